@@ -1,0 +1,54 @@
+#include "core/app/Tenoro.h"
+
+Tenoro::Tenoro()
+{
+    setSize(1024, 768);
+}
+
+Tenoro::~Tenoro() = default;
+
+bool Tenoro::prepareShutdown()
+{
+    return true;
+}
+
+void Tenoro::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::lightgrey);
+}
+
+void Tenoro::resized()
+{
+}
+
+juce::StringArray Tenoro::getMenuBarNames()
+{
+    return {};
+}
+
+juce::PopupMenu Tenoro::getMenuForIndex(int, const juce::String&)
+{
+    return {};
+}
+
+void Tenoro::menuItemSelected(int, int)
+{
+}
+
+juce::ApplicationCommandTarget* Tenoro::getNextCommandTarget()
+{
+    return nullptr;
+}
+
+void Tenoro::getAllCommands(juce::Array<juce::CommandID>&)
+{
+}
+
+void Tenoro::getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&)
+{
+}
+
+bool Tenoro::perform(const InvocationInfo&)
+{
+    return false;
+}

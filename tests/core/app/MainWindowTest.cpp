@@ -1,0 +1,97 @@
+#include "core/app/MainWindow.h"
+#include "core/app/TenoroApplication.h"
+
+#include <gtest/gtest.h>
+
+// Needs a display: the window is put on the desktop.
+
+namespace
+{
+/** Records the quit requests the window makes instead of ending the test program's message loop. */
+class RecordingApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Recorder"; }
+    const juce::String getApplicationVersion() override { return "0"; }
+    void initialise(const juce::String&) override {}
+    void shutdown() override {}
+    void systemRequestedQuit() override { ++quitRequests; }
+
+    int quitRequests = 0;
+};
+
+juce::JUCEApplicationBase* createRecordingApplication() { return new RecordingApplication(); }
+
+class MainWindowDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override { juce::JUCEApplicationBase::createInstance = &createRecordingApplication; }
+    void TearDown() override { juce::JUCEApplicationBase::createInstance = nullptr; }
+};
+
+void runMessageLoopFor(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+} // namespace
+
+TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
+{
+    RecordingApplication application;
+    MainWindow window(application);
+
+    EXPECT_EQ(window.getName(), "Tenoro Console");
+    EXPECT_EQ(window.getBackgroundColour(), juce::Colour(0xFFD3D3D3));
+    EXPECT_TRUE(window.isUsingNativeTitleBar());
+    EXPECT_TRUE(window.isResizable());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isFullScreen());
+
+    auto* limits = window.getConstrainer();
+    ASSERT_NE(limits, nullptr);
+    EXPECT_EQ(limits->getMinimumWidth(), 400);
+    EXPECT_EQ(limits->getMinimumHeight(), 300);
+    EXPECT_EQ(limits->getMaximumWidth(), 8192);
+    EXPECT_EQ(limits->getMaximumHeight(), 8192);
+
+    auto* mainComponent = window.getMainComponent();
+    ASSERT_NE(mainComponent, nullptr);
+    EXPECT_EQ(window.getContentComponent(), mainComponent);
+    auto* menuBar = dynamic_cast<juce::MenuBarComponent*>(window.getMenuBarComponent());
+    ASSERT_NE(menuBar, nullptr);
+    EXPECT_EQ(menuBar->getModel(), mainComponent);
+    EXPECT_EQ(mainComponent->VgetCommandManager(), &window.getCommandManager());
+    EXPECT_EQ(mainComponent->VgetMenuBar(), window.getMenuBarComponent());
+}
+
+TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
+{
+    RecordingApplication application;
+    MainWindow window(application);
+    ASSERT_FALSE(window.isQuitReady());
+
+    window.closeButtonPressed();
+    EXPECT_FALSE(window.isQuitReady()) << "the quit must wait for the shutdown notice to be painted";
+    EXPECT_EQ(application.quitRequests, 0);
+
+    runMessageLoopFor(MainWindow::quitDelayMs * 6);
+    EXPECT_TRUE(window.isQuitReady());
+    EXPECT_EQ(application.quitRequests, 1);
+
+    // The timer fires once.
+    runMessageLoopFor(MainWindow::quitDelayMs * 3);
+    EXPECT_EQ(application.quitRequests, 1);
+}
+
+TEST(TenoroApplicationIdentity, NamesVersionAndInstances)
+{
+    juce::JUCEApplicationBase::createInstance = &createRecordingApplication;
+    {
+        TenoroApplication application;
+        EXPECT_EQ(application.getApplicationName(), "Tenoro");
+        EXPECT_EQ(application.getApplicationVersion(), "1.5.0");
+        EXPECT_TRUE(application.moreThanOneInstanceAllowed());
+        EXPECT_EQ(application.getMainWindow(), nullptr);
+    }
+    juce::JUCEApplicationBase::createInstance = nullptr;
+}

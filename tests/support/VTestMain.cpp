@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+// Every test program starts JUCE's message manager on the main thread, so that tests of timers, broadcasts
+// and components can run the message loop (MessageManager::runDispatchLoopUntil).
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
