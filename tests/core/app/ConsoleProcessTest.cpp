@@ -1,3 +1,4 @@
+#include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,19 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <chrono>
 #include <thread>
 
-// Starts the console program itself under the test suite's display, inside a network namespace of its own so
-// that nothing it sends reaches the machine's interfaces, and drives its window through the X server.
+// Starts the console program itself on a private display with a window manager, inside a network namespace of
+// its own so that nothing it sends reaches the machine's interfaces, and drives its window as a user would.
 
 namespace
 {
 class XDisplay
 {
 public:
-    XDisplay() : display(XOpenDisplay(nullptr)) {}
+    explicit XDisplay(const juce::String& name) : display(XOpenDisplay(name.toRawUTF8())) {}
     ~XDisplay()
     {
         if (display != nullptr)
@@ -49,34 +51,105 @@ public:
         return {};
     }
 
-    Window findWindowTitled(const juce::String& title) const
+    /** Searches the whole tree: a window manager reparents top-level windows into frames of its own. */
+    Window findWindowTitled(const juce::String& title, Window from = 0) const
     {
+        if (from == 0)
+            from = DefaultRootWindow(display);
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
         Window found = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0)
+        if (XQueryTree(display, from, &root, &parent, &children, &count) != 0)
         {
             for (unsigned int i = 0; i < count && found == 0; ++i)
-                if (titleOf(children[i]) == title)
-                    found = children[i];
+                found = titleOf(children[i]) == title ? children[i] : findWindowTitled(title, children[i]);
             if (children != nullptr)
                 XFree(children);
         }
         return found;
     }
 
-    void requestClose(Window window) const
+    /** What the title bar's close button does: the window manager is asked to close the window and sends the
+        window its delete request. */
+    void pressClose(Window window) const
     {
         XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = 2; // a request from a pager or the user, not from an application
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
         XFlush(display);
+    }
+
+    void unmaximise(Window window) const
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 0; // remove
+        event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        event.xclient.data.l[3] = 2;
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+        XFlush(display);
+    }
+
+    bool hasState(Window window, const char* stateName) const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        const Atom wanted = XInternAtom(display, stateName, False);
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                               &type, &format, &count, &after, &data)
+                == Success
+            && data != nullptr)
+        {
+            auto* atoms = reinterpret_cast<Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i)
+                found = found || atoms[i] == wanted;
+            XFree(data);
+        }
+        return found;
+    }
+
+    struct Size { int width = 0, height = 0; };
+
+    /** The window manager's frame around the window: left, right, top, bottom. */
+    std::array<long, 4> frameOf(Window window) const
+    {
+        std::array<long, 4> extents {};
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                               XA_CARDINAL, &type, &format, &count, &after, &data)
+                == Success
+            && data != nullptr)
+        {
+            for (unsigned long i = 0; i < count && i < 4; ++i)
+                extents[i] = reinterpret_cast<long*>(data)[i];
+            XFree(data);
+        }
+        return extents;
+    }
+
+    Size sizeOf(Window window) const
+    {
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(display, window, &attributes);
+        return { attributes.width, attributes.height };
     }
 
 private:
@@ -88,13 +161,15 @@ class ConsoleProcess : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-            GTEST_SKIP() << "needs a display: run the suite through the README's test command";
+        if (!VTestDisplay::isAvailable())
+            GTEST_SKIP() << "needs Xvfb and openbox (the README's test command installs them)";
         if (!VTestNetworkNamespace::isAvailable())
             GTEST_SKIP() << "needs root and the ip tool to keep the console inside a network namespace";
         network = std::make_unique<VTestNetworkNamespace>("console");
         ASSERT_TRUE(network->isValid());
         ASSERT_TRUE(configFolder.createDirectory());
+        screen = std::make_unique<VTestDisplay>();
+        ASSERT_TRUE(screen->isValid());
     }
 
     void TearDown() override
@@ -104,26 +179,36 @@ protected:
         configFolder.deleteRecursively();
     }
 
-    bool startConsole()
+    juce::StringArray consoleCommand() const
     {
-        return console.start(network->wrap({ "env", "XDG_CONFIG_HOME=" + configFolder.getFullPathName(),
-                                             TENORO_CONSOLE_PATH }),
-                             0);
+        return network->wrap({ "env", "DISPLAY=" + screen->getName(),
+                               "XDG_CONFIG_HOME=" + configFolder.getFullPathName(), TENORO_CONSOLE_PATH });
+    }
+
+    bool startConsole() { return console.start(consoleCommand(), 0); }
+
+    template <typename Condition>
+    static bool waitUntil(Condition condition, int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return condition();
     }
 
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (juce::Time::getMillisecondCounter() < deadline && console.isRunning())
-        {
-            if (auto window = display.findWindowTitled(title))
-                return window;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return 0;
+        Window window = 0;
+        waitUntil([&] { return !console.isRunning() || (window = display.findWindowTitled(title)) != 0; }, timeoutMs);
+        return window;
     }
 
     std::unique_ptr<VTestNetworkNamespace> network;
+    std::unique_ptr<VTestDisplay> screen;
     juce::File configFolder = juce::File::createTempFile("tenoro-config");
     juce::ChildProcess console;
 };
@@ -131,23 +216,38 @@ protected:
 
 TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 {
-    XDisplay display;
+    XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);
     ASSERT_TRUE(startConsole());
 
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u) << "no window titled \"Tenoro Console\" appeared";
 
-    // The size limits reach the window manager as the window's normal hints.
+    // Maximised, with its size limits handed to the window manager.
+    EXPECT_TRUE(waitUntil([&] { return display.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT")
+                                    && display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
     XSizeHints hints {};
-    long supplied = 0;
-    ASSERT_NE(XGetWMNormalHints(display.get(), window, &hints, &supplied), 0);
-    ASSERT_TRUE((hints.flags & PMinSize) != 0);
-    EXPECT_EQ(hints.min_width, 400);
-    EXPECT_EQ(hints.min_height, 300);
+    ASSERT_TRUE(waitUntil([&] {
+        long supplied = 0;
+        return XGetWMNormalHints(display.get(), window, &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0;
+    }, 5000)) << "the window gave the window manager no minimum size";
+    EXPECT_GT(hints.min_width, 0);
+    EXPECT_GT(hints.min_height, 0);
+
+    // Restored to a normal window, asking for less than the minimum leaves at least 400 x 300, frame included.
+    display.unmaximise(window);
+    ASSERT_TRUE(waitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
+    XResizeWindow(display.get(), window, 100, 80);
+    XFlush(display.get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto size = display.sizeOf(window);
+    const auto frame = display.frameOf(window);
+    EXPECT_GE(size.width + frame[0] + frame[1], 400);
+    EXPECT_GE(size.height + frame[2] + frame[3], 300);
+    EXPECT_LT(size.width, 1000) << "the window did not follow the request at all";
 
     const auto closePressed = std::chrono::steady_clock::now();
-    display.requestClose(window);
+    display.pressClose(window);
     ASSERT_TRUE(console.waitForProcessToFinish(2000)) << "the console did not end within two seconds of closing";
     const auto elapsed = std::chrono::steady_clock::now() - closePressed;
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
@@ -156,15 +256,13 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
 TEST_F(ConsoleProcess, ASecondConsoleCanRunBesideTheFirst)
 {
-    XDisplay display;
+    XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);
     ASSERT_TRUE(startConsole());
     ASSERT_NE(waitForWindow(display, "Tenoro Console", 20000), 0u);
 
     juce::ChildProcess second;
-    ASSERT_TRUE(second.start(network->wrap({ "env", "XDG_CONFIG_HOME=" + configFolder.getFullPathName(),
-                                             TENORO_CONSOLE_PATH }),
-                             0));
+    ASSERT_TRUE(second.start(consoleCommand(), 0));
     // Both stay up: the second neither exits at once nor hands anything to the first.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(second.isRunning());

@@ -1,0 +1,121 @@
+#include "support/VTestDisplay.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+}
+
+juce::File socketOf(int displayNumber)
+{
+    return juce::File("/tmp/.X11-unix/X" + juce::String(displayNumber));
+}
+
+int spawn(const juce::StringArray& command)
+{
+    std::vector<std::string> arguments;
+    for (auto& argument : command)
+        arguments.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return started ? static_cast<int>(pid) : -1;
+}
+
+bool isRunning(int pid)
+{
+    return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
+}
+
+/** Asks the process to end so that Xvfb removes its lock and socket; kills it when it does not. */
+void stop(int pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    if (!waitFor([pid] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 3000))
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+} // namespace
+
+VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
+{
+    if (!isAvailable())
+        return;
+
+    // Display numbers from a range of our own, offset by the process id so that parallel tests rarely try the
+    // same one; a number whose lock or socket exists is taken by someone else, and a server that loses the
+    // race for a number exits at once.
+    const int first = static_cast<int>(getpid() % 400);
+    for (int attempt = 0; attempt < 50 && !valid; ++attempt)
+    {
+        const int number = 100 + (first + attempt * 7) % 400;
+        if (socketOf(number).exists() || juce::File("/tmp/.X" + juce::String(number) + "-lock").exists())
+            continue;
+        const int pid = spawn({ "Xvfb", ":" + juce::String(number), "-screen", "0",
+                                juce::String(width) + "x" + juce::String(height) + "x24", "-nolisten", "tcp" });
+        if (pid < 0)
+            continue;
+        if (waitFor([&] { return socketOf(number).exists() || !isRunning(pid); }, 5000) && isRunning(pid))
+        {
+            name = ":" + juce::String(number);
+            serverPid = pid;
+            valid = true;
+        }
+        else
+        {
+            stop(pid);
+        }
+    }
+
+    if (valid && withWindowManager)
+    {
+        windowManagerPid = spawn({ "env", "DISPLAY=" + name, "openbox", "--sm-disable" });
+        // Give the window manager time to take over the root window before clients map theirs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        valid = isRunning(windowManagerPid);
+    }
+}
+
+VTestDisplay::~VTestDisplay()
+{
+    stop(windowManagerPid);
+    stop(serverPid);
+}
+
+bool VTestDisplay::isAvailable()
+{
+    return juce::File("/usr/bin/Xvfb").existsAsFile() && juce::File("/usr/bin/openbox").existsAsFile();
+}
