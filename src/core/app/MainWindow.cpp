@@ -1,5 +1,7 @@
 #include "core/app/MainWindow.h"
 
+#include "core/app/VNativeWindowLimits.h"
+
 MainWindow::MainWindow(juce::JUCEApplication& app)
     : juce::DocumentWindow("Tenoro Console", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true),
       application(app)
@@ -29,6 +31,18 @@ MainWindow::~MainWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     mainComponent.reset();
+}
+
+void MainWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    vapplyNativeWindowLimits(*this);
+}
+
+void MainWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    vapplyNativeWindowLimits(*this);
 }
 
 void MainWindow::closeButtonPressed()

@@ -19,6 +19,8 @@ public:
     ~MainWindow() override;
 
     void closeButtonPressed() override;
+    void resized() override;
+    void moved() override;
 
     bool isQuitReady() const noexcept { return quitReady; }
     Tenoro* getMainComponent() const noexcept { return mainComponent.get(); }

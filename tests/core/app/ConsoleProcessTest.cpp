@@ -20,7 +20,11 @@ namespace
 class XDisplay
 {
 public:
-    explicit XDisplay(const juce::String& name) : display(XOpenDisplay(name.toRawUTF8())) {}
+    explicit XDisplay(const juce::String& name) : display(XOpenDisplay(name.toRawUTF8()))
+    {
+        // Windows come and go while the tree is searched; a request about a window that just went is no failure.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XDisplay()
     {
         if (display != nullptr)

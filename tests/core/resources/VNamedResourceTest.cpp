@@ -82,7 +82,9 @@ TEST(VNamedResource, EveryResourceEndsWithAnUncountedZeroByte)
         EXPECT_GE(entry.size, 0);
         EXPECT_EQ(entry.bytes[entry.size], 0) << "entry " << i;
         if (i > 0)
+        {
             EXPECT_LT(vresourceTable[i - 1].key, entry.key) << "table not sorted at " << i;
+        }
     }
 
     int32_t size = 0;

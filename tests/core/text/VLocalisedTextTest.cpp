@@ -1,0 +1,201 @@
+#include "core/text/VLocalisedText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <set>
+
+namespace
+{
+constexpr int32_t italian = 4;
+
+// Every test leaves the three tables in English, as the console starts.
+class VLocalisedText : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        vsetTextLanguage(0);
+        vsetMessageLanguage(0);
+        vsetTooltipLanguage(0);
+    }
+};
+
+bool isPlainAscii(const juce::String& text)
+{
+    for (auto character : text)
+        if (character < 1 || character > 127)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
+{
+    struct Case
+    {
+        const char* name;
+        const VTextTable& table;
+        int32_t ids;
+        int32_t entries;
+    };
+    const Case cases[] = {
+        { "texts", vgetTextTable(), 664, 4648 },
+        { "messages", vgetMessageTable(), 241, 1687 },
+        { "tooltips", vgetTooltipTable(), 24, 168 },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.table.vgetIdCount(), c.ids) << c.name;
+        EXPECT_EQ(c.table.vgetEntryCount(), c.entries) << c.name;
+        EXPECT_TRUE(c.table.vgetSourceProblems().isEmpty())
+            << c.name << ":\n" << c.table.vgetSourceProblems().joinIntoString("\n");
+    }
+}
+
+TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
+{
+    for (int32_t id : { -1, 664, 665, INT32_MIN, INT32_MAX })
+        EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
+    for (int32_t id : { -1, 241, INT32_MIN, INT32_MAX })
+        EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
+    for (int32_t id : { -1, 24, INT32_MIN, INT32_MAX })
+        EXPECT_EQ(vgetTooltip(id), "*** Unknown Message ***") << id;
+
+    // The last id of each table is still inside it.
+    EXPECT_NE(vgetMessage(239), "*** Unknown Message ***");
+    EXPECT_EQ(vgetTooltip(23), "Refresh Device Status");
+}
+
+TEST_F(VLocalisedText, LastUserInterfaceTextIsTheDialogDescriptionOfTheNativeControlString)
+{
+    EXPECT_EQ(vgetText(663).toStdString(),
+              "This dialog display the native control string (in Hex) that you can send to the device to query or "
+              "control its value. You can copy & paste the value to your 3rd party control program.");
+}
+
+TEST_F(VLocalisedText, TextsKeepTheirLineBreaksPaddingAndQuotesByteForByte)
+{
+    EXPECT_EQ(vgetMessage(172).toStdString(),
+              "Detected that all DSP devices has the same design as physical devices. But parameter settings may be "
+              "different. Do You want to reload the devices with project parameters?\n\n"
+              "\"YES\"-\n"
+              "         This option will overwrite the parameters setting on your devices.\n"
+              "         !!!WARNING!!! This option will lose the existing parameter setting on device!\n\n"
+              "\"NO\"-\n"
+              "         This option will start ONLINE mode without loading in the parameters.\n"
+              "         Will use the existing parameters from devices.\n\n"
+              "\"Cancel\"-\n"
+              "         Abort this operation.");
+
+    struct Case
+    {
+        const juce::String& actual;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { vgetMessage(8), "\n\nError Setting Project ONLINE:\n\nPlease fix the following error and retry!\n\n" },
+        { vgetMessage(12), "Device \"" },
+        { vgetMessage(125), "Detected some DSP modules are not supported in device: " },
+        { vgetMessage(174), "     Loading DSP Device " },
+        { vgetMessage(181), "\n           --> to Physical Device " },
+        { vgetText(0), "Network View" },
+        { vgetText(499), "Change 3rd Party Control Object Name : \"" },
+        { vgetText(525), " Startup" },
+        { vgetText(569), "Company :" },
+        { vgetTooltip(21), "Arrange opened windows in Tile mode\n(Available only when opened windows is less than "
+                           "or equal to 4)" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual.toStdString(), c.expected);
+}
+
+TEST_F(VLocalisedText, OnlyTheNamedRowsAreEmptyAndEnglishIsPlainAscii)
+{
+    struct Case
+    {
+        const char* name;
+        const VTextTable& table;
+        std::set<int32_t> emptyIds;
+    };
+    // Message 240 is not used by the console and has no text.
+    const Case cases[] = {
+        { "texts", vgetTextTable(), { 107, 125, 132, 133, 169 } },
+        { "messages", vgetMessageTable(), { 171, 212, 217, 219, 221, 240 } },
+        { "tooltips", vgetTooltipTable(), {} },
+    };
+    for (const auto& c : cases)
+        for (int32_t id = 0; id < c.table.vgetIdCount(); ++id)
+        {
+            const bool shouldBeEmpty = c.emptyIds.count(id) > 0;
+            for (int32_t language = 0; language < VTextTable::languageCount; ++language)
+                EXPECT_EQ(c.table.vgetText(id, language).isEmpty(), shouldBeEmpty)
+                    << c.name << " id " << id << " language " << language;
+            EXPECT_TRUE(isPlainAscii(c.table.vgetText(id, 0))) << c.name << " id " << id;
+        }
+}
+
+TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
+{
+    vsetTextLanguage(italian);
+    EXPECT_EQ(vgetText(569).toStdString(), "Firma : ");
+    for (int32_t id = 0; id < vgetTextTable().vgetIdCount(); ++id)
+    {
+        if (id != 569)
+        {
+            EXPECT_EQ(vgetText(id), vgetTextTable().vgetText(id, 0)) << id;
+        }
+    }
+    EXPECT_EQ(vgetText(107), "");
+    EXPECT_EQ(vgetText(664), "*** Unknown ***");
+}
+
+TEST_F(VLocalisedText, EachTableKeepsItsOwnLanguage)
+{
+    vsetMessageLanguage(italian);
+    vsetTooltipLanguage(italian);
+    EXPECT_EQ(vgetText(569), "Company :");
+
+    vsetTextLanguage(italian);
+    vsetMessageLanguage(0);
+    vsetTooltipLanguage(0);
+    EXPECT_EQ(vgetText(569), "Firma : ");
+}
+
+TEST_F(VLocalisedText, LanguageIndexOutsideZeroToSixSelectsEnglish)
+{
+    for (int32_t language : { -1, 7, INT32_MIN, INT32_MAX })
+    {
+        vsetTextLanguage(italian);
+        vsetTextLanguage(language);
+        EXPECT_EQ(vgetText(569), "Company :") << language;
+    }
+}
+
+TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
+{
+    // Callers may keep the reference: it is the table's own string, not a copy.
+    EXPECT_EQ(&vgetText(0), &vgetText(0));
+    EXPECT_EQ(&vgetText(-1), &vgetText(664));
+    EXPECT_NE(&vgetMessage(241), &vgetTooltip(24));
+}
+
+TEST(VLocalisedTextNames, SmallTablesHoldTheLanguageRegionAndLogLevelNames)
+{
+    EXPECT_STREQ(vlanguageNames[0], "English");
+    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+    EXPECT_STREQ(vlanguageNames[6], "Spanish");
+    EXPECT_STREQ(vregionNames[0], "All");
+    EXPECT_STREQ(vregionNames[5], "Asia_Pacific");
+    EXPECT_STREQ(vregionNames[7], "Others");
+    EXPECT_EQ(vregionNames.size(), 8u);
+
+    const char* levels[] = { "NONE   ", "ERROR  ", "WARNING", "INFO   ", "DEBUG  ", "TUNING " };
+    ASSERT_EQ(vlogLevelNames.size(), 6u);
+    for (size_t level = 0; level < vlogLevelNames.size(); ++level)
+    {
+        EXPECT_STREQ(vlogLevelNames[level], levels[level]);
+        EXPECT_EQ(std::strlen(vlogLevelNames[level]), 7u);
+    }
+}
