@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/definitions/VObjectDefinitionLibrary.h"
+#include "core/definitions/VContainerDefinition.h"
+
+/** The library of container kinds (library 6). */
+class VContainerDefinitionLibrary : public VTypedDefinitionLibrary<VContainerDefinition>
+{
+public:
+    VContainerDefinitionLibrary() = default;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(VContainerDefinitionLibrary)
+};

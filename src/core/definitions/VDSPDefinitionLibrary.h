@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/definitions/VObjectDefinitionLibrary.h"
+#include "core/definitions/VDSPModuleDefinition.h"
+
+/** The library of DSP module kinds (library 9). */
+class VDSPDefinitionLibrary : public VTypedDefinitionLibrary<VDSPModuleDefinition>
+{
+public:
+    VDSPDefinitionLibrary() = default;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(VDSPDefinitionLibrary)
+};

@@ -1,0 +1,137 @@
+#include "core/definitions/VDefinitionLibraryManager.h"
+
+namespace
+{
+using Manager = VDefinitionLibraryManager;
+
+struct LoadStep
+{
+    Manager::LibraryIndex library;
+    const char* resourceName;
+};
+
+// The device model, processor and I/O board libraries come before the device libraries, whose definitions
+// look them up while they are read.
+constexpr LoadStep vloadOrder[] = {
+    { Manager::ioLibrary, "VorlanIOConf_xml" },
+    { Manager::linkLibrary, "VorlanLinkConf_xml" },
+    { Manager::deviceModelLibrary, "VorlanDeviceModelComponentConf_xml" },
+    { Manager::deviceProcessorLibrary, "VorlanDeviceProcessorConf_xml" },
+    { Manager::ioBoardLibrary, "VorlanIOBoardConf_xml" },
+    { Manager::controlLibrary, "VorlanControlComponentConf_xml" },
+    { Manager::containerLibrary, "VorlanContainerConf_xml" },
+    { Manager::editorLibrary, "VorlanEditorConf_xml" },
+    { Manager::miniPanelLibrary, "VorlanMiniPanelConf_xml" },
+    { Manager::dspLibrary, "VorlanDSPComponentConf_xml" },
+    { Manager::systemComponentLibrary, "VorlanSystemComponentConf_xml" },
+    { Manager::castorinDeviceLibrary, "VorlanCastorinDeviceComponentConf_xml" },
+    { Manager::tenoroDeviceLibrary, "VorlanTenoroDeviceComponentConf_xml" },
+    { Manager::tenoroDeviceLibrary, "Vorlan3rdPartyDeviceConf_xml" },
+    { Manager::thirdPartyControlLibrary, "Vorlan3rdPartyControlComponentConf_xml" },
+    { Manager::genericControlLibrary, "VorlanGenericControlComponentConf_xml" },
+    { Manager::genericProtocolLibrary, "VorlanGenericProtocolConf_xml" },
+};
+
+// The order in which lookups by ID and by name ask the libraries.
+constexpr Manager::LibraryIndex vlookUpOrder[] = {
+    Manager::dspLibrary,           Manager::tenoroDeviceLibrary,      Manager::castorinDeviceLibrary,
+    Manager::systemComponentLibrary, Manager::controlLibrary,         Manager::thirdPartyControlLibrary,
+    Manager::genericControlLibrary, Manager::containerLibrary,        Manager::ioLibrary,
+    Manager::linkLibrary,          Manager::editorLibrary,            Manager::miniPanelLibrary,
+    Manager::deviceModelLibrary,   Manager::deviceProcessorLibrary,   Manager::ioBoardLibrary,
+    Manager::genericProtocolLibrary
+};
+} // namespace
+
+VDefinitionLibraryManager& VDefinitionLibraryManager::VgetInstance()
+{
+    static VDefinitionLibraryManager manager;
+    return manager;
+}
+
+bool VDefinitionLibraryManager::VloadAllLibraries()
+{
+    return VloadAllLibraries(&VObjectDefinitionLibrary::VreadResourceText);
+}
+
+bool VDefinitionLibraryManager::VloadAllLibraries(const DocumentSource& source)
+{
+    for (const auto& step : vloadOrder)
+        if (! VgetLibrary(step.library)->VloadLibraryXMLText(source(step.resourceName), step.resourceName))
+            return false;
+    return true;
+}
+
+VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(int32_t id) const
+{
+    for (const auto library : vlookUpOrder)
+        if (auto* definition = VgetLibrary(library)->VgetDefinition(id))
+            return definition;
+
+    const auto diagnostic = "VDefinitionLibraryManager->VgetDefinition: Definition ID not found: " + juce::String(id);
+    juce::ignoreUnused(diagnostic);
+    return nullptr;
+}
+
+VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(const juce::String& name) const
+{
+    for (const auto library : vlookUpOrder)
+        if (auto* definition = VgetLibrary(library)->VgetDefinition(name))
+            return definition;
+
+    const auto diagnostic = "VDefinitionLibraryManager->VgetDefinition: Definition Name not found: " + name;
+    juce::ignoreUnused(diagnostic);
+    return nullptr;
+}
+
+VDeviceModelDefinition* VDefinitionLibraryManager::VgetDeviceModelDefinitionByBootID(int16_t bootID) const
+{
+    return deviceModelDefinitions.VgetDefinitionByBootID(bootID);
+}
+
+juce::Array<VObjectDefinition*> VDefinitionLibraryManager::VgetDefinitionList(int32_t libraryIndex) const
+{
+    if (const auto* library = VgetLibrary(libraryIndex))
+        return library->VgetDefinitionList();
+    return {};
+}
+
+juce::StringArray VDefinitionLibraryManager::VgetGenericProtocolDescriptionList() const
+{
+    return genericProtocolDefinitions.VgetDescriptionList();
+}
+
+void VDefinitionLibraryManager::VunloadAllLibraries()
+{
+    for (int32_t index = 0; index < libraryCount; ++index)
+        VgetLibrary(index)->VclearDefinitions();
+}
+
+VObjectDefinitionLibrary* VDefinitionLibraryManager::VgetLibrary(int32_t libraryIndex) noexcept
+{
+    return const_cast<VObjectDefinitionLibrary*>(std::as_const(*this).VgetLibrary(libraryIndex));
+}
+
+const VObjectDefinitionLibrary* VDefinitionLibraryManager::VgetLibrary(int32_t libraryIndex) const noexcept
+{
+    switch (libraryIndex)
+    {
+        case ioLibrary: return &ioDefinitions;
+        case linkLibrary: return &linkDefinitions;
+        case deviceModelLibrary: return &deviceModelDefinitions;
+        case deviceProcessorLibrary: return &deviceProcessorDefinitions;
+        case ioBoardLibrary: return &ioBoardDefinitions;
+        case controlLibrary: return &controlDefinitions;
+        case containerLibrary: return &containerDefinitions;
+        case editorLibrary: return &editorDefinitions;
+        case miniPanelLibrary: return &miniPanelDefinitions;
+        case dspLibrary: return &dspDefinitions;
+        case systemComponentLibrary: return &systemComponentDefinitions;
+        case castorinDeviceLibrary: return &castorinDeviceDefinitions;
+        case tenoroDeviceLibrary: return &tenoroDeviceDefinitions;
+        case thirdPartyControlLibrary: return &thirdPartyControlDefinitions;
+        case genericControlLibrary: return &genericControlDefinitions;
+        case genericProtocolLibrary: return &genericProtocolDefinitions;
+        default: return nullptr;
+    }
+}

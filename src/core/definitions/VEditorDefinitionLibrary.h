@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/definitions/VObjectDefinitionLibrary.h"
+#include "core/definitions/VEditorDefinition.h"
+
+/** The library of editor kinds (library 7). */
+class VEditorDefinitionLibrary : public VTypedDefinitionLibrary<VEditorDefinition>
+{
+public:
+    VEditorDefinitionLibrary() = default;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(VEditorDefinitionLibrary)
+};

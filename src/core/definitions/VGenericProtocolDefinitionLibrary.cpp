@@ -1,0 +1,29 @@
+#include "core/definitions/VGenericProtocolDefinitionLibrary.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<VGenericProtocolDefinitionLibrary::DefinitionCreator> vprotocolCreator { nullptr };
+} // namespace
+
+void VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(DefinitionCreator creator) noexcept
+{
+    vprotocolCreator.store(creator);
+}
+
+bool VGenericProtocolDefinitionLibrary::vloadComponentDefinition(const juce::XmlElement& element)
+{
+    const auto creator = vprotocolCreator.load();
+    auto definition = creator != nullptr ? creator() : nullptr;
+    if (definition == nullptr)
+    {
+        const juce::String diagnostic = "VGenericProtocolDefinitionLibrary::vloadComponentDefinition: "
+                                        "no generic protocol definition class registered";
+        juce::ignoreUnused(diagnostic);
+        return false;
+    }
+
+    VObjectDefinition* entered = nullptr;
+    return vreadDefinition(std::move(definition), element, entered);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/definitions/VObjectDefinitionLibrary.h"
+#include "core/definitions/VIODefinition.h"
+
+/** The library of connection-point kinds (library 0). */
+class VIODefinitionLibrary : public VTypedDefinitionLibrary<VIODefinition>
+{
+public:
+    VIODefinitionLibrary() = default;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(VIODefinitionLibrary)
+};

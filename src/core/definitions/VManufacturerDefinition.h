@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/definitions/VObjectDefinition.h"
+
+/** The definition layer of every kind that has a maker: the maker's name, the edition (OEM) the kind belongs
+    to and the regions it is offered in ("All" or blank-separated region names). Read-only after loading. */
+class VManufacturerDefinition : public VObjectDefinition
+{
+public:
+    VManufacturerDefinition() = default;
+
+    int32_t VloadXML(const juce::XmlElement* element) override;
+
+    const juce::String& VgetManufacturer() const noexcept { return manufacturer; }
+    const juce::String& VgetOEM() const noexcept { return oem; }
+    const juce::String& VgetRegion() const noexcept { return region; }
+
+private:
+    juce::String manufacturer;
+    juce::String oem;
+    juce::String region;
+
+    JUCE_DECLARE_NON_COPYABLE(VManufacturerDefinition)
+};

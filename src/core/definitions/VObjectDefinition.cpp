@@ -1,0 +1,28 @@
+#include "core/definitions/VObjectDefinition.h"
+
+#include "core/util/VXmlAttributes.h"
+
+int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
+{
+    if (element == nullptr)
+    {
+        const juce::String diagnostic = "VObjectDeifnition->VloadXML: XML element is null. Definition Skipped!";
+        juce::ignoreUnused(diagnostic);
+        return 0;
+    }
+
+    id = vreadIntAttribute(*element, "ID");
+    if (id == 0 && ! idZeroAllowed)
+    {
+        const juce::String diagnostic = "VObjectDeifnition->VloadXML: Cannot find definition ID. Definition Skipped!";
+        juce::ignoreUnused(diagnostic);
+        return 0;
+    }
+
+    hidden = vreadFlagAttribute(*element, "HIDDEN");
+    name = vreadTextAttribute(*element, "NAME");
+    desc = vreadTextAttribute(*element, "DESC");
+    category1 = vreadTextAttribute(*element, "CATEGORY1");
+    category2 = vreadTextAttribute(*element, "CATEGORY2");
+    return id;
+}

@@ -1,0 +1,128 @@
+#include "core/definitions/VObjectDefinitionLibrary.h"
+
+#include "core/resources/VNamedResource.h"
+
+VObjectDefinitionLibrary::~VObjectDefinitionLibrary()
+{
+    // Not VclearDefinitions: a subclass's override would run after its own members are gone.
+    for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
+        delete entry.getValue();
+}
+
+void VObjectDefinitionLibrary::VclearDefinitions()
+{
+    definitionsByName.clear();
+    for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
+        delete entry.getValue();
+    definitionsByID.clear();
+}
+
+bool VObjectDefinitionLibrary::VloadLibraryXML(const juce::String& resourceName)
+{
+    return VloadLibraryXMLText(VreadResourceText(resourceName), resourceName);
+}
+
+juce::String VObjectDefinitionLibrary::VreadResourceText(const juce::String& resourceName)
+{
+    int32_t size = 0;
+    const char* bytes = vgetNamedResource(resourceName.toRawUTF8(), size);
+    return bytes != nullptr ? juce::String::fromUTF8(bytes) : juce::String();
+}
+
+bool VObjectDefinitionLibrary::VloadLibraryXMLText(const juce::String& documentText, const juce::String& sourceName)
+{
+    juce::XmlDocument document(documentText);
+    const auto root = document.getDocumentElement();
+    if (root == nullptr)
+    {
+        const auto diagnostic = "VObjectDeifnitionLibrary->VloadLibraryXML: Cannot Parse XML from resource:"
+                                + sourceName + " *** Error : " + document.getLastParseError();
+        juce::ignoreUnused(diagnostic);
+        return false;
+    }
+
+    if (root->getTagName() != "VORLAN")
+    {
+        const auto diagnostic =
+            "VObjectDeifnitionLibrary->VloadLibraryXML: Empty library, no definition found" + sourceName;
+        juce::ignoreUnused(diagnostic);
+        return true;
+    }
+
+    for (const auto* library : root->getChildIterator())
+    {
+        if (library->getTagName() != "LIBRARY")
+            continue;
+        for (const auto* definition : library->getChildIterator())
+            if (definition->getTagName() == "DEFINITION" && ! vloadComponentDefinition(*definition))
+                return false;
+    }
+    return true;
+}
+
+bool VObjectDefinitionLibrary::vreadDefinition(std::unique_ptr<VObjectDefinition> definition,
+                                               const juce::XmlElement& element, VObjectDefinition*& entered)
+{
+    entered = nullptr;
+    if (definition->VloadXML(&element) == 0)
+        return false;
+
+    if (vaddDefinition(definition.get()))
+        entered = definition.release();
+    // Otherwise the duplicate goes with the unique_ptr, and no table keeps a pointer to it.
+    return true;
+}
+
+bool VObjectDefinitionLibrary::vaddDefinition(VObjectDefinition* definition)
+{
+    if (definition == nullptr)
+        return false;
+
+    if (definitionsByID.contains(definition->VgetID()))
+    {
+        const auto diagnostic = "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition id="
+                                + juce::String(definition->VgetID());
+        juce::ignoreUnused(diagnostic);
+        return false;
+    }
+    definitionsByID.set(definition->VgetID(), definition);
+
+    const auto nameHash = definition->VgetName().hashCode64();
+    if (definitionsByName.contains(nameHash))
+    {
+        const auto diagnostic = "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition name="
+                                + definition->VgetName();
+        juce::ignoreUnused(diagnostic);
+    }
+    else
+    {
+        definitionsByName.set(nameHash, definition);
+    }
+    return true;
+}
+
+VObjectDefinition* VObjectDefinitionLibrary::VgetDefinition(int32_t id) const
+{
+    return definitionsByID[id];
+}
+
+VObjectDefinition* VObjectDefinitionLibrary::VgetDefinition(const juce::String& name) const
+{
+    return definitionsByName[name.hashCode64()];
+}
+
+juce::Array<VObjectDefinition*> VObjectDefinitionLibrary::VgetDefinitionList() const
+{
+    juce::Array<VObjectDefinition*> list;
+    for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
+        list.add(entry.getValue());
+    return list;
+}
+
+juce::StringArray VObjectDefinitionLibrary::VgetDescriptionList() const
+{
+    juce::StringArray descriptions;
+    for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
+        descriptions.add(entry.getValue()->VgetDesc());
+    return descriptions;
+}

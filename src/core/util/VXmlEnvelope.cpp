@@ -1,0 +1,150 @@
+#include "core/util/VXmlEnvelope.h"
+
+#include "core/text/VEditionTables.h"
+#include "core/util/VConstants.h"
+#include "core/util/VNumberText.h"
+
+namespace
+{
+juce::String vheaderAttribute(const char* name, const juce::String& value)
+{
+    return juce::String(" ") + name + "=\"" + value + "\"";
+}
+
+bool visAcceptedConsoleApp(const juce::String& consoleApp)
+{
+    return consoleApp.isEmpty() || consoleApp == "CasConsole" || consoleApp == vxmlConsoleApp;
+}
+
+juce::String vtoString(std::string_view text)
+{
+    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
+}
+} // namespace
+
+bool vwriteFileHeader(juce::OutputStream& stream, int32_t documentKind)
+{
+    const juce::String pieces[] = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n",
+        "<VORLAN>\n",
+        "  <VORLAN_HEADER",
+        vheaderAttribute("XML_TYPE", juce::String(documentKind)),
+        vheaderAttribute("XML_CONSOLE_APP", vxmlConsoleApp),
+        vheaderAttribute("XML_APP_VERSION", vxmlAppVersion),
+        vheaderAttribute("XML_OEM_ID", juce::String(vgetEditionIndex())),
+        "></VORLAN_HEADER>",
+    };
+    for (const auto& piece : pieces)
+        if (! vwriteToStream(stream, piece))
+            return false;
+    return true;
+}
+
+bool vwriteFileFooter(juce::OutputStream& stream)
+{
+    return vwriteToStream(stream, "</VORLAN>");
+}
+
+int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::String& appVersion,
+                        int32_t& oemId)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+        return vxmlHeaderInvalid;
+
+    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(file);
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase("VORLAN"))
+        return vxmlHeaderInvalid;
+
+    const juce::XmlElement* header = nullptr;
+    for (auto* child : root->getChildIterator())
+    {
+        if (child->getTagName().equalsIgnoreCase("VORLAN_HEADER"))
+        {
+            header = child;
+            break;
+        }
+    }
+    if (header == nullptr)
+        return vxmlHeaderInvalid;
+
+    const int32_t documentKind = vparseDecimal(header->getStringAttribute("XML_TYPE"));
+    consoleApp = header->getStringAttribute("XML_CONSOLE_APP");
+    appVersion = header->getStringAttribute("XML_APP_VERSION");
+    oemId = vparseDecimal(header->getStringAttribute("XML_OEM_ID"));
+
+    return visAcceptedConsoleApp(consoleApp) ? documentKind : vxmlHeaderForeignProgram;
+}
+
+juce::String vescapeXml(const juce::String& text)
+{
+    // One pass, so the "&" of an inserted entity is never looked at again.
+    juce::String escaped;
+    escaped.preallocateBytes(text.getNumBytesAsUTF8() + 16);
+    for (auto characters = text.getCharPointer(); ! characters.isEmpty();)
+    {
+        const juce::juce_wchar character = characters.getAndAdvance();
+        switch (character)
+        {
+            case '&': escaped << vtoString(vxmlEntityAmpersand); break;
+            case '"': escaped << vtoString(vxmlEntityQuote); break;
+            case '\'': escaped << vtoString(vxmlEntityApostrophe); break;
+            case '<': escaped << vtoString(vxmlEntityLessThan); break;
+            case '>': escaped << vtoString(vxmlEntityGreaterThan); break;
+            default: escaped += juce::String::charToString(character); break;
+        }
+    }
+    return escaped;
+}
+
+bool vwriteToStream(juce::OutputStream& stream, const juce::String& text)
+{
+    const auto utf8 = text.toUTF8();
+    return stream.write(utf8.getAddress(), text.getNumBytesAsUTF8());
+}
+
+juce::File vgetBackupFile(const juce::File& file, int32_t backupNumber)
+{
+    return juce::File(file.getFullPathName() + "_Backup_" + juce::String(backupNumber));
+}
+
+void vrotateBackups(const juce::File& file)
+{
+    for (int32_t backupNumber = 3; backupNumber >= 2; --backupNumber)
+    {
+        const auto older = vgetBackupFile(file, backupNumber);
+        const auto newer = vgetBackupFile(file, backupNumber - 1);
+        if (older.exists())
+            older.deleteFile();
+        if (newer.exists())
+            newer.moveFileTo(older);
+    }
+
+    const auto newest = vgetBackupFile(file, 1);
+    if (newest.exists())
+        newest.deleteFile();
+    if (file.existsAsFile())
+        file.copyFileTo(newest);
+}
+
+juce::File vgetVersionedFile(const juce::File& file, const juce::String& versionText)
+{
+    // A version text comes from a file's header and may hold anything; only characters that can stand in a
+    // file name are kept, so the copy always lands beside the file.
+    juce::String safeVersion;
+    for (auto characters = versionText.getCharPointer(); ! characters.isEmpty();)
+    {
+        const juce::juce_wchar character = characters.getAndAdvance();
+        const bool unsafe = character < 32 || character == 127
+                            || juce::String("/\\:*?\"<>|").containsChar(character);
+        safeVersion += unsafe ? juce::String("_") : juce::String::charToString(character);
+    }
+    return file.getSiblingFile(file.getFileName() + "_" + safeVersion);
+}
+
+void vcopyVersionedFile(const juce::File& file, const juce::String& versionText)
+{
+    const auto copy = vgetVersionedFile(file, versionText);
+    if (copy.exists())
+        copy.deleteFile();
+    file.copyFileTo(copy);
+}

@@ -1,0 +1,58 @@
+#include "ui/kit/VAlertWindowBoxPresenter.h"
+
+namespace
+{
+juce::MessageBoxIconType viconType(VMessageBoxIcon icon)
+{
+    switch (icon)
+    {
+        case VMessageBoxIcon::information: return juce::MessageBoxIconType::InfoIcon;
+        case VMessageBoxIcon::question: return juce::MessageBoxIconType::QuestionIcon;
+        case VMessageBoxIcon::warning: return juce::MessageBoxIconType::WarningIcon;
+        case VMessageBoxIcon::none: break;
+    }
+    return juce::MessageBoxIconType::NoIcon;
+}
+
+juce::KeyPress vkeyOf(bool pressed, int keyCode)
+{
+    return pressed ? juce::KeyPress(keyCode) : juce::KeyPress();
+}
+}  // namespace
+
+std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(const VMessageBoxRequest& request)
+{
+    auto window = std::make_unique<juce::AlertWindow>(request.title, request.message, viconType(request.icon));
+
+    if (request.hasTextField)
+        window->addTextEditor(textFieldName, request.text, {}, request.maskedEntry);
+
+    for (const auto& button : request.buttons)
+        window->addButton(button.caption, button.result, vkeyOf(button.pressedByReturn, juce::KeyPress::returnKey),
+                          vkeyOf(button.pressedByEscape, juce::KeyPress::escapeKey));
+    return window;
+}
+
+bool VAlertWindowBoxPresenter::VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer)
+{
+    // A modal loop may only run on the message thread; waiting there from a worker could dead-lock the thread
+    // that the message thread is waiting for.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+
+    auto window = VcreateAlertWindow(request);
+    answer.result = window->runModalLoop();
+    if (request.hasTextField)
+        answer.text = window->getTextEditorContents(textFieldName);
+    return true;
+}
+
+bool VAlertWindowBoxPresenter::VpresentNotice(const VMessageBoxRequest& request)
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return false;
+
+    // The modal component manager deletes the window when it is dismissed.
+    VcreateAlertWindow(request).release()->enterModalState(true, nullptr, true);
+    return true;
+}

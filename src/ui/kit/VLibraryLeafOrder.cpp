@@ -1,0 +1,26 @@
+#include "ui/kit/VLibraryLeafOrder.h"
+
+#include "core/definitions/VDragableDefinition.h"
+#include "ui/kit/VTreeLeafItem.h"
+
+#include <cstdint>
+
+namespace
+{
+const VDragableDefinition* vdefinitionOf(const juce::TreeViewItem* item)
+{
+    const auto* leaf = dynamic_cast<const VTreeLeafItem*>(item);
+    if (leaf == nullptr || leaf->VgetItem() == nullptr)
+        return nullptr;
+    return dynamic_cast<const VDragableDefinition*>(static_cast<const VObjectDefinition*>(leaf->VgetItem()));
+}
+} // namespace
+
+bool vcompareLibraryLeaves(const juce::TreeViewItem* a, const juce::TreeViewItem* b)
+{
+    const auto* definitionA = vdefinitionOf(a);
+    const auto* definitionB = vdefinitionOf(b);
+    if (definitionA == nullptr || definitionB == nullptr)
+        return false;
+    return static_cast<uint32_t>(definitionA->VgetDisplayOrder()) < static_cast<uint32_t>(definitionB->VgetDisplayOrder());
+}

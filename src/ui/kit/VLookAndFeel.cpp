@@ -1,0 +1,177 @@
+#include "ui/kit/VLookAndFeel.h"
+
+#include "core/settings/VSystemSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <span>
+
+namespace
+{
+// One candidate typeface of a language and the font-size index that goes with it.
+struct VPreferredFont
+{
+    const char* typefaceName;
+    int32_t fontSizeIndex;
+};
+
+// The typefaces tried for each language index, in order. The first three of every row are the Windows fonts
+// that settings files of the console name; after them come fonts that a Linux system has: Liberation Sans
+// (Arial's metrics) and DejaVu Sans for the Latin languages, Noto Sans CJK (Debian's fonts-noto-cjk) in the
+// Simplified and Traditional forms for the two Chinese columns.
+constexpr std::array<VPreferredFont, 5> englishFonts { { { "Arial Unicode MS", 2 }, { "Arial", 2 },
+    { "Times New Roman", 2 }, { "Liberation Sans", 2 }, { "DejaVu Sans", 2 } } };
+constexpr std::array<VPreferredFont, 4> simplifiedChineseFonts { { { "Arial Unicode MS", 2 },
+    { "Microsoft YaHei", 2 }, { "KaiTi", 2 }, { "Noto Sans CJK SC", 2 } } };
+constexpr std::array<VPreferredFont, 4> traditionalChineseFonts { { { "Arial Unicode MS", 2 },
+    { "Microsoft YaHei", 2 }, { "KaiTi", 2 }, { "Noto Sans CJK TC", 2 } } };
+constexpr std::array<VPreferredFont, 5> germanFonts { { { "Arial", 2 }, { "Courier New", 2 },
+    { "Times New Roman", 2 }, { "Liberation Sans", 2 }, { "DejaVu Sans", 2 } } };
+constexpr std::array<VPreferredFont, 5> romanceFonts { { { "Arial", 2 }, { "Times New Roman", 2 },
+    { "Courier", 2 }, { "Liberation Sans", 2 }, { "DejaVu Sans", 2 } } };
+
+constexpr std::array<std::span<const VPreferredFont>, VSystemSettings::languageCount> VPreferredFontTable {
+    englishFonts, simplifiedChineseFonts, traditionalChineseFonts, germanFonts, romanceFonts, romanceFonts,
+    romanceFonts
+};
+
+// The scale of each font-size index.
+constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
+
+// Process-wide, like the font heights that follow it; message thread only.
+float currentFontScale = 1.0f;
+
+std::unique_ptr<VLookAndFeel>& vdefaultInstance()
+{
+    static std::unique_ptr<VLookAndFeel> instance;
+    return instance;
+}
+} // namespace
+
+VLookAndFeel::VLookAndFeel()
+    : VLookAndFeel(juce::Font::findAllTypefaceNames())
+{
+}
+
+VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
+    : availableFontNames(std::move(installedTypefaceNames))
+{
+    if (! vpickPerferredFonts())
+    {
+        DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
+    }
+}
+
+VLookAndFeel::~VLookAndFeel() = default;
+
+VLookAndFeel& VLookAndFeel::VinstallDefault()
+{
+    // Made before the holder is first reached, so that the holder goes before JUCE's leak counter at exit.
+    auto replacement = std::make_unique<VLookAndFeel>();
+    VSystemSettings::getInstance().VattachLookAndFeel(replacement.get());
+    juce::Desktop::getInstance().setDefaultLookAndFeel(replacement.get());
+    // Typefaces resolved through the previous default look-and-feel must not outlive it.
+    juce::Typeface::clearTypefaceCache();
+
+    auto& instance = vdefaultInstance();
+    instance = std::move(replacement);  // the older instance goes only now that nothing uses it
+    return *instance;
+}
+
+void VLookAndFeel::VremoveDefault()
+{
+    auto& instance = vdefaultInstance();
+    if (instance == nullptr)
+        return;
+    if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == instance.get())
+    {
+        juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+    auto& settings = VSystemSettings::getInstance();
+    if (settings.VgetLookAndFeel() == instance.get())
+        settings.VattachLookAndFeel(nullptr);
+    instance.reset();
+}
+
+VLookAndFeel* VLookAndFeel::VgetDefault() noexcept
+{
+    return vdefaultInstance().get();
+}
+
+bool VLookAndFeel::vpickPerferredFonts()
+{
+    const auto language = VSystemSettings::getInstance().VgetLanguageIndex();
+    for (const auto& candidate : VPreferredFontTable[static_cast<size_t>(language)])
+    {
+        if (! availableFontNames.contains(candidate.typefaceName))
+            continue;
+        DBG("VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" << language << " Font name :"
+            << candidate.typefaceName);
+        defaultFontName = candidate.typefaceName;
+        VsetFontSize(candidate.fontSizeIndex);
+        setDefaultSansSerifTypefaceName(defaultFontName);
+        return true;
+    }
+    return false;
+}
+
+bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
+{
+    if (! availableFontNames.contains(typefaceName))
+        return false;
+    DBG("VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
+        << VSystemSettings::getInstance().VgetLanguageIndex() << " Font name :" << typefaceName);
+    defaultFontName = typefaceName;
+    setDefaultSansSerifTypefaceName(defaultFontName);
+    return true;
+}
+
+void VLookAndFeel::VsetFontSize(int32_t newFontSizeIndex)
+{
+    fontSizeIndex = newFontSizeIndex;
+    if (newFontSizeIndex >= 0 && newFontSizeIndex < static_cast<int32_t>(VFontSizeScale.size()))
+        currentFontScale = VFontSizeScale[static_cast<size_t>(newFontSizeIndex)];
+}
+
+float VLookAndFeel::VgetFontScale() noexcept
+{
+    return currentFontScale;
+}
+
+float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
+{
+    constexpr int32_t previewFallbackIndex = 2;
+    const auto index = sizeIndex >= 0 && sizeIndex < static_cast<int32_t>(VFontSizeScale.size())
+                           ? sizeIndex
+                           : previewFallbackIndex;
+    return 15.0f * VFontSizeScale[static_cast<size_t>(index)];
+}
+
+juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
+{
+    return LookAndFeel_V3::getTextButtonFont(button,
+                                             static_cast<int>(static_cast<float>(buttonHeight) * currentFontScale));
+}
+
+juce::Font VLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font(17.0f * currentFontScale);
+}
+
+int VLookAndFeel::getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText)
+{
+    constexpr int minimumItemWidth = 40;
+    return std::max(minimumItemWidth, LookAndFeel_V3::getMenuBarItemWidth(menuBar, itemIndex, itemText));
+}
+
+juce::Font VLookAndFeel::getMenuBarFont(juce::MenuBarComponent& menuBar, int, const juce::String&)
+{
+    return juce::Font(static_cast<float>(menuBar.getHeight()) * 0.7f * currentFontScale);
+}
+
+juce::Font VLookAndFeel::getComboBoxFont(juce::ComboBox& box)
+{
+    return juce::Font(static_cast<float>(box.getHeight()) * 0.8f * currentFontScale);
+}

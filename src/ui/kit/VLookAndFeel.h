@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/settings/VFontChooser.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+/** The console's one look-and-feel: JUCE's LookAndFeel_V3 with one installed typeface per user-interface
+    language as the default sans-serif typeface, and the fonts of text buttons, popup menus, the menu bar and
+    combo boxes scaled by the process-wide font scale (one of four sizes, VsetFontSize). It sets no colours.
+
+    One instance lives for the whole run: VinstallDefault creates it, attaches it to the settings (which apply
+    the font and size stored for the current language) and makes it the desktop's default look-and-feel; the
+    main component removes it at shutdown with VremoveDefault. Message thread only. */
+class VLookAndFeel : public juce::LookAndFeel_V3,
+                     public VFontChooser
+{
+public:
+    /** Collects the installed typeface names once and picks the preferred font of the current language;
+        without one of them the system's default font stays (font-size index 1). */
+    VLookAndFeel();
+
+    /** The same, taking these names as the installed typefaces. */
+    explicit VLookAndFeel(juce::StringArray installedTypefaceNames);
+
+    ~VLookAndFeel() override;
+
+    /** Makes a new look-and-feel from the settings and the desktop's default, replacing (and then deleting)
+        the one installed before. */
+    static VLookAndFeel& VinstallDefault();
+
+    /** Gives the desktop its own look-and-feel back, detaches the instance from the settings and deletes it. */
+    static void VremoveDefault();
+
+    /** The installed instance; null before VinstallDefault and after VremoveDefault. */
+    static VLookAndFeel* VgetDefault() noexcept;
+
+    // VFontChooser
+    /** Takes the first of the current language's preferred typefaces that is installed (exact name), with its
+        font-size index. The console's long-standing choices come first, then those a Linux system has. */
+    bool vpickPerferredFonts() override;
+    /** Takes an installed typeface by its exact, case-sensitive name; false and no change otherwise. */
+    bool VsetDefaultFontTypeFaceName(const juce::String& typefaceName) override;
+    /** Stores the index; 0 to 3 set the font scale to 1.3, 1.0, 0.9 or 0.8, any other value keeps it. */
+    void VsetFontSize(int32_t fontSizeIndex) override;
+    int32_t VgetFontSize() const override { return fontSizeIndex; }
+    juce::String VgetDefaultFontTypeFaceName() const override { return defaultFontName; }
+
+    /** Every installed typeface name, as collected at construction (the preferences list them). */
+    const juce::StringArray& VgetAvailableFontNames() const noexcept { return availableFontNames; }
+
+    /** The current font scale of the process; 1.0 until a font size is set. */
+    static float VgetFontScale() noexcept;
+
+    /** The 15-point height at a font-size index, changing nothing: 19.5, 15, 13.5 or 12 for 0 to 3, and 13.5
+        for any other index. */
+    static float VgetFontHeightForSize(int32_t fontSizeIndex) noexcept;
+
+    // juce::Button::LookAndFeelMethods
+    juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
+
+    // juce::PopupMenu::LookAndFeelMethods
+    juce::Font getPopupMenuFont() override;
+    int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
+    juce::Font getMenuBarFont(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
+
+    // juce::ComboBox::LookAndFeelMethods
+    juce::Font getComboBoxFont(juce::ComboBox& box) override;
+
+private:
+    juce::StringArray availableFontNames;
+    juce::String defaultFontName;
+    int32_t fontSizeIndex = 1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VLookAndFeel)
+};

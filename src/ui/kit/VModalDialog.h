@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+/** Shows a console dialog's content in a modal dialog window and returns at once: the window has the given
+    title, a light grey background (0xFFD3D3D3), the native title bar, is centred on the screen, resizable or
+    not (never with a corner resizer) and closed by the Escape key or not, as asked. The content is not owned:
+    the caller keeps it and may show it again once the window has closed; the window deletes itself on closing.
+
+    When the window leaves its modal state with result r (the dialogs set it when they close; the title bar's
+    close button and Escape give 0), (dialog id, r) goes to the registered VModalDialogResultListeners
+    (ui/kit/boxes/VModalDialogResultListener.h); a dialog id of 0 or less tells nobody. Without content nothing
+    is shown and nobody is told. Message thread only. */
+void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
+                      int32_t dialogId);

@@ -1,0 +1,264 @@
+#include "core/util/VXmlEnvelope.h"
+
+#include "VUtilTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const headerOfKind4 =
+    "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+    "<VORLAN>\n"
+    "  <VORLAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" "
+    "XML_OEM_ID=\"0\"></VORLAN_HEADER>";
+
+juce::String vheaderText(int32_t kind)
+{
+    VFailingOutputStream stream;
+    EXPECT_TRUE(vwriteFileHeader(stream, kind));
+    return stream.getText();
+}
+} // namespace
+
+TEST(VXmlEnvelope, HeaderIsByteExact)
+{
+    EXPECT_EQ(vheaderText(4), juce::String(headerOfKind4));
+    EXPECT_EQ(vheaderText(1), juce::String(headerOfKind4).replace("XML_TYPE=\"4\"", "XML_TYPE=\"1\""));
+    EXPECT_EQ(vheaderText(-3), juce::String(headerOfKind4).replace("XML_TYPE=\"4\"", "XML_TYPE=\"-3\""));
+    EXPECT_FALSE(vheaderText(4).containsChar('\r'));
+}
+
+TEST(VXmlEnvelope, FooterIsTheRootEndTagWithoutLineFeeds)
+{
+    VFailingOutputStream stream;
+    EXPECT_TRUE(vwriteFileFooter(stream));
+    EXPECT_EQ(stream.getText(), "</VORLAN>");
+}
+
+TEST(VXmlEnvelope, HeaderStopsAtTheFirstFailedWrite)
+{
+    // Whichever write fails, the header answers false and tries nothing after it.
+    for (int failingWrite = 1; failingWrite <= 8; ++failingWrite)
+    {
+        VFailingOutputStream stream(failingWrite);
+        EXPECT_FALSE(vwriteFileHeader(stream, 4)) << failingWrite;
+        EXPECT_EQ(stream.getWriteCount(), failingWrite);
+        EXPECT_TRUE(juce::String(headerOfKind4).startsWith(stream.getText()));
+    }
+    VFailingOutputStream footerStream(1);
+    EXPECT_FALSE(vwriteFileFooter(footerStream));
+}
+
+TEST(VXmlEnvelope, WriteToStreamSendsUtf8WithoutTerminator)
+{
+    VFailingOutputStream stream;
+    const auto text = juce::String::fromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe4\xb8\xad");
+    EXPECT_TRUE(vwriteToStream(stream, text));
+    EXPECT_EQ(stream.getPosition(), 11);
+    EXPECT_EQ(stream.getText(), text);
+    EXPECT_EQ(stream.getWriteCount(), 1);
+
+    VFailingOutputStream refusing(1);
+    EXPECT_FALSE(vwriteToStream(refusing, "x"));
+}
+
+TEST(VXmlEnvelope, EscapeReplacesEachReservedCharacterOnce)
+{
+    const struct
+    {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        { "a\"b&c", "a&quot;b&amp;c" },
+        { "5 < 6", "5 &lt; 6" },
+        { "&amp;", "&amp;amp;" },
+        { "it's > all", "it&apos;s &gt; all" },
+        { "<&\"'>", "&lt;&amp;&quot;&apos;&gt;" },
+        { "", "" },
+        { "tab\tline\nend", "tab\tline\nend" },
+        { "\xc3\xa4\xe4\xb8\xad", "\xc3\xa4\xe4\xb8\xad" },
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(vescapeXml(juce::String::fromUTF8(testCase.input)), juce::String::fromUTF8(testCase.expected))
+            << testCase.input;
+}
+
+TEST(VXmlEnvelope, EscapedTextReadsBackUnchanged)
+{
+    const auto original = juce::String::fromUTF8("Q&A <\"Main\"> 'hall' \xc3\xa4");
+    const auto document = juce::parseXML("<E V=\"" + vescapeXml(original) + "\"/>");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getStringAttribute("V"), original);
+}
+
+class VReadFileHeader : public VTemporaryFolderTest
+{
+protected:
+    int32_t read(const juce::File& file)
+    {
+        consoleApp = "untouched";
+        appVersion = "untouched";
+        oemId = -77;
+        return vreadFileHeader(file, consoleApp, appVersion, oemId);
+    }
+
+    juce::String consoleApp;
+    juce::String appVersion;
+    int32_t oemId = 0;
+};
+
+TEST_F(VReadFileHeader, FilesWithoutAValidEnvelopeGiveZeroAndLeaveTheOutValues)
+{
+    const struct
+    {
+        const char* name;
+        const char* content;
+    } files[] = {
+        { "not-xml.txt", "this is no XML" },
+        { "malformed.xml", "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\">" },
+        { "other-root.xml", "<OTHER><VORLAN_HEADER XML_TYPE=\"4\"/></OTHER>" },
+        { "no-header.xml", "<VORLAN><PROJECT/></VORLAN>" },
+        { "empty.xml", "" },
+    };
+    for (const auto& file : files)
+    {
+        EXPECT_EQ(read(writeFile(file.name, file.content)), 0) << file.name;
+        EXPECT_EQ(consoleApp, "untouched");
+        EXPECT_EQ(oemId, -77);
+    }
+    EXPECT_EQ(read(juce::File()), 0);
+    EXPECT_EQ(read(folder.getChildFile("missing.xml")), 0);
+    EXPECT_EQ(read(folder), 0);
+    EXPECT_EQ(consoleApp, "untouched");
+}
+
+TEST_F(VReadFileHeader, ReadsWhatTheHeaderWriterWrote)
+{
+    VFailingOutputStream stream;
+    ASSERT_TRUE(vwriteFileHeader(stream, 6));
+    ASSERT_TRUE(vwriteToStream(stream, "\n<PANEL/>"));
+    ASSERT_TRUE(vwriteFileFooter(stream));
+    EXPECT_EQ(read(writeFile("written.xml", stream.getText())), 6);
+    EXPECT_EQ(consoleApp, "TenoroConsole");
+    EXPECT_EQ(appVersion, "1.5.0");
+    EXPECT_EQ(oemId, 0);
+}
+
+TEST_F(VReadFileHeader, ElementNamesMatchWithoutRegardToCase)
+{
+    EXPECT_EQ(read(writeFile("case.xml", "<vorlan><Vorlan_Header XML_TYPE=\"4\"/></vorlan>")), 4);
+}
+
+TEST_F(VReadFileHeader, OnlyTheAcceptedProgramsGiveTheKind)
+{
+    const struct
+    {
+        const char* attribute;  // the XML_CONSOLE_APP attribute as written, or empty for none
+        const char* program;
+        int32_t expected;
+    } cases[] = {
+        { " XML_CONSOLE_APP=\"TenoroConsole\"", "TenoroConsole", 3 },
+        { " XML_CONSOLE_APP=\"CasConsole\"", "CasConsole", 3 },
+        { " XML_CONSOLE_APP=\"\"", "", 3 },
+        { "", "", 3 },
+        { " XML_CONSOLE_APP=\"tenoroconsole\"", "tenoroconsole", 99 },
+        { " XML_CONSOLE_APP=\"CASCONSOLE\"", "CASCONSOLE", 99 },
+        { " XML_CONSOLE_APP=\"OtherTool\"", "OtherTool", 99 },
+    };
+    for (const auto& testCase : cases)
+    {
+        const auto file = writeFile("program.xml", juce::String("<VORLAN><VORLAN_HEADER XML_TYPE=\"3\"")
+                                                        + testCase.attribute
+                                                        + " XML_APP_VERSION=\"2.0\" XML_OEM_ID=\"5\"/></VORLAN>");
+        EXPECT_EQ(read(file), testCase.expected) << testCase.program;
+        EXPECT_EQ(consoleApp, testCase.program);
+        EXPECT_EQ(appVersion, "2.0");
+        EXPECT_EQ(oemId, 5);
+    }
+}
+
+TEST_F(VReadFileHeader, KindIsTheLeadingDecimalNumber)
+{
+    const struct
+    {
+        const char* attribute;
+        int32_t expected;
+    } cases[] = {
+        { "", 0 },
+        { " XML_TYPE=\"4  \"", 4 },
+        { " XML_TYPE=\"  4\"", 4 },
+        { " XML_TYPE=\"4x\"", 4 },
+        { " XML_TYPE=\"x4\"", 0 },
+        { " XML_TYPE=\"-2\"", -2 },
+        { " XML_TYPE=\"\"", 0 },
+        { " xml_type=\"4\"", 0 },  // attribute names are compared exactly
+    };
+    for (const auto& testCase : cases)
+    {
+        const auto file = writeFile("kind.xml", juce::String("<VORLAN><VORLAN_HEADER") + testCase.attribute
+                                                     + "/></VORLAN>");
+        EXPECT_EQ(read(file), testCase.expected) << testCase.attribute;
+    }
+}
+
+class VBackupRotation : public VTemporaryFolderTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(VBackupRotation, ShiftsExistingBackupsAndCopiesTheFileToTheFirst)
+{
+    const int existingBackups = GetParam();
+    const auto project = writeFile("site.pjxml", "current");
+    for (int backup = 1; backup <= existingBackups; ++backup)
+        writeFile("site.pjxml_Backup_" + juce::String(backup), "backup " + juce::String(backup));
+
+    vrotateBackups(project);
+
+    EXPECT_EQ(vgetBackupFile(project, 1).loadFileAsString(), "current");
+    for (int backup = 2; backup <= 3; ++backup)
+    {
+        const auto file = vgetBackupFile(project, backup);
+        if (backup <= existingBackups + 1)
+            EXPECT_EQ(file.loadFileAsString(), "backup " + juce::String(backup - 1)) << backup;
+        else
+            EXPECT_FALSE(file.exists()) << backup;
+    }
+    EXPECT_FALSE(vgetBackupFile(project, 4).exists());
+    EXPECT_EQ(project.loadFileAsString(), "current");
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroToThreeBackups, VBackupRotation, ::testing::Values(0, 1, 2, 3));
+
+using VProjectFileCopies = VTemporaryFolderTest;
+
+TEST_F(VProjectFileCopies, RotationOfANewProjectCreatesNoFirstBackup)
+{
+    const auto project = folder.getChildFile("new.pjxml");
+    writeFile("new.pjxml_Backup_1", "older");
+    vrotateBackups(project);
+    EXPECT_FALSE(vgetBackupFile(project, 1).exists());
+    EXPECT_EQ(vgetBackupFile(project, 2).loadFileAsString(), "older");
+}
+
+TEST_F(VProjectFileCopies, VersionedCopyReplacesAnEarlierCopy)
+{
+    const auto project = writeFile("site.pjxml", "first");
+    vcopyVersionedFile(project, "1.4.2");
+    project.replaceWithText("second");
+    vcopyVersionedFile(project, "1.4.2");
+    EXPECT_EQ(folder.getChildFile("site.pjxml_1.4.2").loadFileAsString(), "second");
+    EXPECT_EQ(project.loadFileAsString(), "second");
+}
+
+TEST_F(VProjectFileCopies, VersionedCopyStaysBesideTheFileWhateverTheVersionSays)
+{
+    const auto inner = folder.getChildFile("inner");
+    ASSERT_TRUE(inner.createDirectory().wasOk());
+    const auto project = inner.getChildFile("site.pjxml");
+    ASSERT_TRUE(project.replaceWithText("content"));
+
+    vcopyVersionedFile(project, "/../../escaped");
+    EXPECT_EQ(inner.getChildFile("site.pjxml__.._.._escaped").loadFileAsString(), "content");
+    EXPECT_EQ(fileNames(), juce::StringArray("inner"));
+    EXPECT_EQ(vgetVersionedFile(project, "UnknownVersion").getFileName(), "site.pjxml_UnknownVersion");
+}

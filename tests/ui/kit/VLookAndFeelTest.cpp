@@ -1,0 +1,326 @@
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
+
+#include "core/settings/VSystemSettings.h"
+#include "support/VTestConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr int32_t english = 0;
+constexpr int32_t simplifiedChinese = 1;
+constexpr int32_t traditionalChinese = 2;
+constexpr int32_t german = 3;
+constexpr int32_t italian = 4;
+constexpr int32_t french = 5;
+
+// Puts the process-wide font scale back to that of process start.
+void resetFontScale()
+{
+    VLookAndFeel scaleSetter { juce::StringArray() };
+    scaleSetter.VsetFontSize(1);
+}
+
+// Each test runs with its own config home and the settings' defaults, and leaves no look-and-feel installed
+// and the font scale of process start behind.
+class LookAndFeel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configHome.isValid());
+        settings.VinitDefaults();
+    }
+
+    void TearDown() override
+    {
+        VLookAndFeel::VremoveDefault();
+        settings.VattachLookAndFeel(nullptr);
+        settings.VinitDefaults();
+        resetFontScale();
+    }
+
+    void writeSettingsFile(const juce::String& attributes) const
+    {
+        const juce::String text = "<VORLAN><SYSTEM_SETTINGS" + attributes + "/></VORLAN>";
+        ASSERT_TRUE(configHome.getDataFolder().createDirectory().wasOk());
+        ASSERT_TRUE(configHome.getDataFolder().getChildFile("Settings.xml").replaceWithText(text));
+    }
+
+    VTestConfigHome configHome;
+    VSystemSettings& settings = VSystemSettings::getInstance();
+};
+
+bool isInstalled(const char* typefaceName)
+{
+    return juce::Font::findAllTypefaceNames().contains(typefaceName);
+}
+
+// What a label shows of a text in the default font (the look-and-feel's choice) or in a named one.
+juce::Image renderLabel(const juce::String& text, const juce::String& typefaceName = {})
+{
+    juce::Label label;
+    label.setText(text, juce::dontSendNotification);
+    label.setColour(juce::Label::textColourId, juce::Colours::black);
+    if (typefaceName.isNotEmpty())
+        label.setFont(juce::Font(typefaceName, 20.0f, juce::Font::plain));
+    else
+        label.setFont(juce::Font(20.0f));
+    label.setSize(260, 36);
+    return label.createComponentSnapshot(label.getLocalBounds(), true, 1.0f);
+}
+
+int countInkPixels(const juce::Image& image)
+{
+    int ink = 0;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() > 128)
+                ++ink;
+    return ink;
+}
+
+juce::MemoryBlock pixelBytes(const juce::Image& image)
+{
+    juce::MemoryBlock bytes;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        bytes.append(pixels.getLinePointer(y), static_cast<size_t>(pixels.lineStride));
+    return bytes;
+}
+
+// How many different pictures the characters of a text give one by one. Real glyphs differ from each other;
+// a font that lacks them draws the same empty box (or nothing) for every one.
+size_t countDistinctGlyphs(const juce::String& text, const juce::String& typefaceName = {})
+{
+    std::set<juce::String> pictures;
+    for (auto character : text)
+        pictures.insert(pixelBytes(renderLabel(juce::String::charToString(character), typefaceName)).toBase64Encoding());
+    return pictures.size();
+}
+} // namespace
+
+TEST_F(LookAndFeel, PicksTheFirstInstalledPreferredFontOfTheLanguage)
+{
+    struct Case
+    {
+        int32_t language;
+        juce::StringArray installed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { english, { "Times New Roman", "Arial", "DejaVu Sans" }, "Arial" },
+        { english, { "DejaVu Sans", "Liberation Sans" }, "Liberation Sans" },
+        { german, { "Liberation Sans", "Arial" }, "Arial" },
+        { german, { "DejaVu Sans" }, "DejaVu Sans" },
+        { italian, { "Liberation Sans", "Courier" }, "Courier" },
+        { french, { "DejaVu Sans", "Liberation Sans" }, "Liberation Sans" },
+        { simplifiedChinese, { "KaiTi", "Microsoft YaHei", "Noto Sans CJK SC" }, "Microsoft YaHei" },
+        { simplifiedChinese, { "arial unicode ms", "Noto Sans CJK TC", "Noto Sans CJK SC" }, "Noto Sans CJK SC" },
+        { traditionalChinese, { "Noto Sans CJK SC", "Noto Sans CJK TC" }, "Noto Sans CJK TC" },
+        { 9, { "Arial", "Arial Unicode MS" }, "Arial Unicode MS" },  // out of range: the English row
+    };
+    for (const auto& c : cases)
+    {
+        settings.VsetLanguage(c.language);
+        resetFontScale();
+
+        const VLookAndFeel lookAndFeel(c.installed);
+
+        EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), c.expected) << c.language;
+        EXPECT_EQ(lookAndFeel.VgetFontSize(), 2) << c.language;
+        EXPECT_FLOAT_EQ(VFontHeight15(), 13.5f) << c.language;
+    }
+}
+
+TEST_F(LookAndFeel, WithoutAnyPreferredFontTheSystemDefaultStays)
+{
+    for (const auto language : { simplifiedChinese, traditionalChinese, english })
+    {
+        settings.VsetLanguage(language);
+        VLookAndFeel scaleSetter { juce::StringArray() };
+        scaleSetter.VsetFontSize(0);
+
+        VLookAndFeel lookAndFeel({ "Nimbus Sans", "Standard Symbols PS" });
+
+        EXPECT_FALSE(lookAndFeel.vpickPerferredFonts());
+        EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), "");
+        EXPECT_EQ(lookAndFeel.VgetFontSize(), 1);
+        EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontScale(), 1.3f) << "the scale stays as it was";
+    }
+}
+
+TEST_F(LookAndFeel, SwitchingTakesOnlyAnInstalledNameExactlyAsSpelled)
+{
+    VLookAndFeel lookAndFeel({ "DejaVu Sans", "Liberation Sans" });
+    ASSERT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), "Liberation Sans");
+    lookAndFeel.VsetFontSize(3);
+
+    EXPECT_FALSE(lookAndFeel.VsetDefaultFontTypeFaceName("dejavu sans"));
+    EXPECT_FALSE(lookAndFeel.VsetDefaultFontTypeFaceName("No Such Typeface"));
+    EXPECT_FALSE(lookAndFeel.VsetDefaultFontTypeFaceName(""));
+    EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), "Liberation Sans");
+
+    EXPECT_TRUE(lookAndFeel.VsetDefaultFontTypeFaceName("DejaVu Sans"));
+    EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), "DejaVu Sans");
+    EXPECT_EQ(lookAndFeel.VgetFontSize(), 3) << "the size is not touched";
+}
+
+TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
+{
+    struct Case
+    {
+        int32_t index;
+        float scale;
+    };
+    const Case cases[] = { { 0, 1.3f }, { 1, 1.0f }, { 2, 0.9f }, { 3, 0.8f }, { 7, 0.8f }, { -1, 0.8f } };
+    VLookAndFeel lookAndFeel { juce::StringArray() };
+    for (const auto& c : cases)
+    {
+        lookAndFeel.VsetFontSize(c.index);
+
+        EXPECT_EQ(lookAndFeel.VgetFontSize(), c.index);
+        EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontScale(), c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight30(), 30.0f * c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight18(), 18.0f * c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight15(), 15.0f * c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight12(), 12.0f * c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight10(), 10.0f * c.scale) << c.index;
+        EXPECT_FLOAT_EQ(VFontHeight9(), 9.0f * c.scale) << c.index;
+    }
+    EXPECT_FLOAT_EQ(VFontHeight30(), 24.0f);
+
+    const std::pair<int32_t, float> previewHeights[] = { { 0, 19.5f }, { 1, 15.0f }, { 2, 13.5f }, { 3, 12.0f },
+                                                         { 7, 13.5f }, { -1, 13.5f } };
+    for (const auto& [index, height] : previewHeights)
+        EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontHeightForSize(index), height) << index;
+    EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontScale(), 0.8f) << "the preview changes nothing";
+}
+
+TEST_F(LookAndFeel, WidgetFontsFollowTheScale)
+{
+    VLookAndFeel lookAndFeel { juce::StringArray() };
+
+    lookAndFeel.VsetFontSize(0);
+    juce::ComboBox box;
+    box.setSize(100, 50);
+    EXPECT_FLOAT_EQ(lookAndFeel.getComboBoxFont(box).getHeight(), 52.0f) << "no cap at 15";
+    EXPECT_FLOAT_EQ(lookAndFeel.getPopupMenuFont().getHeight(), 17.0f * 1.3f);
+
+    lookAndFeel.VsetFontSize(2);
+    juce::TextButton button;
+    EXPECT_FLOAT_EQ(lookAndFeel.getTextButtonFont(button, 20).getHeight(),
+                    juce::LookAndFeel_V3().getTextButtonFont(button, 18).getHeight());
+    juce::MenuBarComponent menuBar;
+    menuBar.setSize(200, 20);
+    EXPECT_FLOAT_EQ(lookAndFeel.getMenuBarFont(menuBar, 0, "File").getHeight(), 20.0f * 0.7f * 0.9f);
+
+    // JUCE measures an item as its text width plus the bar height: an empty item 25 high measures 25.
+    menuBar.setSize(200, 25);
+    EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(menuBar, 0, ""), 40);
+    const auto wide = juce::String("A very long menu name");
+    EXPECT_EQ(lookAndFeel.getMenuBarItemWidth(menuBar, 0, wide),
+              lookAndFeel.getMenuBarFont(menuBar, 0, wide).getStringWidth(wide) + 25);
+}
+
+TEST_F(LookAndFeel, InstalledLookAndFeelIsTheDesktopDefaultWithTheStoredFont)
+{
+    ASSERT_TRUE(isInstalled("DejaVu Sans")) << "fonts-dejavu-core is not installed";
+    writeSettingsFile(" LANGUAGE=\"3\" SELECTED_FONT_3=\"DejaVu Sans\" FONT_SIZE_3=\"3\"");
+    settings.VinitSettings();
+
+    auto& lookAndFeel = VLookAndFeel::VinstallDefault();
+
+    EXPECT_EQ(&juce::Desktop::getInstance().getDefaultLookAndFeel(), &lookAndFeel);
+    EXPECT_EQ(VLookAndFeel::VgetDefault(), &lookAndFeel);
+    EXPECT_EQ(settings.VgetLookAndFeel(), &lookAndFeel);
+    EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), "DejaVu Sans");
+    EXPECT_EQ(lookAndFeel.VgetFontSize(), 3);
+    EXPECT_FLOAT_EQ(VFontHeight15(), 12.0f);
+    EXPECT_EQ(juce::Font(15.0f).getTypefacePtr()->getName(), "DejaVu Sans");
+
+    auto& replacement = VLookAndFeel::VinstallDefault();
+    EXPECT_EQ(&juce::Desktop::getInstance().getDefaultLookAndFeel(), &replacement);
+    EXPECT_EQ(settings.VgetLookAndFeel(), &replacement);
+
+    VLookAndFeel::VremoveDefault();
+    EXPECT_EQ(VLookAndFeel::VgetDefault(), nullptr);
+    EXPECT_EQ(settings.VgetLookAndFeel(), nullptr);
+    EXPECT_EQ(dynamic_cast<VLookAndFeel*>(&juce::Desktop::getInstance().getDefaultLookAndFeel()), nullptr);
+}
+
+TEST_F(LookAndFeel, SettingsNamingAWindowsFontFallBackToAnInstalledOne)
+{
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    ASSERT_TRUE(isInstalled("Liberation Sans")) << "fonts-liberation is not installed";
+    struct Case
+    {
+        int32_t language;
+        const char* storedFont;
+        const char* chosenFont;
+    };
+    const Case cases[] = {
+        { simplifiedChinese, "Microsoft YaHei", "Noto Sans CJK SC" },
+        { traditionalChinese, "KaiTi", "Noto Sans CJK TC" },
+        { german, "Courier New", "Liberation Sans" },
+    };
+    for (const auto& c : cases)
+    {
+        writeSettingsFile(" LANGUAGE=\"" + juce::String(c.language) + "\" SELECTED_FONT_" + juce::String(c.language)
+                          + "=\"" + c.storedFont + "\" FONT_SIZE_" + juce::String(c.language) + "=\"0\"");
+        settings.VinitDefaults();
+        settings.VinitSettings();
+
+        const auto& lookAndFeel = VLookAndFeel::VinstallDefault();
+
+        EXPECT_EQ(lookAndFeel.VgetDefaultFontTypeFaceName(), c.chosenFont) << c.storedFont;
+        EXPECT_EQ(settings.VgetFont(), c.chosenFont) << c.storedFont;
+        EXPECT_EQ(lookAndFeel.VgetFontSize(), 0) << "the stored size is kept";
+        EXPECT_EQ(juce::Font(15.0f).getTypefacePtr()->getName(), c.chosenFont);
+    }
+}
+
+TEST_F(LookAndFeel, LabelsInEveryFilledLanguageDrawTheirGlyphsWithTheChosenFont)
+{
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC") && isInstalled("Noto Sans CJK TC"))
+        << "fonts-noto-cjk is not installed";
+    struct Case
+    {
+        int32_t language;
+        juce::String text;
+        bool needsCjkFont;
+    };
+    const Case cases[] = {
+        { english, "Network View", false },
+        { simplifiedChinese, juce::CharPointer_UTF8("\xe7\xbd\x91\xe7\xbb\x9c\xe8\xa7\x86\xe5\x9b\xbe"), true },
+        { traditionalChinese, juce::CharPointer_UTF8("\xe7\xb6\xb2\xe8\xb7\xaf\xe6\xaa\xa2\xe8\xa6\x96"), true },
+        { german, juce::CharPointer_UTF8("Ger\xc3\xa4te\xc3\xbc" "bersicht"), false },
+    };
+    for (const auto& c : cases)
+    {
+        settings.VinitDefaults();
+        settings.VsetLanguage(c.language);
+        VLookAndFeel::VinstallDefault();
+
+        const auto ink = countInkPixels(renderLabel(c.text));
+        EXPECT_GT(ink, 40) << c.text;
+        // Distinct characters must give distinct pictures (repeated letters aside).
+        std::set<juce::juce_wchar> characters;
+        for (auto character : c.text)
+            characters.insert(character);
+        EXPECT_EQ(countDistinctGlyphs(c.text), characters.size()) << c.text;
+
+        if (c.needsCjkFont)
+        {
+            // The same text in a font known to lack the glyphs: every character draws the same (a box or
+            // nothing), which is what the check above would catch.
+            EXPECT_EQ(countDistinctGlyphs(c.text, "DejaVu Sans"), 1u) << c.text;
+            EXPECT_NE(pixelBytes(renderLabel(c.text)), pixelBytes(renderLabel(c.text, "DejaVu Sans"))) << c.text;
+        }
+    }
+}
