@@ -43,6 +43,17 @@ bool visSafeArchive(const juce::ZipFile& archive, const juce::File& targetFolder
     return true;
 }
 
+// True when a folder between the target folder and the destination is a link, which could lead the write
+// out of the target folder.
+bool vleadsThroughLink(const juce::File& destination, const juce::File& targetFolder)
+{
+    for (auto folder = destination.getParentDirectory(); folder.isAChildOf(targetFolder);
+         folder = folder.getParentDirectory())
+        if (folder.isSymbolicLink())
+            return true;
+    return false;
+}
+
 bool vextractEntry(juce::ZipFile& archive, int index, const juce::File& targetFolder)
 {
     const auto entryPath = ventryPath(*archive.getEntry(index));
@@ -56,9 +67,11 @@ bool vextractEntry(juce::ZipFile& archive, int index, const juce::File& targetFo
     const std::unique_ptr<juce::InputStream> input(archive.createStreamForEntry(index));
     if (input == nullptr)
         return false;
-    if (destination.isDirectory() || ! destination.getParentDirectory().createDirectory().wasOk())
+    if (destination.isDirectory() || vleadsThroughLink(destination, targetFolder)
+        || ! destination.getParentDirectory().createDirectory().wasOk())
         return false;
-    if (destination.exists() && ! destination.deleteFile())
+    // A link already at the destination is replaced, never written through.
+    if ((destination.isSymbolicLink() || destination.exists()) && ! destination.deleteFile())
         return false;
 
     juce::FileOutputStream output(destination);

@@ -36,16 +36,24 @@ juce::File vcreateTemporaryFile(const juce::File& target, const juce::String& te
     return {};
 }
 
-// Writes everything through one stream and makes sure it reached the disk.
+// Writes everything through one stream and makes sure all of it reached the disk. The stream buffers, so a
+// write that the system cuts short (a full disk, a file-size limit) only shows when the buffer is flushed,
+// and a short write there does not even set the stream's status: the size on disk is compared as well.
 bool vwriteTemporaryFile(const juce::File& temporaryFile, const VStreamWriter& writeContent)
 {
-    juce::FileOutputStream stream(temporaryFile);
-    if (stream.failedToOpen())
-        return false;
-    if (! writeContent(stream))
-        return false;
-    stream.flush();
-    return stream.getStatus().wasOk();
+    juce::int64 bytesGiven = 0;
+    {
+        juce::FileOutputStream stream(temporaryFile);
+        if (stream.failedToOpen())
+            return false;
+        if (! writeContent(stream))
+            return false;
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+        bytesGiven = stream.getPosition();
+    }
+    return temporaryFile.getSize() == bytesGiven;
 }
 } // namespace
 

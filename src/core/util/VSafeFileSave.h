@@ -15,8 +15,9 @@
 //      and the final rename stays within one file system. Missing parent folders of the target are created.
 //   2. The writer callback writes the content to the stream. It returns false at the first write that
 //      fails (vwriteToStream's answer); the save then stops.
-//   3. The stream is flushed to the disk and its status checked: a write error that only shows when the
-//      buffer is flushed (a full disk) fails the save too.
+//   3. The stream is flushed to the disk, its status checked and the file's size compared with what was
+//      written: a write that the system refuses or cuts short only when the buffer is flushed (a full disk,
+//      a file-size limit) fails the save too.
 //   4. Only now, with VBackups::rotate, the project backups are shifted (vrotateBackups): the old target
 //      becomes "_Backup_1". A failed save never touches the backups.
 //   5. The temporary file is renamed over the target in one step; the target is never deleted first.

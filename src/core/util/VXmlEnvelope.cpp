@@ -4,6 +4,9 @@
 #include "core/util/VConstants.h"
 #include "core/util/VNumberText.h"
 
+#include <cstring>
+#include <string>
+
 namespace
 {
 juce::String vheaderAttribute(const char* name, const juce::String& value)
@@ -14,11 +17,6 @@ juce::String vheaderAttribute(const char* name, const juce::String& value)
 bool visAcceptedConsoleApp(const juce::String& consoleApp)
 {
     return consoleApp.isEmpty() || consoleApp == "CasConsole" || consoleApp == vxmlConsoleApp;
-}
-
-juce::String vtoString(std::string_view text)
-{
-    return juce::String::fromUTF8(text.data(), static_cast<int>(text.size()));
 }
 } // namespace
 
@@ -51,7 +49,9 @@ int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return vxmlHeaderInvalid;
 
-    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(file);
+    // Parsed from its text, without the file as a source of external entities, so a document cannot pull
+    // other files of the machine into the values read here.
+    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument(file.loadFileAsString()).getDocumentElement();
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase("VORLAN"))
         return vxmlHeaderInvalid;
 
@@ -77,23 +77,27 @@ int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::
 
 juce::String vescapeXml(const juce::String& text)
 {
-    // One pass, so the "&" of an inserted entity is never looked at again.
-    juce::String escaped;
-    escaped.preallocateBytes(text.getNumBytesAsUTF8() + 16);
-    for (auto characters = text.getCharPointer(); ! characters.isEmpty();)
+    // One pass over the UTF-8 bytes, so the "&" of an inserted entity is never looked at again. The five
+    // characters are ASCII, and no byte of a multi-byte UTF-8 sequence is ASCII.
+    const char* utf8 = text.toRawUTF8();
+    if (std::strpbrk(utf8, "&\"'<>") == nullptr)
+        return text;
+
+    std::string escaped;
+    escaped.reserve(text.getNumBytesAsUTF8() + 16);
+    for (const char* byte = utf8; *byte != 0; ++byte)
     {
-        const juce::juce_wchar character = characters.getAndAdvance();
-        switch (character)
+        switch (*byte)
         {
-            case '&': escaped << vtoString(vxmlEntityAmpersand); break;
-            case '"': escaped << vtoString(vxmlEntityQuote); break;
-            case '\'': escaped << vtoString(vxmlEntityApostrophe); break;
-            case '<': escaped << vtoString(vxmlEntityLessThan); break;
-            case '>': escaped << vtoString(vxmlEntityGreaterThan); break;
-            default: escaped += juce::String::charToString(character); break;
+            case '&': escaped += vxmlEntityAmpersand; break;
+            case '"': escaped += vxmlEntityQuote; break;
+            case '\'': escaped += vxmlEntityApostrophe; break;
+            case '<': escaped += vxmlEntityLessThan; break;
+            case '>': escaped += vxmlEntityGreaterThan; break;
+            default: escaped += *byte; break;
         }
     }
-    return escaped;
+    return juce::String::fromUTF8(escaped.data(), static_cast<int>(escaped.size()));
 }
 
 bool vwriteToStream(juce::OutputStream& stream, const juce::String& text)

@@ -103,6 +103,28 @@ TEST_F(VFileHelpers, UnzipRefusesEntriesOutsideTheTargetFolder)
     }
 }
 
+TEST_F(VFileHelpers, UnzipNeverWritesThroughLinksInTheTargetFolder)
+{
+    const auto outside = folder.getChildFile("outside");
+    ASSERT_TRUE(outside.createDirectory().wasOk());
+    const auto target = folder.getChildFile("target");
+    ASSERT_TRUE(target.createDirectory().wasOk());
+    ASSERT_EQ(symlink(outside.getFullPathName().toRawUTF8(), target.getChildFile("xl").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ(symlink(outside.getChildFile("dangling.txt").getFullPathName().toRawUTF8(),
+                      target.getChildFile("a.txt").getFullPathName().toRawUTF8()),
+              0);
+
+    const auto throughFolderLink = vmakeArchive({ { "xl/sheet.xml", "x" } });
+    EXPECT_FALSE(vunzipToFolder(throughFolderLink.getData(), throughFolderLink.getSize(), target));
+
+    const auto ontoFileLink = vmakeArchive({ { "a.txt", "replaced" } });
+    EXPECT_TRUE(vunzipToFolder(ontoFileLink.getData(), ontoFileLink.getSize(), target));
+    EXPECT_FALSE(target.getChildFile("a.txt").isSymbolicLink());
+    EXPECT_EQ(target.getChildFile("a.txt").loadFileAsString(), "replaced");
+
+    EXPECT_EQ(outside.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}
+
 TEST_F(VFileHelpers, UnzipRefusesWhatIsNoArchive)
 {
     const char garbage[] = "this is not a zip archive at all";

@@ -49,6 +49,23 @@ TEST_F(VSafeFileSave, SaveThatFailsLeavesTheOldFile)
     EXPECT_EQ(fileNames(), juce::StringArray("Settings.xml"));
 }
 
+TEST_F(VSafeFileSave, SaveCutShortByTheSystemLeavesTheOldFile)
+{
+    // Every write of the writer succeeds (the stream buffers them); the system then takes only 16 bytes,
+    // as a full disk would.
+    const auto target = writeFile("Settings.xml", "old content");
+    bool saved = true;
+    {
+        VScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        saved = vsaveFileSafely(target, "Settings.xml", vwriteText(juce::String::repeatedString("new ", 100)));
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(target.loadFileAsString(), "old content");
+    EXPECT_EQ(fileNames(), juce::StringArray("Settings.xml"));
+}
+
 TEST_F(VSafeFileSave, SaveThatFailsCreatesNoTarget)
 {
     const auto target = folder.getChildFile("Schematic.xml");

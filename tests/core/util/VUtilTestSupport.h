@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <csignal>
 #include <cstdint>
+#include <sys/resource.h>
 #include <vector>
 
 /** A stream that records what it is given and refuses the write with the given number (1 for the first) and
@@ -33,6 +35,37 @@ private:
     int failingWrite = 0;
     int writeCount = 0;
     juce::MemoryBlock written;
+};
+
+/** Limits the size of files this process writes for its lifetime, so that a write fails part way as on a
+    full disk, whoever runs the test (root included). The signal the system sends instead is ignored. */
+class VScopedFileSizeLimit
+{
+public:
+    explicit VScopedFileSizeLimit(rlim_t maximumBytes)
+    {
+        active = getrlimit(RLIMIT_FSIZE, &previousLimit) == 0;
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit smallLimit = previousLimit;
+        smallLimit.rlim_cur = maximumBytes;
+        active = active && setrlimit(RLIMIT_FSIZE, &smallLimit) == 0;
+    }
+
+    ~VScopedFileSizeLimit()
+    {
+        if (active)
+            setrlimit(RLIMIT_FSIZE, &previousLimit);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+    bool isActive() const noexcept { return active; }
+
+private:
+    rlimit previousLimit {};
+    void (*previousHandler)(int) = nullptr;
+    bool active = false;
+
+    JUCE_DECLARE_NON_COPYABLE(VScopedFileSizeLimit)
 };
 
 /** A fresh folder of its own for each test, removed with everything in it afterwards. */

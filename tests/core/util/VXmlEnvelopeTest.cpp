@@ -144,6 +144,16 @@ TEST_F(VReadFileHeader, ReadsWhatTheHeaderWriterWrote)
     EXPECT_EQ(oemId, 0);
 }
 
+TEST_F(VReadFileHeader, ExternalDefinitionsDoNotPullInOtherFiles)
+{
+    writeFile("elsewhere.dtd", "<!ENTITY secret \"LEAKED\">");
+    const auto file = writeFile("entity.xml", "<?xml version=\"1.0\"?>\n"
+                                              "<!DOCTYPE VORLAN SYSTEM \"elsewhere.dtd\">\n"
+                                              "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\" XML_APP_VERSION=\"&secret;\"/></VORLAN>");
+    read(file);
+    EXPECT_FALSE(appVersion.contains("LEAKED"));
+}
+
 TEST_F(VReadFileHeader, ElementNamesMatchWithoutRegardToCase)
 {
     EXPECT_EQ(read(writeFile("case.xml", "<vorlan><Vorlan_Header XML_TYPE=\"4\"/></vorlan>")), 4);
