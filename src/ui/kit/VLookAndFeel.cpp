@@ -1,6 +1,7 @@
 #include "ui/kit/VLookAndFeel.h"
 
 #include "core/settings/VSystemSettings.h"
+#include "ui/kit/VFontCollections.h"
 
 #include <algorithm>
 #include <array>
@@ -47,10 +48,19 @@ std::unique_ptr<VLookAndFeel>& vdefaultInstance()
     static std::unique_ptr<VLookAndFeel> instance;
     return instance;
 }
+
+// Every installed family: JUCE's own list, and the families of collection files that JUCE leaves out.
+juce::StringArray vfindInstalledTypefaceNames()
+{
+    auto names = juce::Font::findAllTypefaceNames();
+    names.addArray(VFontCollections::getInstance()->VgetFamilyNames());
+    names.sort(false);
+    return names;
+}
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
-    : VLookAndFeel(juce::Font::findAllTypefaceNames())
+    : VLookAndFeel(vfindInstalledTypefaceNames())
 {
 }
 
@@ -147,6 +157,17 @@ float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
                            ? sizeIndex
                            : previewFallbackIndex;
     return 15.0f * VFontSizeScale[static_cast<size_t>(index)];
+}
+
+juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    // Fonts of collection files are loaded here; every other font goes the way JUCE resolves it.
+    const auto& family = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName() ? defaultFontName
+                                                                                            : font.getTypefaceName();
+    if (family.isNotEmpty())
+        if (auto typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle()))
+            return typeface;
+    return LookAndFeel_V3::getTypefaceForFont(font);
 }
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 /** The console's one look-and-feel: JUCE's LookAndFeel_V3 with one installed typeface per user-interface
-    language as the default sans-serif typeface, and the fonts of text buttons, popup menus, the menu bar and
-    combo boxes scaled by the process-wide font scale (one of four sizes, VsetFontSize). It sets no colours.
+    language as the default sans-serif typeface (the typefaces of font collection files included), and the
+    fonts of text buttons, popup menus, the menu bar and combo boxes scaled by the process-wide font scale (one
+    of four sizes, VsetFontSize). It sets no colours.
 
     One instance lives for the whole run: VinstallDefault creates it, attaches it to the settings (which apply
     the font and size stored for the current language) and makes it the desktop's default look-and-feel; the
@@ -56,6 +57,11 @@ public:
     /** The 15-point height at a font-size index, changing nothing: 19.5, 15, 13.5 or 12 for 0 to 3, and 13.5
         for any other index. */
     static float VgetFontHeightForSize(int32_t fontSizeIndex) noexcept;
+
+    // juce::LookAndFeel
+    /** Resolves typefaces of font collection files too (VFontCollections), which JUCE cannot load itself; the
+        desktop's default look-and-feel resolves the fonts of every component. */
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
     // juce::Button::LookAndFeelMethods
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;

@@ -1,3 +1,4 @@
+#include "ui/kit/VFontCollections.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 
@@ -57,7 +58,8 @@ protected:
 
 bool isInstalled(const char* typefaceName)
 {
-    return juce::Font::findAllTypefaceNames().contains(typefaceName);
+    return juce::Font::findAllTypefaceNames().contains(typefaceName)
+           || VFontCollections::getInstance()->VgetFamilyNames().contains(typefaceName);
 }
 
 // What a label shows of a text in the default font (the look-and-feel's choice) or in a named one.
@@ -100,7 +102,10 @@ size_t countDistinctGlyphs(const juce::String& text, const juce::String& typefac
 {
     std::set<juce::String> pictures;
     for (auto character : text)
-        pictures.insert(pixelBytes(renderLabel(juce::String::charToString(character), typefaceName)).toBase64Encoding());
+    {
+        const auto picture = renderLabel(juce::String::charToString(character), typefaceName);
+        pictures.insert(pixelBytes(picture).toBase64Encoding());
+    }
     return pictures.size();
 }
 } // namespace

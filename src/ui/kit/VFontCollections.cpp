@@ -1,0 +1,198 @@
+#include "ui/kit/VFontCollections.h"
+
+#if JUCE_LINUX || JUCE_BSD
+ #include <ft2build.h>
+ #include FT_FREETYPE_H
+#endif
+
+#include <algorithm>
+#include <cstring>
+
+JUCE_IMPLEMENT_SINGLETON(VFontCollections)
+
+namespace
+{
+// The header of a collection file: the tag "ttcf", a 32-bit version, the number of fonts, then one 32-bit
+// offset per font to that font's table directory. All numbers are big-endian, and every offset in a table
+// directory counts from the start of the file.
+constexpr size_t collectionHeaderSize = 12;
+constexpr size_t fontCountPosition = 8;
+constexpr size_t firstOffsetPosition = 12;
+
+void vwriteBigEndian32(uint8_t* destination, uint32_t value)
+{
+    for (int shift = 24, position = 0; shift >= 0; shift -= 8, ++position)
+        destination[position] = static_cast<uint8_t>(value >> shift);
+}
+
+// The order of a family's styles: the regular style first, as JUCE orders its own list.
+int vstyleRank(const juce::String& style)
+{
+    return style == "Regular" ? 0 : 1;
+}
+} // namespace
+
+VFontCollections::VFontCollections()
+    : VFontCollections(vgetDefaultFontFolders())
+{
+}
+
+VFontCollections::VFontCollections(const juce::StringArray& fontFolders)
+{
+    vscanFolders(fontFolders);
+}
+
+VFontCollections::~VFontCollections()
+{
+    clearSingletonInstance();
+}
+
+juce::StringArray VFontCollections::vgetDefaultFontFolders()
+{
+    // The same folders JUCE's typeface list scans, so that both lists describe one set of fonts.
+    juce::StringArray folders;
+    folders.addTokens(juce::SystemStats::getEnvironmentVariable("JUCE_FONT_PATH", {}), ";,", "");
+    folders.removeEmptyStrings(true);
+    if (! folders.isEmpty())
+        return folders;
+
+    for (const char* path : { "/etc/fonts/fonts.conf", "/usr/share/fonts/fonts.conf", "/usr/local/etc/fonts/fonts.conf",
+                              "/usr/share/defaults/fonts/fonts.conf" })
+    {
+        const auto configuration = juce::parseXML(juce::File(path));
+        if (configuration == nullptr)
+            continue;
+        for (const auto* entry : configuration->getChildWithTagNameIterator("dir"))
+        {
+            auto folder = entry->getAllSubText().trim();
+            if (folder.isEmpty())
+                continue;
+            if (entry->getStringAttribute("prefix") == "xdg")
+            {
+                auto dataHome = juce::SystemStats::getEnvironmentVariable("XDG_DATA_HOME", {});
+                if (dataHome.trimStart().isEmpty())
+                    dataHome = "~/.local/share";
+                folder = juce::File(dataHome).getChildFile(folder).getFullPathName();
+            }
+            folders.add(folder);
+        }
+        break;
+    }
+    return folders;
+}
+
+void VFontCollections::vscanFolders(const juce::StringArray& fontFolders)
+{
+    const auto singleFileFamilies = juce::Font::findAllTypefaceNames();
+    for (const auto& folder : fontFolders)
+    {
+        const auto root = juce::File::getCurrentWorkingDirectory().getChildFile(folder);
+        if (! root.isDirectory())
+            continue;
+        for (const auto& entry : juce::RangedDirectoryIterator(root, true, "*", juce::File::findFiles))
+            if (entry.getFile().hasFileExtension("ttc;otc"))
+                vscanCollectionFile(entry.getFile(), singleFileFamilies);
+    }
+
+    std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b)
+    {
+        if (a.family != b.family)
+            return a.family < b.family;
+        return vstyleRank(a.style) < vstyleRank(b.style);
+    });
+}
+
+void VFontCollections::vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies)
+{
+#if JUCE_LINUX || JUCE_BSD
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return;
+
+    FT_Long faceCount = 1;
+    for (FT_Long faceIndex = 0; faceIndex < faceCount; ++faceIndex)
+    {
+        FT_Face face = nullptr;
+        if (FT_New_Face(library, file.getFullPathName().toRawUTF8(), faceIndex, &face) != 0)
+            break;  // a damaged file: what it holds cannot be trusted past this face
+        if (faceIndex == 0)
+            faceCount = face->num_faces;
+
+        const juce::String family = juce::CharPointer_UTF8(face->family_name != nullptr ? face->family_name : "");
+        const juce::String style = juce::CharPointer_UTF8(face->style_name != nullptr ? face->style_name : "");
+        const bool scalable = (face->face_flags & FT_FACE_FLAG_SCALABLE) != 0;
+        FT_Done_Face(face);
+
+        if (scalable && family.isNotEmpty() && ! singleFileFamilies.contains(family))
+            faces.push_back({ family, style, file, static_cast<int>(faceIndex), nullptr });
+    }
+    FT_Done_FreeType(library);
+#else
+    juce::ignoreUnused(file, singleFileFamilies);
+#endif
+}
+
+juce::StringArray VFontCollections::VgetFamilyNames() const
+{
+    juce::StringArray names;
+    for (const auto& face : faces)
+        names.addIfNotAlreadyThere(face.family);
+    return names;
+}
+
+VFontCollections::Face* VFontCollections::vfindFace(const juce::String& familyName, const juce::String& styleName)
+{
+    Face* regular = nullptr;
+    Face* first = nullptr;
+    for (auto& face : faces)
+    {
+        if (face.family != familyName)
+            continue;
+        if (face.style.equalsIgnoreCase(styleName))
+            return &face;
+        if (regular == nullptr && face.style == "Regular")
+            regular = &face;
+        if (first == nullptr)
+            first = &face;
+    }
+    return regular != nullptr ? regular : first;
+}
+
+juce::Typeface::Ptr VFontCollections::VcreateTypeface(const juce::String& familyName, const juce::String& styleName)
+{
+    const juce::ScopedLock scopedLock(lock);
+    auto* face = vfindFace(familyName, styleName);
+    if (face == nullptr)
+        return nullptr;
+    if (face->typeface == nullptr)
+        face->typeface = vloadFace(face->file, face->faceIndex);
+    return face->typeface;
+}
+
+juce::Typeface::Ptr VFontCollections::vloadFace(const juce::File& file, int faceIndex)
+{
+    // JUCE makes a typeface from the first font of the data it is given, so the collection's header is
+    // rewritten to hold one font: the wanted one. Its tables stay where they are.
+    juce::MemoryBlock data;
+    if (! file.loadFileAsData(data) || data.getSize() < collectionHeaderSize)
+        return nullptr;
+    auto* bytes = static_cast<uint8_t*>(data.getData());
+    if (std::memcmp(bytes, "ttcf", 4) != 0)
+        return nullptr;
+
+    const auto fontCount = juce::ByteOrder::bigEndianInt(bytes + fontCountPosition);
+    const auto offsetPosition = firstOffsetPosition + 4 * static_cast<size_t>(faceIndex);
+    if (faceIndex < 0 || static_cast<uint32_t>(faceIndex) >= fontCount || offsetPosition + 4 > data.getSize())
+        return nullptr;
+    const auto faceOffset = juce::ByteOrder::bigEndianInt(bytes + offsetPosition);
+    if (faceOffset >= data.getSize())
+        return nullptr;
+
+    vwriteBigEndian32(bytes + fontCountPosition, 1);
+    vwriteBigEndian32(bytes + firstOffsetPosition, faceOffset);
+
+    auto typeface = juce::Typeface::createSystemTypefaceFor(data.getData(), data.getSize());
+    if (typeface == nullptr || typeface->getName().isEmpty())
+        return nullptr;
+    return typeface;
+}

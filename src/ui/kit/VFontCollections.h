@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+/** The typefaces that lie in font collection files (".ttc", ".otc"). JUCE's own typeface list on Linux reads
+    only single-font files, so without this the CJK fonts of Debian's fonts-noto-cjk, which come as
+    collections only, could be neither listed nor drawn. The look-and-feel adds these families to its
+    installed names and resolves fonts of them through VcreateTypeface.
+
+    The folders are scanned once, when the list is made: the folders JUCE scans for fonts (JUCE_FONT_PATH, or
+    the <dir> entries of fonts.conf). A typeface is loaded on first request and kept until shutdown. Any
+    thread may ask; the cache is locked. */
+class VFontCollections : private juce::DeletedAtShutdown
+{
+public:
+    /** Scans the folders JUCE takes its fonts from. */
+    VFontCollections();
+
+    /** Scans these folders (and their sub-folders) instead. */
+    explicit VFontCollections(const juce::StringArray& fontFolders);
+
+    ~VFontCollections() override;
+
+    /** The family names of the scalable faces found in collection files, sorted, without those that JUCE's own
+        typeface list already has. */
+    juce::StringArray VgetFamilyNames() const;
+
+    /** A typeface of that family (exact name) with the style, "Regular" or the first style found, in that order
+        of preference; null when the family is not one of VgetFamilyNames or its face cannot be loaded. */
+    juce::Typeface::Ptr VcreateTypeface(const juce::String& familyName, const juce::String& styleName);
+
+    JUCE_DECLARE_SINGLETON(VFontCollections, false)
+
+private:
+    struct Face
+    {
+        juce::String family;
+        juce::String style;
+        juce::File file;
+        int faceIndex = 0;
+        juce::Typeface::Ptr typeface;  // loaded on first request
+    };
+
+    void vscanFolders(const juce::StringArray& fontFolders);
+    void vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies);
+    Face* vfindFace(const juce::String& familyName, const juce::String& styleName);
+
+    static juce::StringArray vgetDefaultFontFolders();
+    static juce::Typeface::Ptr vloadFace(const juce::File& file, int faceIndex);
+
+    std::vector<Face> faces;
+    juce::CriticalSection lock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VFontCollections)
+};

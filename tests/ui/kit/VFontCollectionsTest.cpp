@@ -1,0 +1,88 @@
+#include "ui/kit/VFontCollections.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Debian's fonts-noto-cjk: one collection of the regular faces, one of the bold ones.
+const juce::File notoFolder("/usr/share/fonts/opentype/noto");
+const juce::File notoRegular = notoFolder.getChildFile("NotoSansCJK-Regular.ttc");
+
+// A folder of its own for files a test makes, removed at the end.
+class FontCollectionFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.createDirectory().wasOk()); }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("TenoroFontFolder_" + juce::Uuid().toString());
+};
+} // namespace
+
+TEST(FontCollections, ListsAndLoadsTheChineseFacesOfTheNotoCollections)
+{
+    ASSERT_TRUE(notoRegular.existsAsFile()) << "fonts-noto-cjk is not installed";
+    VFontCollections collections(juce::StringArray { notoFolder.getFullPathName() });
+
+    const auto families = collections.VgetFamilyNames();
+    EXPECT_TRUE(families.contains("Noto Sans CJK SC")) << families.joinIntoString(", ");
+    EXPECT_TRUE(families.contains("Noto Sans CJK TC")) << families.joinIntoString(", ");
+
+    struct Case
+    {
+        const char* family;
+        const char* requestedStyle;
+        const char* loadedStyle;
+    };
+    const Case cases[] = {
+        { "Noto Sans CJK SC", "Regular", "Regular" },
+        { "Noto Sans CJK TC", "Regular", "Regular" },
+        { "Noto Sans CJK SC", "Bold", "Bold" },
+        { "Noto Sans CJK TC", "No Such Style", "Regular" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto typeface = collections.VcreateTypeface(c.family, c.requestedStyle);
+        ASSERT_NE(typeface, nullptr) << c.family;
+        EXPECT_EQ(typeface->getName(), c.family);
+        EXPECT_EQ(typeface->getStyle(), c.loadedStyle) << c.family << " " << c.requestedStyle;
+        EXPECT_EQ(collections.VcreateTypeface(c.family, c.requestedStyle), typeface) << "loaded once";
+    }
+
+    EXPECT_EQ(collections.VcreateTypeface("noto sans cjk sc", "Regular"), nullptr) << "exact names only";
+    EXPECT_EQ(collections.VcreateTypeface("DejaVu Sans", "Book"), nullptr) << "not a collection's font";
+}
+
+TEST_F(FontCollectionFiles, DamagedCollectionFilesAreSkipped)
+{
+    const auto write = [this](const char* name, const juce::MemoryBlock& bytes)
+    { ASSERT_TRUE(folder.getChildFile(name).replaceWithData(bytes.getData(), bytes.getSize())); };
+    write("garbage.ttc", juce::MemoryBlock("not a font at all", 17));
+    write("empty.otc", juce::MemoryBlock());
+    // A collection header that claims two fonts at offsets beyond the end of the file.
+    const uint8_t header[] = { 't', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xF0, 0x7F, 0, 0, 0 };
+    write("lying.ttc", juce::MemoryBlock(header, sizeof(header)));
+
+    const auto missingFolder = folder.getChildFile("missing");
+    VFontCollections collections(juce::StringArray { folder.getFullPathName(), missingFolder.getFullPathName() });
+
+    EXPECT_TRUE(collections.VgetFamilyNames().isEmpty()) << collections.VgetFamilyNames().joinIntoString(", ");
+}
+
+TEST_F(FontCollectionFiles, CollectionThatChangedSinceTheScanLoadsNothing)
+{
+    ASSERT_TRUE(notoRegular.existsAsFile()) << "fonts-noto-cjk is not installed";
+    const auto copy = folder.getChildFile("copy.ttc");
+    ASSERT_TRUE(notoRegular.copyFileTo(copy));
+    VFontCollections collections(juce::StringArray { folder.getFullPathName() });
+    ASSERT_TRUE(collections.VgetFamilyNames().contains("Noto Sans CJK TC"));
+
+    // Only the header is left, naming ten fonts whose tables are gone.
+    juce::MemoryBlock header;
+    ASSERT_TRUE(copy.loadFileAsData(header));
+    header.setSize(52);
+    ASSERT_TRUE(copy.replaceWithData(header.getData(), header.getSize()));
+
+    EXPECT_EQ(collections.VcreateTypeface("Noto Sans CJK TC", "Regular"), nullptr);
+}
