@@ -1,11 +1,19 @@
 #include "core/app/Tenoro.h"
 
+#include "core/settings/VSystemSettings.h"
+#include "ui/kit/VLookAndFeel.h"
+
 Tenoro::Tenoro()
 {
+    firstRun = VSystemSettings::getInstance().VinitSettings();
+    VLookAndFeel::VinstallDefault();
     setSize(1024, 768);
 }
 
-Tenoro::~Tenoro() = default;
+Tenoro::~Tenoro()
+{
+    VLookAndFeel::VremoveDefault();
+}
 
 bool Tenoro::prepareShutdown()
 {

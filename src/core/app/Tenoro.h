@@ -19,6 +19,8 @@ public:
     void VsetMenuBar(juce::Component* menuBarComponent) noexcept { menuBar = menuBarComponent; }
 
     juce::ApplicationCommandManager* VgetCommandManager() const noexcept { return commandManager; }
+    /** Whether this start found no data folder: the console's first run on this account. */
+    bool VisFirstRun() const noexcept { return firstRun; }
     juce::Component* VgetMenuBar() const noexcept { return menuBar; }
 
     /** Whether the shutdown may go on; when it may, the console is ready to be torn down. */
@@ -42,6 +44,7 @@ public:
 private:
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBar = nullptr;
+    bool firstRun = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tenoro)
 };

@@ -1,5 +1,7 @@
 #include "core/app/MainWindow.h"
 #include "core/app/TenoroApplication.h"
+#include "support/VTestConfigHome.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ juce::JUCEApplicationBase* createRecordingApplication() { return new RecordingAp
 class MainWindowDisplay : public ::testing::Test
 {
 protected:
+    VTestConfigHome configHome; // the main component loads its settings from here
     void SetUp() override { juce::JUCEApplicationBase::createInstance = &createRecordingApplication; }
     void TearDown() override { juce::JUCEApplicationBase::createInstance = nullptr; }
 };
@@ -62,6 +65,11 @@ TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
     EXPECT_EQ(menuBar->getModel(), mainComponent);
     EXPECT_EQ(mainComponent->VgetCommandManager(), &window.getCommandManager());
     EXPECT_EQ(mainComponent->VgetMenuBar(), window.getMenuBarComponent());
+
+    // The main component found no data folder, so this is a first run, and the folder now exists.
+    EXPECT_TRUE(mainComponent->VisFirstRun());
+    EXPECT_TRUE(configHome.getDataFolder().isDirectory());
+    EXPECT_NE(dynamic_cast<VLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
 
 TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
