@@ -1,7 +1,6 @@
 #include "core/definitions/VConnectivityObjectDefinition.h"
 
 #include "core/definitions/VDefinitionAttributes.h"
-#include "core/util/VXmlAttributes.h"
 
 #include <vector>
 
@@ -44,7 +43,7 @@ const std::vector<juce::String>& voutputCountNames()
     return names;
 }
 
-const juce::String& vemptyText()
+const juce::String& vemptyString()
 {
     static const juce::String empty;
     return empty;
@@ -55,7 +54,7 @@ const juce::String& VConnectivityObjectDefinition::VgetDimensionName(int32_t key
 {
     static const auto names = vmakeDimensionNames();
     if (key < 0 || key >= dimensionCount)
-        return vemptyText();
+        return vemptyString();
     return names[static_cast<size_t>(key)];
 }
 
@@ -63,7 +62,7 @@ const juce::String& VConnectivityObjectDefinition::VgetModelTypeAttributeName(in
 {
     static const auto names = vmakeNumberedNames("TYPE_", 1, 16);
     if (number < 1 || number > 16)
-        return vemptyText();
+        return vemptyString();
     return names[static_cast<size_t>(number - 1)];
 }
 
@@ -81,15 +80,17 @@ int32_t VConnectivityObjectDefinition::VloadXML(const juce::XmlElement* element)
 
 void VConnectivityObjectDefinition::vreadIOElement(const juce::XmlElement& ioElement)
 {
-    sameInputOutput = vreadFlagAttribute(ioElement, "IS_SAME_INPUTOUTPUT");
-    inputOutputOffset = vreadIntAttribute(ioElement, "INPUTOUTPUT_OFFSET");
+    // Up to 424 names are tried on each element, so they are looked up in an index of its attributes.
+    const VAttributeIndex attributes(ioElement);
+    sameInputOutput = attributes.VisTrue("IS_SAME_INPUTOUTPUT");
+    inputOutputOffset = attributes.VgetInteger("INPUTOUTPUT_OFFSET");
 
     for (int32_t key = 0; key < dimensionCount; ++key)
     {
         const auto& dimensionName = VgetDimensionName(key);
         if (dimensionName.isEmpty())
             continue;
-        const auto count = vreadIntAttribute(ioElement, dimensionName);
+        const auto count = attributes.VgetInteger(dimensionName);
         if (count <= 0)
             continue;
 
@@ -113,7 +114,7 @@ void VConnectivityObjectDefinition::vreadIOElement(const juce::XmlElement& ioEle
         const int32_t labelCount = juce::jmin(count, labelsPerDimension);
         for (int32_t index = 0; index < labelCount; ++index)
         {
-            const auto label = vreadTextAttribute(ioElement, dimensionName + "_" + juce::String(index));
+            const auto& label = attributes.VgetText(dimensionName + "_" + juce::String(index));
             const int64_t labelKey = static_cast<int64_t>(key) * labelsPerDimension + index;
             if (label.isNotEmpty() && ioLabels.count(labelKey) == 0)
                 ioLabels.emplace(labelKey, label);
@@ -121,13 +122,13 @@ void VConnectivityObjectDefinition::vreadIOElement(const juce::XmlElement& ioEle
     }
 
     for (int32_t number = 1; number <= maxChannelCount; ++number)
-        if (vreadFlagAttribute(ioElement, vinputCountNames()[static_cast<size_t>(number - 1)]))
+        if (attributes.VisTrue(vinputCountNames()[static_cast<size_t>(number - 1)]))
         {
             inputCountChoices.add(number);
             inputCountTexts.add(juce::String(number));
         }
     for (int32_t number = 1; number <= maxChannelCount; ++number)
-        if (vreadFlagAttribute(ioElement, voutputCountNames()[static_cast<size_t>(number - 1)]))
+        if (attributes.VisTrue(voutputCountNames()[static_cast<size_t>(number - 1)]))
         {
             outputCountChoices.add(number);
             outputCountTexts.add(juce::String(number));
@@ -146,9 +147,9 @@ const juce::String& VConnectivityObjectDefinition::VgetIOLabel(int32_t group, in
                                                              uint16_t index) const
 {
     if (! visDimensionInRange(group, type, direction) || index >= labelsPerDimension)
-        return vemptyText();
+        return vemptyString();
     const auto found = ioLabels.find(vdimensionKey(group, type, direction) * labelsPerDimension + index);
-    return found == ioLabels.end() ? vemptyText() : found->second;
+    return found == ioLabels.end() ? vemptyString() : found->second;
 }
 
 bool VConnectivityObjectDefinition::VisIOGroupUsed(int32_t group) const noexcept

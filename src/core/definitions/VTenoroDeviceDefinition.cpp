@@ -8,7 +8,7 @@
 
 namespace
 {
-const juce::String& vemptyText()
+const juce::String& vemptyString()
 {
     static const juce::String empty;
     return empty;
@@ -104,7 +104,7 @@ void VTenoroDeviceDefinition::vlookUpDeviceProcessor()
 
 const juce::String& VTenoroDeviceDefinition::VgetSlotFixedCard(int32_t slot) const noexcept
 {
-    return visSlot(slot) ? slotFixedCards[static_cast<size_t>(slot)] : vemptyText();
+    return visSlot(slot) ? slotFixedCards[static_cast<size_t>(slot)] : vemptyString();
 }
 
 const juce::StringArray& VTenoroDeviceDefinition::VgetSlotCardNames(int32_t slot) const noexcept
@@ -185,7 +185,7 @@ int16_t VTenoroDeviceDefinition::VgetCPUModID() const noexcept
 const juce::String& VTenoroDeviceDefinition::VgetCPUFirmwareVersion() const noexcept
 {
     const auto* model = VgetDeviceModelDefinition();
-    return model != nullptr ? model->VgetCPUFirmware() : vemptyText();
+    return model != nullptr ? model->VgetCPUFirmware() : vemptyString();
 }
 
 int32_t VTenoroDeviceDefinition::VgetProxyID() const noexcept

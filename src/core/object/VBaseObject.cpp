@@ -2,6 +2,7 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/object/VObjectTypeTable.h"
+#include "core/util/VConstants.h"
 #include "core/util/VNumberText.h"
 #include "core/util/VXmlEnvelope.h"
 
@@ -52,7 +53,8 @@ bool VBaseObject::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, in
 bool VBaseObject::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
 {
     juce::ignoreUnused(a, b);
-    return vwriteToStream(stream, " DEF_ID=\"" + juce::String(definitionID) + "\"");
+    const juce::String prefix(vdefinitionIdAttributePrefix.data(), vdefinitionIdAttributePrefix.size());
+    return vwriteToStream(stream, prefix + juce::String(definitionID) + "\"");
 }
 
 bool VBaseObject::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const

@@ -199,7 +199,9 @@ TEST(VObjectTypeTable, RangesAreSortedApartAndEveryClassIsBuiltBySomeId)
     {
         EXPECT_LE(ranges[index].first, ranges[index].last);
         if (index > 0)
+        {
             EXPECT_LT(ranges[index - 1].last, ranges[index].first) << "ranges overlap at " << ranges[index].first;
+        }
         if (ranges[index].entry.kind == K::buildsClass)
             builtClasses.insert(static_cast<int32_t>(ranges[index].entry.objectClass));
     }
