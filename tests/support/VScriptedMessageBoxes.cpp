@@ -1,4 +1,4 @@
-#include "VScriptedMessageBoxes.h"
+#include "support/VScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,11 +7,15 @@ Tenoro::Tenoro()
 {
     firstRun = VSystemSettings::getInstance().VinitSettings();
     VLookAndFeel::VinstallDefault();
+    boxPresenter = std::make_unique<VAlertWindowBoxPresenter>();
+    previousBoxPresenter = vsetMessageBoxPresenter(boxPresenter.get());
     setSize(1024, 768);
 }
 
 Tenoro::~Tenoro()
 {
+    vsetMessageBoxPresenter(previousBoxPresenter);
+    boxPresenter.reset();
     VLookAndFeel::VremoveDefault();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/kit/VAlertWindowBoxPresenter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
 
 /** The console's main component: the content of the main window, its menu-bar model and the first command
     target. It orchestrates start-up and shutdown of every subsystem; the window asks it through
@@ -45,6 +49,9 @@ private:
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBar = nullptr;
     bool firstRun = false;
+    // Shows every message box of the console while the main component lives.
+    std::unique_ptr<VAlertWindowBoxPresenter> boxPresenter;
+    VMessageBoxPresenter* previousBoxPresenter = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tenoro)
 };

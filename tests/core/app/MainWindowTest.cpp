@@ -70,6 +70,8 @@ TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
     EXPECT_TRUE(mainComponent->VisFirstRun());
     EXPECT_TRUE(configHome.getDataFolder().isDirectory());
     EXPECT_NE(dynamic_cast<VLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_NE(dynamic_cast<VAlertWindowBoxPresenter*>(vgetMessageBoxPresenter()), nullptr)
+        << "message boxes must reach the screen while the console runs";
 }
 
 TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)

@@ -1,0 +1,272 @@
+#include "ui/kit/VAlertWindowBoxPresenter.h"
+
+#include "VTestWindowSystem.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace
+{
+juce::AlertWindow* vtopModalAlertWindow()
+{
+    return dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+}
+
+juce::StringArray vbuttonCaptions(juce::AlertWindow& window)
+{
+    juce::StringArray captions;
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*>(child))
+            captions.add(button->getButtonText());
+    return captions;
+}
+
+juce::TextButton* vfindButton(juce::AlertWindow& window, const juce::String& caption)
+{
+    for (auto* child : window.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == caption)
+            return button;
+    return nullptr;
+}
+
+/** Plays the user of the next alert window: waits on the message thread until the box's modal loop shows it,
+    remembers what it showed, then does what the test asks (by default clicks the button with the given
+    caption). A window without that button is closed with -1, so that a failing test cannot hang. */
+class VAlertWindowUser : private juce::Timer
+{
+public:
+    explicit VAlertWindowUser(std::function<void(juce::AlertWindow&)> actIn)
+        : act(std::move(actIn))
+    {
+        startTimer(10);
+    }
+
+    static std::function<void(juce::AlertWindow&)> clicking(const juce::String& caption)
+    {
+        return [caption](juce::AlertWindow& window) {
+            if (auto* button = vfindButton(window, caption))
+                button->triggerClick();
+            else
+                window.exitModalState(-1);
+        };
+    }
+
+    ~VAlertWindowUser() override { stopTimer(); }
+
+    bool sawWindow = false;
+    juce::String title;
+    juce::StringArray captions;
+    juce::juce_wchar passwordCharacter = 0;
+    juce::String fieldText;
+
+private:
+    void timerCallback() override
+    {
+        auto* window = vtopModalAlertWindow();
+        if (window == nullptr)
+            return;
+        stopTimer();
+        sawWindow = true;
+        title = window->getName();
+        captions = vbuttonCaptions(*window);
+        if (auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName))
+        {
+            passwordCharacter = field->getPasswordCharacter();
+            fieldText = field->getText();
+        }
+        act(*window);
+    }
+
+    std::function<void(juce::AlertWindow&)> act;
+};
+
+void vpressKey(juce::AlertWindow& window, int keyCode)
+{
+    static_cast<juce::Component&>(window).keyPressed(juce::KeyPress(keyCode));
+}
+
+/** Runs the message loop until the condition holds or the time is up. */
+bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    return true;
+}
+
+// Each test shows real alert windows through the presenter, installed for the test's length.
+class AlertWindowBoxOnDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vstartTestWindowSystem();
+        previous = vsetMessageBoxPresenter(&presenter);
+    }
+    void TearDown() override
+    {
+        vsetMessageBoxPresenter(previous);
+        EXPECT_TRUE(vrunMessageLoopUntil([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }))
+            << "a box was left open";
+    }
+
+    VAlertWindowBoxPresenter presenter;
+    VMessageBoxPresenter* previous = nullptr;
+};
+
+using VAskFunction = std::function<int32_t()>;
+}  // namespace
+
+TEST_F(AlertWindowBoxOnDisplay, ClickedButtonIsTheAnswer)
+{
+    const VAskFunction yesNo = [] { return int32_t { vshowYesNoBox("Reload?") }; };
+    const VAskFunction okCancel = [] { return int32_t { vshowOkCancelBox("Save?") }; };
+    const VAskFunction warning = [] { return int32_t { vshowWarningBox("Name cannot be empty") }; };
+    const VAskFunction yesNoCancel = [] { return vshowYesNoCancelBox("Project not saved"); };
+    const struct
+    {
+        const char* name;
+        VAskFunction ask;
+        const char* title;
+        juce::StringArray captions;
+        const char* clicked;
+        int32_t expected;
+    } cases[] = {
+        { "yes/no", yesNo, "Please Select", { "Yes", "No" }, "Yes", 1 },
+        { "yes/no", yesNo, "Please Select", { "Yes", "No" }, "No", 0 },
+        { "ok/cancel", okCancel, "Please Select", { "Ok", "Cancel" }, "Ok", 1 },
+        { "ok/cancel", okCancel, "Please Select", { "Ok", "Cancel" }, "Cancel", 0 },
+        { "warning", warning, "Warning Detected!", { "Ok", "Cancel" }, "Ok", 1 },
+        { "yes/no/cancel", yesNoCancel, "Please Select", { "Yes", "No", "Cancel" }, "Yes", 1 },
+        { "yes/no/cancel", yesNoCancel, "Please Select", { "Yes", "No", "Cancel" }, "No", 2 },
+        { "yes/no/cancel", yesNoCancel, "Please Select", { "Yes", "No", "Cancel" }, "Cancel", 0 },
+    };
+    for (const auto& testCase : cases)
+    {
+        VAlertWindowUser user(VAlertWindowUser::clicking(testCase.clicked));
+        EXPECT_EQ(testCase.ask(), testCase.expected) << testCase.name << " " << testCase.clicked;
+        EXPECT_TRUE(user.sawWindow) << testCase.name;
+        EXPECT_EQ(user.title, testCase.title) << testCase.name;
+        EXPECT_EQ(user.captions, testCase.captions) << testCase.name;
+    }
+}
+
+TEST_F(AlertWindowBoxOnDisplay, EscapeAnswersTheNegative)
+{
+    const auto pressEscape = [](juce::AlertWindow& window) { vpressKey(window, juce::KeyPress::escapeKey); };
+    {
+        VAlertWindowUser user(pressEscape);
+        EXPECT_FALSE(vshowOkCancelBox("Save?"));
+    }
+    {
+        VAlertWindowUser user(pressEscape);
+        EXPECT_EQ(vshowYesNoCancelBox("Save?"), 0);
+    }
+}
+
+TEST_F(AlertWindowBoxOnDisplay, TextInputTakesTheTypedTextOnReturnAndKeepsTheOldOneOnEscape)
+{
+    const auto typeThen = [](int keyCode) {
+        return [keyCode](juce::AlertWindow& window) {
+            auto* field = window.getTextEditor(VAlertWindowBoxPresenter::textFieldName);
+            field->selectAll();
+            field->insertTextAtCaret("Amplifier 2");
+            vpressKey(window, keyCode);
+        };
+    };
+
+    juce::String text = "Amplifier";
+    {
+        VAlertWindowUser user(typeThen(juce::KeyPress::escapeKey));
+        EXPECT_FALSE(vshowTextInputDialog("Rename", "Enter a name", text));
+        EXPECT_EQ(user.fieldText, "Amplifier") << "the field starts with the given text";
+        EXPECT_EQ(user.captions, juce::StringArray({ "Ok", "Cancel" }));
+        EXPECT_EQ(user.passwordCharacter, 0);
+    }
+    EXPECT_EQ(text, "Amplifier");
+    {
+        VAlertWindowUser user(typeThen(juce::KeyPress::returnKey));
+        EXPECT_TRUE(vshowTextInputDialog("Rename", "Enter a name", text));
+        EXPECT_EQ(user.title, "Rename");
+    }
+    EXPECT_EQ(text, "Amplifier 2");
+}
+
+TEST_F(AlertWindowBoxOnDisplay, PasswordFieldMasksWhatIsTyped)
+{
+    juce::String password;
+    VAlertWindowUser user([](juce::AlertWindow& window) {
+        window.getTextEditor(VAlertWindowBoxPresenter::textFieldName)->insertTextAtCaret("secret");
+        vfindButton(window, "Ok")->triggerClick();
+    });
+    EXPECT_TRUE(vshowTextInputDialog("Change Password", "Please enter project password", password,
+                                     VTextInputEntry::masked));
+    EXPECT_NE(user.passwordCharacter, 0);
+    EXPECT_EQ(password, "secret") << "the mask hides the text on screen, not from the caller";
+}
+
+TEST_F(AlertWindowBoxOnDisplay, MaskedPasswordsOfEqualLengthLookTheSame)
+{
+    const auto snapshot = [](const juce::String& typed, bool masked) {
+        VMessageBoxRequest request;
+        request.kind = VMessageBoxKind::textInput;
+        request.icon = VMessageBoxIcon::question;
+        request.title = "Change Password";
+        request.message = "Please enter project password";
+        request.buttons = { { "Ok", 1, true, false }, { "Cancel", 0, false, true } };
+        request.hasTextField = true;
+        request.text = typed;
+        request.maskedEntry = masked;
+        auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(request);
+        return window->createComponentSnapshot(window->getLocalBounds());
+    };
+    const auto samePixels = [](const juce::Image& a, const juce::Image& b) {
+        if (a.getBounds() != b.getBounds())
+            return false;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+
+    EXPECT_TRUE(samePixels(snapshot("secret", true), snapshot("qwerty", true)));
+    EXPECT_FALSE(samePixels(snapshot("secret", false), snapshot("qwerty", false))) << "plain text shows";
+}
+
+TEST_F(AlertWindowBoxOnDisplay, InformationMessageReturnsBeforeTheUserClosesIt)
+{
+    vshowInformationMessage("Download finished");
+
+    auto* window = vtopModalAlertWindow();
+    ASSERT_NE(window, nullptr) << "the notice is on screen after the call returned";
+    EXPECT_EQ(window->getName(), "Application Information");
+    EXPECT_EQ(vbuttonCaptions(*window), juce::StringArray({ "Ok" }));
+
+    vfindButton(*window, "Ok")->triggerClick();
+    EXPECT_TRUE(vrunMessageLoopUntil([] { return vtopModalAlertWindow() == nullptr; }));
+}
+
+TEST_F(AlertWindowBoxOnDisplay, BoxAskedFromAnotherThreadIsRefused)
+{
+    VMessageBoxRequest request;
+    request.kind = VMessageBoxKind::okCancel;
+    request.buttons = { { "Ok", 1, true, false }, { "Cancel", 0, false, true } };
+    VMessageBoxAnswer answer;
+    bool shown = true, noticeShown = true;
+    std::thread worker([&] {
+        shown = presenter.VpresentModalBox(request, answer);
+        noticeShown = presenter.VpresentNotice(request);
+    });
+    worker.join();
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(noticeShown);
+    EXPECT_EQ(vtopModalAlertWindow(), nullptr);
+}

@@ -1,0 +1,129 @@
+#include "ui/kit/VModalDialog.h"
+
+#include "VTestWindowSystem.h"
+#include "ui/kit/boxes/VModalDialogResultListener.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace
+{
+class VResultLog : public VModalDialogResultListener
+{
+public:
+    VResultLog() { vregisterModalDialogResultListener(this); }
+    ~VResultLog() override { vunregisterModalDialogResultListener(this); }
+
+    void VmodalDialogResultCallback(int32_t dialogId, int32_t result) override { results.emplace_back(dialogId, result); }
+
+    std::vector<std::pair<int32_t, int32_t>> results;
+};
+
+juce::DialogWindow* vtopModalDialogWindow()
+{
+    return dynamic_cast<juce::DialogWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+}
+
+bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    return true;
+}
+
+bool vnoModalWindowLeft()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
+}
+
+// Dialogs are opened on the test's display and must all be closed again by the test.
+class ModalDialogOnDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vstartTestWindowSystem();
+        content.setSize(320, 200);
+    }
+    void TearDown() override { EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open"; }
+
+    juce::Component content;
+    VResultLog log;
+};
+}  // namespace
+
+TEST_F(ModalDialogOnDisplay, DialogShowsTheContentAndReportsItsResultWhenItCloses)
+{
+    vshowModalDialog(&content, "Create New Preset", true, true, 5);
+
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr) << "the call returns with the dialog open";
+    EXPECT_EQ(window->getName(), "Create New Preset");
+    EXPECT_EQ(window->getContentComponent(), &content);
+    EXPECT_EQ(window->getBackgroundColour(), juce::Colour(0xFFD3D3D3));
+    EXPECT_TRUE(window->isUsingNativeTitleBar());
+    EXPECT_TRUE(window->isResizable());
+    EXPECT_TRUE(log.results.empty()) << "nothing is reported while the dialog is open";
+
+    window->exitModalState(1);
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return ! log.results.empty(); }));
+    EXPECT_EQ(log.results, (std::vector<std::pair<int32_t, int32_t>> { { 5, 1 } }));
+
+    // The window goes, the content stays with its owner and can be shown again.
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
+    EXPECT_EQ(content.getParentComponent(), nullptr);
+    vshowModalDialog(&content, "Create New Preset", false, true, 5);
+    window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getContentComponent(), &content);
+    EXPECT_FALSE(window->isResizable());
+    window->exitModalState(2);
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return log.results.size() == 2; }));
+    EXPECT_EQ(log.results.back(), std::make_pair(5, 2));
+}
+
+TEST_F(ModalDialogOnDisplay, DialogWithIdZeroReportsToNobody)
+{
+    vshowModalDialog(&content, "About", false, true, 0);
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    window->exitModalState(1);
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_TRUE(log.results.empty());
+}
+
+TEST_F(ModalDialogOnDisplay, EscapeClosesTheDialogOnlyWhenAsked)
+{
+    vshowModalDialog(&content, "Preferences", true, false, 4);
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->escapeKeyPressed());
+    EXPECT_EQ(vtopModalDialogWindow(), window);
+    window->exitModalState(3);
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return log.results.size() == 1; }));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
+
+    vshowModalDialog(&content, "Project Information", true, true, 6);
+    window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->escapeKeyPressed());
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return log.results.size() == 2; }));
+    EXPECT_EQ(log.results, (std::vector<std::pair<int32_t, int32_t>> { { 4, 3 }, { 6, 0 } }));
+}
+
+TEST_F(ModalDialogOnDisplay, DialogWithoutContentIsNotShown)
+{
+    vshowModalDialog(nullptr, "Nothing", true, true, 5);
+    EXPECT_TRUE(vnoModalWindowLeft());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_TRUE(log.results.empty());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** Starts JUCE's window system for a test that puts real windows on the display, the way it starts in the
+    console. JUCE installs its X error handlers only in an application, and a test program is none; without
+    them the first window on a display that no window manager has prepared (no WM_PROTOCOLS atom yet, as on
+    a fresh Xvfb) ends the process with a BadAtom error. So the window system is started once while JUCE sees
+    an application creator, which is taken away again at once. Call it before the test's first window. */
+inline void vstartTestWindowSystem()
+{
+    [[maybe_unused]] static const bool started = [] {
+        const auto previousCreator = juce::JUCEApplicationBase::createInstance;
+        if (previousCreator == nullptr)
+            juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return nullptr; };
+        juce::Desktop::getInstance().getDisplays();
+        juce::JUCEApplicationBase::createInstance = previousCreator;
+        return true;
+    }();
+}
