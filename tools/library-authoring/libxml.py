@@ -65,7 +65,15 @@ class Element:
             if len(line) <= 150:
                 text = line
             else:
-                text += "\n" + "\n".join(pad + "    " + part for part in parts)
+                wrapped = []
+                current = pad + "   "
+                for part in parts:
+                    if len(current) + 1 + len(part) > 120 and current.strip():
+                        wrapped.append(current)
+                        current = pad + "   "
+                    current += " " + part
+                wrapped.append(current)
+                text += "\n" + "\n".join(wrapped)
         if not self.children:
             lines.append(text + "/>")
             return
@@ -101,11 +109,6 @@ def library_document(library_name, definitions, note):
     return "\n".join(lines) + "\n"
 
 
-def io_element(**counts):
-    """A DSP_IO element from keyword arguments; see dsp_io for the usual way to build one."""
-    return Element("DSP_IO", list(counts.items()))
-
-
 DIRECTION_SUFFIX = {"in": "IN", "out": "OUT", "inout": "INOUT"}
 
 
@@ -125,6 +128,10 @@ class IO:
     def points_numbered(self, group, point_type, direction, count, word):
         labels = [word] if count == 1 else ["%s %d" % (word, i + 1) for i in range(count)]
         return self.point(group, point_type, direction, *labels)
+
+    def points_unlabelled(self, group, point_type, direction, count):
+        """Points whose labels the console forms itself (empty labels)."""
+        return self.point(group, point_type, direction, *([""] * count))
 
     def input_choices(self, counts):
         self.inputs = list(counts)

@@ -6,15 +6,16 @@ ranges, defaults, points and costs are authored here.
 
 Costs: an instance with n channel units costs BASE + FIRST_CH + (n - 1) * ADD_CH of each resource (MIPS,
 DM data memory, PM program memory, EM external memory). The unit of MIPS is the processors' MAX_MIPS
-unit, in which one biquad section of one channel costs 520. A mid-size processor (412500) runs a 16 x 16
-design with input EQ, dynamics, a matrix, delays and loudspeaker management; 32 channels of 8-band
-loudspeaker management alone exceed it.
+unit, in which one biquad section of one channel costs 520. The channel units n of a module with bands are
+its channels times its bands (a 16-channel 8-band loudspeaker manager counts 128). A mid-size processor
+(412500) runs a 16 x 16 design with input EQ, dynamics, a matrix, delays and loudspeaker management; two
+16-channel loudspeaker managers with feedback suppression on eight microphones exceed it.
 """
 
 from libxml import Element, IO, definition
 from tables.dsp_parameters import (
     ACTION, ATTACK, BANDWIDTH, CONTROL_VALUE, COUNT, DEPTH, EXPANDER_RATIO, FEEDBACK_TYPES, FILTER_TYPE,
-    FREQUENCY, GAIN, HOLD, Kind, LEVEL_EQ, LEVEL_GEQ, METER, MUTE, NORMAL_INVERTED, ON_OFF, PERCENT,
+    FREQUENCY, GAIN, HOLD, Kind, LEVEL_EQ, LEVEL_GEQ, METER, MUTE, NORMAL_INVERTED, PERCENT,
     POLARITY, RAMP_TYPES, RATIO, REDUCTION_METER, RELEASE, SECONDS, SENSITIVITY, SLOPE_24, SLOPE_48, STATE,
     SWITCH, THRESHOLD, choice, db, hz, parameter_attributes)
 
@@ -342,7 +343,7 @@ MODULES = [
         p(17, "Polarity", POLARITY), p(18, "Gain", GAIN),
         p(19, "Threshold", THRESHOLD), p(20, "Attack Time", ATTACK), p(21, "Release Time", RELEASE),
         p(22, "Ratio", RATIO), p(23, "Meter", METER), p(24, "Mute", MUTE),
-    ], channels(counts=UP_TO_16), mips=(4000, 8200, 8200), dm=(20, 60, 60), em=(0, 4800, 4800), pm=(100, 0, 0),
+    ], channels(counts=UP_TO_16), mips=(4000, 1100, 1100), dm=(20, 8, 8), em=(0, 600, 600), pm=(100, 0, 0),
         bands=[8], IS_USE_AUX=True, IS_MULTI_FREQUENCY=True),
 
     # ---- FILTERS -----------------------------------------------------------------------------------------
@@ -370,7 +371,7 @@ MODULES = [
         p(12, "Frequency - Fixed", FREQUENCY, AUX),
         p(13, "Bandwidth - Fixed", BANDWIDTH, AUX, lo=10, hi=1000, default=100),
         p(62, "Bypass", SWITCH, MODULE),
-    ], channels(counts=UP_TO_8), mips=(12000, 1500, 1500), dm=(60, 120, 120), pm=(200, 0, 0), bands=[8],
+    ], channels(counts=UP_TO_8), mips=(12000, 1500, 1500), dm=(60, 40, 40), pm=(200, 0, 0), bands=[8],
         IS_USE_AUX=True, IS_MULTI_FREQUENCY=True),
 
     # ---- GENERATORS --------------------------------------------------------------------------------------
@@ -454,7 +455,8 @@ MODULES = [
     M(107, "NoiseM_0", "Noise Meter", "HIDDEN", [
         p(0, "RMS", METER, MODULE), p(1, "Threshold", THRESHOLD, MODULE, lo=db(-100), default=db(-40)),
         p(2, "Reset", ACTION, MODULE), p(3, "In Meter", METER, MODULE), p(4, "Over Limit", STATE, MODULE),
-    ], fixed((AUDIO, "in", ["Input"])), mips=(900, 0, 0), dm=(20, 0, 0), LIMITED_OBJ=True, LIMITED_OBJ_COUNT=1),
+    ], fixed((AUDIO, "in", ["Input"])), mips=(900, 0, 0), dm=(20, 0, 0), pm=(100, 0, 0), LIMITED_OBJ=True,
+        LIMITED_OBJ_COUNT=1),
     M(108, "THDF___0", "Total Harmonic Frequency Distortion", "HIDDEN", [
         p(0, "Frequency Low", FREQUENCY, MODULE, default=hz(20)),
         p(1, "Frequency High", FREQUENCY, MODULE, default=hz(20000)),

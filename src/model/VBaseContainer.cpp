@@ -1,0 +1,604 @@
+#include "model/VBaseContainer.h"
+
+#include "core/util/VUnique16BitID.h"
+#include "core/util/VUnique32BitID.h"
+#include "core/util/VUniqueName.h"
+#include "model/VComponent.h"
+#include "model/VContainerEditingAttributes.h"
+#include "model/VContainerListener.h"
+#include "model/VDrawingWriter.h"
+#include "model/VNamedComponent.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr int32_t vcontainerEditingAttributesID = 231001;
+constexpr const char* veditingAttributesTag = "EDIT_ATTR";
+
+void vdiagnose(const juce::String& text)
+{
+    juce::ignoreUnused(text);
+}
+
+// Positions and sizes come from files: their sum must not overflow.
+int32_t vsaturatedSum(int32_t position, int32_t size)
+{
+    const auto sum = static_cast<int64_t>(position) + size;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+} // namespace
+
+VBaseContainer::VBaseContainer() : idRegistry(std::make_unique<VUnique16BitID>())
+{
+}
+
+VBaseContainer::~VBaseContainer()
+{
+    VdeleteAllChildren();
+}
+
+void VBaseContainer::VdeleteAllChildren()
+{
+    children.clear(true);
+    compIDMap.clear();
+}
+
+// --- reading and writing ------------------------------------------------------------------------------------
+
+int32_t VBaseContainer::VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element)
+{
+    // Older files stored both Dante I/O blocks under two shared ids and told them apart by DEF_NAME.
+    if (typeID != 70015 && typeID != 70016)
+        return typeID;
+    const auto definitionName = element.getStringAttribute("DEF_NAME");
+    if (definitionName == "SYSTEM_DANTE_IO_TRANSMITTER")
+        return 70019;
+    if (definitionName == "SYSTEM_DANTE_IO_RECEIVER")
+        return 70020;
+    return typeID;
+}
+
+bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
+{
+    auto* owner = dynamic_cast<VBaseObject*>(this);
+    if (owner == nullptr)
+    {
+        vdiagnose("VBaseContainer->VloadContainerXML: Non Base Object passed in. Invalid object!");
+        return false;
+    }
+    if (element == nullptr)
+        return false;
+
+    for (auto* childElement : element->getChildIterator())
+    {
+        if (! childElementNames.contains(childElement->getTagName(), false))
+            continue;
+        auto typeID = VBaseObject::VreadDefinitionID(childElement);
+        if (typeID == vnoDefinitionID)
+            continue;
+        typeID = VupdateLegacyDanteIOType(typeID, *childElement);
+
+        std::unique_ptr<VBaseObject> child(VBaseObject::VcreateObject(typeID, owner, nullptr));
+        if (child == nullptr || ! child->VloadXML(childElement))
+            return false;
+        if (! VaddChild(child.get()))
+            return false;
+        child.release(); // the container owns it now
+    }
+
+    bool editingAttributesRead = true;
+    for (auto* editElement : element->getChildWithTagNameIterator(veditingAttributesTag))
+        if (! vreadEditingAttributes(*editElement))
+            editingAttributesRead = false;
+
+    if (! VreConnectChildComponentLinks())
+    {
+        vdiagnose("VBaseContainer->VloadContainerXML: Error re-connecting all links");
+        return false;
+    }
+    return editingAttributesRead;
+}
+
+bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
+{
+    editingAttributes.reset();
+    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
+    auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get());
+    if (attributes == nullptr || ! attributes->VloadXMLAttribute(&element))
+    {
+        vdiagnose("VBaseContainer->VloadXML: Error loading Editing Attriubte!");
+        return false;
+    }
+    created.release();
+    editingAttributes.reset(attributes);
+    return true;
+}
+
+bool VBaseContainer::VwriteContainerXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    for (auto* child : children)
+        if (child == nullptr || ! child->VwriteXML(stream, full, a, b))
+            return false;
+    return editingAttributes == nullptr || editingAttributes->VwriteXML(stream, full, a, b);
+}
+
+bool VBaseContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
+{
+    vdiagnose("VBaseContainer->VloadContainerXMLFromResource: Not implemented for resource:" + resourceName);
+    return false;
+}
+
+bool VBaseContainer::VloadContainerXMLFromDataBuffer(const juce::MemoryBlock& data)
+{
+    juce::ignoreUnused(data);
+    vdiagnose("VBaseContainer->VloadContainerXMLFromDataBuffer: Not implemented");
+    return false;
+}
+
+// --- editors --------------------------------------------------------------------------------------------
+
+bool VBaseContainer::VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    juce::ignoreUnused(owner, editors);
+    multiPage = 0;
+    vdiagnose("VBaseContainer->VcreateObjectEditor: No Editor defined for object!");
+    return false;
+}
+
+bool VBaseContainer::VcreateObjectControlPanel(VBaseObject* owner, juce::Array<VBaseObject*>& displays,
+                                               juce::StringArray& names)
+{
+    juce::ignoreUnused(owner, displays, names);
+    vdiagnose("VBaseContainer->VcreateObjectControlPanel: No Control Panel defined for object!");
+    return false;
+}
+
+VBaseObject* VBaseContainer::VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child)
+{
+    juce::ignoreUnused(owner, child);
+    vdiagnose("VBaseContainer->VcreateObjectEditorForChild: No Editor defined for object!");
+    return nullptr;
+}
+
+bool VBaseContainer::VisContainerKind(int32_t mask) const
+{
+    juce::ignoreUnused(mask);
+    return false;
+}
+
+// --- children -------------------------------------------------------------------------------------------
+
+void VBaseContainer::VsetContainerSize(int32_t width, int32_t height)
+{
+    if (width == containerWidth && height == containerHeight)
+        return;
+    containerWidth = width;
+    containerHeight = height;
+    VcallContainerListeners([width, height](VContainerListener& listener) {
+        listener.VcontainerSizeChanged(width, height);
+    });
+}
+
+void VBaseContainer::VstoreContainerSize(int32_t width, int32_t height) noexcept
+{
+    containerWidth = width;
+    containerHeight = height;
+}
+
+bool VBaseContainer::VaddChild(VBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        vdiagnose("VBaseContainer::VaddChild: trying to add null child");
+        return false;
+    }
+
+    // COMP_ID first, so that a refused child leaves the name registry untouched.
+    const uint16_t compID = child->VgetCompID();
+    auto* holder = compID != 0 ? idRegistry->VgetObject(compID) : nullptr;
+    if (holder == child && compIDMap[compID] == child)
+    {
+        vdiagnose("VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
+        return false;
+    }
+
+    if (compID == 0 || (holder != nullptr && holder != child))
+    {
+        if (compID != 0)
+        {
+            // Two children with one id would be written with that id and found by it in turn; the later one
+            // gets an id of its own, and its links follow it.
+            vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :" + juce::String(compID));
+        }
+        const uint16_t newID = idRegistry->VgetNewID(child);
+        if (newID == 0)
+        {
+            vdiagnose("VBaseContainer::VaddChild: no free compID left. Child not added");
+            return false;
+        }
+        child->VsetCompID(newID);
+        if (compID != 0)
+            if (auto* component = dynamic_cast<VComponent*>(child))
+                component->VcompIDReassigned(compID);
+    }
+    else if (holder == nullptr)
+    {
+        idRegistry->VaddID(compID, child);
+    }
+
+    if (nameRegistry != nullptr)
+    {
+        if (auto* named = dynamic_cast<VNamedComponent*>(child))
+        {
+            auto name = named->VgetName();
+            while (nameRegistry->VhasName(name))
+                name = nameRegistry->VgetUniqueName(name);
+            named->VsetName(name);
+            nameRegistry->VaddName(name);
+        }
+    }
+
+    const int32_t mapKey = child->VgetCompID();
+    if (compIDMap.contains(mapKey))
+        vdiagnose("VBaseContainer::VaddChild: duplicate child compID :" + juce::String(mapKey));
+    else
+        compIDMap.set(mapKey, child);
+
+    children.add(child);
+
+    if (child->VgetDisplayOrder() < 0)
+        child->VsetDisplayOrder(++highestDisplayOrder);
+    else if (child->VgetDisplayOrder() > highestDisplayOrder)
+        highestDisplayOrder = child->VgetDisplayOrder();
+
+    VcallContainerListeners([child](VContainerListener& listener) { listener.VcontainerChildAdded(child); });
+    return true;
+}
+
+void VBaseContainer::VremoveChildByCompID(uint16_t compID)
+{
+    if (auto* child = VgetChildByCompID(compID))
+        VremoveChild(child);
+}
+
+void VBaseContainer::vforgetChildInMap(VBaseObject* child)
+{
+    const int32_t key = child->VgetCompID();
+    if (compIDMap.contains(key) && compIDMap[key] == child)
+    {
+        compIDMap.remove(key);
+        return;
+    }
+    // The child's id changed after it was added: look for it under any id.
+    juce::Array<int32_t> keys;
+    for (juce::HashMap<int32_t, VBaseObject*>::Iterator entry(compIDMap); entry.next();)
+        if (entry.getValue() == child)
+            keys.add(entry.getKey());
+    for (auto staleKey : keys)
+        compIDMap.remove(staleKey);
+}
+
+bool VBaseContainer::VremoveChild(VBaseObject* child)
+{
+    if (child == nullptr)
+    {
+        vdiagnose("VBaseContainer::VremoveChild: trying to remove null child");
+        return false;
+    }
+    const int index = children.indexOf(child);
+    if (index < 0)
+    {
+        vdiagnose("VBaseContainer::VremoveChild: object is not a child of the container");
+        return false;
+    }
+
+    if (auto* sizable = dynamic_cast<VSizableComponent*>(child))
+        sizable->VdetachBeforeRemoval();
+    if (nameRegistry != nullptr)
+        if (auto* named = dynamic_cast<VNamedComponent*>(child))
+            nameRegistry->VremoveName(named->VgetName());
+
+    // Only the child's own id is released: an id it merely shares belongs to the child registered with it.
+    const uint16_t compID = child->VgetCompID();
+    if (idRegistry->VgetObject(compID) == child)
+        idRegistry->VreleaseID(compID);
+
+    vforgetChildInMap(child);
+    children.remove(index, false);
+    VnormalizeDisplayOrder();
+
+    vcallListenersNewestFirst(removalListeners,
+                              [child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
+
+    if (! child->VisUndoHeld())
+        delete child;
+    return true;
+}
+
+void VBaseContainer::VremoveAllChildren()
+{
+    const juce::Array<VBaseObject*> snapshot(children.begin(), children.size());
+    for (auto* child : snapshot)
+        VremoveChild(child);
+}
+
+void VBaseContainer::VsetUniqueNamePolicy(bool names, bool ids32)
+{
+    if (names)
+        nameRegistry = std::make_unique<VUniqueName>();
+    if (ids32)
+        id32Registry = std::make_unique<VUnique32BitID>();
+}
+
+VBaseObject* VBaseContainer::VgetChildByCompID(uint16_t compID) const
+{
+    return compIDMap[compID];
+}
+
+juce::String VBaseContainer::VgetChildNameByCompID(uint16_t compID) const
+{
+    if (auto* named = dynamic_cast<VNamedComponent*>(VgetChildByCompID(compID)))
+        return named->VgetName();
+    return {};
+}
+
+VBaseObject* VBaseContainer::VgetNextChild(int32_t& index) const
+{
+    if (index < 0 || index >= children.size())
+        return nullptr;
+    return children.getUnchecked(index++);
+}
+
+VBaseObject* VBaseContainer::VgetChildByDisplayOrder(int32_t& counter) const
+{
+    const int32_t wanted = counter++;
+    for (auto* child : children)
+        if (child->VgetDisplayOrder() == wanted)
+            return child;
+    return nullptr;
+}
+
+// --- display order -------------------------------------------------------------------------------------
+
+void VBaseContainer::VsetChildDisplayOrder(VBaseObject* child, int32_t position)
+{
+    for (auto* other : children)
+        if (other != child && other->VgetDisplayOrder() >= position)
+            other->VsetDisplayOrder(other->VgetDisplayOrder() + 1);
+    if (child != nullptr && children.contains(child))
+        child->VsetDisplayOrder(position);
+}
+
+void VBaseContainer::VbringChildToFront(uint16_t compID)
+{
+    for (auto* child : children)
+    {
+        if (child->VgetCompID() == compID)
+        {
+            child->VsetDisplayOrder(++highestDisplayOrder);
+            return;
+        }
+    }
+}
+
+void VBaseContainer::VsendChildToBack(uint16_t compID)
+{
+    VBaseObject* target = nullptr;
+    for (auto* child : children)
+    {
+        if (child->VgetCompID() == compID)
+            target = child;
+        else if (child->VgetDisplayOrder() >= 0)
+            child->VsetDisplayOrder(child->VgetDisplayOrder() + 1);
+    }
+    if (target != nullptr)
+        target->VsetDisplayOrder(0);
+}
+
+void VBaseContainer::VnormalizeDisplayOrder()
+{
+    // The children with a non-negative order take the ranks 0, 1, ... in order of their values, equal values in
+    // list order (a stable sort by value); a child with a negative order ends at that order plus the count.
+    const int32_t count = children.size();
+    int32_t ranked = 0;
+    int32_t largest = -1;
+    for (auto* child : children)
+    {
+        if (child->VgetDisplayOrder() >= 0)
+        {
+            ++ranked;
+            largest = std::max(largest, child->VgetDisplayOrder());
+        }
+    }
+
+    // Orders are dense after a removal or an undo, so a counting pass does; sparse orders are sorted instead.
+    if (static_cast<int64_t>(largest) <= 4 * static_cast<int64_t>(count) + 64)
+    {
+        std::vector<int32_t> nextRank(static_cast<size_t>(largest) + 2, 0);
+        for (auto* child : children)
+            if (child->VgetDisplayOrder() >= 0)
+                ++nextRank[static_cast<size_t>(child->VgetDisplayOrder()) + 1];
+        for (size_t value = 1; value < nextRank.size(); ++value)
+            nextRank[value] += nextRank[value - 1];
+        for (auto* child : children)
+        {
+            const int32_t order = child->VgetDisplayOrder();
+            child->VsetDisplayOrder(order >= 0 ? nextRank[static_cast<size_t>(order)]++ : order + count);
+        }
+    }
+    else
+    {
+        std::vector<VBaseObject*> byOrder;
+        byOrder.reserve(static_cast<size_t>(ranked));
+        for (auto* child : children)
+            if (child->VgetDisplayOrder() >= 0)
+                byOrder.push_back(child);
+            else
+                child->VsetDisplayOrder(child->VgetDisplayOrder() + count);
+        std::stable_sort(byOrder.begin(), byOrder.end(), [](const VBaseObject* left, const VBaseObject* right) {
+            return left->VgetDisplayOrder() < right->VgetDisplayOrder();
+        });
+        for (size_t rank = 0; rank < byOrder.size(); ++rank)
+            byOrder[rank]->VsetDisplayOrder(static_cast<int32_t>(rank));
+    }
+    highestDisplayOrder = count - 1;
+}
+
+// --- names ----------------------------------------------------------------------------------------------
+
+juce::String VBaseContainer::VmakeUniqueName(const juce::String& name) const
+{
+    if (nameRegistry == nullptr)
+        return name;
+    auto candidate = name;
+    while (nameRegistry->VhasName(candidate))
+        candidate = nameRegistry->VgetUniqueName(candidate);
+    return candidate;
+}
+
+bool VBaseContainer::VreleaseName(const juce::String& name)
+{
+    if (nameRegistry == nullptr)
+        return true;
+    if (! nameRegistry->VhasName(name))
+        return false;
+    nameRegistry->VremoveName(name);
+    return true;
+}
+
+bool VBaseContainer::VclaimName(const juce::String& name)
+{
+    if (nameRegistry == nullptr)
+        return true;
+    return nameRegistry->VaddName(name);
+}
+
+bool VBaseContainer::VisNameTaken(const juce::String& name) const
+{
+    return nameRegistry != nullptr && nameRegistry->VhasName(name);
+}
+
+// --- whole-tree operations ------------------------------------------------------------------------------
+
+void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
+{
+    width = 0;
+    height = 0;
+    bool found = false;
+    for (auto* child : children)
+    {
+        auto* sizable = dynamic_cast<const VSizableComponent*>(child);
+        if (sizable == nullptr)
+            continue;
+        const int32_t right = vsaturatedSum(sizable->VgetX(), sizable->VgetWidth());
+        const int32_t bottom = vsaturatedSum(sizable->VgetY(), sizable->VgetHeight());
+        width = found ? std::max(width, right) : right;
+        height = found ? std::max(height, bottom) : bottom;
+        found = true;
+    }
+}
+
+void VBaseContainer::VsetChildrenModified(bool value)
+{
+    for (auto* child : children)
+        if (auto* component = dynamic_cast<VComponent*>(child))
+            component->VsetModifiedRecursive(value);
+}
+
+bool VBaseContainer::VreConnectChildComponentLinks()
+{
+    // Only blocks with connection points hold links; none of the kinds built so far does.
+    return true;
+}
+
+void VBaseContainer::VupdateChildParentContainer()
+{
+    if (dynamic_cast<VComponent*>(this) == nullptr)
+        vdiagnose("VBaseContainer::VupdateChildParentContainer: Invalid parent container object!");
+}
+
+void VBaseContainer::VcloneChildren(VBaseContainer* target) const
+{
+    auto* targetObject = dynamic_cast<VBaseObject*>(target);
+    if (targetObject == nullptr)
+        return;
+
+    // A snapshot, so that cloning into this same container does not visit the copies.
+    const juce::Array<VBaseObject*> snapshot(children.begin(), children.size());
+    for (auto* child : snapshot)
+    {
+        if (child == nullptr)
+            continue;
+        std::unique_ptr<VBaseObject> copy(VBaseObject::VcreateObject(child->VgetDefinitionID(), targetObject, nullptr));
+        if (copy == nullptr)
+            continue;
+        child->VobjectClone(copy.get(), true);
+        if (auto* childContainer = dynamic_cast<const VBaseContainer*>(child))
+            if (auto* copyContainer = dynamic_cast<VBaseContainer*>(copy.get()))
+                childContainer->VcloneChildren(copyContainer);
+        if (target->VaddChild(copy.get()))
+            copy.release();
+    }
+    target->VupdateChildParentContainer();
+    target->VreConnectChildComponentLinks();
+}
+
+bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                                       int32_t* handle) const
+{
+    if (auto* writer = vgetDrawingWriter())
+        writer->VsetDrawingOrigin(origin);
+
+    for (auto* child : children)
+    {
+        if (auto* container = dynamic_cast<const VBaseContainer*>(child))
+            if (container->VdrawsChildren())
+                continue;
+        if (child == nullptr || ! child->VwriteDXF(stream, origin, extent, handle))
+            return false;
+    }
+    return true;
+}
+
+// --- editing attributes and listeners -------------------------------------------------------------------
+
+VContainerEditingAttributes* VBaseContainer::VgetEditingAttributes()
+{
+    if (editingAttributes == nullptr)
+    {
+        std::unique_ptr<VBaseObject> created(
+            VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
+        if (auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get()))
+        {
+            created.release();
+            editingAttributes.reset(attributes);
+        }
+    }
+    return editingAttributes.get();
+}
+
+void VBaseContainer::VaddContainerListener(VContainerListener* listener)
+{
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere(listener);
+}
+
+void VBaseContainer::VremoveContainerListener(VContainerListener* listener)
+{
+    listeners.removeFirstMatchingValue(listener);
+}
+
+void VBaseContainer::VaddContainerRemovalListener(VContainerListener* listener)
+{
+    if (listener != nullptr)
+        removalListeners.addIfNotAlreadyThere(listener);
+}
+
+void VBaseContainer::VremoveContainerRemovalListener(VContainerListener* listener)
+{
+    removalListeners.removeFirstMatchingValue(listener);
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "core/object/VBaseObject.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VContainerEditingAttributes;
+class VContainerListener;
+class VUnique16BitID;
+class VUnique32BitID;
+class VUniqueName;
+
+/** An ordered list of owned children and everything a document needs to manage them: a COMP_ID for every child
+    (unique in the container, handed out when missing, released ids reused first), unique child names when the
+    container keeps a name registry, the display order, the size of the drawing area, the child elements it
+    accepts when reading, reading, writing and cloning the children, listeners, and the editing attributes of
+    its editor window. It has no base class and is mixed into objects of several kinds (VNamedContainer).
+
+    Owns its children, its editing attributes and its registries; observes its listeners. Message thread only,
+    no lock; listener calls are synchronous. */
+class VBaseContainer
+{
+public:
+    VBaseContainer();
+
+    /** Deletes every remaining child (list order) without detaching it or telling anyone, then the editing
+        attributes and the registries. */
+    virtual ~VBaseContainer();
+
+    /** Copies every child into the target through the factory (deep clones, containers with their children),
+        adds the copies with the target's VaddChild, then lets the target re-point and reconnect them. */
+    virtual void VcloneChildren(VBaseContainer* target) const;
+
+    /** Reads the children of the element: every child element whose tag is one of the child element names and
+        that has a DEF_ID becomes a child through the factory, reads itself and is added; then the EDIT_ATTR
+        elements and the reconnection of links. False at the first child that cannot be created, read or added
+        (what was read before stays). */
+    virtual bool VloadContainerXML(const juce::XmlElement* element);
+
+    /** Every child's element in list order, then the editing attributes' element; false at the first failure. */
+    virtual bool VwriteContainerXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
+
+    /** Loads an embedded factory document; not offered here (false). */
+    virtual bool VloadContainerXMLFromResource(const juce::String& resourceName);
+
+    /** Loads a document from bytes; not offered here (false). */
+    virtual bool VloadContainerXMLFromDataBuffer(const juce::MemoryBlock& data);
+
+    /** Creates the editor of the container; none here (false, multiPage 0). */
+    virtual bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors);
+
+    /** Creates the run-time control panel displays of the container; none here (false). */
+    virtual bool VcreateObjectControlPanel(VBaseObject* owner, juce::Array<VBaseObject*>& displays,
+                                           juce::StringArray& names);
+
+    /** Creates an editor for one child; none here. */
+    virtual VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child);
+
+    /** Whether the container is of one of the kinds in the mask: bit 0 project, 1 schematic, 2 project preset
+        list, 3 touch panel page, 4 PC panel page, 5 mini panel, 6 web panel page, 7 control-device panel page.
+        False here. */
+    virtual bool VisContainerKind(int32_t mask) const;
+
+    /** Stores a new size of the drawing area and tells the listeners; an unchanged size does nothing. */
+    virtual void VsetContainerSize(int32_t width, int32_t height);
+
+    /** Takes the child over: makes its name unique when the container keeps a name registry, gives it a COMP_ID
+        when it has none or when another child holds its id (VComponent::VcompIDReassigned tells it), appends
+        it, gives it the next display order when it has none and tells the listeners. Refused (false, nothing
+        changed, the caller keeps the child) for null, for a child already in the list and when no COMP_ID is
+        left. */
+    virtual bool VaddChild(VBaseObject* child);
+
+    /** Removes the child with that COMP_ID, when there is one, through VremoveChild. */
+    virtual void VremoveChildByCompID(uint16_t compID);
+
+    /** Detaches the child, releases its name and COMP_ID, takes it out of the list, renumbers the display order,
+        tells the removal listeners and deletes it, unless an undo entry keeps it. False, with nothing changed,
+        for null and for an object that is not a child. */
+    virtual bool VremoveChild(VBaseObject* child);
+
+    /** Removes every child through VremoveChild. */
+    virtual void VremoveAllChildren();
+
+    /** Gives the container a fresh name registry and a fresh 32-bit id registry, each when asked for, replacing
+        one it had; the object factory calls it right after creation. */
+    void VsetUniqueNamePolicy(bool names, bool ids32);
+    bool VhasNameRegistry() const noexcept { return nameRegistry != nullptr; }
+
+    VBaseObject* VgetChildByCompID(uint16_t compID) const;
+
+    /** The NAME of that child when it is a named component; empty otherwise. */
+    juce::String VgetChildNameByCompID(uint16_t compID) const;
+
+    int32_t VgetChildCount() const noexcept { return children.size(); }
+
+    /** The child at the index, or null past the end; the index moves on when it was inside the list. */
+    VBaseObject* VgetNextChild(int32_t& index) const;
+
+    /** The first child, in list order, whose DISPLAY_ORDER equals the counter, or null; the counter moves on in
+        every case. */
+    VBaseObject* VgetChildByDisplayOrder(int32_t& counter) const;
+
+    /** Every other child at the position or above moves up by one; the child, when it is in the list, takes the
+        position. */
+    void VsetChildDisplayOrder(VBaseObject* child, int32_t position);
+
+    /** The first child with that COMP_ID goes above all others. */
+    void VbringChildToFront(uint16_t compID);
+
+    /** The child with that COMP_ID (the last one in list order) goes below all others. */
+    void VsendChildToBack(uint16_t compID);
+
+    /** Renumbers the display orders to 0 to n - 1 in their current order, ties broken by list order; a child
+        with a negative order ends at that order plus n. Runs after every removal and undo, in time linear in
+        the number of children when the orders are dense (as they are after a removal). */
+    void VnormalizeDisplayOrder();
+
+    /** The largest DISPLAY_ORDER handed out or seen; -1 before the first child. */
+    int32_t VgetHighestDisplayOrder() const noexcept { return highestDisplayOrder; }
+
+    /** The name, or without a registry the name itself, made free: the first candidate of
+        VUniqueName::VgetUniqueName that the registry does not hold. Not registered. */
+    juce::String VmakeUniqueName(const juce::String& name) const;
+
+    /** Removes the name from the registry: false when the registry does not hold it; true without a registry. */
+    bool VreleaseName(const juce::String& name);
+
+    /** Registers the name: false when the registry holds it already; true without a registry. */
+    bool VclaimName(const juce::String& name);
+
+    /** True when the registry holds the name (in any letter case); false without a registry. */
+    bool VisNameTaken(const juce::String& name) const;
+
+    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. */
+    void VgetChildrenExtent(int32_t& width, int32_t& height) const;
+
+    /** VsetModifiedRecursive with the value on every child that is a component. */
+    void VsetChildrenModified(bool value);
+
+    /** Lets every block among the children reconnect the links of its points after reading or pasting; false
+        when one failed (every child is tried). */
+    bool VreConnectChildComponentLinks();
+
+    /** Gives the component side of the container to every block among the children as its container
+        reference, which the blocks pass on to their points and links. */
+    void VupdateChildParentContainer();
+
+    /** Stores the origin as the drawing's current origin and draws every child (children that are containers
+        drawing their own children are skipped); false at the first failure. */
+    bool VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                           int32_t* handle) const;
+
+    int32_t VgetContainerWidth() const noexcept { return containerWidth; }
+    int32_t VgetContainerHeight() const noexcept { return containerHeight; }
+
+    /** Stores the size without telling anyone, as reading a document does. */
+    void VstoreContainerSize(int32_t width, int32_t height) noexcept;
+
+    /** The editing attributes, created through the factory on first use; null when the factory cannot build
+        them. The container keeps ownership. */
+    VContainerEditingAttributes* VgetEditingAttributes();
+
+    /** Whether the container's drawing consists of its children (the project and the schematic). */
+    bool VdrawsChildren() const noexcept { return drawsChildren; }
+
+    /** 1 project, 2 schematic, 3 control-panel page; 0 for the others. */
+    int32_t VgetContainerType() const noexcept { return containerType; }
+
+    /** The XML tags of the child elements that VloadContainerXML reads. */
+    const juce::StringArray& VgetChildElementNames() const noexcept { return childElementNames; }
+
+    void VaddContainerListener(VContainerListener* listener);
+    void VremoveContainerListener(VContainerListener* listener);
+    void VaddContainerRemovalListener(VContainerListener* listener);
+    void VremoveContainerRemovalListener(VContainerListener* listener);
+
+protected:
+    void VsetChildElementNames(const juce::StringArray& names) { childElementNames = names; }
+    void VsetDrawsChildren(bool value) noexcept { drawsChildren = value; }
+    void VsetContainerType(int32_t type) noexcept { containerType = type; }
+
+    /** Calls every listener of the main list, the most recently added first. */
+    template <typename Call>
+    void VcallContainerListeners(Call&& call);
+
+    /** Deletes every child, as the destructor does; a class whose component side must outlive its children
+        calls it from its own destructor. */
+    void VdeleteAllChildren();
+
+private:
+    static int32_t VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element);
+    bool vreadEditingAttributes(const juce::XmlElement& element);
+    void vforgetChildInMap(VBaseObject* child);
+
+    juce::OwnedArray<VBaseObject> children;
+    juce::StringArray childElementNames;
+    int32_t highestDisplayOrder = -1;
+    int32_t containerWidth = 3000;
+    int32_t containerHeight = 2000;
+    juce::HashMap<int32_t, VBaseObject*> compIDMap { 101 };
+    std::unique_ptr<VUnique16BitID> idRegistry;
+    std::unique_ptr<VUniqueName> nameRegistry;
+    std::unique_ptr<VUnique32BitID> id32Registry;
+    juce::Array<VContainerListener*> listeners;
+    juce::Array<VContainerListener*> removalListeners;
+    bool drawsChildren = false;
+    int32_t containerType = 0;
+    std::unique_ptr<VContainerEditingAttributes> editingAttributes;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
+};
+
+#include "model/VListenerCalls.h"
+
+template <typename Call>
+void VBaseContainer::VcallContainerListeners(Call&& call)
+{
+    vcallListenersNewestFirst(listeners, std::forward<Call>(call));
+}

@@ -1,0 +1,4 @@
+#include "model/VContainerEditingAttributes.h"
+
+VContainerEditingAttributes::VContainerEditingAttributes() = default;
+VContainerEditingAttributes::~VContainerEditingAttributes() = default;

@@ -1,0 +1,32 @@
+#include "model/VModelRegistration.h"
+
+#include "core/object/VObjectFactory.h"
+#include "model/VBaseContainer.h"
+#include "model/VComponentEditingAttributes.h"
+#include "model/VContainerEditingAttributes.h"
+#include "model/VPropertySet.h"
+
+namespace
+{
+void vapplyContainerPolicy(VBaseObject& object, bool nameRegistry, bool idRegistry)
+{
+    if (auto* container = dynamic_cast<VBaseContainer*>(&object))
+        container->VsetUniqueNamePolicy(nameRegistry, idRegistry);
+}
+
+void vaddPropertyValue(VPropertySet& set, int32_t propertyID, bool readOnly, const juce::var& value)
+{
+    set.VaddValue(propertyID, readOnly, value);
+}
+} // namespace
+
+void vregisterModelClasses(VObjectFactory& factory)
+{
+    using C = VObjectClass;
+    factory.VregisterCreator(C::VComponentEditingAttributes,
+                             [](void*) -> VBaseObject* { return new VComponentEditingAttributes(); });
+    factory.VregisterCreator(C::VContainerEditingAttributes,
+                             [](void*) -> VBaseObject* { return new VContainerEditingAttributes(); });
+    factory.VregisterContainerPolicy(vapplyContainerPolicy);
+    VBaseObject::VregisterPropertyValueWriter(vaddPropertyValue);
+}

@@ -1,0 +1,161 @@
+#include "model/VNamedComponent.h"
+
+#include "core/text/VLocalisedText.h"
+#include "core/util/VDrawingHelpers.h"
+#include "core/util/VUniqueName.h"
+#include "core/util/VXmlAttributes.h"
+#include "model/VBaseContainer.h"
+#include "model/VDrawingWriter.h"
+#include "model/VPropertySet.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+namespace
+{
+constexpr int32_t vmessageEmptyName = 90;
+constexpr int32_t vmessageNameInUse = 155;
+} // namespace
+
+VNamedComponent::VNamedComponent() = default;
+VNamedComponent::~VNamedComponent() = default;
+
+void VNamedComponent::VobjectInitialize()
+{
+    name = "Name";
+    VSizableComponent::VobjectInitialize();
+}
+
+void VNamedComponent::VobjectClone(VBaseObject* target, bool deep) const
+{
+    VSizableComponent::VobjectClone(target, deep);
+
+    auto* named = dynamic_cast<VNamedComponent*>(target);
+    if (named == nullptr)
+    {
+        const auto diagnostic = juce::String("VNamedComponent::VobjectClone: Invalid object type!");
+        juce::ignoreUnused(diagnostic);
+        return;
+    }
+    named->name = name;
+}
+
+bool VNamedComponent::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VSizableComponent::VloadXMLAttribute(element))
+        return false;
+    name = vreadTextAttribute(*element, "NAME");
+    return true;
+}
+
+bool VNamedComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VSizableComponent::VwriteXMLAttribute(stream, a, b))
+        return false;
+    return name.isEmpty() || vwriteAttribute(stream, "NAME", name);
+}
+
+bool VNamedComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VSizableComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set != nullptr)
+        set->VaddValue(vpropertyName, ! (editingAllowed && displayEditable && ! VisNonEditable()), name);
+    return true;
+}
+
+bool VNamedComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VSizableComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    if (propertyID != vpropertyName)
+        return false;
+
+    const auto newName = value.toString();
+    if (newName == name)
+        return false;
+    if (newName.isEmpty())
+    {
+        vshowWarningBox(vgetMessage(vmessageEmptyName));
+        return false;
+    }
+    if (! VreplaceName(newName))
+    {
+        vshowWarningBox(vgetMessage(vmessageNameInUse));
+        return false;
+    }
+    VsetModified(true);
+    return true;
+}
+
+bool VNamedComponent::VreplaceName(const juce::String& newName)
+{
+    if (newName == name)
+        return true;
+
+    auto* container = dynamic_cast<VBaseContainer*>(VgetOwner());
+    if (container == nullptr)
+    {
+        const auto diagnostic = juce::String("VNamedComponent::VreplaceName: Error container is null");
+        juce::ignoreUnused(diagnostic);
+        return false;
+    }
+
+    if (container->VhasNameRegistry())
+    {
+        // The registry compares without regard to case, so a change of letter case keeps the registered name;
+        // it still has to be this object's registered name.
+        const bool caseChangeOnly = VUniqueName::VgetNameKey(newName) == VUniqueName::VgetNameKey(name);
+        if (caseChangeOnly)
+        {
+            if (! container->VisNameTaken(name))
+            {
+                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container";
+                juce::ignoreUnused(diagnostic);
+                return false;
+            }
+        }
+        else
+        {
+            if (! container->VclaimName(newName))
+            {
+                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot use name :" + newName + " in container";
+                juce::ignoreUnused(diagnostic);
+                return false;
+            }
+            if (! container->VreleaseName(name))
+            {
+                // A failed rename leaves the registry as it was: the new name goes out again.
+                container->VreleaseName(newName);
+                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container";
+                juce::ignoreUnused(diagnostic);
+                return false;
+            }
+        }
+    }
+
+    name = newName;
+    return true;
+}
+
+bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+                                        juce::Point<int> extent, int32_t* handle) const
+{
+    if (! VSizableComponent::VwriteDXFEntities(stream, origin, extent, handle))
+        return false;
+    if (auto* container = dynamic_cast<const VBaseContainer*>(this))
+        if (container->VdrawsChildren())
+            return true;
+
+    auto* writer = vgetDrawingWriter();
+    if (writer == nullptr || handle == nullptr)
+        return false;
+
+    juce::String barColour, outlineColour, nameColour;
+    VgetColours(barColour, outlineColour, nameColour);
+    const int32_t left = origin.x + VgetX() + 3;
+    const int32_t top = origin.y - VgetY() - 2;
+    const int32_t barWidth = VgetWidth() - 6;
+    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, barWidth, 15, 4,
+                                               vgetNamedColour(barColour) & 0xFFFFFFu)
+           && writer->VwriteText(stream, *handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2), 5,
+                                 vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
+}

@@ -1,0 +1,302 @@
+#include "model/VSizableComponent.h"
+
+#include "core/util/VDrawingHelpers.h"
+#include "core/util/VXmlAttributes.h"
+#include "model/VBaseContainer.h"
+#include "model/VDrawingWriter.h"
+#include "model/VPropertySet.h"
+#include "model/VUndoableContainer.h"
+
+namespace
+{
+constexpr const char* vdefaultCompColour = "black";
+constexpr const char* vdefaultBorderColour = "darkslategrey";
+constexpr const char* vdefaultTextColour = "white";
+constexpr int32_t vdefaultFontSize = 15;
+constexpr int32_t vminimumEditedSize = 10;
+constexpr int32_t vmaximumEditedSize = 3000;
+
+juce::String vreadTextOr(const juce::XmlElement& element, const char* name, const char* absentValue)
+{
+    return element.hasAttribute(name) ? vreadTextAttribute(element, name) : juce::String(absentValue);
+}
+
+// An edited coordinate snaps to the 10-pixel grid, truncating toward zero (-9 to 9 give 0).
+int32_t vsnapEditedValue(int32_t value)
+{
+    return value / vgridPitch * vgridPitch;
+}
+} // namespace
+
+VSizableComponent::VSizableComponent() = default;
+VSizableComponent::~VSizableComponent() = default;
+
+void VSizableComponent::VobjectInitialize()
+{
+    compX = 0;
+    compY = 0;
+    compWidth = 10;
+    compHeight = 10;
+    fontSize = vdefaultFontSize;
+    compColourName = vdefaultCompColour;
+    borderColourName = vdefaultBorderColour;
+    textColourName = vdefaultTextColour;
+    VComponent::VobjectInitialize();
+}
+
+void VSizableComponent::VobjectClone(VBaseObject* target, bool deep) const
+{
+    VComponent::VobjectClone(target, deep);
+
+    auto* sizable = dynamic_cast<VSizableComponent*>(target);
+    if (sizable == nullptr)
+    {
+        const auto diagnostic = juce::String("VSizableComponent::VobjectClone: Invalid object type!");
+        juce::ignoreUnused(diagnostic);
+        return;
+    }
+
+    sizable->compX = compX;
+    sizable->compY = compY;
+    sizable->compWidth = compWidth;
+    sizable->compHeight = compHeight;
+    sizable->compColourName = compColourName;
+    sizable->borderColourName = borderColourName;
+    sizable->textColourName = textColourName;
+    sizable->fontSize = fontSize;
+}
+
+bool VSizableComponent::VloadXML(const juce::XmlElement* element)
+{
+    // A document read from a file starts with an empty undo history.
+    auto* undoable = dynamic_cast<VUndoableContainer*>(this);
+    if (undoable != nullptr)
+        undoable->VdisableUndoRecording();
+
+    bool loaded = VloadXMLAttribute(element);
+    if (loaded)
+        if (auto* container = dynamic_cast<VBaseContainer*>(this))
+            loaded = container->VloadContainerXML(element);
+
+    if (undoable != nullptr)
+        undoable->VenableUndoRecording();
+    return loaded;
+}
+
+bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VComponent::VloadXMLAttribute(element))
+        return false;
+
+    compX = vreadIntAttribute(*element, "X", 0);
+    compY = vreadIntAttribute(*element, "Y", 0);
+    compWidth = vreadIntAttribute(*element, "WIDTH", 0);
+    compHeight = vreadIntAttribute(*element, "HEIGHT", 0);
+    compColourName = vreadTextOr(*element, "COMP_COLOR", vdefaultCompColour);
+    borderColourName = vreadTextOr(*element, "BORDER_COLOR", vdefaultBorderColour);
+    textColourName = vreadTextOr(*element, "TEXT_COLOR", vdefaultTextColour);
+    fontSize = vreadIntAttribute(*element, "F_SIZE", vdefaultFontSize);
+
+    if (auto* container = dynamic_cast<VBaseContainer*>(this))
+        container->VstoreContainerSize(vreadIntAttribute(*element, "CONTAINER_WIDTH", 0),
+                                       vreadIntAttribute(*element, "CONTAINER_HEIGHT", 0));
+    return true;
+}
+
+bool VSizableComponent::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    if (! VwriteXMLAttribute(stream, a, b) || ! vwriteToStream(stream, ">"))
+        return false;
+    if (auto* container = dynamic_cast<const VBaseContainer*>(this))
+        return container->VwriteContainerXML(stream, full, a, b);
+    return true;
+}
+
+bool VSizableComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VComponent::VwriteXMLAttribute(stream, a, b))
+        return false;
+    if (! vwriteAttribute(stream, "X", compX) || ! vwriteAttribute(stream, "Y", compY)
+        || ! vwriteAttribute(stream, "WIDTH", compWidth) || ! vwriteAttribute(stream, "HEIGHT", compHeight))
+        return false;
+
+    // Colour names are escaped like any text: a file may hold any text there, and it must read back unchanged.
+    if (compColourName.isNotEmpty() && ! vwriteAttribute(stream, "COMP_COLOR", compColourName))
+        return false;
+    if (borderColourName.isNotEmpty() && ! vwriteAttribute(stream, "BORDER_COLOR", borderColourName))
+        return false;
+    if (textColourName.isNotEmpty() && ! vwriteAttribute(stream, "TEXT_COLOR", textColourName))
+        return false;
+    if (fontSize != vdefaultFontSize && ! vwriteAttribute(stream, "F_SIZE", fontSize))
+        return false;
+
+    if (auto* container = dynamic_cast<const VBaseContainer*>(this))
+        if (! vwriteAttribute(stream, "CONTAINER_WIDTH", container->VgetContainerWidth())
+            || ! vwriteAttribute(stream, "CONTAINER_HEIGHT", container->VgetContainerHeight()))
+            return false;
+    return true;
+}
+
+bool VSizableComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set == nullptr)
+        return true;
+
+    const bool readOnly = ! (editingAllowed && displayEditable && ! VisNonEditable());
+    set->VaddValue(vpropertyX, readOnly, compX);
+    set->VaddValue(vpropertyY, readOnly, compY);
+    set->VaddValue(vpropertyWidth, readOnly, compWidth);
+    set->VaddValue(vpropertyHeight, readOnly, compHeight);
+    set->VaddValue(vpropertyTextColour, readOnly, textColourName);
+    set->VaddValue(vpropertyBorderColour, readOnly, borderColourName);
+    set->VaddValue(vpropertyCompColour, readOnly, compColourName);
+    set->VaddValue(vpropertyFontSize, readOnly, fontSize);
+    return true;
+}
+
+bool VSizableComponent::vsetPositionRow(int32_t propertyID, int32_t value)
+{
+    auto* container = dynamic_cast<VBaseContainer*>(VgetContainerReference());
+    if (container == nullptr)
+        return false;
+
+    value = vsnapEditedValue(value);
+    const bool horizontal = propertyID == vpropertyX;
+    const int32_t limit = horizontal ? container->VgetContainerWidth() : container->VgetContainerHeight();
+    if (value < 0 || value > limit)
+        return false;
+
+    // The object stays inside the drawing area: it moves back by the overhang.
+    const int32_t extent = horizontal ? compWidth : compHeight;
+    if (static_cast<int64_t>(value) + extent > limit)
+        value = limit - extent;
+    (horizontal ? compX : compY) = value;
+    VsetModified(true);
+    return true;
+}
+
+bool VSizableComponent::vsetSizeRow(int32_t propertyID, int32_t value)
+{
+    auto* container = dynamic_cast<VBaseContainer*>(VgetContainerReference());
+    if (container == nullptr)
+        return false;
+
+    value = vsnapEditedValue(value);
+    const bool horizontal = propertyID == vpropertyWidth;
+    const int32_t limit = horizontal ? container->VgetContainerWidth() : container->VgetContainerHeight();
+    if (value < 0 || value > limit)
+        return false;
+
+    const int32_t position = horizontal ? compX : compY;
+    if (limit < static_cast<int64_t>(position) + value)
+        value = limit - position;
+    value = juce::jlimit(vminimumEditedSize, vmaximumEditedSize, value);
+    (horizontal ? compWidth : compHeight) = value;
+    VsetModified(true);
+    return true;
+}
+
+bool VSizableComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VComponent::VsetPropertyValue(propertyID, value))
+        return true;
+
+    switch (propertyID)
+    {
+        case vpropertyX:
+        case vpropertyY:
+            return vsetPositionRow(propertyID, static_cast<int32_t>(static_cast<int>(value)));
+        case vpropertyWidth:
+        case vpropertyHeight:
+            return vsetSizeRow(propertyID, static_cast<int32_t>(static_cast<int>(value)));
+        case vpropertyCompColour:
+            compColourName = value.toString();
+            break;
+        case vpropertyBorderColour:
+            borderColourName = value.toString();
+            break;
+        case vpropertyTextColour:
+            textColourName = value.toString();
+            break;
+        case vpropertyFontSize:
+            fontSize = static_cast<int32_t>(static_cast<int>(value));
+            break;
+        default:
+            return false;
+    }
+    VsetModified(true);
+    return true;
+}
+
+bool VSizableComponent::VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                                  int32_t* handle) const
+{
+    if (! VwriteDXFEntities(stream, origin, extent, handle))
+        return false;
+    if (auto* container = dynamic_cast<const VBaseContainer*>(this))
+        if (container->VdrawsChildren())
+            return container->VwriteChildrenDXF(stream, origin, extent, handle);
+    return true;
+}
+
+bool VSizableComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+                                          juce::Point<int> extent, int32_t* handle) const
+{
+    juce::ignoreUnused(extent);
+    if (auto* container = dynamic_cast<const VBaseContainer*>(this))
+        if (container->VdrawsChildren())
+            return true;
+
+    auto* writer = vgetDrawingWriter();
+    if (writer == nullptr || handle == nullptr)
+        return false;
+
+    const int32_t left = origin.x + compX;
+    const int32_t top = origin.y - compY;
+    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, compWidth, compHeight, 5, VgetDrawingFillColour())
+           && writer->VwriteRoundedRectangle(stream, *handle, left, top, compWidth, compHeight, 5,
+                                             vgetNamedColour(borderColourName) & 0xFFFFFFu);
+}
+
+void VSizableComponent::VsendChangeNotification()
+{
+    sendChangeMessage();
+}
+
+VComponent* VSizableComponent::VgetContainingComponent() const
+{
+    return dynamic_cast<VComponent*>(VgetOwner());
+}
+
+uint32_t VSizableComponent::VgetDrawingFillColour() const
+{
+    return dynamic_cast<const VBaseContainer*>(this) != nullptr ? 0xC0C0C0u : 0x808080u;
+}
+
+void VSizableComponent::VsetPosition(int32_t newX, int32_t newY) noexcept
+{
+    compX = newX;
+    compY = newY;
+}
+
+void VSizableComponent::VsetSize(int32_t newWidth, int32_t newHeight) noexcept
+{
+    compWidth = newWidth;
+    compHeight = newHeight;
+}
+
+void VSizableComponent::VsetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) noexcept
+{
+    VsetPosition(newX, newY);
+    VsetSize(newWidth, newHeight);
+}
+
+void VSizableComponent::VgetColours(juce::String& compColourOut, juce::String& borderColourOut,
+                                    juce::String& textColourOut) const
+{
+    compColourOut = compColourName;
+    borderColourOut = borderColourName;
+    textColourOut = textColourName;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "model/VNamedContainer.h"
+
+#include <deque>
+
+/** One record of an undo history. */
+struct VUndoEntry
+{
+    enum Type : int32_t
+    {
+        added = 1,    // object: the live child
+        modified = 2, // object: a copy of the child's state before the change, owned by the entry
+        removed = 3,  // object: the removed child, kept alive by the entry
+        groupStart = 4
+    };
+
+    int32_t type = groupStart;
+    VBaseObject* object = nullptr;
+    bool owned = false; // the entry owns the object (modified and removed entries)
+};
+
+/** A named container that records what happens to its children so that the newest group of changes can be
+    taken back: additions and removals record themselves, and whoever is about to change a child records a
+    copy of it first (VpushUndoBuffer with a modified entry). Changes are collected in groups, each begun by a
+    marker; one undo step takes back the newest group, newest change first. Repeated changes of one object in a
+    row (a drag) give one entry holding the state before the first of them. There is no redo and no depth
+    limit. Reading the container's document records nothing.
+
+    Owns its entries and the objects they keep (kept objects carry the undo-held flag, so a removal does not
+    delete them). Message thread only, no lock. */
+class VUndoableContainer : public VNamedContainer
+{
+public:
+    VUndoableContainer();
+
+    /** Deletes the history with everything it keeps. */
+    ~VUndoableContainer() override;
+
+    /** Adds the child, marks the container modified and records the addition. */
+    bool VaddChild(VBaseObject* child) override;
+
+    /** Removes the child, keeps it alive, marks the container modified and records the removal. */
+    bool VremoveChild(VBaseObject* child) override;
+
+    /** Removes every child, then clears the history (which deletes them). */
+    void VremoveAllChildren() override;
+
+    /** Pushes a group marker, unless recording is off, an undo is running, a group is held open or the newest
+        entry is a marker already. */
+    void VpushUndoStart();
+
+    /** Holds a group open: everything recorded until VendUndoGroup belongs to one group. */
+    void VbeginUndoGroup();
+    void VendUndoGroup();
+
+    void VdisableUndoRecording() noexcept { undoRecordingOff = true; }
+    void VenableUndoRecording() noexcept { undoRecordingOff = false; }
+
+    /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
+        kept; a repeated change of the object that the newest entry already holds is not recorded again) or
+        removed (the object is kept alive). Nothing while recording is off or an undo runs. */
+    void VpushUndoBuffer(int32_t type, VBaseObject* object);
+
+    /** Takes back the newest group that holds anything: the listeners are told before and after, the component
+        entries are applied newest first, and the display order is renumbered. */
+    void VperformUndoAction();
+
+    /** True when nothing can be undone; a history of one lone marker is emptied on the way. */
+    bool VisUndoBufferEmpty();
+
+    /** Discards the markers at the top of the history. */
+    void vpopUndoStart();
+
+    /** Takes the newest entry when it is not a marker: its type and object, the object's undo-held flag cleared.
+        False at a marker or on an empty history. */
+    bool VpopUndoBuffer(int32_t& type, VBaseObject*& object);
+
+    /** Empties the history, deleting the objects it keeps. */
+    void VclearUndoBuffer();
+
+    /** The number of entries, markers included. */
+    int32_t VgetUndoEntryCount() const noexcept { return static_cast<int32_t>(undoBuffer.size()); }
+
+private:
+    bool visRecording() const noexcept { return ! undoRecordingOff && ! undoRunning; }
+    void vrestoreModifiedChild(VBaseObject* savedCopy);
+
+    std::deque<VUndoEntry> undoBuffer;
+    bool undoRunning = false;
+    bool undoGroupOpen = false;
+    bool undoRecordingOff = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VUndoableContainer)
+};

@@ -1,0 +1,225 @@
+#include "VModelTestSupport.h"
+
+namespace
+{
+using VUndoableContainerTest = VModelTest;
+
+juce::StringArray vnames(const VBaseContainer& container)
+{
+    juce::StringArray names;
+    int32_t index = 0;
+    while (auto* child = container.VgetNextChild(index))
+        names.add(dynamic_cast<VNamedComponent*>(child)->VgetName());
+    return names;
+}
+
+TEST_F(VUndoableContainerTest, AGroupWithAnAdditionAChangeAndARemovalIsUndoneInOneStep)
+{
+    auto document = vmakeDocument(true);
+    auto* amp = vmakeBlock(*document, "Amp", 100, 100);
+    auto* mixer = vmakeBlock(*document, "Mixer", 300, 100);
+    ASSERT_TRUE(document->VaddChild(amp));
+    ASSERT_TRUE(document->VaddChild(mixer));
+    const auto before = vwriteElement(*document);
+
+    document->VbeginUndoGroup();
+    auto* added = vmakeBlock(*document, "Amp"); // becomes Amp-1
+    ASSERT_TRUE(document->VaddChild(added));
+    document->VpushUndoBuffer(VUndoEntry::modified, amp);
+    amp->VsetPosition(500, 400);
+    ASSERT_TRUE(amp->VreplaceName("Speaker"));
+    document->VremoveChild(mixer);
+    document->VendUndoGroup();
+    ASSERT_EQ(vnames(*document), juce::StringArray({ "Speaker", "Amp-1" }));
+
+    VDestructionCounter addedDestroyed;
+    added->VaddComponentDestroyedListener(&addedDestroyed);
+    document->VperformUndoAction();
+
+    EXPECT_EQ(addedDestroyed.destroyed, 1); // undoing an addition deletes the child
+    EXPECT_EQ(document->VgetChildByCompID(2), mixer); // the same object is back, not a copy
+    EXPECT_EQ(amp->VgetBounds().getPosition(), juce::Point<int32_t>(100, 100));
+    EXPECT_EQ(vnames(*document), juce::StringArray({ "Amp", "Mixer" }));
+    EXPECT_EQ(vwriteElement(*document), before);
+
+    // The name registry holds exactly the children's names again.
+    EXPECT_TRUE(document->VisNameTaken("Amp"));
+    EXPECT_TRUE(document->VisNameTaken("Mixer"));
+    EXPECT_FALSE(document->VisNameTaken("Speaker"));
+    EXPECT_FALSE(document->VisNameTaken("Amp-1"));
+    EXPECT_FALSE(document->VisUndoBufferEmpty()); // the two additions before the group remain
+}
+
+TEST_F(VUndoableContainerTest, RepeatedMovesOfOneObjectInAGroupGiveOneEntry)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "B", 10, 10);
+    ASSERT_TRUE(document->VaddChild(block));
+    const auto entriesBefore = document->VgetUndoEntryCount();
+
+    document->VbeginUndoGroup();
+    for (int step = 1; step <= 5; ++step)
+    {
+        document->VpushUndoBuffer(VUndoEntry::modified, block);
+        block->VsetPosition(10 + step * 10, 10);
+    }
+    document->VendUndoGroup();
+    EXPECT_EQ(document->VgetUndoEntryCount(), entriesBefore + 2); // one marker, one copy
+
+    document->VperformUndoAction();
+    EXPECT_EQ(block->VgetX(), 10); // where it was before the first move
+    EXPECT_EQ(document->VgetChildCount(), 1);
+}
+
+TEST_F(VUndoableContainerTest, MovesInSeparateGroupsAreUndoneOneStepEach)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "B", 10, 10);
+    ASSERT_TRUE(document->VaddChild(block));
+
+    for (const int x : { 20, 30 })
+    {
+        document->VbeginUndoGroup();
+        document->VpushUndoBuffer(VUndoEntry::modified, block);
+        block->VsetPosition(x, 10);
+        document->VendUndoGroup();
+    }
+    document->VperformUndoAction();
+    EXPECT_EQ(block->VgetX(), 20);
+    document->VperformUndoAction();
+    EXPECT_EQ(block->VgetX(), 10);
+    document->VperformUndoAction(); // the addition
+    EXPECT_EQ(document->VgetChildCount(), 0);
+    EXPECT_TRUE(document->VisUndoBufferEmpty());
+}
+
+TEST_F(VUndoableContainerTest, ChangesOfTwoObjectsInARowAreBothRecorded)
+{
+    auto document = vmakeDocument();
+    auto* first = vmakeBlock(*document, "A", 10, 10);
+    auto* second = vmakeBlock(*document, "B", 50, 10);
+    ASSERT_TRUE(document->VaddChild(first));
+    ASSERT_TRUE(document->VaddChild(second));
+
+    document->VbeginUndoGroup();
+    document->VpushUndoBuffer(VUndoEntry::modified, first);
+    document->VpushUndoBuffer(VUndoEntry::modified, second);
+    first->VsetPosition(0, 0);
+    second->VsetPosition(0, 0);
+    document->VendUndoGroup();
+    document->VperformUndoAction();
+    EXPECT_EQ(first->VgetX(), 10);
+    EXPECT_EQ(second->VgetX(), 50);
+}
+
+TEST_F(VUndoableContainerTest, AnEmptyGroupIsSkippedByTheNextUndo)
+{
+    auto document = vmakeDocument();
+    ASSERT_TRUE(document->VaddChild(vmakeBlock(*document, "A")));
+    document->VpushUndoStart(); // a group in which nothing happened
+    document->VperformUndoAction();
+    EXPECT_EQ(document->VgetChildCount(), 0);
+}
+
+TEST_F(VUndoableContainerTest, AnUndoOfNothingTellsTheListenersAndRenumbers)
+{
+    auto document = vmakeDocument();
+    juce::StringArray log;
+    VRecordingContainerListener first("first", log), second("second", log);
+    document->VaddContainerListener(&first);
+    document->VaddContainerListener(&second);
+    document->VperformUndoAction();
+    EXPECT_EQ(log.joinIntoString("|"), "second undo started|first undo started|second undo finished|first undo finished");
+    EXPECT_EQ(document->VgetHighestDisplayOrder(), -1);
+}
+
+TEST_F(VUndoableContainerTest, ABufferHoldingOneMarkerCountsAsEmptyAndIsEmptied)
+{
+    auto document = vmakeDocument();
+    EXPECT_TRUE(document->VisUndoBufferEmpty());
+    document->VpushUndoStart();
+    document->VpushUndoStart(); // never two markers in a row
+    ASSERT_EQ(document->VgetUndoEntryCount(), 1);
+    EXPECT_TRUE(document->VisUndoBufferEmpty());
+    EXPECT_EQ(document->VgetUndoEntryCount(), 0);
+
+    ASSERT_TRUE(document->VaddChild(vmakeBlock(*document, "A")));
+    EXPECT_FALSE(document->VisUndoBufferEmpty());
+}
+
+TEST_F(VUndoableContainerTest, ReadingADocumentRecordsNothing)
+{
+    auto document = vmakeDocument();
+    ASSERT_TRUE(document->VloadXML(vparseElement("<DOCUMENT DEF_ID=\"130003\">"
+                                                 "<COMPONENT DEF_ID=\"70000\" NAME=\"A\"/>"
+                                                 "<COMPONENT DEF_ID=\"70000\" NAME=\"B\"/>"
+                                                 "</DOCUMENT>")
+                                       .get()));
+    EXPECT_EQ(document->VgetChildCount(), 2);
+    EXPECT_TRUE(document->VisUndoBufferEmpty());
+
+    // Recording is on again afterwards, also after a failed read.
+    EXPECT_FALSE(document->VloadXML(vparseElement("<DOCUMENT><COMPONENT DEF_ID=\"52\"/></DOCUMENT>").get()));
+    ASSERT_TRUE(document->VaddChild(vmakeBlock(*document, "C")));
+    EXPECT_FALSE(document->VisUndoBufferEmpty());
+}
+
+TEST_F(VUndoableContainerTest, AModifyOfAnObjectThatIsNoSizableComponentIsNotRecordedAfterAModify)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "A");
+    ASSERT_TRUE(document->VaddChild(block));
+    document->VbeginUndoGroup();
+    document->VpushUndoBuffer(VUndoEntry::modified, block);
+    const auto count = document->VgetUndoEntryCount();
+    auto editingAttributes = vcreate<VBaseObject>(231001);
+    document->VpushUndoBuffer(VUndoEntry::modified, editingAttributes.get());
+    EXPECT_EQ(document->VgetUndoEntryCount(), count);
+    document->VpushUndoBuffer(VUndoEntry::modified, nullptr);
+    document->VpushUndoBuffer(7, block);
+    EXPECT_EQ(document->VgetUndoEntryCount(), count);
+    document->VendUndoGroup();
+}
+
+TEST_F(VUndoableContainerTest, RemovingEverythingClearsTheHistoryAndDeletesTheChildren)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "A");
+    ASSERT_TRUE(document->VaddChild(block));
+    VDestructionCounter destroyed;
+    block->VaddComponentDestroyedListener(&destroyed);
+    document->VremoveAllChildren();
+    EXPECT_EQ(destroyed.destroyed, 1);
+    EXPECT_TRUE(document->VisUndoBufferEmpty());
+    EXPECT_EQ(document->VgetChildCount(), 0);
+}
+
+TEST_F(VUndoableContainerTest, ARemovedChildLivesUntilItsEntryGoes)
+{
+    VDestructionCounter destroyed;
+    {
+        auto document = vmakeDocument();
+        auto* block = vmakeBlock(*document, "A");
+        ASSERT_TRUE(document->VaddChild(block));
+        block->VaddComponentDestroyedListener(&destroyed);
+        document->VremoveChild(block);
+        EXPECT_EQ(destroyed.destroyed, 0);
+        EXPECT_TRUE(block->VisUndoHeld());
+    }
+    EXPECT_EQ(destroyed.destroyed, 1); // the history went with the document
+}
+
+TEST_F(VUndoableContainerTest, UndoingARemovalRestoresTheDisplayOrder)
+{
+    auto document = vmakeDocument();
+    for (const auto* name : { "A", "B", "C" })
+        ASSERT_TRUE(document->VaddChild(vmakeBlock(*document, name)));
+    auto* middle = document->VgetChildByCompID(2);
+    document->VremoveChild(middle);
+    EXPECT_EQ(document->VgetChildByCompID(3)->VgetDisplayOrder(), 1);
+    document->VperformUndoAction();
+    ASSERT_EQ(document->VgetChildByCompID(2), middle);
+    EXPECT_EQ(middle->VgetDisplayOrder(), 2); // it comes back on top; the order stays dense
+    EXPECT_EQ(document->VgetHighestDisplayOrder(), 2);
+}
+} // namespace
