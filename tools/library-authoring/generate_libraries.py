@@ -11,6 +11,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__ folders
 
 from libxml import IO, definition, library_document  # noqa: E402
 from tables import small, system  # noqa: E402
@@ -161,6 +162,7 @@ CONTROL_ELEMENT_LINES = ("KIV", "TENORO", "TONEMARK", "VORLAN_KT")
 
 
 def physical_line(m):
+    """The line of the hardware a model runs on (a partner model runs on the hardware of its base model)."""
     return m.physical.split("_")[0] if not m.physical.startswith("ESTAVIQ_TM") else "TONEMARK"
 
 
@@ -175,11 +177,11 @@ class DeviceWriter:
         self.boards = boards
         self.protocols = protocols
 
-    def categories(self, m):
+    @staticmethod
+    def categories(m):
+        """CATEGORY1 names the maker (or the group USER_DEFINED or HIDDEN), CATEGORY2 the line or kind."""
         if m.line in ("USER_DEFINED", "HIDDEN"):
             return m.line, None
-        if m.extra.get("third_party"):
-            return m.manufacturer, m.line
         return m.manufacturer, m.line
 
     def state(self, m):

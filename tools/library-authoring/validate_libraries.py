@@ -249,6 +249,18 @@ def check_counts_and_uniqueness(docs, report):
             report.check(ident in allowed, where, "ID %d outside the library's ranges" % ident)
             report.check(bool(d.get("NAME")), where, "ID %d has no NAME" % ident)
         libraries.setdefault(LIBRARY_OF[name], []).extend(defs)
+    # A name lookup searches every library; a NAME that two libraries hold finds only one of them. The only
+    # NAMEs shared on purpose are the four single-model families named after their current-line model.
+    owners = {}
+    for library, defs in libraries.items():
+        for d in defs:
+            owners.setdefault(hash64(d.get("NAME", "")), set()).add(library)
+    shared = {"VorlanDeviceModelComponentConf", "VorlanTenoroDeviceComponentConf"}
+    for library, defs in libraries.items():
+        for d in defs:
+            holders = owners[hash64(d.get("NAME", ""))]
+            report.check(len(holders) == 1 or holders == shared, library,
+                         "NAME %s is also held by %s" % (d.get("NAME"), sorted(holders - {library})))
     for library, defs in libraries.items():
         seen_ids, seen_names = {}, {}
         for d in defs:

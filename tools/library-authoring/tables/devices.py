@@ -304,7 +304,7 @@ def own_models():
               protocol="GENERIC_TCP_ASCII"))
     add(Model(701007, "GENERIC_SERIAL_DEVICE", "User Defined Serial Device", "generic", "USER_DEFINED",
               "PHYSICAL_GENERIC_DEVICE", board(r=1), "NO_PROCESSOR", image="device_tool_png", legacy=False,
-              protocol="GENERIC_SERIAL_BRIDGE"))
+              protocol="GENERIC_SERIAL_THROUGH_BRIDGE"))
     add(Model(701008, "TENORO_T16", "Tenoro T16 Processor", "dsp", "TENORO", "TENORO_CARD_MODEL",
               board(3, a=(16, 16), l=(16, 16), n=(16, 16), c=(8, 8), r=2), "TENORO_DSP",
               "TENORO_T16_Schematic.xml", "Tenoro_HW", image="device_tenoro_t16_png", legacy=False))

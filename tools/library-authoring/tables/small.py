@@ -237,7 +237,7 @@ GENERIC_PROTOCOLS = [
     (2000007, "GENERIC_UDP_KEY_VALUE", "Generic Key=Value Commands over UDP"),
     (2000008, "GENERIC_TCP_LENGTH_PREFIXED", "Generic Length-Prefixed Binary Commands over TCP"),
     (2000009, "VORLAN_KT_PROTOCOL", "KT/KW Processor Control Protocol"),
-    (2000010, "GENERIC_SERIAL_BRIDGE", "Generic Serial Commands through a Serial-over-IP Bridge"),
+    (2000010, "GENERIC_SERIAL_THROUGH_BRIDGE", "Generic Serial Commands through a Serial-over-IP Bridge"),
 ]
 
 PROTOCOL_ID = {name: ident for ident, name, _ in GENERIC_PROTOCOLS}
