@@ -1,12 +1,16 @@
 #include "core/definitions/VDSPDefinitionLibrary.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VIOBoardDefinitionLibrary.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
 // The cost of reading a library document of a few hundred definitions, which every start-up pays once per
 // embedded document. The documents are made here in the form of the embedded ones: DSP modules with points,
-// costs, band counts and parameters with value texts, and I/O boards with up to 64 labelled points.
+// costs, band counts and parameters with value texts, and I/O boards with up to 64 labelled points. The last
+// case reads the 17 embedded documents themselves, as the start-up does.
 
 namespace
 {
@@ -88,6 +92,41 @@ void BM_LoadIOBoardLibrary(benchmark::State& state)
     vloadDocument<VIOBoardDefinitionLibrary>(state, vmakeBoardDocument(static_cast<int>(state.range(0))));
 }
 
+// The protocol definition class belongs to the network subsystem, which this program does not link; the
+// stand-in reads the base fields, which are all the library keeps of the embedded protocol document.
+class VBaseFieldsProtocolDefinition : public VObjectDefinition
+{
+};
+
+std::unique_ptr<VObjectDefinition> vmakeBaseFieldsProtocol()
+{
+    return std::make_unique<VBaseFieldsProtocolDefinition>();
+}
+
+void BM_LoadAllEmbeddedLibraries(benchmark::State& state)
+{
+    VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(vmakeBaseFieldsProtocol);
+    auto& manager = VDefinitionLibraryManager::VgetInstance();
+    manager.VunloadAllLibraries();
+    int64_t definitionCount = 0;
+    for (auto _ : state)
+    {
+        if (! manager.VloadAllLibraries())
+        {
+            state.SkipWithError("an embedded library document failed to load");
+            break;
+        }
+        state.PauseTiming();
+        definitionCount = 0;
+        for (int32_t library = 0; library < VDefinitionLibraryManager::libraryCount; ++library)
+            definitionCount += manager.VgetDefinitionList(library).size();
+        manager.VunloadAllLibraries();
+        state.ResumeTiming();
+    }
+    state.counters["definitions"] = static_cast<double>(definitionCount);
+    VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(nullptr);
+}
+
 void BM_ParseModuleDocumentOnly(benchmark::State& state)
 {
     const auto document = vmakeModuleDocument(static_cast<int>(state.range(0)));
@@ -103,5 +142,6 @@ void BM_ParseModuleDocumentOnly(benchmark::State& state)
 BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseModuleDocumentOnly)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllEmbeddedLibraries)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

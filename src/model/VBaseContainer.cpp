@@ -30,6 +30,11 @@ int32_t vsaturatedSum(int32_t position, int32_t size)
     return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
+// Display orders come from files too: moving one up never overflows.
+int32_t vnextDisplayOrder(int32_t order)
+{
+    return order < std::numeric_limits<int32_t>::max() ? order + 1 : order;
+}
 } // namespace
 
 VBaseContainer::VBaseContainer() : idRegistry(std::make_unique<VUnique16BitID>())
@@ -43,8 +48,13 @@ VBaseContainer::~VBaseContainer()
 
 void VBaseContainer::VdeleteAllChildren()
 {
-    children.clear(true);
+    // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
+    const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
+    children.clear(false);
+    sizableChildren.clear();
     compIDMap.clear();
+    for (auto* child : doomed)
+        delete child;
 }
 
 // --- reading and writing ------------------------------------------------------------------------------------
@@ -212,7 +222,8 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         {
             // Two children with one id would be written with that id and found by it in turn; the later one
             // gets an id of its own, and its links follow it.
-            vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :" + juce::String(compID));
+            vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
+                      + juce::String(compID));
         }
         const uint16_t newID = idRegistry->VgetNewID(child);
         if (newID == 0)
@@ -249,9 +260,13 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         compIDMap.set(mapKey, child);
 
     children.add(child);
+    sizableChildren.add(dynamic_cast<VSizableComponent*>(child));
 
     if (child->VgetDisplayOrder() < 0)
-        child->VsetDisplayOrder(++highestDisplayOrder);
+    {
+        highestDisplayOrder = vnextDisplayOrder(highestDisplayOrder);
+        child->VsetDisplayOrder(highestDisplayOrder);
+    }
     else if (child->VgetDisplayOrder() > highestDisplayOrder)
         highestDisplayOrder = child->VgetDisplayOrder();
 
@@ -289,14 +304,18 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         vdiagnose("VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
-    const int index = children.indexOf(child);
+    // Searched from the end: undo takes the newest children away first.
+    int index = children.size();
+    while (--index >= 0 && children.getUnchecked(index) != child)
+    {
+    }
     if (index < 0)
     {
         vdiagnose("VBaseContainer::VremoveChild: object is not a child of the container");
         return false;
     }
 
-    if (auto* sizable = dynamic_cast<VSizableComponent*>(child))
+    if (auto* sizable = sizableChildren[index])
         sizable->VdetachBeforeRemoval();
     if (nameRegistry != nullptr)
         if (auto* named = dynamic_cast<VNamedComponent*>(child))
@@ -309,6 +328,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
 
     vforgetChildInMap(child);
     children.remove(index, false);
+    sizableChildren.remove(index);
     VnormalizeDisplayOrder();
 
     vcallListenersNewestFirst(removalListeners,
@@ -368,7 +388,7 @@ void VBaseContainer::VsetChildDisplayOrder(VBaseObject* child, int32_t position)
 {
     for (auto* other : children)
         if (other != child && other->VgetDisplayOrder() >= position)
-            other->VsetDisplayOrder(other->VgetDisplayOrder() + 1);
+            other->VsetDisplayOrder(vnextDisplayOrder(other->VgetDisplayOrder()));
     if (child != nullptr && children.contains(child))
         child->VsetDisplayOrder(position);
 }
@@ -379,7 +399,8 @@ void VBaseContainer::VbringChildToFront(uint16_t compID)
     {
         if (child->VgetCompID() == compID)
         {
-            child->VsetDisplayOrder(++highestDisplayOrder);
+            highestDisplayOrder = vnextDisplayOrder(highestDisplayOrder);
+            child->VsetDisplayOrder(highestDisplayOrder);
             return;
         }
     }
@@ -393,7 +414,7 @@ void VBaseContainer::VsendChildToBack(uint16_t compID)
         if (child->VgetCompID() == compID)
             target = child;
         else if (child->VgetDisplayOrder() >= 0)
-            child->VsetDisplayOrder(child->VgetDisplayOrder() + 1);
+            child->VsetDisplayOrder(vnextDisplayOrder(child->VgetDisplayOrder()));
     }
     if (target != nullptr)
         target->VsetDisplayOrder(0);
@@ -404,48 +425,61 @@ void VBaseContainer::VnormalizeDisplayOrder()
     // The children with a non-negative order take the ranks 0, 1, ... in order of their values, equal values in
     // list order (a stable sort by value); a child with a negative order ends at that order plus the count.
     const int32_t count = children.size();
+    highestDisplayOrder = count - 1;
+
+    // Orders are dense after a removal or an undo (at most one gap, or one order added on top), so one pass
+    // counts them into a table of their values, and a second assigns the ranks; orders that are 0 to n - 1
+    // already, each once, need no second pass. Sparse orders are sorted instead.
+    const int64_t tableSize = 2 * static_cast<int64_t>(count) + 64;
+    std::vector<int32_t> nextRank(static_cast<size_t>(tableSize) + 1, 0);
     int32_t ranked = 0;
     int32_t largest = -1;
+    bool sparse = false;
     for (auto* child : children)
     {
-        if (child->VgetDisplayOrder() >= 0)
-        {
-            ++ranked;
-            largest = std::max(largest, child->VgetDisplayOrder());
-        }
+        const int32_t order = child->VgetDisplayOrder();
+        if (order < 0)
+            continue;
+        ++ranked;
+        largest = std::max(largest, order);
+        if (order < tableSize)
+            ++nextRank[static_cast<size_t>(order) + 1];
+        else
+            sparse = true;
     }
 
-    // Orders are dense after a removal or an undo, so a counting pass does; sparse orders are sorted instead.
-    if (static_cast<int64_t>(largest) <= 4 * static_cast<int64_t>(count) + 64)
+    if (! sparse)
     {
-        std::vector<int32_t> nextRank(static_cast<size_t>(largest) + 2, 0);
-        for (auto* child : children)
-            if (child->VgetDisplayOrder() >= 0)
-                ++nextRank[static_cast<size_t>(child->VgetDisplayOrder()) + 1];
-        for (size_t value = 1; value < nextRank.size(); ++value)
+        bool alreadyDense = ranked == count && largest == count - 1;
+        for (size_t value = 1; value <= static_cast<size_t>(largest) + 1; ++value)
+        {
+            alreadyDense = alreadyDense && nextRank[value] == 1;
             nextRank[value] += nextRank[value - 1];
+        }
+        if (alreadyDense)
+            return;
         for (auto* child : children)
         {
             const int32_t order = child->VgetDisplayOrder();
             child->VsetDisplayOrder(order >= 0 ? nextRank[static_cast<size_t>(order)]++ : order + count);
         }
+        return;
     }
-    else
+
+    std::vector<VBaseObject*> byOrder;
+    byOrder.reserve(static_cast<size_t>(ranked));
+    for (auto* child : children)
     {
-        std::vector<VBaseObject*> byOrder;
-        byOrder.reserve(static_cast<size_t>(ranked));
-        for (auto* child : children)
-            if (child->VgetDisplayOrder() >= 0)
-                byOrder.push_back(child);
-            else
-                child->VsetDisplayOrder(child->VgetDisplayOrder() + count);
-        std::stable_sort(byOrder.begin(), byOrder.end(), [](const VBaseObject* left, const VBaseObject* right) {
-            return left->VgetDisplayOrder() < right->VgetDisplayOrder();
-        });
-        for (size_t rank = 0; rank < byOrder.size(); ++rank)
-            byOrder[rank]->VsetDisplayOrder(static_cast<int32_t>(rank));
+        if (child->VgetDisplayOrder() >= 0)
+            byOrder.push_back(child);
+        else
+            child->VsetDisplayOrder(child->VgetDisplayOrder() + count);
     }
-    highestDisplayOrder = count - 1;
+    std::stable_sort(byOrder.begin(), byOrder.end(), [](const VBaseObject* left, const VBaseObject* right) {
+        return left->VgetDisplayOrder() < right->VgetDisplayOrder();
+    });
+    for (size_t rank = 0; rank < byOrder.size(); ++rank)
+        byOrder[rank]->VsetDisplayOrder(static_cast<int32_t>(rank));
 }
 
 // --- names ----------------------------------------------------------------------------------------------
@@ -489,9 +523,8 @@ void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
     width = 0;
     height = 0;
     bool found = false;
-    for (auto* child : children)
+    for (auto* sizable : sizableChildren)
     {
-        auto* sizable = dynamic_cast<const VSizableComponent*>(child);
         if (sizable == nullptr)
             continue;
         const int32_t right = vsaturatedSum(sizable->VgetX(), sizable->VgetWidth());

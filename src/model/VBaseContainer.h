@@ -10,6 +10,7 @@
 
 class VContainerEditingAttributes;
 class VContainerListener;
+class VSizableComponent;
 class VUnique16BitID;
 class VUnique32BitID;
 class VUniqueName;
@@ -198,6 +199,9 @@ private:
     void vforgetChildInMap(VBaseObject* child);
 
     juce::OwnedArray<VBaseObject> children;
+    // Each child seen as a sizable component (null for other objects), by the same index: the canvas refit
+    // after every addition and removal reads these without casting every child again.
+    juce::Array<VSizableComponent*> sizableChildren;
     juce::StringArray childElementNames;
     int32_t highestDisplayOrder = -1;
     int32_t containerWidth = 3000;

@@ -34,11 +34,11 @@ public:
     ~VComponent() override;
 
     /** Looks the definition up by DEF_ID, takes the container reference from VgetContainingComponent, clears
-        NON_EDITABLE, the modified mark and both texts, then the base's part. COMP_ID is not touched. */
+        NON_EDITABLE, the modified mark and both texts, then initialises the object base. COMP_ID is not touched. */
     void VobjectInitialize() override;
 
-    /** The base's part; for a VComponent target also the definition, NON_EDITABLE and both texts. The target's
-        modified mark, owner, container reference and listeners stay as they are. */
+    /** What the object base copies; for a VComponent target also the definition, NON_EDITABLE and both texts.
+        The target's modified mark, owner, container reference and listeners stay as they are. */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     /** COMP_ID (absent: 0, reduced to its low 16 bits), DISPLAY_ORDER (absent: -1), NON_EDITABLE, O_MODEL and

@@ -16,7 +16,8 @@ public:
     /** NAME "Name", then the sizable initialisation. */
     void VobjectInitialize() override;
 
-    /** The sizable part; for a VNamedComponent target also NAME (the container makes it unique on adding). */
+    /** What the sizable component copies; for a VNamedComponent target also NAME (the container makes it
+        unique on adding). */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     /** The sizable attributes, then NAME (absent: empty). */

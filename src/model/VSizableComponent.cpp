@@ -156,16 +156,20 @@ bool VSizableComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed,
     return true;
 }
 
-bool VSizableComponent::vsetPositionRow(int32_t propertyID, int32_t value)
+bool VSizableComponent::vsnapInsideContainer(bool horizontal, int32_t& value, int32_t& limit) const
 {
     auto* container = dynamic_cast<VBaseContainer*>(VgetContainerReference());
     if (container == nullptr)
         return false;
-
     value = vsnapEditedValue(value);
-    const bool horizontal = propertyID == vpropertyX;
-    const int32_t limit = horizontal ? container->VgetContainerWidth() : container->VgetContainerHeight();
-    if (value < 0 || value > limit)
+    limit = horizontal ? container->VgetContainerWidth() : container->VgetContainerHeight();
+    return value >= 0 && value <= limit;
+}
+
+bool VSizableComponent::vsetPositionRow(bool horizontal, int32_t value)
+{
+    int32_t limit = 0;
+    if (! vsnapInsideContainer(horizontal, value, limit))
         return false;
 
     // The object stays inside the drawing area: it moves back by the overhang.
@@ -177,23 +181,16 @@ bool VSizableComponent::vsetPositionRow(int32_t propertyID, int32_t value)
     return true;
 }
 
-bool VSizableComponent::vsetSizeRow(int32_t propertyID, int32_t value)
+bool VSizableComponent::vsetSizeRow(bool horizontal, int32_t value)
 {
-    auto* container = dynamic_cast<VBaseContainer*>(VgetContainerReference());
-    if (container == nullptr)
-        return false;
-
-    value = vsnapEditedValue(value);
-    const bool horizontal = propertyID == vpropertyWidth;
-    const int32_t limit = horizontal ? container->VgetContainerWidth() : container->VgetContainerHeight();
-    if (value < 0 || value > limit)
+    int32_t limit = 0;
+    if (! vsnapInsideContainer(horizontal, value, limit))
         return false;
 
     const int32_t position = horizontal ? compX : compY;
     if (limit < static_cast<int64_t>(position) + value)
         value = limit - position;
-    value = juce::jlimit(vminimumEditedSize, vmaximumEditedSize, value);
-    (horizontal ? compWidth : compHeight) = value;
+    (horizontal ? compWidth : compHeight) = juce::jlimit(vminimumEditedSize, vmaximumEditedSize, value);
     VsetModified(true);
     return true;
 }
@@ -207,10 +204,10 @@ bool VSizableComponent::VsetPropertyValue(int32_t propertyID, const juce::var& v
     {
         case vpropertyX:
         case vpropertyY:
-            return vsetPositionRow(propertyID, static_cast<int32_t>(static_cast<int>(value)));
+            return vsetPositionRow(propertyID == vpropertyX, static_cast<int32_t>(static_cast<int>(value)));
         case vpropertyWidth:
         case vpropertyHeight:
-            return vsetSizeRow(propertyID, static_cast<int32_t>(static_cast<int>(value)));
+            return vsetSizeRow(propertyID == vpropertyWidth, static_cast<int32_t>(static_cast<int>(value)));
         case vpropertyCompColour:
             compColourName = value.toString();
             break;
@@ -255,7 +252,8 @@ bool VSizableComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Poin
 
     const int32_t left = origin.x + compX;
     const int32_t top = origin.y - compY;
-    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, compWidth, compHeight, 5, VgetDrawingFillColour())
+    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, compWidth, compHeight, 5,
+                                               VgetDrawingFillColour())
            && writer->VwriteRoundedRectangle(stream, *handle, left, top, compWidth, compHeight, 5,
                                              vgetNamedColour(borderColourName) & 0xFFFFFFu);
 }

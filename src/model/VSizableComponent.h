@@ -20,7 +20,7 @@ public:
         component's initialisation. */
     void VobjectInitialize() override;
 
-    /** The component's part; for a VSizableComponent target also the rectangle, the colours and F_SIZE. */
+    /** What the component copies; for a VSizableComponent target also the rectangle, the colours and F_SIZE. */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     /** The attributes and, for a container, its children; undo recording is off meanwhile for an undoable
@@ -80,8 +80,11 @@ public:
     void VgetColours(juce::String& compColour, juce::String& borderColour, juce::String& textColour) const;
 
 private:
-    bool vsetPositionRow(int32_t propertyID, int32_t value);
-    bool vsetSizeRow(int32_t propertyID, int32_t value);
+    /** Snaps an edited coordinate and checks it against the container's width (horizontal) or height: false
+        without a container or outside 0 to the limit. */
+    bool vsnapInsideContainer(bool horizontal, int32_t& value, int32_t& limit) const;
+    bool vsetPositionRow(bool horizontal, int32_t value);
+    bool vsetSizeRow(bool horizontal, int32_t value);
 
     int32_t compX = 0;
     int32_t compY = 0;

@@ -135,6 +135,11 @@ struct NameCase
     std::vector<const char*> resultingNames;
 };
 
+void PrintTo(const NameCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.description;
+}
+
 class VContainerNameTest : public VModelTest, public ::testing::WithParamInterface<NameCase>
 {
 };
@@ -273,6 +278,11 @@ struct DanteMigrationCase
     int32_t expectedTypeID;
 };
 
+void PrintTo(const DanteMigrationCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.element;
+}
+
 class VDanteMigrationTest : public VModelTest, public ::testing::WithParamInterface<DanteMigrationCase>
 {
 };
@@ -340,7 +350,8 @@ TEST_F(VBaseContainerTest, ADocumentIsWrittenWithItsChildrenAndEditingAttributes
               " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\""
               " NAME=\"Doc\">"
               "\n<COMPONENT DEF_ID=\"70000\" COMP_ID=\"1\" DISPLAY_ORDER=\"0\" X=\"10\" Y=\"20\" WIDTH=\"30\""
-              " HEIGHT=\"40\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" NAME=\"A&amp;B\">"
+              " HEIGHT=\"40\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\""
+              " NAME=\"A&amp;B\">"
               "\n</COMPONENT>"
               "\n<SHAPE DEF_ID=\"70011\" COMP_ID=\"2\" DISPLAY_ORDER=\"1\" X=\"0\" Y=\"0\" WIDTH=\"10\" HEIGHT=\"10\""
               " COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\">"
@@ -360,6 +371,12 @@ struct EditingAttributesCase
     double scale;
     const char* written;
 };
+
+void PrintTo(const EditingAttributesCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.x << "," << testCase.y << " " << testCase.width << "x" << testCase.height << " scale "
+            << testCase.scale;
+}
 
 class VEditingAttributesTest : public VModelTest, public ::testing::WithParamInterface<EditingAttributesCase>
 {
@@ -500,6 +517,12 @@ struct NormaliseCase
     std::vector<int32_t> orders;
     std::vector<int32_t> expected;
 };
+
+void PrintTo(const NormaliseCase& testCase, std::ostream* stream)
+{
+    for (const auto order : testCase.orders)
+        *stream << order << " ";
+}
 
 class VNormaliseDisplayOrderTest : public VModelTest, public ::testing::WithParamInterface<NormaliseCase>
 {

@@ -5,49 +5,54 @@
 
 namespace
 {
-constexpr const char* vdefaultAttributes =
-    " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"";
+// What a block read from an element without attributes writes after DEF_ID: the rectangle always, and the colours
+// it took as defaults.
+const juce::String vdefaultRectangle = " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\"";
+const juce::String vdefaultColours = " COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"";
+const juce::String vdefaults = vdefaultRectangle + vdefaultColours;
 
 struct AttributeCase
 {
     const char* description;
-    const char* attributesRead;    // inside <COMPONENT DEF_ID="70000" ... />
-    const char* attributesWritten; // what the block writes after DEF_ID
-    bool stableOnReload = true;    // reading what was written gives the same object again
+    juce::String attributesRead;    // inside <COMPONENT DEF_ID="70000" ... />
+    juce::String attributesWritten; // what the block writes after DEF_ID
+    bool stableOnReload = true;     // reading what was written gives the same object again
 };
 
-// clang-format off
+void PrintTo(const AttributeCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.description;
+}
+
 const AttributeCase vattributeCases[] = {
-    { "absent attributes give the defaults, and defaults are not written", "",
-      vdefaultAttributes },
+    { "absent attributes give the defaults, and defaults are not written", "", vdefaults },
     { "ids and orders in decimal", " COMP_ID=\"12\" DISPLAY_ORDER=\"3\"",
-      " COMP_ID=\"12\" DISPLAY_ORDER=\"3\"" /* then */ " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
-    { "COMP_ID keeps its low 16 bits", " COMP_ID=\"70000\"",
-      " COMP_ID=\"4464\" X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
-    { "DISPLAY_ORDER -1 is never written", " DISPLAY_ORDER=\"-1\"", vdefaultAttributes },
-    { "DISPLAY_ORDER 0 is written", " DISPLAY_ORDER=\"0\"",
-      " DISPLAY_ORDER=\"0\" X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
-    { "a flag in lower case is false", " NON_EDITABLE=\"true\"", vdefaultAttributes },
-    { "a true flag is written as TRUE", " NON_EDITABLE=\"TRUE\"",
-      " NON_EDITABLE=\"TRUE\" X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
+      " COMP_ID=\"12\" DISPLAY_ORDER=\"3\"" + vdefaults },
+    { "COMP_ID keeps its low 16 bits", " COMP_ID=\"70000\"", " COMP_ID=\"4464\"" + vdefaults },
+    { "DISPLAY_ORDER -1 is never written", " DISPLAY_ORDER=\"-1\"", vdefaults },
+    { "DISPLAY_ORDER 0 is written", " DISPLAY_ORDER=\"0\"", " DISPLAY_ORDER=\"0\"" + vdefaults },
+    { "a flag in lower case is false", " NON_EDITABLE=\"true\"", vdefaults },
+    { "a true flag is written as TRUE", " NON_EDITABLE=\"TRUE\"", " NON_EDITABLE=\"TRUE\"" + vdefaults },
     { "user texts are escaped", " O_MODEL=\"a&lt;b &amp; c\" O_MANUFACTURER=\"&quot;V&apos;s&quot; &gt;\"",
-      " O_MODEL=\"a&lt;b &amp; c\" O_MANUFACTURER=\"&quot;V&apos;s&quot; &gt;\" X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
+      " O_MODEL=\"a&lt;b &amp; c\" O_MANUFACTURER=\"&quot;V&apos;s&quot; &gt;\"" + vdefaults },
     { "numbers are read from their leading digits", " X=\"12abc\" Y=\"abc\" WIDTH=\"-30\" HEIGHT=\" 7\"",
-      " X=\"12\" Y=\"0\" WIDTH=\"-30\" HEIGHT=\"7\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"" },
+      " X=\"12\" Y=\"0\" WIDTH=\"-30\" HEIGHT=\"7\"" + vdefaultColours },
     { "an empty colour reads as empty and is not written", " COMP_COLOR=\"\"",
-      " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"", false },
+      vdefaultRectangle + " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"", false },
     { "a colour text is escaped", " TEXT_COLOR=\"red&quot;&gt;&lt;x\"",
-      " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"red&quot;&gt;&lt;x\"" },
-    { "F_SIZE 15 is not written", " F_SIZE=\"15\"", vdefaultAttributes },
-    { "F_SIZE 0 is written", " F_SIZE=\"0\"",
-      " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" F_SIZE=\"0\"" },
+      vdefaultRectangle + " COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"red&quot;&gt;&lt;x\"" },
+    { "F_SIZE 15 is not written", " F_SIZE=\"15\"", vdefaults },
+    { "F_SIZE 0 is written", " F_SIZE=\"0\"", vdefaults + " F_SIZE=\"0\"" },
     { "the name is escaped and written last", " NAME=\"Amp &amp; &lt;Co&gt;\" F_SIZE=\"9\"",
-      " X=\"0\" Y=\"0\" WIDTH=\"0\" HEIGHT=\"0\" COMP_COLOR=\"black\" BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\" F_SIZE=\"9\" NAME=\"Amp &amp; &lt;Co&gt;\"" },
+      vdefaults + " F_SIZE=\"9\" NAME=\"Amp &amp; &lt;Co&gt;\"" },
     { "every attribute in its fixed order",
-      " NAME=\"N\" F_SIZE=\"20\" TEXT_COLOR=\"lime\" BORDER_COLOR=\"white\" COMP_COLOR=\"red\" HEIGHT=\"4\" WIDTH=\"3\" Y=\"2\" X=\"1\" O_MANUFACTURER=\"M\" O_MODEL=\"D\" NON_EDITABLE=\"TRUE\" DISPLAY_ORDER=\"5\" COMP_ID=\"6\"",
-      " COMP_ID=\"6\" DISPLAY_ORDER=\"5\" NON_EDITABLE=\"TRUE\" O_MODEL=\"D\" O_MANUFACTURER=\"M\" X=\"1\" Y=\"2\" WIDTH=\"3\" HEIGHT=\"4\" COMP_COLOR=\"red\" BORDER_COLOR=\"white\" TEXT_COLOR=\"lime\" F_SIZE=\"20\" NAME=\"N\"" },
+      " NAME=\"N\" F_SIZE=\"20\" TEXT_COLOR=\"lime\" BORDER_COLOR=\"white\" COMP_COLOR=\"red\" HEIGHT=\"4\""
+      " WIDTH=\"3\" Y=\"2\" X=\"1\" O_MANUFACTURER=\"M\" O_MODEL=\"D\" NON_EDITABLE=\"TRUE\" DISPLAY_ORDER=\"5\""
+      " COMP_ID=\"6\"",
+      " COMP_ID=\"6\" DISPLAY_ORDER=\"5\" NON_EDITABLE=\"TRUE\" O_MODEL=\"D\" O_MANUFACTURER=\"M\" X=\"1\" Y=\"2\""
+      " WIDTH=\"3\" HEIGHT=\"4\" COMP_COLOR=\"red\" BORDER_COLOR=\"white\" TEXT_COLOR=\"lime\" F_SIZE=\"20\""
+      " NAME=\"N\"" },
 };
-// clang-format on
 
 class VComponentAttributeTest : public VModelTest, public ::testing::WithParamInterface<AttributeCase>
 {
@@ -56,7 +61,7 @@ class VComponentAttributeTest : public VModelTest, public ::testing::WithParamIn
 TEST_P(VComponentAttributeTest, ReadsAndWritesTheAttributesAsTheFileFormatGivesThem)
 {
     const auto& testCase = GetParam();
-    auto element = vparseElement(juce::String("<COMPONENT DEF_ID=\"70000\"") + testCase.attributesRead + "/>");
+    auto element = vparseElement("<COMPONENT DEF_ID=\"70000\"" + testCase.attributesRead + "/>");
     auto block = vcreate<VTestBlock>(vtestBlockID);
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(block->VloadXML(element.get()));
@@ -166,6 +171,11 @@ struct ClampCase
     bool accepted;
     int32_t expected; // the edited field afterwards
 };
+
+void PrintTo(const ClampCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.description;
+}
 
 // clang-format off
 const ClampCase vclampCases[] = {

@@ -46,7 +46,8 @@ void VModelTest::SetUp()
     factory.VregisterCreator(C::VDrawingRectangleComponent, [](void*) -> VBaseObject* { return new VTestShape(); });
     factory.VregisterCreator(C::VControlPanelPCContainer, [](void*) -> VBaseObject* { return new VTestDocument(); });
 
-    auto* library = VDefinitionLibraryManager::VgetInstance().VgetLibrary(VDefinitionLibraryManager::systemComponentLibrary);
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    auto* library = definitions.VgetLibrary(VDefinitionLibraryManager::systemComponentLibrary);
     ASSERT_NE(library, nullptr);
     ASSERT_TRUE(library->VloadLibraryXMLText(
         "<VORLAN><LIBRARY><DEFINITION ID=\"70000\" NAME=\"TEST_BLOCK\" DESC=\"Test Block\"/></LIBRARY></VORLAN>",
@@ -65,7 +66,8 @@ void VModelTest::TearDown()
 VTestBlock* VModelTest::vmakeBlock(VBaseContainer& container, const juce::String& name, int32_t x, int32_t y,
                                    int32_t width, int32_t height)
 {
-    auto* block = dynamic_cast<VTestBlock*>(VBaseObject::VcreateObject(vtestBlockID, dynamic_cast<VBaseObject*>(&container), nullptr));
+    auto* owner = dynamic_cast<VBaseObject*>(&container);
+    auto* block = dynamic_cast<VTestBlock*>(VBaseObject::VcreateObject(vtestBlockID, owner, nullptr));
     EXPECT_NE(block, nullptr);
     if (block == nullptr)
         return nullptr;

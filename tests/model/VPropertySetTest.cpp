@@ -22,6 +22,11 @@ struct MergeCase
     bool readOnly;
 };
 
+void PrintTo(const MergeCase& testCase, std::ostream* stream)
+{
+    *stream << testCase.description;
+}
+
 class VPropertySetMergeTest : public ::testing::TestWithParam<MergeCase>
 {
 };

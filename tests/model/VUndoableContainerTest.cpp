@@ -129,7 +129,8 @@ TEST_F(VUndoableContainerTest, AnUndoOfNothingTellsTheListenersAndRenumbers)
     document->VaddContainerListener(&first);
     document->VaddContainerListener(&second);
     document->VperformUndoAction();
-    EXPECT_EQ(log.joinIntoString("|"), "second undo started|first undo started|second undo finished|first undo finished");
+    EXPECT_EQ(log.joinIntoString("|"),
+              "second undo started|first undo started|second undo finished|first undo finished");
     EXPECT_EQ(document->VgetHighestDisplayOrder(), -1);
 }
 

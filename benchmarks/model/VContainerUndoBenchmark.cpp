@@ -1,0 +1,71 @@
+#include "model/VDocumentContainer.h"
+#include "model/VNamedComponent.h"
+#include "model/VUndoableContainer.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+// The cost of a document's edit history at scale: n children are added one by one, every second one is removed
+// one by one, and then every step is undone. Each removal and each undo step renumbers the display order of all
+// children, so the renumbering must stay linear in the number of children for the whole run to stay near
+// O(n^2) rather than O(n^3). Measured for the bare undoable container and for the document, which also refits
+// its canvas after every addition and removal.
+
+namespace
+{
+template <typename ContainerClass>
+void vrunAddRemoveUndo(benchmark::State& state)
+{
+    const auto childCount = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        ContainerClass container;
+        container.VobjectInitialize();
+        for (int index = 0; index < childCount; ++index)
+        {
+            auto* child = new VNamedComponent();
+            child->VobjectInitialize();
+            child->VsetBounds((index % 100) * 20, (index / 100) * 20, 10, 10);
+            container.VaddChild(child);
+        }
+        for (int compID = 1; compID <= childCount; compID += 2)
+            container.VremoveChildByCompID(static_cast<uint16_t>(compID));
+
+        int undoSteps = 0;
+        while (! container.VisUndoBufferEmpty())
+        {
+            container.VperformUndoAction();
+            ++undoSteps;
+        }
+        if (container.VgetChildCount() != 0)
+            state.SkipWithError("the undo did not take every addition back");
+        benchmark::DoNotOptimize(undoSteps);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void VUndoableContainerAddRemoveUndo(benchmark::State& state)
+{
+    vrunAddRemoveUndo<VUndoableContainer>(state);
+}
+
+void VDocumentContainerAddRemoveUndo(benchmark::State& state)
+{
+    vrunAddRemoveUndo<VDocumentContainer>(state);
+}
+} // namespace
+
+BENCHMARK(VUndoableContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(VDocumentContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+int main(int argc, char** argv)
+{
+    // Change messages are posted as in the console, to a running message manager.
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
