@@ -1,10 +1,12 @@
 #include "core/app/Tenoro.h"
 
+#include "core/app/VClassRegistration.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VLookAndFeel.h"
 
 Tenoro::Tenoro()
 {
+    vregisterAllClasses();
     firstRun = VSystemSettings::getInstance().VinitSettings();
     VLookAndFeel::VinstallDefault();
     boxPresenter = std::make_unique<VAlertWindowBoxPresenter>();

@@ -1,0 +1,18 @@
+#include "core/app/VClassRegistration.h"
+
+#include "core/object/VObjectFactory.h"
+#include "model/VModelRegistration.h"
+#include "net/VNetRegistration.h"
+
+void vregisterAllClasses()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    // In the order of the subsystems, so that a later one may refine what an earlier one registered.
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterNetClasses(factory);
+}
