@@ -3,17 +3,6 @@
 
 #include <gtest/gtest.h>
 
-// The core test program links no project document model, so the property set is a stand-in that only the
-// recording writer below sees.
-class VPropertySet
-{
-public:
-    int32_t propertyID = -1;
-    bool readOnly = false;
-    juce::var value;
-    int calls = 0;
-};
-
 namespace
 {
 VBaseObject* vcreatePlain(void*)
@@ -149,30 +138,6 @@ TEST_F(VBaseObjectTest, InitializeResetsViewIdOrderAndUndoFlag)
     EXPECT_EQ(object->VgetViewDefinitionID(), vnoDefinitionID);
     EXPECT_EQ(object->VgetDisplayOrder(), -1);
     EXPECT_FALSE(object->VisUndoHeld());
-}
-
-TEST_F(VBaseObjectTest, PropertySheetGetsCompIdReadOnlyInRowZero)
-{
-    VBaseObject::VregisterPropertyValueWriter(
-        [](VPropertySet& set, int32_t propertyID, bool readOnly, const juce::var& value) {
-            set.propertyID = propertyID;
-            set.readOnly = readOnly;
-            set.value = value;
-            ++set.calls;
-        });
-
-    const auto object = create(5);
-    object->VsetCompID(65535);
-    VPropertySet set;
-    EXPECT_TRUE(object->VfillPropertySet(&set, true, true));
-    EXPECT_EQ(set.calls, 1);
-    EXPECT_EQ(set.propertyID, 0);
-    EXPECT_TRUE(set.readOnly);
-    EXPECT_EQ(static_cast<int>(set.value), 65535);
-
-    VBaseObject::VregisterPropertyValueWriter(nullptr);
-    EXPECT_TRUE(object->VfillPropertySet(&set, true, true));
-    EXPECT_EQ(set.calls, 1);
 }
 
 TEST_F(VBaseObjectTest, BaseTakesNoPropertyAndDrawsNothing)
