@@ -4,6 +4,9 @@
 #include "model/VBaseContainer.h"
 #include "model/VComponentEditingAttributes.h"
 #include "model/VContainerEditingAttributes.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPreset.h"
+#include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
 
 namespace
@@ -27,6 +30,10 @@ void vregisterModelClasses(VObjectFactory& factory)
                              [](void*) -> VBaseObject* { return new VComponentEditingAttributes(); });
     factory.VregisterCreator(C::VContainerEditingAttributes,
                              [](void*) -> VBaseObject* { return new VContainerEditingAttributes(); });
+    factory.VregisterCreator(C::VProjectContainer, [](void*) -> VBaseObject* { return new VProjectContainer(); });
+    factory.VregisterCreator(C::VProjectPresetContainer,
+                             [](void*) -> VBaseObject* { return new VProjectPresetContainer(); });
+    factory.VregisterCreator(C::VProjectPreset, [](void*) -> VBaseObject* { return new VProjectPreset(); });
     factory.VregisterContainerPolicy(vapplyContainerPolicy);
     VBaseObject::VregisterPropertyValueWriter(vaddPropertyValue);
 }

@@ -1,20 +1,553 @@
 #include "model/VProjectContainer.h"
 
+#include "core/util/VSafeFileSave.h"
+#include "core/util/VXmlAttributes.h"
+#include "core/util/VXmlEnvelope.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VDocumentTextParser.h"
+#include "model/VListenerCalls.h"
+#include "model/VModelDiagnostic.h"
+#include "model/VProject3rdPartyConfigListener.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
 namespace
 {
 constexpr int32_t vprojectKindMask = 1;
 constexpr int32_t vprojectContainerType = 1;
+constexpr int32_t vpresetListTypeID = 78100;
+constexpr int32_t vprojectPresetTypeID = 78101;
+constexpr int32_t vprojectEditorTypeID = 220000;
+constexpr int32_t vpropertyContainerWidth = 48;
+constexpr int32_t vpropertyContainerHeight = 49;
+constexpr int32_t vdeviceMapSlots = 101;
+constexpr const char* vprojectTemporaryName = "Project.xml";
+constexpr const char* vprojectTag = "PROJECT";
+constexpr const char* vpresetListTag = "PROJECT_PRESET_LIST";
+constexpr const char* vpresetTag = "PROJECT_PRESET";
+
+using VDSPKind = VProjectDeviceInterface::VDSPKind;
+
+bool visSchematicDevice(const VProjectDeviceInterface& device)
+{
+    return device.VgetDSPKind() == VDSPKind::dspBaseDevice && device.VisDSPDevice();
+}
+
+// Element names are compared exactly, as everywhere else in the console's readers.
+const juce::XmlElement* vfirstChildNamed(const juce::XmlElement& parent, const char* tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName() == tag)
+            return child;
+    return nullptr;
+}
 } // namespace
+
+const juce::StringArray VProjectContainer::vprojectDeviceElementNames {
+    "COMPONENT",       "CASTORIN_DEVICE",  "CASPANEL_MINI_DEVICE",   "CASPANEL_TOUCH_DEVICE",
+    "CASPANEL_PC_DEVICE", "DANTE_DEVICE",  "GENERIC_DEVICE",         "CASCONSOLE_DEVICE",
+    "TENORO_DSP_DEVICE", "TENORO_CONTROL_DEVICE", "THIRD_PARTY_DEVICE", "CASTORIN_SITE_MASTER_DEVICE",
+};
 
 VProjectContainer::VProjectContainer()
 {
+    VsetChildElementNames(vprojectDeviceElementNames);
     VsetDrawsChildren(true);
     VsetContainerType(vprojectContainerType);
+
+    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vpresetListTypeID, this, nullptr));
+    if (auto* list = dynamic_cast<VProjectPresetContainer*>(created.get()))
+    {
+        created.release();
+        presetList.reset(list);
+    }
+    else
+    {
+        vformModelDiagnostic("VProjectContainer::VProjectContainer: Error creating project preset list");
+    }
 }
 
-VProjectContainer::~VProjectContainer() = default;
+VProjectContainer::~VProjectContainer()
+{
+    presetList.reset();
+}
+
+// --- container operations ----------------------------------------------------------------------------------
+
+bool VProjectContainer::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
+                                            juce::Array<VBaseObject*>& editors)
+{
+    multiPage = 0;
+    auto* editor = VBaseObject::VcreateObject(vprojectEditorTypeID, editorOwner, this);
+    if (editor == nullptr)
+        return false;
+    editors.add(editor);
+    return true;
+}
+
+VBaseObject* VProjectContainer::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    if (child == nullptr || VgetChildByCompID(child->VgetCompID()) != child)
+        return nullptr;
+    return VBaseObject::VcreateObject(vprojectEditorTypeID, editorOwner, this);
+}
 
 bool VProjectContainer::VisContainerKind(int32_t mask) const
 {
     return (mask & vprojectKindMask) != 0;
+}
+
+// --- the PROJECT element ---------------------------------------------------------------------------------------
+
+bool VProjectContainer::VloadXML(const juce::XmlElement* element)
+{
+    readingProject = true;
+    presetSyncWaiting = false;
+
+    bool loaded = VDocumentContainer::VloadXML(element);
+    if (loaded && presetList != nullptr)
+    {
+        // Only the first list counts; a file in the older form has its presets directly under PROJECT.
+        if (auto* listElement = vfirstChildNamed(*element, vpresetListTag))
+            loaded = presetList->VloadXML(listElement);
+        else
+            loaded = vreadLegacyPresets(*element);
+    }
+
+    readingProject = false;
+    if (! loaded)
+        return false;
+    if (presetSyncWaiting)
+        vsyncProjectPresets();
+    VsetModifiedRecursive(false);
+    return true;
+}
+
+bool VProjectContainer::vreadLegacyPresets(const juce::XmlElement& projectElement)
+{
+    for (auto* presetElement : projectElement.getChildIterator())
+    {
+        if (presetElement->getTagName() != vpresetTag)
+            continue;
+        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vprojectPresetTypeID, presetList.get(), nullptr));
+        auto* preset = dynamic_cast<VProjectPreset*>(created.get());
+        if (preset == nullptr || ! preset->VloadXML(presetElement) || ! presetList->VaddChild(preset))
+        {
+            vformModelDiagnostic("VProjectContainer::VloadXML: Error loading project preset");
+            return false;
+        }
+        created.release(); // the list owns it now
+    }
+    return true;
+}
+
+bool VProjectContainer::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VDocumentContainer::VloadXMLAttribute(element))
+        return false;
+    companyName = vreadTextAttribute(*element, "COMPANY_NAME");
+    companyAddress = vreadTextAttribute(*element, "COMPANY_ADDRESS");
+    author = vreadTextAttribute(*element, "AUTHOR");
+    description = vreadTextAttribute(*element, "DESC");
+    note = vreadTextAttribute(*element, "NOTE");
+    password.VloadStoredValue(vreadTextAttribute(*element, "KEY"));
+    return true;
+}
+
+bool VProjectContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    if (! vwriteToStream(stream, "\n<PROJECT") || ! VDocumentContainer::VwriteXML(stream, full, a, b))
+        return false;
+    if (presetList != nullptr && ! presetList->VwriteXML(stream, full, a, b))
+        return false;
+    return vwriteToStream(stream, "\n</PROJECT>");
+}
+
+bool VProjectContainer::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VDocumentContainer::VwriteXMLAttribute(stream, a, b))
+        return false;
+    const std::pair<const char*, const juce::String*> texts[] = {
+        { "COMPANY_NAME", &companyName }, { "COMPANY_ADDRESS", &companyAddress }, { "AUTHOR", &author },
+        { "DESC", &description },         { "NOTE", &note },                     { "KEY", &password.VgetStoredValue() },
+    };
+    for (const auto& [attributeName, text] : texts)
+        if (text->isNotEmpty() && ! vwriteAttribute(stream, attributeName, *text))
+            return false;
+    return true;
+}
+
+bool VProjectContainer::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VDocumentContainer::VsetPropertyValue(propertyID, value))
+        return true;
+    if (propertyID != vpropertyContainerWidth && propertyID != vpropertyContainerHeight)
+        return false;
+
+    const auto size = static_cast<int32_t>(static_cast<int>(value));
+    if (propertyID == vpropertyContainerWidth)
+        VstoreContainerSize(size, VgetContainerHeight());
+    else
+        VstoreContainerSize(VgetContainerWidth(), size);
+    VsetModified(true);
+    return true;
+}
+
+// --- requests from the components -------------------------------------------------------------------------------
+
+template <typename Visit>
+void VProjectContainer::vforEachDevice(Visit&& visit) const
+{
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child))
+            visit(*device, *child);
+}
+
+VProjectDeviceInterface* VProjectContainer::vfindSchematicDevice(uint16_t deviceCompID) const
+{
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (child->VgetCompID() == deviceCompID)
+            if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child); device != nullptr && visSchematicDevice(*device))
+                return device;
+    return nullptr;
+}
+
+bool VProjectContainer::VisDSP3rdPartyConfigNameFree(uint16_t deviceCompID, const juce::String& configName)
+{
+    auto* device = vfindSchematicDevice(deviceCompID);
+    return device != nullptr && device->VisThirdPartyConfigNameFree(configName);
+}
+
+int32_t VProjectContainer::VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompID)
+{
+    auto* device = vfindSchematicDevice(deviceCompID);
+    return device != nullptr ? static_cast<int32_t>(device->VgetThirdPartyConfigCount()) : 0;
+}
+
+bool VProjectContainer::VaddDeviceDSP3rdPartyConfig(VDSP3rdPartyParameterID* configuration, uint16_t deviceCompID,
+                                                    uint16_t moduleCompID, int32_t further)
+{
+    auto* device = vfindSchematicDevice(deviceCompID);
+    if (device == nullptr || ! device->VaddThirdPartyControlConfig(configuration, moduleCompID, further))
+        return false;
+    vnotifyThirdPartyConfigListeners();
+    return true;
+}
+
+bool VProjectContainer::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,
+                                                       uint16_t moduleCompID)
+{
+    auto* device = vfindSchematicDevice(deviceCompID);
+    if (device == nullptr || ! device->VremoveThirdPartyControlConfig(configurationKey, moduleCompID))
+        return false;
+    vnotifyThirdPartyConfigListeners();
+    return true;
+}
+
+bool VProjectContainer::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child))
+            if (device->VsupportControlMapping() && device->VisDeviceConfigIPUsed(ipAddress, message))
+                return true;
+    return false;
+}
+
+bool VProjectContainer::VsetModifiedRecursive(bool value)
+{
+    VDocumentContainer::VsetModifiedRecursive(value);
+    if (presetList != nullptr)
+        presetList->VsetModifiedRecursive(value);
+    return true;
+}
+
+// --- texts, password, listeners -----------------------------------------------------------------------------
+
+void VProjectContainer::VsetProjectPassword(const juce::String& newPassword)
+{
+    password.VsetPassword(newPassword);
+    VsetModified(true);
+}
+
+VProjectPresetContainer::VPresetNameTable VProjectContainer::VgetPresetNameTable() const
+{
+    if (presetList == nullptr)
+        return {};
+    return presetList->VgetPresetNameTable();
+}
+
+void VProjectContainer::VaddProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
+{
+    if (listener != nullptr)
+        thirdPartyConfigListeners.addIfNotAlreadyThere(listener);
+}
+
+void VProjectContainer::VremoveProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
+{
+    thirdPartyConfigListeners.removeFirstMatchingValue(listener);
+}
+
+void VProjectContainer::vnotifyThirdPartyConfigListeners()
+{
+    vcallListenersNewestFirst(thirdPartyConfigListeners,
+                              [](VProject3rdPartyConfigListener& listener) { listener.VprojectThirdPartyConfigChanged(); });
+}
+
+// --- presets on the DSP devices ---------------------------------------------------------------------------------
+
+bool VProjectContainer::VapplyPresetToDSPDevices(bool onDevice, uint16_t presetID)
+{
+    bool everyDeviceRecalled = true;
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        if (device.VgetDSPKind() != VDSPKind::none)
+            everyDeviceRecalled = device.VapplyPreset(onDevice, presetID) && everyDeviceRecalled;
+    });
+    return everyDeviceRecalled;
+}
+
+bool VProjectContainer::VcopyPresetInDSPDevices(uint16_t fromPresetID, uint16_t toPresetID)
+{
+    bool everyDeviceCopied = true;
+    bool anyDeviceCalled = false;
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        if (device.VgetDSPKind() == VDSPKind::none)
+            return;
+        anyDeviceCalled = true;
+        everyDeviceCopied = device.VcopyPreset(fromPresetID, toPresetID) && everyDeviceCopied;
+    });
+    if (anyDeviceCalled)
+        VsetModified(true);
+    return everyDeviceCopied;
+}
+
+bool VProjectContainer::VremovePresetFromDSPDevices(uint16_t presetID)
+{
+    bool everyDeviceDeleted = true;
+    bool anyDeviceCalled = false;
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        if (device.VgetDSPKind() == VDSPKind::none)
+            return;
+        anyDeviceCalled = true;
+        everyDeviceDeleted = device.VdeletePreset(presetID) && everyDeviceDeleted;
+    });
+    if (anyDeviceCalled)
+        VsetModified(true);
+    return everyDeviceDeleted;
+}
+
+void VProjectContainer::VgetPresetDetailList(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
+{
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        if (visSchematicDevice(device))
+            device.VcollectPresetValues(rows, presetID);
+    });
+}
+
+void VProjectContainer::vsyncProjectPresets()
+{
+    if (presetList == nullptr)
+        return;
+    if (readingProject)
+    {
+        // The file's own presets are read after the devices: adding now would give them twice.
+        presetSyncWaiting = true;
+        return;
+    }
+    presetSyncWaiting = false;
+
+    for (uint16_t presetID = 0; presetID < vprojectPresetCount; ++presetID)
+    {
+        if (presetList->VfindProjectPreset(presetID) != nullptr)
+            continue;
+        bool heldByADevice = false;
+        vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+            heldByADevice = heldByADevice || (device.VgetDSPKind() != VDSPKind::none && device.VhasPreset(presetID));
+        });
+        if (heldByADevice)
+            presetList->VaddProjectPresetData(presetID, "Preset " + juce::String(presetID + 1), true);
+    }
+}
+
+// --- lists over all devices ---------------------------------------------------------------------------------------
+
+void VProjectContainer::VfillBOMList(VBOMList& list)
+{
+    int32_t itemCounter = 0;
+    int32_t cableCounter = 0;
+    bool added = false;
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+    {
+        // Devices and system components are items; drawings and labels of the system view are not.
+        auto* block = dynamic_cast<VConnectivityComponent*>(child);
+        if (block == nullptr)
+            continue;
+        auto record = std::make_unique<VBOMData>();
+        added = false;
+        block->VfillBOMList(record.get(), true, added, list, true, itemCounter, cableCounter);
+        if (added)
+            record.release(); // the list owns it
+    }
+}
+
+void VProjectContainer::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
+{
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        if (visSchematicDevice(device))
+            device.VcollectThirdPartyControlConfigs(configurations);
+    });
+}
+
+juce::String VProjectContainer::VgetDSPModuleName(uint16_t deviceCompID, uint16_t moduleCompID)
+{
+    auto* device = dynamic_cast<VProjectDeviceInterface*>(VgetChildByCompID(deviceCompID));
+    if (device == nullptr || device->VgetDSPKind() != VDSPKind::dspBaseDevice)
+        return {};
+    return device->VgetDSPModuleName(moduleCompID);
+}
+
+juce::String VProjectContainer::VgetDSPParameterName(uint16_t deviceCompID, uint16_t moduleCompID, int32_t parameterID)
+{
+    auto* device = dynamic_cast<VProjectDeviceInterface*>(VgetChildByCompID(deviceCompID));
+    if (device == nullptr || device->VgetDSPKind() != VDSPKind::dspBaseDevice)
+        return {};
+    return device->VgetDSPParameterName(moduleCompID, parameterID);
+}
+
+void VProjectContainer::VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& dspDeviceIDs,
+                                         VDeviceAttributeListMap& attributeLists) const
+{
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject& child) {
+        const int32_t key = child.VgetCompID();
+        const int64_t address = device.VsupportControlMapping() ? device.VgetControlID() : device.VgetMappedDeviceID();
+        deviceIDs.set(key, address);
+        if (device.VgetDSPKind() == VDSPKind::dspBaseDevice)
+            dspDeviceIDs.set(key, address);
+        attributeLists.set(key, device.VgetDeviceGenericParameterID());
+    });
+}
+
+// --- the project file --------------------------------------------------------------------------------------------
+
+bool VProjectContainer::vconfirmDesignsForSave()
+{
+    juce::String messages;
+    int32_t worstStatus = 0;
+    bool anyDeviceObjected = false;
+    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        int32_t status = 0;
+        if (! device.VvalidateDesign(status, messages))
+        {
+            anyDeviceObjected = true;
+            worstStatus = juce::jmax(worstStatus, status);
+        }
+    });
+
+    if (! anyDeviceObjected)
+        return true;
+    if (worstStatus >= 2)
+    {
+        vshowWarningBox(messages);
+        vformModelDiagnostic("VProjectContainer::VsaveProjectXML: design errors, project not saved");
+        return false;
+    }
+    return vshowOkCancelBox(messages);
+}
+
+bool VProjectContainer::VsaveProjectXML(const juce::File& target)
+{
+    // The designs are checked before anything is written, so that a refused save touches nothing.
+    if (! vconfirmDesignsForSave())
+        return false;
+
+    {
+        VDeviceIDMap deviceIDs(vdeviceMapSlots);
+        VDeviceIDMap dspDeviceIDs(vdeviceMapSlots);
+        VDeviceAttributeListMap attributeLists(vdeviceMapSlots);
+        VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
+        vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+            device.VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+        });
+    }
+
+    // The safe save writes a temporary file beside the target and puts it over the target only when every
+    // write and the final flush succeeded; the backups are rotated only then.
+    const char* failedStep = nullptr;
+    const bool saved = vsaveFileSafely(
+        target, vprojectTemporaryName,
+        [&](juce::OutputStream& stream) {
+            if (! vwriteFileHeader(stream, vxmlTypeProject))
+                failedStep = "Error writing header";
+            else if (! VwriteXML(stream, true, 0, 0))
+                failedStep = "Error writing project XML";
+            else if (! vwriteFileFooter(stream))
+                failedStep = "Error writing footer";
+            return failedStep == nullptr;
+        },
+        VBackups::rotate);
+    if (! saved)
+    {
+        vformModelDiagnostic(juce::String("VProjectContainer::VsaveProjectXML: ")
+                             + (failedStep != nullptr ? failedStep : "Error copying temp file") + " "
+                             + target.getFullPathName());
+        return false;
+    }
+
+    VsetModifiedRecursive(false);
+    return true;
+}
+
+bool VProjectContainer::VsaveProject()
+{
+    if (projectFilePath.isEmpty())
+        return false;
+    return VsaveProjectXML(juce::File(projectFilePath));
+}
+
+bool VProjectContainer::VloadProjectXML(const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    {
+        vformModelDiagnostic("VProjectContainer::VloadProjectXML: Project file does not exists!");
+        return false;
+    }
+    projectFilePath = file.getFullPathName();
+
+    juce::String reason;
+    const auto root = vparseDocumentText(file.loadFileAsString(), &reason);
+    const auto* projectElement = root != nullptr ? vfirstChildNamed(*root, vprojectTag) : nullptr;
+    if (projectElement == nullptr)
+    {
+        vformModelDiagnostic("VProjectContainer::VloadProjectXML: Project Node not found, Invalid XML file! " + reason);
+        return false;
+    }
+    return VloadXML(projectElement);
+}
+
+int32_t vfindInsertIndexByCompID(VBaseObject* const* components, const VBaseObject* object, int32_t count)
+{
+    if (count <= 0 || components == nullptr)
+        return 0;
+
+    int32_t low = 0;
+    int32_t high = count;
+    do
+    {
+        const auto* atLow = components[low];
+        if (object == nullptr || atLow == nullptr || object->VgetCompID() == atLow->VgetCompID())
+            return low + 1;
+
+        const int32_t middle = (low + high) / 2;
+        const auto* atMiddle = components[middle];
+        const bool beforeMiddle = atMiddle != nullptr && object->VgetCompID() < atMiddle->VgetCompID();
+        if (middle == low)
+            return beforeMiddle ? low : low + 1;
+        if (beforeMiddle)
+            high = middle;
+        else
+            low = middle;
+    } while (low < high);
+    return low;
 }

@@ -1,0 +1,11 @@
+# TENORO_SANITIZE: builds every target of the tree (the console, its libraries, JUCE's modules and the test
+# programs) with AddressSanitizer and UndefinedBehaviorSanitizer. Meant for a build directory of its own:
+#   cmake -S . -B build-asan -G Ninja -DTENORO_SANITIZE=ON
+# A sanitizer report stops the program with a failure (halt_on_error), so a test run fails on the first one.
+option(TENORO_SANITIZE "Build every target with -fsanitize=address,undefined" OFF)
+
+if(TENORO_SANITIZE)
+    set(TENORO_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${TENORO_SANITIZE_FLAGS})
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+/** One row of the project's bill of materials: an item (a device or a system component of the project) or one
+    further cable connection of the item above it. The project builds the list from scratch whenever the bill
+    of materials is shown; every component fills the record it is handed through its VfillBOMList.
+
+    The record owns only its input-connections text. The other texts are references into the components and
+    cables that filled it, so a record is valid only while the project is not changed. The list (VBOMList) owns
+    its records. Message thread only.
+
+    The record is plain data with nothing to link: the document model below this subsystem fills it. */
+struct VBOMData
+{
+    VBOMData() = default;
+
+    int32_t itemNumber = -1;                     // the item counter when the record was filled
+    const juce::String* deviceName = nullptr;    // the component's NAME
+    const juce::String* model = nullptr;         // a device's or system component's model text
+    const juce::String* manufacturer = nullptr;  // a device's or system component's manufacturer text
+    juce::String inputConnections;               // "Input 3(Audio)", or "None" for an item without connections
+    int32_t cableNumber = -1;                    // the cable counter when the record was filled
+    const juce::String* wireType = nullptr;      // the cable's CABLE_TYPE
+    const juce::String* cableID = nullptr;       // the cable's CABLE
+    const juce::String* cableLength = nullptr;   // the cable's CABLE_LENGTH
+    const juce::String* description = nullptr;   // the cable's CABLE_DESC
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBOMData)
+};
+
+/** The bill of materials: its records in order, owned. Clearing it deletes every record. */
+using VBOMList = juce::OwnedArray<VBOMData>;

@@ -1,0 +1,547 @@
+#include "model/VLink.h"
+
+#include "core/util/VXmlAttributes.h"
+#include "export/dxf/VDXFDocWriter.h"
+#include "model/VBOMFilling.h"
+#include "model/VBaseContainer.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VConnectivityPropertyIDs.h"
+#include "model/VIO.h"
+#include "model/VModelDiagnostic.h"
+#include "model/VPropertySet.h"
+#include "model/VUndoableContainer.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+namespace
+{
+constexpr uint32_t vlinkColour = 0x000000u; // opaque black
+
+int32_t vroutePointCountOf(int32_t kind) noexcept
+{
+    switch (kind)
+    {
+        case 2: return 2;
+        case 3: return 4;
+        case 4: return 6;
+        default: return 0;
+    }
+}
+
+juce::String vroutePointName(int32_t index, char axis)
+{
+    return "P" + juce::String(index) + juce::String::charToString(axis);
+}
+} // namespace
+
+VLink::VLink() = default;
+VLink::~VLink() = default;
+
+void VLink::VobjectInitialize()
+{
+    linkKind = 0;
+    sourceID = 0;
+    destinationID = 0;
+    sourceIndex = 0;
+    destinationIndex = 0;
+    start = {};
+    end = {};
+    routeKind = 0;
+    routePointCount = 0;
+    routePoints = {};
+    routeEdited = false;
+    sourceComponent = nullptr;
+    destinationComponent = nullptr;
+    VComponent::VobjectInitialize();
+}
+
+void VLink::VobjectClone(VBaseObject* target, bool deep) const
+{
+    VComponent::VobjectClone(target, deep);
+    auto* link = dynamic_cast<VLink*>(target);
+    if (link == nullptr)
+        return;
+    link->sourceID = sourceID;
+    link->destinationID = destinationID;
+    link->sourceIndex = sourceIndex;
+    link->destinationIndex = destinationIndex;
+    link->linkKind = linkKind;
+    link->start = start;
+    link->end = end;
+    link->routePoints = routePoints;
+    link->routeKind = routeKind;
+    link->routePointCount = routePointCount;
+    link->routeEdited = routeEdited;
+}
+
+bool VLink::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VComponent::VloadXMLAttribute(element))
+        return false;
+
+    linkKind = vreadIntAttribute(*element, "B", 0);
+    sourceID = static_cast<uint16_t>(vreadIntAttribute(*element, "SRCID", 0));
+    destinationID = static_cast<uint16_t>(vreadIntAttribute(*element, "DSTID", 0));
+    sourceIndex = vreadIntAttribute(*element, "SRCIDX", 0);
+    destinationIndex = vreadIntAttribute(*element, "DSTIDX", 0);
+    start = { vreadIntAttribute(*element, "SX", 0), vreadIntAttribute(*element, "SY", 0) };
+    end = { vreadIntAttribute(*element, "EX", 0), vreadIntAttribute(*element, "EY", 0) };
+    VsetRouteKind(vreadIntAttribute(*element, "T", 0));
+
+    routeEdited = false;
+    for (int32_t index = 0; index < routePointCapacity; ++index)
+    {
+        auto& point = routePoints[static_cast<size_t>(index)];
+        point = { vreadIntAttribute(*element, vroutePointName(index, 'X'), 0),
+                  vreadIntAttribute(*element, vroutePointName(index, 'Y'), 0) };
+        if (point.x != 0 || point.y != 0)
+            routeEdited = true;
+    }
+    return true;
+}
+
+bool VLink::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VComponent::VwriteXMLAttribute(stream, a, b))
+        return false;
+
+    const std::pair<const char*, int32_t> values[] = {
+        { "B", linkKind },   { "SRCID", sourceID }, { "DSTID", destinationID }, { "SRCIDX", sourceIndex },
+        { "DSTIDX", destinationIndex }, { "SX", start.x }, { "SY", start.y }, { "EX", end.x },
+        { "EY", end.y },     { "T", routeKind }
+    };
+    for (const auto& [name, value] : values)
+        if (value != 0 && ! vwriteAttribute(stream, name, value))
+            return false;
+
+    // A route point is written by halves: a point at X 0 goes out with its Y alone.
+    for (int32_t index = 0; index < routePointCapacity; ++index)
+    {
+        const auto& point = routePoints[static_cast<size_t>(index)];
+        if (point.x != 0 && ! vwriteAttribute(stream, vroutePointName(index, 'X'), point.x))
+            return false;
+        if (point.y != 0 && ! vwriteAttribute(stream, vroutePointName(index, 'Y'), point.y))
+            return false;
+    }
+    return true;
+}
+
+bool VLink::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set == nullptr)
+        return true;
+    if (auto* source = VgetSourcePoint())
+        set->VaddValue(vpropertySourceLabel, ! editingAllowed, source->VgetLabel());
+    if (auto* destination = VgetDestinationPoint())
+    {
+        set->VaddValue(vpropertyDestinationLabel, ! editingAllowed, destination->VgetLabel());
+        set->VaddValue(vpropertyLinkPropagateLabel, ! editingAllowed, juce::String());
+    }
+    return true;
+}
+
+bool VLink::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VComponent::VsetPropertyValue(propertyID, value))
+        return true;
+
+    const auto text = value.toString();
+    juce::String errorText;
+    const auto relabel = [&](VIO* point) {
+        if (point == nullptr)
+            return false;
+        if (! point->VvalidateLabelChange(false, point, text, errorText))
+        {
+            vshowWarningBox(errorText);
+            return false;
+        }
+        point->VapplyLabelChange(false, point, 0, text);
+        point->VnotifyLabelChange(false, point, text);
+        point->VsendChangeNotification();
+        VsetModified(true);
+        return true;
+    };
+
+    switch (propertyID)
+    {
+        case vpropertySourceLabel:
+            return relabel(VgetSourcePoint());
+        case vpropertyDestinationLabel:
+            return relabel(VgetDestinationPoint());
+        case vpropertyLinkPropagateLabel:
+        {
+            auto* source = VgetSourcePoint();
+            auto* destination = VgetDestinationPoint();
+            if (source == nullptr || destination == nullptr)
+                return false;
+            if (! source->VvalidateLabelChange(false, source, text, errorText)
+                || ! destination->VvalidateLabelChange(true, destination, text, errorText))
+            {
+                vshowWarningBox(errorText);
+                return false;
+            }
+            source->VapplyLabelChange(false, source, 0, text);
+            source->VnotifyLabelChange(false, source, text);
+            source->VsendChangeNotification();
+            destination->VapplyLabelChange(true, destination, 0, text);
+            destination->VnotifyLabelChange(true, destination, text);
+            destination->VsendChangeNotification();
+            VsetModified(true);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool VLink::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                              int32_t* handle) const
+{
+    juce::ignoreUnused(origin, extent);
+    // The link is drawn in its document's coordinates, whatever anchor its point was drawn at.
+    const auto documentOrigin = VDXFDocWriter::VgetDocumentOrigin();
+    const auto toDrawing = [documentOrigin](juce::Point<int32_t> point) {
+        return juce::Point<int>(point.x + documentOrigin.x, documentOrigin.y - point.y);
+    };
+
+    juce::Array<juce::Point<int>> points;
+    points.add(toDrawing(start));
+    for (int32_t index = 0; index < routePointCount; ++index)
+        points.add(toDrawing(routePoints[static_cast<size_t>(index)]));
+    points.add(toDrawing(end));
+    return VDXFDocWriter::VwritePolyline(stream, handle, points, vlinkColour);
+}
+
+void VLink::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                         int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    vfillComponentBOMRecord(record, include, added, list, primary, itemCounter, cableCounter);
+    added = true;
+}
+
+bool VLink::VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text, juce::String& errorText)
+{
+    juce::ignoreUnused(source);
+    auto* destination = VgetDestinationPoint();
+    return destination == nullptr || destination->VvalidateLabelChange(propagate, destination, text, errorText);
+}
+
+bool VLink::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
+{
+    juce::ignoreUnused(source);
+    auto* destination = VgetDestinationPoint();
+    if (destination == nullptr)
+        return true;
+    if (! destination->VapplyLabelChange(propagate, destination, value, text))
+        return false;
+    destination->VsendChangeNotification();
+    return true;
+}
+
+bool VLink::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
+{
+    juce::ignoreUnused(source);
+    auto* destination = VgetDestinationPoint();
+    return destination == nullptr || destination->VnotifyLabelChange(propagate, destination, text);
+}
+
+VComponent* VLink::VgetContainingComponent() const
+{
+    auto* sourcePoint = dynamic_cast<VComponent*>(VgetOwner());
+    return sourcePoint != nullptr ? sourcePoint->VgetContainingComponent() : nullptr;
+}
+
+// --- attachment -------------------------------------------------------------------------------------------------
+
+VBaseContainer* VLink::vgetContainer() const
+{
+    return dynamic_cast<VBaseContainer*>(VgetContainerReference());
+}
+
+VIO* VLink::vgetOwnerPoint() const
+{
+    return dynamic_cast<VIO*>(VgetOwner());
+}
+
+bool VLink::VinitializeNewLink(int32_t kind, uint16_t newSourceID, int32_t newSourceIndex, uint16_t newDestinationID,
+                               int32_t newDestinationIndex)
+{
+    linkKind = kind;
+    sourceID = newSourceID;
+    sourceIndex = newSourceIndex;
+    destinationID = newDestinationID;
+    destinationIndex = newDestinationIndex;
+    routeKind = 0;
+    if (! VreConnectLinks())
+    {
+        vformModelDiagnostic("VLink::VinitializeNewLink: Error connecting link! Abourt link add");
+        return false;
+    }
+    return true;
+}
+
+bool VLink::VreConnectLinks()
+{
+    auto* container = vgetContainer();
+    if (container == nullptr)
+        return true;
+
+    if (sourceID != 0)
+    {
+        if (auto* source = dynamic_cast<VConnectivityComponent*>(container->VgetChildByCompID(sourceID)))
+        {
+            if (sourceComponent != nullptr && sourceComponent != source)
+                vformModelDiagnostic("VLink::VreConnectLinks: Reconnecting with a different source object");
+            sourceComponent = source;
+        }
+    }
+
+    if (destinationID == 0)
+        return true;
+    auto* destination = dynamic_cast<VConnectivityComponent*>(container->VgetChildByCompID(destinationID));
+    if (destination == nullptr)
+        return true;
+    if (destinationComponent != nullptr && destinationComponent != destination)
+        vformModelDiagnostic("VLink::VreConnectLinks: Reconnecting with a different destination object");
+
+    auto* point = destination->VgetInputPoint(destinationIndex);
+    if (point == nullptr)
+    {
+        vformModelDiagnostic("VLink::VreConnectLinks: Cannot get point. Error connecting inputs for destination "
+                             "object :"
+                             + juce::String(destinationID));
+        return false;
+    }
+
+    switch (point->VgetDirection())
+    {
+        case VIO::input:
+            if (! destination->VconnectInputPoint(destinationIndex, this))
+            {
+                vformModelDiagnostic("VLink::VreConnectLinks: Error connecting inputs for destination object :"
+                                     + juce::String(destinationID));
+                return false;
+            }
+            break;
+        case VIO::inOut:
+            if (! destination->VconnectInOutDestPoint(destinationIndex, this))
+            {
+                vformModelDiagnostic("VLink::VreConnectLinks: Error connecting inout for destination object :"
+                                     + juce::String(destinationID));
+                return false;
+            }
+            break;
+        default:
+            vformModelDiagnostic("VLink::VreConnectLinks: Invlid type. Error connecting inputs for destination object :"
+                                 + juce::String(destinationID));
+            return false;
+    }
+    destinationComponent = destination;
+    return true;
+}
+
+VIO* VLink::VreObtainSourceDestintaionIOObject()
+{
+    auto* container = vgetContainer();
+    if (container == nullptr || sourceID == 0)
+        return nullptr;
+    auto* source = dynamic_cast<VConnectivityComponent*>(container->VgetChildByCompID(sourceID));
+    if (source == nullptr)
+    {
+        vformModelDiagnostic("VLink::VreObtainSourceDestintaionIOObject: Source Component Not found for ID :"
+                             + juce::String(sourceID));
+        return nullptr;
+    }
+    sourceComponent = source;
+    auto* point = linkKind == 1 ? source->VgetInputPoint(sourceIndex) : source->VgetOutputPoint(sourceIndex);
+    if (point != nullptr)
+        VsetOwner(point);
+    return point;
+}
+
+VIO* VLink::VgetSourcePoint() const
+{
+    if (sourceComponent == nullptr)
+        return nullptr;
+    return linkKind == 1 ? sourceComponent->VgetInputPoint(sourceIndex) : sourceComponent->VgetOutputPoint(sourceIndex);
+}
+
+VIO* VLink::VgetDestinationPoint() const
+{
+    return destinationComponent != nullptr ? destinationComponent->VgetInputPoint(destinationIndex) : nullptr;
+}
+
+void VLink::VdetachBeforeRemoval()
+{
+    vdisconnectDestination();
+    vdisconnectSource();
+}
+
+void VLink::vdisconnectDestination()
+{
+    if (destinationComponent == nullptr)
+        return;
+    if (linkKind == 0)
+        destinationComponent->VdisconnectInputPoint(destinationIndex, this);
+    else
+        destinationComponent->VdisconnectInOutDestPoint(destinationIndex, this);
+    destinationComponent = nullptr;
+}
+
+void VLink::vdisconnectSource()
+{
+    if (sourceComponent != nullptr)
+    {
+        if (linkKind == 0)
+            sourceComponent->VdisconnectOutputPoint(sourceIndex, this);
+        else
+            sourceComponent->VdisconnectInOutSourcePoint(sourceIndex, this);
+        sourceComponent = nullptr;
+    }
+
+    // A link whose source block was never found (or whose index no longer names its point) is still listed by
+    // the point that owns it: it is taken out there, so no list is left holding a link that goes away.
+    if (auto* holder = vgetOwnerPoint(); holder != nullptr && VisHeldBySourcePoint())
+    {
+        if (holder->VgetOutputLinks().contains(this))
+            holder->VremoveOutputLink(this);
+        else
+            holder->VremoveInOutSourceLink(this);
+    }
+}
+
+bool VLink::VisHeldBySourcePoint() const
+{
+    auto* holder = vgetOwnerPoint();
+    return holder != nullptr
+           && (holder->VgetOutputLinks().contains(const_cast<VLink*>(this))
+               || holder->VgetInOutSourceLinks().contains(const_cast<VLink*>(this)));
+}
+
+// --- geometry ---------------------------------------------------------------------------------------------------
+
+bool VLink::VhasSameEnds(const VLink* other) const noexcept
+{
+    return other != nullptr && other->VgetEnds() == VgetEnds();
+}
+
+void VLink::VcopyPositionTo(VLink* target, int32_t dx, int32_t dy) const
+{
+    if (target == nullptr)
+        return;
+    target->start = start.translated(dx, dy);
+    target->end = end.translated(dx, dy);
+    for (int32_t index = 0; index < routePointCapacity; ++index)
+    {
+        const auto& point = routePoints[static_cast<size_t>(index)];
+        target->routePoints[static_cast<size_t>(index)] = index < routePointCount ? point.translated(dx, dy) : point;
+    }
+    target->routeKind = routeKind;
+    target->routePointCount = routePointCount;
+    target->routeEdited = routeEdited;
+}
+
+void VLink::VsetSourceIndex(int32_t index)
+{
+    if (index == sourceIndex)
+        return;
+    sourceIndex = index;
+    sendChangeMessage();
+}
+
+void VLink::VsetDestinationIndex(int32_t index)
+{
+    if (index == destinationIndex)
+        return;
+    destinationIndex = index;
+    sendChangeMessage();
+}
+
+void VLink::VsetRouteKind(int32_t kind) noexcept
+{
+    routeKind = kind;
+    routePointCount = vroutePointCountOf(kind);
+}
+
+void VLink::VsetRoutePoint(int32_t index, juce::Point<int32_t> point) noexcept
+{
+    if (index >= 0 && index < routePointCapacity)
+        routePoints[static_cast<size_t>(index)] = point;
+}
+
+// --- undo ---------------------------------------------------------------------------------------------------------
+
+void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link)
+{
+    if (link == nullptr)
+        return;
+
+    auto* source = link->VreObtainSourceDestintaionIOObject();
+    const int32_t sourceDirection = source != nullptr ? source->VgetDirection() : -1;
+    const bool isOutput = sourceDirection == VIO::output;
+    const bool isInOut = sourceDirection == VIO::inOut;
+
+    switch (type)
+    {
+        case VUndoEntry::added:
+            if (isOutput)
+                source->VdeleteOutputLink(link);
+            else if (isInOut)
+                source->VdeleteInOutLink(link);
+            else
+            {
+                vformModelDiagnostic(source == nullptr
+                                         ? "VUndoableContainer::VperformUndoAction: Error delete link object. Abort undo"
+                                         : "VUndoableContainer::VperformUndoAction: Error deleting link object. Inavlid "
+                                           "IO type. Abort undo");
+                delete link;
+            }
+            return;
+
+        case VUndoEntry::modified:
+        {
+            const auto ends = link->VgetEnds();
+            VLink* live = nullptr;
+            if (isOutput)
+                live = VConnectivityComponent::VfindContainerOutputLink(container, ends);
+            else if (isInOut)
+                live = VConnectivityComponent::VfindContainerInOutSourceLink(container, ends);
+            else
+                vformModelDiagnostic(source == nullptr
+                                         ? "VUndoableContainer::VperformUndoAction: Error modify link object. Abort undo"
+                                         : "VUndoableContainer::VperformUndoAction: Error modify link object. Inavlid IO "
+                                           "type. Abort undo");
+            if (live != nullptr)
+            {
+                link->VobjectClone(live, false);
+                live->sendChangeMessage();
+            }
+            delete link;
+            return;
+        }
+
+        case VUndoEntry::removed:
+        {
+            VLink* restored = nullptr;
+            if (isOutput)
+                restored = source->VreConnectRemovedOutputLink(link);
+            else if (isInOut)
+                restored = source->VreConnectRemovedInputAndOutputLink(link);
+            else
+                vformModelDiagnostic(source == nullptr
+                                         ? "VUndoableContainer::VperformUndoAction: Error add link object. Abort undo"
+                                         : "VUndoableContainer::VperformUndoAction: Error add link object. Inavlid IO "
+                                           "type. Abort undo");
+            if (restored == nullptr)
+                delete link; // attached nowhere: it cannot go back
+            return;
+        }
+
+        default:
+            vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(type));
+            return;
+    }
+}

@@ -1,0 +1,139 @@
+#include "model/VSystemIO.h"
+
+#include "core/util/VXmlEnvelope.h"
+#include "export/dxf/VDXFDocWriter.h"
+#include "model/VLink.h"
+
+#include <memory>
+
+namespace
+{
+using Symbol = VSystemIOKind::Symbol;
+
+// Indexed by point type; types 0, 1 and 6 belong to the DSP schematic and have no system kind.
+const VSystemIOKind vsystemKinds[vioPointTypeCount] = {
+    {},
+    {},
+    { 2, "NA", true, Symbol::rectangle, "", 0x202020u, 0x787878u },
+    { 3, "NL", true, Symbol::labelOnly },
+    { 4, "SA", false, Symbol::rectangle },
+    { 5, "SL", false, Symbol::arrowHead },
+    {},
+    { 7, "NC", true, Symbol::labelOnly },
+    { 8, "SC", false, Symbol::controlMark },
+    { 9, "SE", false, Symbol::image, "NetworkInterface_png" },
+    { 10, "S232", false, Symbol::image, "RS232_png" },
+    { 11, "S485", false, Symbol::image, "RS485_png" },
+    { 12, "SPOT", false, Symbol::image, "Pot_png" },
+    { 13, "DD", false, Symbol::labelOnly },
+};
+} // namespace
+
+VSystemIO::VSystemIO() = default;
+
+VSystemIO::VSystemIO(const VSystemIOKind* pointKind) : kind(pointKind) {}
+
+VSystemIO::~VSystemIO() = default;
+
+const VSystemIOKind* VSystemIO::VgetKind(int32_t pointType) noexcept
+{
+    if (pointType < 0 || pointType >= vioPointTypeCount || vsystemKinds[pointType].tag[0] == '\0')
+        return nullptr;
+    return &vsystemKinds[pointType];
+}
+
+void VSystemIO::VobjectInitialize()
+{
+    VIO::VobjectInitialize();
+    if (kind != nullptr)
+        VsetPointType(kind->pointType);
+}
+
+juce::String VSystemIO::VgetElementName() const
+{
+    const juce::String tag = kind != nullptr ? kind->tag : "";
+    switch (VgetDirection())
+    {
+        case input: return tag + "_IN";
+        case output: return tag + "_OUT";
+        default: return tag + "_INOUT";
+    }
+}
+
+bool VSystemIO::VloadXML(const juce::XmlElement* element)
+{
+    if (! VIO::VloadXML(element))
+        return false;
+    if (kind == nullptr || (VgetDirection() != output && VgetDirection() != inOut))
+        return true; // an input's cables are stored inside their source points
+
+    const auto cableTag = juce::String(kind->tag) + "_LNK";
+    for (auto* cableElement : element->getChildWithTagNameIterator(cableTag))
+    {
+        const int32_t typeID = VBaseObject::VreadDefinitionID(cableElement);
+        if (typeID == vnoDefinitionID)
+            continue;
+        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, this, nullptr));
+        auto* cable = dynamic_cast<VLink*>(created.get());
+        if (cable == nullptr || ! cable->VloadXML(cableElement))
+            return false;
+        if (! (VgetDirection() == output ? VaddOutputLink(cable) : VaddInOutSourceLink(cable)))
+            return false;
+        created.release();
+    }
+    return true;
+}
+
+bool VSystemIO::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    if (kind == nullptr)
+        return VIO::VwriteXML(stream, full, a, b);
+
+    const auto elementName = VgetElementName();
+    return vwriteToStream(stream, "\n<" + elementName) && VIO::VwriteXML(stream, full, a, b)
+           && vwriteToStream(stream, (kind->closingTagOnNewLine ? "\n</" : "</") + elementName + ">");
+}
+
+bool VSystemIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                                  int32_t* handle) const
+{
+    if (! VIO::VwriteDXFEntities(stream, origin, extent, handle))
+        return false;
+    if (kind == nullptr)
+        return true;
+
+    const uint32_t colour = VisConnected() ? kind->connectedColour : kind->unconnectedColour;
+    const int32_t x = origin.x;
+    const int32_t y = origin.y;
+    switch (kind->symbol)
+    {
+        case Symbol::labelOnly:
+            return true;
+        case Symbol::rectangle:
+            return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, 13, 6, 0, colour);
+        case Symbol::arrowHead:
+            if (VgetDirection() != input && VgetDirection() != output)
+                return true;
+            // Direction flag 1 (an output) is the writer's left-pointing head.
+            return VDXFDocWriter::VwritePolygonHatch(stream, handle, 13, 6, VgetDirection() == output, colour, x, y);
+        case Symbol::controlMark:
+            if (VgetDirection() == input)
+                return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, 9, 6, 0, colour)
+                       && VDXFDocWriter::VwritePolygonHatch(stream, handle, 4, 6, false, colour, x + 9, y);
+            if (VgetDirection() == output)
+                return VDXFDocWriter::VwritePolygonHatch(stream, handle, 4, 6, true, colour, x, y)
+                       && VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x + 4, y, 9, 6, 0, colour);
+            return true;
+        case Symbol::image:
+        {
+            const auto* image = VDXFDocWriter::VaddImageName(kind->imageName, handle);
+            return image != nullptr && VDXFDocWriter::VwriteImage(stream, handle, 13, *image, x, y);
+        }
+    }
+    return true;
+}
+
+int32_t VSystemIO::VgetNewLinkDefID() const
+{
+    return kind != nullptr ? 290000 + kind->pointType : 90002;
+}

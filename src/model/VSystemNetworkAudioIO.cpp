@@ -1,0 +1,52 @@
+#include "model/VSystemNetworkAudioIO.h"
+
+#include "core/util/VXmlAttributes.h"
+#include "model/VProjectDeviceInterface.h"
+#include "model/VSystemNetworkAudioLink.h"
+
+VSystemNetworkAudioIO::VSystemNetworkAudioIO() : VSystemIO(VSystemIO::VgetKind(2)) {}
+
+VSystemNetworkAudioIO::~VSystemNetworkAudioIO() = default;
+
+void VSystemNetworkAudioIO::VobjectInitialize()
+{
+    danteIndex = 0;
+    VSystemIO::VobjectInitialize();
+}
+
+bool VSystemNetworkAudioIO::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VSystemIO::VloadXMLAttribute(element))
+        return false;
+    danteIndex = vreadIntAttribute(*element, "DANTE_IDX", 0);
+    return true;
+}
+
+bool VSystemNetworkAudioIO::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VSystemIO::VwriteXMLAttribute(stream, a, b))
+        return false;
+    return danteIndex == 0 || vwriteAttribute(stream, "DANTE_IDX", danteIndex);
+}
+
+void VSystemNetworkAudioIO::VgetConnectedTransmitter(juce::String& deviceName, juce::String& channelLabel) const
+{
+    deviceName.clear();
+    channelLabel.clear();
+    if (VgetDirection() != input)
+        return;
+    if (auto* cable = dynamic_cast<const VSystemNetworkAudioLink*>(VgetInputLink()))
+        cable->VgetTransmitterInfo(deviceName, channelLabel);
+}
+
+void VSystemNetworkAudioIO::VgetTransmitterInfo(juce::String& deviceName, juce::String& channelLabel) const
+{
+    deviceName.clear();
+    channelLabel.clear();
+    auto* device = dynamic_cast<const VProjectDeviceInterface*>(VgetOwner());
+    if (device == nullptr)
+        return;
+    // The device interface does not tell the Dante name of the mapped device yet: the name stays empty, as for
+    // a device that is not mapped, and the channel is still named.
+    channelLabel = VgetLabel();
+}

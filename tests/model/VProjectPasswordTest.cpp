@@ -1,0 +1,108 @@
+#include "model/VProjectPassword.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock vbytes(const char* text)
+{
+    return juce::MemoryBlock(text, std::strlen(text));
+}
+
+juce::String vhex(const juce::MemoryBlock& block)
+{
+    return juce::String::toHexString(block.getData(), static_cast<int>(block.getSize()), 0);
+}
+
+struct DerivationCase
+{
+    const char* password;
+    const char* salt;
+    int32_t iterations;
+    const char* key; // the first 32 bytes of the published PBKDF2-HMAC-SHA256 output
+};
+
+// Published test vectors of PBKDF2-HMAC-SHA256 (the last one with a password and a salt longer than one block
+// of the message).
+const DerivationCase vderivationCases[] = {
+    { "password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b" },
+    { "password", "salt", 2, "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43" },
+    { "password", "salt", 4096, "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a" },
+    { "passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
+      "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1" },
+};
+
+TEST(VProjectPassword, TheDerivationGivesThePublishedKeys)
+{
+    for (const auto& testCase : vderivationCases)
+        EXPECT_EQ(vhex(VProjectPassword::VderiveKey(vbytes(testCase.password), vbytes(testCase.salt),
+                                                    testCase.iterations)),
+                  testCase.key)
+            << testCase.password << " " << testCase.iterations;
+}
+
+TEST(VProjectPassword, AHashedPasswordMatchesOnlyItselfAndNeverHoldsTheText)
+{
+    VProjectPassword password;
+    password.VsetPassword("Sesame Öffne");
+    const auto stored = password.VgetStoredValue();
+    EXPECT_TRUE(stored.startsWith("$tnr1$100000$")) << stored;
+    EXPECT_FALSE(stored.containsIgnoreCase("Sesame"));
+    EXPECT_TRUE(password.VmatchesPassword("Sesame Öffne"));
+    for (const auto* wrong : { "sesame öffne", "Sesame", "", "Sesame Öffne " })
+        EXPECT_FALSE(password.VmatchesPassword(wrong)) << wrong;
+
+    // The same password again gets another salt, so two files never show that their passwords are equal.
+    VProjectPassword again;
+    again.VsetPassword("Sesame Öffne");
+    EXPECT_NE(again.VgetStoredValue(), stored);
+}
+
+TEST(VProjectPassword, AStoredHashIsKeptAsItStandsAndStillMatches)
+{
+    VProjectPassword original;
+    original.VsetPassword("pw");
+    VProjectPassword reread;
+    reread.VloadStoredValue(original.VgetStoredValue());
+    EXPECT_EQ(reread.VgetStoredValue(), original.VgetStoredValue());
+    EXPECT_TRUE(reread.VmatchesPassword("pw"));
+    EXPECT_FALSE(reread.VmatchesPassword("PW"));
+}
+
+TEST(VProjectPassword, AClearTextFromAnOlderFileIsHashedWhenRead)
+{
+    // Among them texts that only look like the hashed form: a count out of range, a cut-off hash, bad hex.
+    const juce::String legacyTexts[] = {
+        "plain",
+        "$tnr1$",
+        "$tnr1$0$00112233445566778899aabbccddeeff$" + juce::String::repeatedString("00", 32),
+        "$tnr1$99999999$00112233445566778899aabbccddeeff$" + juce::String::repeatedString("00", 32),
+        "$tnr1$100$00112233445566778899aabbccddeeff$00",
+        "$tnr1$100$zz112233445566778899aabbccddeeff$" + juce::String::repeatedString("00", 32),
+        "$tnr1$+100$00112233445566778899aabbccddeeff$" + juce::String::repeatedString("00", 32),
+    };
+    for (const auto& text : legacyTexts)
+    {
+        VProjectPassword password;
+        password.VloadStoredValue(text);
+        EXPECT_TRUE(password.VhasPassword()) << text;
+        EXPECT_NE(password.VgetStoredValue(), text);
+        EXPECT_TRUE(password.VgetStoredValue().startsWith("$tnr1$100000$"));
+        EXPECT_TRUE(password.VmatchesPassword(text)) << text;
+    }
+}
+
+TEST(VProjectPassword, AnEmptyValueMeansNoPassword)
+{
+    VProjectPassword password;
+    password.VsetPassword("x");
+    password.VloadStoredValue("");
+    EXPECT_FALSE(password.VhasPassword());
+    EXPECT_TRUE(password.VmatchesPassword(""));
+    EXPECT_FALSE(password.VmatchesPassword("x"));
+
+    password.VsetPassword("x");
+    password.VsetPassword("");
+    EXPECT_EQ(password.VgetStoredValue(), "");
+}
+} // namespace

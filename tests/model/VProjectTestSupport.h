@@ -1,0 +1,124 @@
+#pragma once
+
+#include "model/VConnectivityComponent.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectDeviceInterface.h"
+#include "model/VSystemComponent.h"
+
+#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <set>
+
+// A small project device and a fixture for the tests of the project container and the project file.
+
+/** A project device as the device subsystem will build them, reduced to what the project asks: a block of the
+    system view with system audio points (so cables reach it), the container of its documents (DOCUMENT
+    elements), and scripted answers to the project's questions. It records each question it is asked, with its
+    NAME, into the log that the fixture shares. */
+class VTestProjectDevice : public VConnectivityComponent,
+                           public VBaseContainer,
+                           public VProjectDeviceInterface
+{
+public:
+    VTestProjectDevice(const char* elementTag, VDSPKind dspKind, bool holdsSchematic);
+    ~VTestProjectDevice() override;
+
+    void VobjectInitialize() override;
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+    uint16_t VgetOwnerDeviceCompID() const override { return VgetCompID(); }
+
+    /** Appends system audio points: inputs and outputs, numbered from 0. */
+    void VaddAudioPoints(int32_t inputs, int32_t outputs);
+
+    // VProjectDeviceInterface, answered from the fields below.
+    VDSPKind VgetDSPKind() const override { return dspKind; }
+    bool VisDSPDevice() const override { return holdsSchematic; }
+    bool VsupportControlMapping() const override { return controlMapped; }
+    int64_t VgetMappedDeviceID() const override { return mappedDeviceID; }
+    int64_t VgetControlID() const override { return controlID; }
+    bool VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
+    bool VvalidateDesign(int32_t& status, juce::String& message) override;
+    bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+    bool VapplyPreset(bool onDevice, int32_t presetID) override;
+    bool VhasPreset(uint16_t presetID) override { return heldPresets.count(presetID) != 0; }
+    bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
+    bool VdeletePreset(uint16_t presetID) override;
+    juce::String VgetDSPModuleName(uint16_t moduleCompID) override;
+    juce::String VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID) override;
+    bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
+    uint8_t VgetThirdPartyConfigCount() override { return static_cast<uint8_t>(configNames.size()); }
+    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
+                                     int32_t further) override;
+    bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
+
+    // Scripted answers.
+    bool controlMapped = false;
+    int64_t mappedDeviceID = 0;
+    int64_t controlID = 0;
+    juce::String usedControlIP;
+    bool presetCallsSucceed = true;
+    std::set<uint16_t> heldPresets;
+    int32_t designStatus = 0; // 0: the design is valid; 1 or 2: it is not, with designMessage
+    juce::String designMessage;
+    bool syncPresetsWhenRead = false; // asks the project for vsyncProjectPresets after reading, as DSP devices do
+    juce::StringArray configNames;
+    bool writeFails = false; // the device's element cannot be written
+
+    /** The device maps the last re-targeting was given, as "COMP_ID=address" texts. */
+    juce::StringArray retargetedWith;
+
+    /** Where the devices record the questions they are asked; set by the fixture. */
+    static juce::StringArray* log;
+
+    bool VloadXML(const juce::XmlElement* element) override;
+
+private:
+    void vrecord(const juce::String& call) const;
+
+    const char* tag;
+    VDSPKind dspKind;
+    bool holdsSchematic;
+};
+
+/** The document model with its own classes and the real definition libraries, the test device classes for the
+    processor (700000, schematic), console (200000, DSP-device interface without a schematic), Tenoro DSP
+    (701001) and Dante (701002, addressed by control IP) type ids, and VTestDocument for 130003 as the
+    documents inside devices. Puts everything back afterwards. */
+class VProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /** A new project through the factory (with its registries). */
+    static std::unique_ptr<VProjectContainer> vmakeProject();
+
+    /** A device of the type id, named and placed, added to the project. */
+    static VTestProjectDevice* vaddDevice(VProjectContainer& project, int32_t typeID, const juce::String& name,
+                                          int32_t x = 100, int32_t y = 100);
+
+    /** A system component of the type id with its points built, named and placed, added to the project. */
+    static VSystemComponent* vaddSystemComponent(VProjectContainer& project, int32_t typeID, const juce::String& name,
+                                                 int32_t x = 100, int32_t y = 100);
+
+    /** A cable from output point `output` of one block to input point `input` of another. */
+    static VLink* vconnect(VConnectivityComponent& from, int32_t output, VConnectivityComponent& to, int32_t input);
+
+    /** The devices' log of the questions they were asked. */
+    juce::StringArray deviceLog;
+};
+
+inline constexpr int32_t vtestProcessorID = 700000;
+inline constexpr int32_t vtestConsoleID = 200000;
+inline constexpr int32_t vtestTenoroDSPID = 701001;
+inline constexpr int32_t vtestDanteID = 701002;
+inline constexpr int32_t vtestDeviceDocumentID = 130003;
+
+// System components of the real library: a speaker (one input), an amplifier (inputs and outputs) and a CD
+// player (two outputs).
+inline constexpr int32_t vspeakerID = 70001;
+inline constexpr int32_t vamplifierID = 70002;
+inline constexpr int32_t vcdPlayerID = 70003;
