@@ -6,7 +6,7 @@
 #include "model/VComponent.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VContainerListener.h"
-#include "model/VDrawingWriter.h"
+#include "export/dxf/VDXFDocWriter.h"
 #include "model/VNamedComponent.h"
 
 #include <algorithm>
@@ -583,8 +583,7 @@ void VBaseContainer::VcloneChildren(VBaseContainer* target) const
 bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
                                        int32_t* handle) const
 {
-    if (auto* writer = vgetDrawingWriter())
-        writer->VsetDrawingOrigin(origin);
+    VDXFDocWriter::VsetDocumentOrigin(origin);
 
     for (auto* child : children)
     {

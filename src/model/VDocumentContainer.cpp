@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VDrawingWriter.h"
+#include "export/dxf/VDXFDocWriter.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -108,31 +108,30 @@ bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Poi
     if (! VNamedComponent::VwriteDXFEntities(stream, origin, extent, handle))
         return false;
 
-    auto* writer = vgetDrawingWriter();
-    if (writer == nullptr || handle == nullptr)
+    if (handle == nullptr)
         return false;
-    auto& counter = *handle;
+    auto* counter = handle;
 
     const int32_t frameWidth = VgetContainerWidth();
     const int32_t frameHeight = VgetContainerHeight();
     // The origin given is the frame's lower left corner; the frame is drawn from its top left.
     const int32_t frameLeft = origin.x;
     const int32_t frameTop = origin.y + frameHeight;
-    if (! writer->VwriteRoundedRectangle(stream, counter, frameLeft, frameTop, frameWidth, frameHeight, 0, vblack))
+    if (! VDXFDocWriter::VwriteRoundedRectangle(stream, counter, frameLeft, frameTop, frameWidth, frameHeight, 0, vblack))
         return false;
 
     const int32_t blockLeft = frameLeft + frameWidth - vblockWidth;
     const int32_t blockTop = frameTop - frameHeight + vblockHeight;
-    if (! writer->VwriteRoundedRectangle(stream, counter, blockLeft, blockTop, vblockWidth, vblockHeight, 0, vblack))
+    if (! VDXFDocWriter::VwriteRoundedRectangle(stream, counter, blockLeft, blockTop, vblockWidth, vblockHeight, 0, vblack))
         return false;
 
     for (const int32_t offset : vrowOffsets)
-        if (! writer->VwriteLine(stream, counter, { blockLeft, blockTop - offset },
-                                 { blockLeft + vblockWidth, blockTop - offset }, vblack))
+        if (! VDXFDocWriter::VwriteLine(stream, counter, blockLeft, blockTop - offset, blockLeft + vblockWidth,
+                                        blockTop - offset, vblack))
             return false;
 
     for (size_t row = 0; row < std::size(vrowOffsets); ++row)
-        if (! writer->VwriteText(stream, counter, vgetText(vrowLabelTexts[row]), 50, 20, 7.0f, 4, vblack,
+        if (! VDXFDocWriter::VwriteText(stream, counter, vgetText(vrowLabelTexts[row]), 50, 20, 7.0f, 4, vblack,
                                  blockLeft + 5, blockTop - vrowOffsets[row]))
             return false;
 
@@ -142,14 +141,14 @@ bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Poi
         return true;
 
     const auto company = project->VgetCompanyName().isNotEmpty() ? project->VgetCompanyName() : project->VgetName();
-    if (! writer->VwriteText(stream, counter, company, 290, 30, 10.0f, 5, vblack, blockLeft + 5, blockTop)
-        || ! writer->VwriteText(stream, counter, project->VgetCompanyAddress(), 290, 90, 8.0f, 5, vblack,
+    if (! VDXFDocWriter::VwriteText(stream, counter, company, 290, 30, 10.0f, 5, vblack, blockLeft + 5, blockTop)
+        || ! VDXFDocWriter::VwriteText(stream, counter, project->VgetCompanyAddress(), 290, 90, 8.0f, 5, vblack,
                                 blockLeft + 5, blockTop - 30))
         return false;
 
     const juce::String values[] = { documentTitle, documentNumber, project->VgetAuthor(), documentDate };
     for (size_t row = 0; row < std::size(vrowOffsets); ++row)
-        if (! writer->VwriteText(stream, counter, values[row], 235, 20, 8.0f, 4, vblack, blockLeft + 60,
+        if (! VDXFDocWriter::VwriteText(stream, counter, values[row], 235, 20, 8.0f, 4, vblack, blockLeft + 60,
                                  blockTop - vrowOffsets[row]))
             return false;
     return true;

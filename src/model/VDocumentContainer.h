@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/dxf/VDXFDocument.h"
 #include "model/VUndoableContainer.h"
 
 /** A document edited on a large canvas: the project's system view and the DSP schematic of a processor. It adds
@@ -9,11 +10,14 @@
     drawing export draws a frame of the document's size with the title block in its lower right corner.
 
     Owned by whatever holds the document; message thread only. */
-class VDocumentContainer : public VUndoableContainer
+class VDocumentContainer : public VUndoableContainer, public VDXFDocument
 {
 public:
     VDocumentContainer();
     ~VDocumentContainer() override;
+
+    /** The drawing writer draws a document at this size: its canvas. */
+    juce::Point<int> VgetDXFDocumentSize() const override { return { VgetContainerWidth(), VgetContainerHeight() }; }
 
     /** The undoable add, then the canvas is refitted. */
     bool VaddChild(VBaseObject* child) override;

@@ -5,7 +5,7 @@
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VBaseContainer.h"
-#include "model/VDrawingWriter.h"
+#include "export/dxf/VDXFDocWriter.h"
 #include "model/VPropertySet.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -145,8 +145,7 @@ bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<
         if (container->VdrawsChildren())
             return true;
 
-    auto* writer = vgetDrawingWriter();
-    if (writer == nullptr || handle == nullptr)
+    if (handle == nullptr)
         return false;
 
     juce::String barColour, outlineColour, nameColour;
@@ -154,8 +153,8 @@ bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<
     const int32_t left = origin.x + VgetX() + 3;
     const int32_t top = origin.y - VgetY() - 2;
     const int32_t barWidth = VgetWidth() - 6;
-    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, barWidth, 15, 4,
-                                               vgetNamedColour(barColour) & 0xFFFFFFu)
-           && writer->VwriteText(stream, *handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2), 5,
-                                 vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
+    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, left, top, barWidth, 15, 4,
+                                                      vgetNamedColour(barColour) & 0xFFFFFFu)
+           && VDXFDocWriter::VwriteText(stream, handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2),
+                                        5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
 }

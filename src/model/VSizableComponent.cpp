@@ -3,7 +3,7 @@
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VBaseContainer.h"
-#include "model/VDrawingWriter.h"
+#include "export/dxf/VDXFDocWriter.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
 
@@ -246,16 +246,15 @@ bool VSizableComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Poin
         if (container->VdrawsChildren())
             return true;
 
-    auto* writer = vgetDrawingWriter();
-    if (writer == nullptr || handle == nullptr)
+    if (handle == nullptr)
         return false;
 
     const int32_t left = origin.x + compX;
     const int32_t top = origin.y - compY;
-    return writer->VwriteRoundedRectangleHatch(stream, *handle, left, top, compWidth, compHeight, 5,
-                                               VgetDrawingFillColour())
-           && writer->VwriteRoundedRectangle(stream, *handle, left, top, compWidth, compHeight, 5,
-                                             vgetNamedColour(borderColourName) & 0xFFFFFFu);
+    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, left, top, compWidth, compHeight, 5,
+                                                      VgetDrawingFillColour())
+           && VDXFDocWriter::VwriteRoundedRectangle(stream, handle, left, top, compWidth, compHeight, 5,
+                                                    vgetNamedColour(borderColourName) & 0xFFFFFFu);
 }
 
 void VSizableComponent::VsendChangeNotification()

@@ -1,5 +1,9 @@
 #include "VModelTestSupport.h"
 
+#include "../export/dxf/VDXFTestSupport.h"
+#include "core/util/VUtilTestSupport.h"
+#include "export/dxf/VDXFDocWriter.h"
+
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -85,22 +89,95 @@ TEST_F(VDocumentContainerTest, SettingATitleRowMarksTheDocumentEvenWhenUnchanged
 
 // --- drawing --------------------------------------------------------------------------------------------
 
+// The characters of an MTEXT value, whose writer sends every character as \U+XXXX.
+juce::String vdecodeMText(const juce::String& value)
+{
+    juce::String text;
+    for (int i = 0; i < value.length();)
+    {
+        if (value.substring(i, i + 3) == "\\U+" && i + 7 <= value.length())
+        {
+            text += juce::String::charToString(static_cast<juce::juce_wchar>(value.substring(i + 3, i + 7).getHexValue32()));
+            i += 7;
+        }
+        else
+        {
+            text += value[i++];
+        }
+    }
+    return text;
+}
+
+// One line per entity of a drawing: polylines by their bounding box, lines by their ends, texts by their text
+// and insertion point, hatches by their type only.
+juce::StringArray vsummariseEntities(const juce::MemoryOutputStream& drawing)
+{
+    const auto number = [](const juce::String& value) { return juce::String(juce::roundToInt(value.getDoubleValue())); };
+    juce::StringArray summary;
+    const auto groups = vparseGroups(drawing.toString());
+    for (size_t start = 0; start < groups.size(); ++start)
+    {
+        if (groups[start].code != 0)
+            continue;
+        size_t end = start + 1;
+        while (end < groups.size() && groups[end].code != 0)
+            ++end;
+        const std::vector<VDXFGroup> entity(groups.begin() + static_cast<long>(start), groups.begin() + static_cast<long>(end));
+        const auto type = groups[start].value;
+        if (type == "LWPOLYLINE")
+        {
+            juce::Array<double> xs, ys;
+            for (auto& x : vvaluesOf(entity, 10)) xs.add(x.getDoubleValue());
+            for (auto& y : vvaluesOf(entity, 20)) ys.add(y.getDoubleValue());
+            auto low = [](const juce::Array<double>& v) { return juce::String(juce::roundToInt(*std::min_element(v.begin(), v.end()))); };
+            auto high = [](const juce::Array<double>& v) { return juce::String(juce::roundToInt(*std::max_element(v.begin(), v.end()))); };
+            summary.add("poly " + low(xs) + ".." + high(xs) + " " + low(ys) + ".." + high(ys));
+        }
+        else if (type == "LINE")
+        {
+            summary.add("line " + number(vvaluesOf(entity, 10)[0]) + "," + number(vvaluesOf(entity, 20)[0]) + "-"
+                        + number(vvaluesOf(entity, 11)[0]) + "," + number(vvaluesOf(entity, 21)[0]));
+        }
+        else if (type == "MTEXT")
+        {
+            summary.add("text \"" + vdecodeMText(vvaluesOf(entity, 1)[0]) + "\" " + number(vvaluesOf(entity, 10)[0]) + ","
+                        + number(vvaluesOf(entity, 20)[0]));
+        }
+        else
+        {
+            summary.add(type.toLowerCase());
+        }
+        start = end - 1;
+    }
+    return summary;
+}
+
+// The frame of a 700 x 700 canvas and its title block (a 300 x 200 box in the lower right corner, four rows).
 const juce::StringArray vframeAndLabels {
-    "rect 0,700 700x700 r0 000000",
-    "rect 400,200 300x200 r0 000000",
-    "line 400,80-700,80 000000",
-    "line 400,60-700,60 000000",
-    "line 400,40-700,40 000000",
-    "line 400,20-700,20 000000",
-    "text \"Title :\" 405,80 50x20 h7 a4 000000",
-    "text \"Number :\" 405,60 50x20 h7 a4 000000",
-    "text \"Author :\" 405,40 50x20 h7 a4 000000",
-    "text \"Date :\" 405,20 50x20 h7 a4 000000",
+    "poly 0..700 0..700",
+    "poly 400..700 0..200",
+    "line 400,80-700,80",
+    "line 400,60-700,60",
+    "line 400,40-700,40",
+    "line 400,20-700,20",
+    "text \"Title :\" 405,70",
+    "text \"Number :\" 405,50",
+    "text \"Author :\" 405,30",
+    "text \"Date :\" 405,10",
 };
 
-TEST_F(VDocumentContainerTest, ADocumentOutsideAProjectDrawsItsFrameAndLabelsWithoutValues)
+class VDocumentDrawingTest : public VDocumentContainerTest
 {
-    VRecordingDrawingWriter writer;
+protected:
+    void TearDown() override
+    {
+        VDXFDocWriter::VsetDocumentOrigin({ 0, 0 });
+        VDocumentContainerTest::TearDown();
+    }
+};
+
+TEST_F(VDocumentDrawingTest, ADocumentOutsideAProjectDrawsItsFrameAndLabelsWithoutValues)
+{
     auto document = vmakeDocument();
     document->VfitSizeToChildren();
     document->VsetDocumentTitle("Schematic");
@@ -109,16 +186,15 @@ TEST_F(VDocumentContainerTest, ADocumentOutsideAProjectDrawsItsFrameAndLabelsWit
 
     ASSERT_TRUE(document->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     // The document's own block first (it does not draw its children), then the frame.
-    juce::StringArray expected { "hatch 0,0 10x10 r5 c0c0c0", "rect 0,0 10x10 r5 2f4f4f", "hatch 3,-2 4x15 r4 000000",
-                                 "text \"Name\" 3,-2 4x15 h7 a5 ffffff" };
+    juce::StringArray expected { "hatch", "poly 0..10 -10..0", "hatch", "text \"Name\" 5,-9" };
     expected.addArray(vframeAndLabels);
-    EXPECT_EQ(writer.calls, expected);
+    EXPECT_EQ(vsummariseEntities(drawing).joinIntoString("|"), expected.joinIntoString("|"));
     EXPECT_EQ(handle, 100 + expected.size());
+    EXPECT_EQ(document->VgetDXFDocumentSize(), juce::Point<int>(700, 700));
 }
 
-TEST_F(VDocumentContainerTest, AProjectsDocumentShowsTheProjectsTextsInItsTitleBlock)
+TEST_F(VDocumentDrawingTest, AProjectsDocumentShowsTheProjectsTextsInItsTitleBlock)
 {
-    VRecordingDrawingWriter writer;
     VProjectContainer project;
     project.VobjectInitialize();
     project.VsetName("Site");
@@ -132,32 +208,39 @@ TEST_F(VDocumentContainerTest, AProjectsDocumentShowsTheProjectsTextsInItsTitleB
 
     ASSERT_TRUE(project.VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     auto expected = vframeAndLabels; // the project draws its children, so not its own block
-    expected.addArray({ "text \"Site\" 405,200 290x30 h10 a5 000000", // the name stands in for the company
-                        "text \"1 Main St\" 405,170 290x90 h8 a5 000000",
-                        "text \"Overview\" 460,80 235x20 h8 a4 000000", "text \"\" 460,60 235x20 h8 a4 000000",
-                        "text \"Ann\" 460,40 235x20 h8 a4 000000", "text \"2024\" 460,20 235x20 h8 a4 000000" });
-    EXPECT_EQ(writer.calls, expected);
+    expected.addArray({ "text \"Site\" 550,185", // the name stands in for the company
+                        "text \"1 Main St\" 550,125", "text \"Overview\" 460,70", "text \"\" 460,50",
+                        "text \"Ann\" 460,30", "text \"2024\" 460,10" });
+    EXPECT_EQ(vsummariseEntities(drawing).joinIntoString("|"), expected.joinIntoString("|"));
 
     project.VsetCompanyName("Acme");
-    writer.calls.clear();
-    ASSERT_TRUE(project.VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
-    EXPECT_EQ(writer.calls[10], "text \"Acme\" 405,200 290x30 h10 a5 000000");
+    juce::MemoryOutputStream again;
+    ASSERT_TRUE(project.VwriteDXFEntities(again, { 0, 0 }, { 0, 0 }, &handle));
+    EXPECT_EQ(vsummariseEntities(again)[10], "text \"Acme\" 550,185");
 }
 
-TEST_F(VDocumentContainerTest, AFailedDrawingWriteEndsTheExport)
+TEST_F(VDocumentDrawingTest, AFailedDrawingWriteEndsTheExport)
 {
-    VRecordingDrawingWriter writer;
-    writer.failingCall = 6;
     auto document = vmakeDocument();
-    juce::MemoryOutputStream drawing;
+    juce::MemoryOutputStream complete;
     int32_t handle = 0;
-    EXPECT_FALSE(document->VwriteDXF(drawing, { 0, 0 }, { 0, 0 }, &handle));
-    EXPECT_EQ(writer.calls.size(), 6);
+    ASSERT_TRUE(document->VwriteDXF(complete, { 0, 0 }, { 0, 0 }, &handle));
+
+    // Every write of the drawing, in turn, is the one that fails: the export answers false and writes no more.
+    VFailingOutputStream counting;
+    ASSERT_TRUE(document->VwriteDXF(counting, { 0, 0 }, { 0, 0 }, &handle));
+    const int writes = counting.getWriteCount();
+    ASSERT_GT(writes, 10);
+    for (int failing = 1; failing <= writes; failing += std::max(1, writes / 25))
+    {
+        VFailingOutputStream stream(failing);
+        EXPECT_FALSE(document->VwriteDXF(stream, { 0, 0 }, { 0, 0 }, &handle)) << "write " << failing;
+        EXPECT_EQ(stream.getWriteCount(), failing) << "write " << failing;
+    }
 }
 
-TEST_F(VDocumentContainerTest, AContainerThatDrawsItsChildrenDrawsThemAtItsOrigin)
+TEST_F(VDocumentDrawingTest, AContainerThatDrawsItsChildrenDrawsThemAtItsOrigin)
 {
-    VRecordingDrawingWriter writer;
     VProjectContainer project;
     project.VobjectInitialize();
     auto* block = vmakeBlock(project, "Amp", 100, 50, 80, 40);
@@ -167,19 +250,18 @@ TEST_F(VDocumentContainerTest, AContainerThatDrawsItsChildrenDrawsThemAtItsOrigi
     int32_t handle = 0;
 
     ASSERT_TRUE(project.VwriteDXF(drawing, { 10, 1000 }, { 0, 0 }, &handle));
-    EXPECT_EQ(writer.VgetDrawingOrigin(), juce::Point<int32_t>(10, 1000));
-    ASSERT_GE(writer.calls.size(), 4);
-    const juce::StringArray blockCalls(writer.calls.strings.end() - 4, 4);
-    EXPECT_EQ(blockCalls, juce::StringArray({ "hatch 110,950 80x40 r5 808080", "rect 110,950 80x40 r5 2f4f4f",
-                                              "hatch 113,948 74x15 r4 000000",
-                                              "text \"Amp\" 113,948 74x15 h6 a5 ffffff" }));
+    EXPECT_EQ(VDXFDocWriter::VgetDocumentOrigin(), juce::Point<int>(10, 1000));
+    const auto entities = vsummariseEntities(drawing);
+    ASSERT_GE(entities.size(), 4);
+    const juce::StringArray blockEntities(entities.strings.end() - 4, 4);
+    EXPECT_EQ(blockEntities.joinIntoString("|"), "hatch|poly 110..190 910..950|hatch|text \"Amp\" 150,941");
 }
 
-TEST_F(VDocumentContainerTest, DrawingWithoutAWriterFails)
+TEST_F(VDocumentContainerTest, DrawingWithoutAHandleCounterFails)
 {
     auto block = vcreate<VTestBlock>(vtestBlockID);
     juce::MemoryOutputStream drawing;
-    int32_t handle = 0;
-    EXPECT_FALSE(block->VwriteDXF(drawing, { 0, 0 }, { 0, 0 }, &handle));
+    EXPECT_FALSE(block->VwriteDXF(drawing, { 0, 0 }, { 0, 0 }, nullptr));
+    EXPECT_EQ(drawing.getDataSize(), 0u);
 }
 } // namespace

@@ -106,57 +106,6 @@ juce::String vwriteAttributes(const VBaseObject& object)
     return stream.toUTF8();
 }
 
-VRecordingDrawingWriter::VRecordingDrawingWriter() : previous(vsetDrawingWriter(this)) {}
-
-VRecordingDrawingWriter::~VRecordingDrawingWriter()
-{
-    vsetDrawingWriter(previous);
-}
-
-bool VRecordingDrawingWriter::vrecord(int32_t& handle, const juce::String& call)
-{
-    calls.add(call);
-    ++handle;
-    return failingCall == 0 || calls.size() != failingCall;
-}
-
-static juce::String vhex(uint32_t colour)
-{
-    return juce::String::toHexString(static_cast<int>(colour)).paddedLeft('0', 6);
-}
-
-bool VRecordingDrawingWriter::VwriteRoundedRectangleHatch(juce::OutputStream&, int32_t& handle, int32_t x, int32_t y,
-                                                          int32_t width, int32_t height, int32_t cornerRadius,
-                                                          uint32_t colour)
-{
-    return vrecord(handle, juce::String::formatted("hatch %d,%d %dx%d r%d ", x, y, width, height, cornerRadius)
-                               + vhex(colour));
-}
-
-bool VRecordingDrawingWriter::VwriteRoundedRectangle(juce::OutputStream&, int32_t& handle, int32_t x, int32_t y,
-                                                     int32_t width, int32_t height, int32_t cornerRadius,
-                                                     uint32_t colour)
-{
-    return vrecord(handle, juce::String::formatted("rect %d,%d %dx%d r%d ", x, y, width, height, cornerRadius)
-                               + vhex(colour));
-}
-
-bool VRecordingDrawingWriter::VwriteText(juce::OutputStream&, int32_t& handle, const juce::String& text,
-                                         int32_t boxWidth, int32_t boxHeight, float textHeight, int32_t attachment,
-                                         uint32_t colour, int32_t x, int32_t y)
-{
-    return vrecord(handle, "text \"" + text + "\" "
-                               + juce::String::formatted("%d,%d %dx%d h%d a%d ", x, y, boxWidth, boxHeight,
-                                                         static_cast<int>(textHeight), attachment)
-                               + vhex(colour));
-}
-
-bool VRecordingDrawingWriter::VwriteLine(juce::OutputStream&, int32_t& handle, juce::Point<int32_t> start,
-                                         juce::Point<int32_t> end, uint32_t colour)
-{
-    return vrecord(handle, juce::String::formatted("line %d,%d-%d,%d ", start.x, start.y, end.x, end.y) + vhex(colour));
-}
-
 static juce::String vdescribe(VBaseObject* child)
 {
     if (auto* named = dynamic_cast<VNamedComponent*>(child))

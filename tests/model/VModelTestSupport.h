@@ -4,7 +4,6 @@
 #include "model/VComponentDestroyedListener.h"
 #include "model/VContainerListener.h"
 #include "model/VDocumentContainer.h"
-#include "model/VDrawingWriter.h"
 #include "model/VNamedComponent.h"
 #include "model/VPropertySet.h"
 
@@ -86,33 +85,6 @@ juce::String vwriteElement(const VBaseObject& object);
 
 /** What the object writes as its attributes. */
 juce::String vwriteAttributes(const VBaseObject& object);
-
-/** Records the calls it gets, in order, as short texts; while it lives it is the installed drawing writer. A
-    write can be made to fail by its number (1 for the first). */
-class VRecordingDrawingWriter : public VDrawingWriter
-{
-public:
-    VRecordingDrawingWriter();
-    ~VRecordingDrawingWriter() override;
-
-    bool VwriteRoundedRectangleHatch(juce::OutputStream&, int32_t& handle, int32_t x, int32_t y, int32_t width,
-                                     int32_t height, int32_t cornerRadius, uint32_t colour) override;
-    bool VwriteRoundedRectangle(juce::OutputStream&, int32_t& handle, int32_t x, int32_t y, int32_t width,
-                                int32_t height, int32_t cornerRadius, uint32_t colour) override;
-    bool VwriteText(juce::OutputStream&, int32_t& handle, const juce::String& text, int32_t boxWidth,
-                    int32_t boxHeight, float textHeight, int32_t attachment, uint32_t colour, int32_t x,
-                    int32_t y) override;
-    bool VwriteLine(juce::OutputStream&, int32_t& handle, juce::Point<int32_t> start, juce::Point<int32_t> end,
-                    uint32_t colour) override;
-
-    juce::StringArray calls;
-    int failingCall = 0;
-
-private:
-    bool vrecord(int32_t& handle, const juce::String& call);
-
-    VDrawingWriter* previous = nullptr;
-};
 
 /** Records the notifications of a container, in order, as short texts into a shared log. */
 class VRecordingContainerListener : public VContainerListener
