@@ -243,13 +243,32 @@ bool VCardConnectivityComponent::VloadXML(const juce::XmlElement* element)
 {
     if (! VConnectivityComponent::VloadXML(element))
         return false;
-    if (masterCard != nullptr && masterCard->VisConfigurable())
+
+    // A master card whose counts the file asks for beyond the device's limit gets its counts back.
+    VDeviceIOCard::Counts inputs {};
+    VDeviceIOCard::Counts inputOutputs {};
+    VDeviceIOCard::Counts outputs {};
+    const bool masterConfigurable = masterCard != nullptr && masterCard->VisConfigurable();
+    if (masterConfigurable)
+    {
+        for (int32_t index = 0; index < VDeviceIOCard::kindCount; ++index)
+        {
+            inputs[static_cast<size_t>(index)] = masterCard->VgetCustomInputPointsForType(index);
+            inputOutputs[static_cast<size_t>(index)] = masterCard->VgetCustomInputOutputPointsForType(index);
+            outputs[static_cast<size_t>(index)] = masterCard->VgetCustomOutputPointsForType(index);
+        }
         if (auto* cardElement = element->getChildByName(vdeviceIOCardTag))
             if (! masterCard->VloadXML(cardElement))
                 return false;
+    }
+
     // The points read are matched to the cards; cards that ask for too many points refuse the file.
     builtCountsKnown = false;
-    return VreConstructIOPointsFromDefinition();
+    if (VreConstructIOPointsFromDefinition())
+        return true;
+    if (masterConfigurable)
+        masterCard->VsetCustomCardConfig(inputs, inputOutputs, outputs);
+    return false;
 }
 
 bool VCardConnectivityComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const

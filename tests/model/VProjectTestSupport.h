@@ -63,7 +63,6 @@ public:
     std::set<uint16_t> heldPresets;
     int32_t designStatus = 0; // 0: the design is valid; 1 or 2: it is not, with designMessage
     juce::String designMessage;
-    bool syncPresetsWhenRead = false; // asks the project for vsyncProjectPresets after reading, as DSP devices do
     juce::StringArray configNames;
     bool writeFails = false; // the device's element cannot be written
 
@@ -73,7 +72,13 @@ public:
     /** Where the devices record the questions they are asked; set by the fixture. */
     static juce::StringArray* log;
 
+    /** Reads the device as the real ones do; the presets it holds come from HELD_PRESETS ("0 5"). A device with
+        DSP presets then asks the project to add the presets it lacks, as a DSP device does after reading its
+        schematic. */
     bool VloadXML(const juce::XmlElement* element) override;
+
+    /** The block's attributes, then HELD_PRESETS when the device holds any. */
+    bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
 private:
     void vrecord(const juce::String& call) const;

@@ -1,0 +1,271 @@
+#include "VProjectTestSupport.h"
+
+#include "VModelTestSupport.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
+#include "core/util/VXmlAttributes.h"
+#include "model/VIO.h"
+#include "model/VModelPointRegistration.h"
+#include "model/VModelRegistration.h"
+
+namespace
+{
+using C = VObjectClass;
+using Kind = VProjectDeviceInterface::VDSPKind;
+
+constexpr int32_t vsystemAudioPointID = 280004;
+constexpr int32_t vnameCount = 1;
+constexpr const char* vinputNames[vnameCount] = { "SA_IN" };
+constexpr const char* vinOutNames[vnameCount] = { "SA_INOUT" };
+constexpr const char* voutputNames[vnameCount] = { "SA_OUT" };
+
+const C vtestClasses[] = { C::VCastorinDSPDevice, C::VCasConsoleDevice, C::VTenoroDSPDevice, C::VDanteDevice,
+                           C::VControlPanelPCContainer };
+} // namespace
+
+juce::StringArray* VTestProjectDevice::log = nullptr;
+
+VTestProjectDevice::VTestProjectDevice(const char* elementTag, VDSPKind kind, bool schematic)
+    : tag(elementTag), dspKind(kind), holdsSchematic(schematic)
+{
+    VsetChildElementNames({ "DOCUMENT" });
+}
+
+VTestProjectDevice::~VTestProjectDevice()
+{
+    // The documents go while the component side that owns them is whole.
+    VdeleteAllChildren();
+}
+
+void VTestProjectDevice::VobjectInitialize()
+{
+    VConnectivityComponent::VobjectInitialize();
+    VsetPointElementNames(vinputNames, vinOutNames, voutputNames, vnameCount);
+}
+
+bool VTestProjectDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    if (writeFails)
+        return vwriteToStream(stream, juce::String("\n<") + tag) && false;
+    return vwriteToStream(stream, juce::String("\n<") + tag) && VConnectivityComponent::VwriteXML(stream, full, a, b)
+           && vwriteToStream(stream, juce::String("\n</") + tag + ">");
+}
+
+bool VTestProjectDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VConnectivityComponent::VloadXML(element))
+        return false;
+    // What a DSP device knows of its presets comes from its schematic; here from one attribute.
+    for (const auto& presetID : juce::StringArray::fromTokens(vreadTextAttribute(*element, "HELD_PRESETS"), false))
+        heldPresets.insert(static_cast<uint16_t>(presetID.getIntValue()));
+    if (dspKind != Kind::none)
+        if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
+            project->vsyncProjectPresets();
+    return true;
+}
+
+bool VTestProjectDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VConnectivityComponent::VwriteXMLAttribute(stream, a, b))
+        return false;
+    if (heldPresets.empty())
+        return true;
+    juce::StringArray presetIDs;
+    for (const auto presetID : heldPresets)
+        presetIDs.add(juce::String(presetID));
+    return vwriteAttribute(stream, "HELD_PRESETS", presetIDs.joinIntoString(" "));
+}
+
+void VTestProjectDevice::VaddAudioPoints(int32_t inputs, int32_t outputs)
+{
+    for (int32_t index = 0; index < inputs + outputs; ++index)
+    {
+        auto* point = dynamic_cast<VIO*>(VBaseObject::VcreateObject(vsystemAudioPointID, this, nullptr));
+        ASSERT_NE(point, nullptr);
+        const bool isInput = index < inputs;
+        point->VsetDirection(isInput ? VIO::input : VIO::output);
+        point->VsetIndex(isInput ? index : index - inputs);
+        (isInput ? VgetInputArray() : VgetOutputArray()).emplace_back(point);
+    }
+}
+
+void VTestProjectDevice::vrecord(const juce::String& call) const
+{
+    if (log != nullptr)
+        log->add(VgetName() + " " + call);
+}
+
+bool VTestProjectDevice::VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    vrecord("ip " + ipAddress);
+    if (ipAddress != usedControlIP)
+        return false;
+    message << VgetName() << " uses " << ipAddress;
+    return true;
+}
+
+bool VTestProjectDevice::VvalidateDesign(int32_t& status, juce::String& message)
+{
+    vrecord("validate");
+    if (designStatus == 0)
+        return true;
+    status = designStatus;
+    message << designMessage << "\n";
+    return false;
+}
+
+bool VTestProjectDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                        const VDeviceAttributeListMap& attributeLists)
+{
+    vrecord("retarget");
+    retargetedWith.clear();
+    for (VDeviceIDMap::Iterator entry(deviceIDs); entry.next();)
+        retargetedWith.add(juce::String(entry.getKey()) + "=" + juce::String(entry.getValue())
+                           + (dspDeviceIDs.contains(entry.getKey()) ? " dsp" : "")
+                           + (attributeLists.contains(entry.getKey()) ? " attributes" : ""));
+    retargetedWith.sort(false);
+    return true;
+}
+
+bool VTestProjectDevice::VapplyPreset(bool onDevice, int32_t presetID)
+{
+    vrecord(juce::String("apply ") + (onDevice ? "live " : "design ") + juce::String(presetID));
+    return presetCallsSucceed;
+}
+
+bool VTestProjectDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
+{
+    vrecord("copy " + juce::String(fromPresetID) + " " + juce::String(toPresetID));
+    return presetCallsSucceed;
+}
+
+bool VTestProjectDevice::VdeletePreset(uint16_t presetID)
+{
+    vrecord("delete " + juce::String(presetID));
+    return presetCallsSucceed;
+}
+
+juce::String VTestProjectDevice::VgetDSPModuleName(uint16_t moduleCompID)
+{
+    return VgetName() + " module " + juce::String(moduleCompID);
+}
+
+juce::String VTestProjectDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
+{
+    return VgetName() + " parameter " + juce::String(moduleCompID) + "." + juce::String(parameterID);
+}
+
+bool VTestProjectDevice::VisThirdPartyConfigNameFree(const juce::String& configName)
+{
+    return ! configNames.contains(configName);
+}
+
+bool VTestProjectDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID*, uint16_t moduleCompID, int32_t further)
+{
+    vrecord("add config " + juce::String(moduleCompID) + " " + juce::String(further));
+    if (! presetCallsSucceed)
+        return false;
+    configNames.add("config " + juce::String(configNames.size() + 1));
+    return true;
+}
+
+bool VTestProjectDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
+{
+    vrecord("remove config " + juce::String(configurationKey) + " " + juce::String(moduleCompID));
+    return presetCallsSucceed;
+}
+
+// --- the fixture ---------------------------------------------------------------------------------------------
+
+void VProjectTest::SetUp()
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterModelPointClasses(factory);
+    factory.VregisterCreator(C::VCastorinDSPDevice, [](void*) -> VBaseObject* {
+        return new VTestProjectDevice("CASTORIN_DEVICE", Kind::dspBaseDevice, true);
+    });
+    factory.VregisterCreator(C::VCasConsoleDevice, [](void*) -> VBaseObject* {
+        return new VTestProjectDevice("CASCONSOLE_DEVICE", Kind::dspBaseDevice, false);
+    });
+    factory.VregisterCreator(C::VTenoroDSPDevice, [](void*) -> VBaseObject* {
+        return new VTestProjectDevice("TENORO_DSP_DEVICE", Kind::tenoroDSPDevice, true);
+    });
+    factory.VregisterCreator(C::VDanteDevice, [](void*) -> VBaseObject* {
+        auto* device = new VTestProjectDevice("DANTE_DEVICE", Kind::none, false);
+        device->controlMapped = true;
+        return device;
+    });
+    factory.VregisterCreator(C::VControlPanelPCContainer, [](void*) -> VBaseObject* { return new VTestDocument(); });
+
+    // The libraries the system view needs; the whole set would need the generic protocols of a later subsystem.
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    const std::pair<VDefinitionLibraryManager::LibraryIndex, const char*> libraries[] = {
+        { VDefinitionLibraryManager::ioLibrary, "VorlanIOConf_xml" },
+        { VDefinitionLibraryManager::linkLibrary, "VorlanLinkConf_xml" },
+        { VDefinitionLibraryManager::systemComponentLibrary, "VorlanSystemComponentConf_xml" },
+    };
+    for (const auto& [library, resourceName] : libraries)
+        ASSERT_TRUE(definitions.VgetLibrary(library)->VloadLibraryXMLText(
+            VObjectDefinitionLibrary::VreadResourceText(resourceName), resourceName));
+    VTestProjectDevice::log = &deviceLog;
+}
+
+void VProjectTest::TearDown()
+{
+    VTestProjectDevice::log = nullptr;
+    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+    auto& factory = VObjectFactory::VgetInstance();
+    for (const auto objectClass : vtestClasses)
+        factory.VregisterCreator(objectClass, nullptr);
+    vregisterModelClasses(factory);
+    vregisterModelPointClasses(factory);
+}
+
+std::unique_ptr<VProjectContainer> VProjectTest::vmakeProject()
+{
+    auto* object = VBaseObject::VcreateObject(130001, nullptr, nullptr);
+    auto* project = dynamic_cast<VProjectContainer*>(object);
+    EXPECT_NE(project, nullptr);
+    if (project == nullptr)
+        delete object;
+    return std::unique_ptr<VProjectContainer>(project);
+}
+
+VTestProjectDevice* VProjectTest::vaddDevice(VProjectContainer& project, int32_t typeID, const juce::String& name,
+                                             int32_t x, int32_t y)
+{
+    auto* device = dynamic_cast<VTestProjectDevice*>(VBaseObject::VcreateObject(typeID, &project, nullptr));
+    EXPECT_NE(device, nullptr);
+    if (device == nullptr)
+        return nullptr;
+    device->VsetName(name);
+    device->VsetBounds(x, y, 120, 60);
+    EXPECT_TRUE(project.VaddChild(device));
+    return device;
+}
+
+VSystemComponent* VProjectTest::vaddSystemComponent(VProjectContainer& project, int32_t typeID,
+                                                    const juce::String& name, int32_t x, int32_t y)
+{
+    auto* component = dynamic_cast<VSystemComponent*>(VBaseObject::VcreateObject(typeID, &project, nullptr));
+    EXPECT_NE(component, nullptr) << typeID;
+    if (component == nullptr)
+        return nullptr;
+    EXPECT_TRUE(component->VreConstructIOPointsFromDefinition());
+    component->VsetName(name);
+    component->VsetBounds(x, y, 100, 50);
+    EXPECT_TRUE(project.VaddChild(component));
+    return component;
+}
+
+VLink* VProjectTest::vconnect(VConnectivityComponent& from, int32_t output, VConnectivityComponent& to, int32_t input)
+{
+    auto* point = from.VgetOutputPoint(output);
+    EXPECT_NE(point, nullptr);
+    if (point == nullptr)
+        return nullptr;
+    auto* link = point->VcreateNewOutputLink(from.VgetCompID(), output, to.VgetCompID(), input);
+    EXPECT_NE(link, nullptr);
+    return link;
+}
