@@ -1,15 +1,50 @@
 #include "model/VDocumentTextParser.h"
 
+#include <array>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace
 {
+/** What each byte can be in the markup; every character with a meaning in it is ASCII, and no byte of a
+    multi-byte UTF-8 sequence is, so the other bytes are plain text. */
+enum VCharacterClass : uint8_t
+{
+    vplain = 0,
+    vnameCharacter = 1, // letters, digits, "_", "-", ":", "."
+    vwhitespace = 2,    // blank, tab, line feed, carriage return
+    vmarkup = 4         // "<" and "&", which end a run of text
+};
+
+constexpr std::array<uint8_t, 256> vmakeCharacterClasses()
+{
+    std::array<uint8_t, 256> classes {};
+    for (int character = 'a'; character <= 'z'; ++character)
+        classes[static_cast<size_t>(character)] = vnameCharacter;
+    for (int character = 'A'; character <= 'Z'; ++character)
+        classes[static_cast<size_t>(character)] = vnameCharacter;
+    for (int character = '0'; character <= '9'; ++character)
+        classes[static_cast<size_t>(character)] = vnameCharacter;
+    for (const char character : { '_', '-', ':', '.' })
+        classes[static_cast<size_t>(character)] = vnameCharacter;
+    for (const char character : { ' ', '\t', '\n', '\r' })
+        classes[static_cast<size_t>(character)] = vwhitespace;
+    classes[static_cast<size_t>('<')] = vmarkup;
+    classes[static_cast<size_t>('&')] = vmarkup;
+    return classes;
+}
+
+constexpr auto vcharacterClasses = vmakeCharacterClasses();
+
+bool visClass(char character, VCharacterClass characterClass) noexcept
+{
+    return (vcharacterClasses[static_cast<uint8_t>(character)] & characterClass) != 0;
+}
+
 /** One pass over the UTF-8 bytes of a document that decides whether it is of the plain form that
-    vparseDocumentText accepts. Every character with a meaning in the markup is ASCII, and no byte of a
-    multi-byte UTF-8 sequence is, so the other bytes pass through unlooked at. The open elements are kept on
-    an explicit stack, so the check itself never recurses. */
+    vparseDocumentText accepts. The open elements are kept on an explicit stack, so the check itself never
+    recurses. */
 class VDocumentTextCheck
 {
 public:
@@ -28,11 +63,10 @@ public:
 private:
     bool vfail(const char* why)
     {
-        failure = juce::String(why) + " at byte " + juce::String(static_cast<juce::int64>(offset()));
+        failure = juce::String(why) + " at byte " + juce::String(static_cast<juce::int64>(position - start));
         return false;
     }
 
-    size_t offset() const noexcept { return static_cast<size_t>(position - start); }
     bool atEnd() const noexcept { return position >= end; }
     bool startsWith(std::string_view text) const noexcept
     {
@@ -40,21 +74,9 @@ private:
                && std::memcmp(position, text.data(), text.size()) == 0;
     }
 
-    static bool visWhitespace(char character) noexcept
-    {
-        return character == ' ' || character == '\t' || character == '\n' || character == '\r';
-    }
-
-    static bool visNameCharacter(char character) noexcept
-    {
-        return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z')
-               || (character >= '0' && character <= '9') || character == '_' || character == '-' || character == ':'
-               || character == '.';
-    }
-
     void vskipWhitespace() noexcept
     {
-        while (! atEnd() && visWhitespace(*position))
+        while (position < end && visClass(*position, vwhitespace))
             ++position;
     }
 
@@ -69,8 +91,7 @@ private:
         return true;
     }
 
-    /** A comment or a processing instruction at the position, skipped; false when there is none there or it
-        does not end. */
+    /** A comment or a processing instruction at the position, skipped; false when it does not end. */
     bool vskipMisc(bool& skipped)
     {
         skipped = false;
@@ -114,7 +135,7 @@ private:
     bool vreadName(std::string_view& name)
     {
         const char* nameStart = position;
-        while (! atEnd() && visNameCharacter(*position))
+        while (position < end && visClass(*position, vnameCharacter))
             ++position;
         if (position == nameStart)
             return vfail("name expected");
@@ -167,6 +188,30 @@ private:
         return true;
     }
 
+    /** An attribute value from its opening quote on. */
+    bool vreadAttributeValue()
+    {
+        if (atEnd() || (*position != '"' && *position != '\''))
+            return vfail("quoted attribute value expected");
+        const char quote = *position++;
+        for (;;)
+        {
+            while (position < end && *position != quote && ! visClass(*position, vmarkup))
+                ++position;
+            if (atEnd())
+                return vfail("unterminated attribute value");
+            if (*position == quote)
+            {
+                ++position;
+                return true;
+            }
+            if (*position == '<')
+                return vfail("\"<\" inside an attribute value");
+            if (! vreadReference())
+                return false;
+        }
+    }
+
     /** The attributes and the end of a start tag; selfClosing tells "/>" from ">". */
     bool vreadStartTagRest(bool& selfClosing)
     {
@@ -175,16 +220,16 @@ private:
             vskipWhitespace();
             if (atEnd())
                 return vfail("unterminated start tag");
-            if (startsWith("/>"))
-            {
-                position += 2;
-                selfClosing = true;
-                return true;
-            }
             if (*position == '>')
             {
                 ++position;
                 selfClosing = false;
+                return true;
+            }
+            if (startsWith("/>"))
+            {
+                position += 2;
+                selfClosing = true;
                 return true;
             }
 
@@ -196,43 +241,41 @@ private:
                 return vfail("\"=\" expected after an attribute name");
             ++position;
             vskipWhitespace();
-            if (atEnd() || (*position != '"' && *position != '\''))
-                return vfail("quoted attribute value expected");
-            const char quote = *position++;
-            for (;;)
-            {
-                if (atEnd())
-                    return vfail("unterminated attribute value");
-                const char character = *position;
-                if (character == quote)
-                {
-                    ++position;
-                    break;
-                }
-                if (character == '<')
-                    return vfail("\"<\" inside an attribute value");
-                if (character == '&')
-                {
-                    if (! vreadReference())
-                        return false;
-                    continue;
-                }
-                ++position;
-            }
+            if (! vreadAttributeValue())
+                return false;
         }
+    }
+
+    bool vreadEndTag(std::vector<std::string_view>& openElements)
+    {
+        position += 2; // "</"
+        std::string_view name;
+        if (! vreadName(name))
+            return false;
+        vskipWhitespace();
+        if (atEnd() || *position != '>')
+            return vfail("\">\" expected after an end tag's name");
+        ++position;
+        if (openElements.empty() || openElements.back() != name)
+            return vfail("end tag that does not match its element");
+        openElements.pop_back();
+        return true;
     }
 
     /** The root element and everything inside it, up to the root's end tag. */
     bool vreadElementContent()
     {
         std::vector<std::string_view> openElements;
+        openElements.reserve(32);
         for (;;)
         {
+            if (! openElements.empty())
+                while (position < end && ! visClass(*position, vmarkup))
+                    ++position; // text
             if (atEnd())
                 return vfail(openElements.empty() ? "no root element" : "unterminated element");
 
-            const char character = *position;
-            if (character == '&')
+            if (*position == '&')
             {
                 if (openElements.empty())
                     return vfail("text outside the root element");
@@ -240,48 +283,36 @@ private:
                     return false;
                 continue;
             }
-            if (character != '<')
-            {
-                if (openElements.empty())
-                    return vfail("text outside the root element");
-                ++position;
-                continue;
-            }
+            if (*position != '<')
+                return vfail("text outside the root element");
 
-            bool skipped = false;
-            if (! vskipMisc(skipped))
-                return false;
-            if (skipped)
-                continue;
-            if (startsWith("<![CDATA["))
+            const char next = position + 1 < end ? position[1] : '\0';
+            if (next == '/')
             {
-                position += 9;
-                if (! vskipPast("]]>"))
-                    return vfail("unterminated CDATA section");
-                continue;
-            }
-            if (startsWith("<!"))
-                return vfail("declaration inside an element");
-
-            if (startsWith("</"))
-            {
-                position += 2;
-                std::string_view name;
-                if (! vreadName(name))
+                if (! vreadEndTag(openElements))
                     return false;
-                vskipWhitespace();
-                if (atEnd() || *position != '>')
-                    return vfail("\">\" expected after an end tag's name");
-                ++position;
-                if (openElements.empty() || openElements.back() != name)
-                    return vfail("end tag that does not match its element");
-                openElements.pop_back();
                 if (openElements.empty())
                     return true; // the root is complete; what follows is not parsed
                 continue;
             }
+            if (next == '!' || next == '?')
+            {
+                bool skipped = false;
+                if (! vskipMisc(skipped))
+                    return false;
+                if (skipped)
+                    continue;
+                if (startsWith("<![CDATA["))
+                {
+                    position += 9;
+                    if (! vskipPast("]]>"))
+                        return vfail("unterminated CDATA section");
+                    continue;
+                }
+                return vfail("declaration inside an element");
+            }
 
-            ++position; // the "<"
+            ++position; // the "<" of a start tag
             std::string_view name;
             if (! vreadName(name))
                 return false;

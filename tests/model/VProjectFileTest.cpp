@@ -297,8 +297,8 @@ TEST_F(VProjectFileTest, ASaveThatFailsMidwayLeavesTheFileAndItsBackupsAsTheyWer
               return project.VsaveProjectXML(target);
           } },
         { "a folder that cannot be written",
-          [](VProjectContainer& project, const juce::File& target, const juce::File& folder) {
-              VScopedWriteProtectedFolder protection(folder);
+          [](VProjectContainer& project, const juce::File& target, const juce::File& writableFolder) {
+              VScopedWriteProtectedFolder protection(writableFolder);
               EXPECT_TRUE(protection.isActive());
               return project.VsaveProjectXML(target);
           } },
