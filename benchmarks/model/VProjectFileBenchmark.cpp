@@ -12,21 +12,117 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <memory>
-#include <string>
+#include <new>
 
 // Saving and opening a synthetic site: 2,000 system components joined by 10,000 cables, spread over 20
 // documents of 100 amplifiers (8 inputs, 8 outputs) with 500 cables each; every amplifier's outputs 1 to 5 feed
-// the same inputs of the next one. Beside them, the floor: the time JUCE's XmlDocument alone takes to parse the
-// same file, and the strict text check with that parse (vparseDocumentText), which the project's reader uses.
+// the same inputs of the next one.
+//
+// The open is measured against its floor, the time JUCE's XmlDocument alone takes to parse the same file: each
+// iteration times the floor, the reader's own parse (vparseDocumentText: the strict text check, then the same
+// parse) and the open one after the other, so that all three see the same machine load, and reports them with
+// the open's multiple of the floor. Closing the project and freeing a parsed tree are not timed.
+//
+// Memory: the peak of the heap that objects, strings and XML elements take (everything allocated through
+// operator new, which this program counts) above what was in use before, during a save and during an open. The
+// file's read buffer and the save's stream buffer come from malloc and are not counted: about the file's size
+// on top. Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 //
 // Documents live inside project devices, whose classes belong to the device subsystem; until it exists a small
-// stand-in device here holds each document (written as CASTORIN_DEVICE, read back by the factory).
-//
-// Each benchmark reports its peak resident memory (the high-water mark, reset before it runs) and how far that
-// rose above the resident memory it started with. Run with --benchmark_repetitions=5 for medians.
+// stand-in device here holds each document (written as CASTORIN_DEVICE, read back by the factory). No message
+// manager runs, so the change messages the model posts are dropped at once.
+
+// --- the heap count ----------------------------------------------------------------------------------------
+
+namespace
+{
+std::atomic<int64_t> vheapInUse { 0 };
+std::atomic<int64_t> vheapPeak { 0 };
+
+// Every block carries its size in front of it, in a header that keeps the default alignment of new.
+constexpr size_t vheapHeader = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+void* vcountedAllocate(size_t size) noexcept
+{
+    auto* block = static_cast<char*>(std::malloc(size + vheapHeader));
+    if (block == nullptr)
+        return nullptr;
+    *reinterpret_cast<size_t*>(block) = size;
+    const auto inUse = vheapInUse.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed)
+                       + static_cast<int64_t>(size);
+    auto peak = vheapPeak.load(std::memory_order_relaxed);
+    while (inUse > peak && ! vheapPeak.compare_exchange_weak(peak, inUse, std::memory_order_relaxed))
+    {
+    }
+    return block + vheapHeader;
+}
+
+void vcountedFree(void* pointer) noexcept
+{
+    if (pointer == nullptr)
+        return;
+    auto* block = static_cast<char*>(pointer) - vheapHeader;
+    vheapInUse.fetch_sub(static_cast<int64_t>(*reinterpret_cast<size_t*>(block)), std::memory_order_relaxed);
+    std::free(block);
+}
+
+/** Starts a new peak from what is in use now; answers that. */
+int64_t vresetHeapPeak() noexcept
+{
+    const auto inUse = vheapInUse.load();
+    vheapPeak.store(inUse);
+    return inUse;
+}
+} // namespace
+
+void* operator new(size_t size)
+{
+    if (auto* block = vcountedAllocate(size))
+        return block;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size)
+{
+    return operator new(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return vcountedAllocate(size);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return vcountedAllocate(size);
+}
+void operator delete(void* pointer) noexcept
+{
+    vcountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept
+{
+    vcountedFree(pointer);
+}
+void operator delete(void* pointer, size_t) noexcept
+{
+    vcountedFree(pointer);
+}
+void operator delete[](void* pointer, size_t) noexcept
+{
+    vcountedFree(pointer);
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept
+{
+    vcountedFree(pointer);
+}
+void operator delete[](void* pointer, const std::nothrow_t&) noexcept
+{
+    vcountedFree(pointer);
+}
+
 
 namespace
 {
@@ -154,30 +250,14 @@ const juce::File& vsavedSite()
     return file;
 }
 
-/** A value of /proc/self/status in kilobytes ("VmHWM", "VmRSS"); 0 when it cannot be read. */
-double vstatusKilobytes(const std::string& field)
+double vmegabytes(int64_t bytes)
 {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stod(line.substr(field.size() + 1));
-    return 0.0;
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-/** Resets the high-water mark of the resident memory, so the next reading is this benchmark's own peak. */
-double vresetPeakMemory()
+double vsecondsSince(std::chrono::steady_clock::time_point start)
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return vstatusKilobytes("VmRSS");
-}
-
-void vreportMemory(benchmark::State& state, double residentAtStart)
-{
-    const double peak = vstatusKilobytes("VmHWM");
-    state.counters["peak_MB"] = peak / 1024.0;
-    state.counters["rise_MB"] = (peak - residentAtStart) / 1024.0;
-    state.counters["file_MB"] = static_cast<double>(vsavedSite().getSize()) / (1024.0 * 1024.0);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void VProjectFileSave(benchmark::State& state)
@@ -185,11 +265,12 @@ void VProjectFileSave(benchmark::State& state)
     vsetUp();
     const auto site = vbuildSite();
     const auto target = vsiteFile().getSiblingFile("tenoro-benchmark-save.pjxml");
-    const double residentAtStart = vresetPeakMemory();
+    const auto inUseBefore = vresetHeapPeak();
     for (auto _ : state)
         if (! site->VsaveProjectXML(target))
             state.SkipWithError("the save failed");
-    vreportMemory(state, residentAtStart);
+    state.counters["heap_peak_MB"] = vmegabytes(vheapPeak.load() - inUseBefore);
+    state.counters["file_MB"] = vmegabytes(target.getSize());
     for (int backup = 1; backup <= 3; ++backup)
         vgetBackupFile(target, backup).deleteFile();
     target.deleteFile();
@@ -198,54 +279,57 @@ void VProjectFileSave(benchmark::State& state)
 void VProjectFileOpen(benchmark::State& state)
 {
     const auto& file = vsavedSite();
-    const double residentAtStart = vresetPeakMemory();
-    for (auto _ : state)
-    {
+    double floorSeconds = 0.0;
+    double checkedSeconds = 0.0;
+    double openSeconds = 0.0;
+    int64_t openPeak = 0;
+
+    const auto parseFloor = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        auto tree = juce::XmlDocument(file.loadFileAsString()).getDocumentElement();
+        floorSeconds += vsecondsSince(start);
+        benchmark::DoNotOptimize(tree.get());
+    };
+    const auto parseChecked = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        auto tree = vparseDocumentText(file.loadFileAsString());
+        checkedSeconds += vsecondsSince(start);
+        benchmark::DoNotOptimize(tree.get());
+    };
+    const auto open = [&](benchmark::State& timedState) {
+        const auto inUseBefore = vresetHeapPeak();
+        const auto start = std::chrono::steady_clock::now();
         auto project = vmakeProject();
         if (! project->VloadProjectXML(file))
-            state.SkipWithError("the open failed");
-        // Closing the project is not part of opening it.
-        state.PauseTiming();
-        project.reset();
-        state.ResumeTiming();
-    }
-    vreportMemory(state, residentAtStart);
-}
+            timedState.SkipWithError("the open failed");
+        const double seconds = vsecondsSince(start);
+        openSeconds += seconds;
+        openPeak = std::max(openPeak, vheapPeak.load() - inUseBefore);
+        timedState.SetIterationTime(seconds);
+    };
 
-void VProjectFileJuceParseFloor(benchmark::State& state)
-{
-    const auto& file = vsavedSite();
-    const double residentAtStart = vresetPeakMemory();
+    // The heap's state after the previous step changes how fast the next one allocates, so the three take turns
+    // at going first (freeing what they built is never timed).
+    int64_t iteration = 0;
     for (auto _ : state)
     {
-        auto root = juce::XmlDocument(file.loadFileAsString()).getDocumentElement();
-        benchmark::DoNotOptimize(root.get());
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
+        switch (iteration++ % 3)
+        {
+            case 0: parseFloor(); parseChecked(); open(state); break;
+            case 1: parseChecked(); open(state); parseFloor(); break;
+            default: open(state); parseFloor(); parseChecked(); break;
+        }
     }
-    vreportMemory(state, residentAtStart);
-}
-
-void VProjectFileCheckedParse(benchmark::State& state)
-{
-    const auto& file = vsavedSite();
-    const double residentAtStart = vresetPeakMemory();
-    for (auto _ : state)
-    {
-        auto root = vparseDocumentText(file.loadFileAsString());
-        benchmark::DoNotOptimize(root.get());
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
-    vreportMemory(state, residentAtStart);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
+    state.counters["checked_parse_ms"] = 1000.0 * checkedSeconds / iterations;
+    state.counters["x_floor"] = openSeconds / floorSeconds;
+    state.counters["heap_peak_MB"] = vmegabytes(openPeak);
+    state.counters["file_MB"] = vmegabytes(file.getSize());
 }
 } // namespace
 
 BENCHMARK(VProjectFileSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(VProjectFileOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(VProjectFileJuceParseFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(VProjectFileCheckedParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(VProjectFileOpen)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
 #include "model/VComponent.h"
+#include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VContainerListener.h"
 #include "export/dxf/VDXFDocWriter.h"
@@ -544,14 +545,26 @@ void VBaseContainer::VsetChildrenModified(bool value)
 
 bool VBaseContainer::VreConnectChildComponentLinks()
 {
-    // Only blocks with connection points hold links; none of the kinds built so far does.
-    return true;
+    return VConnectivityComponent::VreConnectContainerLinks(*this);
 }
 
 void VBaseContainer::VupdateChildParentContainer()
 {
-    if (dynamic_cast<VComponent*>(this) == nullptr)
-        vdiagnose("VBaseContainer::VupdateChildParentContainer: Invalid parent container object!");
+    VConnectivityComponent::VupdateContainerReferences(*this);
+}
+
+VLink* VBaseContainer::VfindOutputLink(uint16_t sourceID, int32_t sourceIndex, uint16_t destinationID,
+                                       int32_t destinationIndex) const
+{
+    return VConnectivityComponent::VfindContainerOutputLink(*this,
+                                                            { sourceID, sourceIndex, destinationID, destinationIndex });
+}
+
+VLink* VBaseContainer::VfindInOutSourceLink(uint16_t sourceID, int32_t sourceIndex, uint16_t destinationID,
+                                            int32_t destinationIndex) const
+{
+    return VConnectivityComponent::VfindContainerInOutSourceLink(
+        *this, { sourceID, sourceIndex, destinationID, destinationIndex });
 }
 
 void VBaseContainer::VcloneChildren(VBaseContainer* target) const

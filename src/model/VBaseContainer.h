@@ -10,6 +10,7 @@
 
 class VContainerEditingAttributes;
 class VContainerListener;
+class VLink;
 class VSizableComponent;
 class VUnique16BitID;
 class VUnique32BitID;
@@ -150,6 +151,15 @@ public:
     /** Gives the component side of the container to every block among the children as its container
         reference, which the blocks pass on to their points and links. */
     void VupdateChildParentContainer();
+
+    /** The output link from output point sourceIndex of the child block with COMP_ID sourceID to the given
+        destination, or none; undo finds the live link of a changed link by it. */
+    VLink* VfindOutputLink(uint16_t sourceID, int32_t sourceIndex, uint16_t destinationID,
+                           int32_t destinationIndex) const;
+
+    /** The same for an inout-source link, whose source point lies in the block's input array. */
+    VLink* VfindInOutSourceLink(uint16_t sourceID, int32_t sourceIndex, uint16_t destinationID,
+                                int32_t destinationIndex) const;
 
     /** Stores the origin as the drawing's current origin and draws every child (children that are containers
         drawing their own children are skipped); false at the first failure. */

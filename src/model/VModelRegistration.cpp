@@ -4,6 +4,7 @@
 #include "model/VBaseContainer.h"
 #include "model/VComponentEditingAttributes.h"
 #include "model/VContainerEditingAttributes.h"
+#include "model/VModelPointRegistration.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
@@ -34,6 +35,7 @@ void vregisterModelClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VProjectPresetContainer,
                              [](void*) -> VBaseObject* { return new VProjectPresetContainer(); });
     factory.VregisterCreator(C::VProjectPreset, [](void*) -> VBaseObject* { return new VProjectPreset(); });
+    vregisterModelPointClasses(factory);
     factory.VregisterContainerPolicy(vapplyContainerPolicy);
     VBaseObject::VregisterPropertyValueWriter(vaddPropertyValue);
 }

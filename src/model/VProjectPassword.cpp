@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <random>
 
 namespace
@@ -93,15 +94,25 @@ juce::MemoryBlock vutf8Bytes(const juce::String& text)
 
 juce::MemoryBlock vrandomSalt()
 {
-    // The system's entropy source, not juce::Random: salts of two consoles must not repeat.
-    std::random_device source;
-    juce::MemoryBlock salt(vsaltSize);
+    juce::MemoryBlock salt(vsaltSize, true);
     auto* bytes = static_cast<uint8_t*>(salt.getData());
-    for (size_t index = 0; index < vsaltSize; index += 4)
+    try
     {
-        const auto value = source();
-        for (size_t byte = 0; byte < 4 && index + byte < vsaltSize; ++byte)
-            bytes[index + byte] = static_cast<uint8_t>(value >> (8 * byte));
+        // The system's entropy source: salts of two consoles must not repeat.
+        std::random_device source;
+        for (size_t index = 0; index < vsaltSize; index += 4)
+        {
+            const auto value = source();
+            for (size_t byte = 0; byte < 4 && index + byte < vsaltSize; ++byte)
+                bytes[index + byte] = static_cast<uint8_t>(value >> (8 * byte));
+        }
+    }
+    catch (const std::exception&)
+    {
+        // Without one (the library says so by throwing), a salt that is merely unlikely to repeat.
+        auto& random = juce::Random::getSystemRandom();
+        for (size_t index = 0; index < vsaltSize; ++index)
+            bytes[index] = static_cast<uint8_t>(random.nextInt(256));
     }
     return salt;
 }

@@ -1,6 +1,7 @@
 #include "model/VUndoableContainer.h"
 
 #include "model/VContainerListener.h"
+#include "model/VLink.h"
 
 #include <vector>
 
@@ -36,14 +37,25 @@ bool VUndoableContainer::VremoveChild(VBaseObject* child)
     if (recording)
         child->VsetUndoHeld(true); // the base removal must not delete what the entry keeps
 
-    if (! VNamedContainer::VremoveChild(child))
+    // The base removal detaches the child's links, and their points record each removal as it happens, every
+    // one behind a marker of its own. The marker goes first and the group is held open meanwhile, so that the
+    // links land in the child's group and one undo step brings the child back with all of its links.
+    const auto entriesBefore = undoBuffer.size();
+    VpushUndoStart();
+    const bool groupWasOpen = undoGroupOpen;
+    undoGroupOpen = true;
+    const bool removed = VNamedContainer::VremoveChild(child);
+    undoGroupOpen = groupWasOpen;
+
+    if (! removed)
     {
         if (recording)
             child->VsetUndoHeld(wasHeld);
+        if (undoBuffer.size() > entriesBefore)
+            undoBuffer.pop_back(); // the marker of a removal that did not happen
         return false;
     }
 
-    VpushUndoStart();
     if (recording)
     {
         child->VsetUndoHeld(true);
@@ -106,13 +118,23 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
             if (! undoBuffer.empty() && undoBuffer.back().type == VUndoEntry::modified
                 && undoBuffer.back().object != nullptr)
             {
-                if (dynamic_cast<VSizableComponent*>(object) == nullptr)
+                auto* savedCopy = undoBuffer.back().object;
+                if (dynamic_cast<VSizableComponent*>(object) != nullptr)
+                {
+                    if (savedCopy->VgetCompID() == object->VgetCompID())
+                        return;
+                }
+                else if (auto* link = dynamic_cast<VLink*>(object))
+                {
+                    // Links have no COMP_ID of their own: their four ends name them.
+                    if (link->VhasSameEnds(dynamic_cast<const VLink*>(savedCopy)))
+                        return;
+                }
+                else
                 {
                     vdiagnose("VUndoableContainer::VpushUndoBuffer: Unhandled object type! Abort push!");
                     return;
                 }
-                if (undoBuffer.back().object->VgetCompID() == object->VgetCompID())
-                    return;
             }
 
             auto* copy = VBaseObject::VcreateObject(object->VgetDefinitionID(), object->VgetOwner(), nullptr);
@@ -193,6 +215,7 @@ void VUndoableContainer::VperformUndoAction()
         VBaseObject* object;
     };
     std::vector<PoppedEntry> componentEntries;
+    std::vector<PoppedEntry> linkEntries;
     int32_t type = 0;
     VBaseObject* object = nullptr;
     while (VpopUndoBuffer(type, object))
@@ -200,6 +223,11 @@ void VUndoableContainer::VperformUndoAction()
         if (dynamic_cast<VSizableComponent*>(object) != nullptr)
         {
             componentEntries.push_back({ type, object });
+            continue;
+        }
+        if (dynamic_cast<VLink*>(object) != nullptr)
+        {
+            linkEntries.push_back({ type, object });
             continue;
         }
         vdiagnose("VUndoableContainer::VperformUndoAction: Undo Pop operation. Unknown object type :"
@@ -230,6 +258,11 @@ void VUndoableContainer::VperformUndoAction()
                 break;
         }
     }
+
+    // Newest first as well: each link goes back through its source point, found again by its SRCID. A link
+    // that cannot go back is deleted, never left attached at one end.
+    for (const auto& entry : linkEntries)
+        VLink::VtakeBackUndoEntry(*this, entry.type, static_cast<VLink*>(entry.object));
 
     VcallContainerListeners([](VContainerListener& listener) { listener.VcontainerUndoFinished(); });
     undoRunning = false;

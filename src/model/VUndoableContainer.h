@@ -21,8 +21,9 @@ struct VUndoEntry
 };
 
 /** A named container that records what happens to its children so that the newest group of changes can be
-    taken back: additions and removals record themselves, and whoever is about to change a child records a
-    copy of it first (VpushUndoBuffer with a modified entry). Changes are collected in groups, each begun by a
+    taken back: additions and removals record themselves, the points of its blocks record the links they gain
+    or lose, and whoever is about to change a child or a link records a copy of it first (VpushUndoBuffer with a
+    modified entry). Changes are collected in groups, each begun by a
     marker; one undo step takes back the newest group, newest change first. Repeated changes of one object in a
     row (a drag) give one entry holding the state before the first of them. There is no redo and no depth
     limit. Reading the container's document records nothing.
@@ -40,7 +41,8 @@ public:
     /** Adds the child, marks the container modified and records the addition. */
     bool VaddChild(VBaseObject* child) override;
 
-    /** Removes the child, keeps it alive, marks the container modified and records the removal. */
+    /** Removes the child, keeps it alive, marks the container modified and records the removal, in one group
+        with the removals of the links that the child's detachment records. */
     bool VremoveChild(VBaseObject* child) override;
 
     /** Removes every child, then clears the history (which deletes them). */
@@ -58,12 +60,15 @@ public:
     void VenableUndoRecording() noexcept { undoRecordingOff = false; }
 
     /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
-        kept; a repeated change of the object that the newest entry already holds is not recorded again) or
-        removed (the object is kept alive). Nothing while recording is off or an undo runs. */
+        kept; a repeated change of the object that the newest entry already holds, a sizable component with its
+        COMP_ID or a link with its four ends, is not recorded again) or removed (the object is kept alive).
+        Nothing while recording is off or an undo runs. */
     void VpushUndoBuffer(int32_t type, VBaseObject* object);
 
     /** Takes back the newest group that holds anything: the listeners are told before and after, the component
-        entries are applied newest first, and the display order is renumbered. */
+        entries are applied newest first, then the link entries newest first (VLink::VtakeBackUndoEntry), so
+        that a removed block is back before its links are attached again; then the display order is
+        renumbered. */
     void VperformUndoAction();
 
     /** True when nothing can be undone; a history of one lone marker is emptied on the way. */

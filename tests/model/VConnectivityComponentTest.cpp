@@ -69,28 +69,79 @@ TEST_F(VConnectivityComponentTest, SaveAndReloadKeepTheWiringInTheCurrentAndTheO
     EXPECT_EQ(vwrite(*fromOlder), text);
 }
 
-TEST_F(VConnectivityComponentTest, UndoRestoresARemovedBlockWithItsLinks)
+TEST_F(VConnectivityComponentTest, OneUndoRestoresARemovedBlockWithItsLinks)
+{
+    // The editor removes a selection inside a group it holds open; a removal on its own forms its group itself.
+    for (const bool editorGroup : { true, false })
+    {
+        SCOPED_TRACE(editorGroup ? "in an editor's group" : "on its own");
+        auto document = vmakeDocument();
+        vbuildSite(*document);
+        const auto wiring = vdescribeWiring(*document);
+        auto* amp = vfindBlock(*document, "Amp");
+        auto* cd = vfindBlock(*document, "CD");
+        auto* left = vfindBlock(*document, "Left");
+        auto* feed = cd->VgetOutputPoint(0)->VgetOutputLinks()[0];
+
+        if (editorGroup)
+            document->VbeginUndoGroup();
+        ASSERT_TRUE(document->VremoveChild(amp));
+        if (editorGroup)
+            document->VendUndoGroup();
+        EXPECT_EQ(vfindBlock(*document, "Amp"), nullptr);
+        EXPECT_TRUE(cd->VgetOutputPoint(0)->VgetOutputLinks().isEmpty());
+        EXPECT_FALSE(cd->VgetOutputPoint(0)->VisConnected());
+        EXPECT_EQ(left->VgetInputPoint(0)->VgetInputLink(), nullptr);
+
+        document->VperformUndoAction();
+        EXPECT_EQ(vfindBlock(*document, "Amp"), amp);
+        EXPECT_EQ(vdescribeWiring(*document), wiring);
+        EXPECT_EQ(cd->VgetOutputPoint(0)->VgetOutputLinks()[0], feed); // the same link, not a copy
+        EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), feed);
+    }
+}
+
+TEST_F(VConnectivityComponentTest, ACloneOfADocumentHasItsOwnLinksAttachedInsideIt)
+{
+    auto original = vmakeDocument();
+    vbuildSite(*original);
+    auto copy = vmakeDocument();
+    original->VcloneChildren(copy.get());
+
+    EXPECT_EQ(vdescribeWiring(*copy), vdescribeWiring(*original));
+    auto* cd = vfindBlock(*copy, "CD");
+    auto* amp = vfindBlock(*copy, "Amp");
+    ASSERT_NE(cd, nullptr);
+    ASSERT_NE(amp, nullptr);
+    ASSERT_NE(cd, vfindBlock(*original, "CD"));
+    auto* link = cd->VgetOutputPoint(0)->VgetOutputLinks()[0];
+    EXPECT_EQ(link->VgetDestinationPoint(), amp->VgetInputPoint(0));
+    EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), link);
+    EXPECT_EQ(link->VgetContainerReference(), copy.get());
+    EXPECT_EQ(cd->VgetContainerReference(), copy.get());
+}
+
+TEST_F(VConnectivityComponentTest, TheDocumentFindsALinkByItsFourEnds)
 {
     auto document = vmakeDocument();
     vbuildSite(*document);
-    const auto wiring = vdescribeWiring(*document);
-    auto* amp = vfindBlock(*document, "Amp");
     auto* cd = vfindBlock(*document, "CD");
-    auto* left = vfindBlock(*document, "Left");
+    auto* amp = vfindBlock(*document, "Amp");
+    auto* expected = cd->VgetOutputPoint(1)->VgetOutputLinks()[0];
 
-    // The editor removes a selection as one group.
-    document->VbeginUndoGroup();
-    ASSERT_TRUE(document->VremoveChild(amp));
-    document->VendUndoGroup();
-    EXPECT_EQ(vfindBlock(*document, "Amp"), nullptr);
-    EXPECT_TRUE(cd->VgetOutputPoint(0)->VgetOutputLinks().isEmpty());
-    EXPECT_FALSE(cd->VgetOutputPoint(0)->VisConnected());
-    EXPECT_EQ(left->VgetInputPoint(0)->VgetInputLink(), nullptr);
+    EXPECT_EQ(document->VfindOutputLink(cd->VgetCompID(), 1, amp->VgetCompID(), 1), expected);
+    EXPECT_EQ(document->VfindOutputLink(cd->VgetCompID(), 1, amp->VgetCompID(), 0), nullptr);
+    EXPECT_EQ(document->VfindOutputLink(cd->VgetCompID(), 7, amp->VgetCompID(), 1), nullptr);
+    EXPECT_EQ(document->VfindOutputLink(amp->VgetCompID(), 1, amp->VgetCompID(), 1), nullptr);
+    // An output link is no inout-source link.
+    EXPECT_EQ(document->VfindInOutSourceLink(cd->VgetCompID(), 1, amp->VgetCompID(), 1), nullptr);
 
-    vundoNewestGroup(*document);
-    EXPECT_EQ(vfindBlock(*document, "Amp"), amp);
-    EXPECT_EQ(vdescribeWiring(*document), wiring);
-    EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), cd->VgetOutputPoint(0)->VgetOutputLinks()[0]);
+    auto* first = vaddComponent(*document, vethernetSwitchID, "Switch 1");
+    auto* second = vaddComponent(*document, vethernetSwitchID, "Switch 2");
+    auto* cable = vconnectInOut(*first, 0, *second, 2);
+    ASSERT_NE(cable, nullptr);
+    EXPECT_EQ(document->VfindInOutSourceLink(first->VgetCompID(), 0, second->VgetCompID(), 2), cable);
+    EXPECT_EQ(document->VfindOutputLink(first->VgetCompID(), 0, second->VgetCompID(), 2), nullptr);
 }
 
 TEST_F(VConnectivityComponentTest, ReadingTheCurrentFormCountsThePointElementsRead)

@@ -2,12 +2,8 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/util/VXmlEnvelope.h"
-#include "model/VModelPointRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VNamedComponent.h"
-#include "model/VUndoableContainer.h"
-
-#include <vector>
 
 namespace
 {
@@ -81,7 +77,6 @@ void VConnectivityTest::SetUp()
 {
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
-    vregisterModelPointClasses(factory);
     factory.VregisterCreator(C::VControlPanelPCContainer, [](void*) -> VBaseObject* { return new VTestSystemDocument(); });
     factory.VregisterCreator(C::VTenoroDSPDevice, [](void*) -> VBaseObject* { return new VTestCardDevice(); });
     ASSERT_NE(VDefinitionLibraryManager::VgetInstance().VgetDefinition(vamplifierID), nullptr);
@@ -90,7 +85,7 @@ void VConnectivityTest::SetUp()
 void VConnectivityTest::TearDown()
 {
     auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelPointClasses(factory); // the real creators replace any a test displaced
+    vregisterModelClasses(factory); // the real creators replace any a test displaced
     factory.VregisterCreator(C::VControlPanelPCContainer, nullptr);
     factory.VregisterCreator(C::VTenoroDSPDevice, nullptr);
 }
@@ -194,8 +189,6 @@ std::unique_ptr<VTestSystemDocument> VConnectivityTest::vread(const juce::String
     if (element == nullptr || document == nullptr)
         return nullptr;
     EXPECT_TRUE(document->VloadXML(element.get())) << text;
-    // Until the container reconnects the links of its blocks itself after reading.
-    EXPECT_TRUE(VConnectivityComponent::VreConnectContainerLinks(*document));
     return document;
 }
 
@@ -249,36 +242,6 @@ int VConnectivityTest::vcountLinks(const VBaseContainer& document)
                     count += point->VgetOutputLinks().size() + point->VgetInOutSourceLinks().size();
                 }
     return count;
-}
-
-void VConnectivityTest::vundoNewestGroup(VUndoableContainer& document)
-{
-    // The document's own undo, with the link entries applied after every component entry (newest first).
-    // While it runs nothing is recorded, as during the document's own undo.
-    document.VdisableUndoRecording();
-    document.vpopUndoStart();
-    struct Entry
-    {
-        int32_t type;
-        VBaseObject* object;
-    };
-    std::vector<Entry> components;
-    std::vector<Entry> links;
-    int32_t type = 0;
-    VBaseObject* object = nullptr;
-    while (document.VpopUndoBuffer(type, object))
-        (dynamic_cast<VLink*>(object) != nullptr ? links : components).push_back({ type, object });
-
-    for (const auto& entry : components)
-    {
-        if (entry.type == VUndoEntry::added)
-            document.VremoveChild(entry.object);
-        else if (entry.type == VUndoEntry::removed && ! document.VaddChild(entry.object))
-            delete entry.object;
-    }
-    for (const auto& entry : links)
-        VLink::VtakeBackUndoEntry(document, entry.type, dynamic_cast<VLink*>(entry.object));
-    document.VenableUndoRecording();
 }
 
 VConnectivityComponent* vfindBlock(const VBaseContainer& document, const juce::String& name)

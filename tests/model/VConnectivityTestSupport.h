@@ -86,9 +86,6 @@ protected:
         point; what wiring comparisons compare. */
     static juce::StringArray vdescribeWiring(const VBaseContainer& document);
 
-    /** Takes back the newest undo group as the document's undo does, applying its link entries too. */
-    static void vundoNewestGroup(VUndoableContainer& document);
-
     /** The number of links the document's blocks hold in their owned lists. */
     static int vcountLinks(const VBaseContainer& document);
 };

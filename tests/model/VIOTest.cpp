@@ -103,7 +103,7 @@ TEST_F(VIOTest, DeletingALinkInARecordingDocumentKeepsItForUndo)
     EXPECT_EQ(sink->VgetInputPoint(0)->VgetInputLink(), nullptr);
 
     // Undo puts the same link back at both ends.
-    vundoNewestGroup(*document);
+    document->VperformUndoAction();
     EXPECT_EQ(sink->VgetInputPoint(0)->VgetInputLink(), link);
     EXPECT_TRUE(output->VgetOutputLinks().contains(link));
 

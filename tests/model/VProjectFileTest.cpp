@@ -126,12 +126,20 @@ protected:
             schematic->VsetName("Schematic");
             schematic->VsetDocumentTitle("DSP");
             EXPECT_TRUE(processor->VaddChild(schematic));
-            auto* inner = dynamic_cast<VSystemComponent*>(VBaseObject::VcreateObject(vspeakerID, schematic, nullptr));
-            EXPECT_NE(inner, nullptr);
-            if (inner != nullptr)
+            // Two blocks of the document joined by a link of its own.
+            auto* source = dynamic_cast<VSystemComponent*>(VBaseObject::VcreateObject(vcdPlayerID, schematic, nullptr));
+            auto* monitor = dynamic_cast<VSystemComponent*>(VBaseObject::VcreateObject(vspeakerID, schematic, nullptr));
+            EXPECT_TRUE(source != nullptr && monitor != nullptr);
+            if (source != nullptr && monitor != nullptr)
             {
-                inner->VsetName("Monitor");
-                EXPECT_TRUE(schematic->VaddChild(inner));
+                source->VreConstructIOPointsFromDefinition();
+                monitor->VreConstructIOPointsFromDefinition();
+                source->VsetName("Source");
+                monitor->VsetName("Monitor");
+                monitor->VsetBounds(200, 0, 80, 40);
+                EXPECT_TRUE(schematic->VaddChild(source));
+                EXPECT_TRUE(schematic->VaddChild(monitor));
+                vconnect(*source, 1, *monitor, 0);
             }
         }
 
@@ -234,6 +242,13 @@ TEST_F(VProjectFileTest, AProjectReopensWithTheSameTreeAndSavesToTheSameBytes)
     auto* processor = dynamic_cast<VTestProjectDevice*>(reopened->VgetChildByCompID(4));
     ASSERT_NE(processor, nullptr);
     EXPECT_EQ(vnamesOf(*processor), "Schematic");
+    auto* schematic = dynamic_cast<VBaseContainer*>(processor->VgetChildByCompID(1));
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_EQ(vnamesOf(*schematic), "Source, Monitor");
+    auto* monitor = dynamic_cast<VConnectivityComponent*>(schematic->VgetChildByCompID(2));
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(monitor->VgetInputPoint(0), nullptr);
+    EXPECT_NE(monitor->VgetInputPoint(0)->VgetInputLink(), nullptr) << "the document's link is connected again";
     EXPECT_EQ(reopened->VgetPresetList()->VgetPresetName(5), "Evening");
     EXPECT_EQ(reopened->VgetPresetList()->VgetChildCount(), 2) << "the devices' presets are in the list already";
     EXPECT_EQ(reopened->VgetPresetList()->VgetLastOfflinePresetID(), 5);
