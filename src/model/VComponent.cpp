@@ -4,6 +4,7 @@
 #include "core/util/VXmlAttributes.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VListenerCalls.h"
+#include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -114,6 +115,30 @@ bool VComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
 bool VComponent::VisDeletable() const
 {
     return true;
+}
+
+void VComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                              int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+    {
+        added = false;
+        vformModelDiagnostic("VComponent::VfillBOMList: null bomData");
+        return;
+    }
+
+    if (primary)
+        ++itemCounter;
+    else
+        ++cableCounter;
+    record->itemNumber = itemCounter;
+    record->cableNumber = cableCounter;
+    if (include)
+    {
+        added = true;
+        if (! list.contains(record))
+            list.add(record);
+    }
 }
 
 void VComponent::VsetModified(bool value)

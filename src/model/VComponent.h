@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "devices/VBOMData.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
@@ -58,6 +59,13 @@ public:
 
     /** Whether the editor may delete the object; true here. */
     virtual bool VisDeletable() const;
+
+    /** The object's bill-of-materials rows. Here the numbering every row shares: without a record the added
+        flag becomes false and nothing else happens; otherwise the item counter is raised when primary, else the
+        cable counter, the record takes both counters' values, and with include it is appended to the list
+        (which then owns it) and the added flag set. Blocks, points and cables add their texts around it. */
+    virtual void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                              int32_t& itemCounter, int32_t& cableCounter);
 
     /** Stores the mark; posts a change message whenever the value is true; when the mark changed, passes the
         value to the parent component, so the mark climbs to the project and stops where it was already set. */

@@ -1,7 +1,6 @@
 #include "model/VConnectivityComponent.h"
 
 #include "core/util/VXmlAttributes.h"
-#include "model/VBOMFilling.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIO.h"
@@ -249,7 +248,7 @@ void VConnectivityComponent::VfillBOMList(VBOMData* record, bool include, bool& 
 {
     if (record == nullptr)
         return;
-    vfillNamedComponentBOMRecord(*this, record, include, added, list, primary, itemCounter, cableCounter);
+    VNamedComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 
     // The first connected input writes into the block's own record, every further one adds a record.
     bool connectionListed = false;

@@ -65,8 +65,8 @@ public:
 
     /** The block's own record (its name, numbered as an item), the first connected input's connection in it and
         one more record per further connection; "None" without any. */
-    virtual void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
-                              int32_t& itemCounter, int32_t& cableCounter);
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
 
     /** The block's mark, then every point's; true when any changed. */
     bool VsetModifiedRecursive(bool value) override;

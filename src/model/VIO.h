@@ -88,8 +88,8 @@ public:
     /** The bill-of-materials rows of an input's connections: the connection text ("Input 3(Audio)") in the
         given record, or with the create flag in a new record that its link appends, then the link's own rows;
         the same for every inout-destination link. Nothing when the create flag is set and a record is given. */
-    virtual void VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& list, bool primary,
-                              int32_t& itemCounter, int32_t& cableCounter);
+    void VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
 
     /** The point's mark, then every output and inout-source link's; true when any changed. */
     bool VsetModifiedRecursive(bool value) override;

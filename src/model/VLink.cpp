@@ -2,7 +2,6 @@
 
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
-#include "model/VBOMFilling.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
@@ -218,7 +217,7 @@ void VLink::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& 
 {
     if (record == nullptr)
         return;
-    vfillComponentBOMRecord(record, include, added, list, primary, itemCounter, cableCounter);
+    VComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
     added = true;
 }
 
@@ -506,9 +505,11 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
             const auto ends = link->VgetEnds();
             VLink* live = nullptr;
             if (isOutput)
-                live = VConnectivityComponent::VfindContainerOutputLink(container, ends);
+                live = container.VfindOutputLink(ends.sourceID, ends.sourceIndex, ends.destinationID,
+                                                 ends.destinationIndex);
             else if (isInOut)
-                live = VConnectivityComponent::VfindContainerInOutSourceLink(container, ends);
+                live = container.VfindInOutSourceLink(ends.sourceID, ends.sourceIndex, ends.destinationID,
+                                                      ends.destinationIndex);
             else
                 vformModelDiagnostic(source == nullptr
                                          ? "VUndoableContainer::VperformUndoAction: Error modify link object. Abort undo"

@@ -69,8 +69,8 @@ public:
 
     /** With a record: the component's numbering (as a cable, from the cable counter unless primary) and the
         added flag set. Nothing without a record. */
-    virtual void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
-                              int32_t& itemCounter, int32_t& cableCounter);
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
 
     // The passes of a label change cross the link to its destination point; true without one.
     bool VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,

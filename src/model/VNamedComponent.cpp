@@ -158,3 +158,12 @@ bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<
            && VDXFDocWriter::VwriteText(stream, handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2),
                                         5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
 }
+
+void VNamedComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                                   int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    record->deviceName = &name;
+    VSizableComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
+}

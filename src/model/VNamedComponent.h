@@ -37,6 +37,11 @@ public:
     bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
+    /** With a record: the record's device name refers to NAME, then the component's numbering. Without a
+        record nothing happens. */
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
+
     const juce::String& VgetName() const noexcept { return name; }
 
     /** Stores NAME without any check and without touching the container's name registry. */

@@ -3,11 +3,11 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
-#include "model/VConnectivityComponent.h"
 #include "model/VDocumentTextParser.h"
 #include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProject3rdPartyConfigListener.h"
+#include "model/VSystemComponent.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -381,8 +381,9 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
     while (auto* child = VgetNextChild(index))
     {
         // Devices and system components are items; drawings and labels of the system view are not.
-        auto* block = dynamic_cast<VConnectivityComponent*>(child);
-        if (block == nullptr)
+        auto* block = dynamic_cast<VComponent*>(child);
+        if (block == nullptr
+            || (dynamic_cast<VProjectDeviceInterface*>(child) == nullptr && dynamic_cast<VSystemComponent*>(child) == nullptr))
             continue;
         auto record = std::make_unique<VBOMData>();
         added = false;

@@ -164,6 +164,7 @@ public:
     /** The bill of materials: one record per device and system component, in child order, each filled by the
         child itself, and one further record per further cable connection; the list owns the records. */
     void VfillBOMList(VBOMList& list);
+    using VDocumentContainer::VfillBOMList; // the component operation stays callable beside the project's
 
     /** The 3rd-party control configurations of every schematic device, appended to the list. */
     void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations);

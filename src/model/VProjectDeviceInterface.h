@@ -52,6 +52,10 @@ public:
     /** The 64-bit id derived from MAPPED_CONTROL_IP; 0 without one. */
     virtual int64_t VgetControlID() const { return 0; }
 
+    /** The Dante device name of the physical device the project device is mapped to; empty when it is not
+        mapped. A network audio point of the device names its transmitter by it. */
+    virtual juce::String VgetMappedDanteDeviceName() const { return {}; }
+
     /** The device's attribute list (owned by the device); none for most devices. */
     virtual VDeviceGenericParameterID* VgetDeviceGenericParameterID() const { return nullptr; }
 

@@ -2,7 +2,6 @@
 
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
-#include "model/VBOMFilling.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VPropertySet.h"
 
@@ -145,6 +144,6 @@ void VSystemLink::VfillBOMList(VBOMData* record, bool include, bool& added, VBOM
     record->cableID = &cable;
     record->cableLength = &cableLength;
     record->description = &cableDescription;
-    vfillComponentBOMRecord(record, include, added, list, primary, itemCounter, cableCounter);
+    VComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
     added = true;
 }

@@ -46,7 +46,6 @@ void VSystemNetworkAudioIO::VgetTransmitterInfo(juce::String& deviceName, juce::
     auto* device = dynamic_cast<const VProjectDeviceInterface*>(VgetOwner());
     if (device == nullptr)
         return;
-    // The device interface does not tell the Dante name of the mapped device yet: the name stays empty, as for
-    // a device that is not mapped, and the channel is still named.
+    deviceName = device->VgetMappedDanteDeviceName();
     channelLabel = VgetLabel();
 }

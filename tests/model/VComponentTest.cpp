@@ -393,4 +393,85 @@ TEST_F(VComponentTest, DestroyedListenersAreToldNewestFirstAndMayRemoveThemselve
     block.reset();
     EXPECT_EQ(calls, juce::StringArray({ "third", "first" }));
 }
+
+TEST_F(VComponentTest, AListenerThatRemovesAnEarlierOneIsNotCalledAgain)
+{
+    // The newest listener takes the oldest off the list and stays: the list moves down under the walk.
+    juce::StringArray calls;
+    struct Listener : public VComponentDestroyedListener
+    {
+        Listener(juce::String n, juce::StringArray& c) : name(std::move(n)), log(c) {}
+        void VcomponentDestroyed(VComponent* component) override
+        {
+            log.add(name);
+            if (other != nullptr)
+                component->VremoveComponentDestroyedListener(other);
+        }
+        juce::String name;
+        juce::StringArray& log;
+        Listener* other = nullptr;
+    };
+
+    Listener first("first", calls), second("second", calls), third("third", calls);
+    third.other = &first;
+    auto block = vcreate<VTestBlock>(vtestBlockID);
+    for (auto* listener : { &first, &second, &third })
+        block->VaddComponentDestroyedListener(listener);
+    block.reset();
+    EXPECT_EQ(calls, juce::StringArray({ "third", "second" }));
+}
+
+TEST_F(VComponentTest, BillOfMaterialsNumbersTheRecordFromOneOfTwoCounters)
+{
+    struct Case
+    {
+        bool include;
+        bool primary;
+        int32_t itemNumber;
+        int32_t cableNumber;
+    };
+    const Case cases[] = { { true, true, 4, 7 }, { true, false, 3, 8 }, { false, true, 4, 7 } };
+
+    auto block = vcreate<VTestBlock>(vtestBlockID);
+    block->VsetName("Amp");
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(juce::String("include ") + (testCase.include ? "1" : "0") + " primary "
+                     + (testCase.primary ? "1" : "0"));
+        VBOMList list;
+        auto record = std::make_unique<VBOMData>();
+        bool added = false;
+        int32_t items = 3;
+        int32_t cables = 7;
+        block->VfillBOMList(record.get(), testCase.include, added, list, testCase.primary, items, cables);
+        EXPECT_EQ(items, testCase.itemNumber);
+        EXPECT_EQ(cables, testCase.cableNumber);
+        EXPECT_EQ(record->itemNumber, testCase.itemNumber);
+        EXPECT_EQ(record->cableNumber, testCase.cableNumber);
+        EXPECT_EQ(record->deviceName, &block->VgetName()); // a reference to NAME, not a copy
+        EXPECT_EQ(added, testCase.include);
+        EXPECT_EQ(list.contains(record.get()), testCase.include);
+        if (testCase.include)
+            record.release(); // the list owns it
+    }
+}
+
+TEST_F(VComponentTest, BillOfMaterialsWithoutARecordListsNothing)
+{
+    auto shape = vcreate<VTestShape>(vtestShapeID);
+    auto block = vcreate<VTestBlock>(vtestBlockID);
+    VBOMList list;
+    int32_t items = 0;
+    int32_t cables = 0;
+
+    bool added = true;
+    shape->VfillBOMList(nullptr, true, added, list, true, items, cables);
+    EXPECT_FALSE(added); // a component reports that it added nothing
+
+    added = true;
+    block->VfillBOMList(nullptr, true, added, list, true, items, cables);
+    EXPECT_TRUE(added); // a named component does nothing at all
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(items + cables, 0);
+}
 } // namespace

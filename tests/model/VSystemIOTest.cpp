@@ -2,6 +2,7 @@
 
 #include "../export/dxf/VDXFTestSupport.h"
 #include "model/VIOListener.h"
+#include "model/VProjectDeviceInterface.h"
 #include "model/VSystemAudioIO.h"
 #include "model/VSystemControlIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
@@ -26,6 +27,13 @@ protected:
         }
         return point;
     }
+};
+
+/** A system-view block that answers as a project device mapped to the Dante device "Stage-Rack". */
+class VTestMappedDevice : public VSystemComponent, public VProjectDeviceInterface
+{
+public:
+    juce::String VgetMappedDanteDeviceName() const override { return "Stage-Rack"; }
 };
 
 class VChangeCounter : public juce::ChangeListener
@@ -166,6 +174,35 @@ TEST_F(VSystemIOTest, AnInputNamesTheTransmitterThatFeedsIt)
     EXPECT_TRUE(device.isEmpty() && channel.isEmpty());
     dynamic_cast<VSystemNetworkAudioIO*>(transmitter->VgetOutputPoint(0))->VgetConnectedTransmitter(device, channel);
     EXPECT_TRUE(channel.isEmpty());
+}
+
+TEST_F(VSystemIOTest, AProjectDeviceNamesItsMappedDanteDeviceAndTheChannelLabel)
+{
+    // Every system component of this test is built as a mapped project device.
+    VObjectFactory::VgetInstance().VregisterCreator(VObjectClass::VSystemComponent,
+                                                    [](void*) -> VBaseObject* { return new VTestMappedDevice(); });
+    auto document = vmakeDocument();
+    auto* transmitter = vaddComponent(*document, 70013, "Tx");
+    auto* receiver = vaddComponent(*document, 70014, "Rx");
+    ASSERT_NE(dynamic_cast<VTestMappedDevice*>(transmitter), nullptr);
+    auto* output = dynamic_cast<VSystemNetworkAudioIO*>(transmitter->VgetOutputPoint(0));
+    auto* input = dynamic_cast<VSystemNetworkAudioIO*>(receiver->VgetInputPoint(0));
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(vconnect(*transmitter, 0, *receiver, 0), nullptr);
+
+    juce::String device;
+    juce::String channel;
+    output->VsetLabel("Vocal");
+    input->VgetConnectedTransmitter(device, channel);
+    EXPECT_EQ(device, "Stage-Rack");
+    EXPECT_EQ(channel, "Vocal");
+
+    output->VsetLabel({});
+    ASSERT_TRUE(output->VgetBaseLabel().isNotEmpty());
+    output->VgetTransmitterInfo(device, channel);
+    EXPECT_EQ(device, "Stage-Rack");
+    EXPECT_EQ(channel, output->VgetBaseLabel()); // without LBL the base label names the channel
 }
 
 TEST_F(VSystemIOTest, DanteDetailPointsTellTheirViewsAndNeverClone)

@@ -1,3 +1,4 @@
+#include "VConnectivityTestSupport.h"
 #include "VModelTestSupport.h"
 
 namespace
@@ -222,5 +223,88 @@ TEST_F(VUndoableContainerTest, UndoingARemovalRestoresTheDisplayOrder)
     ASSERT_EQ(document->VgetChildByCompID(2), middle);
     EXPECT_EQ(middle->VgetDisplayOrder(), 2); // it comes back on top; the order stays dense
     EXPECT_EQ(document->VgetHighestDisplayOrder(), 2);
+}
+
+// --- links -----------------------------------------------------------------------------------------------
+
+/** A CD player wired to an amplifier by two cables, each addition recorded in a group of its own. */
+class VUndoableContainerLinkTest : public VConnectivityTest
+{
+protected:
+    void SetUp() override
+    {
+        VConnectivityTest::SetUp();
+        document = vmakeDocument();
+        ASSERT_NE(document, nullptr);
+        player = vaddComponent(*document, vcdPlayerID, "CD", 0, 0);
+        amp = vaddComponent(*document, vamplifierID, "Amp", 200, 0, 2, 2);
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(amp, nullptr);
+        left = vconnect(*player, 0, *amp, 0);
+        right = vconnect(*player, 1, *amp, 1);
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
+    }
+
+    static void vreroute(VLink& link, int32_t x)
+    {
+        link.VsetRouteKind(2);
+        link.VsetRoutePoint(0, { x, 40 });
+        link.VsetRoutePoint(1, { x, 80 });
+    }
+
+    std::unique_ptr<VTestSystemDocument> document;
+    VSystemComponent* player = nullptr;
+    VSystemComponent* amp = nullptr;
+    VLink* left = nullptr;
+    VLink* right = nullptr;
+};
+
+TEST_F(VUndoableContainerLinkTest, RepeatedChangesOfOneLinkGiveOneEntryAndUndoPutsBackTheFirstState)
+{
+    const int32_t entries = document->VgetUndoEntryCount();
+    document->VbeginUndoGroup();
+    for (const int32_t x : { 100, 110, 120 })
+    {
+        document->VpushUndoBuffer(VUndoEntry::modified, left);
+        vreroute(*left, x);
+    }
+    document->VendUndoGroup();
+    EXPECT_EQ(document->VgetUndoEntryCount(), entries + 2); // the marker and one saved copy
+
+    document->VperformUndoAction();
+    EXPECT_EQ(left->VgetRouteKind(), 0);
+    EXPECT_EQ(left->VgetRoutePoints()[0], juce::Point<int32_t>());
+    // The live link took the old state and stays attached at both ends.
+    EXPECT_EQ(player->VgetOutputPoint(0)->VgetOutputLinks()[0], left);
+    EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), left);
+}
+
+TEST_F(VUndoableContainerLinkTest, ChangesOfTwoLinksInARowAreBothRecordedAndUndoneInOneStep)
+{
+    vreroute(*right, 300);
+    const int32_t entries = document->VgetUndoEntryCount();
+    document->VbeginUndoGroup();
+    for (auto* link : { left, right, left })
+    {
+        document->VpushUndoBuffer(VUndoEntry::modified, link);
+        vreroute(*link, 500);
+    }
+    document->VendUndoGroup();
+    EXPECT_EQ(document->VgetUndoEntryCount(), entries + 4); // only a repeat of the newest entry is skipped
+
+    document->VperformUndoAction();
+    EXPECT_EQ(left->VgetRouteKind(), 0);
+    EXPECT_EQ(right->VgetRoutePoints()[0], juce::Point<int32_t>(300, 40));
+}
+
+TEST_F(VUndoableContainerLinkTest, UndoingALinkAdditionTakesItOffBothEnds)
+{
+    document->VperformUndoAction();
+    EXPECT_TRUE(player->VgetOutputPoint(1)->VgetOutputLinks().isEmpty());
+    EXPECT_FALSE(player->VgetOutputPoint(1)->VisConnected());
+    EXPECT_EQ(amp->VgetInputPoint(1)->VgetInputLink(), nullptr);
+    EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), left); // the group before is untouched
+    EXPECT_EQ(vcountLinks(*document), 1);
 }
 } // namespace
