@@ -3,7 +3,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VConnectivityPropertyIDs.h"
-#include "model/VDocumentTextParser.h"
+#include "core/util/VDocumentTextParser.h"
 #include "model/VIO.h"
 #include "model/VModelPointRegistration.h"
 #include "model/VModelRegistration.h"

@@ -3,7 +3,7 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
-#include "model/VDocumentTextParser.h"
+#include "core/util/VDocumentTextParser.h"
 #include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProject3rdPartyConfigListener.h"

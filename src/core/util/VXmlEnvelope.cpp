@@ -1,5 +1,7 @@
 #include "core/util/VXmlEnvelope.h"
 
+#include "core/util/VDocumentTextParser.h"
+
 #include "core/text/VEditionTables.h"
 #include "core/util/VConstants.h"
 #include "core/util/VNumberText.h"
@@ -49,9 +51,9 @@ int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return vxmlHeaderInvalid;
 
-    // Parsed from its text, without the file as a source of external entities, so a document cannot pull
-    // other files of the machine into the values read here.
-    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument(file.loadFileAsString()).getDocumentElement();
+    // Parsed from its text through the checked parser: a document cannot pull other files of the machine into
+    // the values read here, nor exhaust the stack with entities or nesting.
+    const std::unique_ptr<juce::XmlElement> root = vparseDocumentText(file.loadFileAsString());
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase("VORLAN"))
         return vxmlHeaderInvalid;
 

@@ -154,6 +154,21 @@ TEST_F(VReadFileHeader, ExternalDefinitionsDoNotPullInOtherFiles)
     EXPECT_FALSE(appVersion.contains("LEAKED"));
 }
 
+TEST_F(VReadFileHeader, HostileDocumentsAreRefusedWithoutExhaustingTheReader)
+{
+    // A self-referencing entity, a character reference cut off at the end and nesting far deeper than any
+    // document of the console: each is an invalid envelope, and reading it returns.
+    const juce::String deep = juce::String::repeatedString("<E>", 100000);
+    const juce::String cases[] = {
+        "<!DOCTYPE VORLAN [<!ENTITY a \"x&a;\">]><VORLAN><VORLAN_HEADER XML_TYPE=\"&a;\"/></VORLAN>",
+        "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\" XML_APP_VERSION=\"&#x",
+        "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\"/>" + deep,
+    };
+    int index = 0;
+    for (const auto& text : cases)
+        EXPECT_EQ(read(writeFile("hostile" + juce::String(index++) + ".xml", text)), 0) << text.substring(0, 60);
+}
+
 TEST_F(VReadFileHeader, ElementNamesMatchWithoutRegardToCase)
 {
     EXPECT_EQ(read(writeFile("case.xml", "<vorlan><Vorlan_Header XML_TYPE=\"4\"/></vorlan>")), 4);

@@ -1,4 +1,4 @@
-#include "model/VDocumentTextParser.h"
+#include "core/util/VDocumentTextParser.h"
 
 #include <gtest/gtest.h>
 
