@@ -1,7 +1,7 @@
 #include "VModelTestSupport.h"
 
 #include "../export/dxf/VDXFTestSupport.h"
-#include "core/util/VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 #include "export/dxf/VDXFDocWriter.h"
 
 #include "model/VProjectContainer.h"

@@ -1,6 +1,6 @@
 #include "VModelTestSupport.h"
 
-#include "core/util/VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 #include "model/VContainerEditingAttributes.h"
 
 namespace

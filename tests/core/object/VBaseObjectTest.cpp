@@ -1,6 +1,8 @@
 #include "core/object/VBaseObject.h"
 #include "core/object/VObjectFactory.h"
 
+#include "support/VTestFileSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -9,28 +11,6 @@ VBaseObject* vcreatePlain(void*)
 {
     return new VBaseObject();
 }
-
-// A stream whose writes fail from the nth on, recording what got through.
-class VFailingStream : public juce::OutputStream
-{
-public:
-    explicit VFailingStream(int failingWrite) : failAt(failingWrite) {}
-
-    bool write(const void* data, size_t size) override
-    {
-        if (++writes >= failAt)
-            return false;
-        written.append(juce::String::fromUTF8(static_cast<const char*>(data), static_cast<int>(size)), size);
-        return true;
-    }
-    void flush() override {}
-    bool setPosition(juce::int64) override { return false; }
-    juce::int64 getPosition() override { return written.length(); }
-
-    int failAt;
-    int writes = 0;
-    juce::String written;
-};
 
 class VBaseObjectTest : public ::testing::Test
 {
@@ -68,14 +48,14 @@ TEST_F(VBaseObjectTest, WritesDefinitionIdFirstForEveryObject)
 TEST_F(VBaseObjectTest, WriteThatFailsStopsTheElement)
 {
     const auto object = create(5);
-    VFailingStream failingAttributes(1);
+    VFailingOutputStream failingAttributes(1);
     EXPECT_FALSE(object->VwriteXML(failingAttributes, true, 0, 0));
-    EXPECT_EQ(failingAttributes.writes, 1); // no ">" after the failed attribute
-    EXPECT_TRUE(failingAttributes.written.isEmpty());
+    EXPECT_EQ(failingAttributes.getWriteCount(), 1); // no ">" after the failed attribute
+    EXPECT_TRUE(failingAttributes.getText().isEmpty());
 
-    VFailingStream failingClose(2);
+    VFailingOutputStream failingClose(2);
     EXPECT_FALSE(object->VwriteXML(failingClose, true, 0, 0));
-    EXPECT_EQ(failingClose.written, " DEF_ID=\"5\"");
+    EXPECT_EQ(failingClose.getText(), " DEF_ID=\"5\"");
 }
 
 TEST(VBaseObject, ReadsDefinitionIdAsLeadingDecimalDigits)

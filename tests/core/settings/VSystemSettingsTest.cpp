@@ -2,6 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -343,15 +344,12 @@ TEST_F(SystemSettings, SaveThatFailsLeavesTheOldFileAndTheDirtyFlag)
     settings.VsetDirty(true);
 
     // A file-size limit far below the document's size makes the write fail, whoever runs the test.
-    rlimit previousLimit {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previousLimit), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit smallLimit = previousLimit;
-    smallLimit.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &smallLimit), 0);
-    const bool saved = settings.VsaveSettings();
-    setrlimit(RLIMIT_FSIZE, &previousLimit);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        VScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        saved = settings.VsaveSettings();
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_TRUE(settings.VisDirty());

@@ -2,7 +2,7 @@
 #include "core/util/VConversions.h"
 #include "core/util/VFileHelpers.h"
 
-#include "VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 

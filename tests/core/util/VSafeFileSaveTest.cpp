@@ -1,7 +1,7 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 
-#include "VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/util/VXmlAttributes.h"
 
-#include "VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/util/VXmlEnvelope.h"
 
-#include "VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "export/dxf/VDXFDocWriter.h"
 
 #include "VDXFTestSupport.h"
-#include "core/util/VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
 
