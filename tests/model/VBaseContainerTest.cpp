@@ -456,14 +456,16 @@ TEST_F(VBaseContainerTest, ListenersAreCalledNewestFirstAndMayRemoveListenersDur
 
 TEST_F(VBaseContainerTest, RemovalsGoToTheRemovalListenersBeforeTheChildIsDeleted)
 {
-    auto document = vmakeDocument();
+    // The listeners outlive the document: the child that its history keeps tells its destroyed listener when
+    // the document goes at the end of the test.
     juce::StringArray log;
     VRecordingContainerListener main("main", log), removal("removal", log);
+    VDestructionCounter destroyed;
+    auto document = vmakeDocument();
     document->VaddContainerListener(&main);
     document->VaddContainerRemovalListener(&removal);
     auto* block = vmakeBlock(*document, "A");
     ASSERT_TRUE(document->VaddChild(block));
-    VDestructionCounter destroyed;
     block->VaddComponentDestroyedListener(&destroyed);
     log.clear();
 

@@ -1,7 +1,7 @@
 #include "VModelTestSupport.h"
 #include "VProjectTestSupport.h"
 
-#include "core/util/VUtilTestSupport.h"
+#include "support/VTestFileSupport.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VContainerEditingAttributes.h"
