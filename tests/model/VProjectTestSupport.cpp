@@ -5,7 +5,6 @@
 #include "core/object/VObjectFactory.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VIO.h"
-#include "model/VModelPointRegistration.h"
 #include "model/VModelRegistration.h"
 
 namespace
@@ -181,7 +180,6 @@ void VProjectTest::SetUp()
 {
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
-    vregisterModelPointClasses(factory);
     factory.VregisterCreator(C::VCastorinDSPDevice, [](void*) -> VBaseObject* {
         return new VTestProjectDevice("CASTORIN_DEVICE", Kind::dspBaseDevice, true);
     });
@@ -198,7 +196,8 @@ void VProjectTest::SetUp()
     });
     factory.VregisterCreator(C::VControlPanelPCContainer, [](void*) -> VBaseObject* { return new VTestDocument(); });
 
-    // The libraries the system view needs; the whole set would need the generic protocols of a later subsystem.
+    // The libraries the system view needs; the model tests link no network subsystem, whose protocol
+    // definitions the whole set would need.
     auto& definitions = VDefinitionLibraryManager::VgetInstance();
     const std::pair<VDefinitionLibraryManager::LibraryIndex, const char*> libraries[] = {
         { VDefinitionLibraryManager::ioLibrary, "VorlanIOConf_xml" },
@@ -219,7 +218,6 @@ void VProjectTest::TearDown()
     for (const auto objectClass : vtestClasses)
         factory.VregisterCreator(objectClass, nullptr);
     vregisterModelClasses(factory);
-    vregisterModelPointClasses(factory);
 }
 
 std::unique_ptr<VProjectContainer> VProjectTest::vmakeProject()

@@ -1,7 +1,6 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/object/VObjectFactory.h"
-#include "model/VModelPointRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
@@ -37,7 +36,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
-    vregisterModelPointClasses(factory);
     vloadLibrary(VDefinitionLibraryManager::ioLibrary, "VorlanIOConf_xml");
     vloadLibrary(VDefinitionLibraryManager::linkLibrary, "VorlanLinkConf_xml");
     vloadLibrary(VDefinitionLibraryManager::systemComponentLibrary, "VorlanSystemComponentConf_xml");

@@ -1,6 +1,6 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 
-#include "VTestWindowSystem.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -86,19 +86,6 @@ private:
 void vpressKey(juce::AlertWindow& window, int keyCode)
 {
     static_cast<juce::Component&>(window).keyPressed(juce::KeyPress(keyCode));
-}
-
-/** Runs the message loop until the condition holds or the time is up. */
-bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
 }
 
 // Each test shows real alert windows through the presenter, installed for the test's length.

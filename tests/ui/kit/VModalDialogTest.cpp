@@ -1,6 +1,6 @@
 #include "ui/kit/VModalDialog.h"
 
-#include "VTestWindowSystem.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 
 #include <gtest/gtest.h>
@@ -25,18 +25,6 @@ public:
 juce::DialogWindow* vtopModalDialogWindow()
 {
     return dynamic_cast<juce::DialogWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
-}
-
-bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
 }
 
 bool vnoModalWindowLeft()

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /** Starts JUCE's window system for a test that puts real windows on the display, the way it starts in the
     console. JUCE installs its X error handlers only in an application, and a test program is none; without
     them the first window on a display that no window manager has prepared (no WM_PROTOCOLS atom yet, as on
@@ -17,4 +19,17 @@ inline void vstartTestWindowSystem()
         juce::JUCEApplicationBase::createInstance = previousCreator;
         return true;
     }();
+}
+
+/** Runs the message loop until the condition holds (true) or the time is up (false). */
+inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    }
+    return true;
 }
