@@ -14,18 +14,6 @@ extern char** environ;
 
 namespace
 {
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
-
 juce::File socketOf(int displayNumber)
 {
     return juce::File("/tmp/.X11-unix/X" + juce::String(displayNumber));
@@ -62,7 +50,7 @@ void stop(int pid)
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    if (!waitFor([pid] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 3000))
+    if (!vwaitUntil([pid] { return waitpid(pid, nullptr, WNOHANG) != 0; }, 3000))
     {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -88,7 +76,7 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
                                 juce::String(width) + "x" + juce::String(height) + "x24", "-nolisten", "tcp" });
         if (pid < 0)
             continue;
-        if (waitFor([&] { return socketOf(number).exists() || !isRunning(pid); }, 5000) && isRunning(pid))
+        if (vwaitUntil([&] { return socketOf(number).exists() || !isRunning(pid); }, 5000) && isRunning(pid))
         {
             name = ":" + juce::String(number);
             serverPid = pid;
@@ -118,4 +106,16 @@ VTestDisplay::~VTestDisplay()
 bool VTestDisplay::isAvailable()
 {
     return juce::File("/usr/bin/Xvfb").existsAsFile() && juce::File("/usr/bin/openbox").existsAsFile();
+}
+
+bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
 }

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 
 /** A private X display for a test that starts the console program or drives real windows: its own Xvfb server
     and, when asked, a window manager on it, so that window-manager behaviour (size limits, maximising, the close
@@ -28,3 +30,7 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(VTestDisplay)
 };
+
+/** Polls the condition every 20 ms, without running the message loop, until it holds (true) or the time is up
+    (false): for waiting on other processes, such as a server that starts or a window that appears. */
+bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs);

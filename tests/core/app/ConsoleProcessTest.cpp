@@ -191,23 +191,10 @@ protected:
 
     bool startConsole() { return console.start(consoleCommand(), 0); }
 
-    template <typename Condition>
-    static bool waitUntil(Condition condition, int timeoutMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return condition();
-    }
-
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
     {
         Window window = 0;
-        waitUntil([&] { return !console.isRunning() || (window = display.findWindowTitled(title)) != 0; }, timeoutMs);
+        vwaitUntil([&] { return !console.isRunning() || (window = display.findWindowTitled(title)) != 0; }, timeoutMs);
         return window;
     }
 
@@ -228,10 +215,10 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
     ASSERT_NE(window, 0u) << "no window titled \"Tenoro Console\" appeared";
 
     // Maximised, with its size limits handed to the window manager.
-    EXPECT_TRUE(waitUntil([&] { return display.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT")
+    EXPECT_TRUE(vwaitUntil([&] { return display.hasState(window, "_NET_WM_STATE_MAXIMIZED_VERT")
                                     && display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
     XSizeHints hints {};
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(vwaitUntil([&] {
         long supplied = 0;
         return XGetWMNormalHints(display.get(), window, &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0;
     }, 5000)) << "the window gave the window manager no minimum size";
@@ -240,7 +227,7 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
     // Restored to a normal window, asking for less than the minimum leaves at least 400 x 300, frame included.
     display.unmaximise(window);
-    ASSERT_TRUE(waitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
+    ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
     XResizeWindow(display.get(), window, 100, 80);
     XFlush(display.get());
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
