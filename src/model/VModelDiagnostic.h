@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/log/VDebugLog.h"
+
 #include <juce_core/juce_core.h>
 
-/** Forms a diagnostic text of the document model ("VClass::Vmethod: message" followed by the offending value)
-    and drops it: nothing writes the model's diagnostics anywhere yet. One place, so that a later log has one
-    place to hook into. Any thread. */
+/** Writes an error diagnostic of the document model ("VClass::Vmethod: message" followed by the offending
+    value) to the debug log. Any thread. */
 inline void vformModelDiagnostic(const juce::String& text)
 {
-    juce::ignoreUnused(text);
+    VDEBUG_LOG(error, text);
 }
