@@ -10,19 +10,28 @@
 // so that a save that fails at any point leaves the old file exactly as it was.
 //
 // How a save runs:
-//   1. The content goes to a temporary file in the target's own folder, named "temp_", the writer's fixed
-//      name (for example "Settings.xml") and a unique suffix, so two saves (or two consoles) never share one
-//      and the final rename stays within one file system. Missing parent folders of the target are created.
-//   2. The writer callback writes the content to the stream. It returns false at the first write that
+//   1. Temporary files that earlier saves of the same fixed name left in the target's folder when they were
+//      killed are removed: those no live save holds locked (a save locks its temporary files while it runs).
+//   2. The content goes to a new temporary file in the target's own folder, named "temp_", the writer's fixed
+//      name (for example "Settings.xml"), "_" and 16 random hex digits, so two saves (or two consoles) never
+//      share one and the final rename stays within one file system. Missing parent folders are created.
+//   3. The writer callback writes the content to the stream. It returns false at the first write that
 //      fails (vwriteToStream's answer); the save then stops.
-//   3. The stream is flushed to the disk, its status checked and the file's size compared with what was
-//      written: a write that the system refuses or cuts short only when the buffer is flushed (a full disk,
-//      a file-size limit) fails the save too.
-//   4. Only now, with VBackups::rotate, the project backups are shifted (vrotateBackups): the old target
-//      becomes "_Backup_1". A failed save never touches the backups.
-//   5. The temporary file is renamed over the target in one step; the target is never deleted first.
-// On any failure the temporary file is removed and the result is false; the target and its backups are
-// unchanged.
+//   4. The stream is flushed, its status checked and the file's size compared with what was written (a write
+//      that the system refuses or cuts short only when the buffer is flushed, on a full disk or at a file-size
+//      limit, fails the save too), and the file is synced to the disk.
+//   5. With VBackups::rotate, the target's old content gets a second, temporary name: a hard link, so that not
+//      a byte is copied, or where the file system has no links a checked, synced copy. When that fails the save
+//      fails: the old content would otherwise be lost.
+//   6. The temporary file is renamed over the target in one step; the target is never deleted first. This is
+//      the moment the save takes effect; a failure here leaves the target and every backup as they were.
+//   7. Only now are the backups shifted, each by one rename: "_Backup_2" becomes "_Backup_3", "_Backup_1"
+//      becomes "_Backup_2" and the old content becomes "_Backup_1". The folder is synced.
+// On any failure the temporary files are removed and the result is false; the target and its backups are
+// unchanged. A process killed at any moment leaves the target and every backup whole (each name always holds
+// a complete file: every change is a rename or a new link); what it leaves behind is a temporary file that
+// the next save of that name removes. Only a kill during the three renames of step 7 can leave one backup
+// name empty, the backups already shifted before it then holding their new contents.
 //
 // Example, a writer that streams text:
 //
@@ -47,9 +56,13 @@ enum class VBackups
 };
 
 /** Saves the writer's output as the target file, as described above. The temporary name is the writer's
-    fixed file name; an empty one takes the target's file name. True when the target holds the new content. */
+    fixed file name; an empty one takes the target's file name. True when the target holds the new content.
+
+    With VBackups::rotate, writeFirstBackup (when given) writes the first backup in place of the target's old
+    content as it stands: the project save passes one when the old file holds what must not be kept as it is
+    (a password in the clear). */
 bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName, const VStreamWriter& writeContent,
-                     VBackups backups = VBackups::none);
+                     VBackups backups = VBackups::none, const VStreamWriter& writeFirstBackup = nullptr);
 
 /** The same for an XML document: the envelope's header with the document kind, the writer's element text,
     then the footer. */

@@ -113,24 +113,7 @@ juce::File vgetBackupFile(const juce::File& file, int32_t backupNumber)
     return juce::File(file.getFullPathName() + "_Backup_" + juce::String(backupNumber));
 }
 
-void vrotateBackups(const juce::File& file)
-{
-    for (int32_t backupNumber = 3; backupNumber >= 2; --backupNumber)
-    {
-        const auto older = vgetBackupFile(file, backupNumber);
-        const auto newer = vgetBackupFile(file, backupNumber - 1);
-        if (older.exists())
-            older.deleteFile();
-        if (newer.exists())
-            newer.moveFileTo(older);
-    }
-
-    const auto newest = vgetBackupFile(file, 1);
-    if (newest.exists())
-        newest.deleteFile();
-    if (file.existsAsFile())
-        file.copyFileTo(newest);
-}
+// vrotateBackups and vcopyVersionedFile are defined in VSafeFileSave.cpp, with the steps of the safe save.
 
 juce::File vgetVersionedFile(const juce::File& file, const juce::String& versionText)
 {
@@ -145,12 +128,4 @@ juce::File vgetVersionedFile(const juce::File& file, const juce::String& version
         safeVersion += unsafe ? juce::String("_") : juce::String::charToString(character);
     }
     return file.getSiblingFile(file.getFileName() + "_" + safeVersion);
-}
-
-void vcopyVersionedFile(const juce::File& file, const juce::String& versionText)
-{
-    const auto copy = vgetVersionedFile(file, versionText);
-    if (copy.exists())
-        copy.deleteFile();
-    file.copyFileTo(copy);
 }

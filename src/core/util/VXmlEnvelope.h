@@ -51,16 +51,22 @@ juce::String vescapeXml(const juce::String& text);
 /** Writes the text's UTF-8 bytes, without a terminating zero, in one write; the stream's answer. */
 bool vwriteToStream(juce::OutputStream& stream, const juce::String& text);
 
-/** Keeps the three last contents of a project file: P_Backup_3 is dropped, P_Backup_2 becomes P_Backup_3,
-    P_Backup_1 becomes P_Backup_2 and the current P is copied to P_Backup_1 (nothing is copied when P does not
-    exist yet). Failures of single steps are ignored. The safe save calls this only after the new content has
-    been written completely, so a failed save never shifts the backups. */
-void vrotateBackups(const juce::File& file);
+/** Keeps the three last contents of a project file: P_Backup_2 becomes P_Backup_3, P_Backup_1 becomes
+    P_Backup_2 and the current P becomes P_Backup_1 (nothing when P does not exist yet). Every step is a rename
+    or a hard link of a whole file (a checked copy where the file system has no links), so each name holds a
+    whole file at every moment; a backup that cannot move on ends the shifting, so none is renamed over it.
+    P_Backup_1 is then a second name of P's file, which is why P must only ever be replaced by a rename, as
+    every save does. True when every step succeeded. The safe save (VSafeFileSave.h) does not call this: it
+    shifts the backups itself, after the new content is in place. Defined with the safe save, whose steps it
+    shares. */
+bool vrotateBackups(const juce::File& file);
 
 /** Copies the file next to itself as its name followed by "_" and the version text, replacing an earlier
     copy of that name. Characters of the version that cannot stand in a file name (path separators among
-    them) become "_", so a version read from a foreign file cannot put the copy anywhere else. */
-void vcopyVersionedFile(const juce::File& file, const juce::String& versionText);
+    them) become "_", so a version read from a foreign file cannot put the copy anywhere else. The copy is
+    made as a safe save: a copy that fails part way (a full disk) leaves no torn file and keeps an earlier
+    copy. True when the copy holds the file's content. Defined with the safe save. */
+bool vcopyVersionedFile(const juce::File& file, const juce::String& versionText);
 
 /** The file name vcopyVersionedFile gives the copy of a file for a version text. */
 juce::File vgetVersionedFile(const juce::File& file, const juce::String& versionText);

@@ -1,9 +1,21 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 
+#include "core/util/VDocumentTextParser.h"
+
 #include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/statvfs.h>
+#include <csignal>
+#include <unistd.h>
 
 using VSafeFileSave = VTemporaryFolderTest;
 
@@ -22,6 +34,43 @@ VStreamWriter vfailMidway(const juce::String& partialText)
         vwriteToStream(stream, partialText);
         return false;
     };
+}
+
+/** A mount for the life of the object: a small tmpfs on a folder, or a file bound over another. Needs root;
+    isActive() tells whether the mount was made. */
+class VScopedMount
+{
+public:
+    VScopedMount(const juce::File& source, const juce::File& mountPoint, const char* type, unsigned long flags,
+                 const char* options)
+        : point(mountPoint)
+    {
+        active = ::mount(source.getFullPathName().toRawUTF8(), point.getFullPathName().toRawUTF8(), type, flags,
+                         options)
+                 == 0;
+    }
+
+    ~VScopedMount()
+    {
+        if (active)
+            ::umount2(point.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+
+    bool isActive() const noexcept { return active; }
+
+private:
+    juce::File point;
+    bool active = false;
+
+    JUCE_DECLARE_NON_COPYABLE(VScopedMount)
+};
+
+juce::StringArray vtemporaryFileNames(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, false, "temp_*"))
+        names.add(file.getFileName());
+    return names;
 }
 } // namespace
 
@@ -180,4 +229,273 @@ TEST_F(VSafeFileSave, NestedSavesOfOneTargetUseDifferentTemporaryFiles)
     EXPECT_TRUE(innerSaved);
     EXPECT_EQ(target.loadFileAsString(), "outer");
     EXPECT_EQ(fileNames(), juce::StringArray("Devices.xml"));
+}
+
+TEST_F(VSafeFileSave, SavesThatFailAtTheirLastStepShiftNoBackup)
+{
+    // Each save writes its whole content and then cannot put it in place. Three of them in a row must leave the
+    // history as it was, not shift it out.
+    const auto target = folder.getChildFile("site.pjxml");
+    const auto writeBackups = [&]
+    {
+        for (int backup = 1; backup <= 3; ++backup)
+            writeFile("site.pjxml_Backup_" + juce::String(backup), "version " + juce::String(4 - backup));
+    };
+    const auto expectBackupsUnchanged = [&]
+    {
+        for (int backup = 1; backup <= 3; ++backup)
+            EXPECT_EQ(vgetBackupFile(target, backup).loadFileAsString(), "version " + juce::String(4 - backup));
+        EXPECT_TRUE(vtemporaryFileNames(folder).isEmpty()) << vtemporaryFileNames(folder).joinIntoString(" ");
+    };
+
+    {
+        SCOPED_TRACE("the target turns into a folder while the new content is written");
+        writeBackups();
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            target.deleteRecursively();
+            writeFile("site.pjxml", "version 4");
+            EXPECT_FALSE(vsaveFileSafely(target, "Project.xml",
+                                         [&](juce::OutputStream& stream)
+                                         {
+                                             target.deleteFile();
+                                             target.getChildFile("inside").create();
+                                             return vwriteToStream(stream, "version 5");
+                                         },
+                                         VBackups::rotate));
+        }
+        expectBackupsUnchanged();
+        target.deleteRecursively();
+    }
+    {
+        SCOPED_TRACE("the target is a mount point, which a rename cannot replace");
+        writeBackups();
+        writeFile("site.pjxml", "version 4");
+        const auto mounted = writeFile("mounted/site.pjxml", "version 4");
+        VScopedMount bind(mounted, target, nullptr, MS_BIND, nullptr);
+        if (! bind.isActive())
+        {
+            GTEST_SKIP() << "binding a file over another needs root";
+        }
+        for (int attempt = 0; attempt < 3; ++attempt)
+            EXPECT_FALSE(vsaveFileSafely(target, "Project.xml", vwriteText("version 5"), VBackups::rotate));
+        EXPECT_EQ(target.loadFileAsString(), "version 4");
+        expectBackupsUnchanged();
+    }
+}
+
+TEST_F(VSafeFileSave, TemporaryFilesLeftByKilledSavesAreRemoved)
+{
+    const auto target = writeFile("site.pjxml", "old");
+    writeFile("temp_Project.xml_0123456789abcdef", "half of a save that was killed");
+    writeFile("temp_Project.xml_fedcba9876543210", "the start of another one");
+    writeFile("temp_Settings.xml_0123456789abcdef", "what another writer left");
+    writeFile("temp_Project.xml notes", "a file of the user's");
+
+    // A save of the same name running at this moment (another console) holds its temporary file locked.
+    const auto running = writeFile("temp_Project.xml_00112233aabbccdd", "being written");
+    const int runningDescriptor = ::open(running.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(runningDescriptor, 0);
+    ASSERT_EQ(::flock(runningDescriptor, LOCK_EX), 0);
+
+    EXPECT_TRUE(vsaveFileSafely(target, "Project.xml", vwriteText("new"), VBackups::rotate));
+    ::close(runningDescriptor);
+
+    EXPECT_EQ(fileNames(), juce::StringArray({ "site.pjxml", "site.pjxml_Backup_1", "temp_Project.xml notes",
+                                               "temp_Project.xml_00112233aabbccdd",
+                                               "temp_Settings.xml_0123456789abcdef" }));
+    EXPECT_EQ(running.loadFileAsString(), "being written");
+}
+
+TEST_F(VSafeFileSave, ASaveOnANearlyFullDiskNeverReportsSuccessWithATornBackup)
+{
+    // A disk of 1 MiB of its own, filled up to leave each amount of free space in turn: from none, through
+    // enough for the new file but not for a second copy of the old one, to plenty.
+    const auto disk = folder.getChildFile("disk");
+    ASSERT_TRUE(disk.createDirectory().wasOk());
+    VScopedMount tmpfs(juce::File("/dev/null"), disk, "tmpfs", 0, "size=1m");
+    if (! tmpfs.isActive())
+        GTEST_SKIP() << "mounting a small disk needs root";
+
+    const auto oldContent = juce::String::repeatedString("old content ", 16000);
+    const auto newContent = juce::String::repeatedString("new content ", 16000);
+    const auto target = disk.getChildFile("site.pjxml");
+    for (const int freeKilobytes : { 0, 64, 180, 200, 260, 320, 380, 440, 600 })
+    {
+        SCOPED_TRACE(juce::String(freeKilobytes) + " KiB free");
+        for (const auto& file : disk.findChildFiles(juce::File::findFiles, false))
+            file.deleteFile();
+        ASSERT_TRUE(target.replaceWithText(oldContent));
+        ASSERT_TRUE(vgetBackupFile(target, 1).replaceWithText("backup 1"));
+        ASSERT_TRUE(vgetBackupFile(target, 2).replaceWithText("backup 2"));
+
+        const auto filler = disk.getChildFile("filler");
+        const int fillerDescriptor = ::open(filler.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fillerDescriptor, 0);
+        std::vector<char> block(65536, 'f');
+        off_t filled = 0;
+        for (ssize_t written = 1; written > 0;)
+        {
+            written = ::write(fillerDescriptor, block.data(), block.size());
+            filled += written > 0 ? written : 0;
+        }
+        ASSERT_EQ(::ftruncate(fillerDescriptor, juce::jmax<off_t>(0, filled - freeKilobytes * 1024)), 0);
+        ::close(fillerDescriptor);
+
+        const bool saved = vsaveFileSafely(target, "Project.xml", vwriteText(newContent), VBackups::rotate);
+        // Compared as truth values: a failure would otherwise print 190 KiB of text.
+        if (saved)
+        {
+            EXPECT_TRUE(target.loadFileAsString() == newContent);
+            EXPECT_TRUE(vgetBackupFile(target, 1).loadFileAsString() == oldContent)
+                << "the first backup has " << vgetBackupFile(target, 1).getSize() << " bytes";
+            EXPECT_EQ(vgetBackupFile(target, 2).loadFileAsString(), "backup 1");
+            EXPECT_EQ(vgetBackupFile(target, 3).loadFileAsString(), "backup 2");
+        }
+        else
+        {
+            EXPECT_TRUE(target.loadFileAsString() == oldContent);
+            EXPECT_EQ(vgetBackupFile(target, 1).loadFileAsString(), "backup 1");
+            EXPECT_EQ(vgetBackupFile(target, 2).loadFileAsString(), "backup 2");
+            EXPECT_FALSE(vgetBackupFile(target, 3).exists());
+        }
+        EXPECT_EQ(saved, freeKilobytes >= 200) << "the new file fits from 200 KiB on";
+        EXPECT_TRUE(vtemporaryFileNames(disk).isEmpty());
+    }
+}
+
+// --- a save killed at any moment -------------------------------------------------------------------------------
+
+namespace
+{
+constexpr const char* vsaveLoopFolderVariable = "TENORO_SAVE_LOOP_FOLDER";
+constexpr int vlinesPerSave = 20000;
+
+bool vsaveVersion(const juce::File& target, int version)
+{
+    return vsaveXmlDocument(
+        target, "Project.xml", vxmlTypeProject,
+        [version](juce::OutputStream& stream)
+        {
+            const auto line = "<LINE VERSION=\"" + juce::String(version) + "\"/>\n";
+            if (! vwriteToStream(stream, "\n<SAVE VERSION=\"" + juce::String(version) + "\" LINES=\""
+                                             + juce::String(vlinesPerSave) + "\">\n"))
+                return false;
+            for (int index = 0; index < vlinesPerSave; ++index)
+                if (! vwriteToStream(stream, line))
+                    return false;
+            return vwriteToStream(stream, "</SAVE>");
+        },
+        VBackups::rotate);
+}
+
+/** The version a file written by vsaveVersion holds; -1 when it is not one whole save. */
+int vreadWholeVersion(const juce::File& file)
+{
+    const auto root = vparseDocumentText(file.loadFileAsString());
+    const auto* save = root != nullptr ? root->getChildByName("SAVE") : nullptr;
+    if (save == nullptr || save->getNumChildElements() != save->getIntAttribute("LINES", -1))
+        return -1;
+    const int version = save->getIntAttribute("VERSION", -1);
+    for (const auto* line : save->getChildIterator())
+        if (line->getIntAttribute("VERSION", -2) != version)
+            return -1;
+    return version;
+}
+
+/** The child's part: saves new versions of the file in the folder until it is killed, reporting each save that
+    succeeded on its standard output. */
+[[noreturn]] void vsaveUntilKilled(const juce::File& folder)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const auto target = folder.getChildFile("site.pjxml");
+    int version = juce::jmax(0, vreadWholeVersion(target));
+    const auto report = [](const juce::String& line) { [[maybe_unused]] auto written = ::write(1, line.toRawUTF8(), static_cast<size_t>(line.getNumBytesAsUTF8())); };
+    report("ready\n");
+    for (;;)
+    {
+        ++version;
+        if (vsaveVersion(target, version))
+            report("saved " + juce::String(version) + "\n");
+    }
+}
+} // namespace
+
+TEST(VSafeFileSaveUnderKill, TargetAndBackupsStayWholeWhereverASaveIsKilled)
+{
+    if (const char* childFolder = std::getenv(vsaveLoopFolderVariable))
+        vsaveUntilKilled(juce::File(childFolder));
+
+    // The parent: starts this test again as a child that saves in a loop, kills it with SIGKILL at a random
+    // moment, and checks what is on the disk; many times over.
+    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("tenoro-kill-test-" + juce::Uuid().toString());
+    ASSERT_TRUE(folder.createDirectory().wasOk());
+    const auto target = folder.getChildFile("site.pjxml");
+    const auto* testInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    const juce::StringArray childArguments { juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
+                                             juce::String("--gtest_filter=") + testInfo->test_suite_name() + "."
+                                                 + testInfo->name() };
+    const auto seed = static_cast<juce::int64>(juce::Time::currentTimeMillis());
+    juce::Random random(seed);
+    SCOPED_TRACE("random seed " + juce::String(seed));
+
+    constexpr int killCount = 40;
+    for (int kill = 0; kill < killCount && ! ::testing::Test::HasFatalFailure(); ++kill)
+    {
+        SCOPED_TRACE("kill " + juce::String(kill));
+        juce::ChildProcess child;
+        ::setenv(vsaveLoopFolderVariable, folder.getFullPathName().toRawUTF8(), 1);
+        const bool started = child.start(childArguments);
+        ::unsetenv(vsaveLoopFolderVariable);
+        ASSERT_TRUE(started);
+
+        juce::String output;
+        char buffer[256];
+        while (! output.contains("ready\n"))
+        {
+            const int got = child.readProcessOutput(buffer, sizeof(buffer));
+            ASSERT_GT(got, 0) << "the child ended before it was ready: " << output;
+            output += juce::String::fromUTF8(buffer, got);
+        }
+        juce::Thread::sleep(random.nextInt(30));
+        ASSERT_TRUE(child.kill());
+        child.waitForProcessToFinish(10000);
+        output += child.readAllProcessOutput();
+
+        int lastReported = 0;
+        for (const auto& line : juce::StringArray::fromLines(output))
+            if (line.startsWith("saved "))
+                lastReported = line.fromFirstOccurrenceOf("saved ", false, false).getIntValue();
+
+        // Every file present is one whole save, each backup older than the file before it, and the target holds
+        // at least what the child was told was saved.
+        int newerVersion = INT_MAX;
+        for (int backup = 0; backup <= 3; ++backup)
+        {
+            const auto file = backup == 0 ? target : vgetBackupFile(target, backup);
+            if (! file.exists())
+                continue;
+            const int version = vreadWholeVersion(file);
+            ASSERT_GE(version, 0) << file.getFileName() << " is torn";
+            EXPECT_LT(version, newerVersion) << file.getFileName();
+            newerVersion = version;
+        }
+        if (lastReported > 0)
+        {
+            EXPECT_GE(vreadWholeVersion(target), lastReported);
+        }
+    }
+
+    // The next save that is not killed leaves the file, its three backups and nothing else.
+    const int version = vreadWholeVersion(target);
+    EXPECT_TRUE(vsaveVersion(target, version + 1));
+    EXPECT_EQ(vreadWholeVersion(target), version + 1);
+    auto names = juce::StringArray();
+    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        names.add(file.getFileName());
+    names.sort(false);
+    EXPECT_EQ(names, juce::StringArray({ "site.pjxml", "site.pjxml_Backup_1", "site.pjxml_Backup_2",
+                                         "site.pjxml_Backup_3" }));
+    folder.deleteRecursively();
 }

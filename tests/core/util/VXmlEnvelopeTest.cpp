@@ -287,3 +287,26 @@ TEST_F(VProjectFileCopies, VersionedCopyStaysBesideTheFileWhateverTheVersionSays
     EXPECT_EQ(fileNames(), juce::StringArray("inner"));
     EXPECT_EQ(vgetVersionedFile(project, "UnknownVersion").getFileName(), "site.pjxml_UnknownVersion");
 }
+
+TEST_F(VProjectFileCopies, CopiesThatTheDiskCutsShortLeaveNoTornFile)
+{
+    // A file-size limit makes every write of more than 16 bytes fail part way, as a full disk does. The first
+    // backup still holds the whole file (it needs no copy), and the versioned copy is either whole or not made,
+    // an earlier one kept as it was.
+    const auto content = juce::String::repeatedString("0123456789", 100);
+    const auto project = writeFile("site.pjxml", content);
+    writeFile("site.pjxml_Backup_1", "backup 1");
+    writeFile("site.pjxml_1.4.2", "earlier copy");
+    {
+        VScopedFileSizeLimit limit(16);
+        ASSERT_TRUE(limit.isActive());
+        vrotateBackups(project);
+        vcopyVersionedFile(project, "1.4.2");
+    }
+    EXPECT_EQ(vgetBackupFile(project, 1).loadFileAsString(), content);
+    EXPECT_EQ(vgetBackupFile(project, 2).loadFileAsString(), "backup 1");
+    EXPECT_EQ(folder.getChildFile("site.pjxml_1.4.2").loadFileAsString(), "earlier copy");
+    EXPECT_EQ(project.loadFileAsString(), content);
+    EXPECT_EQ(fileNames(), juce::StringArray({ "site.pjxml", "site.pjxml_1.4.2", "site.pjxml_Backup_1",
+                                               "site.pjxml_Backup_2" }));
+}
