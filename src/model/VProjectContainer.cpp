@@ -6,6 +6,7 @@
 #include "core/util/VDocumentTextParser.h"
 #include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
+#include "model/VProjectFileBackups.h"
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VSystemComponent.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -474,7 +475,14 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
     }
 
     // The safe save writes a temporary file beside the target and puts it over the target only when every
-    // write and the final flush succeeded; the backups are rotated only then.
+    // write and the final flush succeeded; the backups are rotated only then. An old file that holds its
+    // password in the clear goes into the first backup with the password hashed.
+    const auto oldContentWithHashedKey = vreadProjectFileWithHashedKey(target);
+    VStreamWriter writeFirstBackup;
+    if (oldContentWithHashedKey)
+        writeFirstBackup = [&](juce::OutputStream& stream) {
+            return stream.write(oldContentWithHashedKey->getData(), oldContentWithHashedKey->getSize());
+        };
     const char* failedStep = nullptr;
     const bool saved = vsaveFileSafely(
         target, vprojectTemporaryName,
@@ -487,7 +495,7 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
                 failedStep = "Error writing footer";
             return failedStep == nullptr;
         },
-        VBackups::rotate);
+        VBackups::rotate, writeFirstBackup);
     if (! saved)
     {
         vformModelDiagnostic(juce::String("VProjectContainer::VsaveProjectXML: ")
@@ -495,6 +503,7 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
                              + target.getFullPathName());
         return false;
     }
+    vhashClearKeysInBackups(target);
 
     VsetModifiedRecursive(false);
     return true;

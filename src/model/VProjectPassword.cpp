@@ -1,158 +1,133 @@
 #include "model/VProjectPassword.h"
 
-#include <juce_cryptography/juce_cryptography.h>
+#include "core/log/VDebugLog.h"
 
-#include <array>
+#include <sodium.h>
+
 #include <cstring>
-#include <exception>
-#include <random>
+#include <string>
 
 namespace
 {
-constexpr size_t vblockSize = 64; // SHA-256's block, the HMAC key size
-constexpr size_t vhashSize = 32;  // SHA-256's digest, the derived key size
-constexpr size_t vsaltSize = 16;
+constexpr size_t vlegacyHashSize = 32; // SHA-256's digest, the derived key size
+constexpr size_t vlegacySaltSize = 16;
 constexpr size_t vminimumSaltSize = 8;
 constexpr size_t vmaximumSaltSize = 64;
-constexpr size_t vshortMessageSize = vmaximumSaltSize + 4;
+constexpr size_t vminimumArgonHashSize = 16;
+constexpr size_t vmaximumArgonHashSize = 64;
 
-using VDigest = std::array<uint8_t, vhashSize>;
-
-VDigest vsha256(const void* data, size_t size)
+bool vsodiumReady()
 {
-    VDigest digest {};
-    const auto raw = juce::SHA256(data, size).getRawData();
-    std::memcpy(digest.data(), raw.getData(), vhashSize);
-    return digest;
+    static const bool ready = sodium_init() >= 0;
+    return ready;
 }
 
-/** HMAC-SHA256 with a key fixed once: the padded inner and outer keys are kept, and every message is hashed
-    behind them. */
-class VHmacSha256
+/** The UTF-8 bytes of a text, wiped when they are no longer needed: they are a password's. */
+class VSecretBytes
 {
 public:
-    explicit VHmacSha256(const juce::MemoryBlock& key)
-    {
-        std::array<uint8_t, vblockSize> paddedKey {};
-        if (key.getSize() > vblockSize)
-        {
-            const auto shortened = vsha256(key.getData(), key.getSize());
-            std::memcpy(paddedKey.data(), shortened.data(), shortened.size());
-        }
-        else if (key.getSize() > 0)
-        {
-            std::memcpy(paddedKey.data(), key.getData(), key.getSize());
-        }
-        for (size_t index = 0; index < vblockSize; ++index)
-        {
-            innerKey[index] = static_cast<uint8_t>(paddedKey[index] ^ 0x36u);
-            outerKey[index] = static_cast<uint8_t>(paddedKey[index] ^ 0x5Cu);
-        }
-        // The key bytes are the password's: they do not stay on the stack.
-        juce::zeromem(paddedKey.data(), paddedKey.size());
-    }
+    explicit VSecretBytes(const juce::String& text) : bytes(text.toRawUTF8(), text.getNumBytesAsUTF8()) {}
+    ~VSecretBytes() { sodium_memzero(bytes.getData(), bytes.getSize()); }
 
-    ~VHmacSha256()
-    {
-        juce::zeromem(innerKey.data(), innerKey.size());
-        juce::zeromem(outerKey.data(), outerKey.size());
-    }
-
-    VDigest VsignMessage(const void* message, size_t size) const
-    {
-        // The messages of a derivation (a salt and a block number, then digests) fit a buffer on the stack.
-        std::array<uint8_t, vblockSize + vshortMessageSize> shortInner {};
-        juce::HeapBlock<uint8_t> longInner;
-        uint8_t* inner = shortInner.data();
-        if (size > vshortMessageSize)
-        {
-            longInner.malloc(vblockSize + size);
-            inner = longInner.get();
-        }
-        std::memcpy(inner, innerKey.data(), vblockSize);
-        if (size > 0)
-            std::memcpy(inner + vblockSize, message, size);
-        const auto innerDigest = vsha256(inner, vblockSize + size);
-
-        std::array<uint8_t, vblockSize + vhashSize> outer {};
-        std::memcpy(outer.data(), outerKey.data(), vblockSize);
-        std::memcpy(outer.data() + vblockSize, innerDigest.data(), vhashSize);
-        return vsha256(outer.data(), outer.size());
-    }
+    const char* VgetData() const noexcept { return static_cast<const char*>(bytes.getData()); }
+    size_t VgetSize() const noexcept { return bytes.getSize(); }
+    const juce::MemoryBlock& VgetBlock() const noexcept { return bytes; }
 
 private:
-    std::array<uint8_t, vblockSize> innerKey {};
-    std::array<uint8_t, vblockSize> outerKey {};
+    juce::MemoryBlock bytes;
 
-    JUCE_DECLARE_NON_COPYABLE(VHmacSha256)
+    JUCE_DECLARE_NON_COPYABLE(VSecretBytes)
 };
 
-juce::MemoryBlock vutf8Bytes(const juce::String& text)
+// A decimal count as the hashed forms write it: plain digits, no sign, no blanks, no leading zero, at most nine
+// digits; one spelling per count.
+bool vparseCount(const juce::String& text, uint64_t maximum, uint64_t& count)
 {
-    return juce::MemoryBlock(text.toRawUTF8(), text.getNumBytesAsUTF8());
-}
-
-juce::MemoryBlock vrandomSalt()
-{
-    juce::MemoryBlock salt(vsaltSize, true);
-    auto* bytes = static_cast<uint8_t*>(salt.getData());
-    try
-    {
-        // The system's entropy source: salts of two consoles must not repeat.
-        std::random_device source;
-        for (size_t index = 0; index < vsaltSize; index += 4)
-        {
-            const auto value = source();
-            for (size_t byte = 0; byte < 4 && index + byte < vsaltSize; ++byte)
-                bytes[index + byte] = static_cast<uint8_t>(value >> (8 * byte));
-        }
-    }
-    catch (const std::exception&)
-    {
-        // Without one (the library says so by throwing), a salt that is merely unlikely to repeat.
-        auto& random = juce::Random::getSystemRandom();
-        for (size_t index = 0; index < vsaltSize; ++index)
-            bytes[index] = static_cast<uint8_t>(random.nextInt(256));
-    }
-    return salt;
-}
-
-int vhexDigitValue(juce::juce_wchar character)
-{
-    if (character >= '0' && character <= '9')
-        return static_cast<int>(character - '0');
-    if (character >= 'a' && character <= 'f')
-        return static_cast<int>(character - 'a' + 10);
-    if (character >= 'A' && character <= 'F')
-        return static_cast<int>(character - 'A' + 10);
-    return -1;
-}
-
-bool vparseHex(const juce::String& text, juce::MemoryBlock& bytes)
-{
-    const int length = text.length();
-    if (length == 0 || length % 2 != 0)
-        return false;
-    bytes.setSize(static_cast<size_t>(length / 2), false);
-    auto* out = static_cast<uint8_t*>(bytes.getData());
-    for (int index = 0; index < length; index += 2)
-    {
-        const int high = vhexDigitValue(text[index]);
-        const int low = vhexDigitValue(text[index + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        out[index / 2] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return true;
-}
-
-bool vparseIterations(const juce::String& text, int32_t& iterations)
-{
-    // Plain digits, no sign, no blanks, no leading zero: one spelling per count.
     if (text.isEmpty() || text.length() > 9 || ! text.containsOnly("0123456789") || text[0] == '0')
         return false;
-    iterations = text.getIntValue();
-    return iterations >= 1 && iterations <= VProjectPassword::vmaximumIterations;
+    count = static_cast<uint64_t>(text.getLargeIntValue());
+    return count >= 1 && count <= maximum;
+}
+
+bool vdecodeHex(const juce::String& text, juce::MemoryBlock& bytes)
+{
+    const std::string hex = text.toStdString();
+    if (hex.empty() || hex.size() % 2 != 0)
+        return false;
+    bytes.setSize(hex.size() / 2, false);
+    size_t decoded = 0;
+    const char* end = nullptr;
+    return sodium_hex2bin(static_cast<unsigned char*>(bytes.getData()), bytes.getSize(), hex.data(), hex.size(),
+                          nullptr, &decoded, &end)
+               == 0
+           && decoded == bytes.getSize() && end == hex.data() + hex.size();
+}
+
+bool vdecodedBase64Size(const juce::String& text, size_t minimum, size_t maximum)
+{
+    const std::string base64 = text.toStdString();
+    unsigned char bytes[vmaximumArgonHashSize + vmaximumSaltSize] {};
+    size_t decoded = 0;
+    const char* end = nullptr;
+    return ! base64.empty()
+           && sodium_base642bin(bytes, sizeof(bytes), base64.data(), base64.size(), nullptr, &decoded, &end,
+                                sodium_base64_VARIANT_ORIGINAL_NO_PADDING)
+                  == 0
+           && end == base64.data() + base64.size() && decoded >= minimum && decoded <= maximum;
+}
+
+/** The parts of a value in the earlier form. */
+struct VLegacyHash
+{
+    int32_t iterations = 0;
+    juce::MemoryBlock salt;
+    juce::MemoryBlock hash;
+};
+
+bool vparseLegacyValue(const juce::String& value, VLegacyHash& parsed)
+{
+    if (! value.startsWith(VProjectPassword::vlegacyHashMarker))
+        return false;
+    juce::StringArray fields;
+    fields.addTokens(value.substring(static_cast<int>(std::strlen(VProjectPassword::vlegacyHashMarker))), "$", "");
+    uint64_t iterations = 0;
+    if (fields.size() != 3 || ! vparseCount(fields[0], static_cast<uint64_t>(VProjectPassword::vlegacyIterations), iterations))
+        return false;
+    parsed.iterations = static_cast<int32_t>(iterations);
+    return vdecodeHex(fields[1], parsed.salt) && parsed.salt.getSize() >= vminimumSaltSize
+           && parsed.salt.getSize() <= vmaximumSaltSize && vdecodeHex(fields[2], parsed.hash)
+           && parsed.hash.getSize() == vlegacyHashSize;
+}
+
+// "$argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$<hash>", salt and hash in unpadded base64, the costs within the
+// bounds: exactly what libsodium writes, so that what it is asked to verify is bounded before it reads it.
+bool visBoundedArgonValue(const juce::String& value)
+{
+    if (! value.startsWith(VProjectPassword::vhashMarker) || value.getNumBytesAsUTF8() >= crypto_pwhash_STRBYTES)
+        return false;
+    juce::StringArray fields;
+    fields.addTokens(value.substring(static_cast<int>(std::strlen(VProjectPassword::vhashMarker))), "$", "");
+    if (fields.size() != 4 || fields[0] != "v=19")
+        return false;
+    juce::StringArray costs;
+    costs.addTokens(fields[1], ",", "");
+    uint64_t memory = 0;
+    uint64_t passes = 0;
+    uint64_t lanes = 0;
+    return costs.size() == 3 && costs[0].startsWith("m=") && costs[1].startsWith("t=") && costs[2].startsWith("p=")
+           && vparseCount(costs[0].substring(2), VProjectPassword::vmaximumMemoryKibibytes, memory)
+           && memory * 1024 >= crypto_pwhash_MEMLIMIT_MIN
+           && vparseCount(costs[1].substring(2), VProjectPassword::vmaximumPasses, passes)
+           && vparseCount(costs[2].substring(2), 1, lanes)
+           && vdecodedBase64Size(fields[2], vminimumSaltSize, vmaximumSaltSize)
+           && vdecodedBase64Size(fields[3], vminimumArgonHashSize, vmaximumArgonHashSize);
+}
+
+juce::String vformatLegacyValue(int32_t iterations, const juce::MemoryBlock& salt, const juce::MemoryBlock& hash)
+{
+    return juce::String(VProjectPassword::vlegacyHashMarker) + juce::String(iterations) + "$"
+           + juce::String::toHexString(salt.getData(), static_cast<int>(salt.getSize()), 0) + "$"
+           + juce::String::toHexString(hash.getData(), static_cast<int>(hash.getSize()), 0);
 }
 } // namespace
 
@@ -161,86 +136,99 @@ VProjectPassword::VProjectPassword() = default;
 juce::MemoryBlock VProjectPassword::VderiveKey(const juce::MemoryBlock& password, const juce::MemoryBlock& salt,
                                                int32_t iterations)
 {
-    const VHmacSha256 hmac(password);
+    vsodiumReady();
+    // The HMAC keyed once; each message goes through a copy of the keyed state.
+    crypto_auth_hmacsha256_state keyed;
+    crypto_auth_hmacsha256_init(&keyed, static_cast<const unsigned char*>(password.getData()), password.getSize());
+    const auto sign = [&keyed](const unsigned char* message, size_t size, unsigned char* digest)
+    {
+        auto state = keyed;
+        crypto_auth_hmacsha256_update(&state, message, size);
+        crypto_auth_hmacsha256_final(&state, digest);
+        sodium_memzero(&state, sizeof(state));
+    };
 
     // One block of output (32 bytes): U1 = HMAC(P, S || 00 00 00 01), Un = HMAC(P, Un-1), key = U1 ^ ... ^ Uc.
     juce::MemoryBlock firstMessage(salt);
     const uint8_t blockIndex[] = { 0, 0, 0, 1 };
     firstMessage.append(blockIndex, sizeof(blockIndex));
 
-    auto block = hmac.VsignMessage(firstMessage.getData(), firstMessage.getSize());
-    auto key = block;
+    unsigned char block[vlegacyHashSize];
+    unsigned char key[vlegacyHashSize];
+    sign(static_cast<const unsigned char*>(firstMessage.getData()), firstMessage.getSize(), block);
+    std::memcpy(key, block, sizeof(key));
     for (int32_t round = 1; round < iterations; ++round)
     {
-        block = hmac.VsignMessage(block.data(), block.size());
-        for (size_t index = 0; index < vhashSize; ++index)
+        sign(block, sizeof(block), block);
+        for (size_t index = 0; index < vlegacyHashSize; ++index)
             key[index] ^= block[index];
     }
-    return juce::MemoryBlock(key.data(), key.size());
+    sodium_memzero(&keyed, sizeof(keyed));
+    juce::MemoryBlock derived(key, sizeof(key));
+    sodium_memzero(key, sizeof(key));
+    sodium_memzero(block, sizeof(block));
+    return derived;
+}
+
+juce::String VProjectPassword::vhashNewPassword(const juce::String& password) const
+{
+    const VSecretBytes bytes(password);
+    char hashed[crypto_pwhash_STRBYTES] {};
+    if (vsodiumReady()
+        && crypto_pwhash_str(hashed, bytes.VgetData(), bytes.VgetSize(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                             crypto_pwhash_MEMLIMIT_INTERACTIVE)
+               == 0)
+        return juce::String::fromUTF8(hashed);
+
+    // Argon2id needs its memory; without it the password is still stored hashed, in the earlier form, and takes
+    // the current one at the next match.
+    VDEBUG_LOG(warning, "VProjectPassword::VsetPassword: Argon2id failed, the earlier hash form is used");
+    juce::MemoryBlock salt(vlegacySaltSize, true);
+    randombytes_buf(salt.getData(), salt.getSize());
+    return vformatLegacyValue(vlegacyIterations, salt, VderiveKey(bytes.VgetBlock(), salt, vlegacyIterations));
 }
 
 void VProjectPassword::VsetPassword(const juce::String& password)
 {
     if (password.isEmpty())
-    {
         storedValue.clear();
-        return;
-    }
-    auto passwordBytes = vutf8Bytes(password);
-    const auto salt = vrandomSalt();
-    const auto hash = VderiveKey(passwordBytes, salt, vhashIterations);
-    passwordBytes.fillWith(0);
-    storedValue = vformatStoredValue(vhashIterations, salt, hash);
+    else
+        storedValue = vhashNewPassword(password);
 }
 
 void VProjectPassword::VloadStoredValue(const juce::String& keyValue)
 {
-    VParsedHash parsed;
     if (keyValue.isEmpty())
         storedValue.clear();
-    else if (vparseStoredValue(keyValue, parsed))
+    else if (VisHashedValue(keyValue))
         storedValue = keyValue; // kept as it stands, so that saving again gives the same bytes
     else
         VsetPassword(keyValue); // an older console's clear text
 }
 
+bool VProjectPassword::VisHashedValue(const juce::String& keyValue)
+{
+    VLegacyHash legacy;
+    return visBoundedArgonValue(keyValue) || vparseLegacyValue(keyValue, legacy);
+}
+
 bool VProjectPassword::VmatchesPassword(const juce::String& typed) const
 {
-    VParsedHash parsed;
-    if (storedValue.isEmpty() || ! vparseStoredValue(storedValue, parsed))
-        return storedValue.isEmpty() && typed.isEmpty();
+    if (storedValue.isEmpty())
+        return typed.isEmpty();
 
-    auto typedBytes = vutf8Bytes(typed);
-    const auto derived = VderiveKey(typedBytes, parsed.salt, parsed.iterations);
-    typedBytes.fillWith(0);
+    const VSecretBytes typedBytes(typed);
+    if (visBoundedArgonValue(storedValue))
+        return vsodiumReady()
+               && crypto_pwhash_str_verify(storedValue.toRawUTF8(), typedBytes.VgetData(), typedBytes.VgetSize()) == 0;
 
-    // Every byte is compared whatever the earlier ones gave, so the time taken tells nothing of the hash.
-    const auto* left = static_cast<const uint8_t*>(derived.getData());
-    const auto* right = static_cast<const uint8_t*>(parsed.hash.getData());
-    uint8_t difference = 0;
-    for (size_t index = 0; index < vhashSize; ++index)
-        difference = static_cast<uint8_t>(difference | (left[index] ^ right[index]));
-    return difference == 0;
-}
-
-bool VProjectPassword::vparseStoredValue(const juce::String& value, VParsedHash& parsed)
-{
-    if (! value.startsWith(vhashMarker))
+    VLegacyHash legacy;
+    if (! vparseLegacyValue(storedValue, legacy))
         return false;
-
-    juce::StringArray fields;
-    fields.addTokens(value.substring(static_cast<int>(std::strlen(vhashMarker))), "$", "");
-    if (fields.size() != 3)
-        return false;
-    return vparseIterations(fields[0], parsed.iterations) && vparseHex(fields[1], parsed.salt)
-           && parsed.salt.getSize() >= vminimumSaltSize && parsed.salt.getSize() <= vmaximumSaltSize
-           && vparseHex(fields[2], parsed.hash) && parsed.hash.getSize() == vhashSize;
-}
-
-juce::String VProjectPassword::vformatStoredValue(int32_t iterations, const juce::MemoryBlock& salt,
-                                                  const juce::MemoryBlock& hash)
-{
-    return juce::String(vhashMarker) + juce::String(iterations) + "$"
-           + juce::String::toHexString(salt.getData(), static_cast<int>(salt.getSize()), 0) + "$"
-           + juce::String::toHexString(hash.getData(), static_cast<int>(hash.getSize()), 0);
+    const auto derived = VderiveKey(typedBytes.VgetBlock(), legacy.salt, legacy.iterations);
+    // Compared in constant time, so the time taken tells nothing of the hash.
+    const bool matches = sodium_memcmp(derived.getData(), legacy.hash.getData(), vlegacyHashSize) == 0;
+    if (matches)
+        storedValue = vhashNewPassword(typed);
+    return matches;
 }

@@ -506,7 +506,7 @@ TEST_F(VProjectFileTest, AProjectSavedWithAPasswordOpensOnlyWithIt)
     ASSERT_TRUE(project->VsaveProjectXML(projectFile));
     const auto text = projectFile.loadFileAsString();
     EXPECT_FALSE(text.contains("Sesame"));
-    EXPECT_TRUE(text.contains(" KEY=\"$tnr1$100000$"));
+    EXPECT_TRUE(text.contains(" KEY=\"$argon2id$v=19$m=65536,t=2,p=1$"));
 
     auto reopened = vopen(projectFile);
     ASSERT_NE(reopened, nullptr);
@@ -528,9 +528,70 @@ TEST_F(VProjectFileTest, ALegacyPlainPasswordStillOpensAndIsHashedOnTheNextSave)
     ASSERT_TRUE(project->VsaveProject());
     const auto text = projectFile.loadFileAsString();
     EXPECT_FALSE(text.contains("let &amp; me in"));
-    EXPECT_TRUE(text.contains(" KEY=\"$tnr1$"));
+    EXPECT_TRUE(text.contains(" KEY=\"$argon2id$"));
     auto reopened = vopen(projectFile);
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(reopened->VcheckProjectPassword("let & me in"));
+}
+
+TEST_F(VProjectFileTest, AnEarlierHashedPasswordStillOpensAndIsSavedInTheCurrentForm)
+{
+    const juce::MemoryBlock salt("0123456789abcdef", 16);
+    const auto hash = VProjectPassword::VderiveKey(juce::MemoryBlock("Open Sesame", 11), salt, 100000);
+    const auto earlierKey = "$tnr1$100000$" + juce::String::toHexString(salt.getData(), 16, 0) + "$"
+                            + juce::String::toHexString(hash.getData(), static_cast<int>(hash.getSize()), 0);
+    vwriteProjectText("\n<PROJECT DEF_ID=\"130001\" NAME=\"Earlier\" KEY=\"" + earlierKey + "\">\n</PROJECT>");
+
+    auto project = vopen(projectFile);
+    ASSERT_NE(project, nullptr);
+    EXPECT_FALSE(project->VcheckProjectPassword("open sesame"));
+    EXPECT_TRUE(project->VcheckProjectPassword("Open Sesame"));
+    ASSERT_TRUE(project->VsaveProject());
+    const auto text = projectFile.loadFileAsString();
+    EXPECT_FALSE(text.contains("$tnr1$"));
+    EXPECT_TRUE(text.contains(" KEY=\"$argon2id$"));
+
+    auto reopened = vopen(projectFile);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->VcheckProjectPassword("Open Sesame"));
+    EXPECT_FALSE(reopened->VcheckProjectPassword("open sesame"));
+}
+
+TEST_F(VProjectFileTest, NoBackupKeepsAPasswordThatAnOlderConsoleWroteInTheClear)
+{
+    // An older console's file and the two backups it made, each with the password in the clear.
+    const auto olderElement = [](const char* name)
+    {
+        return "\n<PROJECT DEF_ID=\"130001\" NAME=\"" + juce::String(name) + "\" AUTHOR=\""
+               + juce::String::fromUTF8("Zo\xc3\xab &amp; Co") + "\" KEY=\"let &amp; me in\">\n</PROJECT>";
+    };
+    vwriteProjectText(olderElement("Current"));
+    vwriteProjectText(olderElement("Older"), "site.pjxml_Backup_1");
+    vwriteProjectText(olderElement("Oldest"), "site.pjxml_Backup_2");
+
+    auto project = vopen(projectFile);
+    ASSERT_NE(project, nullptr);
+    project->VsetAuthor("New author");
+    ASSERT_TRUE(project->VsaveProject());
+
+    // Each backup is the content it had, the password hashed: it opens with the same password.
+    const std::pair<int, const char*> backups[] = { { 1, "Current" }, { 2, "Older" }, { 3, "Oldest" } };
+    for (const auto& [backupNumber, name] : backups)
+    {
+        const auto backup = vgetBackupFile(projectFile, backupNumber);
+        SCOPED_TRACE(backup.getFileName());
+        EXPECT_FALSE(backup.loadFileAsString().contains("me in"));
+        juce::String consoleApp, version;
+        int32_t oem = -1;
+        EXPECT_EQ(vreadFileHeader(backup, consoleApp, version, oem), vxmlTypeProject);
+        auto reopened = vopen(backup);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->VgetName(), name);
+        EXPECT_EQ(reopened->VgetAuthor(), juce::String::fromUTF8("Zo\xc3\xab & Co"));
+        EXPECT_TRUE(reopened->VcheckProjectPassword("let & me in"));
+        EXPECT_FALSE(reopened->VcheckProjectPassword("let me in"));
+    }
+    EXPECT_FALSE(projectFile.loadFileAsString().contains("me in"));
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 4) << "no temporary file is left";
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/VProjectPassword.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace
 {
@@ -12,6 +13,23 @@ juce::MemoryBlock vbytes(const char* text)
 juce::String vhex(const juce::MemoryBlock& block)
 {
     return juce::String::toHexString(block.getData(), static_cast<int>(block.getSize()), 0);
+}
+
+/** A value in the earlier "$tnr1$" form, as an earlier version of the console wrote it. */
+juce::String vlegacyValue(const char* password, int32_t iterations)
+{
+    const auto salt = vbytes("0123456789abcdef");
+    return "$tnr1$" + juce::String(iterations) + "$" + vhex(salt) + "$"
+           + vhex(VProjectPassword::VderiveKey(vbytes(password), salt, iterations));
+}
+
+/** libsodium's own hash of the password, with the given costs. */
+juce::String vsodiumValue(const char* password, unsigned long long passes, size_t memoryBytes)
+{
+    char hashed[crypto_pwhash_STRBYTES] {};
+    EXPECT_EQ(sodium_init() >= 0, true);
+    EXPECT_EQ(crypto_pwhash_str(hashed, password, std::strlen(password), passes, memoryBytes), 0);
+    return hashed;
 }
 
 struct DerivationCase
@@ -46,7 +64,7 @@ TEST(VProjectPassword, AHashedPasswordMatchesOnlyItselfAndNeverHoldsTheText)
     VProjectPassword password;
     password.VsetPassword("Sesame Öffne");
     const auto stored = password.VgetStoredValue();
-    EXPECT_TRUE(stored.startsWith("$tnr1$100000$")) << stored;
+    EXPECT_TRUE(stored.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << stored;
     EXPECT_FALSE(stored.containsIgnoreCase("Sesame"));
     EXPECT_TRUE(password.VmatchesPassword("Sesame Öffne"));
     for (const auto* wrong : { "sesame öffne", "Sesame", "", "Sesame Öffne " })
@@ -72,12 +90,24 @@ TEST(VProjectPassword, AStoredHashIsKeptAsItStandsAndStillMatches)
 TEST(VProjectPassword, AClearTextFromAnOlderFileIsHashedWhenRead)
 {
     // Among them texts that only look like the hashed form: a count out of range, a cut-off hash, bad hex.
+    // Among them, hashes that ask for more work than the bounds allow: a file cannot make a check take seconds.
     const juce::String hashOfZeros = juce::String::repeatedString("00", 32);
+    const juce::String sodiumHash = vsodiumValue("pw", crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const juce::String sodiumSaltAndHash = sodiumHash.fromFirstOccurrenceOf("p=1", false, false); // "$salt$hash"
     const juce::String legacyTexts[] = {
         "plain",
         "$tnr1$99999999$00112233445566778899aabbccddeeff$" + hashOfZeros,
+        "$tnr1$10000000$00112233445566778899aabbccddeeff$" + hashOfZeros,
+        "$tnr1$100001$00112233445566778899aabbccddeeff$" + hashOfZeros,
         "$tnr1$100$00112233445566778899aabbccddeeff$00",
         "$tnr1$+100$zz112233445566778899aabbccddeeff$" + hashOfZeros,
+        "$argon2id$v=19$m=4194304,t=2,p=1" + sodiumSaltAndHash,
+        "$argon2id$v=19$m=65536,t=10000,p=1" + sodiumSaltAndHash,
+        "$argon2id$v=19$m=65536,t=2,p=8" + sodiumSaltAndHash,
+        "$argon2id$v=19$m=65536,t=02,p=1" + sodiumSaltAndHash,
+        "$argon2id$v=16$m=65536,t=2,p=1" + sodiumSaltAndHash,
+        "$argon2i$v=19$m=65536,t=2,p=1" + sodiumSaltAndHash,
+        "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$",
     };
     for (const auto& text : legacyTexts)
     {
@@ -85,9 +115,41 @@ TEST(VProjectPassword, AClearTextFromAnOlderFileIsHashedWhenRead)
         password.VloadStoredValue(text);
         EXPECT_TRUE(password.VhasPassword()) << text;
         EXPECT_NE(password.VgetStoredValue(), text);
-        EXPECT_TRUE(password.VgetStoredValue().startsWith("$tnr1$100000$"));
+        EXPECT_TRUE(password.VgetStoredValue().startsWith("$argon2id$"));
         EXPECT_TRUE(password.VmatchesPassword(text)) << text;
     }
+    EXPECT_TRUE(VProjectPassword::VisHashedValue("$argon2id$v=19$m=65536,t=2,p=1" + sodiumSaltAndHash))
+        << "the cases above differ from a sound hash only in what they name";
+}
+
+TEST(VProjectPassword, HashesOfTheLibraryWithinTheBoundsAreTakenAsTheyStand)
+{
+    for (const auto& [passes, memory] : { std::pair<unsigned long long, size_t> { 1, 8192 * 1024 },
+                                          std::pair<unsigned long long, size_t> { 4, 65536 * 1024 } })
+    {
+        const auto stored = vsodiumValue("pw", passes, memory);
+        VProjectPassword password;
+        password.VloadStoredValue(stored);
+        EXPECT_EQ(password.VgetStoredValue(), stored);
+        EXPECT_TRUE(password.VmatchesPassword("pw"));
+        EXPECT_FALSE(password.VmatchesPassword("pW"));
+    }
+}
+
+TEST(VProjectPassword, AnEarlierHashStillMatchesAndTakesTheCurrentFormAtItsFirstMatch)
+{
+    const auto legacy = vlegacyValue("Sesame", VProjectPassword::vlegacyIterations);
+    VProjectPassword password;
+    password.VloadStoredValue(legacy);
+    EXPECT_EQ(password.VgetStoredValue(), legacy) << "an earlier hash is a hash, not a clear text";
+
+    EXPECT_FALSE(password.VmatchesPassword("sesame"));
+    EXPECT_EQ(password.VgetStoredValue(), legacy) << "a wrong guess changes nothing";
+
+    EXPECT_TRUE(password.VmatchesPassword("Sesame"));
+    EXPECT_TRUE(password.VgetStoredValue().startsWith("$argon2id$")) << password.VgetStoredValue();
+    EXPECT_TRUE(password.VmatchesPassword("Sesame"));
+    EXPECT_FALSE(password.VmatchesPassword("sesame"));
 }
 
 TEST(VProjectPassword, AnEmptyValueMeansNoPassword)
