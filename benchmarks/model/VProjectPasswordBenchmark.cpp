@@ -1,9 +1,12 @@
 #include "model/VProjectPassword.h"
 
 #include <benchmark/benchmark.h>
+#include <sodium.h>
+
+#include <cstring>
 
 // The time one typed password takes to check against the KEY of a project file: the form new saves write, and
-// the "$tnr1$" form (PBKDF2-HMAC-SHA256 with 100,000 iterations) that earlier saves wrote and that still opens.
+// the dearest stored value a file may ask for (libsodium's hash at the bounds on its costs), and the "$tnr1$" form (PBKDF2-HMAC-SHA256 with 100,000 iterations) that earlier saves wrote and that still opens.
 
 namespace
 {
@@ -20,6 +23,25 @@ void VCheckOfTheCurrentForm(benchmark::State& state)
 {
     VProjectPassword password;
     password.VsetPassword("correct horse");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(password.VmatchesPassword("wrong horse"));
+}
+
+void VCheckAtTheCostBound(benchmark::State& state)
+{
+    char stored[crypto_pwhash_STRBYTES] {};
+    if (sodium_init() < 0
+        || crypto_pwhash_str(stored, "correct horse", std::strlen("correct horse"), VProjectPassword::vmaximumPasses,
+                             VProjectPassword::vmaximumMemoryKibibytes * 1024)
+               != 0)
+    {
+        state.SkipWithError("no hash");
+        return;
+    }
+    VProjectPassword password;
+    password.VloadStoredValue(stored);
+    if (password.VgetStoredValue() != juce::String(stored))
+        state.SkipWithError("the value at the bounds is not taken as a hash");
     for (auto _ : state)
         benchmark::DoNotOptimize(password.VmatchesPassword("wrong horse"));
 }
@@ -48,5 +70,6 @@ void VHashingANewPassword(benchmark::State& state)
 } // namespace
 
 BENCHMARK(VCheckOfTheCurrentForm)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(VCheckAtTheCostBound)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(VCheckOfTheLegacyForm)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(VHashingANewPassword)->Unit(benchmark::kMillisecond)->Iterations(10);

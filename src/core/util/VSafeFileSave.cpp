@@ -256,8 +256,6 @@ VStreamWriter vwriteCopyOf(const juce::File& source)
 std::unique_ptr<VOwnedTemporaryFile> vkeepPreviousContent(const juce::File& target, const juce::String& baseName,
                                                           const VStreamWriter& writeFirstBackup)
 {
-    if (! visRegularFile(target))
-        return nullptr;
     const auto folder = target.getParentDirectory();
     if (writeFirstBackup == nullptr)
         if (auto linked = VOwnedTemporaryFile::VcreateLink(folder, baseName, target))
@@ -320,7 +318,7 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
     // backup only once the new file is in place: a save that fails up to its rename leaves every backup as it
     // was.
     std::unique_ptr<VOwnedTemporaryFile> previousContent;
-    if (backups == VBackups::rotate && visNamePresent(target))
+    if (backups == VBackups::rotate && visRegularFile(target))
     {
         previousContent = vkeepPreviousContent(target, baseName, writeFirstBackup);
         if (previousContent == nullptr)
