@@ -29,7 +29,8 @@ public:
     explicit VSecretBytes(const juce::String& text) : bytes(text.toRawUTF8(), text.getNumBytesAsUTF8()) {}
     ~VSecretBytes() { sodium_memzero(bytes.getData(), bytes.getSize()); }
 
-    const char* VgetData() const noexcept { return static_cast<const char*>(bytes.getData()); }
+    // Never null, also for the empty text: the library's functions take no null pointer.
+    const char* VgetData() const noexcept { return bytes.isEmpty() ? "" : static_cast<const char*>(bytes.getData()); }
     size_t VgetSize() const noexcept { return bytes.getSize(); }
     const juce::MemoryBlock& VgetBlock() const noexcept { return bytes; }
 
@@ -138,8 +139,11 @@ juce::MemoryBlock VProjectPassword::VderiveKey(const juce::MemoryBlock& password
 {
     vsodiumReady();
     // The HMAC keyed once; each message goes through a copy of the keyed state.
+    static const unsigned char noBytes[1] {};
     crypto_auth_hmacsha256_state keyed;
-    crypto_auth_hmacsha256_init(&keyed, static_cast<const unsigned char*>(password.getData()), password.getSize());
+    crypto_auth_hmacsha256_init(&keyed,
+                                password.isEmpty() ? noBytes : static_cast<const unsigned char*>(password.getData()),
+                                password.getSize());
     const auto sign = [&keyed](const unsigned char* message, size_t size, unsigned char* digest)
     {
         auto state = keyed;

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -63,6 +66,29 @@ private:
     bool active = false;
 
     JUCE_DECLARE_NON_COPYABLE(VScopedMount)
+};
+
+/** The paths this process synced with fsync while a VScopedSyncRecording lives (see fsync below). */
+std::atomic<bool> vrecordingSyncs { false };
+std::mutex vsyncedPathsLock;
+juce::StringArray vsyncedPaths;
+
+class VScopedSyncRecording
+{
+public:
+    VScopedSyncRecording()
+    {
+        const std::lock_guard<std::mutex> guard(vsyncedPathsLock);
+        vsyncedPaths.clear();
+        vrecordingSyncs = true;
+    }
+    ~VScopedSyncRecording() { vrecordingSyncs = false; }
+
+    juce::StringArray getPaths() const
+    {
+        const std::lock_guard<std::mutex> guard(vsyncedPathsLock);
+        return vsyncedPaths;
+    }
 };
 
 juce::StringArray vtemporaryFileNames(const juce::File& folder)
@@ -362,6 +388,44 @@ TEST_F(VSafeFileSave, ASaveOnANearlyFullDiskNeverReportsSuccessWithATornBackup)
         EXPECT_EQ(saved, freeKilobytes >= 200) << "the new file fits from 200 KiB on";
         EXPECT_TRUE(vtemporaryFileNames(disk).isEmpty());
     }
+}
+
+// This program's fsync: records the path of what is synced while a test asks for it, then syncs as the system's.
+extern "C" int fsync(int descriptor)
+{
+    if (vrecordingSyncs)
+    {
+        char path[4096] {};
+        const auto link = "/proc/self/fd/" + std::to_string(descriptor);
+        if (::readlink(link.c_str(), path, sizeof(path) - 1) > 0)
+        {
+            const std::lock_guard<std::mutex> guard(vsyncedPathsLock);
+            vsyncedPaths.add(juce::String::fromUTF8(path));
+        }
+    }
+    using VSystemSync = int (*)(int);
+    static const auto systemSync = reinterpret_cast<VSystemSync>(::dlsym(RTLD_NEXT, "fsync"));
+    return systemSync(descriptor);
+}
+
+TEST_F(VSafeFileSave, TheNewContentIsOnTheDiskBeforeItReplacesTheTargetAndTheFolderAfterwards)
+{
+    // Without the syncs, a power cut soon after a save can leave an empty target: the rename reached the disk,
+    // the content not yet.
+    const auto target = writeFile("site.pjxml", "old");
+    VScopedSyncRecording recording;
+    ASSERT_TRUE(vsaveFileSafely(target, "Project.xml", vwriteText("new"), VBackups::rotate));
+    const auto synced = recording.getPaths();
+    const auto temporaryPrefix = folder.getChildFile("temp_Project.xml_").getFullPathName();
+    const auto contentSynced = std::find_if(synced.begin(), synced.end(),
+                                            [&](const juce::String& path) { return path.startsWith(temporaryPrefix); });
+    EXPECT_NE(contentSynced, synced.end()) << synced.joinIntoString(" ");
+    EXPECT_TRUE(synced.contains(folder.getFullPathName())) << synced.joinIntoString(" ");
+    int lastFolderSync = -1;
+    for (int index = 0; index < synced.size(); ++index)
+        if (synced[index] == folder.getFullPathName())
+            lastFolderSync = index;
+    EXPECT_LT(static_cast<int>(contentSynced - synced.begin()), lastFolderSync) << "the folder is synced last";
 }
 
 // --- a save killed at any moment -------------------------------------------------------------------------------
