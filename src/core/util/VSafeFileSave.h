@@ -30,8 +30,9 @@
 // On any failure the temporary files are removed and the result is false; the target and its backups are
 // unchanged. A process killed at any moment leaves the target and every backup whole (each name always holds
 // a complete file: every change is a rename or a new link); what it leaves behind is a temporary file that
-// the next save of that name removes. Only a kill during the three renames of step 7 can leave one backup
-// name empty, the backups already shifted before it then holding their new contents.
+// the next save of that name removes. Only a kill between the renames of step 7 (microseconds, and only
+// after the new content is in place) can cost one step of the history: one backup name left empty, or the old
+// content, still under its temporary name, never becoming the first backup.
 //
 // Example, a writer that streams text:
 //
