@@ -17,14 +17,16 @@ juce::Array<int64_t> vreadNumberList(const juce::XmlElement& element, juce::Stri
     const auto text = element.getStringAttribute(name);
     if (text.isEmpty())
         return values;
-    int start = 0;
-    const int length = text.length();
-    for (int index = 0; index <= length; ++index)
+    auto pieceStart = text.getCharPointer();
+    for (auto character = pieceStart;; ++character)
     {
-        if (index == length || juce::String(" \n\r\t").containsChar(text[index]))
+        const auto current = *character;
+        if (current == 0 || current == ' ' || current == '\n' || current == '\r' || current == '\t')
         {
-            values.add(static_cast<int64_t>(vparseUnsignedDecimal64(text.substring(start, index))));
-            start = index + 1;
+            values.add(static_cast<int64_t>(vparseUnsignedDecimal64(juce::String(pieceStart, character))));
+            if (current == 0)
+                break;
+            pieceStart = character + 1;
         }
     }
     return values;
