@@ -26,17 +26,6 @@ uint8_t* vbytesOf(juce::MemoryBlock& block) noexcept
     return static_cast<uint8_t*>(block.getData());
 }
 
-int vhexDigit(juce::juce_wchar character) noexcept
-{
-    if (character >= '0' && character <= '9')
-        return static_cast<int>(character - '0');
-    if (character >= 'a' && character <= 'f')
-        return static_cast<int>(character - 'a' + 10);
-    if (character >= 'A' && character <= 'F')
-        return static_cast<int>(character - 'A' + 10);
-    return -1;
-}
-
 // The number of one token of the numeric text formats; false when it lies outside 0..255.
 bool vparseToken(const juce::String& token, bool hexadecimal, uint8_t& byte)
 {
@@ -46,7 +35,7 @@ bool vparseToken(const juce::String& token, bool hexadecimal, uint8_t& byte)
         // Digit by digit, everything else skipped: 0x41, 41h and 41 all give 0x41.
         for (auto character = token.getCharPointer(); ! character.isEmpty(); ++character)
         {
-            const int digit = vhexDigit(*character);
+            const int digit = vhexDigitValue(*character);
             if (digit < 0)
                 continue;
             value = value * 16 + digit;
@@ -133,8 +122,7 @@ bool VDSP3rdPartyParameterID::VloadDSPParamXMLAttribute(const juce::XmlElement& 
 
 bool VDSP3rdPartyParameterID::VwriteXML(juce::OutputStream& stream) const
 {
-    return vwriteToStream(stream, juce::String("\n<") + elementName) && VwriteXMLAttribute(stream)
-           && vwriteToStream(stream, ">") && vwriteToStream(stream, juce::String("\n</") + elementName + ">");
+    return vwriteIdentityElement(stream, elementName, [this, &stream] { return VwriteXMLAttribute(stream); });
 }
 
 bool VDSP3rdPartyParameterID::VwriteXMLAttribute(juce::OutputStream& stream) const

@@ -1,6 +1,7 @@
 #include "devices/VDSPCastorinParameterID.h"
 
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VIdentityText.h"
 
 const VDSPCastorinParameterID* VDSPCastorinParameterID::vasSameKind(const VDSPParameterID& other) const
 {
@@ -16,8 +17,7 @@ bool VDSPCastorinParameterID::VloadDSPParamXMLAttribute(const juce::XmlElement& 
 
 bool VDSPCastorinParameterID::VwriteXML(juce::OutputStream& stream) const
 {
-    return vwriteToStream(stream, juce::String("\n<") + elementName) && VwriteXMLAttribute(stream)
-           && vwriteToStream(stream, ">") && vwriteToStream(stream, juce::String("\n</") + elementName + ">");
+    return vwriteIdentityElement(stream, elementName, [this, &stream] { return VwriteXMLAttribute(stream); });
 }
 
 bool VDSPCastorinParameterID::VwriteXMLAttribute(juce::OutputStream& stream) const

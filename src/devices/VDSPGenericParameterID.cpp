@@ -44,9 +44,12 @@ bool VDSPGenericParameterID::VloadDSPParamXMLAttribute(const juce::XmlElement& e
 
 bool VDSPGenericParameterID::VwriteXML(juce::OutputStream& stream) const
 {
-    return vwriteToStream(stream, juce::String("\n<") + elementName) && VwriteXMLAttribute(stream)
-           && vwriteToStream(stream, ">") && keyAttributes.VwriteAttributeElements(stream, keyAttrElementName)
-           && VwriteDevAttrXML(stream) && vwriteToStream(stream, juce::String("\n</") + elementName + ">");
+    return vwriteIdentityElement(stream, elementName, [this, &stream] { return VwriteXMLAttribute(stream); },
+                                 [this, &stream]
+                                 {
+                                     return keyAttributes.VwriteAttributeElements(stream, keyAttrElementName)
+                                            && VwriteDevAttrXML(stream);
+                                 });
 }
 
 bool VDSPGenericParameterID::VwriteXMLAttribute(juce::OutputStream& stream) const

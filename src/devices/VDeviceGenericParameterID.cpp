@@ -55,17 +55,6 @@ bool visSeparator(juce::juce_wchar character) noexcept
     return character == ' ' || character == '\t' || character == '\r' || character == '\n';
 }
 
-int vhexDigit(juce::juce_wchar character) noexcept
-{
-    if (character >= '0' && character <= '9')
-        return static_cast<int>(character - '0');
-    if (character >= 'a' && character <= 'f')
-        return static_cast<int>(character - 'a' + 10);
-    if (character >= 'A' && character <= 'F')
-        return static_cast<int>(character - 'A' + 10);
-    return -1;
-}
-
 // A byte-string V: one byte per piece between separators (two in a row give a 0x00 byte), the piece's hex
 // digits accumulated, other characters skipped, the low 8 bits kept.
 juce::MemoryBlock vparseByteString(const juce::String& text)
@@ -85,7 +74,7 @@ juce::MemoryBlock vparseByteString(const juce::String& text)
                 break;
             continue;
         }
-        const int digit = vhexDigit(current);
+        const int digit = vhexDigitValue(current);
         if (digit >= 0)
             value = static_cast<uint8_t>(value * 16 + digit);
     }

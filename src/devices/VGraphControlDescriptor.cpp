@@ -1,6 +1,7 @@
 #include "devices/VGraphControlDescriptor.h"
 
 #include "core/util/VXmlAttributes.h"
+#include "devices/VIdentityText.h"
 
 namespace
 {
@@ -75,8 +76,7 @@ bool VGraphControlDescriptor::VloadXML(const juce::XmlElement& element)
 
 bool VGraphControlDescriptor::VwriteXML(juce::OutputStream& stream) const
 {
-    return vwriteToStream(stream, juce::String("\n<") + elementName) && VwriteXMLAttribute(stream)
-           && vwriteToStream(stream, ">") && vwriteToStream(stream, juce::String("\n</") + elementName + ">");
+    return vwriteIdentityElement(stream, elementName, [this, &stream] { return VwriteXMLAttribute(stream); });
 }
 
 bool VGraphControlDescriptor::VwriteXMLAttribute(juce::OutputStream& stream) const

@@ -156,3 +156,14 @@ double vdecimalScale(int32_t decimals) noexcept
     constexpr double powers[] = { 1.0, 10.0, 100.0, 1000.0, 10000.0 };
     return decimals >= 1 && decimals <= 4 ? powers[decimals] : 1.0;
 }
+
+int vhexDigitValue(juce::juce_wchar character) noexcept
+{
+    if (character >= '0' && character <= '9')
+        return static_cast<int>(character - '0');
+    if (character >= 'a' && character <= 'f')
+        return static_cast<int>(character - 'a' + 10);
+    if (character >= 'A' && character <= 'F')
+        return static_cast<int>(character - 'A' + 10);
+    return -1;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VXmlEnvelope.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -55,3 +57,23 @@ int64_t vmapLinearRange(int64_t value, int64_t fromLow, int64_t fromHigh, int64_
 
 /** 10 to the power of a number of decimals 1 to 4; 1 for any other number (no decimals). */
 double vdecimalScale(int32_t decimals) noexcept;
+
+/** The value of one hexadecimal digit (either case); -1 for any other character. */
+int vhexDigitValue(juce::juce_wchar character) noexcept;
+
+/** Writes an identity element as the parameter identities and graph descriptors do: "\n<" and the name, the
+    attributes (writeAttributes), ">", the child elements (writeChildren), then "\n</", the name and ">". Each
+    piece is one write; false at the first refused one, and nothing is written after it. */
+template <typename AttributeWriter, typename ChildWriter>
+bool vwriteIdentityElement(juce::OutputStream& stream, const char* elementName, AttributeWriter&& writeAttributes,
+                           ChildWriter&& writeChildren)
+{
+    return vwriteToStream(stream, juce::String("\n<") + elementName) && writeAttributes() && vwriteToStream(stream, ">")
+           && writeChildren() && vwriteToStream(stream, juce::String("\n</") + elementName + ">");
+}
+
+template <typename AttributeWriter>
+bool vwriteIdentityElement(juce::OutputStream& stream, const char* elementName, AttributeWriter&& writeAttributes)
+{
+    return vwriteIdentityElement(stream, elementName, writeAttributes, [] { return true; });
+}
