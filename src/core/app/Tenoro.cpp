@@ -16,6 +16,7 @@ Tenoro::Tenoro()
 
 Tenoro::~Tenoro()
 {
+    VSystemSettings::getInstance().VdeleteConsoleDeviceID();
     vsetMessageBoxPresenter(previousBoxPresenter);
     boxPresenter.reset();
     VLookAndFeel::VremoveDefault();

@@ -1,6 +1,7 @@
 #include "core/app/VClassRegistration.h"
 
 #include "core/object/VObjectFactory.h"
+#include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 
@@ -14,5 +15,6 @@ void vregisterAllClasses()
     // In the order of the subsystems, so that a later one may refine what an earlier one registered.
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
+    vregisterDevicesClasses(factory);
     vregisterNetClasses(factory);
 }

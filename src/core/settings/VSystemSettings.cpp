@@ -1,5 +1,9 @@
 #include "core/settings/VSystemSettings.h"
 
+#include "core/log/VDebugLog.h"
+#include "core/resources/VNamedResource.h"
+#include "core/util/VConversions.h"
+#include "core/util/VDocumentTextParser.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
@@ -283,4 +287,64 @@ void VSystemSettings::vsetTextLanguages() const
     vsetTextLanguage(index);
     vsetMessageLanguage(index);
     vsetTooltipLanguage(index);
+}
+
+void VSystemSettings::VinitConsoleDeviceID(const juce::String& macText, const juce::String& ipText)
+{
+    if (consoleDeviceID == nullptr && consoleIdentityCreator != nullptr)
+        consoleDeviceID = consoleIdentityCreator();
+
+    if (consoleDeviceID != nullptr)
+    {
+        vloadSystemDeviceDocument();
+
+        uint8_t address[4] {};
+        vtextToIP(ipText, address);  // 0.0.0.0 for a text that is not an address
+        consoleDeviceID->VsetInterfaceAddress(address);
+
+        if (macText.isNotEmpty())
+        {
+            uint8_t mac[6] {};
+            vtextToMac(macText, mac);
+            consoleDeviceID->VsetInterfaceMAC(mac);
+        }
+        consoleDeviceID->VsetVersionText(applicationVersion);
+    }
+    else
+    {
+        VDEBUG_LOG(error, "VSystemSettings::VinitConsoleDeviceID: no console identity class registered");
+    }
+
+    lastUsedIP = ipText;
+    lastUsedMAC = macText;
+    VsaveSettings();  // a failed save is not reported
+}
+
+void VSystemSettings::vloadSystemDeviceDocument()
+{
+    juce::String documentText;
+    const auto file = VgetDataFile(systemDeviceFileName);
+    if (file != juce::File() && file.existsAsFile())
+    {
+        documentText = file.loadFileAsString();
+    }
+    else
+    {
+        int32_t size = 0;
+        const char* bytes = vgetNamedResource(systemDeviceResourceName, size);
+        if (bytes != nullptr)
+            documentText = juce::String::fromUTF8(bytes, static_cast<int>(size));
+    }
+
+    // The file is the user's: it goes through the checked parser like any document from outside.
+    juce::String reason;
+    const auto root = vparseDocumentText(documentText, &reason);
+    if (root == nullptr)
+    {
+        VDEBUG_LOG(warning, "VSystemSettings::VinitConsoleDeviceID: cannot read the system device document: " + reason);
+        return;
+    }
+    for (const auto* child : root->getChildIterator())
+        if (child->getTagName() == "DEVICE")
+            consoleDeviceID->VloadDeviceElement(*child);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/VConsoleDeviceIdentity.h"
 #include "core/settings/VFontChooser.h"
 #include "core/text/VLocalisedText.h"
 #include "core/text/VTextTable.h"
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 /** The console's one settings record: the user's lasting choices, kept in "Settings.xml" in the data folder,
     and the run-time values that many subsystems share (the data folder, the application version, the OFFLINE
@@ -87,6 +89,29 @@ public:
         installed. Sets dirty. */
     void VresetFont();
 
+    /** The file name of the console's system-device document in the data folder, read and never written. */
+    static constexpr const char* systemDeviceFileName = "SystemDevice.xml";
+    /** The embedded document used when the data folder holds none. */
+    static constexpr const char* systemDeviceResourceName = "SystemDevice_xml";
+
+    /** Makes an empty console identity record (registered by the device identities subsystem). */
+    using ConsoleIdentityCreator = std::unique_ptr<VConsoleDeviceIdentity> (*)();
+    void VregisterConsoleIdentityCreator(ConsoleIdentityCreator creator) noexcept { consoleIdentityCreator = creator; }
+
+    /** Sets up the console's own identity once per start, after the network interface is chosen: makes the
+        record when there is none yet, reads every DEVICE element of "SystemDevice.xml" in the data folder (or,
+        when that file does not exist, of the embedded document) into it, then gives it the interface's address
+        (0.0.0.0 for a text that is not one), the MAC and the id it makes when the MAC text is not empty, and
+        the application version. A file that exists but does not parse or holds no DEVICE element leaves the
+        record as it was. Finally stores both texts as the last used IP and MAC and saves the settings. The
+        file is never written. Message thread. */
+    void VinitConsoleDeviceID(const juce::String& macText, const juce::String& ipText);
+
+    /** The console identity, null before the first set-up. */
+    VConsoleDeviceIdentity* VgetConsoleDeviceID() const noexcept { return consoleDeviceID.get(); }
+    /** Deletes the console identity (the main component does, when it goes). */
+    void VdeleteConsoleDeviceID() noexcept { consoleDeviceID.reset(); }
+
     // --- the plain fields, read and written by the dialogs, views and services ---------------------------
     bool VisDirty() const noexcept { return dirty; }
     void VsetDirty(bool isDirty) noexcept { dirty = isDirty; }
@@ -148,6 +173,8 @@ private:
     void vsetTextLanguages() const;
     void vapplyFontOfLanguage();
     void vkeepUnreadableFileAside(const juce::File& settingsFile) const;
+    /** Reads the DEVICE elements of the system-device document into the console identity. */
+    void vloadSystemDeviceDocument();
 
     // What static construction gives, until the first access applies the built-in defaults.
     bool initialised = false;
@@ -168,6 +195,8 @@ private:
     int32_t dsp3rdPartyPeriodicRead = 0;
     std::array<juce::String, languageCount> selectedFonts;
     std::array<int32_t, languageCount> fontSizes {};
+    ConsoleIdentityCreator consoleIdentityCreator = nullptr;
+    std::unique_ptr<VConsoleDeviceIdentity> consoleDeviceID;
 
     JUCE_DECLARE_NON_COPYABLE(VSystemSettings)
 };
