@@ -17,8 +17,9 @@ bool VDeviceModelDefinitionLibrary::vloadComponentDefinition(const juce::XmlElem
         }
         else
         {
-            VDEBUG_LOG(error, "VDeviceModelDefinitionLibrary::vloadComponentDefinition: try to add in duplicate boot ID="
-                              + juce::String(bootID));
+            VDEBUG_LOG(error,
+                       "VDeviceModelDefinitionLibrary::vloadComponentDefinition: try to add in duplicate boot ID="
+                           + juce::String(bootID));
         }
     }
     return true;
