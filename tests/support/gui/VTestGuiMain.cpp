@@ -1,3 +1,4 @@
+#include "support/VTestAssertions.h"
 #include "support/VTestWindowSystem.h"
 
 #include <gtest/gtest.h>
@@ -23,5 +24,5 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return RUN_ALL_TESTS();
+    return vrunAllTestsFailingOnAssertions();
 }

@@ -44,3 +44,27 @@ TEST(VTestGuiMain, ItsTestsCanBeListedWithoutADisplay)
     EXPECT_EQ(run.exitCode, 0u) << run.output;
     EXPECT_TRUE(run.output.contains("AlertWindowBoxOnDisplay.")) << run.output;
 }
+
+// Run only by the next test, in a child process: a failed assertion inside a test.
+TEST(VTestAssertions, DISABLED_AFailedJassertInsideATest)
+{
+    jassertfalse;
+}
+
+TEST(VTestAssertions, AFailedJassertOfADebugBuildFailsTheTest)
+{
+#if JUCE_DEBUG
+    juce::ChildProcess process;
+    ASSERT_TRUE(process.start(juce::StringArray { juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
+                                                  "--gtest_also_run_disabled_tests",
+                                                  "--gtest_filter=VTestAssertions.DISABLED_AFailedJassertInsideATest" },
+                              juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = process.readAllProcessOutput();
+    ASSERT_TRUE(process.waitForProcessToFinish(60000)) << output;
+    EXPECT_EQ(process.getExitCode(), 1u) << output;
+    EXPECT_TRUE(output.contains("JUCE Assertion failure in VTestProgramEntryTest.cpp")) << output;
+    EXPECT_TRUE(output.contains("[  FAILED  ] VTestAssertions.DISABLED_AFailedJassertInsideATest")) << output;
+#else
+    GTEST_SKIP() << "assertions are compiled only into Debug builds";
+#endif
+}
