@@ -31,6 +31,8 @@ target_compile_definitions(tenoro_juce_config INTERFACE
     "JUCE_ZLIB_INCLUDE_PATH=<zlib.h>"
     JUCE_APPLICATION_NAME_STRING="Tenoro"
     JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}"
+    # In a Debug build a failed jassert goes to the current logger, where the test programs make it a failure.
+    $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>
     $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>
     $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
 foreach(module IN LISTS TENORO_JUCE_BASE_MODULES TENORO_JUCE_GUI_MODULES)

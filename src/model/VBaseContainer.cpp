@@ -1,5 +1,6 @@
 #include "model/VBaseContainer.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VUnique16BitID.h"
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
@@ -19,10 +20,6 @@ namespace
 constexpr int32_t vcontainerEditingAttributesID = 231001;
 constexpr const char* veditingAttributesTag = "EDIT_ATTR";
 
-void vdiagnose(const juce::String& text)
-{
-    juce::ignoreUnused(text);
-}
 
 // Positions and sizes come from files: their sum must not overflow.
 int32_t vsaturatedSum(int32_t position, int32_t size)
@@ -78,7 +75,7 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
     auto* owner = dynamic_cast<VBaseObject*>(this);
     if (owner == nullptr)
     {
-        vdiagnose("VBaseContainer->VloadContainerXML: Non Base Object passed in. Invalid object!");
+        VDEBUG_LOG(error, "VBaseContainer->VloadContainerXML: Non Base Object passed in. Invalid object!");
         return false;
     }
     if (element == nullptr)
@@ -108,7 +105,7 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
 
     if (! VreConnectChildComponentLinks())
     {
-        vdiagnose("VBaseContainer->VloadContainerXML: Error re-connecting all links");
+        VDEBUG_LOG(error, "VBaseContainer->VloadContainerXML: Error re-connecting all links");
         return false;
     }
     return editingAttributesRead;
@@ -121,7 +118,7 @@ bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
     auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get());
     if (attributes == nullptr || ! attributes->VloadXMLAttribute(&element))
     {
-        vdiagnose("VBaseContainer->VloadXML: Error loading Editing Attriubte!");
+        VDEBUG_LOG(error, "VBaseContainer->VloadXML: Error loading Editing Attriubte!");
         return false;
     }
     created.release();
@@ -139,14 +136,14 @@ bool VBaseContainer::VwriteContainerXML(juce::OutputStream& stream, bool full, i
 
 bool VBaseContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
 {
-    vdiagnose("VBaseContainer->VloadContainerXMLFromResource: Not implemented for resource:" + resourceName);
+    VDEBUG_LOG(error, "VBaseContainer->VloadContainerXMLFromResource: Not implemented for resource:" + resourceName);
     return false;
 }
 
 bool VBaseContainer::VloadContainerXMLFromDataBuffer(const juce::MemoryBlock& data)
 {
     juce::ignoreUnused(data);
-    vdiagnose("VBaseContainer->VloadContainerXMLFromDataBuffer: Not implemented");
+    VDEBUG_LOG(error, "VBaseContainer->VloadContainerXMLFromDataBuffer: Not implemented");
     return false;
 }
 
@@ -156,7 +153,7 @@ bool VBaseContainer::VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage,
 {
     juce::ignoreUnused(owner, editors);
     multiPage = 0;
-    vdiagnose("VBaseContainer->VcreateObjectEditor: No Editor defined for object!");
+    VDEBUG_LOG(error, "VBaseContainer->VcreateObjectEditor: No Editor defined for object!");
     return false;
 }
 
@@ -164,14 +161,14 @@ bool VBaseContainer::VcreateObjectControlPanel(VBaseObject* owner, juce::Array<V
                                                juce::StringArray& names)
 {
     juce::ignoreUnused(owner, displays, names);
-    vdiagnose("VBaseContainer->VcreateObjectControlPanel: No Control Panel defined for object!");
+    VDEBUG_LOG(error, "VBaseContainer->VcreateObjectControlPanel: No Control Panel defined for object!");
     return false;
 }
 
 VBaseObject* VBaseContainer::VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child)
 {
     juce::ignoreUnused(owner, child);
-    vdiagnose("VBaseContainer->VcreateObjectEditorForChild: No Editor defined for object!");
+    VDEBUG_LOG(error, "VBaseContainer->VcreateObjectEditorForChild: No Editor defined for object!");
     return nullptr;
 }
 
@@ -204,7 +201,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
 {
     if (child == nullptr)
     {
-        vdiagnose("VBaseContainer::VaddChild: trying to add null child");
+        VDEBUG_LOG(error, "VBaseContainer::VaddChild: trying to add null child");
         return false;
     }
 
@@ -213,7 +210,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     auto* holder = compID != 0 ? idRegistry->VgetObject(compID) : nullptr;
     if (holder == child && compIDMap[compID] == child)
     {
-        vdiagnose("VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
+        VDEBUG_LOG(error, "VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
         return false;
     }
 
@@ -223,13 +220,13 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         {
             // Two children with one id would be written with that id and found by it in turn; the later one
             // gets an id of its own, and its links follow it.
-            vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
-                      + juce::String(compID));
+            VDEBUG_LOG(error, "VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
+                              + juce::String(compID));
         }
         const uint16_t newID = idRegistry->VgetNewID(child);
         if (newID == 0)
         {
-            vdiagnose("VBaseContainer::VaddChild: no free compID left. Child not added");
+            VDEBUG_LOG(error, "VBaseContainer::VaddChild: no free compID left. Child not added");
             return false;
         }
         child->VsetCompID(newID);
@@ -256,7 +253,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
 
     const int32_t mapKey = child->VgetCompID();
     if (compIDMap.contains(mapKey))
-        vdiagnose("VBaseContainer::VaddChild: duplicate child compID :" + juce::String(mapKey));
+        VDEBUG_LOG(error, "VBaseContainer::VaddChild: duplicate child compID :" + juce::String(mapKey));
     else
         compIDMap.set(mapKey, child);
 
@@ -302,7 +299,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
 {
     if (child == nullptr)
     {
-        vdiagnose("VBaseContainer::VremoveChild: trying to remove null child");
+        VDEBUG_LOG(error, "VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
     // Searched from the end: undo takes the newest children away first.
@@ -312,7 +309,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
     }
     if (index < 0)
     {
-        vdiagnose("VBaseContainer::VremoveChild: object is not a child of the container");
+        VDEBUG_LOG(error, "VBaseContainer::VremoveChild: object is not a child of the container");
         return false;
     }
 

@@ -3,10 +3,10 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VIOBoardDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VPropertySet.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -162,8 +162,8 @@ void VCardConnectivityComponent::VobjectInitialize()
     const auto* definition = vgetDeviceDefinition();
     if (definition == nullptr)
     {
-        vformModelDiagnostic("VCardConnectivityComponent::VobjectInitialize: Cannot obtain Device Definition for ID :"
-                             + juce::String(VgetDefinitionID()));
+        VDEBUG_LOG(error, "VCardConnectivityComponent::VobjectInitialize: Cannot obtain Device Definition for ID :"
+                          + juce::String(VgetDefinitionID()));
         return;
     }
 
@@ -172,8 +172,8 @@ void VCardConnectivityComponent::VobjectInitialize()
     {
         masterCard = vcreateCardByName(masterName);
         if (masterCard == nullptr)
-            vformModelDiagnostic("VCardConnectivityComponent::VobjectInitialize: Unknown master card definition :"
-                                 + masterName);
+            VDEBUG_LOG(error, "VCardConnectivityComponent::VobjectInitialize: Unknown master card definition :"
+                              + masterName);
     }
 
     if (definition->VisIOCardConfigurable())
@@ -184,8 +184,8 @@ void VCardConnectivityComponent::VobjectInitialize()
             const auto& cardName = definition->VgetSlotFixedCard(slot);
             vfitSlotCard(slot, cardName);
             if (cardName.isNotEmpty() && slotCards[static_cast<size_t>(slot)] == nullptr)
-                vformModelDiagnostic("VCardConnectivityComponent::VobjectInitialize: Unknown IO card definition :" + cardName
-                                     + " for IO Slot #:" + juce::String(slot));
+                VDEBUG_LOG(error, "VCardConnectivityComponent::VobjectInitialize: Unknown IO card definition :" + cardName
+                                  + " for IO Slot #:" + juce::String(slot));
         }
     }
 }
@@ -194,7 +194,7 @@ void VCardConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) co
 {
     auto* device = dynamic_cast<VCardConnectivityComponent*>(target);
     if (device == nullptr)
-        vformModelDiagnostic("VCardConnectivityComponent::VobjectClone: Invalid object type!");
+        VDEBUG_LOG(error, "VCardConnectivityComponent::VobjectClone: Invalid object type!");
     else if (device != this)
     {
         const auto copyCard = [](const VDeviceIOCard& card) {
@@ -323,9 +323,9 @@ bool VCardConnectivityComponent::VreConstructIOPointsFromDefinition()
     vcountTotals(-1, nullptr, inputTotal, outputTotal);
     if (inputTotal > vmaxPointsPerDirection || outputTotal > vmaxPointsPerDirection)
     {
-        vformModelDiagnostic("VCardConnectivityComponent::VreConstructIOPointsFromDefinition: the cards give "
-                             + juce::String(inputTotal) + " inputs and " + juce::String(outputTotal)
-                             + " outputs, more than 128. Rebuild refused for :" + VgetName());
+        VDEBUG_LOG(error, "VCardConnectivityComponent::VreConstructIOPointsFromDefinition: the cards give "
+                          + juce::String(inputTotal) + " inputs and " + juce::String(outputTotal)
+                          + " outputs, more than 128. Rebuild refused for :" + VgetName());
         return false;
     }
 
@@ -514,8 +514,8 @@ bool VCardConnectivityComponent::VsetCustomMasterCardConfig(const VDeviceIOCard:
     auto card = vcreateCard(definition);
     if (card == nullptr)
     {
-        vformModelDiagnostic("VCardConnectivityComponent::VsetCustomMasterCardConfig: Cannot obtain custom master "
-                             "card definition");
+        VDEBUG_LOG(error, "VCardConnectivityComponent::VsetCustomMasterCardConfig: Cannot obtain custom master "
+                          "card definition");
         return false;
     }
     if (! card->VsetCustomCardConfig(inputs, inputOutputs, outputs))
@@ -526,8 +526,8 @@ bool VCardConnectivityComponent::VsetCustomMasterCardConfig(const VDeviceIOCard:
     vcountTotals(vmasterCardIndex, card.get(), inputTotal, outputTotal);
     if (inputTotal > vmaxPointsPerDirection || outputTotal > vmaxPointsPerDirection)
     {
-        vformModelDiagnostic("VCardConnectivityComponent::VsetCustomMasterCardConfig: more than 128 points in one "
-                             "direction. Master card not changed");
+        VDEBUG_LOG(error, "VCardConnectivityComponent::VsetCustomMasterCardConfig: more than 128 points in one "
+                          "direction. Master card not changed");
         return false;
     }
     masterCard = std::move(card);

@@ -1,10 +1,10 @@
 #include "model/VComponent.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VListenerCalls.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -22,9 +22,8 @@ void VComponent::VobjectInitialize()
     if (objectDefinition == nullptr)
     {
         // The object works without a definition: its type row shows "Unknown".
-        const auto diagnostic = "VComponent::VobjectInitialize: Cannot obtain Component Definition for ID :"
-                                + juce::String(VgetDefinitionID());
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VComponent::VobjectInitialize: Cannot obtain Component Definition for ID :"
+                          + juce::String(VgetDefinitionID()));
     }
 
     containerReference = VgetContainingComponent();
@@ -42,8 +41,7 @@ void VComponent::VobjectClone(VBaseObject* target, bool deep) const
     auto* component = dynamic_cast<VComponent*>(target);
     if (component == nullptr)
     {
-        const auto diagnostic = juce::String("VComponent::VobjectClone: Invalid object type!");
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, juce::String("VComponent::VobjectClone: Invalid object type!"));
         return;
     }
 
@@ -123,7 +121,7 @@ void VComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOML
     if (record == nullptr)
     {
         added = false;
-        vformModelDiagnostic("VComponent::VfillBOMList: null bomData");
+        VDEBUG_LOG(error, "VComponent::VfillBOMList: null bomData");
         return;
     }
 
@@ -291,8 +289,7 @@ void VComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void VComponent::actionListenerCallback(const juce::String& message)
 {
-    const auto diagnostic = "VComponent::actionListenerCallback: Unhandled Action:" + message;
-    juce::ignoreUnused(diagnostic);
+    VDEBUG_LOG(error, "VComponent::actionListenerCallback: Unhandled Action:" + message);
 }
 
 VComponent* VComponent::VgetParentComponent() const

@@ -1,10 +1,10 @@
 #include "model/VConnectivityComponent.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIO.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VSystemNetworkAudioIO.h"
 
 namespace
@@ -115,7 +115,7 @@ bool VConnectivityComponent::vloadOlderForm(const juce::XmlElement& element)
                                                                           : nullptr;
             if (point == nullptr || ! point->VloadXML(child))
             {
-                vformModelDiagnostic(vindexDiagnostic(loadError, position));
+                VDEBUG_LOG(error, vindexDiagnostic(loadError, position));
                 return false;
             }
             point->VsetIndex(position);
@@ -123,8 +123,8 @@ bool VConnectivityComponent::vloadOlderForm(const juce::XmlElement& element)
         }
         if (position != static_cast<int32_t>(points.size()))
         {
-            vformModelDiagnostic(juce::String(countError) + juce::String(static_cast<int32_t>(points.size())) + " vs "
-                                 + juce::String(position));
+            VDEBUG_LOG(error, juce::String(countError) + juce::String(static_cast<int32_t>(points.size())) + " vs "
+                              + juce::String(position));
             return false;
         }
         return true;
@@ -168,11 +168,11 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
         // half read.
         if (target->size() >= static_cast<size_t>(vmaxPointsPerDirection))
         {
-            vformModelDiagnostic(juce::String("VConnectivityComponent::VloadXML: More than ")
-                                 + juce::String(vmaxPointsPerDirection)
-                                 + (target == &inputPoints ? " input points. Component refused: "
-                                                           : " output points. Component refused: ")
-                                 + VgetName());
+            VDEBUG_LOG(error, juce::String("VConnectivityComponent::VloadXML: More than ")
+                              + juce::String(vmaxPointsPerDirection)
+                              + (target == &inputPoints ? " input points. Component refused: "
+                                                        : " output points. Component refused: ")
+                              + VgetName());
             return false;
         }
 
@@ -180,8 +180,8 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
         std::unique_ptr<VIO> point(dynamic_cast<VIO*>(created.get()));
         if (point == nullptr)
         {
-            vformModelDiagnostic("VConnectivityComponent::VloadXML: Cannot create point of type :"
-                                 + juce::String(typeID));
+            VDEBUG_LOG(error, "VConnectivityComponent::VloadXML: Cannot create point of type :"
+                              + juce::String(typeID));
             return false;
         }
         created.release();
@@ -402,10 +402,10 @@ bool VConnectivityComponent::VconnectInputPoint(int32_t index, VLink* link)
 {
     if (auto* point = VgetInputPoint(index))
         return point->VaddInputLink(link);
-    vformModelDiagnostic(vindexDiagnostic("VConnectivityComponent::VconnectInputPoint: Error conencting Input Point "
-                                          "index:",
-                                          index)
-                         + " Available Points:" + juce::String(VgetNumInIO()));
+    VDEBUG_LOG(error, vindexDiagnostic("VConnectivityComponent::VconnectInputPoint: Error conencting Input Point "
+                      "index:",
+                      index)
+                      + " Available Points:" + juce::String(VgetNumInIO()));
     return false;
 }
 
@@ -414,7 +414,7 @@ bool VConnectivityComponent::VconnectInOutDestPoint(int32_t index, VLink* link)
     auto* point = VgetInputPoint(index);
     if (point != nullptr && point->VgetDirection() == VIO::inOut)
         return point->VaddInOutDestLink(link);
-    vformModelDiagnostic(
+    VDEBUG_LOG(error,
         vindexDiagnostic("VConnectivityComponent::VconnectInOutDestPoint: Error conencting Output Point index:", index));
     return false;
 }
@@ -424,7 +424,7 @@ bool VConnectivityComponent::VdisconnectInputPoint(int32_t index, VLink* link)
     auto* point = VgetInputPoint(index);
     if (point != nullptr && point->VremoveInputLink(link))
         return true;
-    vformModelDiagnostic(vindexDiagnostic(
+    VDEBUG_LOG(error, vindexDiagnostic(
         "VConnectivityComponent::VdisconnectInputPoint: Error disconnecting Input Point index:", index));
     return false;
 }
@@ -434,7 +434,7 @@ bool VConnectivityComponent::VdisconnectOutputPoint(int32_t index, VLink* link)
     auto* point = VgetOutputPoint(index);
     if (point != nullptr && point->VremoveOutputLink(link))
         return true;
-    vformModelDiagnostic(vindexDiagnostic(
+    VDEBUG_LOG(error, vindexDiagnostic(
         "VConnectivityComponent::VdisconnectOutputPoint: Error disconnecting Output Point index:", index));
     return false;
 }
@@ -444,7 +444,7 @@ bool VConnectivityComponent::VdisconnectInOutSourcePoint(int32_t index, VLink* l
     auto* point = VgetInputPoint(index);
     if (point != nullptr && point->VgetDirection() == VIO::inOut && point->VremoveInOutSourceLink(link))
         return true;
-    vformModelDiagnostic(vindexDiagnostic(
+    VDEBUG_LOG(error, vindexDiagnostic(
         "VConnectivityComponent::VdisconnectInOutSourcePoint: Error disconnecting InOut Source Point index:", index));
     return false;
 }
@@ -454,7 +454,7 @@ bool VConnectivityComponent::VdisconnectInOutDestPoint(int32_t index, VLink* lin
     auto* point = VgetInputPoint(index);
     if (point != nullptr && point->VgetDirection() == VIO::inOut && point->VremoveInOutDestLink(link))
         return true;
-    vformModelDiagnostic(vindexDiagnostic(
+    VDEBUG_LOG(error, vindexDiagnostic(
         "VConnectivityComponent::VdisconnectInOutDestPoint: Error disconnecting InOut Dest Point index:", index));
     return false;
 }
@@ -467,7 +467,7 @@ bool VConnectivityComponent::VreConnectComponentLinks()
         {
             if (points[index] != nullptr && ! points[index]->VreConnectIOLinks())
             {
-                vformModelDiagnostic(vindexDiagnostic(text, static_cast<int32_t>(index)));
+                VDEBUG_LOG(error, vindexDiagnostic(text, static_cast<int32_t>(index)));
                 result = false;
             }
         }
@@ -496,7 +496,7 @@ bool VConnectivityComponent::VreConnectComponentLinksFromPastedObjects(const VCo
                 continue;
             if (! to->VreConnectIOLinksFromPastedObjects(from, copiedIDs, newIDs, dx, dy))
             {
-                vformModelDiagnostic(vindexDiagnostic(text, static_cast<int32_t>(index)));
+                VDEBUG_LOG(error, vindexDiagnostic(text, static_cast<int32_t>(index)));
                 result = false;
             }
         }
@@ -546,8 +546,8 @@ bool VConnectivityComponent::VreConnectContainerLinks(const VBaseContainer& cont
     vforEachBlock(container, [&result](VConnectivityComponent& block) {
         if (! block.VreConnectComponentLinks())
         {
-            vformModelDiagnostic("VBaseContainer::VreConnectChildComponentLinks: Error connecting component ID:"
-                                 + juce::String(block.VgetCompID()) + " Component Name:" + block.VgetName());
+            VDEBUG_LOG(error, "VBaseContainer::VreConnectChildComponentLinks: Error connecting component ID:"
+                              + juce::String(block.VgetCompID()) + " Component Name:" + block.VgetName());
             result = false;
         }
     });
@@ -559,7 +559,7 @@ void VConnectivityComponent::VupdateContainerReferences(VBaseContainer& containe
     auto* component = dynamic_cast<VComponent*>(&container);
     if (component == nullptr)
     {
-        vformModelDiagnostic("VBaseContainer::VupdateChildParentContainer: Invalid parent container object!");
+        VDEBUG_LOG(error, "VBaseContainer::VupdateChildParentContainer: Invalid parent container object!");
         return;
     }
     vforEachBlock(container, [component](VConnectivityComponent& block) { block.VsetContainingComponent(component); });

@@ -114,9 +114,10 @@ bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Poi
 
     const int32_t frameWidth = VgetContainerWidth();
     const int32_t frameHeight = VgetContainerHeight();
-    // The origin given is the frame's lower left corner; the frame is drawn from its top left.
+    // The origin given is the document's top left corner, from which its children extend downwards (y grows
+    // upwards in the drawing): the frame starts there, so that the drawing lies inside it.
     const int32_t frameLeft = origin.x;
-    const int32_t frameTop = origin.y + frameHeight;
+    const int32_t frameTop = origin.y;
     if (! VDXFDocWriter::VwriteRoundedRectangle(stream, counter, frameLeft, frameTop, frameWidth, frameHeight, 0, vblack))
         return false;
 

@@ -1,12 +1,12 @@
 #include "model/VIO.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIOListener.h"
 #include "model/VLink.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -188,13 +188,13 @@ bool VIO::VloadXML(const juce::XmlElement* element)
         auto* link = dynamic_cast<VLink*>(created.get());
         if (link == nullptr || ! link->VloadXML(linkElement))
         {
-            vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error loading OLD Link for point #", number));
+            VDEBUG_LOG(error, vlistDiagnostic("VIO::VloadXML: Error loading OLD Link for point #", number));
             return false;
         }
         const bool added = direction == output ? VaddOutputLink(link) : VaddInOutSourceLink(link);
         if (! added)
         {
-            vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error Adding OLD Link for point #", number));
+            VDEBUG_LOG(error, vlistDiagnostic("VIO::VloadXML: Error Adding OLD Link for point #", number));
             return false;
         }
         created.release();
@@ -477,7 +477,7 @@ bool VIO::VaddOutputLink(VLink* link)
 {
     if (direction != output)
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddOutputLink: Wrong point type cannot add output to input point: ", number));
         return false;
     }
@@ -485,7 +485,7 @@ bool VIO::VaddOutputLink(VLink* link)
         return false;
     if (outputLinks.contains(link))
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddOutputLink: IO point already has the link added to point: ", number));
         return true;
     }
@@ -499,7 +499,7 @@ bool VIO::VaddInputLink(VLink* link)
 {
     if (direction != input && direction != inOut)
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddInputLink: Wrong point type cannot add input link pointer to point: ", number));
         return false;
     }
@@ -509,7 +509,7 @@ bool VIO::VaddInputLink(VLink* link)
         return true;
     if (inputLink != nullptr)
     {
-        vformModelDiagnostic(vlistDiagnostic("VIO::VaddInputLink: Input alrady conencted, cannot add link: ", number));
+        VDEBUG_LOG(error, vlistDiagnostic("VIO::VaddInputLink: Input alrady conencted, cannot add link: ", number));
         return false;
     }
     inputLink = link;
@@ -521,7 +521,7 @@ bool VIO::VaddInOutSourceLink(VLink* link)
 {
     if (direction != inOut)
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddInOutSourceLink: Wrong point type cannot add INOUT link to point: ", number));
         return false;
     }
@@ -529,7 +529,7 @@ bool VIO::VaddInOutSourceLink(VLink* link)
         return false;
     if (inOutSourceLinks.contains(link))
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddInOutSourceLink: IO point already has the link added to point: ", number));
         return true;
     }
@@ -543,7 +543,7 @@ bool VIO::VaddInOutDestLink(VLink* link)
 {
     if (direction != inOut)
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddInOutDestLink: Wrong point type cannot add INOUT link to point: ", number));
         return false;
     }
@@ -551,7 +551,7 @@ bool VIO::VaddInOutDestLink(VLink* link)
         return false;
     if (inOutDestinationLinks.contains(link))
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VaddInOutDestLink: IO point already has the link added to point: ", number));
         return true;
     }
@@ -564,13 +564,13 @@ bool VIO::VremoveOutputLink(VLink* link)
 {
     if (direction != output)
     {
-        vformModelDiagnostic(vlistDiagnostic(
+        VDEBUG_LOG(error, vlistDiagnostic(
             "VIO::VremoveOutputLink: Wrong point type cannot remote output to input point: ", number));
         return false;
     }
     if (link == nullptr || ! outputLinks.contains(link))
     {
-        vformModelDiagnostic(vlistDiagnostic("VIO::VremoveOutputLink: Cannot remove output link for point: ", number));
+        VDEBUG_LOG(error, vlistDiagnostic("VIO::VremoveOutputLink: Cannot remove output link for point: ", number));
         return false;
     }
     vrecordUndo(VUndoEntry::removed, link);
@@ -583,13 +583,13 @@ bool VIO::VremoveInputLink(VLink* link)
 {
     if (direction != input && direction != inOut)
     {
-        vformModelDiagnostic(vlistDiagnostic(
+        VDEBUG_LOG(error, vlistDiagnostic(
             "VIO::VremoveInputLink: Wrong point type cannot remove input to output point: ", number));
         return false;
     }
     if (link == nullptr || inputLink != link)
     {
-        vformModelDiagnostic(vlistDiagnostic("VIO::VremoveInputLink: Cannot remove input link for point : ", number));
+        VDEBUG_LOG(error, vlistDiagnostic("VIO::VremoveInputLink: Cannot remove input link for point : ", number));
         return false;
     }
     inputLink = nullptr;
@@ -601,13 +601,13 @@ bool VIO::VremoveInOutSourceLink(VLink* link)
 {
     if (direction != inOut)
     {
-        vformModelDiagnostic(vlistDiagnostic(
+        VDEBUG_LOG(error, vlistDiagnostic(
             "VIO::VremoveInOutSourceLink: Wrong point type cannot remote output to input point: ", number));
         return false;
     }
     if (link == nullptr || ! inOutSourceLinks.contains(link))
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VremoveInOutSourceLink: Cannot remove output link for point: ", number));
         return false;
     }
@@ -621,13 +621,13 @@ bool VIO::VremoveInOutDestLink(VLink* link)
 {
     if (direction != inOut)
     {
-        vformModelDiagnostic(vlistDiagnostic(
+        VDEBUG_LOG(error, vlistDiagnostic(
             "VIO::VremoveInOutDestLink: Wrong point type cannot remote output to input point: ", number));
         return false;
     }
     if (link == nullptr || ! inOutDestinationLinks.contains(link))
     {
-        vformModelDiagnostic(
+        VDEBUG_LOG(error,
             vlistDiagnostic("VIO::VremoveInOutDestLink: Cannot remove output link for point: ", number));
         return false;
     }
@@ -645,7 +645,7 @@ VLink* VIO::vcreateLink(bool inOutLink, uint16_t sourceID, int32_t sourceIndex, 
     auto* block = vgetOwnerAsComponent();
     if (block == nullptr || block->VgetCompID() != sourceID || (copyRoute && model == nullptr && ! inOutLink))
     {
-        vformModelDiagnostic(juce::String(diagnosticPrefix) + juce::String(sourceID));
+        VDEBUG_LOG(error, juce::String(diagnosticPrefix) + juce::String(sourceID));
         return nullptr;
     }
     const auto* routeModel = dynamic_cast<const VLink*>(model);
@@ -788,8 +788,8 @@ bool VIO::VcheckLinkAlreadyExists(uint16_t sourceID, int32_t sourceIndex, uint16
     auto* block = vgetOwnerAsComponent();
     if (block == nullptr || block->VgetCompID() != sourceID)
     {
-        vformModelDiagnostic("VIO::VcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : "
-                             + juce::String(sourceID));
+        VDEBUG_LOG(error, "VIO::VcheckLinkAlreadyExists: Cannot Add link. Expected Comp ID : "
+                          + juce::String(sourceID));
         return false;
     }
     const VLink::Ends wanted { sourceID, sourceIndex, destinationID, destinationIndex };
@@ -824,8 +824,8 @@ bool VIO::VreConnectIOLinks()
         {
             if (! list->getUnchecked(index)->VreConnectLinks())
             {
-                vformModelDiagnostic(vlistDiagnostic("VIO::VreConnectIOLinks: Error reconnecting output link number:",
-                                                     index));
+                VDEBUG_LOG(error, vlistDiagnostic("VIO::VreConnectIOLinks: Error reconnecting output link number:",
+                                  index));
                 result = false;
             }
         }
@@ -862,7 +862,7 @@ bool VIO::VreConnectIOLinksFromPastedObjects(const VIO* copied, const juce::Arra
                                                                           link, dx, dy);
             if (copy == nullptr || ! copy->VreConnectLinks())
             {
-                vformModelDiagnostic(vlistDiagnostic(
+                VDEBUG_LOG(error, vlistDiagnostic(
                     "VIO::VreConnectIOLinksFromPastedObjects: Error reconnecting output link number:", index));
                 result = false;
             }
@@ -893,7 +893,7 @@ bool VIO::VremoveDuplicateOutputLinks()
     {
         outputLinks.removeFirstMatchingValue(duplicate);
         delete duplicate;
-        vformModelDiagnostic("VIO::VremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
+        VDEBUG_LOG(error, "VIO::VremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
     }
     vupdateConnected();
     return marked.isEmpty();

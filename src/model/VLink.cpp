@@ -1,12 +1,12 @@
 #include "model/VLink.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIO.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -276,7 +276,7 @@ bool VLink::VinitializeNewLink(int32_t kind, uint16_t newSourceID, int32_t newSo
     routeKind = 0;
     if (! VreConnectLinks())
     {
-        vformModelDiagnostic("VLink::VinitializeNewLink: Error connecting link! Abourt link add");
+        VDEBUG_LOG(error, "VLink::VinitializeNewLink: Error connecting link! Abourt link add");
         return false;
     }
     return true;
@@ -293,7 +293,7 @@ bool VLink::VreConnectLinks()
         if (auto* source = dynamic_cast<VConnectivityComponent*>(container->VgetChildByCompID(sourceID)))
         {
             if (sourceComponent != nullptr && sourceComponent != source)
-                vformModelDiagnostic("VLink::VreConnectLinks: Reconnecting with a different source object");
+                VDEBUG_LOG(error, "VLink::VreConnectLinks: Reconnecting with a different source object");
             sourceComponent = source;
         }
     }
@@ -304,14 +304,14 @@ bool VLink::VreConnectLinks()
     if (destination == nullptr)
         return true;
     if (destinationComponent != nullptr && destinationComponent != destination)
-        vformModelDiagnostic("VLink::VreConnectLinks: Reconnecting with a different destination object");
+        VDEBUG_LOG(error, "VLink::VreConnectLinks: Reconnecting with a different destination object");
 
     auto* point = destination->VgetInputPoint(destinationIndex);
     if (point == nullptr)
     {
-        vformModelDiagnostic("VLink::VreConnectLinks: Cannot get point. Error connecting inputs for destination "
-                             "object :"
-                             + juce::String(destinationID));
+        VDEBUG_LOG(error, "VLink::VreConnectLinks: Cannot get point. Error connecting inputs for destination "
+                          "object :"
+                          + juce::String(destinationID));
         return false;
     }
 
@@ -320,22 +320,22 @@ bool VLink::VreConnectLinks()
         case VIO::input:
             if (! destination->VconnectInputPoint(destinationIndex, this))
             {
-                vformModelDiagnostic("VLink::VreConnectLinks: Error connecting inputs for destination object :"
-                                     + juce::String(destinationID));
+                VDEBUG_LOG(error, "VLink::VreConnectLinks: Error connecting inputs for destination object :"
+                                  + juce::String(destinationID));
                 return false;
             }
             break;
         case VIO::inOut:
             if (! destination->VconnectInOutDestPoint(destinationIndex, this))
             {
-                vformModelDiagnostic("VLink::VreConnectLinks: Error connecting inout for destination object :"
-                                     + juce::String(destinationID));
+                VDEBUG_LOG(error, "VLink::VreConnectLinks: Error connecting inout for destination object :"
+                                  + juce::String(destinationID));
                 return false;
             }
             break;
         default:
-            vformModelDiagnostic("VLink::VreConnectLinks: Invlid type. Error connecting inputs for destination object :"
-                                 + juce::String(destinationID));
+            VDEBUG_LOG(error, "VLink::VreConnectLinks: Invlid type. Error connecting inputs for destination object :"
+                              + juce::String(destinationID));
             return false;
     }
     destinationComponent = destination;
@@ -350,8 +350,8 @@ VIO* VLink::VreObtainSourceDestintaionIOObject()
     auto* source = dynamic_cast<VConnectivityComponent*>(container->VgetChildByCompID(sourceID));
     if (source == nullptr)
     {
-        vformModelDiagnostic("VLink::VreObtainSourceDestintaionIOObject: Source Component Not found for ID :"
-                             + juce::String(sourceID));
+        VDEBUG_LOG(error, "VLink::VreObtainSourceDestintaionIOObject: Source Component Not found for ID :"
+                          + juce::String(sourceID));
         return nullptr;
     }
     sourceComponent = source;
@@ -492,10 +492,10 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                 source->VdeleteInOutLink(link);
             else
             {
-                vformModelDiagnostic(source == nullptr
-                                         ? "VUndoableContainer::VperformUndoAction: Error delete link object. Abort undo"
-                                         : "VUndoableContainer::VperformUndoAction: Error deleting link object. Inavlid "
-                                           "IO type. Abort undo");
+                VDEBUG_LOG(error, source == nullptr
+                                  ? "VUndoableContainer::VperformUndoAction: Error delete link object. Abort undo"
+                                  : "VUndoableContainer::VperformUndoAction: Error deleting link object. Inavlid "
+                                    "IO type. Abort undo");
                 delete link;
             }
             return;
@@ -511,10 +511,10 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                 live = container.VfindInOutSourceLink(ends.sourceID, ends.sourceIndex, ends.destinationID,
                                                       ends.destinationIndex);
             else
-                vformModelDiagnostic(source == nullptr
-                                         ? "VUndoableContainer::VperformUndoAction: Error modify link object. Abort undo"
-                                         : "VUndoableContainer::VperformUndoAction: Error modify link object. Inavlid IO "
-                                           "type. Abort undo");
+                VDEBUG_LOG(error, source == nullptr
+                                  ? "VUndoableContainer::VperformUndoAction: Error modify link object. Abort undo"
+                                  : "VUndoableContainer::VperformUndoAction: Error modify link object. Inavlid IO "
+                                    "type. Abort undo");
             if (live != nullptr)
             {
                 link->VobjectClone(live, false);
@@ -532,17 +532,17 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
             else if (isInOut)
                 restored = source->VreConnectRemovedInputAndOutputLink(link);
             else
-                vformModelDiagnostic(source == nullptr
-                                         ? "VUndoableContainer::VperformUndoAction: Error add link object. Abort undo"
-                                         : "VUndoableContainer::VperformUndoAction: Error add link object. Inavlid IO "
-                                           "type. Abort undo");
+                VDEBUG_LOG(error, source == nullptr
+                                  ? "VUndoableContainer::VperformUndoAction: Error add link object. Abort undo"
+                                  : "VUndoableContainer::VperformUndoAction: Error add link object. Inavlid IO "
+                                    "type. Abort undo");
             if (restored == nullptr)
                 delete link; // attached nowhere: it cannot go back
             return;
         }
 
         default:
-            vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(type));
+            VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(type));
             return;
     }
 }

@@ -1,10 +1,10 @@
 #include "model/VModuleConnectivityComponent.h"
 
 #include "core/definitions/VConnectivityObjectDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIO.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VPropertySet.h"
 
 #include <vector>
@@ -114,9 +114,9 @@ bool VModuleConnectivityComponent::VsetPropertyValue(int32_t propertyID, const j
     const auto count = static_cast<int32_t>(static_cast<int>(value));
     if (! VisChannelCountAllowed(inputs, count))
     {
-        vformModelDiagnostic("VModuleConnectivityComponent::VsetPropertyValue: channel count not offered by the "
-                             "definition :"
-                             + juce::String(count));
+        VDEBUG_LOG(error, "VModuleConnectivityComponent::VsetPropertyValue: channel count not offered by the "
+                          "definition :"
+                          + juce::String(count));
         return false;
     }
 
@@ -166,9 +166,9 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
                         plan.push_back({ type, direction, group, repetition, baseLabel });
                         if (plan.size() > static_cast<size_t>(vmaxPointsPerDirection))
                         {
-                            vformModelDiagnostic("VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: "
-                                                 "more than 128 points in one direction. Rebuild refused for :"
-                                                 + VgetName());
+                            VDEBUG_LOG(error, "VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: "
+                                              "more than 128 points in one direction. Rebuild refused for :"
+                                              + VgetName());
                             return false;
                         }
                     }
@@ -194,9 +194,9 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
             created[position].reset(dynamic_cast<VIO*>(object.get()));
             if (created[position] == nullptr)
             {
-                vformModelDiagnostic("VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: cannot create "
-                                     "point of type :"
-                                     + juce::String(plan[position].pointType));
+                VDEBUG_LOG(error, "VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: cannot create "
+                                  "point of type :"
+                                  + juce::String(plan[position].pointType));
                 return false;
             }
             object.release();

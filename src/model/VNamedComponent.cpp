@@ -1,11 +1,12 @@
 #include "model/VNamedComponent.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VBaseContainer.h"
 #include "export/dxf/VDXFDocWriter.h"
+#include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -31,8 +32,7 @@ void VNamedComponent::VobjectClone(VBaseObject* target, bool deep) const
     auto* named = dynamic_cast<VNamedComponent*>(target);
     if (named == nullptr)
     {
-        const auto diagnostic = juce::String("VNamedComponent::VobjectClone: Invalid object type!");
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, juce::String("VNamedComponent::VobjectClone: Invalid object type!"));
         return;
     }
     named->name = name;
@@ -94,8 +94,7 @@ bool VNamedComponent::VreplaceName(const juce::String& newName)
     auto* container = dynamic_cast<VBaseContainer*>(VgetOwner());
     if (container == nullptr)
     {
-        const auto diagnostic = juce::String("VNamedComponent::VreplaceName: Error container is null");
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, juce::String("VNamedComponent::VreplaceName: Error container is null"));
         return false;
     }
 
@@ -108,8 +107,7 @@ bool VNamedComponent::VreplaceName(const juce::String& newName)
         {
             if (! container->VisNameTaken(name))
             {
-                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container";
-                juce::ignoreUnused(diagnostic);
+                VDEBUG_LOG(error, "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container");
                 return false;
             }
         }
@@ -117,16 +115,14 @@ bool VNamedComponent::VreplaceName(const juce::String& newName)
         {
             if (! container->VclaimName(newName))
             {
-                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot use name :" + newName + " in container";
-                juce::ignoreUnused(diagnostic);
+                VDEBUG_LOG(error, "VNamedComponent::VreplaceName: Cannot use name :" + newName + " in container");
                 return false;
             }
             if (! container->VreleaseName(name))
             {
                 // A failed rename leaves the registry as it was: the new name goes out again.
                 container->VreleaseName(newName);
-                const auto diagnostic = "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container";
-                juce::ignoreUnused(diagnostic);
+                VDEBUG_LOG(error, "VNamedComponent::VreplaceName: Cannot release name :" + name + " in container");
                 return false;
             }
         }

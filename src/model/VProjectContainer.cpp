@@ -1,11 +1,11 @@
 #include "model/VProjectContainer.h"
 
+#include "core/log/VDebugLog.h"
+#include "core/util/VDocumentTextParser.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
-#include "core/util/VDocumentTextParser.h"
 #include "model/VListenerCalls.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VProjectFileBackups.h"
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VSystemComponent.h"
@@ -63,7 +63,7 @@ VProjectContainer::VProjectContainer()
     }
     else
     {
-        vformModelDiagnostic("VProjectContainer::VProjectContainer: Error creating project preset list");
+        VDEBUG_LOG(error, "VProjectContainer::VProjectContainer: Error creating project preset list");
     }
 }
 
@@ -133,7 +133,7 @@ bool VProjectContainer::vreadLegacyPresets(const juce::XmlElement& projectElemen
         auto* preset = dynamic_cast<VProjectPreset*>(created.get());
         if (preset == nullptr || ! preset->VloadXML(presetElement) || ! presetList->VaddChild(preset))
         {
-            vformModelDiagnostic("VProjectContainer::VloadXML: Error loading project preset");
+            VDEBUG_LOG(error, "VProjectContainer::VloadXML: Error loading project preset");
             return false;
         }
         created.release(); // the list owns it now
@@ -452,7 +452,7 @@ bool VProjectContainer::vconfirmDesignsForSave()
     if (worstStatus >= 2)
     {
         vshowWarningBox(messages);
-        vformModelDiagnostic("VProjectContainer::VsaveProjectXML: design errors, project not saved");
+        VDEBUG_LOG(error, "VProjectContainer::VsaveProjectXML: design errors, project not saved");
         return false;
     }
     return vshowOkCancelBox(messages);
@@ -498,9 +498,9 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
         VBackups::rotate, writeFirstBackup);
     if (! saved)
     {
-        vformModelDiagnostic(juce::String("VProjectContainer::VsaveProjectXML: ")
-                             + (failedStep != nullptr ? failedStep : "Error copying temp file") + " "
-                             + target.getFullPathName());
+        VDEBUG_LOG(error, juce::String("VProjectContainer::VsaveProjectXML: ")
+                          + (failedStep != nullptr ? failedStep : "Error copying temp file") + " "
+                          + target.getFullPathName());
         return false;
     }
     vhashClearKeysInBackups(target);
@@ -520,7 +520,7 @@ bool VProjectContainer::VloadProjectXML(const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
     {
-        vformModelDiagnostic("VProjectContainer::VloadProjectXML: Project file does not exists!");
+        VDEBUG_LOG(error, "VProjectContainer::VloadProjectXML: Project file does not exists!");
         return false;
     }
     projectFilePath = file.getFullPathName();
@@ -530,7 +530,7 @@ bool VProjectContainer::VloadProjectXML(const juce::File& file)
     const auto* projectElement = root != nullptr ? vfirstChildNamed(*root, vprojectTag) : nullptr;
     if (projectElement == nullptr)
     {
-        vformModelDiagnostic("VProjectContainer::VloadProjectXML: Project Node not found, Invalid XML file! " + reason);
+        VDEBUG_LOG(error, "VProjectContainer::VloadProjectXML: Project Node not found, Invalid XML file! " + reason);
         return false;
     }
     return VloadXML(projectElement);

@@ -1,9 +1,9 @@
 #include "model/VProjectPresetContainer.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VListenerCalls.h"
-#include "model/VModelDiagnostic.h"
 #include "model/VProjectPresetContainerListener.h"
 
 #include <memory>
@@ -46,7 +46,7 @@ bool VProjectPresetContainer::VaddChild(VBaseObject* child)
     if (preset != nullptr && visTableID(preset->VgetID()) && preset->VgetName().isNotEmpty())
         nameTable[preset->VgetID()] = preset;
     else
-        vformModelDiagnostic("VProjectPresetContainer::VaddChild: Invalid preset ID or name");
+        VDEBUG_LOG(error, "VProjectPresetContainer::VaddChild: Invalid preset ID or name");
     return true;
 }
 
@@ -55,7 +55,7 @@ bool VProjectPresetContainer::VremoveChild(VBaseObject* child)
     auto* preset = dynamic_cast<VProjectPreset*>(child);
     if (preset != nullptr && ! visTableID(preset->VgetID()))
     {
-        vformModelDiagnostic("VProjectPresetContainer::VremoveChild: Invalid preset ID");
+        VDEBUG_LOG(error, "VProjectPresetContainer::VremoveChild: Invalid preset ID");
         return false;
     }
 
@@ -96,12 +96,12 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
 {
     if (! visTableID(presetID))
     {
-        vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Invalid preset ID:" + juce::String(presetID));
+        VDEBUG_LOG(error, "VProjectPresetContainer::VaddProjectPresetData: Invalid preset ID:" + juce::String(presetID));
         return false;
     }
     if (presetName.isEmpty())
     {
-        vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Preset name cannot be empty string.");
+        VDEBUG_LOG(error, "VProjectPresetContainer::VaddProjectPresetData: Preset name cannot be empty string.");
         return false;
     }
 
@@ -111,7 +111,7 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
         auto* preset = dynamic_cast<VProjectPreset*>(child);
         if (preset != nullptr && (preset->VgetID() == presetID || preset->VgetName() == presetName))
         {
-            vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Duplicate ID or name");
+            VDEBUG_LOG(error, "VProjectPresetContainer::VaddProjectPresetData: Duplicate ID or name");
             return false;
         }
     }
@@ -120,7 +120,7 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
     auto* preset = dynamic_cast<VProjectPreset*>(created.get());
     if (preset == nullptr)
     {
-        vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Error creating preset.");
+        VDEBUG_LOG(error, "VProjectPresetContainer::VaddProjectPresetData: Error creating preset.");
         return false;
     }
 
@@ -139,7 +139,7 @@ bool VProjectPresetContainer::VmodifyProjectPresetName(uint16_t presetID, const 
     auto* preset = VfindProjectPreset(presetID);
     if (preset == nullptr)
     {
-        vformModelDiagnostic("VProjectPresetContainer::VmodifyProjectPresetName: Cannot locate preset:" + juce::String(presetID));
+        VDEBUG_LOG(error, "VProjectPresetContainer::VmodifyProjectPresetName: Cannot locate preset:" + juce::String(presetID));
         return false;
     }
     preset->VsetName(newName);
@@ -152,7 +152,7 @@ bool VProjectPresetContainer::VremoveProjectPresetData(uint16_t presetID)
     auto* preset = VfindProjectPreset(presetID);
     if (preset == nullptr)
     {
-        vformModelDiagnostic("VProjectPresetContainer::VremoveProjectPresetData: Cannot locate preset:" + juce::String(presetID));
+        VDEBUG_LOG(error, "VProjectPresetContainer::VremoveProjectPresetData: Cannot locate preset:" + juce::String(presetID));
         return false;
     }
     // An entry that the list keeps (ID 70 or more) was not removed: the caller must not delete its values on
@@ -168,8 +168,8 @@ bool VProjectPresetContainer::VsetProjectPresetMuteOnAction(uint16_t presetID, b
     auto* preset = VfindProjectPreset(presetID);
     if (preset == nullptr)
     {
-        vformModelDiagnostic("VProjectPresetContainer::VsetProjectPresetMuteOnAction: Cannot locate preset:"
-                  + juce::String(presetID));
+        VDEBUG_LOG(error, "VProjectPresetContainer::VsetProjectPresetMuteOnAction: Cannot locate preset:"
+                          + juce::String(presetID));
         return false;
     }
     preset->VsetNoMute(noMute);
@@ -189,7 +189,7 @@ juce::String VProjectPresetContainer::VgetPresetName(uint16_t presetID) const
 {
     if (auto* preset = VfindProjectPreset(presetID))
         return preset->VgetName();
-    vformModelDiagnostic("VProjectPresetContainer::VgetPresetName: Cannot locate preset:" + juce::String(presetID));
+    VDEBUG_LOG(error, "VProjectPresetContainer::VgetPresetName: Cannot locate preset:" + juce::String(presetID));
     return vgetText(vinvalidPresetText);
 }
 

@@ -1,9 +1,10 @@
 #include "model/VSizableComponent.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VBaseContainer.h"
 #include "export/dxf/VDXFDocWriter.h"
+#include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
 
@@ -51,8 +52,7 @@ void VSizableComponent::VobjectClone(VBaseObject* target, bool deep) const
     auto* sizable = dynamic_cast<VSizableComponent*>(target);
     if (sizable == nullptr)
     {
-        const auto diagnostic = juce::String("VSizableComponent::VobjectClone: Invalid object type!");
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, juce::String("VSizableComponent::VobjectClone: Invalid object type!"));
         return;
     }
 

@@ -1,17 +1,10 @@
 #include "model/VUndoableContainer.h"
 
+#include "core/log/VDebugLog.h"
 #include "model/VContainerListener.h"
 #include "model/VLink.h"
 
 #include <vector>
-
-namespace
-{
-void vdiagnose(const juce::String& text)
-{
-    juce::ignoreUnused(text);
-}
-} // namespace
 
 VUndoableContainer::VUndoableContainer() = default;
 
@@ -96,7 +89,7 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
         return;
     if (object == nullptr)
     {
-        vdiagnose("VUndoableContainer::VpushUndoBuffer: Trying to push in empty object. Ignored!");
+        VDEBUG_LOG(error, "VUndoableContainer::VpushUndoBuffer: Trying to push in empty object. Ignored!");
         return;
     }
 
@@ -132,7 +125,7 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
                 }
                 else
                 {
-                    vdiagnose("VUndoableContainer::VpushUndoBuffer: Unhandled object type! Abort push!");
+                    VDEBUG_LOG(error, "VUndoableContainer::VpushUndoBuffer: Unhandled object type! Abort push!");
                     return;
                 }
             }
@@ -140,7 +133,7 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
             auto* copy = VBaseObject::VcreateObject(object->VgetDefinitionID(), object->VgetOwner(), nullptr);
             if (copy == nullptr)
             {
-                vdiagnose("VUndoableContainer::VpushUndoBuffer: Error creating a copy of the object! Abort push!");
+                VDEBUG_LOG(error, "VUndoableContainer::VpushUndoBuffer: Error creating a copy of the object! Abort push!");
                 return;
             }
             object->VobjectClone(copy, false);
@@ -150,7 +143,7 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
         }
 
         default:
-            vdiagnose("VUndoableContainer::VpushUndoBuffer: Invalid Type :" + juce::String(type));
+            VDEBUG_LOG(error, "VUndoableContainer::VpushUndoBuffer: Invalid Type :" + juce::String(type));
             return;
     }
 }
@@ -180,8 +173,8 @@ void VUndoableContainer::vrestoreModifiedChild(VBaseObject* savedCopy)
     auto* live = dynamic_cast<VSizableComponent*>(VgetChildByCompID(savedCopy->VgetCompID()));
     if (live == nullptr)
     {
-        vdiagnose("VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
-                  + juce::String(savedCopy->VgetCompID()));
+        VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
+                          + juce::String(savedCopy->VgetCompID()));
         return;
     }
 
@@ -230,8 +223,8 @@ void VUndoableContainer::VperformUndoAction()
             linkEntries.push_back({ type, object });
             continue;
         }
-        vdiagnose("VUndoableContainer::VperformUndoAction: Undo Pop operation. Unknown object type :"
-                  + juce::String(object != nullptr ? object->VgetDefinitionID() : vnoDefinitionID));
+        VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Undo Pop operation. Unknown object type :"
+                          + juce::String(object != nullptr ? object->VgetDefinitionID() : vnoDefinitionID));
         if (type == VUndoEntry::modified || type == VUndoEntry::removed)
             delete object;
     }
@@ -254,7 +247,7 @@ void VUndoableContainer::VperformUndoAction()
                     delete entry.object;
                 break;
             default:
-                vdiagnose("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(entry.type));
+                VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(entry.type));
                 break;
         }
     }

@@ -1,5 +1,6 @@
 #include "VModelTestSupport.h"
 
+#include "core/log/VDebugLog.h"
 #include "model/VContainerEditingAttributes.h"
 #include "support/VScriptedMessageBoxes.h"
 
@@ -123,6 +124,24 @@ TEST_F(VBaseContainerTest, AChildIsAddedOnceAndOnlyChildrenAreRemoved)
     stranger->VsetCompID(block->VgetCompID());
     EXPECT_FALSE(document->VremoveChild(stranger.get()));
     EXPECT_EQ(document->VgetChildByCompID(block->VgetCompID()), block);
+}
+
+TEST_F(VBaseContainerTest, RefusedAddsAndRemovesAreReportedToTheDebugLog)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "B");
+    ASSERT_TRUE(document->VaddChild(block));
+    juce::StringArray logged;
+    VDebugLog::VScopedSink sink([&](VDebugLogLevel, const juce::String& text) { logged.add(text); });
+
+    EXPECT_FALSE(document->VaddChild(block));
+    EXPECT_FALSE(document->VaddChild(nullptr));
+    EXPECT_FALSE(document->VremoveChild(nullptr));
+    const juce::StringArray expected { "VBaseContainer::VaddChild: child is already in the container :"
+                                           + juce::String(block->VgetCompID()),
+                                       "VBaseContainer::VaddChild: trying to add null child",
+                                       "VBaseContainer::VremoveChild: trying to remove null child" };
+    EXPECT_EQ(logged.joinIntoString("\n"), expected.joinIntoString("\n"));
 }
 
 // --- names --------------------------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
+#include <cstdlib>
+
 namespace
 {
 using VDocumentContainerTest = VModelTest;
@@ -152,18 +154,19 @@ juce::StringArray vsummariseEntities(const juce::MemoryOutputStream& drawing)
     return summary;
 }
 
-// The frame of a 700 x 700 canvas and its title block (a 300 x 200 box in the lower right corner, four rows).
+// The frame of a 700 x 700 canvas drawn at the origin (0, 0): it hangs below the origin like the children, and
+// its title block is a 300 x 200 box with four rows in its lower right corner.
 const juce::StringArray vframeAndLabels {
-    "poly 0..700 0..700",
-    "poly 400..700 0..200",
-    "line 400,80-700,80",
-    "line 400,60-700,60",
-    "line 400,40-700,40",
-    "line 400,20-700,20",
-    "text \"Title :\" 405,70",
-    "text \"Number :\" 405,50",
-    "text \"Author :\" 405,30",
-    "text \"Date :\" 405,10",
+    "poly 0..700 -700..0",
+    "poly 400..700 -700..-500",
+    "line 400,-620-700,-620",
+    "line 400,-640-700,-640",
+    "line 400,-660-700,-660",
+    "line 400,-680-700,-680",
+    "text \"Title :\" 405,-630",
+    "text \"Number :\" 405,-650",
+    "text \"Author :\" 405,-670",
+    "text \"Date :\" 405,-690",
 };
 
 class VDocumentDrawingTest : public VDocumentContainerTest
@@ -208,15 +211,15 @@ TEST_F(VDocumentDrawingTest, AProjectsDocumentShowsTheProjectsTextsInItsTitleBlo
 
     ASSERT_TRUE(project.VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     auto expected = vframeAndLabels; // the project draws its children, so not its own block
-    expected.addArray({ "text \"Site\" 550,185", // the name stands in for the company
-                        "text \"1 Main St\" 550,125", "text \"Overview\" 460,70", "text \"\" 460,50",
-                        "text \"Ann\" 460,30", "text \"2024\" 460,10" });
+    expected.addArray({ "text \"Site\" 550,-515", // the name stands in for the company
+                        "text \"1 Main St\" 550,-575", "text \"Overview\" 460,-630", "text \"\" 460,-650",
+                        "text \"Ann\" 460,-670", "text \"2024\" 460,-690" });
     EXPECT_EQ(vsummariseEntities(drawing).joinIntoString("|"), expected.joinIntoString("|"));
 
     project.VsetCompanyName("Acme");
     juce::MemoryOutputStream again;
     ASSERT_TRUE(project.VwriteDXFEntities(again, { 0, 0 }, { 0, 0 }, &handle));
-    EXPECT_EQ(vsummariseEntities(again)[10], "text \"Acme\" 550,185");
+    EXPECT_EQ(vsummariseEntities(again)[10], "text \"Acme\" 550,-515");
 }
 
 TEST_F(VDocumentDrawingTest, AFailedDrawingWriteEndsTheExport)
@@ -255,6 +258,78 @@ TEST_F(VDocumentDrawingTest, AContainerThatDrawsItsChildrenDrawsThemAtItsOrigin)
     ASSERT_GE(entities.size(), 4);
     const juce::StringArray blockEntities(entities.strings.end() - 4, 4);
     EXPECT_EQ(blockEntities.joinIntoString("|"), "hatch|poly 110..190 910..950|hatch|text \"Amp\" 150,941");
+}
+
+TEST_F(VDocumentDrawingTest, TheDrawingLiesInsideItsFrame)
+{
+    VProjectContainer project;
+    project.VobjectInitialize();
+    // Blocks near every corner of the canvas, the last one fixing its lower right extent.
+    for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { 900, 20 }, std::pair { 10, 700 }, std::pair { 1200, 900 } })
+        ASSERT_TRUE(project.VaddChild(vmakeBlock(project, "B" + juce::String(x), x, y, 80, 40)));
+    juce::MemoryOutputStream drawing;
+    int32_t handle = 0;
+
+    // Where the drawing writer puts the first document of a file.
+    ASSERT_TRUE(project.VwriteDXF(drawing, { 50, 50 }, { 0, 0 }, &handle));
+    const int32_t right = 50 + project.VgetContainerWidth();
+    const int32_t bottom = 50 - project.VgetContainerHeight();
+    EXPECT_EQ(vsummariseEntities(drawing)[0], "poly 50.." + juce::String(right) + " " + juce::String(bottom) + "..50");
+
+    // Every point of the outlines, lines and texts: vertices, line ends, insertion points. (A hatch starts with
+    // its elevation point, which is no position, and follows the outline it fills.)
+    const auto groups = vparseGroups(drawing.toString());
+    int points = 0;
+    juce::String type;
+    for (size_t index = 0; index + 1 < groups.size(); ++index)
+    {
+        const auto code = groups[index].code;
+        if (code == 0)
+            type = groups[index].value;
+        const bool isPoint = (code == 10 || (code == 11 && type == "LINE")) && groups[index + 1].code == code + 10;
+        if (! isPoint || (type != "LWPOLYLINE" && type != "LINE" && type != "MTEXT"))
+            continue;
+        const auto x = groups[index].value.getDoubleValue();
+        const auto y = groups[index + 1].value.getDoubleValue();
+        EXPECT_TRUE(x >= 50 && x <= right && y >= bottom && y <= 50) << type << " point " << x << ", " << y;
+        ++points;
+    }
+    EXPECT_GT(points, 40);
+}
+
+// The drawing that VDXFReaderCheck.py loads with a real DXF reader to see every document inside its frame. Run
+// on its own it writes into a temporary file; the script sets TENORO_DXF_DOCUMENT_FILE to get the drawing where
+// it looks, with a description of the frames (the same name followed by ".json").
+TEST_F(VDocumentDrawingTest, WritesAProjectDrawingForTheReaderCheck)
+{
+    VProjectContainer project;
+    project.VobjectInitialize();
+    project.VsetName("Site");
+    for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { 1500, 40 }, std::pair { 30, 1100 }, std::pair { 2400, 1700 } })
+        ASSERT_TRUE(project.VaddChild(vmakeBlock(project, "B" + juce::String(x), x, y, 120, 80)));
+    auto schematic = vmakeDocument();
+    ASSERT_TRUE(schematic->VaddChild(vmakeBlock(*schematic, "Mixer", 300, 200, 100, 60)));
+
+    juce::TemporaryFile fallback(".dxf");
+    const auto* requested = std::getenv("TENORO_DXF_DOCUMENT_FILE");
+    const juce::File target = requested != nullptr ? juce::File(juce::String::fromUTF8(requested)) : fallback.getFile();
+    ASSERT_TRUE(VDXFDocWriter::VsaveDXF({ &project, schematic.get() }, target));
+
+    // The documents stand side by side from x 50, 50 apart, their top edges at y 50.
+    juce::Array<juce::var> frames;
+    int32_t left = 50;
+    for (const VDocumentContainer* document : { static_cast<VDocumentContainer*>(&project), static_cast<VDocumentContainer*>(schematic.get()) })
+    {
+        frames.add(juce::Array<juce::var> { left, 50 - document->VgetContainerHeight(), left + document->VgetContainerWidth(), 50 });
+        left += document->VgetContainerWidth() + 50;
+    }
+    auto* description = new juce::DynamicObject();
+    description->setProperty("frames", frames);
+    description->setProperty("blocks", 5);
+    const juce::File descriptionFile(target.getFullPathName() + ".json");
+    ASSERT_TRUE(descriptionFile.replaceWithText(juce::JSON::toString(juce::var(description))));
+    if (requested == nullptr)
+        descriptionFile.deleteFile();
 }
 
 TEST_F(VDocumentContainerTest, DrawingWithoutAHandleCounterFails)

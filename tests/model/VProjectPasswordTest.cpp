@@ -61,18 +61,20 @@ TEST(VProjectPassword, TheDerivationGivesThePublishedKeys)
 
 TEST(VProjectPassword, AHashedPasswordMatchesOnlyItselfAndNeverHoldsTheText)
 {
+    // Typed text is Unicode: the literals are read as UTF-8, as the keyboard's text reaches the password.
+    const auto typed = juce::String::fromUTF8("Sesame \xc3\x96" "ffne");
     VProjectPassword password;
-    password.VsetPassword("Sesame Öffne");
+    password.VsetPassword(typed);
     const auto stored = password.VgetStoredValue();
     EXPECT_TRUE(stored.startsWith("$argon2id$v=19$m=65536,t=2,p=1$")) << stored;
     EXPECT_FALSE(stored.containsIgnoreCase("Sesame"));
-    EXPECT_TRUE(password.VmatchesPassword("Sesame Öffne"));
-    for (const auto* wrong : { "sesame öffne", "Sesame", "", "Sesame Öffne " })
-        EXPECT_FALSE(password.VmatchesPassword(wrong)) << wrong;
+    EXPECT_TRUE(password.VmatchesPassword(typed));
+    for (const auto* wrong : { "sesame \xc3\xb6" "ffne", "Sesame", "", "Sesame \xc3\x96" "ffne ", "Sesame Offne" })
+        EXPECT_FALSE(password.VmatchesPassword(juce::String::fromUTF8(wrong))) << wrong;
 
     // The same password again gets another salt, so two files never show that their passwords are equal.
     VProjectPassword again;
-    again.VsetPassword("Sesame Öffne");
+    again.VsetPassword(typed);
     EXPECT_NE(again.VgetStoredValue(), stored);
 }
 

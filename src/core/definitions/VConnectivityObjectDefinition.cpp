@@ -1,6 +1,7 @@
 #include "core/definitions/VConnectivityObjectDefinition.h"
 
 #include "core/definitions/VDefinitionAttributes.h"
+#include "core/log/VDebugLog.h"
 
 #include <vector>
 
@@ -103,9 +104,8 @@ void VConnectivityObjectDefinition::vreadIOElement(const juce::XmlElement& ioEle
 
         if (ioCounts.count(key) != 0)
         {
-            const auto diagnostic = "VConnectivityObjectDefinition->VloadXML: Duplicate IO dimension data for :"
-                                    + dimensionName + ". Skipping!";
-            juce::ignoreUnused(diagnostic);
+            VDEBUG_LOG(error, "VConnectivityObjectDefinition->VloadXML: Duplicate IO dimension data for :"
+                              + dimensionName + ". Skipping!");
             continue;
         }
         ioCounts[key] = count;

@@ -1,6 +1,7 @@
 #include "core/definitions/VDSPModuleDefinition.h"
 
 #include "core/definitions/VDefinitionAttributes.h"
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 
 #include <vector>
@@ -88,8 +89,7 @@ void VDSPModuleDefinition::vreadParameter(const juce::XmlElement& parameterEleme
     const auto parameterID = static_cast<int8_t>(parameter->VloadXML(&parameterElement) & 0xFF);
     if (parameterID < 0 || parameters[static_cast<size_t>(parameterID)] != nullptr)
     {
-        const auto diagnostic = "VDSPModuleDefinition->VloadXML: Duplicate parameter ID :" + juce::String(parameterID);
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VDSPModuleDefinition->VloadXML: Duplicate parameter ID :" + juce::String(parameterID));
         return; // the new parameter is deleted
     }
     parameters[static_cast<size_t>(parameterID)] = std::move(parameter);

@@ -1,5 +1,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 
+#include "core/log/VDebugLog.h"
+
 namespace
 {
 using Manager = VDefinitionLibraryManager;
@@ -68,8 +70,7 @@ VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(int32_t id) const
         if (auto* definition = VgetLibrary(library)->VgetDefinition(id))
             return definition;
 
-    const auto diagnostic = "VDefinitionLibraryManager->VgetDefinition: Definition ID not found: " + juce::String(id);
-    juce::ignoreUnused(diagnostic);
+    VDEBUG_LOG(error, "VDefinitionLibraryManager->VgetDefinition: Definition ID not found: " + juce::String(id));
     return nullptr;
 }
 
@@ -79,8 +80,7 @@ VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(const juce::String&
         if (auto* definition = VgetLibrary(library)->VgetDefinition(name))
             return definition;
 
-    const auto diagnostic = "VDefinitionLibraryManager->VgetDefinition: Definition Name not found: " + name;
-    juce::ignoreUnused(diagnostic);
+    VDEBUG_LOG(error, "VDefinitionLibraryManager->VgetDefinition: Definition Name not found: " + name);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/definitions/VDefinitionAttributes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VDeviceModelDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 
 namespace
@@ -81,8 +82,7 @@ void VDeviceDefinitionFields::vlookUpDeviceModel(int32_t definitionID, const cha
         static_cast<int16_t>(bootID));
     if (deviceModel == nullptr)
     {
-        const auto diagnostic = juce::String(readerName) + "->VloadXML: cannot locate BootID for device= "
-                                + juce::String(definitionID) + " ID=" + juce::String(bootID);
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, juce::String(readerName) + "->VloadXML: cannot locate BootID for device= "
+                          + juce::String(definitionID) + " ID=" + juce::String(bootID));
     }
 }

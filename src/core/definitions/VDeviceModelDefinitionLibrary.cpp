@@ -1,5 +1,7 @@
 #include "core/definitions/VDeviceModelDefinitionLibrary.h"
 
+#include "core/log/VDebugLog.h"
+
 bool VDeviceModelDefinitionLibrary::vloadComponentDefinition(const juce::XmlElement& element)
 {
     VObjectDefinition* entered = nullptr;
@@ -15,10 +17,9 @@ bool VDeviceModelDefinitionLibrary::vloadComponentDefinition(const juce::XmlElem
         }
         else
         {
-            const auto diagnostic =
-                "VDeviceModelDefinitionLibrary::vloadComponentDefinition: try to add in duplicate boot ID="
-                + juce::String(bootID);
-            juce::ignoreUnused(diagnostic);
+            VDEBUG_LOG(error,
+                       "VDeviceModelDefinitionLibrary::vloadComponentDefinition: try to add in duplicate boot ID="
+                           + juce::String(bootID));
         }
     }
     return true;

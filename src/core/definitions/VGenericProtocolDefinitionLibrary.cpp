@@ -1,5 +1,7 @@
 #include "core/definitions/VGenericProtocolDefinitionLibrary.h"
 
+#include "core/log/VDebugLog.h"
+
 #include <atomic>
 
 namespace
@@ -18,9 +20,8 @@ bool VGenericProtocolDefinitionLibrary::vloadComponentDefinition(const juce::Xml
     auto definition = creator != nullptr ? creator() : nullptr;
     if (definition == nullptr)
     {
-        const juce::String diagnostic = "VGenericProtocolDefinitionLibrary::vloadComponentDefinition: "
-                                        "no generic protocol definition class registered";
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VGenericProtocolDefinitionLibrary::vloadComponentDefinition: "
+                          "no generic protocol definition class registered");
         return false;
     }
 

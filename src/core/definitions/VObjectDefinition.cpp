@@ -1,21 +1,20 @@
 #include "core/definitions/VObjectDefinition.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 
 int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
 {
     if (element == nullptr)
     {
-        const juce::String diagnostic = "VObjectDeifnition->VloadXML: XML element is null. Definition Skipped!";
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDeifnition->VloadXML: XML element is null. Definition Skipped!");
         return 0;
     }
 
     id = vreadIntAttribute(*element, "ID");
     if (id == 0 && ! idZeroAllowed)
     {
-        const juce::String diagnostic = "VObjectDeifnition->VloadXML: Cannot find definition ID. Definition Skipped!";
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDeifnition->VloadXML: Cannot find definition ID. Definition Skipped!");
         return 0;
     }
 

@@ -1,5 +1,6 @@
 #include "core/definitions/VObjectDefinitionLibrary.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 
 VObjectDefinitionLibrary::~VObjectDefinitionLibrary()
@@ -35,17 +36,14 @@ bool VObjectDefinitionLibrary::VloadLibraryXMLText(const juce::String& documentT
     const auto root = document.getDocumentElement();
     if (root == nullptr)
     {
-        const auto diagnostic = "VObjectDeifnitionLibrary->VloadLibraryXML: Cannot Parse XML from resource:"
-                                + sourceName + " *** Error : " + document.getLastParseError();
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDeifnitionLibrary->VloadLibraryXML: Cannot Parse XML from resource:"
+                          + sourceName + " *** Error : " + document.getLastParseError());
         return false;
     }
 
     if (root->getTagName() != "VORLAN")
     {
-        const auto diagnostic =
-            "VObjectDeifnitionLibrary->VloadLibraryXML: Empty library, no definition found" + sourceName;
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDeifnitionLibrary->VloadLibraryXML: Empty library, no definition found" + sourceName);
         return true;
     }
 
@@ -80,9 +78,8 @@ bool VObjectDefinitionLibrary::vaddDefinition(VObjectDefinition* definition)
 
     if (definitionsByID.contains(definition->VgetID()))
     {
-        const auto diagnostic = "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition id="
-                                + juce::String(definition->VgetID());
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition id="
+                          + juce::String(definition->VgetID()));
         return false;
     }
     definitionsByID.set(definition->VgetID(), definition);
@@ -90,9 +87,8 @@ bool VObjectDefinitionLibrary::vaddDefinition(VObjectDefinition* definition)
     const auto nameHash = definition->VgetName().hashCode64();
     if (definitionsByName.contains(nameHash))
     {
-        const auto diagnostic = "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition name="
-                                + definition->VgetName();
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VObjectDefinitionLibrary::vaddDefinition: try to add in duplicate definition name="
+                          + definition->VgetName());
     }
     else
     {

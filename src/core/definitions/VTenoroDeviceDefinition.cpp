@@ -4,6 +4,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VDeviceModelDefinition.h"
 #include "core/definitions/VDeviceProcessorDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 
 namespace
@@ -95,10 +96,8 @@ void VTenoroDeviceDefinition::vlookUpDeviceProcessor()
         VDefinitionLibraryManager::VgetInstance().VgetDefinition(deviceProcessorName));
     if (deviceProcessor == nullptr)
     {
-        const auto diagnostic =
-            "VTenoroDeviceDefinition->VloadXML: cannot locate Device Processor for device. Processor="
-            + deviceProcessorName;
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VTenoroDeviceDefinition->VloadXML: cannot locate Device Processor for device. Processor="
+                          + deviceProcessorName);
     }
 }
 

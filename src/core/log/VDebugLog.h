@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 /** The levels of the debug log, in the order of the preferences' list: a message is kept when its level is at
@@ -20,23 +21,54 @@ enum class VDebugLogLevel : int32_t
 };
 
 /** The console's one diagnostic log. Every diagnostic text of the console ("VClass::Vmethod: message value")
-    goes through VDEBUG_LOG, which forms the text only when its level is kept. Kept messages go to the sinks
-    that are attached: the log file (off until a file is set) and any capture a test installs.
+    goes through VDEBUG_LOG, which forms the text only when it would be kept: when its level is at or below the
+    log's level and something listens, the log file or a capture that a test installs.
 
-    A process-wide singleton; any thread may write, the sinks are called under the log's lock. */
+    The level is process-wide and starts at ERROR in every run; it is never saved. The log file is off until
+    the user chooses a level on the preferences' Debug Info page (VchooseLevel), which opens "Debug.log" in
+    the data folder; choosing NONE closes it again. The file is bounded: when a line would take it past
+    maximumFileSize it becomes "Debug_Previous.log" (replacing the one before) and a new file starts, so the
+    two never hold more than twice that size. Each line holds the time, the seven-character level name and
+    the text, with line breaks and other control characters of the text escaped, so one message is one line.
+
+    A process-wide singleton; any thread may write. Lines reach the file and the sinks under the log's lock,
+    whole and in order. */
 class VDebugLog
 {
 public:
+    /** The file names in the data folder and the size at which the file is turned over. */
+    static constexpr const char* logFileName = "Debug.log";
+    static constexpr const char* previousLogFileName = "Debug_Previous.log";
+    static constexpr int64_t maximumFileSize = 1024 * 1024;
+
     static VDebugLog& getInstance();
 
-    /** Whether a message of this level would be kept. Lock-free: the cheap check before forming a text. */
+    /** Whether a message of this level would be kept: the level is kept and the file or a sink listens.
+        Lock-free: the cheap check before forming a text. */
     bool VisKept(VDebugLogLevel level) const noexcept;
 
     VDebugLogLevel VgetLevel() const noexcept;
+    /** Sets the level alone; the log file stays as it is. */
     void VsetLevel(VDebugLogLevel newLevel) noexcept;
 
-    /** Hands a formed message to the sinks, when its level is kept. */
+    /** The level the user chose on the Debug Info page. A change to a level above NONE opens the log file in
+        the data folder (when it is not open yet), NONE closes it; choosing the level in force changes nothing,
+        so the page's refresh, which selects the current level again, never opens the file by itself. */
+    void VchooseLevel(VDebugLogLevel newLevel);
+
+    /** Starts writing to this file, appending to what it holds; false (and no file) when it cannot be opened.
+        A file open before is closed first. */
+    bool VopenLogFile(const juce::File& file);
+    void VcloseLogFile();
+    /** The file written to; the empty file while the log file is off. */
+    juce::File VgetLogFile() const;
+
+    /** Hands a formed message to the file and the sinks, when its level is kept. */
     void Vwrite(VDebugLogLevel level, const juce::String& text);
+
+    /** One line of the log file, without its line break: "2026-05-04 13:02:07.250 WARNING " and the text, whose
+        control characters (line breaks included) are written as \xNN. */
+    static juce::String VformatLine(juce::Time time, VDebugLogLevel level, const juce::String& text);
 
     /** A sink that receives each kept message (level, text); called under the log's lock, so it must not write
         to the log itself. */
@@ -59,6 +91,9 @@ private:
 
     int32_t vaddSink(VSink sink);
     void vremoveSink(int32_t sinkID);
+    void vwriteFileLine(const juce::String& line);
+    void vturnFileOver();
+    void vupdateListening() noexcept;
 
     struct VSinkEntry
     {
@@ -67,14 +102,17 @@ private:
     };
 
     std::atomic<int32_t> level { static_cast<int32_t>(VDebugLogLevel::error) };
+    std::atomic<bool> listening { false };
     juce::CriticalSection lock;
     std::vector<VSinkEntry> sinks;
     int32_t nextSinkID = 1;
+    juce::File logFile;
+    std::unique_ptr<juce::FileOutputStream> logStream;
 
     JUCE_DECLARE_NON_COPYABLE(VDebugLog)
 };
 
-/** Writes a diagnostic to the debug log; the text expression is evaluated only when the level is kept.
+/** Writes a diagnostic to the debug log; the text expression is evaluated only when the message is kept.
     VDEBUG_LOG(error, "VLink::VreConnectLinks: Cannot get point. ID:" + juce::String(id)); */
 #define VDEBUG_LOG(levelName, textExpression)                                                                  \
     do                                                                                                         \

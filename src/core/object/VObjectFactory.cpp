@@ -1,5 +1,6 @@
 #include "core/object/VObjectFactory.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeTable.h"
 
 VObjectFactory& VObjectFactory::VgetInstance()
@@ -41,9 +42,9 @@ VBaseObject* VObjectFactory::VcreateObject(int32_t objectID, VBaseObject* owner,
 
     if (kind != VObjectTypeKind::buildsClass)
     {
-        const auto text = vgetObjectTypeRefusal(kind, objectID);
         if (diagnostic != nullptr)
-            *diagnostic = text;
+            *diagnostic = vgetObjectTypeRefusal(kind, objectID);
+        VDEBUG_LOG(error, vgetObjectTypeRefusal(kind, objectID));
         return nullptr;
     }
 

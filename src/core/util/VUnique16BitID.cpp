@@ -1,5 +1,7 @@
 #include "core/util/VUnique16BitID.h"
 
+#include "core/log/VDebugLog.h"
+
 VUnique16BitID::VUnique16BitID() = default;
 
 bool VUnique16BitID::VaddID(uint16_t id, VBaseObject* object)
@@ -9,8 +11,7 @@ bool VUnique16BitID::VaddID(uint16_t id, VBaseObject* object)
     {
         if (used[key] == object)
             return true;
-        const auto diagnostic = "VUnique16BitID::VaddID: Duplicate ID already exists ID=\"" + juce::String(id) + "\"";
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VUnique16BitID::VaddID: Duplicate ID already exists ID=\"" + juce::String(id) + "\"");
         return false;
     }
 

@@ -1,5 +1,7 @@
 #include "core/util/VUniqueName.h"
 
+#include "core/log/VDebugLog.h"
+
 #include <limits>
 
 VUniqueName::VUniqueName() = default;
@@ -14,8 +16,7 @@ bool VUniqueName::VaddName(const juce::String& name)
     const auto key = VgetNameKey(name);
     if (names.contains(key))
     {
-        const auto diagnostic = "VUniqueName::VaddName: Duplicate name already exists Name=\"" + name + "\"";
-        juce::ignoreUnused(diagnostic);
+        VDEBUG_LOG(error, "VUniqueName::VaddName: Duplicate name already exists Name=\"" + name + "\"");
         return false;
     }
     names.set(key, key);

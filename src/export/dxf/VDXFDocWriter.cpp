@@ -1,5 +1,6 @@
 #include "export/dxf/VDXFDocWriter.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VFileHelpers.h"
@@ -305,7 +306,7 @@ bool vwritePendingPictures()
     {
         if (! vwriteBytesToFile(picture.bytes, picture.size, imageFolder, picture.fileName))
         {
-            DBG("VDXFDocWriter::VsaveDXF: Cannot write image file: " << imageFolder << "/" << picture.fileName);
+            VDEBUG_LOG(error, "VDXFDocWriter::VsaveDXF: Cannot write image file: " + imageFolder + "/" + picture.fileName);
             allWritten = false;
         }
     }

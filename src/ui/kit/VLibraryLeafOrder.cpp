@@ -9,10 +9,11 @@ namespace
 {
 const VDragableDefinition* vdefinitionOf(const juce::TreeViewItem* item)
 {
+    // A leaf of the presets branch carries a preset, not a definition: it has no definition to give.
     const auto* leaf = dynamic_cast<const VTreeLeafItem*>(item);
-    if (leaf == nullptr || leaf->VgetItem() == nullptr)
+    if (leaf == nullptr)
         return nullptr;
-    return dynamic_cast<const VDragableDefinition*>(static_cast<const VObjectDefinition*>(leaf->VgetItem()));
+    return dynamic_cast<const VDragableDefinition*>(leaf->VgetDefinition());
 }
 } // namespace
 

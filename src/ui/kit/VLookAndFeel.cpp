@@ -1,5 +1,6 @@
 #include "ui/kit/VLookAndFeel.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VFontCollections.h"
 
@@ -69,7 +70,7 @@ VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
 {
     if (! vpickPerferredFonts())
     {
-        DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
+        VDEBUG_LOG(warning, "VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
     }
 }
 
@@ -117,8 +118,8 @@ bool VLookAndFeel::vpickPerferredFonts()
     {
         if (! availableFontNames.contains(candidate.typefaceName))
             continue;
-        DBG("VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" << language << " Font name :"
-            << candidate.typefaceName);
+        VDEBUG_LOG(info, "VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" + juce::String(language)
+                             + " Font name :" + candidate.typefaceName);
         defaultFontName = candidate.typefaceName;
         VsetFontSize(candidate.fontSizeIndex);
         setDefaultSansSerifTypefaceName(defaultFontName);
@@ -131,8 +132,8 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
 {
     if (! availableFontNames.contains(typefaceName))
         return false;
-    DBG("VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
-        << VSystemSettings::getInstance().VgetLanguageIndex() << " Font name :" << typefaceName);
+    VDEBUG_LOG(info, "VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
+                         + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
     defaultFontName = typefaceName;
     setDefaultSansSerifTypefaceName(defaultFontName);
     return true;

@@ -1,5 +1,6 @@
 #include "ui/kit/VModalDialog.h"
 
+#include "core/log/VDebugLog.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
@@ -7,7 +8,7 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
 {
     if (content == nullptr)
     {
-        DBG("vshowModalDialog: No dialog content to show. Title: " << title);
+        VDEBUG_LOG(error, "vshowModalDialog: No dialog content to show. Title: " + title);
         return;
     }
 

@@ -4,3 +4,15 @@ VTreeLeafItem::VTreeLeafItem(int32_t dragKindToUse, int32_t tooltipIdToUse)
     : dragKind(dragKindToUse), tooltipId(tooltipIdToUse)
 {
 }
+
+void VTreeLeafItem::VsetItem(const VObjectDefinition* definition) noexcept
+{
+    carriedDefinition = definition;
+    carriedObject = nullptr;
+}
+
+void VTreeLeafItem::VsetItem(VBaseObject* object) noexcept
+{
+    carriedObject = object;
+    carriedDefinition = nullptr;
+}

@@ -230,7 +230,15 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
     ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
     XResizeWindow(display.get(), window, 100, 80);
     XFlush(display.get());
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The window manager follows the request, then the console holds the window at its minimum: wait for
+    // that state, not for a time.
+    const auto settled = [&] {
+        const auto current = display.sizeOf(window);
+        const auto border = display.frameOf(window);
+        return current.width < 1000 && current.width + border[0] + border[1] >= 400
+               && current.height + border[2] + border[3] >= 300;
+    };
+    EXPECT_TRUE(vwaitUntil(settled, 5000)) << "the window did not follow the request, or went below its minimum";
     const auto size = display.sizeOf(window);
     const auto frame = display.frameOf(window);
     EXPECT_GE(size.width + frame[0] + frame[1], 400);

@@ -1,6 +1,7 @@
 #include "core/app/MainWindow.h"
 #include "core/app/TenoroApplication.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/kit/VLookAndFeel.h"
 
 #include <gtest/gtest.h>
@@ -84,8 +85,7 @@ TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
     EXPECT_FALSE(window.isQuitReady()) << "the quit must wait for the shutdown notice to be painted";
     EXPECT_EQ(application.quitRequests, 0);
 
-    runMessageLoopFor(MainWindow::quitDelayMs * 6);
-    EXPECT_TRUE(window.isQuitReady());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isQuitReady(); }));
     EXPECT_EQ(application.quitRequests, 1);
 
     // The timer fires once.

@@ -6,7 +6,11 @@ together with a description of what it drew; this script loads the drawing, runs
 must find no error, and compares the entities, the picture definitions and the text of a user name full of
 DXF and MTEXT control characters with the description.
 
-Usage: VDXFReaderCheck.py <path of tenoro_export_tests>
+Given the model's test program too, it loads a drawing of real documents (a project and a schematic, test
+VDocumentDrawingTest.WritesAProjectDrawingForTheReaderCheck) and checks that each document lies inside its
+frame, with the title block in the frame's lower right corner.
+
+Usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of tenoro_model_tests>]
 """
 
 import json
@@ -22,16 +26,75 @@ def fail(message):
     sys.exit(1)
 
 
-def write_sample(test_program, folder):
-    sample = os.path.join(folder, "Sample.dxf")
-    environment = dict(os.environ, TENORO_DXF_SAMPLE_FILE=sample)
-    run = subprocess.run([test_program, "--gtest_filter=VDXFReaderSample.*"], env=environment,
+def write_drawing(test_program, test_filter, variable, sample):
+    environment = dict(os.environ, **{variable: sample})
+    run = subprocess.run([test_program, "--gtest_filter=" + test_filter], env=environment,
                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
     if run.returncode != 0 or not os.path.isfile(sample):
         print(run.stdout)
-        fail("the test program did not write the sample drawing")
+        fail("the test program did not write the drawing " + os.path.basename(sample))
     with open(sample + ".json", encoding="utf-8") as description:
         return sample, json.load(description)
+
+
+def write_sample(test_program, folder):
+    return write_drawing(test_program, "VDXFReaderSample.*", "TENORO_DXF_SAMPLE_FILE",
+                         os.path.join(folder, "Sample.dxf"))
+
+
+def read_audited(drawing):
+    import ezdxf
+
+    document = ezdxf.readfile(drawing)
+    auditor = document.audit()
+    if auditor.has_errors:
+        for error in auditor.errors:
+            print("audit error: " + str(error.message))
+        fail("the audit of %s found %d error(s)" % (os.path.basename(drawing), len(auditor.errors)))
+    return document
+
+
+def check_documents_inside_frames(drawing, description):
+    """Every entity of the documents' drawing lies inside the frame of its document; each frame has its title
+    block in its lower right corner."""
+    from ezdxf import bbox
+
+    document = read_audited(drawing)
+    entities = list(document.modelspace())
+    tolerance = 0.5
+
+    def box_of(entity):
+        if entity.dxftype() == "MTEXT":  # its extent depends on fonts; its insertion point is where it stands
+            point = entity.dxf.insert
+            return (point.x, point.y, point.x, point.y)
+        extents = bbox.extents([entity])
+        return (extents.extmin.x, extents.extmin.y, extents.extmax.x, extents.extmax.y)
+
+    def same(first, second):
+        return all(abs(a - b) <= tolerance for a, b in zip(first, second))
+
+    def inside(box, frame):
+        return (box[0] >= frame[0] - tolerance and box[1] >= frame[1] - tolerance
+                and box[2] <= frame[2] + tolerance and box[3] <= frame[3] + tolerance)
+
+    outlines = [box_of(entity) for entity in entities if entity.dxftype() == "LWPOLYLINE"]
+    frames = [tuple(frame) for frame in description["frames"]]
+    for frame in frames:
+        if not any(same(outline, frame) for outline in outlines):
+            fail("no frame at %s among the outlines %s" % (frame, outlines[:6]))
+        title_block = (frame[2] - 300, frame[1], frame[2], frame[1] + 200)
+        if not any(same(outline, title_block) for outline in outlines):
+            fail("no title block at %s in the lower right corner of the frame %s" % (title_block, frame))
+
+    for entity in entities:
+        box = box_of(entity)
+        if not any(inside(box, frame) for frame in frames):
+            fail("a %s at %s lies outside every frame %s" % (entity.dxftype(), box, frames))
+
+    # The frames, the title blocks and each block's outline.
+    if len(outlines) < 2 * len(frames) + description["blocks"]:
+        fail("%d outlines, expected at least %d" % (len(outlines), 2 * len(frames) + description["blocks"]))
+    print("DXF reader check: %d documents, %d entities, all inside their frames" % (len(frames), len(entities)))
 
 
 def expected_plain_text(name):
@@ -95,8 +158,8 @@ def check(sample, description):
 
 
 def main():
-    if len(sys.argv) != 2:
-        fail("usage: VDXFReaderCheck.py <path of tenoro_export_tests>")
+    if len(sys.argv) not in (2, 3):
+        fail("usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of tenoro_model_tests>]")
     try:
         import ezdxf  # noqa: F401
     except ImportError:
@@ -104,6 +167,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="tenoro-dxf-reader-") as folder:
         sample, description = write_sample(sys.argv[1], folder)
         check(sample, description)
+        if len(sys.argv) == 3:
+            drawing, description = write_drawing(sys.argv[2], "VDocumentDrawingTest.WritesAProjectDrawingForTheReaderCheck",
+                                                 "TENORO_DXF_DOCUMENT_FILE", os.path.join(folder, "Documents.dxf"))
+            check_documents_inside_frames(drawing, description)
 
 
 if __name__ == "__main__":

@@ -32,9 +32,10 @@ juce::TextButton* vfindButton(juce::AlertWindow& window, const juce::String& cap
     return nullptr;
 }
 
-/** Plays the user of the next alert window: waits on the message thread until the box's modal loop shows it,
-    remembers what it showed, then does what the test asks (by default clicks the button with the given
-    caption). A window without that button is closed with -1, so that a failing test cannot hang. */
+/** Plays the user of the next alert window: waits on the message thread until the box's modal loop shows it
+    and it is ready for a user (on the screen, its text field holding the keyboard focus), remembers what it
+    showed, then does what the test asks (by default clicks the button with the given caption). A window
+    without that button, or one that never gets ready, is closed with -1, so that a failing test cannot hang. */
 class VAlertWindowUser : private juce::Timer
 {
 public:
@@ -57,6 +58,7 @@ public:
     ~VAlertWindowUser() override { stopTimer(); }
 
     bool sawWindow = false;
+    bool neverReady = false;
     juce::String title;
     juce::StringArray captions;
     juce::juce_wchar passwordCharacter = 0;
@@ -68,6 +70,24 @@ private:
         auto* window = vtopModalAlertWindow();
         if (window == nullptr)
             return;
+        // A user acts on what is on the screen: a window that is mapped, with the keyboard focus in its text
+        // field. Typing before that races with the window system, whose focus arrives late under load.
+        auto* textField = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
+        const bool showing = window->isShowing() && window->getPeer() != nullptr;
+        if (showing && textField != nullptr && ! textField->hasKeyboardFocus(false))
+            textField->grabKeyboardFocus(); // as a click into the field would; taken once the window has the focus
+        const bool ready = showing && (textField == nullptr || textField->hasKeyboardFocus(false));
+        if (! ready)
+        {
+            if (readySince == 0)
+                readySince = juce::Time::getMillisecondCounter();
+            if (juce::Time::getMillisecondCounter() - readySince < readyTimeoutMs)
+                return;
+            stopTimer();
+            neverReady = true;
+            window->exitModalState(-1);
+            return;
+        }
         stopTimer();
         sawWindow = true;
         title = window->getName();
@@ -80,6 +100,8 @@ private:
         act(*window);
     }
 
+    static constexpr juce::uint32 readyTimeoutMs = 10000;
+    juce::uint32 readySince = 0;
     std::function<void(juce::AlertWindow&)> act;
 };
 
@@ -140,6 +162,7 @@ TEST_F(AlertWindowBoxOnDisplay, ClickedButtonIsTheAnswer)
         VAlertWindowUser user(VAlertWindowUser::clicking(testCase.clicked));
         EXPECT_EQ(testCase.ask(), testCase.expected) << testCase.name << " " << testCase.clicked;
         EXPECT_TRUE(user.sawWindow) << testCase.name;
+        EXPECT_FALSE(user.neverReady) << testCase.name;
         EXPECT_EQ(user.title, testCase.title) << testCase.name;
         EXPECT_EQ(user.captions, testCase.captions) << testCase.name;
     }
@@ -165,6 +188,7 @@ TEST_F(AlertWindowBoxOnDisplay, TextInputTakesTheTypedTextOnReturnAndKeepsTheOld
             auto* field = window.getTextEditor(VAlertWindowBoxPresenter::textFieldName);
             field->selectAll();
             field->insertTextAtCaret("Amplifier 2");
+            EXPECT_EQ(field->getText(), "Amplifier 2");
             vpressKey(window, keyCode);
         };
     };
@@ -176,12 +200,14 @@ TEST_F(AlertWindowBoxOnDisplay, TextInputTakesTheTypedTextOnReturnAndKeepsTheOld
         EXPECT_EQ(user.fieldText, "Amplifier") << "the field starts with the given text";
         EXPECT_EQ(user.captions, juce::StringArray({ "Ok", "Cancel" }));
         EXPECT_EQ(user.passwordCharacter, 0);
+        EXPECT_FALSE(user.neverReady);
     }
     EXPECT_EQ(text, "Amplifier");
     {
         VAlertWindowUser user(typeThen(juce::KeyPress::returnKey));
         EXPECT_TRUE(vshowTextInputDialog("Rename", "Enter a name", text));
         EXPECT_EQ(user.title, "Rename");
+        EXPECT_FALSE(user.neverReady);
     }
     EXPECT_EQ(text, "Amplifier 2");
 }

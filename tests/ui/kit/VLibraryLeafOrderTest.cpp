@@ -1,4 +1,5 @@
 #include "core/definitions/VDragableDefinition.h"
+#include "core/object/VBaseObject.h"
 #include "ui/kit/VLibraryLeafOrder.h"
 #include "ui/kit/VTreeLeafItem.h"
 
@@ -17,7 +18,8 @@ std::unique_ptr<VDragableDefinition> vdefinitionWithOrder(const char* displayOrd
     return definition;
 }
 
-std::unique_ptr<VTreeLeafItem> vleafCarrying(void* item)
+template <typename Carried>
+std::unique_ptr<VTreeLeafItem> vleafCarrying(Carried* item)
 {
     auto leaf = std::make_unique<VTreeLeafItem>(1, 9);
     leaf->VsetItem(item);
@@ -56,7 +58,7 @@ TEST(VLibraryLeafOrder, ItemsThatAreNoLeavesWithADefinitionGiveFalse)
 {
     auto definition = vdefinitionWithOrder("1");
     const auto leaf = vleafCarrying(definition.get());
-    const auto emptyLeaf = vleafCarrying(nullptr);
+    const auto emptyLeaf = vleafCarrying(static_cast<VObjectDefinition*>(nullptr));
     VObjectDefinition notDraggable;
     const auto plainLeaf = vleafCarrying(&notDraggable);
     VOtherTreeItem branch;
@@ -65,4 +67,22 @@ TEST(VLibraryLeafOrder, ItemsThatAreNoLeavesWithADefinitionGiveFalse)
     EXPECT_FALSE(vcompareLibraryLeaves(&branch, leaf.get()));
     EXPECT_FALSE(vcompareLibraryLeaves(leaf.get(), nullptr));
     EXPECT_FALSE(vcompareLibraryLeaves(plainLeaf.get(), leaf.get()));
+}
+
+TEST(VLibraryLeafOrder, ALeafCarryingAModelObjectIsNeverTakenForADefinition)
+{
+    // A leaf of the presets branch: the object it carries is no definition, whatever its memory holds.
+    auto definition = vdefinitionWithOrder("1");
+    const auto leaf = vleafCarrying(definition.get());
+    VBaseObject preset;
+    const auto presetLeaf = vleafCarrying(&preset);
+    EXPECT_EQ(presetLeaf->VgetDefinition(), nullptr);
+    EXPECT_EQ(presetLeaf->VgetObject(), &preset);
+    EXPECT_FALSE(vcompareLibraryLeaves(presetLeaf.get(), leaf.get()));
+    EXPECT_FALSE(vcompareLibraryLeaves(leaf.get(), presetLeaf.get()));
+
+    // Carrying one kind forgets the other.
+    presetLeaf->VsetItem(definition.get());
+    EXPECT_EQ(presetLeaf->VgetObject(), nullptr);
+    EXPECT_EQ(presetLeaf->VgetDefinition(), definition.get());
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/boxes/VMessageBoxes.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/boxes/VMessageBoxPresenter.h"
 
@@ -28,6 +29,7 @@ void vformDiagnostic(const char* function, const char* reason, const juce::Strin
 {
     const juce::ScopedLock lock(diagnosticLock);
     lastDiagnostic = juce::String(function) + ": " + reason + " Message: " + message;
+    VDEBUG_LOG(warning, lastDiagnostic);
 }
 
 VMessageBoxButton vbutton(int32_t captionId, int32_t result, bool pressedByReturn, bool pressedByEscape)
