@@ -3,6 +3,7 @@
 #include "core/util/VUnique16BitID.h"
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
+#include "core/util/VXmlAttributes.h"
 #include "model/VComponent.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
@@ -83,6 +84,11 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
     }
     if (element == nullptr)
         return false;
+
+    // While the children are read, a repaired duplicate COMP_ID must not take an id that a later child of the
+    // same element holds (its links name it by that id).
+    const juce::ScopedValueSetter<const juce::XmlElement*> reading(elementBeingRead, element);
+    idsOfElementBeingRead.clear();
 
     for (auto* childElement : element->getChildIterator())
     {
@@ -226,7 +232,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
             vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
                       + juce::String(compID));
         }
-        const uint16_t newID = idRegistry->VgetNewID(child);
+        const uint16_t newID = vdrawNewID(child);
         if (newID == 0)
         {
             vdiagnose("VBaseContainer::VaddChild: no free compID left. Child not added");
@@ -273,6 +279,32 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
 
     VcallContainerListeners([child](VContainerListener& listener) { listener.VcontainerChildAdded(child); });
     return true;
+}
+
+uint16_t VBaseContainer::vdrawNewID(VBaseObject* child)
+{
+    if (elementBeingRead == nullptr)
+        return idRegistry->VgetNewID(child);
+
+    if (idsOfElementBeingRead.empty())
+    {
+        idsOfElementBeingRead.assign(VUnique16BitID::limit + 1, false);
+        for (auto* childElement : elementBeingRead->getChildIterator())
+            if (childElementNames.contains(childElement->getTagName()))
+                idsOfElementBeingRead[static_cast<uint16_t>(vreadIntAttribute(*childElement, "COMP_ID", 0))] = true;
+    }
+
+    // Ids the element's children hold are passed over and given back, so they stay free for their holders.
+    juce::Array<uint16_t> passedOver;
+    uint16_t newID = idRegistry->VgetNewID(child);
+    while (newID != 0 && idsOfElementBeingRead[newID])
+    {
+        passedOver.add(newID);
+        newID = idRegistry->VgetNewID(child);
+    }
+    for (const auto id : passedOver)
+        idRegistry->VreleaseID(id);
+    return newID;
 }
 
 void VBaseContainer::VremoveChildByCompID(uint16_t compID)

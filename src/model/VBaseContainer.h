@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VContainerEditingAttributes;
 class VContainerListener;
@@ -207,6 +208,7 @@ private:
     static int32_t VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element);
     bool vreadEditingAttributes(const juce::XmlElement& element);
     void vforgetChildInMap(VBaseObject* child);
+    uint16_t vdrawNewID(VBaseObject* child);
 
     juce::OwnedArray<VBaseObject> children;
     // Each child seen as a sizable component (null for other objects), by the same index: the canvas refit
@@ -225,6 +227,10 @@ private:
     bool drawsChildren = false;
     int32_t containerType = 0;
     std::unique_ptr<VContainerEditingAttributes> editingAttributes;
+    // While VloadContainerXML runs: its element, and (made when a duplicate first needs a new id) which COMP_IDs
+    // the element's children hold.
+    const juce::XmlElement* elementBeingRead = nullptr;
+    std::vector<bool> idsOfElementBeingRead;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
 };

@@ -211,9 +211,10 @@ void VCardConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) co
         device->danteChannelsEditable = danteChannelsEditable;
         if (masterCard != nullptr)
             device->masterCard = copyCard(*masterCard);
+        // Like a slot: without a Dante option card here the target has none either, so that a saved state
+        // taken back removes a card fitted since.
         device->danteOptionName = danteOptionName;
-        if (danteOptionCard != nullptr)
-            device->danteOptionCard = copyCard(*danteOptionCard);
+        device->danteOptionCard = danteOptionCard != nullptr ? copyCard(*danteOptionCard) : nullptr;
         for (size_t slot = 0; slot < slotCards.size(); ++slot)
         {
             device->cardNames[slot] = cardNames[slot];
@@ -222,6 +223,12 @@ void VCardConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) co
         device->pointCounts = pointCounts;
     }
     VConnectivityComponent::VobjectClone(target, deep);
+}
+
+void VCardConnectivityComponent::VclonePointsInto(VConnectivityComponent& target, bool deep) const
+{
+    target.VreConstructIOPointsFromDefinition();
+    VcloneEachPointInto(target, deep);
 }
 
 bool VCardConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)

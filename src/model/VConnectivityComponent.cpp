@@ -66,16 +66,81 @@ void VConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) const
         return;
 
     block->VsetPointElementNames(inputNames, inOutNames, outputNames, nameCount);
-    block->VreConstructIOPointsFromDefinition();
+    VclonePointsInto(*block, deep);
+}
 
+void VConnectivityComponent::VcloneEachPointInto(VConnectivityComponent& target, bool deep) const
+{
     const auto cloneInto = [deep](const PointArray& points, PointArray& targetPoints) {
         const size_t count = std::min(points.size(), targetPoints.size());
         for (size_t index = 0; index < count; ++index)
             if (points[index] != nullptr && targetPoints[index] != nullptr)
                 points[index]->VobjectClone(targetPoints[index].get(), deep);
     };
-    cloneInto(inputPoints, block->inputPoints);
-    cloneInto(outputPoints, block->outputPoints);
+    cloneInto(inputPoints, target.inputPoints);
+    cloneInto(outputPoints, target.outputPoints);
+}
+
+void VConnectivityComponent::VclonePointsInto(VConnectivityComponent& target, bool deep) const
+{
+    // Every new point first, so that a point the factory cannot make changes nothing.
+    const auto fits = [](const VIO* existing, const VIO& wanted) {
+        return existing != nullptr && existing->VgetDefinitionID() == wanted.VgetDefinitionID()
+               && existing->VgetDirection() == wanted.VgetDirection();
+    };
+    const auto createNew = [&](const PointArray& points, const PointArray& targetPoints,
+                               std::vector<std::unique_ptr<VIO>>& created) {
+        created.resize(points.size());
+        for (size_t index = 0; index < points.size(); ++index)
+        {
+            const auto* wanted = points[index].get();
+            if (wanted == nullptr || fits(index < targetPoints.size() ? targetPoints[index].get() : nullptr, *wanted))
+                continue;
+            created[index] = vcreateObjectAs<VIO>(wanted->VgetDefinitionID(), &target);
+            if (created[index] == nullptr)
+            {
+                vformModelDiagnostic("VConnectivityComponent::VobjectClone: Cannot create point of type :"
+                                     + juce::String(wanted->VgetDefinitionID()));
+                return false;
+            }
+            created[index]->VsetDirection(wanted->VgetDirection());
+        }
+        return true;
+    };
+    std::vector<std::unique_ptr<VIO>> newInputs;
+    std::vector<std::unique_ptr<VIO>> newOutputs;
+    if (! createNew(inputPoints, target.inputPoints, newInputs)
+        || ! createNew(outputPoints, target.outputPoints, newOutputs))
+        return;
+
+    const auto settle = [](const PointArray& points, PointArray& targetPoints,
+                           std::vector<std::unique_ptr<VIO>>& created) {
+        // Detached while every point still stands at its place, so that each link finds both its ends.
+        for (size_t index = 0; index < targetPoints.size(); ++index)
+            if (targetPoints[index] != nullptr
+                && (index >= points.size() || points[index] == nullptr || created[index] != nullptr))
+                targetPoints[index]->VdetachBeforeRemoval();
+        for (size_t index = 0; index < points.size(); ++index)
+        {
+            if (index >= targetPoints.size())
+                targetPoints.push_back(std::move(created[index]));
+            else if (points[index] == nullptr || created[index] != nullptr)
+            {
+                VdiscardPoint(std::move(targetPoints[index]));
+                targetPoints[index] = std::move(created[index]);
+            }
+        }
+        while (targetPoints.size() > points.size())
+        {
+            VdiscardPoint(std::move(targetPoints.back()));
+            targetPoints.pop_back();
+        }
+    };
+    settle(inputPoints, target.inputPoints, newInputs);
+    settle(outputPoints, target.outputPoints, newOutputs);
+
+    VcloneEachPointInto(target, deep);
+    target.VrenumberDanteIndexes();
 }
 
 bool VConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)

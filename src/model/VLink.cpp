@@ -410,6 +410,10 @@ void VLink::vdisconnectSource()
         else
             holder->VremoveInOutSourceLink(this);
     }
+
+    // Off its source point, the link belongs to no point: one that an undo entry keeps may outlive the point,
+    // and finds its point again by SRCID when it goes back (VreObtainSourceDestintaionIOObject).
+    VsetOwner(nullptr);
 }
 
 bool VLink::VisHeldBySourcePoint() const
@@ -473,10 +477,11 @@ void VLink::VsetRoutePoint(int32_t index, juce::Point<int32_t> point) noexcept
 
 // --- undo ---------------------------------------------------------------------------------------------------------
 
-void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link)
+bool VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link,
+                               std::unique_ptr<VBaseObject> kept)
 {
     if (link == nullptr)
-        return;
+        return false;
 
     auto* source = link->VreObtainSourceDestintaionIOObject();
     const int32_t sourceDirection = source != nullptr ? source->VgetDirection() : -1;
@@ -496,9 +501,11 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                                          ? "VUndoableContainer::VperformUndoAction: Error delete link object. Abort undo"
                                          : "VUndoableContainer::VperformUndoAction: Error deleting link object. Inavlid "
                                            "IO type. Abort undo");
+                // Its source block went with this undo step: only its destination may still know it.
+                link->VdetachBeforeRemoval();
                 delete link;
             }
-            return;
+            return false;
 
         case VUndoEntry::modified:
         {
@@ -520,8 +527,7 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                 link->VobjectClone(live, false);
                 live->sendChangeMessage();
             }
-            delete link;
-            return;
+            return false; // the saved copy goes with `kept`
         }
 
         case VUndoEntry::removed:
@@ -537,12 +543,13 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                                          : "VUndoableContainer::VperformUndoAction: Error add link object. Inavlid IO "
                                            "type. Abort undo");
             if (restored == nullptr)
-                delete link; // attached nowhere: it cannot go back
-            return;
+                return false; // attached nowhere: it cannot go back, and goes with `kept`
+            kept.release();   // its source point holds it again
+            return true;
         }
 
         default:
             vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(type));
-            return;
+            return true;
     }
 }
