@@ -364,8 +364,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
     sizableChildren.remove(index);
     VnormalizeDisplayOrder();
 
-    vcallListenersNewestFirst(removalListeners,
-                              [child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
+    removalListeners.call([child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
 
     if (! child->VisUndoHeld())
         delete child;
@@ -661,21 +660,23 @@ VContainerEditingAttributes* VBaseContainer::VgetEditingAttributes()
 void VBaseContainer::VaddContainerListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerListener(VContainerListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VBaseContainer::VaddContainerRemovalListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        removalListeners.addIfNotAlreadyThere(listener);
+        removalListeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerRemovalListener(VContainerListener* listener)
 {
-    removalListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        removalListeners.remove(listener);
 }

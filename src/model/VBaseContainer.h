@@ -196,7 +196,9 @@ protected:
     void VsetDrawsChildren(bool value) noexcept { drawsChildren = value; }
     void VsetContainerType(int32_t type) noexcept { containerType = type; }
 
-    /** Calls every listener of the main list, the most recently added first. */
+    /** Calls every listener of the main list, the most recently added first (juce::ListenerList's order): a
+        listener may remove itself or others during its call; one removed before its turn is skipped, one added
+        meanwhile is not called, none is called twice. */
     template <typename Call>
     void VcallContainerListeners(Call&& call);
 
@@ -222,8 +224,8 @@ private:
     std::unique_ptr<VUnique16BitID> idRegistry;
     std::unique_ptr<VUniqueName> nameRegistry;
     std::unique_ptr<VUnique32BitID> id32Registry;
-    juce::Array<VContainerListener*> listeners;
-    juce::Array<VContainerListener*> removalListeners;
+    juce::ListenerList<VContainerListener> listeners;
+    juce::ListenerList<VContainerListener> removalListeners;
     bool drawsChildren = false;
     int32_t containerType = 0;
     std::unique_ptr<VContainerEditingAttributes> editingAttributes;
@@ -235,10 +237,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
 };
 
-#include "model/VListenerCalls.h"
-
 template <typename Call>
 void VBaseContainer::VcallContainerListeners(Call&& call)
 {
-    vcallListenersNewestFirst(listeners, std::forward<Call>(call));
+    listeners.call(std::forward<Call>(call));
 }

@@ -3,7 +3,6 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VComponentDestroyedListener.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
@@ -12,8 +11,7 @@ VComponent::VComponent() = default;
 
 VComponent::~VComponent()
 {
-    vcallListenersNewestFirst(destroyedListeners,
-                              [this](VComponentDestroyedListener& listener) { listener.VcomponentDestroyed(this); });
+    destroyedListeners.call([this](VComponentDestroyedListener& listener) { listener.VcomponentDestroyed(this); });
 }
 
 void VComponent::VobjectInitialize()
@@ -259,12 +257,13 @@ bool VComponent::VsetModifiedFlag(bool value)
 void VComponent::VaddComponentDestroyedListener(VComponentDestroyedListener* listener)
 {
     if (listener != nullptr)
-        destroyedListeners.addIfNotAlreadyThere(listener);
+        destroyedListeners.add(listener);
 }
 
 void VComponent::VremoveComponentDestroyedListener(VComponentDestroyedListener* listener)
 {
-    destroyedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        destroyedListeners.remove(listener);
 }
 
 VComponent* VComponent::VgetProjectContainer() const

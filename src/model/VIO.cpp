@@ -81,15 +81,7 @@ juce::String vlistDiagnostic(const char* text, int32_t number)
 
 VIO::VIO() = default;
 
-VIO::~VIO()
-{
-    for (auto* link : outputLinks)
-        delete link;
-    for (auto* link : inOutSourceLinks)
-        delete link;
-    outputLinks.clear();
-    inOutSourceLinks.clear();
-}
+VIO::~VIO() = default; // the owned lists delete their links
 
 // --- object operations --------------------------------------------------------------------------------------------
 
@@ -103,8 +95,8 @@ void VIO::VobjectInitialize()
     connected = false;
     label.clear();
     baseLabel.clear();
-    outputLinks.clear();
-    inOutSourceLinks.clear();
+    outputLinks.clear(false); // initialisation follows creation: nothing is held yet
+    inOutSourceLinks.clear(false);
     inOutDestinationLinks.clear();
     inputLink = nullptr;
     VComponent::VobjectInitialize();
@@ -131,16 +123,14 @@ void VIO::VobjectClone(VBaseObject* target, bool deep) const
 
     // The copies bypass the list operations: no undo entry, no listener call, attached to nothing until the
     // paste or the reading of the target reconnects them.
-    const auto copyInto = [this, point](const juce::Array<VLink*>& links, juce::Array<VLink*>& targetList) {
+    const auto copyInto = [this, point](const juce::OwnedArray<VLink>& links, juce::OwnedArray<VLink>& targetList) {
         for (auto* link : links)
         {
-            std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), point, nullptr));
-            auto* copy = dynamic_cast<VLink*>(created.get());
+            auto copy = vcreateObjectAs<VLink>(VgetNewLinkDefID(), point);
             if (copy == nullptr)
                 continue;
-            link->VobjectClone(copy, true);
-            targetList.add(copy);
-            created.release();
+            link->VobjectClone(copy.get(), true);
+            targetList.add(copy.release());
         }
     };
     copyInto(outputLinks, point->outputLinks);
@@ -417,15 +407,17 @@ void VIO::VdetachBeforeRemoval()
 {
     // Links this point owns: detaching removes them from this point's list (recording an undo entry that
     // keeps them alive when the container records).
-    const auto detachOwned = [](juce::Array<VLink*>& links) {
-        const auto snapshot = links;
+    const auto detachOwned = [](juce::OwnedArray<VLink>& links) {
+        const juce::Array<VLink*> snapshot(links.begin(), links.size());
         for (auto* link : snapshot)
         {
-            link->VdetachBeforeRemoval();
-            if (! link->VisUndoHeld())
+            link->VdetachBeforeRemoval(); // which takes it off this list
+            const bool kept = link->VisUndoHeld();
+            if (links.contains(link))
+                links.removeObject(link, ! kept);
+            else if (! kept)
                 delete link;
         }
-        links.clear();
     };
     detachOwned(outputLinks);
     detachOwned(inOutSourceLinks);
@@ -574,7 +566,7 @@ bool VIO::VremoveOutputLink(VLink* link)
         return false;
     }
     vrecordUndo(VUndoEntry::removed, link);
-    outputLinks.removeFirstMatchingValue(link);
+    outputLinks.removeObject(link, false);
     vupdateConnected();
     return true;
 }
@@ -612,7 +604,7 @@ bool VIO::VremoveInOutSourceLink(VLink* link)
         return false;
     }
     vrecordUndo(VUndoEntry::removed, link);
-    inOutSourceLinks.removeFirstMatchingValue(link);
+    inOutSourceLinks.removeObject(link, false);
     vupdateConnected();
     return true;
 }
@@ -846,7 +838,7 @@ bool VIO::VreConnectIOLinksFromPastedObjects(const VIO* copied, const juce::Arra
     }
 
     bool result = true;
-    const auto recreate = [&](const juce::Array<VLink*>& links, bool inOutLink) {
+    const auto recreate = [&](const juce::OwnedArray<VLink>& links, bool inOutLink) {
         for (int index = 0; index < links.size(); ++index)
         {
             const auto* link = links.getUnchecked(index);
@@ -891,8 +883,7 @@ bool VIO::VremoveDuplicateOutputLinks()
     }
     for (auto* duplicate : marked)
     {
-        outputLinks.removeFirstMatchingValue(duplicate);
-        delete duplicate;
+        outputLinks.removeObject(duplicate, true);
         vformModelDiagnostic("VIO::VremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
     }
     vupdateConnected();
@@ -954,12 +945,13 @@ bool VIO::VpropagateAlongLinks(VConnectivityComponent* origin, int32_t value, in
 void VIO::VaddIOListener(VIOListener* listener)
 {
     if (listener != nullptr)
-        ioListeners.addIfNotAlreadyThere(listener);
+        ioListeners.add(listener);
 }
 
 void VIO::VremoveIOListener(VIOListener* listener)
 {
-    ioListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        ioListeners.remove(listener);
 }
 
 uint16_t VIO::VgetComponentCompID() const

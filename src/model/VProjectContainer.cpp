@@ -4,7 +4,6 @@
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "core/util/VDocumentTextParser.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VSystemComponent.h"
@@ -281,18 +280,18 @@ VProjectPresetContainer::VPresetNameTable VProjectContainer::VgetPresetNameTable
 void VProjectContainer::VaddProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
 {
     if (listener != nullptr)
-        thirdPartyConfigListeners.addIfNotAlreadyThere(listener);
+        thirdPartyConfigListeners.add(listener);
 }
 
 void VProjectContainer::VremoveProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
 {
-    thirdPartyConfigListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        thirdPartyConfigListeners.remove(listener);
 }
 
 void VProjectContainer::vnotifyThirdPartyConfigListeners()
 {
-    vcallListenersNewestFirst(thirdPartyConfigListeners,
-                              [](VProject3rdPartyConfigListener& listener) { listener.VprojectThirdPartyConfigChanged(); });
+    thirdPartyConfigListeners.call([](VProject3rdPartyConfigListener& listener) { listener.VprojectThirdPartyConfigChanged(); });
 }
 
 // --- presets on the DSP devices ---------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectPresetContainerListener.h"
 
@@ -212,16 +211,16 @@ void VProjectPresetContainer::VsetLastOfflinePresetID(uint16_t presetID)
 void VProjectPresetContainer::VaddProjectPresetContainerListener(VProjectPresetContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VProjectPresetContainer::VremoveProjectPresetContainerListener(VProjectPresetContainerListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VProjectPresetContainer::vnotifyListeners()
 {
-    vcallListenersNewestFirst(listeners,
-                              [this](VProjectPresetContainerListener& listener) { listener.VprojectPresetListChanged(this); });
+    listeners.call([this](VProjectPresetContainerListener& listener) { listener.VprojectPresetListChanged(this); });
 }

@@ -295,16 +295,18 @@ void VUndoableContainer::VperformUndoAction()
     // deleted has nothing left to do.
     for (auto& linkEntry : linkEntries)
     {
-        auto* link = static_cast<VLink*>(linkEntry.VgetObject());
-        if (gone.contains(link))
+        // Compared before the cast: a link a newer entry deleted is not looked at.
+        auto* object = linkEntry.VgetObject();
+        if (gone.contains(object))
         {
             linkEntry.kept.release();
             continue;
         }
+        auto* link = static_cast<VLink*>(object);
         link->VsetUndoHeld(false);
         if (VLink::VtakeBackUndoEntry(*this, linkEntry.type, link, std::move(linkEntry.kept)))
             continue;
-        gone.insert(link);
+        gone.insert(object);
         if (linkEntry.type == VUndoEntry::removed)
             vforgetInHistory(link); // it could not go back: an older group may still name its addition
     }
