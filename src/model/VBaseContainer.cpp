@@ -1,5 +1,6 @@
 #include "model/VBaseContainer.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VUnique16BitID.h"
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int32_t vcontainerEditingAttributesID = 231001;
 constexpr const char* veditingAttributesTag = "EDIT_ATTR";
 
 void vdiagnose(const juce::String& text)
@@ -64,13 +64,13 @@ void VBaseContainer::VdeleteAllChildren()
 int32_t VBaseContainer::VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element)
 {
     // Older files stored both Dante I/O blocks under two shared ids and told them apart by DEF_NAME.
-    if (typeID != 70015 && typeID != 70016)
+    if (typeID != VTypeID::drawingImage && typeID != VTypeID::drawingLine)
         return typeID;
     const auto definitionName = element.getStringAttribute("DEF_NAME");
     if (definitionName == "SYSTEM_DANTE_IO_TRANSMITTER")
-        return 70019;
+        return VTypeID::danteIOTransmitter;
     if (definitionName == "SYSTEM_DANTE_IO_RECEIVER")
-        return 70020;
+        return VTypeID::danteIOReceiver;
     return typeID;
 }
 
@@ -123,15 +123,13 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
 bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
 {
     editingAttributes.reset();
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-    auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get());
+    auto attributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     if (attributes == nullptr || ! attributes->VloadXMLAttribute(&element))
     {
         vdiagnose("VBaseContainer->VloadXML: Error loading Editing Attriubte!");
         return false;
     }
-    created.release();
-    editingAttributes.reset(attributes);
+    editingAttributes = std::move(attributes);
     return true;
 }
 
@@ -645,15 +643,7 @@ bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<i
 VContainerEditingAttributes* VBaseContainer::VgetEditingAttributes()
 {
     if (editingAttributes == nullptr)
-    {
-        std::unique_ptr<VBaseObject> created(
-            VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-        if (auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get()))
-        {
-            created.release();
-            editingAttributes.reset(attributes);
-        }
-    }
+        editingAttributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     return editingAttributes.get();
 }
 

@@ -241,15 +241,13 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
             return false;
         }
 
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, this, nullptr));
-        std::unique_ptr<VIO> point(dynamic_cast<VIO*>(created.get()));
+        auto point = vcreateObjectAs<VIO>(typeID, this);
         if (point == nullptr)
         {
             vformModelDiagnostic("VConnectivityComponent::VloadXML: Cannot create point of type :"
                                  + juce::String(typeID));
             return false;
         }
-        created.release();
         if (! point->VloadXML(child))
             return false;
         target->push_back(std::move(point));

@@ -1,5 +1,6 @@
 #include "model/VIO.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
@@ -174,20 +175,19 @@ bool VIO::VloadXML(const juce::XmlElement* element)
 
     for (auto* linkElement : element->getChildWithTagNameIterator(voldLinkTag))
     {
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), this, nullptr));
-        auto* link = dynamic_cast<VLink*>(created.get());
+        auto link = vcreateObjectAs<VLink>(VgetNewLinkDefID(), this);
         if (link == nullptr || ! link->VloadXML(linkElement))
         {
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error loading OLD Link for point #", number));
             return false;
         }
-        const bool added = direction == output ? VaddOutputLink(link) : VaddInOutSourceLink(link);
+        const bool added = direction == output ? VaddOutputLink(link.get()) : VaddInOutSourceLink(link.get());
         if (! added)
         {
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error Adding OLD Link for point #", number));
             return false;
         }
-        created.release();
+        link.release(); // the point's now
     }
     return true;
 }
@@ -445,7 +445,7 @@ void VIO::VdetachBeforeRemoval()
 
 int32_t VIO::VgetNewLinkDefID() const
 {
-    return 90000;
+    return VTypeID::genericLink;
 }
 
 bool VIO::vrecordUndo(int32_t type, VLink* link) const
@@ -644,8 +644,8 @@ VLink* VIO::vcreateLink(bool inOutLink, uint16_t sourceID, int32_t sourceIndex, 
     if (copyRoute && routeModel == nullptr)
         return nullptr;
 
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), this, nullptr));
-    auto* link = dynamic_cast<VLink*>(created.get());
+    auto created = vcreateObjectAs<VLink>(VgetNewLinkDefID(), this);
+    auto* link = created.get();
     if (link == nullptr)
         return nullptr;
     if (! link->VinitializeNewLink(inOutLink ? 1 : 0, sourceID, sourceIndex, destinationID, destinationIndex))

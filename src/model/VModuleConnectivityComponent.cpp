@@ -1,5 +1,6 @@
 #include "model/VModuleConnectivityComponent.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/definitions/VConnectivityObjectDefinition.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
@@ -190,8 +191,7 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
             const auto* existing = position < points.size() ? points[position].get() : nullptr;
             if (keeps(existing, plan[position]))
                 continue;
-            std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(280000 + plan[position].pointType, this, nullptr));
-            created[position].reset(dynamic_cast<VIO*>(object.get()));
+            created[position] = vcreateObjectAs<VIO>(VTypeID::pointKind(plan[position].pointType), this);
             if (created[position] == nullptr)
             {
                 vformModelDiagnostic("VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: cannot create "
@@ -199,7 +199,6 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
                                      + juce::String(plan[position].pointType));
                 return false;
             }
-            object.release();
         }
         return true;
     };

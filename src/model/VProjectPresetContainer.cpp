@@ -1,5 +1,6 @@
 #include "model/VProjectPresetContainer.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VModelDiagnostic.h"
@@ -10,7 +11,6 @@
 namespace
 {
 constexpr int32_t vpresetListKindMask = 4;
-constexpr int32_t vprojectPresetTypeID = 78101;
 constexpr int32_t vinvalidPresetText = 652; // "Invalid Preset"
 
 bool visTableID(uint16_t presetID)
@@ -115,8 +115,7 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
         }
     }
 
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vprojectPresetTypeID, this, nullptr));
-    auto* preset = dynamic_cast<VProjectPreset*>(created.get());
+    auto preset = vcreateObjectAs<VProjectPreset>(VTypeID::projectPreset, this);
     if (preset == nullptr)
     {
         vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Error creating preset.");
@@ -126,9 +125,9 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
     preset->VsetID(presetID);
     preset->VsetName(presetName);
     preset->VsetNoMute(noMute);
-    if (! VaddChild(preset))
+    if (! VaddChild(preset.get()))
         return false;
-    created.release(); // the list owns it now
+    preset.release(); // the list owns it now
     vnotifyListeners();
     return true;
 }
