@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace
@@ -39,7 +40,50 @@ int32_t vnextDisplayOrder(int32_t order)
 }
 } // namespace
 
-VBaseContainer::VBaseContainer() : idRegistry(std::make_unique<VUnique16BitID>())
+/** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
+    largest of each is at hand and every change costs a logarithmic step. */
+class VChildExtent : public VChildBoundsTracker
+{
+public:
+    void vadd(juce::Rectangle<int32_t> bounds)
+    {
+        rights.insert(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.insert(vsaturatedSum(bounds.getY(), bounds.getHeight()));
+    }
+
+    void vremove(juce::Rectangle<int32_t> bounds)
+    {
+        if (const auto right = rights.find(vsaturatedSum(bounds.getX(), bounds.getWidth())); right != rights.end())
+            rights.erase(right);
+        if (const auto bottom = bottoms.find(vsaturatedSum(bounds.getY(), bounds.getHeight())); bottom != bottoms.end())
+            bottoms.erase(bottom);
+    }
+
+    void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) override
+    {
+        vremove(previous);
+        vadd(child.VgetBounds());
+    }
+
+    void vclear()
+    {
+        rights.clear();
+        bottoms.clear();
+    }
+
+    void vget(int32_t& width, int32_t& height) const
+    {
+        width = rights.empty() ? 0 : *rights.rbegin();
+        height = bottoms.empty() ? 0 : *bottoms.rbegin();
+    }
+
+private:
+    std::multiset<int32_t> rights;
+    std::multiset<int32_t> bottoms;
+};
+
+VBaseContainer::VBaseContainer()
+    : childExtent(std::make_unique<VChildExtent>()), idRegistry(std::make_unique<VUnique16BitID>())
 {
 }
 
@@ -53,7 +97,11 @@ void VBaseContainer::VdeleteAllChildren()
     // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
+    for (auto* sizable : sizableChildren)
+        if (sizable != nullptr)
+            sizable->VsetBoundsTracker(nullptr);
     sizableChildren.clear();
+    childExtent->vclear();
     compIDMap.clear();
     for (auto* child : doomed)
         delete child;
@@ -265,7 +313,13 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         compIDMap.set(mapKey, child);
 
     children.add(child);
-    sizableChildren.add(dynamic_cast<VSizableComponent*>(child));
+    auto* sizable = dynamic_cast<VSizableComponent*>(child);
+    sizableChildren.add(sizable);
+    if (sizable != nullptr)
+    {
+        childExtent->vadd(sizable->VgetBounds());
+        sizable->VsetBoundsTracker(childExtent.get());
+    }
 
     if (child->VgetDisplayOrder() < 0)
     {
@@ -358,6 +412,11 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         idRegistry->VreleaseID(compID);
 
     vforgetChildInMap(child);
+    if (auto* sizable = sizableChildren[index])
+    {
+        sizable->VsetBoundsTracker(nullptr);
+        childExtent->vremove(sizable->VgetBounds());
+    }
     children.remove(index, false);
     sizableChildren.remove(index);
     VnormalizeDisplayOrder();
@@ -550,19 +609,7 @@ bool VBaseContainer::VisNameTaken(const juce::String& name) const
 
 void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
 {
-    width = 0;
-    height = 0;
-    bool found = false;
-    for (auto* sizable : sizableChildren)
-    {
-        if (sizable == nullptr)
-            continue;
-        const int32_t right = vsaturatedSum(sizable->VgetX(), sizable->VgetWidth());
-        const int32_t bottom = vsaturatedSum(sizable->VgetY(), sizable->VgetHeight());
-        width = found ? std::max(width, right) : right;
-        height = found ? std::max(height, bottom) : bottom;
-        found = true;
-    }
+    childExtent->vget(width, height);
 }
 
 void VBaseContainer::VsetChildrenModified(bool value)

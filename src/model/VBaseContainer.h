@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class VChildExtent;
 class VContainerEditingAttributes;
 class VContainerListener;
 class VLink;
@@ -139,7 +140,8 @@ public:
     /** True when the registry holds the name (in any letter case); false without a registry. */
     bool VisNameTaken(const juce::String& name) const;
 
-    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. */
+    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. Kept up to date as
+        children come, go, move and resize, so that the answer takes constant time. */
     void VgetChildrenExtent(int32_t& width, int32_t& height) const;
 
     /** VsetModifiedRecursive with the value on every child that is a component. */
@@ -202,6 +204,9 @@ protected:
     template <typename Call>
     void VcallContainerListeners(Call&& call);
 
+    /** True while VloadContainerXML reads the children. */
+    bool VisReadingChildren() const noexcept { return elementBeingRead != nullptr; }
+
     /** Deletes every child, as the destructor does; a class whose component side must outlive its children
         calls it from its own destructor. */
     void VdeleteAllChildren();
@@ -213,9 +218,10 @@ private:
     uint16_t vdrawNewID(VBaseObject* child);
 
     juce::OwnedArray<VBaseObject> children;
-    // Each child seen as a sizable component (null for other objects), by the same index: the canvas refit
-    // after every addition and removal reads these without casting every child again.
+    // Each child seen as a sizable component (null for other objects), by the same index, and the right and
+    // bottom edges of all of them, which they report as they change.
     juce::Array<VSizableComponent*> sizableChildren;
+    std::unique_ptr<VChildExtent> childExtent;
     juce::StringArray childElementNames;
     int32_t highestDisplayOrder = -1;
     int32_t containerWidth = 3000;

@@ -1,4 +1,5 @@
 #include "model/VIO.h"
+#include "model/VAttributeReader.h"
 
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
@@ -32,6 +33,13 @@ juce::String vgetPointTypeName(int32_t pointType)
 
 namespace
 {
+const juce::Identifier vattributeNumber { "NU" };
+const juce::Identifier vattributeGroupType { "GT" };
+const juce::Identifier vattributeGroupIndex { "GI" };
+const juce::Identifier vattributePointType { "PT" };
+const juce::Identifier vattributeDirection { "IO" };
+const juce::Identifier vattributeLabel { "LBL" };
+const juce::Identifier vattributeBaseLabel { "BLBL" };
 constexpr const char* voldLinkTag = "LNK";
 
 // The points that one pass of one label change has visited. A pass starts at the first point asked (the one
@@ -140,29 +148,32 @@ void VIO::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VIO::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VComponent::VloadXMLAttribute(element))
         return false;
 
-    number = vreadIntAttribute(*element, "NU", 0);
-    groupType = vreadIntAttribute(*element, "GT", 0);
-    groupIndex = vreadIntAttribute(*element, "GI", 0);
+    number = attributes.VreadInt(vattributeNumber, 0);
+    groupType = attributes.VreadInt(vattributeGroupType, 0);
+    groupIndex = attributes.VreadInt(vattributeGroupIndex, 0);
 
     // A point keeps its kind's type when the file names none it knows: the type indexes the name tables.
-    if (element->hasAttribute("PT"))
+    if (attributes.VhasAttribute(vattributePointType))
     {
-        const int32_t readType = vreadIntAttribute(*element, "PT", pointType);
+        const int32_t readType = attributes.VreadInt(vattributePointType, pointType);
         if (readType >= 0 && readType < vioPointTypeCount)
             pointType = readType;
     }
-    if (element->hasAttribute("IO"))
+    if (attributes.VhasAttribute(vattributeDirection))
     {
-        const int32_t readDirection = vreadIntAttribute(*element, "IO", direction);
+        const int32_t readDirection = attributes.VreadInt(vattributeDirection, direction);
         if (readDirection != 99)
             direction = readDirection;
     }
 
-    label = vreadTextAttribute(*element, "LBL");
-    baseLabel = vreadTextAttribute(*element, "BLBL");
+    label = attributes.VreadText(vattributeLabel);
+    baseLabel = attributes.VreadText(vattributeBaseLabel);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "model/VModuleConnectivityComponent.h"
+#include "model/VAttributeReader.h"
 
 #include "core/object/VObjectTypeIDs.h"
 #include "core/definitions/VConnectivityObjectDefinition.h"
@@ -12,6 +13,8 @@
 
 namespace
 {
+const juce::Identifier vattributeNumIn { "NUM_IN" };
+const juce::Identifier vattributeNumOut { "NUM_OUT" };
 // One point of a rebuild's plan.
 struct VPlannedPoint
 {
@@ -57,10 +60,13 @@ void VModuleConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) 
 
 bool VModuleConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VConnectivityComponent::VloadXMLAttribute(element))
         return false;
-    numIn = vreadIntAttribute(*element, "NUM_IN", 0);
-    numOut = vreadIntAttribute(*element, "NUM_OUT", 0);
+    numIn = attributes.VreadInt(vattributeNumIn, 0);
+    numOut = attributes.VreadInt(vattributeNumOut, 0);
     return true;
 }
 
