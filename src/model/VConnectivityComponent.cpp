@@ -7,6 +7,8 @@
 #include "model/VModelDiagnostic.h"
 #include "model/VSystemNetworkAudioIO.h"
 
+#include <map>
+
 namespace
 {
 constexpr const char* volderInputTag = "IN";
@@ -15,6 +17,33 @@ constexpr const char* volderOutputTag = "OUT";
 juce::String vindexDiagnostic(const char* text, int32_t index)
 {
     return juce::String(text) + juce::String(index);
+}
+
+// The three element-name tables of a block class as pooled names, made once per thread for each set of tables
+// (they are static data): a child's tag is then matched by address.
+struct VPooledPointNames
+{
+    std::vector<juce::Identifier> inputs;
+    std::vector<juce::Identifier> inOuts;
+    std::vector<juce::Identifier> outputs;
+};
+
+const VPooledPointNames& vpooledPointNames(const char* const* inputs, const char* const* inOuts,
+                                           const char* const* outputs, int32_t count)
+{
+    thread_local std::map<const char* const*, VPooledPointNames> cache;
+    auto& names = cache[inputs];
+    if (names.inputs.size() != static_cast<size_t>(count))
+    {
+        names = {};
+        for (int32_t entry = 0; entry < count; ++entry)
+        {
+            names.inputs.emplace_back(inputs[entry]);
+            names.inOuts.emplace_back(inOuts[entry]);
+            names.outputs.emplace_back(outputs[entry]);
+        }
+    }
+    return names;
 }
 
 template <typename Visit>
@@ -211,15 +240,19 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
     inputPoints.clear();
     outputPoints.clear();
 
+    const VPooledPointNames* names = nameCount > 0 ? &vpooledPointNames(inputNames, inOutNames, outputNames, nameCount)
+                                                   : nullptr;
     for (auto* child : element.getChildIterator())
     {
-        const auto& tag = child->getTagName();
+        // Tags are pooled, like the names: compared by address.
+        const auto tag = child->getTagName().getCharPointer();
         PointArray* target = nullptr;
         for (int32_t entry = 0; entry < nameCount && target == nullptr; ++entry)
         {
-            if (tag == inputNames[entry] || tag == inOutNames[entry])
+            const auto index = static_cast<size_t>(entry);
+            if (tag == names->inputs[index].getCharPointer() || tag == names->inOuts[index].getCharPointer())
                 target = &inputPoints;
-            else if (tag == outputNames[entry])
+            else if (tag == names->outputs[index].getCharPointer())
                 target = &outputPoints;
         }
         if (target == nullptr)

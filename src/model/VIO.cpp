@@ -192,7 +192,7 @@ bool VIO::VloadXML(const juce::XmlElement* element)
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error loading OLD Link for point #", number));
             return false;
         }
-        const bool added = direction == output ? VaddOutputLink(link.get()) : VaddInOutSourceLink(link.get());
+        const bool added = VaddReadLink(link.get());
         if (! added)
         {
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error Adding OLD Link for point #", number));
@@ -474,6 +474,18 @@ void VIO::vupdateConnected() noexcept
 {
     connected = ! outputLinks.isEmpty() || ! inOutSourceLinks.isEmpty() || inputLink != nullptr
                 || ! inOutDestinationLinks.isEmpty();
+}
+
+bool VIO::VaddReadLink(VLink* link)
+{
+    // Reading records nothing (its document has recording off), so no undo history is looked for.
+    if (link == nullptr || (direction != output && direction != inOut))
+        return false;
+    auto& list = direction == output ? outputLinks : inOutSourceLinks;
+    if (! list.contains(link))
+        list.add(link);
+    connected = true;
+    return true;
 }
 
 bool VIO::VaddOutputLink(VLink* link)

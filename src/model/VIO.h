@@ -233,6 +233,11 @@ public:
     int32_t VcompareByCompID(const VBaseObject* other) const noexcept;
 
 protected:
+    /** Adds a link read with the point (from its element) to the output list of an output point or the
+        inout-source list of an inout point, as VaddOutputLink and VaddInOutSourceLink do, without looking for
+        an undo history: a read records nothing. False for an input point. */
+    bool VaddReadLink(VLink* link);
+
     /** Kinds set their point type in their initialisation. */
     void VsetPointType(int32_t value) noexcept { pointType = value; }
 

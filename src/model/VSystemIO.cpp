@@ -77,7 +77,7 @@ bool VSystemIO::VloadXML(const juce::XmlElement* element)
         auto cable = vcreateObjectAs<VLink>(typeID, this);
         if (cable == nullptr || ! cable->VloadXML(cableElement))
             return false;
-        if (! (VgetDirection() == output ? VaddOutputLink(cable.get()) : VaddInOutSourceLink(cable.get())))
+        if (! VaddReadLink(cable.get()))
             return false;
         cable.release(); // the point's now
     }
