@@ -83,7 +83,7 @@ private:
 };
 
 VBaseContainer::VBaseContainer()
-    : childExtent(std::make_unique<VChildExtent>()), idRegistry(std::make_unique<VUnique16BitID>())
+    : idRegistry(std::make_unique<VUnique16BitID>())
 {
 }
 
@@ -101,7 +101,7 @@ void VBaseContainer::VdeleteAllChildren()
         if (sizable != nullptr)
             sizable->VsetBoundsTracker(nullptr);
     sizableChildren.clear();
-    childExtent->vclear();
+    childExtent.reset();
     compIDMap.clear();
     for (auto* child : doomed)
         delete child;
@@ -315,7 +315,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     children.add(child);
     auto* sizable = dynamic_cast<VSizableComponent*>(child);
     sizableChildren.add(sizable);
-    if (sizable != nullptr)
+    if (sizable != nullptr && childExtent != nullptr)
     {
         childExtent->vadd(sizable->VgetBounds());
         sizable->VsetBoundsTracker(childExtent.get());
@@ -412,7 +412,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         idRegistry->VreleaseID(compID);
 
     vforgetChildInMap(child);
-    if (auto* sizable = sizableChildren[index])
+    if (auto* sizable = sizableChildren[index]; sizable != nullptr && childExtent != nullptr)
     {
         sizable->VsetBoundsTracker(nullptr);
         childExtent->vremove(sizable->VgetBounds());
@@ -520,7 +520,10 @@ void VBaseContainer::VnormalizeDisplayOrder()
     // counts them into a table of their values, and a second assigns the ranks; orders that are 0 to n - 1
     // already, each once, need no second pass. Sparse orders are sorted instead.
     const int64_t tableSize = 2 * static_cast<int64_t>(count) + 64;
-    std::vector<int32_t> nextRank(static_cast<size_t>(tableSize) + 1, 0);
+    // The table is kept between calls: renumbering runs after every removal, and a fresh table each time would
+    // cost an allocation and its page faults every time.
+    auto& nextRank = displayOrderRanks;
+    nextRank.assign(static_cast<size_t>(tableSize) + 1, 0);
     int32_t ranked = 0;
     int32_t largest = -1;
     bool sparse = false;
@@ -609,6 +612,20 @@ bool VBaseContainer::VisNameTaken(const juce::String& name) const
 
 void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
 {
+    // Kept from the first question on (the documents ask after every addition and removal); containers that
+    // never ask keep nothing.
+    if (childExtent == nullptr)
+    {
+        auto extent = std::make_unique<VChildExtent>();
+        for (auto* sizable : sizableChildren)
+        {
+            if (sizable == nullptr)
+                continue;
+            extent->vadd(sizable->VgetBounds());
+            sizable->VsetBoundsTracker(extent.get());
+        }
+        childExtent = std::move(extent);
+    }
     childExtent->vget(width, height);
 }
 

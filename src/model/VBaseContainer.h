@@ -140,8 +140,9 @@ public:
     /** True when the registry holds the name (in any letter case); false without a registry. */
     bool VisNameTaken(const juce::String& name) const;
 
-    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. Kept up to date as
-        children come, go, move and resize, so that the answer takes constant time. */
+    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. From the first
+        question on it is kept up to date as children come, go, move and resize, so that every later answer
+        takes constant time. */
     void VgetChildrenExtent(int32_t& width, int32_t& height) const;
 
     /** VsetModifiedRecursive with the value on every child that is a component. */
@@ -221,7 +222,7 @@ private:
     // Each child seen as a sizable component (null for other objects), by the same index, and the right and
     // bottom edges of all of them, which they report as they change.
     juce::Array<VSizableComponent*> sizableChildren;
-    std::unique_ptr<VChildExtent> childExtent;
+    mutable std::unique_ptr<VChildExtent> childExtent; // made on the first VgetChildrenExtent
     juce::StringArray childElementNames;
     int32_t highestDisplayOrder = -1;
     int32_t containerWidth = 3000;
@@ -239,6 +240,7 @@ private:
     // the element's children hold.
     const juce::XmlElement* elementBeingRead = nullptr;
     std::vector<bool> idsOfElementBeingRead;
+    std::vector<int32_t> displayOrderRanks; // VnormalizeDisplayOrder's table
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
 };
