@@ -1,9 +1,11 @@
 #include "model/VBaseContainer.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VUnique16BitID.h"
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
+#include "core/util/VXmlAttributes.h"
 #include "model/VComponent.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
@@ -13,11 +15,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace
 {
-constexpr int32_t vcontainerEditingAttributesID = 231001;
 constexpr const char* veditingAttributesTag = "EDIT_ATTR";
 
 
@@ -35,7 +37,50 @@ int32_t vnextDisplayOrder(int32_t order)
 }
 } // namespace
 
-VBaseContainer::VBaseContainer() : idRegistry(std::make_unique<VUnique16BitID>())
+/** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
+    largest of each is at hand and every change costs a logarithmic step. */
+class VChildExtent : public VChildBoundsTracker
+{
+public:
+    void vadd(juce::Rectangle<int32_t> bounds)
+    {
+        rights.insert(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.insert(vsaturatedSum(bounds.getY(), bounds.getHeight()));
+    }
+
+    void vremove(juce::Rectangle<int32_t> bounds)
+    {
+        if (const auto right = rights.find(vsaturatedSum(bounds.getX(), bounds.getWidth())); right != rights.end())
+            rights.erase(right);
+        if (const auto bottom = bottoms.find(vsaturatedSum(bounds.getY(), bounds.getHeight())); bottom != bottoms.end())
+            bottoms.erase(bottom);
+    }
+
+    void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) override
+    {
+        vremove(previous);
+        vadd(child.VgetBounds());
+    }
+
+    void vclear()
+    {
+        rights.clear();
+        bottoms.clear();
+    }
+
+    void vget(int32_t& width, int32_t& height) const
+    {
+        width = rights.empty() ? 0 : *rights.rbegin();
+        height = bottoms.empty() ? 0 : *bottoms.rbegin();
+    }
+
+private:
+    std::multiset<int32_t> rights;
+    std::multiset<int32_t> bottoms;
+};
+
+VBaseContainer::VBaseContainer()
+    : idRegistry(std::make_unique<VUnique16BitID>())
 {
 }
 
@@ -49,7 +94,11 @@ void VBaseContainer::VdeleteAllChildren()
     // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
+    for (auto* sizable : sizableChildren)
+        if (sizable != nullptr)
+            sizable->VsetBoundsTracker(nullptr);
     sizableChildren.clear();
+    childExtent.reset();
     compIDMap.clear();
     for (auto* child : doomed)
         delete child;
@@ -60,13 +109,13 @@ void VBaseContainer::VdeleteAllChildren()
 int32_t VBaseContainer::VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element)
 {
     // Older files stored both Dante I/O blocks under two shared ids and told them apart by DEF_NAME.
-    if (typeID != 70015 && typeID != 70016)
+    if (typeID != VTypeID::drawingImage && typeID != VTypeID::drawingLine)
         return typeID;
     const auto definitionName = element.getStringAttribute("DEF_NAME");
     if (definitionName == "SYSTEM_DANTE_IO_TRANSMITTER")
-        return 70019;
+        return VTypeID::danteIOTransmitter;
     if (definitionName == "SYSTEM_DANTE_IO_RECEIVER")
-        return 70020;
+        return VTypeID::danteIOReceiver;
     return typeID;
 }
 
@@ -80,6 +129,11 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
     }
     if (element == nullptr)
         return false;
+
+    // While the children are read, a repaired duplicate COMP_ID must not take an id that a later child of the
+    // same element holds (its links name it by that id).
+    const juce::ScopedValueSetter<const juce::XmlElement*> reading(elementBeingRead, element);
+    idsOfElementBeingRead.clear();
 
     for (auto* childElement : element->getChildIterator())
     {
@@ -114,15 +168,13 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
 bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
 {
     editingAttributes.reset();
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-    auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get());
+    auto attributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     if (attributes == nullptr || ! attributes->VloadXMLAttribute(&element))
     {
         VDEBUG_LOG(error, "VBaseContainer->VloadXML: Error loading Editing Attriubte!");
         return false;
     }
-    created.release();
-    editingAttributes.reset(attributes);
+    editingAttributes = std::move(attributes);
     return true;
 }
 
@@ -223,7 +275,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
             VDEBUG_LOG(error, "VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
                               + juce::String(compID));
         }
-        const uint16_t newID = idRegistry->VgetNewID(child);
+        const uint16_t newID = vdrawNewID(child);
         if (newID == 0)
         {
             VDEBUG_LOG(error, "VBaseContainer::VaddChild: no free compID left. Child not added");
@@ -258,7 +310,13 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         compIDMap.set(mapKey, child);
 
     children.add(child);
-    sizableChildren.add(dynamic_cast<VSizableComponent*>(child));
+    auto* sizable = dynamic_cast<VSizableComponent*>(child);
+    sizableChildren.add(sizable);
+    if (sizable != nullptr && childExtent != nullptr)
+    {
+        childExtent->vadd(sizable->VgetBounds());
+        sizable->VsetBoundsTracker(childExtent.get());
+    }
 
     if (child->VgetDisplayOrder() < 0)
     {
@@ -270,6 +328,32 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
 
     VcallContainerListeners([child](VContainerListener& listener) { listener.VcontainerChildAdded(child); });
     return true;
+}
+
+uint16_t VBaseContainer::vdrawNewID(VBaseObject* child)
+{
+    if (elementBeingRead == nullptr)
+        return idRegistry->VgetNewID(child);
+
+    if (idsOfElementBeingRead.empty())
+    {
+        idsOfElementBeingRead.assign(VUnique16BitID::limit + 1, false);
+        for (auto* childElement : elementBeingRead->getChildIterator())
+            if (childElementNames.contains(childElement->getTagName()))
+                idsOfElementBeingRead[static_cast<uint16_t>(vreadIntAttribute(*childElement, "COMP_ID", 0))] = true;
+    }
+
+    // Ids the element's children hold are passed over and given back, so they stay free for their holders.
+    juce::Array<uint16_t> passedOver;
+    uint16_t newID = idRegistry->VgetNewID(child);
+    while (newID != 0 && idsOfElementBeingRead[newID])
+    {
+        passedOver.add(newID);
+        newID = idRegistry->VgetNewID(child);
+    }
+    for (const auto id : passedOver)
+        idRegistry->VreleaseID(id);
+    return newID;
 }
 
 void VBaseContainer::VremoveChildByCompID(uint16_t compID)
@@ -325,12 +409,16 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         idRegistry->VreleaseID(compID);
 
     vforgetChildInMap(child);
+    if (auto* sizable = sizableChildren[index]; sizable != nullptr && childExtent != nullptr)
+    {
+        sizable->VsetBoundsTracker(nullptr);
+        childExtent->vremove(sizable->VgetBounds());
+    }
     children.remove(index, false);
     sizableChildren.remove(index);
     VnormalizeDisplayOrder();
 
-    vcallListenersNewestFirst(removalListeners,
-                              [child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
+    removalListeners.call([child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
 
     if (! child->VisUndoHeld())
         delete child;
@@ -429,7 +517,10 @@ void VBaseContainer::VnormalizeDisplayOrder()
     // counts them into a table of their values, and a second assigns the ranks; orders that are 0 to n - 1
     // already, each once, need no second pass. Sparse orders are sorted instead.
     const int64_t tableSize = 2 * static_cast<int64_t>(count) + 64;
-    std::vector<int32_t> nextRank(static_cast<size_t>(tableSize) + 1, 0);
+    // The table is kept between calls: renumbering runs after every removal, and a fresh table each time would
+    // cost an allocation and its page faults every time.
+    auto& nextRank = displayOrderRanks;
+    nextRank.assign(static_cast<size_t>(tableSize) + 1, 0);
     int32_t ranked = 0;
     int32_t largest = -1;
     bool sparse = false;
@@ -518,19 +609,21 @@ bool VBaseContainer::VisNameTaken(const juce::String& name) const
 
 void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
 {
-    width = 0;
-    height = 0;
-    bool found = false;
-    for (auto* sizable : sizableChildren)
+    // Kept from the first question on (the documents ask after every addition and removal); containers that
+    // never ask keep nothing.
+    if (childExtent == nullptr)
     {
-        if (sizable == nullptr)
-            continue;
-        const int32_t right = vsaturatedSum(sizable->VgetX(), sizable->VgetWidth());
-        const int32_t bottom = vsaturatedSum(sizable->VgetY(), sizable->VgetHeight());
-        width = found ? std::max(width, right) : right;
-        height = found ? std::max(height, bottom) : bottom;
-        found = true;
+        auto extent = std::make_unique<VChildExtent>();
+        for (auto* sizable : sizableChildren)
+        {
+            if (sizable == nullptr)
+                continue;
+            extent->vadd(sizable->VgetBounds());
+            sizable->VsetBoundsTracker(extent.get());
+        }
+        childExtent = std::move(extent);
     }
+    childExtent->vget(width, height);
 }
 
 void VBaseContainer::VsetChildrenModified(bool value)
@@ -611,36 +704,30 @@ bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<i
 VContainerEditingAttributes* VBaseContainer::VgetEditingAttributes()
 {
     if (editingAttributes == nullptr)
-    {
-        std::unique_ptr<VBaseObject> created(
-            VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-        if (auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get()))
-        {
-            created.release();
-            editingAttributes.reset(attributes);
-        }
-    }
+        editingAttributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     return editingAttributes.get();
 }
 
 void VBaseContainer::VaddContainerListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerListener(VContainerListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VBaseContainer::VaddContainerRemovalListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        removalListeners.addIfNotAlreadyThere(listener);
+        removalListeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerRemovalListener(VContainerListener* listener)
 {
-    removalListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        removalListeners.remove(listener);
 }

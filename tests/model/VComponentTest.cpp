@@ -94,6 +94,26 @@ TEST_F(VComponentTest, EscapedTextsReadBackUnchanged)
     EXPECT_EQ(reread->VgetName(), "<&>");
 }
 
+TEST_F(VComponentTest, AnElementBuiltInCodeReadsLikeAParsedOne)
+{
+    // Attribute names are matched as pooled names, whichever way the element was made.
+    juce::XmlElement built("COMPONENT");
+    built.setAttribute("NAME", "Built");
+    built.setAttribute("X", 12);
+    built.setAttribute("WIDTH", "30px");
+    built.setAttribute(juce::Identifier(juce::String("COMP_ID")), 7);
+    const auto parsed = vparseElement("<COMPONENT NAME=\"Built\" X=\"12\" WIDTH=\"30px\" COMP_ID=\"7\"/>");
+    for (const auto* element : { &built, parsed.get() })
+    {
+        auto block = vcreate<VTestBlock>(vtestBlockID);
+        ASSERT_TRUE(block->VloadXML(element));
+        EXPECT_EQ(block->VgetName(), "Built");
+        EXPECT_EQ(block->VgetBounds(), juce::Rectangle<int32_t>(12, 0, 30, 0));
+        EXPECT_EQ(block->VgetCompID(), 7);
+        EXPECT_EQ(block->VgetDisplayOrder(), -1); // absent: its default
+    }
+}
+
 TEST_F(VComponentTest, AnEmptyColourBecomesTheDefaultAfterASaveAndReload)
 {
     auto block = vcreate<VTestBlock>(vtestBlockID);
