@@ -78,6 +78,8 @@ public:
         made->context = context;
         ++resolveCount;
         *ref = made;
+        if (onResolve)
+            onResolve(*this, made);
         return 0;
     }
 
@@ -156,6 +158,17 @@ public:
         return true;
     }
 
+    /** Answers one resolve. */
+    void answerRef(VFakeDnssdRef* resolveRef, const std::string& hostTarget, std::vector<unsigned char> txt,
+                   uint32_t interfaceIndex)
+    {
+        queue(resolveRef, [=](VFakeDnssdRef* ref) {
+            const std::string fullName = ref->name + "." + ref->type + "local.";
+            ref->resolveReply(ref, 0, interfaceIndex, 0, fullName.c_str(), hostTarget.c_str(), 0,
+                              static_cast<uint16_t>(txt.size()), txt.data(), ref->context);
+        });
+    }
+
     /** Answers the oldest live resolve of an instance. */
     bool answer(const std::string& name, const std::string& hostTarget, std::vector<unsigned char> txt,
                 uint32_t interfaceIndex, int32_t error = 0)
@@ -181,6 +194,8 @@ public:
         return ready;
     }
 
+    /** Called for every resolve as it starts (a responder that answers at once, for instance). */
+    std::function<void(VFakeDnssd&, VFakeDnssdRef*)> onResolve;
     bool failBrowse = false;
     int resolveCount = 0;
     std::vector<uint32_t> flagsSeen;

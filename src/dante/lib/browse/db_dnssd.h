@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
-struct db_dnssd_ref;
+/** A DNS-SD operation of one client; each client derives its own. */
+struct db_dnssd_ref
+{
+};
 
 using db_dnssd_error = int32_t;
 constexpr uint32_t DB_DNSSD_FLAG_ADD = 0x2;

@@ -8,7 +8,16 @@
 #include <dns_sd.h>
 #include <new>
 
-struct db_dnssd_ref
+namespace
+{
+/** The compatibility library prints a notice on the first use of any of its functions unless told not to. */
+void silenceCompatibilityNotice()
+{
+    static const bool silenced = [] { return setenv("AVAHI_COMPAT_NOWARN", "1", 1) == 0; }();
+    (void) silenced;
+}
+
+struct AvahiRef : db_dnssd_ref
 {
     DNSServiceRef service = nullptr;
     db_dnssd_browse_reply browseReply = nullptr;
@@ -16,13 +25,11 @@ struct db_dnssd_ref
     void* context = nullptr;
 };
 
-namespace
-{
 void DNSSD_API browseTrampoline(DNSServiceRef, DNSServiceFlags flags, uint32_t interfaceIndex,
                                 DNSServiceErrorType error, const char* name, const char* type, const char* domain,
                                 void* context)
 {
-    auto* ref = static_cast<db_dnssd_ref*>(context);
+    auto* ref = static_cast<AvahiRef*>(context);
     ref->browseReply(ref, flags, interfaceIndex, error, name, type, domain, ref->context);
 }
 
@@ -30,23 +37,19 @@ void DNSSD_API resolveTrampoline(DNSServiceRef, DNSServiceFlags flags, uint32_t 
                                  DNSServiceErrorType error, const char* fullName, const char* hostTarget,
                                  uint16_t port, uint16_t txtLength, const unsigned char* txt, void* context)
 {
-    auto* ref = static_cast<db_dnssd_ref*>(context);
+    auto* ref = static_cast<AvahiRef*>(context);
     ref->resolveReply(ref, flags, interfaceIndex, error, fullName, hostTarget, port, txtLength, txt, ref->context);
 }
 
 class AvahiDnssd final : public db_dnssd
 {
 public:
-    AvahiDnssd()
-    {
-        // The compatibility library otherwise prints a notice for every program that uses it.
-        setenv("AVAHI_COMPAT_NOWARN", "1", 1);
-    }
+    AvahiDnssd() { silenceCompatibilityNotice(); }
 
     db_dnssd_error browse(db_dnssd_ref** ref, uint32_t, uint32_t interfaceIndex, const char* type, const char* domain,
                           db_dnssd_browse_reply reply, void* context) override
     {
-        auto* made = new (std::nothrow) db_dnssd_ref;
+        auto* made = new (std::nothrow) AvahiRef;
         if (made == nullptr)
             return kDNSServiceErr_NoMemory;
         made->browseReply = reply;
@@ -64,7 +67,7 @@ public:
     db_dnssd_error resolve(db_dnssd_ref** ref, uint32_t, uint32_t interfaceIndex, const char* name, const char* type,
                            const char* domain, db_dnssd_resolve_reply reply, void* context) override
     {
-        auto* made = new (std::nothrow) db_dnssd_ref;
+        auto* made = new (std::nothrow) AvahiRef;
         if (made == nullptr)
             return kDNSServiceErr_NoMemory;
         made->resolveReply = reply;
@@ -80,19 +83,20 @@ public:
         return 0;
     }
 
-    int sock_fd(db_dnssd_ref* ref) override { return ref != nullptr ? DNSServiceRefSockFD(ref->service) : -1; }
+    int sock_fd(db_dnssd_ref* ref) override { return ref != nullptr ? DNSServiceRefSockFD(static_cast<AvahiRef*>(ref)->service) : -1; }
 
     db_dnssd_error process_result(db_dnssd_ref* ref) override
     {
-        return ref != nullptr ? DNSServiceProcessResult(ref->service) : kDNSServiceErr_BadReference;
+        return ref != nullptr ? DNSServiceProcessResult(static_cast<AvahiRef*>(ref)->service) : kDNSServiceErr_BadReference;
     }
 
     void deallocate(db_dnssd_ref* ref) override
     {
         if (ref == nullptr)
             return;
-        DNSServiceRefDeallocate(ref->service);
-        delete ref;
+        auto* avahiRef = static_cast<AvahiRef*>(ref);
+        DNSServiceRefDeallocate(avahiRef->service);
+        delete avahiRef;
     }
 
     db_dnssd_error reconfirm_record(uint32_t, uint32_t, const char*, uint16_t, uint16_t, uint16_t, const void*) override
@@ -115,11 +119,13 @@ db_dnssd& db_dnssd_system()
 
 bool db_txt_contains_key(uint16_t txtLength, const void* txt, const char* key)
 {
+    silenceCompatibilityNotice();
     return txt != nullptr && key != nullptr && TXTRecordContainsKey(txtLength, txt, key) != 0;
 }
 
 const void* db_txt_get_value_ptr(uint16_t txtLength, const void* txt, const char* key, uint8_t* valueLength)
 {
+    silenceCompatibilityNotice();
     if (txt == nullptr || key == nullptr || valueLength == nullptr)
         return nullptr;
     return TXTRecordGetValuePtr(txtLength, txt, key, valueLength);
