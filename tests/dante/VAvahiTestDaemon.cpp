@@ -18,7 +18,7 @@ bool VAvahiTestDaemon::isAvailable()
 {
     return VTestNetworkNamespace::isAvailable() && findProgram("avahi-daemon").isNotEmpty()
         && findProgram("dbus-daemon").isNotEmpty() && findProgram("avahi-publish").isNotEmpty()
-        && findProgram("unshare").isNotEmpty();
+        && findProgram("unshare").isNotEmpty() && findProgram("dbus-send").isNotEmpty();
 }
 
 VAvahiTestDaemon::VAvahiTestDaemon()
@@ -67,7 +67,10 @@ VAvahiTestDaemon::VAvahiTestDaemon()
         "exec > " + log + " 2>&1\n"
         "mount -t tmpfs tmpfs /run && mkdir -p /run/avahi-daemon /run/dbus || exit 1\n"
         "dbus-daemon --config-file=" + folder.getChildFile("bus.conf").getFullPathName() + " --nofork --nopidfile &\n"
-        "for i in $(seq 1 50); do [ -S " + bus + " ] && break; sleep 0.1; done\n"
+        // the daemon starts once the bus answers, not merely once its socket file exists
+        "for i in $(seq 1 100); do dbus-send --bus=unix:path=" + bus
+        + " --dest=org.freedesktop.DBus --print-reply / org.freedesktop.DBus.GetId >/dev/null 2>&1 && break; "
+          "sleep 0.1; done\n"
         "export DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + bus + "\n"
         "exec avahi-daemon --file=" + folder.getChildFile("avahi.conf").getFullPathName()
         + " --no-chroot --no-drop-root --no-rlimits --no-proc-title\n",

@@ -28,7 +28,11 @@ bool isComplete(db_browse* browse, const std::string& prefix)
             continue;
         const bool services = (device->services.all & (DB_TYPE_MEDIA_DEVICE | DB_TYPE_CONMON_DEVICE))
                            == (DB_TYPE_MEDIA_DEVICE | DB_TYPE_CONMON_DEVICE);
-        if (services && device->channels.size() == channelCount && !device->channels[0]->labels.empty())
+        // A label can arrive before its channel's canonical name: complete means every name is there.
+        bool channels = device->channels.size() == channelCount && !device->channels[0]->labels.empty();
+        for (auto* channel : device->channels)
+            channels = channels && channel->canonical_name[0] != 0;
+        if (services && channels)
             ++complete;
     }
     return complete == deviceCount;

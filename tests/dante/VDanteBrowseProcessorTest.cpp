@@ -2,6 +2,7 @@
 #include "dante/VFakeDnssd.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <mutex>
 
 namespace
@@ -46,8 +47,8 @@ TEST(DanteBrowseProcessor, OnlyRoutingDevicesOrKnownOnesReachTheListeners)
     processor.VaddListener(&first);
     processor.VaddListener(nullptr);
     processor.VaddListener(&second);
-    juce::StringArray known;
-    processor.VsetKnownDeviceTest([&known](const juce::String& name) { return known.contains(name); });
+    std::atomic<bool> ampIsKnown { false };
+    processor.VsetKnownDeviceTest([&ampIsKnown](const juce::String& name) { return ampIsKnown && name == "amp"; });
     aud_env* env = nullptr;
     ASSERT_EQ(aud_env_setup(&env), AUD_SUCCESS);
     ASSERT_TRUE(processor.VstartProcessor(env, &dnssd));
@@ -72,7 +73,7 @@ TEST(DanteBrowseProcessor, OnlyRoutingDevicesOrKnownOnesReachTheListeners)
     EXPECT_TRUE(first.taken().isEmpty());
 
     // A known device's removal is reported even though its routing service is already gone.
-    known.add("amp");
+    ampIsKnown = true;
     dnssd.advertise("_netaudio-arc._udp.", "amp", 2, false);
     waitForQuiet(dnssd);
     first.taken();

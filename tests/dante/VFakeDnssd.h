@@ -3,6 +3,8 @@
 // A scripted DNS-SD client for the browser's tests and benchmark. Every reference owns a pipe, so that it has
 // a real socket-like descriptor that turns readable while an answer is pending, as the host's service does;
 // process_result delivers one pending answer. It records every browse, resolve and reconfirmation asked of it.
+// A test thread may script answers while a browse thread takes them: every operation holds one lock (recursive,
+// since answers call back into the browser, which calls the client again).
 
 #include "dante/lib/browse/db_dnssd.h"
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +56,7 @@ public:
     db_dnssd_error browse(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex, const char* type, const char*,
                           db_dnssd_browse_reply reply, void* context) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         flagsSeen.push_back(flags);
         if (failBrowse)
             return -65537;
@@ -69,6 +73,7 @@ public:
     db_dnssd_error resolve(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex, const char* name,
                            const char* type, const char*, db_dnssd_resolve_reply reply, void* context) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         flagsSeen.push_back(flags);
         auto* made = makeRef();
         made->type = type;
@@ -87,6 +92,7 @@ public:
 
     db_dnssd_error process_result(db_dnssd_ref* baseRef) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         auto* ref = static_cast<VFakeDnssdRef*>(baseRef);
         if (ref->pending.empty())
             return 0;
@@ -100,6 +106,7 @@ public:
 
     void deallocate(db_dnssd_ref* baseRef) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         auto* ref = static_cast<VFakeDnssdRef*>(baseRef);
         std::erase(live, ref);
         closeRef(ref);
@@ -108,6 +115,7 @@ public:
     db_dnssd_error reconfirm_record(uint32_t, uint32_t, const char* fullName, uint16_t, uint16_t, uint16_t,
                                     const void*) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         reconfirmed.push_back(fullName);
         return 0;
     }
@@ -121,6 +129,7 @@ public:
     // --- scripting ----------------------------------------------------------------------------------------
     VFakeDnssdRef* browseOf(const std::string& type) const
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         for (auto* ref : live)
             if (ref->isBrowse && ref->type == type)
                 return ref;
@@ -130,6 +139,7 @@ public:
     /** The live resolves of an instance, oldest first. */
     std::vector<VFakeDnssdRef*> resolvesOf(const std::string& name) const
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         std::vector<VFakeDnssdRef*> found;
         for (auto* ref : live)
             if (!ref->isBrowse && ref->name == name)
@@ -139,6 +149,7 @@ public:
 
     int liveResolveCount() const
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         int count = 0;
         for (auto* ref : live)
             count += ref->isBrowse ? 0 : 1;
@@ -148,6 +159,7 @@ public:
     /** An instance appears (add) or goes away on the browse of its type. */
     bool advertise(const std::string& type, const std::string& name, uint32_t interfaceIndex, bool add = true)
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         auto* ref = browseOf(type);
         if (ref == nullptr)
             return false;
@@ -162,6 +174,7 @@ public:
     void answerRef(VFakeDnssdRef* resolveRef, const std::string& hostTarget, std::vector<unsigned char> txt,
                    uint32_t interfaceIndex)
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         queue(resolveRef, [=](VFakeDnssdRef* ref) {
             const std::string fullName = ref->name + "." + ref->type + "local.";
             ref->resolveReply(ref, 0, interfaceIndex, 0, fullName.c_str(), hostTarget.c_str(), 0,
@@ -173,6 +186,7 @@ public:
     bool answer(const std::string& name, const std::string& hostTarget, std::vector<unsigned char> txt,
                 uint32_t interfaceIndex, int32_t error = 0)
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         const auto refs = resolvesOf(name);
         if (refs.empty())
             return false;
@@ -187,6 +201,7 @@ public:
     /** Every descriptor that has an answer waiting. */
     std::vector<int> readySockets() const
     {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
         std::vector<int> ready;
         for (auto* ref : live)
             if (!ref->pending.empty())
@@ -225,4 +240,5 @@ private:
     }
 
     std::vector<VFakeDnssdRef*> live;
+    mutable std::recursive_mutex lock;
 };
