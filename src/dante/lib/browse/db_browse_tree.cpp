@@ -272,6 +272,40 @@ aud_error_t removeDevice(db_browse_tree* tree, uint32_t network, const char* nam
         report(tree, DB_NODE_TYPE_DEVICE, device, DB_NODE_CHANGE_MODIFIED);
     return AUD_SUCCESS;
 }
+
+/** The checks and the find-or-add steps that a channel and a label update share: the device (reported ADDED
+    when new) and the channel by id. A channel that cannot be added leaves no empty device behind; a label
+    update counts that as a change of the tree even when nothing was removed. */
+aud_error_t prepareChannel(db_browse_tree* tree, const char* deviceName, const char* name, uint16_t channelId,
+                           const aud_format* format, bool* changed, bool forLabel, db_browse_channel** channel,
+                           bool* channelIsNew)
+{
+    if (tree == nullptr || deviceName == nullptr || name == nullptr)
+        return AUD_ERR_INVALIDPARAMETER;
+    if (std::strlen(name) >= DB_NAME_LENGTH || !formatFits(format))
+        return AUD_ERR_INVALIDPARAMETER;
+    db_browse_device* device = nullptr;
+    bool deviceIsNew = false;
+    if (const aud_error_t result = findOrAddDevice(tree, deviceName, &device, &deviceIsNew); result != AUD_SUCCESS)
+        return result;
+    if (deviceIsNew)
+    {
+        markChanged(changed);
+        report(tree, DB_NODE_TYPE_DEVICE, device, DB_NODE_CHANGE_ADDED);
+    }
+    const aud_error_t result = findOrAddChannel(device, channelId, format, channel, channelIsNew);
+    if (result != AUD_SUCCESS)
+    {
+        if (forLabel)
+            markChanged(changed);
+        if (deviceIsEmpty(device))
+        {
+            markChanged(changed);
+            removeDeviceNode(tree, device);
+        }
+    }
+    return result;
+}
 } // namespace
 
 db_browse_tree* db_browse_tree_new(db_browse* browse, uint32_t types)
@@ -391,31 +425,12 @@ aud_error_t db_browse_tree_update_channel(db_browse_tree* tree, uint32_t network
                                           const char* channelName, uint16_t channelId, const aud_format* format,
                                           bool* changed)
 {
-    if (tree == nullptr || deviceName == nullptr || channelName == nullptr)
-        return AUD_ERR_INVALIDPARAMETER;
-    if (std::strlen(channelName) >= DB_NAME_LENGTH || !formatFits(format))
-        return AUD_ERR_INVALIDPARAMETER;
-    db_browse_device* device = nullptr;
-    bool deviceIsNew = false;
-    if (const aud_error_t result = findOrAddDevice(tree, deviceName, &device, &deviceIsNew); result != AUD_SUCCESS)
-        return result;
-    if (deviceIsNew)
-    {
-        markChanged(changed);
-        report(tree, DB_NODE_TYPE_DEVICE, device, DB_NODE_CHANGE_ADDED);
-    }
     db_browse_channel* channel = nullptr;
     bool channelIsNew = false;
-    if (const aud_error_t result = findOrAddChannel(device, channelId, format, &channel, &channelIsNew);
+    if (const aud_error_t result =
+            prepareChannel(tree, deviceName, channelName, channelId, format, changed, false, &channel, &channelIsNew);
         result != AUD_SUCCESS)
-    {
-        if (deviceIsEmpty(device))
-        {
-            markChanged(changed);
-            removeDeviceNode(tree, device);
-        }
         return result;
-    }
     if (!setService(tree, channel->services, network, DB_TYPE_MEDIA_CHANNEL))
         return AUD_SUCCESS;
     aud_strlcpy(channel->canonical_name, channelName, sizeof(channel->canonical_name));
@@ -428,29 +443,13 @@ aud_error_t db_browse_tree_update_label(db_browse_tree* tree, uint32_t network, 
                                         const char* labelName, uint16_t channelId, const aud_format* format,
                                         bool* changed)
 {
-    if (tree == nullptr || deviceName == nullptr || labelName == nullptr)
-        return AUD_ERR_INVALIDPARAMETER;
-    if (std::strlen(labelName) >= DB_NAME_LENGTH || !formatFits(format))
-        return AUD_ERR_INVALIDPARAMETER;
-    db_browse_device* device = nullptr;
-    bool deviceIsNew = false;
-    if (const aud_error_t result = findOrAddDevice(tree, deviceName, &device, &deviceIsNew); result != AUD_SUCCESS)
-        return result;
-    if (deviceIsNew)
-    {
-        markChanged(changed);
-        report(tree, DB_NODE_TYPE_DEVICE, device, DB_NODE_CHANGE_ADDED);
-    }
     db_browse_channel* channel = nullptr;
     bool channelIsNew = false;
-    if (const aud_error_t result = findOrAddChannel(device, channelId, format, &channel, &channelIsNew);
+    if (const aud_error_t result =
+            prepareChannel(tree, deviceName, labelName, channelId, format, changed, true, &channel, &channelIsNew);
         result != AUD_SUCCESS)
-    {
-        markChanged(changed);
-        if (deviceIsEmpty(device))
-            removeDeviceNode(tree, device);
         return result;
-    }
+    db_browse_device* device = channel->device;
     if (channelIsNew)
         report(tree, DB_NODE_TYPE_CHANNEL, channel, DB_NODE_CHANGE_ADDED);
 

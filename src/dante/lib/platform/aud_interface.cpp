@@ -301,7 +301,11 @@ void aud_interface_list_free(aud_interface* interfaces)
     std::free(interfaces);
 }
 
-aud_error_t aud_interface_get_by_index(aud_interface* found, uint32_t index)
+namespace
+{
+/** Copies the first interface that matches into found (when given); NOTFOUND when none does. */
+template <typename Matches>
+aud_error_t findInterface(aud_interface* found, Matches&& matches)
 {
     aud_interface* interfaces = nullptr;
     unsigned count = 0;
@@ -310,7 +314,7 @@ aud_error_t aud_interface_get_by_index(aud_interface* found, uint32_t index)
         return result;
     aud_error_t outcome = AUD_ERR_NOTFOUND;
     for (unsigned i = 0; i < count; ++i)
-        if (interfaces[i].index == index)
+        if (matches(interfaces[i]))
         {
             if (found != nullptr)
                 *found = interfaces[i];
@@ -320,26 +324,18 @@ aud_error_t aud_interface_get_by_index(aud_interface* found, uint32_t index)
     aud_interface_list_free(interfaces);
     return outcome;
 }
+} // namespace
+
+aud_error_t aud_interface_get_by_index(aud_interface* found, uint32_t index)
+{
+    return findInterface(found, [index](const aud_interface& entry) { return entry.index == index; });
+}
 
 aud_error_t aud_interface_get_loopback(aud_interface* found)
 {
     if (found == nullptr)
         return AUD_ERR_INVALIDPARAMETER;
-    aud_interface* interfaces = nullptr;
-    unsigned count = 0;
-    const aud_error_t result = aud_interface_list(&interfaces, &count);
-    if (result != AUD_SUCCESS)
-        return result;
-    aud_error_t outcome = AUD_ERR_NOTFOUND;
-    for (unsigned i = 0; i < count; ++i)
-        if (interfaces[i].loopback != 0)
-        {
-            *found = interfaces[i];
-            outcome = AUD_SUCCESS;
-            break;
-        }
-    aud_interface_list_free(interfaces);
-    return outcome;
+    return findInterface(found, [](const aud_interface& entry) { return entry.loopback != 0; });
 }
 
 aud_error_t aud_interface_resolve_specs(aud_env* environment, aud_interface_spec* specs, unsigned count)
