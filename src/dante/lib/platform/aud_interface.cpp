@@ -281,8 +281,8 @@ aud_error_t aud_interface_list_with_env(aud_env* environment, aud_interface** in
             if (speed > 0)
                 record.link_speed = static_cast<uint32_t>(speed);
         }
-        aud_log(logger, AUD_LOGLEVEL_WARNING, "UP=%u TX=%u RX=%u\n", record.up, record.link_speed * 1000000u,
-                record.link_speed * 1000000u);
+        const unsigned long long bitsPerSecond = record.link_speed * 1000000ull;
+        aud_log(logger, AUD_LOGLEVEL_WARNING, "UP=%u TX=%llu RX=%llu\n", record.up, bitsPerSecond, bitsPerSecond);
         ++filled;
     }
     aud_interface_sort(list, filled);
