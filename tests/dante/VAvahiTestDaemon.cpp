@@ -1,6 +1,7 @@
 #include "dante/VAvahiTestDaemon.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace
@@ -11,6 +12,12 @@ juce::String findProgram(const char* name)
         if (juce::File(juce::String(folder) + name).existsAsFile())
             return juce::String(folder) + name;
     return {};
+}
+/** Removes the folder with the bus socket in it, which JUCE's recursive delete leaves (it is no plain file). */
+void removeFolder(const juce::File& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder.getFullPathName().toStdString(), ignored);
 }
 } // namespace
 
@@ -46,7 +53,7 @@ VAvahiTestDaemon::VAvahiTestDaemon()
     // same path (one daemon at a time).
     folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                  .getChildFile("tenoro-avahi-" + juce::String(static_cast<int>(getpid())));
-    folder.deleteRecursively();
+    removeFolder(folder);
     folder.createDirectory();
     const auto bus = folder.getChildFile("bus").getFullPathName();
     folder.getChildFile("bus.conf").replaceWithText(
@@ -117,8 +124,7 @@ VAvahiTestDaemon::~VAvahiTestDaemon()
         else
             unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
     }
-    if (folder.isDirectory())
-        folder.deleteRecursively();
+    removeFolder(folder);
 }
 
 void VAvahiTestDaemon::useFromThisProcess()
