@@ -253,3 +253,39 @@ TEST_F(DanteAvahiBrowse, BrowseThreadReportsEveryRoutingDevice)
     EXPECT_TRUE(processor.waitForThreadToExit(3000));
     processor.VreleaseBrowse();
 }
+
+TEST_F(DanteAvahiBrowse, RecordQueryFindsTheDaemonHostsAddress)
+{
+    struct Answer
+    {
+        bool replied = false;
+        int32_t error = -1;
+        std::vector<uint8_t> data;
+    } answer;
+    auto& dnssd = db_dnssd_system();
+    db_dnssd_ref* ref = nullptr;
+    ASSERT_EQ(dnssd.query_record(&ref, 0, 0, "tenoro-test.local.", 1 /* A */, 1 /* IN */,
+                                 [](db_dnssd_ref*, uint32_t, uint32_t, db_dnssd_error error, const char*, uint16_t,
+                                    uint16_t, uint16_t length, const void* data, uint32_t, void* context) {
+                                     auto* reply = static_cast<Answer*>(context);
+                                     reply->replied = true;
+                                     reply->error = error;
+                                     const auto* bytes = static_cast<const uint8_t*>(data);
+                                     reply->data.assign(bytes, bytes + length);
+                                 },
+                                 &answer),
+              0);
+    for (int i = 0; i < 50 && !answer.replied; ++i)
+    {
+        aud_fdset set;
+        aud_fdset_zero(&set);
+        aud_fdset_add(&set, dnssd.sock_fd(ref));
+        int ready = 0;
+        if (aud_select(&set, 200, &ready) == AUD_SUCCESS && ready > 0)
+            dnssd.process_result(ref);
+    }
+    dnssd.deallocate(ref);
+    ASSERT_TRUE(answer.replied);
+    EXPECT_EQ(answer.error, 0);
+    EXPECT_EQ(answer.data, (std::vector<uint8_t> { 192, 0, 2, 1 }));
+}

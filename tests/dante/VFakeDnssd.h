@@ -88,6 +88,18 @@ public:
         return 0;
     }
 
+    db_dnssd_error query_record(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex, const char* fullName,
+                                uint16_t, uint16_t, db_dnssd_query_reply, void*) override
+    {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
+        flagsSeen.push_back(flags);
+        auto* made = makeRef();
+        made->name = fullName;
+        made->interfaceIndex = interfaceIndex;
+        *ref = made;
+        return 0;
+    }
+
     int sock_fd(db_dnssd_ref* ref) override { return static_cast<VFakeDnssdRef*>(ref)->pipeEnds[0]; }
 
     db_dnssd_error process_result(db_dnssd_ref* baseRef) override

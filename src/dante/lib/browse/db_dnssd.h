@@ -22,6 +22,11 @@ using db_dnssd_resolve_reply = void (*)(db_dnssd_ref* ref, uint32_t flags, uint3
                                         uint16_t portNetworkOrder, uint16_t txtLength, const unsigned char* txt,
                                         void* context);
 
+using db_dnssd_query_reply = void (*)(db_dnssd_ref* ref, uint32_t flags, uint32_t interfaceIndex,
+                                      db_dnssd_error error, const char* fullName, uint16_t recordType,
+                                      uint16_t recordClass, uint16_t dataLength, const void* data, uint32_t ttl,
+                                      void* context);
+
 class db_dnssd
 {
 public:
@@ -32,6 +37,10 @@ public:
     virtual db_dnssd_error resolve(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex, const char* name,
                                    const char* type, const char* domain, db_dnssd_resolve_reply reply,
                                    void* context) = 0;
+    /** A record query (the routing client asks for a device's address records). */
+    virtual db_dnssd_error query_record(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex,
+                                        const char* fullName, uint16_t recordType, uint16_t recordClass,
+                                        db_dnssd_query_reply reply, void* context) = 0;
     virtual int sock_fd(db_dnssd_ref* ref) = 0;
     /** Reads the pending answer of the reference and calls its reply function; 0 on success. */
     virtual db_dnssd_error process_result(db_dnssd_ref* ref) = 0;

@@ -22,6 +22,7 @@ struct AvahiRef : db_dnssd_ref
     DNSServiceRef service = nullptr;
     db_dnssd_browse_reply browseReply = nullptr;
     db_dnssd_resolve_reply resolveReply = nullptr;
+    db_dnssd_query_reply queryReply = nullptr;
     void* context = nullptr;
 };
 
@@ -39,6 +40,15 @@ void DNSSD_API resolveTrampoline(DNSServiceRef, DNSServiceFlags flags, uint32_t 
 {
     auto* ref = static_cast<AvahiRef*>(context);
     ref->resolveReply(ref, flags, interfaceIndex, error, fullName, hostTarget, port, txtLength, txt, ref->context);
+}
+
+void DNSSD_API queryTrampoline(DNSServiceRef, DNSServiceFlags flags, uint32_t interfaceIndex, DNSServiceErrorType error,
+                               const char* fullName, uint16_t recordType, uint16_t recordClass, uint16_t dataLength,
+                               const void* data, uint32_t ttl, void* context)
+{
+    auto* ref = static_cast<AvahiRef*>(context);
+    ref->queryReply(ref, flags, interfaceIndex, error, fullName, recordType, recordClass, dataLength, data, ttl,
+                    ref->context);
 }
 
 class AvahiDnssd final : public db_dnssd
@@ -74,6 +84,26 @@ public:
         made->context = context;
         const auto error =
             DNSServiceResolve(&made->service, 0, interfaceIndex, name, type, domain, resolveTrampoline, made);
+        if (error != kDNSServiceErr_NoError)
+        {
+            delete made;
+            return error;
+        }
+        *ref = made;
+        return 0;
+    }
+
+    db_dnssd_error query_record(db_dnssd_ref** ref, uint32_t, uint32_t interfaceIndex, const char* fullName,
+                                uint16_t recordType, uint16_t recordClass, db_dnssd_query_reply reply,
+                                void* context) override
+    {
+        auto* made = new (std::nothrow) AvahiRef;
+        if (made == nullptr)
+            return kDNSServiceErr_NoMemory;
+        made->queryReply = reply;
+        made->context = context;
+        const auto error = DNSServiceQueryRecord(&made->service, 0, interfaceIndex, fullName, recordType, recordClass,
+                                                 queryTrampoline, made);
         if (error != kDNSServiceErr_NoError)
         {
             delete made;
