@@ -18,6 +18,10 @@ if(NOT DEFINED MAX_LEN)
     set(MAX_LEN 32768)
 endif()
 
+if(NOT DEFINED TARGET)
+    set(TARGET tenoro_project_file_fuzzer)
+endif()
+
 find_program(CLANG_C clang)
 find_program(CLANG_CXX clang++)
 if(NOT CLANG_C OR NOT CLANG_CXX)
