@@ -1,6 +1,16 @@
 #include "core/definitions/VObjectDefinition.h"
 
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
+
+namespace
+{
+const juce::Identifier idName { "ID" };
+const juce::Identifier hiddenName { "HIDDEN" };
+const juce::Identifier nameName { "NAME" };
+const juce::Identifier descName { "DESC" };
+const juce::Identifier category1Name { "CATEGORY1" };
+const juce::Identifier category2Name { "CATEGORY2" };
+} // namespace
 
 int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
 {
@@ -10,8 +20,12 @@ int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
         juce::ignoreUnused(diagnostic);
         return 0;
     }
+    return vloadDefinition(*element, VAttributeIndex(*element));
+}
 
-    id = vreadIntAttribute(*element, "ID");
+int32_t VObjectDefinition::vloadDefinition(const juce::XmlElement&, const VAttributeIndex& attributes)
+{
+    id = attributes.VgetInteger(idName);
     if (id == 0 && ! idZeroAllowed)
     {
         const juce::String diagnostic = "VObjectDeifnition->VloadXML: Cannot find definition ID. Definition Skipped!";
@@ -19,10 +33,10 @@ int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
         return 0;
     }
 
-    hidden = vreadFlagAttribute(*element, "HIDDEN");
-    name = vreadTextAttribute(*element, "NAME");
-    desc = vreadTextAttribute(*element, "DESC");
-    category1 = vreadTextAttribute(*element, "CATEGORY1");
-    category2 = vreadTextAttribute(*element, "CATEGORY2");
+    hidden = attributes.VisTrue(hiddenName);
+    name = attributes.VgetText(nameName);
+    desc = attributes.VgetText(descName);
+    category1 = attributes.VgetText(category1Name);
+    category2 = attributes.VgetText(category2Name);
     return id;
 }
