@@ -60,8 +60,11 @@ juce::StringArray vfindInstalledTypefaceNames()
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
-    : VLookAndFeel(vfindInstalledTypefaceNames())
 {
+    if (! vpickPerferredFonts())
+    {
+        DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
+    }
 }
 
 VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
@@ -71,6 +74,21 @@ VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
     {
         DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
     }
+}
+
+const juce::StringArray& VLookAndFeel::VgetAvailableFontNames() const
+{
+    if (! availableFontNames.has_value())
+        availableFontNames = vfindInstalledTypefaceNames();
+    return *availableFontNames;
+}
+
+bool VLookAndFeel::visAvailable(const juce::String& typefaceName) const
+{
+    // Once the list is there it answers; before, one typeface is looked for without making the list.
+    if (availableFontNames.has_value())
+        return availableFontNames->contains(typefaceName);
+    return VFontCollections::VisInstalled(typefaceName);
 }
 
 VLookAndFeel::~VLookAndFeel() = default;
@@ -115,7 +133,7 @@ bool VLookAndFeel::vpickPerferredFonts()
     const auto language = VSystemSettings::getInstance().VgetLanguageIndex();
     for (const auto& candidate : VPreferredFontTable[static_cast<size_t>(language)])
     {
-        if (! availableFontNames.contains(candidate.typefaceName))
+        if (! visAvailable(candidate.typefaceName))
             continue;
         DBG("VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" << language << " Font name :"
             << candidate.typefaceName);
@@ -129,7 +147,7 @@ bool VLookAndFeel::vpickPerferredFonts()
 
 bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
 {
-    if (! availableFontNames.contains(typefaceName))
+    if (! visAvailable(typefaceName))
         return false;
     DBG("VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
         << VSystemSettings::getInstance().VgetLanguageIndex() << " Font name :" << typefaceName);
