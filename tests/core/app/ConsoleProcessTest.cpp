@@ -1,5 +1,6 @@
 #include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWindowMapWatch.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -259,4 +260,19 @@ TEST_F(ConsoleProcess, ASecondConsoleCanRunBesideTheFirst)
     EXPECT_TRUE(second.isRunning());
     EXPECT_TRUE(console.isRunning());
     second.kill();
+}
+
+TEST_F(ConsoleProcess, ItsFirstWindowOnTheScreenIsTheSetUpMainWindow)
+{
+    // Nothing else comes first: no empty window at the minimum size, no window made again for the title bar.
+    VTestWindowMapWatch watch(screen->getName());
+    ASSERT_TRUE(watch.isValid());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(startConsole());
+
+    const auto result = watch.waitForWindowAtLeast(1000, started, 20000);
+    ASSERT_TRUE(result.found) << "no main window appeared";
+    EXPECT_EQ(result.windowsMappedBefore, 0);
+    EXPECT_EQ(result.firstMappedTitle, "Tenoro Console");
+    EXPECT_GE(result.firstMappedWidth, 1000) << result.firstMappedWidth << " x " << result.firstMappedHeight;
 }
