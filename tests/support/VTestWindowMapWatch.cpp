@@ -11,9 +11,11 @@ Display* vdisplayOf(void* display)
 {
     return static_cast<Display*>(display);
 }
+} // namespace
 
-juce::String vtitleOf(Display* display, Window window)
+juce::String vtestWindowTitle(void* untypedDisplay, unsigned long window)
 {
+    auto* display = vdisplayOf(untypedDisplay);
     for (auto property : { XInternAtom(display, "_NET_WM_NAME", False), XA_WM_NAME })
     {
         Atom type = 0;
@@ -33,7 +35,6 @@ juce::String vtitleOf(Display* display, Window window)
     }
     return {};
 }
-} // namespace
 
 VTestWindowMapWatch::VTestWindowMapWatch(const juce::String& displayName)
 {
@@ -78,7 +79,7 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
         {
             result.firstMappedWidth = attributes.width;
             result.firstMappedHeight = attributes.height;
-            result.firstMappedTitle = vtitleOf(connection, window);
+            result.firstMappedTitle = vtestWindowTitle(connection, window);
         }
         if (attributes.width < minimumWidth)
         {

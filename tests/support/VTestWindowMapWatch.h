@@ -4,6 +4,10 @@
 
 #include <chrono>
 
+/** A window's title as JUCE writes it, UTF-8 in _NET_WM_NAME and WM_NAME; the empty text when it has none.
+    display is an X Display* and window an X Window, passed untyped so that this header needs no X headers. */
+juce::String vtestWindowTitle(void* display, unsigned long window);
+
 /** Watches the top-level windows that appear on a display, for tests and benchmarks that start a program and
     ask how its main window came onto the screen: when the first window at least a given width was mapped,
     and what was mapped before it. Opens a connection of its own; start watching before the program starts.

@@ -33,28 +33,7 @@ public:
     }
     Display* get() const { return display; }
 
-    juce::String titleOf(Window window) const
-    {
-        // JUCE writes the title as UTF-8 into both WM_NAME and _NET_WM_NAME.
-        for (auto property : { XInternAtom(display, "_NET_WM_NAME", False), XA_WM_NAME })
-        {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                                   &after, &data)
-                    == Success
-                && data != nullptr)
-            {
-                juce::String title = juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(count));
-                XFree(data);
-                if (title.isNotEmpty())
-                    return title;
-            }
-        }
-        return {};
-    }
+    juce::String titleOf(Window window) const { return vtestWindowTitle(display, window); }
 
     /** Searches the whole tree: a window manager reparents top-level windows into frames of its own. */
     Window findWindowTitled(const juce::String& title, Window from = 0) const
