@@ -23,6 +23,10 @@ MainWindow::MainWindow(juce::JUCEApplication& app)
 
     centreWithSize(getWidth(), getHeight());
     addToDesktop();
+    // The window's limits were set before it had a native window; JUCE keeps them on the window manager's
+    // side only for a native window that knows them.
+    if (auto* peer = getPeer())
+        peer->setConstrainer(getConstrainer());
     setFullScreen(true);
     setVisible(true);
     vapplyNativeWindowLimits(*this);
