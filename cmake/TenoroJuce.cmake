@@ -5,6 +5,8 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TENORO_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Not used by JUCE: the look-and-feel asks fontconfig's cache whether a typeface is installed (ui/kit).
+pkg_check_modules(TENORO_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -127,6 +127,26 @@ void BM_LoadAllEmbeddedLibraries(benchmark::State& state)
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(nullptr);
 }
 
+// The parse alone of the 17 embedded documents, the floor under BM_LoadAllEmbeddedLibraries.
+void BM_ParseAllEmbeddedDocumentsOnly(benchmark::State& state)
+{
+    static constexpr const char* resourceNames[] = {
+        "VorlanIOConf_xml", "VorlanLinkConf_xml", "VorlanDeviceModelComponentConf_xml",
+        "VorlanDeviceProcessorConf_xml", "VorlanIOBoardConf_xml", "VorlanControlComponentConf_xml",
+        "VorlanContainerConf_xml", "VorlanEditorConf_xml", "VorlanMiniPanelConf_xml", "VorlanDSPComponentConf_xml",
+        "VorlanSystemComponentConf_xml", "VorlanCastorinDeviceComponentConf_xml",
+        "VorlanTenoroDeviceComponentConf_xml", "Vorlan3rdPartyDeviceConf_xml",
+        "Vorlan3rdPartyControlComponentConf_xml", "VorlanGenericControlComponentConf_xml",
+        "VorlanGenericProtocolConf_xml"
+    };
+    for (auto _ : state)
+        for (const auto* resourceName : resourceNames)
+        {
+            auto root = juce::parseXML(VObjectDefinitionLibrary::VreadResourceText(resourceName));
+            benchmark::DoNotOptimize(root);
+        }
+}
+
 void BM_ParseModuleDocumentOnly(benchmark::State& state)
 {
     const auto document = vmakeModuleDocument(static_cast<int>(state.range(0)));
@@ -143,5 +163,6 @@ BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Unit(benchmark::kMillise
 BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseModuleDocumentOnly)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllEmbeddedLibraries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAllEmbeddedDocumentsOnly)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -23,10 +23,6 @@ public:
 
     VGenericProtocolDefinition() = default;
 
-    /** Runs the base reader and, when it accepted the element, reads the transport attributes; the base
-        reader's result, the definition's ID (0 when the element was not read). */
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     int32_t VgetRemotePort() const noexcept { return remotePort; }
     int32_t VgetLocalUDPPort() const noexcept { return localUDPPort; }
     int32_t VgetUDPServerPort() const noexcept { return udpServerPort; }
@@ -34,6 +30,11 @@ public:
     bool VisNeedUDPServer() const noexcept { return needUDPServer; }
     bool VisTCPKeep() const noexcept { return tcpKeep; }
     int32_t VgetFrameType() const noexcept { return frameType; }
+
+protected:
+    /** Runs the base reader and, when it accepted the element, reads the transport attributes; the base
+        reader's result, the definition's ID (0 when the element was not read). */
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     int32_t remotePort = 0;

@@ -3,7 +3,9 @@
 #include "core/app/VNativeWindowLimits.h"
 
 MainWindow::MainWindow(juce::JUCEApplication& app)
-    : juce::DocumentWindow("Tenoro Console", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true),
+    // Not on the desktop before it is set up: a window made there at once is mapped empty at its minimum size
+    // and made again for the native title bar before the console's window appears.
+    : juce::DocumentWindow("Tenoro Console", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false),
       application(app)
 {
     setResizable(true, false);
@@ -20,8 +22,14 @@ MainWindow::MainWindow(juce::JUCEApplication& app)
     mainComponent->VsetMenuBar(getMenuBarComponent());
 
     centreWithSize(getWidth(), getHeight());
+    addToDesktop();
+    // The window's limits were set before it had a native window; JUCE keeps them on the window manager's
+    // side only for a native window that knows them.
+    if (auto* peer = getPeer())
+        peer->setConstrainer(getConstrainer());
     setFullScreen(true);
     setVisible(true);
+    vapplyNativeWindowLimits(*this);
     quitReady = false;
 }
 

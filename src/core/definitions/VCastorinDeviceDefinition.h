@@ -30,9 +30,10 @@ public:
 
     VCastorinDeviceDefinition() : VProcessorBudgetFields(false) {}
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     int32_t VgetCompileType() const noexcept { return compileType; }
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
+
 private:
     int32_t compileType = compileNone;
     JUCE_DECLARE_NON_COPYABLE(VCastorinDeviceDefinition)

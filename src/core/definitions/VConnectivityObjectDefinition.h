@@ -26,8 +26,6 @@ public:
 
     VConnectivityObjectDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     /** The declared number of points; 0 for an undeclared dimension and for a group, type or direction out
         of range. */
     int32_t VgetIOCount(int32_t group, int32_t type, int32_t direction) const;
@@ -52,6 +50,9 @@ public:
 
     /** "TYPE_1" to "TYPE_16", the model type names of the device model definitions; empty out of range. */
     static const juce::String& VgetModelTypeAttributeName(int32_t number);
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     bool sameInputOutput = false;

@@ -1,14 +1,20 @@
 #include "core/definitions/VControlDefinition.h"
 
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
 
-int32_t VControlDefinition::VloadXML(const juce::XmlElement* element)
+namespace
 {
-    const auto result = VDragableDefinition::VloadXML(element);
+const juce::Identifier templateAttributeName { "TEMPLATE" };
+const juce::Identifier tenoroOnlyName { "TENORO_ONLY" };
+} // namespace
+
+int32_t VControlDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
+{
+    const auto result = VDragableDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    templateName = vreadTextAttribute(*element, "TEMPLATE");
-    tenoroOnly = vreadFlagAttribute(*element, "TENORO_ONLY");
+    templateName = attributes.VgetText(templateAttributeName);
+    tenoroOnly = attributes.VisTrue(tenoroOnlyName);
     return result;
 }

@@ -9,10 +9,11 @@ class VControlDefinition : public VDragableDefinition
 public:
     VControlDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     const juce::String& VgetTemplate() const noexcept { return templateName; }
     bool VisTenoroOnly() const noexcept { return tenoroOnly; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     juce::String templateName;

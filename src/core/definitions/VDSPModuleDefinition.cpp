@@ -2,34 +2,61 @@
 
 #include "core/definitions/VDefinitionAttributes.h"
 #include "core/log/VDebugLog.h"
+#include "core/util/VAttributeIndex.h"
 #include "core/util/VXmlAttributes.h"
 
 #include <vector>
 
 namespace
 {
-constexpr const char* vcostAttributeNames[] = {
-    "MIPS_BASE", "MIPS_FIRST_CH", "MIPS_ADD_CH", "DM_BASE", "DM_FIRST_CH", "DM_ADD_CH",
-    "PM_BASE",   "PM_FIRST_CH",   "PM_ADD_CH",   "EM_BASE", "EM_FIRST_CH", "EM_ADD_CH"
-};
+const juce::Identifier supportedModelName { "SUPPORTED_MODEL" };
+const juce::Identifier excludedModelName { "EXCLUDED_MODEL" };
+const juce::Identifier obsoleteName { "OBSOLETE" };
+const juce::Identifier signalSourceName { "IS_SIGNAL_SOURCE" };
+const juce::Identifier signalOutputName { "IS_SIGNAL_OUTPUT" };
+const juce::Identifier useAuxName { "IS_USE_AUX" };
+const juce::Identifier multiChannelName { "IS_MULTI_CHANNEL" };
+const juce::Identifier multiFrequencyName { "IS_MULTI_FREQUENCY" };
+const juce::Identifier userDefinedName { "USER_DEFINED" };
+const juce::Identifier singleMIPSName { "SINGLE_MIPS" };
+const juce::Identifier singleMIPSGroupName { "SINGLE_MIPS_GROUP" };
+const juce::Identifier physicalIOName { "IS_PHYSICAL_IO" };
+const juce::Identifier networkIOName { "IS_NETWORK_IO" };
+const juce::Identifier allowAddUserName { "ALLOW_ADD_USER" };
 
-const std::vector<juce::String>& vbandCountNames()
+// In the order of the cost fields.
+const std::vector<juce::Identifier>& vcostNames()
 {
-    static const auto names = vmakeNumberedNames("FRQ_", 1, VDSPModuleDefinition::maxBandCount);
+    static const std::vector<juce::Identifier> names { "MIPS_BASE", "MIPS_FIRST_CH", "MIPS_ADD_CH", "DM_BASE",
+                                                       "DM_FIRST_CH", "DM_ADD_CH", "PM_BASE", "PM_FIRST_CH",
+                                                       "PM_ADD_CH", "EM_BASE", "EM_FIRST_CH", "EM_ADD_CH" };
     return names;
 }
 
-const std::vector<juce::String>& vdelayCountNames()
+std::vector<juce::Identifier> vmakeIdentifiers(const std::vector<juce::String>& names)
 {
-    static const auto names = vmakeNumberedNames("DELAY_", 1, VDSPModuleDefinition::maxDelayCount);
+    return { names.begin(), names.end() };
+}
+
+const std::vector<juce::Identifier>& vbandCountNames()
+{
+    static const auto names = vmakeIdentifiers(vmakeNumberedNames("FRQ_", 1, VDSPModuleDefinition::maxBandCount));
     return names;
 }
 
-void vreadCountList(const juce::XmlElement& element, const std::vector<juce::String>& names,
+const std::vector<juce::Identifier>& vdelayCountNames()
+{
+    static const auto names =
+        vmakeIdentifiers(vmakeNumberedNames("DELAY_", 1, VDSPModuleDefinition::maxDelayCount));
+    return names;
+}
+
+void vreadCountList(const juce::XmlElement& element, const std::vector<juce::Identifier>& names,
                     juce::Array<int32_t>& counts, juce::StringArray& texts)
 {
+    const VAttributeIndex attributes(element);
     for (size_t index = 0; index < names.size(); ++index)
-        if (vreadFlagAttribute(element, names[index]))
+        if (attributes.VisTrue(names[index]))
         {
             const auto count = static_cast<int32_t>(index + 1);
             counts.add(count);
@@ -44,42 +71,50 @@ int64_t vcostOf(int32_t base, int32_t firstChannel, int32_t addChannel, int32_t 
 }
 } // namespace
 
-int32_t VDSPModuleDefinition::VloadXML(const juce::XmlElement* element)
+int32_t VDSPModuleDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
 {
-    const auto result = VConnectivityObjectDefinition::VloadXML(element);
+    const auto result = VConnectivityObjectDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    supportedModel = vreadTextAttribute(*element, "SUPPORTED_MODEL");
-    excludedModel = vreadTextAttribute(*element, "EXCLUDED_MODEL");
-    obsolete = vreadFlagAttribute(*element, "OBSOLETE");
-    signalSource = vreadFlagAttribute(*element, "IS_SIGNAL_SOURCE");
-    signalOutput = vreadFlagAttribute(*element, "IS_SIGNAL_OUTPUT");
-    useAux = vreadFlagAttribute(*element, "IS_USE_AUX");
-    multiChannel = vreadFlagAttribute(*element, "IS_MULTI_CHANNEL");
-    multiFrequency = vreadFlagAttribute(*element, "IS_MULTI_FREQUENCY");
-    userDefined = vreadFlagAttribute(*element, "USER_DEFINED");
-    singleMIPS = vreadFlagAttribute(*element, "SINGLE_MIPS");
-    singleMIPSGroup = vreadIntAttribute(*element, "SINGLE_MIPS_GROUP");
-    physicalIO = vreadFlagAttribute(*element, "IS_PHYSICAL_IO");
-    networkIO = vreadFlagAttribute(*element, "IS_NETWORK_IO");
-    allowAddUser = vreadFlagAttribute(*element, "ALLOW_ADD_USER");
+    supportedModel = attributes.VgetText(supportedModelName);
+    excludedModel = attributes.VgetText(excludedModelName);
+    obsolete = attributes.VisTrue(obsoleteName);
+    signalSource = attributes.VisTrue(signalSourceName);
+    signalOutput = attributes.VisTrue(signalOutputName);
+    useAux = attributes.VisTrue(useAuxName);
+    multiChannel = attributes.VisTrue(multiChannelName);
+    multiFrequency = attributes.VisTrue(multiFrequencyName);
+    userDefined = attributes.VisTrue(userDefinedName);
+    singleMIPS = attributes.VisTrue(singleMIPSName);
+    singleMIPSGroup = attributes.VgetInteger(singleMIPSGroupName);
+    physicalIO = attributes.VisTrue(physicalIOName);
+    networkIO = attributes.VisTrue(networkIOName);
+    allowAddUser = attributes.VisTrue(allowAddUserName);
 
-    // Each kind of child is read in document order, tag names compared exactly; a later DSP_MIPS overwrites
-    // an earlier one, while band and delay elements append in turn.
-    for (const auto* child : element->getChildIterator())
+    // The children in document order, tag names compared exactly: a later DSP_MIPS overwrites an earlier one,
+    // band and delay elements append in turn, parameters come in document order.
+    for (const auto* child : element.getChildIterator())
+    {
         if (child->getTagName() == "DSP_MIPS")
+        {
+            const VAttributeIndex costAttributes(*child);
             for (size_t index = 0; index < costs.size(); ++index)
-                costs[index] = vreadIntAttribute(*child, vcostAttributeNames[index]);
-    for (const auto* child : element->getChildIterator())
-        if (child->getTagName() == "DSP_FREQUENCY")
+                costs[index] = costAttributes.VgetInteger(vcostNames()[index]);
+        }
+        else if (child->getTagName() == "DSP_FREQUENCY")
+        {
             vreadCountList(*child, vbandCountNames(), bandCounts, bandTexts);
-    for (const auto* child : element->getChildIterator())
-        if (child->getTagName() == "DSP_DELAY")
+        }
+        else if (child->getTagName() == "DSP_DELAY")
+        {
             vreadCountList(*child, vdelayCountNames(), delayCounts, delayTexts);
-    for (const auto* child : element->getChildIterator())
-        if (child->getTagName() == "DSP_PARAMETER")
+        }
+        else if (child->getTagName() == "DSP_PARAMETER")
+        {
             vreadParameter(*child);
+        }
+    }
     return result;
 }
 

@@ -28,11 +28,6 @@ public:
 
     VDSPModuleDefinition() = default;
 
-    /** Reads the module with its costs, band and delay counts and parameters; the ID, 0 when the base layers
-        rejected the element. A parameter with a negative ID (its ID's low 8 bits, signed) or one that repeats
-        an ID is dropped; the module still loads. */
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     /** The parameter with this ID, or null. */
     VDSPParameterDefinition* VgetParameterDefinition(int8_t parameterID) const noexcept;
 
@@ -81,6 +76,12 @@ public:
     const juce::StringArray& VgetFrequencyTextList() const noexcept { return bandTexts; }
     const juce::Array<int32_t>& VgetDelayList() const noexcept { return delayCounts; }
     const juce::StringArray& VgetDelayTextList() const noexcept { return delayTexts; }
+
+protected:
+    /** Reads the module with its costs, band and delay counts and parameters; the ID, 0 when the base layers
+        rejected the element. A parameter with a negative ID (its ID's low 8 bits, signed) or one that repeats
+        an ID is dropped; the module still loads. */
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     // The twelve costs of the DSP_MIPS element, in its attribute order.

@@ -2,7 +2,7 @@
 
 #include "core/definitions/VDefinitionAttributes.h"
 #include "core/util/VNumberText.h"
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
 
 #include <cmath>
 #include <limits>
@@ -13,24 +13,44 @@ namespace
 // The attribute texts of DUPLICATE_POLICY, by code.
 constexpr const char* vduplicatePolicyNames[] = { "NONE", "MODULE", "CHANNEL", "AUX", "AUX_CHNL0", "CHANNEL_AUX" };
 
-const std::vector<juce::String>& vvalueTextNames()
+const juce::Identifier maxRawName { "D_MAX" };
+const juce::Identifier minRawName { "D_MIN" };
+const juce::Identifier defaultRawName { "DEFAULT" };
+const juce::Identifier stepName { "D_STEP" };
+const juce::Identifier unitName { "UNIT" };
+const juce::Identifier precisionName { "PRECISION" };
+const juce::Identifier modTypeName { "MODTYPE" };
+const juce::Identifier noReadName { "NOREAD" };
+const juce::Identifier mapStrName { "MAP_STR" };
+const juce::Identifier duplicatePolicyName { "DUPLICATE_POLICY" };
+const juce::Identifier miniControlTypeName { "MINI_CONTROL_TYPE" };
+const juce::Identifier thirdTypeName { "THIRD_TYPE" };
+const juce::Identifier thirdStringTypeName { "THIRD_STRING_TYPE" };
+const juce::Identifier thirdToggleName { "THIRD_TOGGLE" };
+const juce::Identifier thirdIncName { "THIRD_INC" };
+
+const std::vector<juce::Identifier>& vvalueTextNames()
 {
-    static const auto names = vmakeNumberedNames("STR_", 0, VDSPParameterDefinition::valueTextCount - 1);
+    static const auto names = []
+    {
+        const auto texts = vmakeNumberedNames("STR_", 0, VDSPParameterDefinition::valueTextCount - 1);
+        return std::vector<juce::Identifier>(texts.begin(), texts.end());
+    }();
     return names;
 }
 
-int32_t vreadDuplicatePolicy(const juce::XmlElement& element)
+int32_t vreadDuplicatePolicy(const VAttributeIndex& attributes)
 {
-    const auto text = vreadTextAttribute(element, "DUPLICATE_POLICY");
+    const auto& text = attributes.VgetText(duplicatePolicyName);
     for (int32_t code = 0; code < static_cast<int32_t>(std::size(vduplicatePolicyNames)); ++code)
         if (text == vduplicatePolicyNames[code])
             return code;
     return VDSPParameterDefinition::duplicateNone;
 }
 
-int32_t vreadMiniControlType(const juce::XmlElement& element)
+int32_t vreadMiniControlType(const VAttributeIndex& attributes)
 {
-    const auto text = vreadTextAttribute(element, "MINI_CONTROL_TYPE");
+    const auto& text = attributes.VgetText(miniControlTypeName);
     if (text == "MINI_CONTROL_DIAL")
         return VDSPParameterDefinition::miniControlDial;
     if (text == "MINI_CONTROL_BUTTON")
@@ -57,36 +77,36 @@ VDSPParameterDefinition::VDSPParameterDefinition() : VObjectDefinition(true)
     vcomputeDisplayFormat();
 }
 
-int32_t VDSPParameterDefinition::VloadXML(const juce::XmlElement* element)
+int32_t VDSPParameterDefinition::vloadDefinition(const juce::XmlElement& element,
+                                                 const VAttributeIndex& attributes)
 {
-    const auto result = VObjectDefinition::VloadXML(element);
-    if (element == nullptr)
-        return result;
+    // ID 0 is a parameter's valid ID, so the base's result does not stop the reading.
+    const auto result = VObjectDefinition::vloadDefinition(element, attributes);
 
-    maxRaw = vreadIntAttribute(*element, "D_MAX");
-    minRaw = vreadIntAttribute(*element, "D_MIN");
-    defaultRaw = vreadIntAttribute(*element, "DEFAULT");
-    step = vreadIntAttribute(*element, "D_STEP");
-    unit = vreadTextAttribute(*element, "UNIT");
-    precision = static_cast<uint16_t>(vreadIntAttribute(*element, "PRECISION"));
-    modType = static_cast<uint8_t>(vreadIntAttribute(*element, "MODTYPE"));
-    noRead = vreadFlagAttribute(*element, "NOREAD");
-    mapStr = vreadFlagAttribute(*element, "MAP_STR");
-    duplicatePolicy = vreadDuplicatePolicy(*element);
-    miniControlType = vreadMiniControlType(*element);
+    maxRaw = attributes.VgetInteger(maxRawName);
+    minRaw = attributes.VgetInteger(minRawName);
+    defaultRaw = attributes.VgetInteger(defaultRawName);
+    step = attributes.VgetInteger(stepName);
+    unit = attributes.VgetText(unitName);
+    precision = static_cast<uint16_t>(attributes.VgetInteger(precisionName));
+    modType = static_cast<uint8_t>(attributes.VgetInteger(modTypeName));
+    noRead = attributes.VisTrue(noReadName);
+    mapStr = attributes.VisTrue(mapStrName);
+    duplicatePolicy = vreadDuplicatePolicy(attributes);
+    miniControlType = vreadMiniControlType(attributes);
 
     if (mapStr)
         for (int32_t index = 0; index < valueTextCount; ++index)
         {
-            const auto text = vreadTextAttribute(*element, vvalueTextNames()[static_cast<size_t>(index)]);
+            const auto& text = attributes.VgetText(vvalueTextNames()[static_cast<size_t>(index)]);
             if (text.isNotEmpty())
                 valueTexts[static_cast<size_t>(index)] = text;
         }
 
-    thirdType = static_cast<uint8_t>(vreadIntAttribute(*element, "THIRD_TYPE"));
-    thirdStringType = static_cast<uint8_t>(vreadIntAttribute(*element, "THIRD_STRING_TYPE"));
-    thirdToggle = vreadFlagAttribute(*element, "THIRD_TOGGLE");
-    thirdInc = vreadFlagAttribute(*element, "THIRD_INC");
+    thirdType = static_cast<uint8_t>(attributes.VgetInteger(thirdTypeName));
+    thirdStringType = static_cast<uint8_t>(attributes.VgetInteger(thirdStringTypeName));
+    thirdToggle = attributes.VisTrue(thirdToggleName);
+    thirdInc = attributes.VisTrue(thirdIncName);
 
     vcomputeDisplayFormat();
     return result;

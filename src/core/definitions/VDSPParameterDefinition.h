@@ -43,9 +43,6 @@ public:
     /** A parameter allows ID 0. */
     VDSPParameterDefinition();
 
-    /** Reads the parameter; its ID, where 0 is a valid result. */
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     int32_t VgetMaxRaw() const noexcept { return maxRaw; }
     int32_t VgetMinRaw() const noexcept { return minRaw; }
     int32_t VgetDefault() const noexcept { return defaultRaw; }
@@ -101,6 +98,10 @@ public:
     /** The number texts of VgetMin and VgetMax of the limit, never a value text. */
     juce::String VgetMinText(int32_t limit) const;
     juce::String VgetMaxText(int32_t limit) const;
+
+protected:
+    /** Reads the parameter; its ID, where 0 is a valid result. */
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     int32_t maxRaw = 0;

@@ -76,8 +76,9 @@ VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(int32_t id) const
 
 VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(const juce::String& name) const
 {
+    const auto nameHash = name.hashCode64();
     for (const auto library : vlookUpOrder)
-        if (auto* definition = VgetLibrary(library)->VgetDefinition(name))
+        if (auto* definition = VgetLibrary(library)->VgetDefinitionByNameHash(nameHash))
             return definition;
 
     VDEBUG_LOG(error, "VDefinitionLibraryManager->VgetDefinition: Definition Name not found: " + name);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class VAttributeIndex;
+
 class VDeviceModelDefinition;
 
 /** The device part that the legacy (Castorin) and the current (Tenoro) device definitions share: the physical
@@ -82,7 +84,7 @@ protected:
     ~VDeviceDefinitionFields() = default;
 
     /** Reads the shared device part; tenoroControlAttribute names the attribute of the control-element flag. */
-    void vreadDeviceFields(const juce::XmlElement& element, juce::StringRef tenoroControlAttribute);
+    void vreadDeviceFields(const VAttributeIndex& attributes, const juce::Identifier& tenoroControlAttribute);
 
     /** Finds the device model by BOOT_ID when it is not 0 (the device model library is loaded first); when
         there is none, forms the diagnostic of the reading class (readerName) and leaves the model empty. */

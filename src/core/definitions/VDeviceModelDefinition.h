@@ -13,8 +13,6 @@ class VDeviceModelDefinition : public VManufacturerDefinition
 public:
     VDeviceModelDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     /** The expected CPU firmware version, digits joined by "_" (as in 5_4_1). */
     const juce::String& VgetCPUFirmware() const noexcept { return cpuFirmware; }
     uint16_t VgetBootID() const noexcept { return bootID; }
@@ -23,6 +21,9 @@ public:
 
     /** The non-empty "TYPE_1" to "TYPE_16" values in attribute order. */
     const juce::StringArray& VgetModelTypeNames() const noexcept { return modelTypeNames; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     juce::StringArray modelTypeNames;

@@ -1,14 +1,12 @@
 #include "core/definitions/VDeviceProcessorDefinition.h"
 
-#include "core/definitions/VDefinitionAttributes.h"
-#include "core/util/VXmlAttributes.h"
-
-int32_t VDeviceProcessorDefinition::VloadXML(const juce::XmlElement* element)
+int32_t VDeviceProcessorDefinition::vloadDefinition(const juce::XmlElement& element,
+                                                    const VAttributeIndex& attributes)
 {
-    const auto result = VObjectDefinition::VloadXML(element);
+    const auto result = VObjectDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    vreadBudgetFields(*element);
+    vreadBudgetFields(attributes);
     return result;
 }

@@ -14,8 +14,9 @@ class VDeviceProcessorDefinition : public VObjectDefinition, public VProcessorBu
 public:
     VDeviceProcessorDefinition() : VProcessorBudgetFields(true) {}
 
+protected:
     /** Sets every field: a read definition reports 48 kHz only when SAMPLE_RATE_48K is "TRUE". */
-    int32_t VloadXML(const juce::XmlElement* element) override;
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(VDeviceProcessorDefinition)

@@ -1,18 +1,28 @@
 #include "core/definitions/VDragableDefinition.h"
 
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
 
-int32_t VDragableDefinition::VloadXML(const juce::XmlElement* element)
+namespace
 {
-    const auto result = VManufacturerDefinition::VloadXML(element);
+const juce::Identifier imageName { "IMAGE" };
+const juce::Identifier dragCursorName { "DRAG_CURSOR" };
+const juce::Identifier dragTypeName { "DRAG_TYPE" };
+const juce::Identifier displayOrderName { "DISPLAY_ORDER" };
+const juce::Identifier limitedObjectName { "LIMITED_OBJ" };
+const juce::Identifier limitedObjectCountName { "LIMITED_OBJ_COUNT" };
+} // namespace
+
+int32_t VDragableDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
+{
+    const auto result = VManufacturerDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    image = vreadTextAttribute(*element, "IMAGE");
-    dragCursor = vreadTextAttribute(*element, "DRAG_CURSOR");
-    dragType = vreadTextAttribute(*element, "DRAG_TYPE");
-    displayOrder = vreadIntAttribute(*element, "DISPLAY_ORDER");
-    limitedObject = vreadFlagAttribute(*element, "LIMITED_OBJ");
-    limitedObjectCount = vreadIntAttribute(*element, "LIMITED_OBJ_COUNT");
+    image = attributes.VgetText(imageName);
+    dragCursor = attributes.VgetText(dragCursorName);
+    dragType = attributes.VgetText(dragTypeName);
+    displayOrder = attributes.VgetInteger(displayOrderName);
+    limitedObject = attributes.VisTrue(limitedObjectName);
+    limitedObjectCount = attributes.VgetInteger(limitedObjectCountName);
     return result;
 }

@@ -12,14 +12,15 @@ class VDragableDefinition : public VManufacturerDefinition
 public:
     VDragableDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     const juce::String& VgetImage() const noexcept { return image; }
     const juce::String& VgetDragCursor() const noexcept { return dragCursor; }
     const juce::String& VgetDragType() const noexcept { return dragType; }
     int32_t VgetDisplayOrder() const noexcept { return displayOrder; }
     bool VisLimitedObject() const noexcept { return limitedObject; }
     int32_t VgetLimitedObjectCount() const noexcept { return limitedObjectCount; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     juce::String image;

@@ -1,14 +1,20 @@
 #include "core/definitions/VIOBoardDefinition.h"
 
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
 
-int32_t VIOBoardDefinition::VloadXML(const juce::XmlElement* element)
+namespace
 {
-    const auto result = VConnectivityObjectDefinition::VloadXML(element);
+const juce::Identifier ioFixedName { "IOFIX" };
+const juce::Identifier masterName { "MASTER" };
+} // namespace
+
+int32_t VIOBoardDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
+{
+    const auto result = VConnectivityObjectDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    ioFixed = vreadFlagAttribute(*element, "IOFIX");
-    master = vreadFlagAttribute(*element, "MASTER");
+    ioFixed = attributes.VisTrue(ioFixedName);
+    master = attributes.VisTrue(masterName);
     return result;
 }

@@ -10,10 +10,11 @@ class VIOBoardDefinition : public VConnectivityObjectDefinition
 public:
     VIOBoardDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     bool VisIOFixed() const noexcept { return ioFixed; }
     bool VisMaster() const noexcept { return master; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     bool ioFixed = false;

@@ -9,11 +9,12 @@ class VManufacturerDefinition : public VObjectDefinition
 public:
     VManufacturerDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     const juce::String& VgetManufacturer() const noexcept { return manufacturer; }
     const juce::String& VgetOEM() const noexcept { return oem; }
     const juce::String& VgetRegion() const noexcept { return region; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     juce::String manufacturer;

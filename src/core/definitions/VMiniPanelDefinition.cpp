@@ -1,14 +1,20 @@
 #include "core/definitions/VMiniPanelDefinition.h"
 
-#include "core/util/VXmlAttributes.h"
+#include "core/util/VAttributeIndex.h"
 
-int32_t VMiniPanelDefinition::VloadXML(const juce::XmlElement* element)
+namespace
 {
-    const auto result = VConnectivityObjectDefinition::VloadXML(element);
+const juce::Identifier widthName { "WIDTH" };
+const juce::Identifier heightName { "HEIGHT" };
+} // namespace
+
+int32_t VMiniPanelDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
+{
+    const auto result = VConnectivityObjectDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    width = vreadIntAttribute(*element, "WIDTH");
-    height = vreadIntAttribute(*element, "HEIGHT");
+    width = attributes.VgetInteger(widthName);
+    height = attributes.VgetInteger(heightName);
     return result;
 }

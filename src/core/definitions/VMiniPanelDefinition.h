@@ -10,10 +10,11 @@ class VMiniPanelDefinition : public VConnectivityObjectDefinition
 public:
     VMiniPanelDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     int32_t VgetWidth() const noexcept { return width; }
     int32_t VgetHeight() const noexcept { return height; }
+
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
 
 private:
     int32_t width = 0;

@@ -1,7 +1,18 @@
 #include "core/definitions/VObjectDefinition.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/util/VAttributeIndex.h"
 #include "core/util/VXmlAttributes.h"
+
+namespace
+{
+const juce::Identifier idName { "ID" };
+const juce::Identifier hiddenName { "HIDDEN" };
+const juce::Identifier nameName { "NAME" };
+const juce::Identifier descName { "DESC" };
+const juce::Identifier category1Name { "CATEGORY1" };
+const juce::Identifier category2Name { "CATEGORY2" };
+} // namespace
 
 int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
 {
@@ -10,18 +21,22 @@ int32_t VObjectDefinition::VloadXML(const juce::XmlElement* element)
         VDEBUG_LOG(error, "VObjectDeifnition->VloadXML: XML element is null. Definition Skipped!");
         return 0;
     }
+    return vloadDefinition(*element, VAttributeIndex(*element));
+}
 
-    id = vreadIntAttribute(*element, "ID");
+int32_t VObjectDefinition::vloadDefinition(const juce::XmlElement&, const VAttributeIndex& attributes)
+{
+    id = attributes.VgetInteger(idName);
     if (id == 0 && ! idZeroAllowed)
     {
         VDEBUG_LOG(error, "VObjectDeifnition->VloadXML: Cannot find definition ID. Definition Skipped!");
         return 0;
     }
 
-    hidden = vreadFlagAttribute(*element, "HIDDEN");
-    name = vreadTextAttribute(*element, "NAME");
-    desc = vreadTextAttribute(*element, "DESC");
-    category1 = vreadTextAttribute(*element, "CATEGORY1");
-    category2 = vreadTextAttribute(*element, "CATEGORY2");
+    hidden = attributes.VisTrue(hiddenName);
+    name = attributes.VgetText(nameName);
+    desc = attributes.VgetText(descName);
+    category1 = attributes.VgetText(category1Name);
+    category2 = attributes.VgetText(category2Name);
     return id;
 }

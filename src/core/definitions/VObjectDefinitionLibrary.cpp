@@ -104,7 +104,12 @@ VObjectDefinition* VObjectDefinitionLibrary::VgetDefinition(int32_t id) const
 
 VObjectDefinition* VObjectDefinitionLibrary::VgetDefinition(const juce::String& name) const
 {
-    return definitionsByName[name.hashCode64()];
+    return VgetDefinitionByNameHash(name.hashCode64());
+}
+
+VObjectDefinition* VObjectDefinitionLibrary::VgetDefinitionByNameHash(juce::int64 nameHash) const
+{
+    return definitionsByName[nameHash];
 }
 
 juce::Array<VObjectDefinition*> VObjectDefinitionLibrary::VgetDefinitionList() const

@@ -51,6 +51,9 @@ public:
     VObjectDefinition* VgetDefinition(int32_t id) const;
     VObjectDefinition* VgetDefinition(const juce::String& name) const;
 
+    /** The definition whose NAME has this 64-bit hash, for callers that ask several libraries for one name. */
+    VObjectDefinition* VgetDefinitionByNameHash(juce::int64 nameHash) const;
+
     /** Every definition in ID-table order, and their DESC texts in the same order. The library keeps
         ownership. */
     juce::Array<VObjectDefinition*> VgetDefinitionList() const;

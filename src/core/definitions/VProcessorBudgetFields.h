@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class VAttributeIndex;
+
 /** The processing budget that a DSP processor definition and a legacy device definition both state: MIPS and
     the three memories a schematic may use, the sample rates, the numbers of IO buffers and the module ids and
     definitions of the hardware, system and CPU modules every schematic holds. Both classes inherit it beside
@@ -34,7 +36,7 @@ protected:
     ~VProcessorBudgetFields() = default;
 
     /** Reads every budget attribute of the element; a flag is true only for "TRUE". */
-    void vreadBudgetFields(const juce::XmlElement& element);
+    void vreadBudgetFields(const VAttributeIndex& attributes);
 
 private:
     int32_t maxMIPS = 0;

@@ -5,7 +5,10 @@
 #include "core/definitions/VDeviceModelDefinition.h"
 #include "core/definitions/VDeviceProcessorDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "core/util/VAttributeIndex.h"
 #include "core/util/VXmlAttributes.h"
+
+#include <array>
 
 namespace
 {
@@ -31,59 +34,110 @@ bool visSlot(int32_t slot) noexcept
 {
     return slot >= 0 && slot < VTenoroDeviceDefinition::slotCount;
 }
+
+const juce::Identifier deviceProcessorAttributeName { "DEVICE_PROCESSOR" };
+const juce::Identifier ioCardConfigurableName { "IOCARD_CONFIGURABLE" };
+const juce::Identifier ioCardMaxName { "IOCARD_MAX" };
+const juce::Identifier masterIOCardName { "MASTER_IO_CARD" };
+const juce::Identifier slotTypeName { "SLOT_TYPE" };
+const juce::Identifier danteOptionAvailableName { "DANTE_OPTION_AVAILABLE" };
+const juce::Identifier danteTypeName { "DANTE_TYPE" };
+const juce::Identifier tenoroControlElementName { "SUPPORT_TENORO_CONTROL_ELEMENT" };
+
+using SlotNames = std::array<juce::Identifier, VTenoroDeviceDefinition::slotCount>;
+
+SlotNames vmakeSlotNames(const char* prefix)
+{
+    SlotNames names;
+    for (int32_t slot = 0; slot < VTenoroDeviceDefinition::slotCount; ++slot)
+        names[static_cast<size_t>(slot)] = prefix + juce::String(slot);
+    return names;
+}
+
+// "IOCARD_" s and "SLOT_TYPE_" s for the slots s = 0 to 7.
+const SlotNames& vslotFixedCardNames()
+{
+    static const auto names = vmakeSlotNames("IOCARD_");
+    return names;
+}
+
+const SlotNames& vslotOwnTypeNames()
+{
+    static const auto names = vmakeSlotNames("SLOT_TYPE_");
+    return names;
+}
+
+// The description of a card option: the DESC of the definition of that NAME in any library, "None" for the
+// empty name and for a name that no library holds.
+juce::String vdescribe(const juce::String& cardName)
+{
+    const auto* definition =
+        cardName.isEmpty() ? nullptr : VDefinitionLibraryManager::VgetInstance().VgetDefinition(cardName);
+    return definition != nullptr ? definition->VgetDesc() : juce::String("None");
+}
+
+juce::StringArray vdescribe(const juce::StringArray& cardNames)
+{
+    juce::StringArray descriptions;
+    for (const auto& cardName : cardNames)
+        descriptions.add(vdescribe(cardName));
+    return descriptions;
+}
 } // namespace
 
-int32_t VTenoroDeviceDefinition::VloadXML(const juce::XmlElement* element)
+int32_t VTenoroDeviceDefinition::vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes)
 {
-    const auto result = VDragableDefinition::VloadXML(element);
+    const auto result = VDragableDefinition::vloadDefinition(element, attributes);
     if (result == 0)
         return 0;
 
-    deviceProcessorName = vreadTextAttribute(*element, "DEVICE_PROCESSOR");
-    ioCardConfigurable = vreadFlagAttribute(*element, "IOCARD_CONFIGURABLE");
-    ioCardMax = vreadIntAttribute(*element, "IOCARD_MAX");
-    masterIOCard = vreadTextAttribute(*element, "MASTER_IO_CARD");
-    slotType = vreadTextAttribute(*element, "SLOT_TYPE");
+    deviceProcessorName = attributes.VgetText(deviceProcessorAttributeName);
+    ioCardConfigurable = attributes.VisTrue(ioCardConfigurableName);
+    ioCardMax = attributes.VgetInteger(ioCardMaxName);
+    masterIOCard = attributes.VgetText(masterIOCardName);
+    slotType = attributes.VgetText(slotTypeName);
 
-    // All eight slots, whatever IOCARD_MAX says.
+    // All eight slots, whatever IOCARD_MAX says; the names every slot offers are cut and described once.
+    const auto sharedSlotNames = vsplitNameList(slotType);
+    const auto sharedSlotDescriptions = vdescribe(sharedSlotNames);
     for (int32_t slot = 0; slot < slotCount; ++slot)
     {
         auto& options = slotOptions[static_cast<size_t>(slot)];
         options = {};
-        slotFixedCards[static_cast<size_t>(slot)] = vreadTextAttribute(*element, "IOCARD_" + juce::String(slot));
-        options.names.add(slotFixedCards[static_cast<size_t>(slot)]);
-        slotOwnTypes[static_cast<size_t>(slot)] = vreadTextAttribute(*element, "SLOT_TYPE_" + juce::String(slot));
-        options.names.addArray(vsplitNameList(slotType));
-        options.names.addArray(vsplitNameList(slotOwnTypes[static_cast<size_t>(slot)]));
-        vdescribeOptions(options);
+        const auto& fixedCard = attributes.VgetText(vslotFixedCardNames()[static_cast<size_t>(slot)]);
+        slotFixedCards[static_cast<size_t>(slot)] = fixedCard;
+        options.names.add(fixedCard);
+        options.descriptions.add(vdescribe(fixedCard));
+        options.names.addArray(sharedSlotNames);
+        options.descriptions.addArray(sharedSlotDescriptions);
+        slotOwnTypes[static_cast<size_t>(slot)] = attributes.VgetText(vslotOwnTypeNames()[static_cast<size_t>(slot)]);
+        const auto ownNames = vsplitNameList(slotOwnTypes[static_cast<size_t>(slot)]);
+        options.names.addArray(ownNames);
+        options.descriptions.addArray(vdescribe(ownNames));
+        vnumberOptions(options);
     }
 
-    danteOptionAvailable = vreadFlagAttribute(*element, "DANTE_OPTION_AVAILABLE");
+    danteOptionAvailable = attributes.VisTrue(danteOptionAvailableName);
     danteOptions = {};
     if (danteOptionAvailable)
     {
-        danteType = vreadTextAttribute(*element, "DANTE_TYPE");
+        danteType = attributes.VgetText(danteTypeName);
         danteOptions.names.add({});
         danteOptions.names.addArray(vsplitNameList(danteType));
-        vdescribeOptions(danteOptions);
+        danteOptions.descriptions = vdescribe(danteOptions.names);
+        vnumberOptions(danteOptions);
     }
 
-    vreadDeviceFields(*element, "SUPPORT_TENORO_CONTROL_ELEMENT");
+    vreadDeviceFields(attributes, tenoroControlElementName);
     vlookUpDeviceModel(result, "VTenoroDeviceDefinition");
     vlookUpDeviceProcessor();
     return result;
 }
 
-void VTenoroDeviceDefinition::vdescribeOptions(OptionList& options)
+void VTenoroDeviceDefinition::vnumberOptions(OptionList& options)
 {
-    auto& manager = VDefinitionLibraryManager::VgetInstance();
     for (int32_t index = 0; index < options.names.size(); ++index)
-    {
         options.codes.add(index + 1);
-        const auto& name = options.names[index];
-        const auto* definition = name.isEmpty() ? nullptr : manager.VgetDefinition(name);
-        options.descriptions.add(definition != nullptr ? definition->VgetDesc() : juce::String("None"));
-    }
 }
 
 void VTenoroDeviceDefinition::vlookUpDeviceProcessor()

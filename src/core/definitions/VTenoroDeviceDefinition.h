@@ -24,8 +24,6 @@ public:
 
     VTenoroDeviceDefinition() = default;
 
-    int32_t VloadXML(const juce::XmlElement* element) override;
-
     const juce::String& VgetDeviceProcessorName() const noexcept { return deviceProcessorName; }
     bool VisIOCardConfigurable() const noexcept { return ioCardConfigurable; }
     int32_t VgetIOCardMax() const noexcept { return ioCardMax; }
@@ -70,6 +68,9 @@ public:
     const juce::String& VgetCPUFirmwareVersion() const noexcept;
     int32_t VgetProxyID() const noexcept;
 
+protected:
+    int32_t vloadDefinition(const juce::XmlElement& element, const VAttributeIndex& attributes) override;
+
 private:
     /** The options of one slot or of the Dante card. */
     struct OptionList
@@ -92,8 +93,8 @@ private:
     OptionList danteOptions;
     const VDeviceProcessorDefinition* deviceProcessor = nullptr;
 
-    /** Numbers the options from 1 and describes each by the DESC of the definition its name names. */
-    static void vdescribeOptions(OptionList& options);
+    /** Gives option i the code i + 1. */
+    static void vnumberOptions(OptionList& options);
     void vlookUpDeviceProcessor();
 
     JUCE_DECLARE_NON_COPYABLE(VTenoroDeviceDefinition)

@@ -1,6 +1,7 @@
 #include "ui/kit/VFontCollections.h"
 
 #if JUCE_LINUX || JUCE_BSD
+ #include <fontconfig/fontconfig.h>
  #include <ft2build.h>
  #include FT_FREETYPE_H
 #endif
@@ -129,6 +130,75 @@ void VFontCollections::vscanCollectionFile(const juce::File& file, const juce::S
     FT_Done_FreeType(library);
 #else
     juce::ignoreUnused(file, singleFileFamilies);
+#endif
+}
+
+bool VFontCollections::VisInstalled(const juce::String& familyName)
+{
+    const auto askBothLists = [&]
+    {
+        return juce::Font::findAllTypefaceNames().contains(familyName)
+               || getInstance()->VgetFamilyNames().contains(familyName);
+    };
+#if JUCE_LINUX || JUCE_BSD
+    if (familyName.isEmpty())
+        return false;
+    if (juce::SystemStats::getEnvironmentVariable("JUCE_FONT_PATH", {}).trim().isNotEmpty())
+        return askBothLists();
+
+    // The folders JUCE scans, as full paths ending in "/", so that a file fontconfig knows elsewhere is no
+    // answer.
+    juce::StringArray folders;
+    for (const auto& folder : vgetDefaultFontFolders())
+        folders.add(juce::File::getCurrentWorkingDirectory().getChildFile(folder).getFullPathName() + "/");
+
+    auto* pattern = FcPatternCreate();
+    auto* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* fonts = nullptr;
+    if (pattern != nullptr && objects != nullptr
+        && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.toRawUTF8())) != 0)
+        fonts = FcFontList(nullptr, pattern, objects);
+    if (objects != nullptr)
+        FcObjectSetDestroy(objects);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    if (fonts == nullptr)
+        return askBothLists();
+
+    // fontconfig matches any of a face's family names; the scans take FreeType's, so each candidate face is
+    // opened and compared the way the scans compare it.
+    bool found = false;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0)
+    {
+        for (int fontIndex = 0; fontIndex < fonts->nfont && ! found; ++fontIndex)
+        {
+            FcChar8* path = nullptr;
+            int faceIndex = 0;
+            if (FcPatternGetString(fonts->fonts[fontIndex], FC_FILE, 0, &path) != FcResultMatch
+                || FcPatternGetInteger(fonts->fonts[fontIndex], FC_INDEX, 0, &faceIndex) != FcResultMatch)
+                continue;
+            const juce::File file(juce::String::fromUTF8(reinterpret_cast<const char*>(path)));
+            const auto fullPath = file.getFullPathName();
+            const bool inScannedFolder = std::any_of(folders.begin(), folders.end(), [&](const juce::String& folder)
+                                                     { return fullPath.startsWith(folder); });
+            // The file kinds the two scans read: JUCE's single-font files and the collections.
+            if (! inScannedFolder || ! file.hasFileExtension("ttf;pfb;pcf;otf;ttc;otc"))
+                continue;
+            // fontconfig numbers the instances of variable fonts above 0xFFFF; the scans see the plain faces.
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, fullPath.toRawUTF8(), faceIndex & 0xFFFF, &face) != 0)
+                continue;
+            found = (face->face_flags & FT_FACE_FLAG_SCALABLE) != 0 && face->family_name != nullptr
+                    && juce::String(juce::CharPointer_UTF8(face->family_name)) == familyName;
+            FT_Done_Face(face);
+        }
+        FT_Done_FreeType(library);
+    }
+    FcFontSetDestroy(fonts);
+    return found;
+#else
+    return askBothLists();
 #endif
 }
 

@@ -31,6 +31,14 @@ public:
         of preference; null when the family is not one of VgetFamilyNames or its face cannot be loaded. */
     juce::Typeface::Ptr VcreateTypeface(const juce::String& familyName, const juce::String& styleName);
 
+    /** Whether the folders JUCE takes its fonts from hold a scalable face of that family (exact name), in a
+        single-font file JUCE lists or in a collection file: the answer JUCE's typeface list and
+        VgetFamilyNames would give together, without scanning every font. fontconfig's cache, which notices
+        changed folders, names the candidate files, and only those are opened to compare their family names as
+        the scans do. Where the folders are not fontconfig's (JUCE_FONT_PATH is set) or fontconfig cannot be
+        asked, both lists are made and asked. Any thread. */
+    static bool VisInstalled(const juce::String& familyName);
+
     JUCE_DECLARE_SINGLETON(VFontCollections, false)
 
 private:

@@ -61,8 +61,11 @@ juce::StringArray vfindInstalledTypefaceNames()
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
-    : VLookAndFeel(vfindInstalledTypefaceNames())
 {
+    if (! vpickPerferredFonts())
+    {
+        DBG("VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
+    }
 }
 
 VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
@@ -72,6 +75,21 @@ VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
     {
         VDEBUG_LOG(warning, "VLookAndFeel::VLookAndFeel: Preferred font not found. Use system default font");
     }
+}
+
+const juce::StringArray& VLookAndFeel::VgetAvailableFontNames() const
+{
+    if (! availableFontNames.has_value())
+        availableFontNames = vfindInstalledTypefaceNames();
+    return *availableFontNames;
+}
+
+bool VLookAndFeel::visAvailable(const juce::String& typefaceName) const
+{
+    // Once the list is there it answers; before, one typeface is looked for without making the list.
+    if (availableFontNames.has_value())
+        return availableFontNames->contains(typefaceName);
+    return VFontCollections::VisInstalled(typefaceName);
 }
 
 VLookAndFeel::~VLookAndFeel() = default;
@@ -116,7 +134,7 @@ bool VLookAndFeel::vpickPerferredFonts()
     const auto language = VSystemSettings::getInstance().VgetLanguageIndex();
     for (const auto& candidate : VPreferredFontTable[static_cast<size_t>(language)])
     {
-        if (! availableFontNames.contains(candidate.typefaceName))
+        if (! visAvailable(candidate.typefaceName))
             continue;
         VDEBUG_LOG(info, "VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" + juce::String(language)
                              + " Font name :" + candidate.typefaceName);
@@ -130,7 +148,7 @@ bool VLookAndFeel::vpickPerferredFonts()
 
 bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
 {
-    if (! availableFontNames.contains(typefaceName))
+    if (! visAvailable(typefaceName))
         return false;
     VDEBUG_LOG(info, "VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);

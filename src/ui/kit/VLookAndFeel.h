@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <optional>
 
 /** The console's one look-and-feel: JUCE's LookAndFeel_V3 with one installed typeface per user-interface
     language as the default sans-serif typeface (the typefaces of font collection files included), and the
@@ -18,8 +19,10 @@ class VLookAndFeel : public juce::LookAndFeel_V3,
                      public VFontChooser
 {
 public:
-    /** Collects the installed typeface names once and picks the preferred font of the current language;
-        without one of them the system's default font stays (font-size index 1). */
+    /** Picks the preferred font of the current language among the installed typefaces; without one of them the
+        system's default font stays (font-size index 1). The installed typefaces are asked for one by one
+        (VFontCollections::VisInstalled), so that the start-up does not wait for a scan of every font; the full
+        list is made when VgetAvailableFontNames is first asked. */
     VLookAndFeel();
 
     /** The same, taking these names as the installed typefaces. */
@@ -48,8 +51,9 @@ public:
     int32_t VgetFontSize() const override { return fontSizeIndex; }
     juce::String VgetDefaultFontTypeFaceName() const override { return defaultFontName; }
 
-    /** Every installed typeface name, as collected at construction (the preferences list them). */
-    const juce::StringArray& VgetAvailableFontNames() const noexcept { return availableFontNames; }
+    /** Every installed typeface name, sorted (the preferences list them); collected on the first call, or the
+        names given at construction. */
+    const juce::StringArray& VgetAvailableFontNames() const;
 
     /** The current font scale of the process; 1.0 until a font size is set. */
     static float VgetFontScale() noexcept;
@@ -75,7 +79,9 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 
 private:
-    juce::StringArray availableFontNames;
+    bool visAvailable(const juce::String& typefaceName) const;
+
+    mutable std::optional<juce::StringArray> availableFontNames;  // made when first needed
     juce::String defaultFontName;
     int32_t fontSizeIndex = 1;
 

@@ -1,5 +1,6 @@
 #include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWindowMapWatch.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -32,28 +33,7 @@ public:
     }
     Display* get() const { return display; }
 
-    juce::String titleOf(Window window) const
-    {
-        // JUCE writes the title as UTF-8 into both WM_NAME and _NET_WM_NAME.
-        for (auto property : { XInternAtom(display, "_NET_WM_NAME", False), XA_WM_NAME })
-        {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
-                                   &after, &data)
-                    == Success
-                && data != nullptr)
-            {
-                juce::String title = juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(count));
-                XFree(data);
-                if (title.isNotEmpty())
-                    return title;
-            }
-        }
-        return {};
-    }
+    juce::String titleOf(Window window) const { return vtestWindowTitle(display, window); }
 
     /** Searches the whole tree: a window manager reparents top-level windows into frames of its own. */
     Window findWindowTitled(const juce::String& title, Window from = 0) const
@@ -267,4 +247,19 @@ TEST_F(ConsoleProcess, ASecondConsoleCanRunBesideTheFirst)
     EXPECT_TRUE(second.isRunning());
     EXPECT_TRUE(console.isRunning());
     second.kill();
+}
+
+TEST_F(ConsoleProcess, ItsFirstWindowOnTheScreenIsTheSetUpMainWindow)
+{
+    // Nothing else comes first: no empty window at the minimum size, no window made again for the title bar.
+    VTestWindowMapWatch watch(screen->getName());
+    ASSERT_TRUE(watch.isValid());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(startConsole());
+
+    const auto result = watch.waitForWindowAtLeast(1000, started, 20000);
+    ASSERT_TRUE(result.found) << "no main window appeared";
+    EXPECT_EQ(result.windowsMappedBefore, 0);
+    EXPECT_EQ(result.firstMappedTitle, "Tenoro Console");
+    EXPECT_GE(result.firstMappedWidth, 1000) << result.firstMappedWidth << " x " << result.firstMappedHeight;
 }

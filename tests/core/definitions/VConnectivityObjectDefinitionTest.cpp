@@ -136,3 +136,40 @@ TEST(VIOBoardDefinition, BoardWithoutIOElementContributesNoPoints)
     EXPECT_EQ(fixed->VgetIOCount(3, 9, 2), 2);
     EXPECT_EQ(fixed->VgetIOLabel(3, 9, 2, 1), "LAN 2");
 }
+
+TEST(VConnectivityObjectDefinition, OnlyTheExactNamesAreRead)
+{
+    // Names that resemble those of the reader but are none of them: numbers with a leading zero or out of
+    // range, another case, something after the name.
+    const char* strangers[] = { "GROUP_01_TYPE_0_IN", "GROUP_0_TYPE_00_IN", "GROUP_4_TYPE_0_IN", "GROUP_0_TYPE_13_IN",
+                                "GROUP_0_TYPE_0_in", "group_0_TYPE_0_IN", "GROUP_0_TYPE_0_INX", "GROUP_0_TYPE_0_IN_",
+                                "GROUP_0_TYPE_0", "GROUP_0_TYPE_0_", "GROUP_-0_TYPE_0_IN",
+                                "GROUP__TYPE_0_IN", "IN_01", "IN_0", "IN_129", "OUT_1x", "in_1", "OUT_",
+                                "IN_4294967297" };
+    for (const auto* name : strangers)
+    {
+        const auto definition = vreadWithIO(juce::String("<DSP_IO ") + name + "=\"TRUE\" " + "/>");
+        const auto asCount = vreadWithIO(juce::String("<DSP_IO ") + name + "=\"2\" " + "/>");
+        for (int32_t group = 0; group < 4; ++group)
+            EXPECT_FALSE(asCount->VisIOGroupUsed(group)) << name;
+        EXPECT_TRUE(definition->VgetInputCountChoices().isEmpty()) << name;
+        EXPECT_TRUE(definition->VgetOutputCountChoices().isEmpty()) << name;
+    }
+
+    // Beside them the real names, at the edges of their ranges.
+    const auto definition = vreadWithIO(
+        "<DSP_IO GROUP_3_TYPE_12_INOUT=\"200\" GROUP_3_TYPE_12_INOUT_0=\"First\" GROUP_3_TYPE_12_INOUT_127=\"Last\""
+        " GROUP_3_TYPE_12_INOUT_01=\"Padded\" GROUP_3_TYPE_12_INOUT_128=\"Beyond\" GROUP_0_TYPE_0_OUT=\"1\""
+        " GROUP_0_TYPE_0_OUT_0=\"Out\" GROUP_0_TYPE_0_IN_0=\"No count\" IN_128=\"TRUE\" OUT_1=\"TRUE\""
+        " IS_SAME_INPUTOUTPUT=\"TRUE\" INPUTOUTPUT_OFFSET=\"3\"/>");
+    EXPECT_EQ(definition->VgetIOCount(3, 12, 2), 200);
+    EXPECT_EQ(definition->VgetIOLabel(3, 12, 2, 0), "First");
+    EXPECT_EQ(definition->VgetIOLabel(3, 12, 2, 1), "");
+    EXPECT_EQ(definition->VgetIOLabel(3, 12, 2, 127), "Last");
+    EXPECT_EQ(definition->VgetIOCount(0, 0, 1), 1);
+    EXPECT_EQ(definition->VgetIOLabel(0, 0, 1, 0), "Out");
+    EXPECT_EQ(definition->VgetIOCount(0, 0, 0), 0);
+    EXPECT_EQ(definition->VgetIOLabel(0, 0, 0, 0), "");
+    EXPECT_EQ(definition->VgetInputCountChoices(), juce::Array<int32_t>({ 128 }));
+    EXPECT_EQ(definition->VgetOutputCountChoices(), juce::Array<int32_t>({ 1 }));
+}

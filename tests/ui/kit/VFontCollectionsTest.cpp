@@ -86,3 +86,18 @@ TEST_F(FontCollectionFiles, CollectionThatChangedSinceTheScanLoadsNothing)
 
     EXPECT_EQ(collections.VcreateTypeface("Noto Sans CJK TC", "Regular"), nullptr);
 }
+
+TEST(FontCollections, TheQuickAnswerWhetherATypefaceIsInstalledIsThatOfTheFullLists)
+{
+    auto families = juce::Font::findAllTypefaceNames();
+    families.addArray(VFontCollections::getInstance()->VgetFamilyNames());
+    ASSERT_FALSE(families.isEmpty());
+    for (const auto& family : families)
+        EXPECT_TRUE(VFontCollections::VisInstalled(family)) << family;
+
+    // fontconfig compares family names without case and blanks; the lists compare them exactly.
+    const juce::String strangers[] = { "", "No Such Typeface", families[0].toLowerCase(), families[0] + " ",
+                                       families[0].removeCharacters(" "), families[0].dropLastCharacters(1) };
+    for (const auto& stranger : strangers)
+        EXPECT_EQ(VFontCollections::VisInstalled(stranger), families.contains(stranger)) << stranger;
+}

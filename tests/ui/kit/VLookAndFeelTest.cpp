@@ -329,3 +329,25 @@ TEST_F(LookAndFeel, LabelsInEveryFilledLanguageDrawTheirGlyphsWithTheChosenFont)
         }
     }
 }
+
+TEST_F(LookAndFeel, PicksTheSameFontWithoutScanningAsWithTheFullList)
+{
+    juce::StringArray installed = juce::Font::findAllTypefaceNames();
+    installed.addArray(VFontCollections::getInstance()->VgetFamilyNames());
+    for (const auto language : { english, simplifiedChinese, traditionalChinese, german, italian, french })
+    {
+        settings.VsetLanguage(language);
+        resetFontScale();
+        const VLookAndFeel withList(installed);
+        resetFontScale();
+        const VLookAndFeel asking;
+
+        EXPECT_EQ(asking.VgetDefaultFontTypeFaceName(), withList.VgetDefaultFontTypeFaceName()) << language;
+        EXPECT_EQ(asking.VgetFontSize(), withList.VgetFontSize()) << language;
+    }
+
+    // The full list is made when it is asked for, sorted as before.
+    const VLookAndFeel asking;
+    installed.sort(false);
+    EXPECT_EQ(asking.VgetAvailableFontNames(), installed);
+}

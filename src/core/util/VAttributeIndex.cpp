@@ -1,0 +1,60 @@
+#include "core/util/VAttributeIndex.h"
+
+#include "core/util/VNumberText.h"
+
+#include <algorithm>
+
+namespace
+{
+const char* vpooledAddress(const juce::String& pooledName) noexcept
+{
+    return pooledName.getCharPointer().getAddress();
+}
+} // namespace
+
+VAttributeIndex::VAttributeIndex(const juce::XmlElement& element)
+{
+    const int count = element.getNumAttributes();
+    entries.reserve(static_cast<size_t>(count));
+    for (int index = 0; index < count; ++index)
+        entries.push_back({ vpooledAddress(element.getAttributeName(index)), &element.getAttributeValue(index) });
+
+    // A stable sort keeps attributes of one name in document order, so the first of them survives.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return std::less<const char*>()(a.name, b.name); });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.name == b.name; }),
+                  entries.end());
+}
+
+const juce::String* VAttributeIndex::VfindText(const juce::Identifier& name) const noexcept
+{
+    const auto* wanted = name.getCharPointer().getAddress();
+    const auto found = std::lower_bound(entries.begin(), entries.end(), wanted, [](const Entry& entry, const char* key)
+                                        { return std::less<const char*>()(entry.name, key); });
+    return found != entries.end() && found->name == wanted ? found->value : nullptr;
+}
+
+const juce::String& VAttributeIndex::VgetText(const juce::Identifier& name) const noexcept
+{
+    static const juce::String empty;
+    const auto* text = VfindText(name);
+    return text != nullptr ? *text : empty;
+}
+
+int32_t VAttributeIndex::VgetInteger(const juce::Identifier& name, int32_t absentValue) const noexcept
+{
+    const auto* text = VfindText(name);
+    return text != nullptr ? vparseDecimal(*text) : absentValue;
+}
+
+int16_t VAttributeIndex::VgetInt16(const juce::Identifier& name) const noexcept
+{
+    return static_cast<int16_t>(VgetInteger(name));
+}
+
+bool VAttributeIndex::VisTrue(const juce::Identifier& name) const noexcept
+{
+    const auto* text = VfindText(name);
+    return text != nullptr && *text == "TRUE";
+}

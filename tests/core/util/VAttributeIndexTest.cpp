@@ -1,0 +1,47 @@
+#include "core/util/VAttributeIndex.h"
+
+#include "core/util/VDocumentTextParser.h"
+
+#include <gtest/gtest.h>
+
+// The index answers as the attribute readers of VXmlAttributes.h answer, for elements read from a text and for
+// elements built in code, whichever string the names were made from.
+
+TEST(VAttributeIndex, AnswersAsTheAttributeReadersDo)
+{
+    const auto element = vparseDocumentText(
+        "<DEFINITION ID=\" -7x\" NAME=\"Gain\" EMPTY=\"\" FLAG=\"TRUE\" LOWER=\"true\" BIG=\"99999999999\"/>");
+    ASSERT_NE(element, nullptr);
+    const VAttributeIndex attributes(*element);
+
+    EXPECT_EQ(attributes.VgetInteger("ID"), -7);
+    EXPECT_EQ(attributes.VgetText("NAME"), "Gain");
+    EXPECT_EQ(attributes.VgetInteger("BIG"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(attributes.VgetInt16("ID"), -7);
+    EXPECT_TRUE(attributes.VisTrue("FLAG"));
+    EXPECT_FALSE(attributes.VisTrue("LOWER"));
+
+    // Present but empty is not absent; names are compared exactly.
+    ASSERT_NE(attributes.VfindText("EMPTY"), nullptr);
+    EXPECT_EQ(attributes.VgetInteger("EMPTY", 5), 0);
+    EXPECT_EQ(attributes.VfindText("name"), nullptr);
+    EXPECT_EQ(attributes.VfindText("NAM"), nullptr);
+    EXPECT_EQ(attributes.VgetInteger("MISSING", 9999999), 9999999);
+    EXPECT_EQ(attributes.VgetText("MISSING"), "");
+    EXPECT_FALSE(attributes.VisTrue("MISSING"));
+}
+
+TEST(VAttributeIndex, FindsNamesMadeFromAnyStringOfTheSameText)
+{
+    juce::XmlElement element("DSP_IO");
+    const juce::String builtName = juce::String("GROUP_") + juce::String(3) + "_TYPE_4_IN";
+    element.setAttribute(builtName, 32);
+    for (int index = 0; index < 40; ++index)
+        element.setAttribute("LABEL_" + juce::String(index), "Point " + juce::String(index));
+    const VAttributeIndex attributes(element);
+
+    EXPECT_EQ(attributes.VgetInteger(juce::Identifier("GROUP_3_TYPE_4_IN")), 32);
+    for (int index = 0; index < 40; ++index)
+        EXPECT_EQ(attributes.VgetText(juce::Identifier(juce::String("LABEL_") + juce::String(index))),
+                  "Point " + juce::String(index));
+}
