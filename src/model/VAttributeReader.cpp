@@ -1,7 +1,5 @@
 #include "model/VAttributeReader.h"
 
-#include "core/util/VNumberText.h"
-
 namespace
 {
 // The index of the outermost reader alive on this thread, which the readers of the same element share.
@@ -18,11 +16,7 @@ VAttributeReader::VAttributeReader(const juce::XmlElement& element)
     }
 
     ownIndex.element = &element;
-    const int count = element.getNumAttributes();
-    ownIndex.entries.reserve(static_cast<size_t>(count));
-    for (int position = 0; position < count; ++position)
-        ownIndex.entries.push_back({ element.getAttributeName(position).getCharPointer(),
-                                     &element.getAttributeValue(position) });
+    ownIndex.attributes.emplace(element);
     index = &ownIndex;
     vcurrentIndex = &ownIndex;
 }
@@ -35,27 +29,20 @@ VAttributeReader::~VAttributeReader()
 
 const juce::String* VAttributeReader::VfindValue(const juce::Identifier& name) const noexcept
 {
-    const auto wanted = name.getCharPointer();
-    for (const auto& entry : index->entries)
-        if (entry.name == wanted)
-            return entry.value;
-    return nullptr;
+    return index->attributes->VfindText(name);
 }
 
 juce::String VAttributeReader::VreadText(const juce::Identifier& name) const
 {
-    const auto* value = VfindValue(name);
-    return value != nullptr ? *value : juce::String();
+    return index->attributes->VgetText(name);
 }
 
 int32_t VAttributeReader::VreadInt(const juce::Identifier& name, int32_t absentValue) const
 {
-    const auto* value = VfindValue(name);
-    return value != nullptr ? vparseDecimal(*value) : absentValue;
+    return index->attributes->VgetInteger(name, absentValue);
 }
 
 bool VAttributeReader::VreadFlag(const juce::Identifier& name) const
 {
-    const auto* value = VfindValue(name);
-    return value != nullptr && *value == "TRUE";
+    return index->attributes->VisTrue(name);
 }

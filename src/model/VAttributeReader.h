@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/util/VAttributeIndex.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 /** Reads the attributes of one element in a single pass, for the attribute readers of the model classes.
 
-    The first reader made for an element walks its attributes once and keeps their names and values; a lookup
-    then compares pooled names by address (every attribute and tag name of a juce::XmlElement is a pooled
-    juce::Identifier), not text by text. While that reader lives, the readers that the base classes make for
+    The first reader made for an element gathers its attributes once into a VAttributeIndex, whose lookups
+    compare pooled names by address, not text by text. While that reader lives, the readers that the base classes make for
     the same element further down one VloadXMLAttribute chain share its index, so an element is walked once
     however many classes read it. The values follow the rules of VXmlAttributes.h: an integer is the leading
     decimal number (vparseDecimal), a flag is true only for "TRUE", a text is taken unchanged, an absent
@@ -31,15 +32,10 @@ public:
     bool VreadFlag(const juce::Identifier& name) const;
 
 private:
-    struct Entry
-    {
-        juce::String::CharPointerType name;
-        const juce::String* value;
-    };
     struct Index
     {
         const juce::XmlElement* element = nullptr;
-        std::vector<Entry> entries;
+        std::optional<VAttributeIndex> attributes;
     };
 
     Index ownIndex;
