@@ -24,8 +24,8 @@
 // the same inputs of the next one.
 //
 // The open is measured against its floor, the time JUCE's XmlDocument alone takes to parse the same file: each
-// iteration times the floor, the reader's own parse (vparseDocumentText: the strict text check, then the same
-// parse) and the open one after the other, so that all three see the same machine load, and reports them with
+// iteration times the floor, the reader's own parse (vreadDocumentFile: the file's bytes through expat into the
+// same tree) and the open one after the other, so that all three see the same machine load, and reports them with
 // the open's multiple of the floor. Closing the project and freeing a parsed tree are not timed.
 //
 // Memory: the peak of the heap that objects, strings and XML elements take (everything allocated through
@@ -292,7 +292,7 @@ void VProjectFileOpen(benchmark::State& state)
     };
     const auto parseChecked = [&] {
         const auto start = std::chrono::steady_clock::now();
-        auto tree = vparseDocumentText(file.loadFileAsString());
+        auto tree = vreadDocumentFile(file);
         checkedSeconds += vsecondsSince(start);
         benchmark::DoNotOptimize(tree.get());
     };

@@ -1,5 +1,6 @@
 #include "core/settings/VSystemSettings.h"
 
+#include "core/util/VDocumentTextParser.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
@@ -103,7 +104,7 @@ bool VSystemSettings::VloadSettings()
     if (settingsFile == juce::File() || ! settingsFile.existsAsFile())
         return false;
 
-    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(settingsFile);
+    const std::unique_ptr<juce::XmlElement> root = vreadDocumentFile(settingsFile);
     const auto* element = root != nullptr ? vfindChildNamed(*root, settingsElementName) : nullptr;
     if (element == nullptr)
     {
