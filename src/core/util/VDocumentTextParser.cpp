@@ -6,6 +6,8 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -168,6 +170,18 @@ private:
         return why + " at line " + juce::String(line) + ", column " + juce::String(column + 1);
     }
 
+    /** The identifier of an element or attribute name. A document repeats few names many times; each is
+        looked up in JUCE's pool of names once per parse. */
+    const juce::Identifier& vnamed(const XML_Char* name)
+    {
+        const std::string_view text(name);
+        const auto known = names.find(text);
+        if (known != names.end())
+            return known->second;
+        return names.emplace(std::string(text), juce::Identifier(juce::String::fromUTF8(name, static_cast<int>(text.size()))))
+            .first->second;
+    }
+
     /** The text gathered since the last tag becomes a text element of the open element, as JUCE keeps it. */
     void vflushText()
     {
@@ -194,10 +208,9 @@ private:
         }
         reader.vflushText();
 
-        auto element = std::make_unique<juce::XmlElement>(juce::String::fromUTF8(name));
+        auto element = std::make_unique<juce::XmlElement>(reader.vnamed(name));
         for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->setAttribute(juce::Identifier(juce::String::fromUTF8(attribute[0])),
-                                  juce::String::fromUTF8(attribute[1]));
+            element->setAttribute(reader.vnamed(attribute[0]), juce::String::fromUTF8(attribute[1]));
         reader.openElements.push_back({ std::move(element), reader.finishedChildren.size() });
     }
 
@@ -278,8 +291,15 @@ private:
         vreaderOf(userData).vfail("reference to the undeclared entity \"" + juce::String::fromUTF8(name) + "\"");
     }
 
+    struct VNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    };
+
     XML_Parser parser = nullptr;
     const VDocumentTypeDeclarations acceptedDeclarations;
+    std::unordered_map<std::string, juce::Identifier, VNameHash, std::equal_to<>> names;
     std::vector<OpenElement> openElements;
     std::vector<std::unique_ptr<juce::XmlElement>> finishedChildren; // closed, not yet given to their parent
     std::unique_ptr<juce::XmlElement> root;
