@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -327,7 +328,10 @@ std::unique_ptr<juce::XmlElement> vparseMemory(const char* bytes, size_t size, j
 
 std::unique_ptr<juce::XmlElement> vparseDocumentText(const juce::String& text, juce::String* reason)
 {
-    return vparseMemory(text.toRawUTF8(), text.getNumBytesAsUTF8(), reason);
+    // The bytes the text holds, counted as they are: getNumBytesAsUTF8 counts what they decode to, fewer for
+    // an overlong form.
+    const char* bytes = text.toRawUTF8();
+    return vparseMemory(bytes, std::strlen(bytes), reason);
 }
 
 std::unique_ptr<juce::XmlElement> vparseDocumentBytes(const void* bytes, size_t size, juce::String* reason)

@@ -416,7 +416,7 @@ TEST_F(SystemSettings, HostileFilesNeitherStallNorExhaustTheStart)
     std::string overlongNesting = "<VORLAN><SYSTEM_SETTINGS LANGUAGE=\"3\">";
     for (int level = 0; level < 100000; ++level)
         overlongNesting += "\xc0\xbc" "E>"; // an overlong "<"
-    overlongNesting += "</SYSTEM_SETTINGS></VORLAN>";
+    overlongNesting += "</SYSTEM_SETTINGS></VORLAN>" + std::string(100000, ' ');
 
     const struct
     {

@@ -170,10 +170,12 @@ TEST(VDocumentTextParser, RefusesInvalidUtf8WithItsPlace)
 
 TEST(VDocumentTextParser, RefusesDeepNestingWithoutExhaustingTheStack)
 {
-    // Far deeper than any stack would take if the reader recursed, written plainly and in overlong form.
+    // Far deeper than any stack would take if the reader recursed, written plainly and in overlong form (the
+    // blanks after the root made up for the bytes that JUCE's count of an overlong text misses).
     const int depth = 200000;
     const juce::String plain = juce::String::repeatedString("<E>", depth);
-    const auto smuggled = vbytes("<R>" + vrepeated("\xc0\xbc" "E>", depth) + vrepeated("\xc0\xbc/E>", depth) + "</R>");
+    const auto smuggled = vbytes("<R>" + vrepeated("\xc0\xbc" "E>", depth) + vrepeated("\xc0\xbc/E>", depth) + "</R>"
+                                 + std::string(2 * depth, ' '));
     juce::String reason;
     EXPECT_EQ(vparseDocumentText(plain + juce::String::repeatedString("</E>", depth), &reason), nullptr);
     EXPECT_EQ(reason, "elements nested deeper than 200 levels at line 1, column 601");
@@ -196,9 +198,10 @@ TEST(VDocumentTextParser, RefusesDocumentTypesSoNoEntityIsExpanded)
     } cases[] = {
         { "entities expanding without bound", laughs },
         { "an external definition", "<!DOCTYPE R SYSTEM \"file:///etc/passwd\"><R/>" },
-        // What JUCE's parser reads as "-->" ends the comment there, and the declaration after it takes effect.
+        // What JUCE's parser reads as "-->" ends the comment there, the declaration after it takes effect and
+        // an overlong "&" calls its entity.
         { "a declaration smuggled past the end of a comment in overlong form",
-          "<!-- \xc0\xad\xc0\xad\xc0\xbe<!DOCTYPE R [<!ENTITY a \"x\">]> --><R>\xc0\xa6" "a;</R>" },
+          "<!-- \xc0\xad\xc0\xad\xc0\xbe<!DOCTYPE R [<!ENTITY a \"x\">]><!-- --><R>\xc0\xa6" "a;</R>        " },
     };
     for (const auto& testCase : cases)
     {

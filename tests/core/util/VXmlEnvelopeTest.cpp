@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 const char* const headerOfKind4 =
@@ -201,6 +203,23 @@ TEST_F(VReadFileHeader, TheHeaderOfAParsedDocumentIsTheHeaderOfItsFile)
         EXPECT_EQ(consoleApp, expectedApp) << text;
         EXPECT_EQ(oemId, expectedOem) << text;
     }
+}
+
+TEST_F(VReadFileHeader, FileWithAByteThatIsNotUtf8IsNoEnvelope)
+{
+    // Read as Windows-1252 for one stray byte, the file's "café" became "cafÃ©" and was saved so.
+    std::string bytes = juce::String(headerOfKind4).replace("1.5.0", "caf@").toStdString() + "<!-- @ --></VORLAN>";
+    bytes.replace(bytes.find('@'), 1, "\xc3\xa9");
+    const auto clean = folder.getChildFile("clean.xml");
+    ASSERT_TRUE(clean.replaceWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(read(clean), 4);
+    EXPECT_EQ(appVersion, juce::String::fromUTF8("caf\xc3\xa9"));
+
+    bytes.replace(bytes.find('@'), 1, "\xe9");
+    const auto stray = folder.getChildFile("stray.xml");
+    ASSERT_TRUE(stray.replaceWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(read(stray), 0);
+    EXPECT_EQ(appVersion, "untouched");
 }
 
 TEST_F(VReadFileHeader, ExternalDefinitionsDoNotPullInOtherFiles)
