@@ -16,6 +16,9 @@ namespace
 /** How much of a file is read and parsed at a time. */
 constexpr int vfileChunkSize = 1 << 16;
 
+/** The most attributes an element is given one by one; see vmakeElementWithManyAttributes. */
+constexpr size_t vattributesAddedOneByOne = 64;
+
 /** Whether a well-formed UTF-8 sequence (Unicode's table of well-formed byte sequences) starts at the bytes.
     Expat decides what it accepts; this only names the reason of a token it refused. */
 bool vstartsWellFormedUtf8(const uint8_t* bytes, size_t available)
@@ -59,6 +62,43 @@ bool vholdsMoreThanWhitespace(const std::string& text)
     });
     return ! onlyAsciiWhitespace
            && juce::String::fromUTF8(text.data(), static_cast<int>(text.size())).containsNonWhitespaceChars();
+}
+
+/** JUCE's tree adds an attribute by walking every attribute before it, so thousands on one element (a
+    panel's value texts, or a hostile file) would take quadratic time, where JUCE's own parser appends them.
+    An element with many attributes is therefore built by that parser from a start tag written here out of
+    what expat read and checked (values escaped), never from the document's text. Null when the tree cannot
+    hold the names as expat read them. */
+std::unique_ptr<juce::XmlElement> vmakeElementWithManyAttributes(const XML_Char* name, const XML_Char** attributes,
+                                                                 size_t attributeCount)
+{
+    std::string tag = "<";
+    tag += name;
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+    {
+        tag += ' ';
+        tag += attribute[0];
+        tag += "=\"";
+        for (const char* character = attribute[1]; *character != 0; ++character)
+        {
+            switch (*character)
+            {
+                case '&': tag += "&amp;"; break;
+                case '"': tag += "&quot;"; break;
+                case '<': tag += "&lt;"; break;
+                default: tag += *character; break;
+            }
+        }
+        tag += '"';
+    }
+    tag += "/>";
+
+    juce::XmlDocument document(juce::String::fromUTF8(tag.data(), static_cast<int>(tag.size())));
+    auto element = document.getDocumentElement();
+    if (element == nullptr || element->getNumAttributes() != static_cast<int>(attributeCount)
+        || element->getTagName() != juce::String::fromUTF8(name))
+        return nullptr;
+    return element;
 }
 
 /** One parse: an expat parser whose handlers build the element tree, stopped at the first fault. Elements are
@@ -209,9 +249,21 @@ private:
         }
         reader.vflushText();
 
-        auto element = std::make_unique<juce::XmlElement>(reader.vnamed(name));
-        for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
-            element->setAttribute(reader.vnamed(attribute[0]), juce::String::fromUTF8(attribute[1]));
+        size_t attributeCount = 0;
+        while (attributes[2 * attributeCount] != nullptr)
+            ++attributeCount;
+        std::unique_ptr<juce::XmlElement> element;
+        if (attributeCount <= vattributesAddedOneByOne)
+        {
+            element = std::make_unique<juce::XmlElement>(reader.vnamed(name));
+            for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+                element->setAttribute(reader.vnamed(attribute[0]), juce::String::fromUTF8(attribute[1]));
+        }
+        else if ((element = vmakeElementWithManyAttributes(name, attributes, attributeCount)) == nullptr)
+        {
+            reader.vfail("attribute names that the element tree cannot hold");
+            return;
+        }
         reader.openElements.push_back({ std::move(element), reader.finishedChildren.size() });
     }
 

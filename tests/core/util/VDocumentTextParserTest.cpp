@@ -95,8 +95,13 @@ TEST(VDocumentTextParser, GivesTheTreeThatJucesParserGives)
     // Attributes in their order, entities and character references resolved, a text element for each run of
     // text that holds more than white space (comments inside the run passed over, lines ended by line feeds),
     // one for each CDATA section, none for the white space between elements.
+    juce::String manyAttributes = "<R><P";
+    for (int index = 0; index < 3000; ++index)
+        manyAttributes << " STR_" << (index - 1000) << "=\"" << index << " &amp; &lt;&quot;" << juce::String::fromUTF8("\xc2\xb0") << "'\"";
+    manyAttributes << "/></R>";
     const juce::String documents[] = {
         "<?xml version=\"1.0\"?><R a=\"&lt;1&gt;\"><A b='&quot;'/>x<B/></R>",
+        manyAttributes,
         "<R z=\"1\" a=\"2\" m=\"&#x4E2D;&#20013;\">\n  <A>  two  words </A>\n  <B>a<!-- c -->b&amp;c</B>\r\n</R>",
         "<R><A><![CDATA[ <x> ]]><![CDATA[]]>tail</A><B>line\r\nnext\rlast</B><C> </C></R>",
         "<R>" + juce::String::fromUTF8("caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x8e\xb5") + "<N>" + vnested(20) + "</N></R>",
@@ -109,6 +114,14 @@ TEST(VDocumentTextParser, GivesTheTreeThatJucesParserGives)
         ASSERT_NE(juces, nullptr) << text;
         EXPECT_TRUE(root->isEquivalentTo(juces.get(), false)) << root->toString() << "\n" << juces->toString();
     }
+
+    // Thousands of attributes on one element (a panel's value texts) are read in linear time, in their order.
+    const auto many = vparseDocumentText(manyAttributes);
+    ASSERT_NE(many, nullptr);
+    const auto* element = many->getChildElement(0);
+    ASSERT_EQ(element->getNumAttributes(), 3000);
+    EXPECT_EQ(element->getAttributeName(2999), "STR_1999");
+    EXPECT_EQ(element->getStringAttribute("STR_-1000"), juce::String::fromUTF8("0 & <\"\xc2\xb0'"));
 
     const auto root = vparseDocumentText("<R a=\"&lt;1&gt;\" b=\"2\"><A b='&quot;'/>x<B/></R>");
     ASSERT_NE(root, nullptr);
