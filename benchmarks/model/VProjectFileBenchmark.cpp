@@ -24,9 +24,10 @@
 // the same inputs of the next one.
 //
 // The open is measured against its floor, the time JUCE's XmlDocument alone takes to parse the same file: each
-// iteration times the floor, the reader's own parse (vparseDocumentText: the strict text check, then the same
-// parse) and the open one after the other, so that all three see the same machine load, and reports them with
-// the open's multiples of the floor (x_floor) and of the reader's own parse (x_reader_parse). Closing the project and freeing a parsed tree are not timed.
+// iteration times the floor, the reader's own parse (vreadDocumentFile: the file's bytes through expat into the
+// same tree) and the open one after the other, so that all three see the same machine load, and reports them with
+// the open's multiples of the floor (x_floor) and of the reader's own parse (x_reader_parse). Closing the project
+// and freeing a parsed tree are not timed.
 //
 // Memory: the peak of the heap that objects, strings and XML elements take (everything allocated through
 // operator new, which this program counts) above what was in use before, during a save and during an open. The
@@ -293,7 +294,7 @@ void VProjectFileOpen(benchmark::State& state)
     };
     const auto parseChecked = [&] {
         const auto start = std::chrono::steady_clock::now();
-        auto tree = vparseDocumentText(file.loadFileAsString());
+        auto tree = vreadDocumentFile(file);
         checkedSeconds += vsecondsSince(start);
         benchmark::DoNotOptimize(tree.get());
     };

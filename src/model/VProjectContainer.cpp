@@ -514,10 +514,15 @@ bool VProjectContainer::VloadProjectXML(const juce::File& file)
         VDEBUG_LOG(error, "VProjectContainer::VloadProjectXML: Project file does not exists!");
         return false;
     }
-    projectFilePath = file.getFullPathName();
-
     juce::String reason;
-    const auto root = vparseDocumentText(file.loadFileAsString(), &reason);
+    const auto root = vreadDocumentFile(file, &reason);
+    return VloadProjectXML(file, root.get(), reason);
+}
+
+bool VProjectContainer::VloadProjectXML(const juce::File& file, const juce::XmlElement* root,
+                                        const juce::String& reason)
+{
+    projectFilePath = file.getFullPathName();
     const auto* projectElement = root != nullptr ? vfirstChildNamed(*root, vprojectTag) : nullptr;
     if (projectElement == nullptr)
     {

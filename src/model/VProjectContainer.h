@@ -196,10 +196,14 @@ public:
     bool VsaveProject();
 
     /** Reads the file into this (new, empty) project: the project file path becomes the file's, then the file's
-        text is parsed (vparseDocumentText: plain XML only, nothing else opened) and its root's first PROJECT
-        child read. False for an empty path, a missing file, text that does not parse and a root without a
-        PROJECT. The envelope is the caller's to check first. */
+        bytes are parsed (vreadDocumentFile: well-formed UTF-8 XML only, nothing else opened) and its root's
+        first PROJECT child read. False for an empty path, a missing file, a file that does not parse and a root
+        without a PROJECT. The envelope is the caller's to check first. */
     bool VloadProjectXML(const juce::File& file);
+
+    /** The same with the file's document already parsed, so that the envelope check (vreadDocumentHeader) and
+        the load share one parse; a null root (with the parse's reason) gives false. */
+    bool VloadProjectXML(const juce::File& file, const juce::XmlElement* root, const juce::String& reason = {});
 
 private:
     /** The devices among the children, in child order. */

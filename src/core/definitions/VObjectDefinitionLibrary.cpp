@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
+#include "core/util/VDocumentTextParser.h"
 
 VObjectDefinitionLibrary::~VObjectDefinitionLibrary()
 {
@@ -32,12 +33,12 @@ juce::String VObjectDefinitionLibrary::VreadResourceText(const juce::String& res
 
 bool VObjectDefinitionLibrary::VloadLibraryXMLText(const juce::String& documentText, const juce::String& sourceName)
 {
-    juce::XmlDocument document(documentText);
-    const auto root = document.getDocumentElement();
+    juce::String reason;
+    const auto root = vparseDocumentText(documentText, &reason);
     if (root == nullptr)
     {
         VDEBUG_LOG(error, "VObjectDeifnitionLibrary->VloadLibraryXML: Cannot Parse XML from resource:"
-                          + sourceName + " *** Error : " + document.getLastParseError());
+                          + sourceName + " *** Error : " + reason);
         return false;
     }
 

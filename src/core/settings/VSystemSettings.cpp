@@ -107,7 +107,7 @@ bool VSystemSettings::VloadSettings()
     if (settingsFile == juce::File() || ! settingsFile.existsAsFile())
         return false;
 
-    const std::unique_ptr<juce::XmlElement> root = juce::XmlDocument::parse(settingsFile);
+    const std::unique_ptr<juce::XmlElement> root = vreadDocumentFile(settingsFile);
     const auto* element = root != nullptr ? vfindChildNamed(*root, settingsElementName) : nullptr;
     if (element == nullptr)
     {

@@ -1,358 +1,446 @@
 #include "core/util/VDocumentTextParser.h"
 
-#include <array>
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
 {
-/** What each byte can be in the markup; every character with a meaning in it is ASCII, and no byte of a
-    multi-byte UTF-8 sequence is, so the other bytes are plain text. */
-enum VCharacterClass : uint8_t
-{
-    vplain = 0,
-    vnameCharacter = 1, // letters, digits, "_", "-", ":", "."
-    vwhitespace = 2,    // blank, tab, line feed, carriage return
-    vmarkup = 4         // "<" and "&", which end a run of text
-};
+/** The most attributes an element is given one by one; see vmakeElementWithManyAttributes. */
+constexpr size_t vattributesAddedOneByOne = 64;
 
-constexpr std::array<uint8_t, 256> vmakeCharacterClasses()
+/** Whether a well-formed UTF-8 sequence (Unicode's table of well-formed byte sequences) starts at the bytes.
+    Expat decides what it accepts; this only names the reason of a token it refused. */
+bool vstartsWellFormedUtf8(const uint8_t* bytes, size_t available)
 {
-    std::array<uint8_t, 256> classes {};
-    for (int character = 'a'; character <= 'z'; ++character)
-        classes[static_cast<size_t>(character)] = vnameCharacter;
-    for (int character = 'A'; character <= 'Z'; ++character)
-        classes[static_cast<size_t>(character)] = vnameCharacter;
-    for (int character = '0'; character <= '9'; ++character)
-        classes[static_cast<size_t>(character)] = vnameCharacter;
-    for (const char character : { '_', '-', ':', '.' })
-        classes[static_cast<size_t>(character)] = vnameCharacter;
-    for (const char character : { ' ', '\t', '\n', '\r' })
-        classes[static_cast<size_t>(character)] = vwhitespace;
-    classes[static_cast<size_t>('<')] = vmarkup;
-    classes[static_cast<size_t>('&')] = vmarkup;
-    return classes;
+    if (available == 0)
+        return false;
+    const uint8_t lead = bytes[0];
+    if (lead < 0x80)
+        return true;
+
+    size_t length = 0;
+    uint8_t low = 0x80;
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;   // no overlong form
+        high = lead == 0xED ? 0x9F : high; // no surrogate
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;   // no overlong form
+        high = lead == 0xF4 ? 0x8F : high; // nothing beyond U+10FFFF
+    }
+    else
+        return false; // a continuation byte, C0, C1 or F5 to FF
+
+    if (available < length || bytes[1] < low || bytes[1] > high)
+        return false;
+    return std::all_of(bytes + 2, bytes + length, [](uint8_t byte) { return (byte & 0xC0) == 0x80; });
 }
 
-constexpr auto vcharacterClasses = vmakeCharacterClasses();
-
-bool visClass(char character, VCharacterClass characterClass) noexcept
+/** Whether the text holds more than white space as JUCE's parser judges it (it keeps only such text). */
+bool vholdsMoreThanWhitespace(const std::string& text)
 {
-    return (vcharacterClasses[static_cast<uint8_t>(character)] & characterClass) != 0;
+    const bool onlyAsciiWhitespace = std::all_of(text.begin(), text.end(), [](char character) {
+        return character == ' ' || (character >= 9 && character <= 13);
+    });
+    return ! onlyAsciiWhitespace
+           && juce::String::fromUTF8(text.data(), static_cast<int>(text.size())).containsNonWhitespaceChars();
 }
 
-/** One pass over the UTF-8 bytes of a document that decides whether it is of the plain form that
-    vparseDocumentText accepts. The open elements are kept on an explicit stack, so the check itself never
-    recurses. */
-class VDocumentTextCheck
+/** JUCE's tree adds an attribute by walking every attribute before it, so thousands on one element (a
+    panel's value texts, or a hostile file) would take quadratic time, where JUCE's own parser appends them.
+    An element with many attributes is therefore built by that parser from a start tag written here out of
+    what expat read and checked (values escaped), never from the document's text. Null when the tree cannot
+    hold the names as expat read them. */
+std::unique_ptr<juce::XmlElement> vmakeElementWithManyAttributes(const XML_Char* name, const XML_Char** attributes,
+                                                                 size_t attributeCount)
+{
+    std::string tag = "<";
+    tag += name;
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+    {
+        tag += ' ';
+        tag += attribute[0];
+        tag += "=\"";
+        for (const char* character = attribute[1]; *character != 0; ++character)
+        {
+            switch (*character)
+            {
+                case '&': tag += "&amp;"; break;
+                case '"': tag += "&quot;"; break;
+                case '<': tag += "&lt;"; break;
+                default: tag += *character; break;
+            }
+        }
+        tag += '"';
+    }
+    tag += "/>";
+
+    juce::XmlDocument document(juce::String::fromUTF8(tag.data(), static_cast<int>(tag.size())));
+    auto element = document.getDocumentElement();
+    if (element == nullptr || element->getNumAttributes() != static_cast<int>(attributeCount)
+        || element->getTagName() != juce::String::fromUTF8(name))
+        return nullptr;
+    return element;
+}
+
+/** One parse: an expat parser whose handlers build the element tree, stopped at the first fault. Elements are
+    kept on explicit stacks while they are open, so neither the parse nor the building recurses. */
+class VDocumentReader
 {
 public:
-    VDocumentTextCheck(const char* text, size_t size) : start(text), position(text), end(text + size) {}
-
-    bool Vcheck(juce::String& reason)
+    explicit VDocumentReader(VDocumentTypeDeclarations declarations)
+        : parser(XML_ParserCreate("UTF-8")), acceptedDeclarations(declarations)
     {
-        if (! vskipProlog() || ! vreadElementContent())
+        if (parser == nullptr)
+            return;
+        XML_SetUserData(parser, this);
+        XML_SetElementHandler(parser, vstartElement, vendElement);
+        XML_SetCharacterDataHandler(parser, vcharacters);
+        XML_SetCdataSectionHandler(parser, vstartCdata, vendCdata);
+        XML_SetStartDoctypeDeclHandler(parser, vstartDocumentType);
+        XML_SetEntityDeclHandler(parser, ventityDeclaration);
+        XML_SetSkippedEntityHandler(parser, vskippedEntity);
+        // No external entity handler and no parameter entity parsing: nothing the document names is loaded.
+    }
+
+    ~VDocumentReader()
+    {
+        if (parser != nullptr)
+            XML_ParserFree(parser);
+    }
+
+    /** Parses the next bytes; false once the parse has ended, by a fault or by the root's end tag. */
+    bool vparse(const char* bytes, size_t size, bool last)
+    {
+        while (! ended)
         {
-            reason = failure;
-            return false;
+            const size_t piece = std::min<size_t>(size, INT_MAX);
+            const bool lastPiece = last && piece == size;
+            if (parser == nullptr || XML_Parse(parser, bytes, static_cast<int>(piece), lastPiece) != XML_STATUS_OK)
+                ended = true;
+            bytes += piece;
+            size -= piece;
+            if (size == 0)
+                break;
         }
-        return true;
+        return ! ended;
+    }
+
+    /** The root once every byte was parsed; otherwise null and the reason. The function gives up to four bytes
+        of the input from a byte index, to tell invalid UTF-8 from other faults. */
+    std::unique_ptr<juce::XmlElement> vfinish(juce::String* reason,
+                                              const std::function<std::string(int64_t)>& bytesAt)
+    {
+        if (rootComplete)
+            return std::move(root);
+        if (reason != nullptr)
+            *reason = vdescribeFault(bytesAt);
+        return nullptr;
     }
 
 private:
-    bool vfail(const char* why)
+    struct OpenElement
     {
-        failure = juce::String(why) + " at byte " + juce::String(static_cast<juce::int64>(position - start));
-        return false;
+        std::unique_ptr<juce::XmlElement> element;
+        size_t firstChild = 0; // its children's first index in finishedChildren
+    };
+
+    static VDocumentReader& vreaderOf(void* userData) { return *static_cast<VDocumentReader*>(userData); }
+
+    bool vstopped() const noexcept { return ! failure.isEmpty() || rootComplete; }
+
+    void vfail(const juce::String& why)
+    {
+        if (vstopped())
+            return;
+        failure = why;
+        failureLine = static_cast<int64_t>(XML_GetCurrentLineNumber(parser));
+        failureColumn = static_cast<int64_t>(XML_GetCurrentColumnNumber(parser));
+        XML_StopParser(parser, XML_FALSE);
     }
 
-    bool atEnd() const noexcept { return position >= end; }
-    bool startsWith(std::string_view text) const noexcept
+    juce::String vdescribeFault(const std::function<std::string(int64_t)>& bytesAt) const
     {
-        return static_cast<size_t>(end - position) >= text.size()
-               && std::memcmp(position, text.data(), text.size()) == 0;
-    }
-
-    void vskipWhitespace() noexcept
-    {
-        while (position < end && visClass(*position, vwhitespace))
-            ++position;
-    }
-
-    /** Moves past the next occurrence of the terminator; false when there is none. */
-    bool vskipPast(std::string_view terminator)
-    {
-        const std::string_view rest(position, static_cast<size_t>(end - position));
-        const auto found = rest.find(terminator);
-        if (found == std::string_view::npos)
-            return false;
-        position += found + terminator.size();
-        return true;
-    }
-
-    /** A comment or a processing instruction at the position, skipped; false when it does not end. */
-    bool vskipMisc(bool& skipped)
-    {
-        skipped = false;
-        if (startsWith("<!--"))
+        if (parser == nullptr)
+            return "out of memory";
+        auto why = failure;
+        auto line = failureLine;
+        auto column = failureColumn;
+        if (why.isEmpty())
         {
-            position += 4;
-            if (! vskipPast("-->"))
-                return vfail("unterminated comment");
-            skipped = true;
-        }
-        else if (startsWith("<?"))
-        {
-            position += 2;
-            if (! vskipPast("?>"))
-                return vfail("unterminated processing instruction");
-            skipped = true;
-        }
-        return true;
-    }
-
-    bool vskipProlog()
-    {
-        for (;;)
-        {
-            vskipWhitespace();
-            bool skipped = false;
-            if (! vskipMisc(skipped))
-                return false;
-            if (skipped)
-                continue;
-            if (atEnd())
-                return vfail("no root element");
-            if (startsWith("<!"))
-                return vfail("document type declarations are not accepted");
-            if (*position != '<')
-                return vfail("text before the root element");
-            return true;
-        }
-    }
-
-    bool vreadName(std::string_view& name)
-    {
-        const char* nameStart = position;
-        while (position < end && visClass(*position, vnameCharacter))
-            ++position;
-        if (position == nameStart)
-            return vfail("name expected");
-        name = std::string_view(nameStart, static_cast<size_t>(position - nameStart));
-        return true;
-    }
-
-    /** A reference after its "&": one of the five predefined ones or a character reference, ended by ";". */
-    bool vreadReference()
-    {
-        ++position; // the "&"
-        for (const std::string_view predefined : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-        {
-            if (startsWith(predefined))
+            const auto code = XML_GetErrorCode(parser);
+            line = static_cast<int64_t>(XML_GetCurrentLineNumber(parser));
+            column = static_cast<int64_t>(XML_GetCurrentColumnNumber(parser));
+            why = XML_ErrorString(code);
+            if (code == XML_ERROR_INVALID_TOKEN || code == XML_ERROR_PARTIAL_CHAR)
             {
-                position += predefined.size();
-                return true;
+                const auto bytes = bytesAt(static_cast<int64_t>(XML_GetCurrentByteIndex(parser)));
+                if (! bytes.empty() && ! vstartsWellFormedUtf8(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                               bytes.size()))
+                    why = "invalid UTF-8";
             }
         }
-        if (atEnd() || *position != '#')
-            return vfail("unknown entity reference");
-        ++position;
-
-        const bool hexadecimal = ! atEnd() && (*position == 'x' || *position == 'X');
-        if (hexadecimal)
-            ++position;
-        const int maximumDigits = hexadecimal ? 6 : 7;
-        uint32_t value = 0;
-        int digits = 0;
-        while (! atEnd() && *position != ';')
-        {
-            const char character = *position;
-            int digit = -1;
-            if (character >= '0' && character <= '9')
-                digit = character - '0';
-            else if (hexadecimal && character >= 'a' && character <= 'f')
-                digit = character - 'a' + 10;
-            else if (hexadecimal && character >= 'A' && character <= 'F')
-                digit = character - 'A' + 10;
-            if (digit < 0 || ++digits > maximumDigits)
-                return vfail("malformed character reference");
-            value = value * (hexadecimal ? 16u : 10u) + static_cast<uint32_t>(digit);
-            ++position;
-        }
-        if (atEnd() || digits == 0)
-            return vfail("malformed character reference");
-        ++position; // the ";"
-        if (value == 0 || value > 0x10FFFFu || (value >= 0xD800u && value <= 0xDFFFu))
-            return vfail("character reference outside the Unicode range");
-        return true;
+        return why + " at line " + juce::String(line) + ", column " + juce::String(column + 1);
     }
 
-    /** An attribute value from its opening quote on. */
-    bool vreadAttributeValue()
+    /** The identifier of an element or attribute name. A document repeats few names many times; each is
+        looked up in JUCE's pool of names once per parse. */
+    const juce::Identifier& vnamed(const XML_Char* name)
     {
-        if (atEnd() || (*position != '"' && *position != '\''))
-            return vfail("quoted attribute value expected");
-        const char quote = *position++;
-        for (;;)
-        {
-            while (position < end && *position != quote && ! visClass(*position, vmarkup))
-                ++position;
-            if (atEnd())
-                return vfail("unterminated attribute value");
-            if (*position == quote)
-            {
-                ++position;
-                return true;
-            }
-            if (*position == '<')
-                return vfail("\"<\" inside an attribute value");
-            if (! vreadReference())
-                return false;
-        }
+        const std::string_view text(name);
+        const auto known = names.find(text);
+        if (known != names.end())
+            return known->second;
+        return names.emplace(std::string(text), juce::Identifier(juce::String::fromUTF8(name, static_cast<int>(text.size()))))
+            .first->second;
     }
 
-    /** The attributes and the end of a start tag; selfClosing tells "/>" from ">". */
-    bool vreadStartTagRest(bool& selfClosing)
+    /** The text gathered since the last tag becomes a text element of the open element, as JUCE keeps it. */
+    void vflushText()
     {
-        for (;;)
-        {
-            vskipWhitespace();
-            if (atEnd())
-                return vfail("unterminated start tag");
-            if (*position == '>')
-            {
-                ++position;
-                selfClosing = false;
-                return true;
-            }
-            if (startsWith("/>"))
-            {
-                position += 2;
-                selfClosing = true;
-                return true;
-            }
-
-            std::string_view attributeName;
-            if (! vreadName(attributeName))
-                return false;
-            vskipWhitespace();
-            if (atEnd() || *position != '=')
-                return vfail("\"=\" expected after an attribute name");
-            ++position;
-            vskipWhitespace();
-            if (! vreadAttributeValue())
-                return false;
-        }
+        if (! pendingText.empty() && ! openElements.empty() && vholdsMoreThanWhitespace(pendingText))
+            finishedChildren.push_back(vmakeTextElement(pendingText));
+        pendingText.clear();
     }
 
-    bool vreadEndTag(std::vector<std::string_view>& openElements)
+    static std::unique_ptr<juce::XmlElement> vmakeTextElement(const std::string& text)
     {
-        position += 2; // "</"
-        std::string_view name;
-        if (! vreadName(name))
-            return false;
-        vskipWhitespace();
-        if (atEnd() || *position != '>')
-            return vfail("\">\" expected after an end tag's name");
-        ++position;
-        if (openElements.empty() || openElements.back() != name)
-            return vfail("end tag that does not match its element");
-        openElements.pop_back();
-        return true;
+        return std::unique_ptr<juce::XmlElement>(
+            juce::XmlElement::createTextElement(juce::String::fromUTF8(text.data(), static_cast<int>(text.size()))));
     }
 
-    /** The root element and everything inside it, up to the root's end tag. */
-    bool vreadElementContent()
+    static void XMLCALL vstartElement(void* userData, const XML_Char* name, const XML_Char** attributes)
     {
-        std::vector<std::string_view> openElements;
-        openElements.reserve(32);
-        for (;;)
+        auto& reader = vreaderOf(userData);
+        if (reader.vstopped())
+            return;
+        if (static_cast<int32_t>(reader.openElements.size()) >= vmaximumDocumentDepth)
         {
-            if (! openElements.empty())
-                while (position < end && ! visClass(*position, vmarkup))
-                    ++position; // text
-            if (atEnd())
-                return vfail(openElements.empty() ? "no root element" : "unterminated element");
-
-            if (*position == '&')
-            {
-                if (openElements.empty())
-                    return vfail("text outside the root element");
-                if (! vreadReference())
-                    return false;
-                continue;
-            }
-            if (*position != '<')
-                return vfail("text outside the root element");
-
-            const char next = position + 1 < end ? position[1] : '\0';
-            if (next == '/')
-            {
-                if (! vreadEndTag(openElements))
-                    return false;
-                if (openElements.empty())
-                    return true; // the root is complete; what follows is not parsed
-                continue;
-            }
-            if (next == '!' || next == '?')
-            {
-                bool skipped = false;
-                if (! vskipMisc(skipped))
-                    return false;
-                if (skipped)
-                    continue;
-                if (startsWith("<![CDATA["))
-                {
-                    position += 9;
-                    if (! vskipPast("]]>"))
-                        return vfail("unterminated CDATA section");
-                    continue;
-                }
-                return vfail("declaration inside an element");
-            }
-
-            ++position; // the "<" of a start tag
-            std::string_view name;
-            if (! vreadName(name))
-                return false;
-            bool selfClosing = false;
-            if (! vreadStartTagRest(selfClosing))
-                return false;
-            if (selfClosing)
-            {
-                if (openElements.empty())
-                    return true;
-                continue;
-            }
-            if (static_cast<int32_t>(openElements.size()) >= vmaximumDocumentDepth)
-                return vfail("elements nested too deeply");
-            openElements.push_back(name);
+            reader.vfail("elements nested deeper than " + juce::String(vmaximumDocumentDepth) + " levels");
+            return;
         }
+        reader.vflushText();
+
+        size_t attributeCount = 0;
+        while (attributes[2 * attributeCount] != nullptr)
+            ++attributeCount;
+        std::unique_ptr<juce::XmlElement> element;
+        if (attributeCount <= vattributesAddedOneByOne)
+        {
+            element = std::make_unique<juce::XmlElement>(reader.vnamed(name));
+            for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+                element->setAttribute(reader.vnamed(attribute[0]), juce::String::fromUTF8(attribute[1]));
+        }
+        else if ((element = vmakeElementWithManyAttributes(name, attributes, attributeCount)) == nullptr)
+        {
+            reader.vfail("attribute names that the element tree cannot hold");
+            return;
+        }
+        reader.openElements.push_back({ std::move(element), reader.finishedChildren.size() });
     }
 
-    const char* start = nullptr;
-    const char* position = nullptr;
-    const char* end = nullptr;
+    static void XMLCALL vendElement(void* userData, const XML_Char*)
+    {
+        auto& reader = vreaderOf(userData);
+        if (reader.vstopped())
+            return;
+        reader.vflushText();
+
+        // Children are prepended from the last one on: each prepend is one step, where an append would walk
+        // the whole list of children before it.
+        auto closed = std::move(reader.openElements.back());
+        reader.openElements.pop_back();
+        auto& children = reader.finishedChildren;
+        for (size_t index = children.size(); index > closed.firstChild; --index)
+            closed.element->prependChildElement(children[index - 1].release());
+        children.resize(closed.firstChild);
+
+        if (reader.openElements.empty())
+        {
+            // The root is complete; what follows it is not read.
+            reader.root = std::move(closed.element);
+            reader.rootComplete = true;
+            XML_StopParser(reader.parser, XML_FALSE);
+            return;
+        }
+        children.push_back(std::move(closed.element));
+    }
+
+    static void XMLCALL vcharacters(void* userData, const XML_Char* text, int length)
+    {
+        auto& reader = vreaderOf(userData);
+        if (reader.vstopped())
+            return;
+        (reader.inCdata ? reader.cdataText : reader.pendingText).append(text, static_cast<size_t>(length));
+    }
+
+    static void XMLCALL vstartCdata(void* userData)
+    {
+        auto& reader = vreaderOf(userData);
+        if (reader.vstopped())
+            return;
+        reader.vflushText();
+        reader.inCdata = true;
+        reader.cdataText.clear();
+    }
+
+    static void XMLCALL vendCdata(void* userData)
+    {
+        auto& reader = vreaderOf(userData);
+        if (reader.vstopped())
+            return;
+        reader.inCdata = false;
+        // Each CDATA section is a text element of its own, even an empty one, as JUCE makes it.
+        reader.finishedChildren.push_back(vmakeTextElement(reader.cdataText));
+        reader.cdataText.clear();
+    }
+
+    static void XMLCALL vstartDocumentType(void* userData, const XML_Char*, const XML_Char*, const XML_Char*,
+                                           int hasInternalSubset)
+    {
+        auto& reader = vreaderOf(userData);
+        if (reader.acceptedDeclarations == VDocumentTypeDeclarations::refused)
+            reader.vfail("document type declarations are not accepted");
+        else if (hasInternalSubset != 0)
+            reader.vfail("document type declarations with declarations of their own are not accepted");
+    }
+
+    static void XMLCALL ventityDeclaration(void* userData, const XML_Char*, int, const XML_Char*, int,
+                                           const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+    {
+        vreaderOf(userData).vfail("entity declarations are not accepted");
+    }
+
+    static void XMLCALL vskippedEntity(void* userData, const XML_Char* name, int)
+    {
+        vreaderOf(userData).vfail("reference to the undeclared entity \"" + juce::String::fromUTF8(name) + "\"");
+    }
+
+    struct VNameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+    };
+
+    XML_Parser parser = nullptr;
+    const VDocumentTypeDeclarations acceptedDeclarations;
+    std::unordered_map<std::string, juce::Identifier, VNameHash, std::equal_to<>> names;
+    std::vector<OpenElement> openElements;
+    std::vector<std::unique_ptr<juce::XmlElement>> finishedChildren; // closed, not yet given to their parent
+    std::unique_ptr<juce::XmlElement> root;
+    std::string pendingText;
+    std::string cdataText;
+    bool inCdata = false;
+    bool rootComplete = false;
+    bool ended = false;
     juce::String failure;
+    int64_t failureLine = 0;
+    int64_t failureColumn = 0;
 };
+
+/** Older consoles wrote the 3rd-party control element as "3RD_PARTY_CONTROL", a name XML does not allow (a name
+    cannot begin with a digit), and their project and panel files hold it. Such a tag is read under the name the
+    console writes today, "THIRD_PARTY_CONTROL", which the 3rd-party identity's reader takes as the same element.
+    A "<" never stands unescaped in an attribute value or a text, so only tags are renamed. Null when the bytes
+    hold no such tag, so that a current file is parsed as it stands. */
+std::unique_ptr<std::string> vrenameLegacyElementNames(const char* bytes, size_t size)
+{
+    static constexpr std::string_view legacyName = "3RD_PARTY_CONTROL";
+    static constexpr std::string_view currentName = "THIRD_PARTY_CONTROL";
+    const std::string_view input(bytes, size);
+
+    const auto findLegacyTag = [&input](size_t from) {
+        for (size_t position = input.find('<', from); position != std::string_view::npos;
+             position = input.find('<', position + 1))
+        {
+            const size_t nameStart = position + 1 + (position + 1 < input.size() && input[position + 1] == '/' ? 1 : 0);
+            if (input.compare(nameStart, legacyName.size(), legacyName) == 0)
+            {
+                const size_t after = nameStart + legacyName.size();
+                if (after >= input.size() || std::string_view(" \t\r\n/>").find(input[after]) != std::string_view::npos)
+                    return nameStart;
+            }
+        }
+        return std::string_view::npos;
+    };
+
+    size_t found = findLegacyTag(0);
+    if (found == std::string_view::npos)
+        return nullptr;
+
+    auto renamed = std::make_unique<std::string>();
+    renamed->reserve(size + 64);
+    size_t copied = 0;
+    for (; found != std::string_view::npos; found = findLegacyTag(found + legacyName.size()))
+    {
+        renamed->append(input.substr(copied, found - copied));
+        renamed->append(currentName);
+        copied = found + legacyName.size();
+    }
+    renamed->append(input.substr(copied));
+    return renamed;
+}
+
+std::unique_ptr<juce::XmlElement> vparseMemory(const char* bytes, size_t size, juce::String* reason,
+                                               VDocumentTypeDeclarations declarations = VDocumentTypeDeclarations::refused)
+{
+    const auto renamed = vrenameLegacyElementNames(bytes, size);
+    if (renamed != nullptr)
+    {
+        bytes = renamed->data();
+        size = renamed->size();
+    }
+
+    VDocumentReader reader(declarations);
+    reader.vparse(bytes, size, true);
+    return reader.vfinish(reason, [bytes, size](int64_t index) {
+        if (index < 0 || static_cast<size_t>(index) >= size)
+            return std::string();
+        return std::string(bytes + index, std::min<size_t>(4, size - static_cast<size_t>(index)));
+    });
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> vparseDocumentText(const juce::String& text, juce::String* reason)
 {
-    juce::String failure;
-    VDocumentTextCheck check(text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (! check.Vcheck(failure))
+    // The bytes the text holds, counted as they are: getNumBytesAsUTF8 counts what they decode to, fewer for
+    // an overlong form.
+    const char* bytes = text.toRawUTF8();
+    return vparseMemory(bytes, std::strlen(bytes), reason);
+}
+
+std::unique_ptr<juce::XmlElement> vparseDocumentBytes(const void* bytes, size_t size, juce::String* reason)
+{
+    return vparseMemory(static_cast<const char*>(bytes), bytes != nullptr ? size : 0, reason);
+}
+
+std::unique_ptr<juce::XmlElement> vreadDocumentFile(const juce::File& file, juce::String* reason,
+                                                    VDocumentTypeDeclarations declarations)
+{
+    juce::MemoryBlock bytes;
+    juce::FileInputStream stream(file);
+    if (! stream.openedOk() || file.isDirectory()
+        || stream.readIntoMemoryBlock(bytes) != static_cast<size_t>(std::max<juce::int64>(0, stream.getTotalLength()))
+        || stream.getStatus().failed())
     {
         if (reason != nullptr)
-            *reason = failure;
+            *reason = "the file cannot be read";
         return nullptr;
     }
-
-    // The text alone, never the file: without an input source the parser cannot open anything else.
-    juce::XmlDocument document(text);
-    auto root = document.getDocumentElement();
-    if (root == nullptr && reason != nullptr)
-        *reason = document.getLastParseError();
-    return root;
+    return vparseMemory(static_cast<const char*>(bytes.getData()), bytes.getSize(), reason, declarations);
 }

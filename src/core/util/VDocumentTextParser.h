@@ -2,25 +2,54 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-/** The deepest nesting of elements a document read by vparseDocumentText may have. The console's own
-    documents stay below 20 levels; the limit keeps the parser, the element tree and the readers of the model,
-    which all recurse once per level, far from the end of the stack. */
+// The one reader of XML documents that come from outside the program: files the user chose (projects, panels,
+// schematics, device files), the console's own files in the data folder (Settings.xml, SystemDevice.xml), the
+// embedded library documents, system files (fontconfig's) and documents received from the network. It is
+// built on expat, which is strict about well-formedness and UTF-8, keeps its own state off the stack and
+// never loads anything the document names. On top of that:
+// - a document type declaration refuses the document, so there is no entity but the five predefined ones and
+//   nothing to expand;
+// - elements nested deeper than vmaximumDocumentDepth refuse it;
+// - the bytes are UTF-8, whatever the XML declaration says (every document of the console is): any byte
+//   sequence that is not UTF-8, an overlong form among them, refuses it with the reason "invalid UTF-8";
+//   there is no fallback to another encoding;
+// - whatever follows the root's end tag is not read, as JUCE's parser never read it.
+//
+// The tree is the one JUCE's XmlDocument gives for the same document: elements with their attributes in
+// document order, and a text element (XmlElement::createTextElement) for each run of text between two tags
+// that holds more than white space, comments and processing instructions being passed over inside the run;
+// each CDATA section is a text element of its own. Unlike JUCE's parser, attribute values are normalised as
+// XML asks (a literal tab, line feed or carriage return in a value reads as a blank; the writers write them as
+// character references, see vescapeXml).
+//
+// A refused document gives null and, in the optional reason, what was wrong and where ("invalid UTF-8 at
+// line 3, column 17"). Every function is stateless and safe on any thread.
+
+/** The deepest nesting of elements a document may have. The console's own documents stay below 20 levels; the
+    limit keeps the element tree and the readers of the model, which recurse once per level, far from the end
+    of the stack. */
 inline constexpr int32_t vmaximumDocumentDepth = 200;
 
-/** Parses the text of a document that the console reads from a file the user chose (a project file), which
-    may have been damaged or written to do harm. The text is first checked against the plain XML that the
-    console's writers produce, and only a text that passes is handed to JUCE's parser, from the text alone so
-    that nothing can make it open another file:
-    - an optional XML declaration, processing instructions and comments, then one root element; whatever follows
-      the root's end tag is ignored, as JUCE's parser ignores it;
-    - element and attribute names of the letters, digits and "_", "-", ":", "." that JUCE accepts; every
-      attribute value in double or single quotes; every end tag naming the element it closes;
-    - no document type declaration (so no entity of the document's own), no "<" inside an attribute value, and
-      every "&" beginning one of the five predefined references or a decimal or hexadecimal character reference
-      of a character of the Unicode range (surrogates excluded), ended by ";";
-    - at most vmaximumDocumentDepth levels of elements.
-    Null, with the reason in the optional out text, for any other text. Stateless; safe on any thread. */
+/** What the reader does with a document type declaration. */
+enum class VDocumentTypeDeclarations
+{
+    refused,             // any declaration refuses the document: every document of the console and the network
+    externalNameSkipped  // one that only names an external definition, as fontconfig's files carry, is skipped
+                         // unread; one with declarations of its own still refuses the document
+};
+
+/** Parses a document held in a text (its UTF-8 form is parsed; an encoding the declaration names is ignored). */
 std::unique_ptr<juce::XmlElement> vparseDocumentText(const juce::String& text, juce::String* reason = nullptr);
+
+/** Parses a document from its bytes, as read from a file or received; the bytes must be UTF-8. */
+std::unique_ptr<juce::XmlElement> vparseDocumentBytes(const void* bytes, size_t size, juce::String* reason = nullptr);
+
+/** Reads and parses the file's bytes in one pass, never decoding them to a text first. A file that cannot be
+    opened or read gives null with the reason "the file cannot be read". */
+std::unique_ptr<juce::XmlElement> vreadDocumentFile(const juce::File& file, juce::String* reason = nullptr,
+                                                    VDocumentTypeDeclarations declarations
+                                                    = VDocumentTypeDeclarations::refused);

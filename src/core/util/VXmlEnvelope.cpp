@@ -50,10 +50,13 @@ int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return vxmlHeaderInvalid;
+    const std::unique_ptr<juce::XmlElement> root = vreadDocumentFile(file);
+    return vreadDocumentHeader(root.get(), consoleApp, appVersion, oemId);
+}
 
-    // Parsed from its text through the checked parser: a document cannot pull other files of the machine into
-    // the values read here, nor exhaust the stack with entities or nesting.
-    const std::unique_ptr<juce::XmlElement> root = vparseDocumentText(file.loadFileAsString());
+int32_t vreadDocumentHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& appVersion,
+                            int32_t& oemId)
+{
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase("VORLAN"))
         return vxmlHeaderInvalid;
 
@@ -79,25 +82,43 @@ int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::
 
 juce::String vescapeXml(const juce::String& text)
 {
-    // One pass over the UTF-8 bytes, so the "&" of an inserted entity is never looked at again. The five
-    // characters are ASCII, and no byte of a multi-byte UTF-8 sequence is ASCII.
+    // Most values are plain printable ASCII and pass as they are.
     const char* utf8 = text.toRawUTF8();
-    if (std::strpbrk(utf8, "&\"'<>") == nullptr)
+    const char* plainEnd = utf8;
+    while (*plainEnd >= 0x20 && *plainEnd < 0x7F && std::strchr("&\"'<>", *plainEnd) == nullptr)
+        ++plainEnd;
+    if (*plainEnd == 0)
         return text;
 
-    std::string escaped;
+    // Otherwise one pass over the characters, so the "&" of an inserted entity is never looked at again.
+    // JUCE's decoding never fails: bytes that are not UTF-8 come out as some character, which is written
+    // either as a valid one or as U+FFFD, never as the bytes.
+    std::string escaped(utf8, plainEnd);
     escaped.reserve(text.getNumBytesAsUTF8() + 16);
-    for (const char* byte = utf8; *byte != 0; ++byte)
+    for (auto characters = juce::CharPointer_UTF8(plainEnd); ! characters.isEmpty();)
     {
-        switch (*byte)
+        juce::juce_wchar character = characters.getAndAdvance();
+        switch (character)
         {
-            case '&': escaped += vxmlEntityAmpersand; break;
-            case '"': escaped += vxmlEntityQuote; break;
-            case '\'': escaped += vxmlEntityApostrophe; break;
-            case '<': escaped += vxmlEntityLessThan; break;
-            case '>': escaped += vxmlEntityGreaterThan; break;
-            default: escaped += *byte; break;
+            case '&': escaped += vxmlEntityAmpersand; continue;
+            case '"': escaped += vxmlEntityQuote; continue;
+            case '\'': escaped += vxmlEntityApostrophe; continue;
+            case '<': escaped += vxmlEntityLessThan; continue;
+            case '>': escaped += vxmlEntityGreaterThan; continue;
+            case '\t': escaped += "&#9;"; continue;
+            case '\n': escaped += "&#10;"; continue;
+            case '\r': escaped += "&#13;"; continue;
+            default: break;
         }
+        const bool xmlCharacter = character >= 0x20 && character <= 0x10FFFF
+                                  && ! (character >= 0xD800 && character <= 0xDFFF)
+                                  && character != 0xFFFE && character != 0xFFFF;
+        if (! xmlCharacter)
+            character = 0xFFFD;
+        char encoded[4];
+        juce::CharPointer_UTF8 writer(encoded);
+        writer.write(character);
+        escaped.append(encoded, static_cast<size_t>(writer.getAddress() - encoded));
     }
     return juce::String::fromUTF8(escaped.data(), static_cast<int>(escaped.size()));
 }

@@ -44,8 +44,22 @@ bool vwriteFileFooter(juce::OutputStream& stream);
 int32_t vreadFileHeader(const juce::File& file, juce::String& consoleApp, juce::String& appVersion,
                         int32_t& oemId);
 
-/** The text made safe for an attribute value: &, ", ', < and > become their entities, each character of the
-    input replaced once (an existing "&amp;" becomes "&amp;amp;"). Everything else passes unchanged. */
+/** vreadFileHeader's check on a document already read (vreadDocumentFile; null when it did not parse), so that
+    a reader that checks the envelope and then reads the document parses the file once:
+        juce::String reason;
+        const auto document = vreadDocumentFile(file, &reason);
+        if (vreadDocumentHeader(document.get(), consoleApp, appVersion, oemId) == vxmlTypeProject)
+            project->VloadProjectXML(file, document.get(), reason); */
+int32_t vreadDocumentHeader(const juce::XmlElement* root, juce::String& consoleApp, juce::String& appVersion,
+                            int32_t& oemId);
+
+/** The text made safe for an attribute value, so that an XML reader gives it back: &, ", ', < and > become
+    their entities, each character of the input replaced once (an existing "&amp;" becomes "&amp;amp;"); tab,
+    line feed and carriage return become character references ("&#9;", "&#10;", "&#13;"), which a reader does
+    not turn into blanks as it does the literal characters. A character that XML 1.0 cannot hold at all (the
+    other control characters below U+0020, surrogates, U+FFFE and U+FFFF), or bytes of the text that are not
+    UTF-8, become U+FFFD, the replacement character: written otherwise, they would make the whole document
+    unreadable. Everything else passes unchanged. */
 juce::String vescapeXml(const juce::String& text);
 
 /** Writes the text's UTF-8 bytes, without a terminating zero, in one write; the stream's answer. */

@@ -1,5 +1,7 @@
 #include "ui/kit/VFontCollections.h"
 
+#include "core/util/VDocumentTextParser.h"
+
 #if JUCE_LINUX || JUCE_BSD
  #include <fontconfig/fontconfig.h>
  #include <ft2build.h>
@@ -60,7 +62,8 @@ juce::StringArray VFontCollections::vgetDefaultFontFolders()
     for (const char* path : { "/etc/fonts/fonts.conf", "/usr/share/fonts/fonts.conf", "/usr/local/etc/fonts/fonts.conf",
                               "/usr/share/defaults/fonts/fonts.conf" })
     {
-        const auto configuration = juce::parseXML(juce::File(path));
+        const auto configuration = vreadDocumentFile(juce::File(path), nullptr,
+                                                     VDocumentTypeDeclarations::externalNameSkipped);
         if (configuration == nullptr)
             continue;
         for (const auto* entry : configuration->getChildWithTagNameIterator("dir"))

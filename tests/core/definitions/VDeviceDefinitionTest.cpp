@@ -14,7 +14,7 @@ using Manager = VDefinitionLibraryManager;
 // The hardware the device definitions below find while they load.
 const char* const deviceModels =
     "<DEFINITION ID=\"240002\" NAME=\"CASTORIN_DSP_FAMILY\" BOOT_ID=\"0x2021\" CPU_FW=\"5_4_1\" PROXY_ID=\"300002\""
-    " NV_GUI_COMPONENT=\"400002\" TYPE_1=\"DSP-8\" TYPE_1=\"ignored\" TYPE_3=\"DSP-16\"/>"
+    " NV_GUI_COMPONENT=\"400002\" TYPE_1=\"DSP-8\" TYPE_3=\"DSP-16\"/>"
     "<DEFINITION ID=\"245001\" NAME=\"GENERIC_DANTE_MODEL\" BOOT_ID=\"0x4001\" PROXY_ID=\"300006\""
     " NV_GUI_COMPONENT=\"400006\"/>"
     "<DEFINITION ID=\"320006\" NAME=\"PHYSICAL_DANTE_DEVICE\" BOOT_ID=\"0x5006\" PROXY_ID=\"\""
@@ -64,7 +64,16 @@ TEST_F(VDeviceDefinitionTest, DeviceModelReadsItsFamily)
     EXPECT_EQ(model->VgetCPUFirmware(), "5_4_1");
     EXPECT_EQ(model->VgetProxyID(), 300002);
     EXPECT_EQ(model->VgetNetworkViewGUIObjectID(), 400002);
-    EXPECT_EQ(model->VgetModelTypeNames(), juce::StringArray({ "DSP-8", "DSP-16" })); // first TYPE_1, gap allowed
+    EXPECT_EQ(model->VgetModelTypeNames(), juce::StringArray({ "DSP-8", "DSP-16" })); // gap allowed
+
+    // Of an attribute written twice the first counts. A library document cannot hold one: its reader refuses
+    // it, as XML does, so only a tree that holds it shows the rule.
+    const auto twice = vreadDefinition<VDeviceModelDefinition>(
+        "<DEFINITION ID=\"240009\" NAME=\"F\" TYPE_1=\"DSP-8\" TYPE_1=\"ignored\" TYPE_3=\"DSP-16\"/>");
+    EXPECT_EQ(twice->VgetModelTypeNames(), juce::StringArray({ "DSP-8", "DSP-16" }));
+    EXPECT_FALSE(load(Manager::deviceModelLibrary,
+                      "<DEFINITION ID=\"240010\" NAME=\"G\" TYPE_1=\"DSP-8\" TYPE_1=\"ignored\"/>"));
+    EXPECT_EQ(manager().VgetDefinition(240010), nullptr);
 }
 
 TEST_F(VDeviceDefinitionTest, ProcessorReportsFortyEightKilohertzOnlyWhenItSaysSo)

@@ -8,6 +8,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectTypeTable.h"
 #include "core/resources/VNamedResource.h"
+#include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +100,9 @@ std::unique_ptr<juce::XmlElement> vparseResource(const char* resourceName)
     EXPECT_GT(size, 0) << resourceName;
     EXPECT_EQ(bytes[size], '\0') << resourceName;
 
-    juce::XmlDocument document(juce::String::fromUTF8(bytes, size));
-    auto root = document.getDocumentElement();
-    EXPECT_NE(root, nullptr) << resourceName << ": " << document.getLastParseError();
+    juce::String reason;
+    auto root = vparseDocumentText(juce::String::fromUTF8(bytes, size), &reason);
+    EXPECT_NE(root, nullptr) << resourceName << ": " << reason;
     return root;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <sys/resource.h>
 
 namespace
@@ -403,6 +404,79 @@ TEST_F(SystemSettings, UnreadableFileIsKeptAsideAndTheConsoleStartsWithDefaults)
     startConsole();
     EXPECT_EQ(keptFile.loadFileAsString(), "first");
     EXPECT_EQ(dataFolder().getChildFile("Settings.xml_Unreadable2").loadFileAsString(), "second");
+}
+
+TEST_F(SystemSettings, HostileFilesNeitherStallNorExhaustTheStart)
+{
+    std::string laughs = "<!DOCTYPE VORLAN [<!ENTITY a0 \"ha\">";
+    for (int level = 1; level <= 20; ++level)
+        laughs += "<!ENTITY a" + std::to_string(level) + " \"&a" + std::to_string(level - 1) + ";&a"
+                  + std::to_string(level - 1) + ";\">";
+    laughs += "]><VORLAN><SYSTEM_SETTINGS LAST_USED_IP=\"&a20;\" LANGUAGE=\"3\"/></VORLAN>";
+    std::string overlongNesting = "<VORLAN><SYSTEM_SETTINGS LANGUAGE=\"3\">";
+    for (int level = 0; level < 100000; ++level)
+        overlongNesting += "\xc0\xbc" "E>"; // an overlong "<"
+    overlongNesting += "</SYSTEM_SETTINGS></VORLAN>" + std::string(100000, ' ');
+
+    const struct
+    {
+        const char* description;
+        std::string bytes;
+        int32_t language; // 0 with the file kept aside
+    } cases[] = {
+        { "an instruction between texts, on which JUCE's parser looped for ever", "<VORLAN><?a?>b</VORLAN>", 0 },
+        { "the same before the settings", "<VORLAN><?a?>b<SYSTEM_SETTINGS LANGUAGE=\"3\"/></VORLAN>", 3 },
+        { "entities expanding without bound", laughs, 0 },
+        { "nesting in overlong form", overlongNesting, 0 },
+    };
+    const auto keptFile = dataFolder().getChildFile("Settings.xml_Unreadable");
+    for (const auto& testCase : cases)
+    {
+        ASSERT_TRUE(dataFolder().createDirectory().wasOk());
+        ASSERT_TRUE(settingsFile().replaceWithData(testCase.bytes.data(), testCase.bytes.size()));
+
+        startConsole();
+
+        EXPECT_EQ(settings.VgetLanguage(), testCase.language) << testCase.description;
+        EXPECT_TRUE(settings.VgetLastUsedIP().isEmpty()) << testCase.description;
+        EXPECT_EQ(keptFile.existsAsFile(), testCase.language == 0) << testCase.description;
+        keptFile.deleteFile();
+    }
+}
+
+TEST_F(SystemSettings, FileWithAByteThatIsNotUtf8IsKeptAsideAsItWasAndNeverReadInAnotherEncoding)
+{
+    // Read as Windows-1252 for one stray byte, the file gave "CafÃ©", and the next save kept it.
+    std::string bytes
+        = settingsDocument(juce::String::fromUTF8(" LANGUAGE=\"3\" SELECTED_FONT_0=\"Caf\xc3\xa9\" FONT_SIZE_0=\"2\""))
+              .toStdString();
+    bytes.insert(bytes.rfind("</VORLAN>"), "<!-- \xe9 -->"); // a byte of Windows-1252, not of UTF-8
+    ASSERT_TRUE(dataFolder().createDirectory().wasOk());
+    ASSERT_TRUE(settingsFile().replaceWithData(bytes.data(), bytes.size()));
+
+    startConsole();
+
+    expectBuiltInDefaults(settings);
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(dataFolder().getChildFile("Settings.xml_Unreadable").loadFileAsData(kept));
+    EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), bytes);
+    EXPECT_TRUE(settings.VsaveSettings());
+    EXPECT_FALSE(settingsFile().loadFileAsString().contains(juce::String::fromUTF8("\xc3\x83")));
+}
+
+TEST_F(SystemSettings, TextsKeepEveryCharacterThroughASaveAndALoad)
+{
+    // A literal tab or line break in a value would read back as a blank; the save writes references.
+    const auto name = juce::String::fromUTF8("Caf\xc3\xa9 \xe4\xb8\xad\tNeue\r\nBold");
+    startConsole();
+    FakeFontChooser fonts({ name }, {});
+    settings.VattachLookAndFeel(&fonts);
+    ASSERT_TRUE(settings.VsetFont(name));
+    ASSERT_TRUE(settings.VsaveSettings());
+    EXPECT_TRUE(settingsFile().loadFileAsString().contains(juce::String::fromUTF8("Caf\xc3\xa9 \xe4\xb8\xad&#9;Neue&#13;&#10;Bold")));
+
+    startConsole();
+    EXPECT_EQ(settings.VgetFont(), name);
 }
 
 TEST_F(SystemSettings, FileOfAnotherKindIsReadWhenItsRootHoldsTheSettingsElement)

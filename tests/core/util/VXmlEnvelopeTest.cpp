@@ -1,8 +1,11 @@
 #include "core/util/VXmlEnvelope.h"
 
+#include "core/util/VDocumentTextParser.h"
 #include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -75,8 +78,12 @@ TEST(VXmlEnvelope, EscapeReplacesEachReservedCharacterOnce)
         { "it's > all", "it&apos;s &gt; all" },
         { "<&\"'>", "&lt;&amp;&quot;&apos;&gt;" },
         { "", "" },
-        { "tab\tline\nend", "tab\tline\nend" },
-        { "\xc3\xa4\xe4\xb8\xad", "\xc3\xa4\xe4\xb8\xad" },
+        { "tab\tline\nend\r", "tab&#9;line&#10;end&#13;" },
+        { "\xc3\xa4\xe4\xb8\xad \xf0\x9f\x8e\xb5", "\xc3\xa4\xe4\xb8\xad \xf0\x9f\x8e\xb5" },
+        // What XML 1.0 cannot hold becomes U+FFFD: raw, it would make the whole document unreadable.
+        { "a\x01z\x1f", "a\xef\xbf\xbdz\xef\xbf\xbd" },
+        { "\xef\xbf\xbe\xef\xbf\xbf", "\xef\xbf\xbd\xef\xbf\xbd" },
+        { "\xed\xa0\x80", "\xef\xbf\xbd" },
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(vescapeXml(juce::String::fromUTF8(testCase.input)), juce::String::fromUTF8(testCase.expected))
@@ -89,6 +96,34 @@ TEST(VXmlEnvelope, EscapedTextReadsBackUnchanged)
     const auto document = juce::parseXML("<E V=\"" + vescapeXml(original) + "\"/>");
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->getStringAttribute("V"), original);
+}
+
+TEST(VXmlEnvelope, EscapedTextReadsBackThroughTheDocumentReader)
+{
+    // The reader turns a literal tab or line break of a value into a blank, as XML asks; the references
+    // survive. A character that XML cannot hold (U+0001, as "&#1;" once gave it) comes back as U+FFFD, and the
+    // document stays readable.
+    const struct
+    {
+        const char* written;
+        const char* readBack;
+    } cases[] = {
+        { "caf\xc3\xa9", "caf\xc3\xa9" },
+        { "Q&A <\"Main\"> 'hall'", "Q&A <\"Main\"> 'hall'" },
+        { "two\tcolumns\nand lines\r\n", "two\tcolumns\nand lines\r\n" },
+        { "\xe4\xb8\xad\xf0\x9f\x8e\xb5", "\xe4\xb8\xad\xf0\x9f\x8e\xb5" },
+        { "bell\x01", "bell\xef\xbf\xbd" },
+    };
+    for (const auto& testCase : cases)
+    {
+        const auto text = juce::String::fromUTF8(testCase.written);
+        juce::String reason;
+        const auto document = vparseDocumentText("<E V=\"" + vescapeXml(text) + "\">" + vescapeXml(text) + "</E>",
+                                                 &reason);
+        ASSERT_NE(document, nullptr) << testCase.written << ": " << reason;
+        EXPECT_EQ(document->getStringAttribute("V"), juce::String::fromUTF8(testCase.readBack)) << testCase.written;
+        EXPECT_EQ(document->getAllSubText(), juce::String::fromUTF8(testCase.readBack)) << testCase.written;
+    }
 }
 
 class VReadFileHeader : public VTemporaryFolderTest
@@ -142,6 +177,49 @@ TEST_F(VReadFileHeader, ReadsWhatTheHeaderWriterWrote)
     EXPECT_EQ(consoleApp, "TenoroConsole");
     EXPECT_EQ(appVersion, "1.5.0");
     EXPECT_EQ(oemId, 0);
+}
+
+TEST_F(VReadFileHeader, TheHeaderOfAParsedDocumentIsTheHeaderOfItsFile)
+{
+    // The open command parses a file once and checks the envelope on that tree.
+    const juce::String texts[] = {
+        "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"CasConsole\" XML_APP_VERSION=\"2.0\" "
+        "XML_OEM_ID=\"5\"/><PROJECT/></VORLAN>",
+        "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"OtherTool\"/></VORLAN>",
+        "<VORLAN><PROJECT/></VORLAN>",
+        "<VORLAN><VORLAN_HEADER XML_TYPE=\"4\">",
+    };
+    for (const auto& text : texts)
+    {
+        const auto file = writeFile("parsed.xml", text);
+        const int32_t fromFile = read(file);
+        const auto expectedApp = consoleApp;
+        const auto expectedOem = oemId;
+
+        consoleApp = "untouched";
+        oemId = -77;
+        const auto document = vreadDocumentFile(file);
+        EXPECT_EQ(vreadDocumentHeader(document.get(), consoleApp, appVersion, oemId), fromFile) << text;
+        EXPECT_EQ(consoleApp, expectedApp) << text;
+        EXPECT_EQ(oemId, expectedOem) << text;
+    }
+}
+
+TEST_F(VReadFileHeader, FileWithAByteThatIsNotUtf8IsNoEnvelope)
+{
+    // Read as Windows-1252 for one stray byte, the file's "café" became "cafÃ©" and was saved so.
+    std::string bytes = juce::String(headerOfKind4).replace("1.5.0", "caf@").toStdString() + "<!-- @ --></VORLAN>";
+    bytes.replace(bytes.find('@'), 1, "\xc3\xa9");
+    const auto clean = folder.getChildFile("clean.xml");
+    ASSERT_TRUE(clean.replaceWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(read(clean), 4);
+    EXPECT_EQ(appVersion, juce::String::fromUTF8("caf\xc3\xa9"));
+
+    bytes.replace(bytes.find('@'), 1, "\xe9");
+    const auto stray = folder.getChildFile("stray.xml");
+    ASSERT_TRUE(stray.replaceWithData(bytes.data(), bytes.size()));
+    EXPECT_EQ(read(stray), 0);
+    EXPECT_EQ(appVersion, "untouched");
 }
 
 TEST_F(VReadFileHeader, ExternalDefinitionsDoNotPullInOtherFiles)

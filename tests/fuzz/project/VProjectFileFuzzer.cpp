@@ -12,8 +12,8 @@
 #include <memory>
 
 // libFuzzer target over the project-file reader: each input is written to a file, which a new project reads
-// as the open command has it read (VloadProjectXML); whatever was read is then written back, as a save would.
-// Neither may crash, hang or leak, whatever the bytes.
+// as the open command has it read (VloadProjectXML, through the document reader vreadDocumentFile); whatever
+// was read is then written back, as a save would. Neither may crash, hang or leak, whatever the bytes.
 //
 // The model's classes and the definition libraries of the system view are set up once, as in the console, so
 // that system components, their points and cables are built from the real definitions. No message manager
@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     vloadLibrary(VDefinitionLibraryManager::linkLibrary, "VorlanLinkConf_xml");
     vloadLibrary(VDefinitionLibraryManager::systemComponentLibrary, "VorlanSystemComponentConf_xml");
     vinputFile = juce::File::createTempFile(".pjxml");
+    std::atexit([] { vinputFile.deleteFile(); });
     return 0;
 }
 
