@@ -73,8 +73,7 @@ std::optional<juce::MemoryBlock> vreadProjectFileWithHashedKey(const juce::File&
     if (! file.existsAsFile() || ! file.loadFileAsData(bytes) || ! vmayHoldClearKey(bytes))
         return std::nullopt;
 
-    const auto root = vparseDocumentText(juce::String::createStringFromData(bytes.getData(),
-                                                                            static_cast<int>(bytes.getSize())));
+    const auto root = vparseDocumentBytes(bytes.getData(), bytes.getSize());
     if (root == nullptr)
         return std::nullopt;
     bool hashed = false;

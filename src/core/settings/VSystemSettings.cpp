@@ -322,23 +322,22 @@ void VSystemSettings::VinitConsoleDeviceID(const juce::String& macText, const ju
 
 void VSystemSettings::vloadSystemDeviceDocument()
 {
-    juce::String documentText;
+    // The file is the user's: it goes through the strict reader like any document from outside, as bytes, so
+    // that invalid UTF-8 is refused rather than read in another encoding.
+    juce::String reason;
+    std::unique_ptr<juce::XmlElement> root;
     const auto file = VgetDataFile(systemDeviceFileName);
     if (file != juce::File() && file.existsAsFile())
     {
-        documentText = file.loadFileAsString();
+        root = vreadDocumentFile(file, &reason);
     }
     else
     {
         int32_t size = 0;
         const char* bytes = vgetNamedResource(systemDeviceResourceName, size);
-        if (bytes != nullptr)
-            documentText = juce::String::fromUTF8(bytes, static_cast<int>(size));
+        root = vparseDocumentBytes(bytes, bytes != nullptr ? static_cast<size_t>(size) : 0, &reason);
     }
 
-    // The file is the user's: it goes through the checked parser like any document from outside.
-    juce::String reason;
-    const auto root = vparseDocumentText(documentText, &reason);
     if (root == nullptr)
     {
         VDEBUG_LOG(warning, "VSystemSettings::VinitConsoleDeviceID: cannot read the system device document: " + reason);
