@@ -5,6 +5,9 @@
 #
 #   cmake -DSOURCE_DIR=<fuzz project> -DBINARY_DIR=<its build folder> -DCORPUS=<seed folder>
 #         -DDICTIONARY=<token file> -DMAX_TOTAL_TIME=<seconds> -P RunFuzzer.cmake
+if(NOT DEFINED TARGET)
+    set(TARGET tenoro_project_file_fuzzer)
+endif()
 foreach(required IN ITEMS SOURCE_DIR BINARY_DIR CORPUS DICTIONARY MAX_TOTAL_TIME)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "RunFuzzer.cmake needs -D${required}=...")
@@ -27,12 +30,16 @@ if(NOT EXISTS "${BINARY_DIR}/build.ninja")
     endif()
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target tenoro_project_file_fuzzer
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target ${TARGET}
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "building the fuzz target failed")
 endif()
 
+set(DICTIONARY_OPTION)
+if(DICTIONARY)
+    set(DICTIONARY_OPTION "-dict=${DICTIONARY}")
+endif()
 set(corpus "${BINARY_DIR}/corpus")
 file(MAKE_DIRECTORY "${corpus}")
 file(GLOB seeds "${CORPUS}/*")
@@ -41,8 +48,8 @@ file(COPY ${seeds} DESTINATION "${corpus}")
 # -timeout: one input that takes longer counts as a hang; -rss_limit_mb: more memory counts as a failure;
 # leaks are reported by the address sanitizer's leak check, which libFuzzer runs.
 execute_process(
-    COMMAND "${BINARY_DIR}/tenoro_project_file_fuzzer" "-max_total_time=${MAX_TOTAL_TIME}" -rss_limit_mb=2048
-            -timeout=30 -max_len=32768 "-dict=${DICTIONARY}" -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/"
+    COMMAND "${BINARY_DIR}/${TARGET}" "-max_total_time=${MAX_TOTAL_TIME}" -rss_limit_mb=2048
+            -timeout=30 -max_len=32768 ${DICTIONARY_OPTION} -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/"
             "${corpus}"
     WORKING_DIRECTORY "${BINARY_DIR}"
     RESULT_VARIABLE result)

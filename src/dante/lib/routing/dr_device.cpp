@@ -352,6 +352,13 @@ static void capabilitiesAnswer (dr_device* device, dr_request* request, const dr
         labelCount = dr_read16 (m + 26);
         perFlow = dr_read16 (m + 30);
     }
+    // What a device claims sizes every table the client makes for it; counts far beyond any real device are
+    // refused rather than allocated.
+    if (txCount > DR_MAX_CHANNELS || rxCount > DR_MAX_CHANNELS || labelCount > DR_MAX_LABELS)
+    {
+        failQuery (device, request, AUD_ERR_INVALIDDATA, action);
+        return;
+    }
     uint32_t newFlags = device->flags & ~7u;
     if (messageVersion >= 0x2703)
     {

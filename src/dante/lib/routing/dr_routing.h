@@ -23,6 +23,9 @@ using dr_devices_sockets_changed_fn = void (*) (dr_devices* devices);
 constexpr int DR_REQUEST_SLOTS = 16;
 constexpr uint16_t DR_DEFAULT_PORT = 4440;
 constexpr size_t DR_NAME_STORED = 31;
+/** Limits on what a capabilities answer may claim (real devices stay far below them). */
+constexpr uint16_t DR_MAX_CHANNELS = 1024;
+constexpr uint16_t DR_MAX_LABELS = 4096;
 
 enum dr_device_state : int
 {
