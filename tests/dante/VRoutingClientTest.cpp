@@ -209,3 +209,16 @@ TEST (VRoutingClient, ChannelAndNameChecksRefuseBeforeSending)
     EXPECT_EQ (dr_devices_messages_sent (driver.devices), before);
     dr_device_close (device);
 }
+
+TEST (VRoutingClient, SlowAnswersStillCompleteTheirRequests)
+{
+    VDanteSimProcess sim ({ "--address", simAddress (22), "--mode", "slow:400" });
+    ASSERT_TRUE (sim.isReady());
+    VRoutingTestDriver driver;
+    dr_device* device = driver.open (simAddress (22).toRawUTF8());
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_EQ (driver.complete ([device] (dr_response_fn cb, dr_request_id* r) { return dr_device_ping (device, cb, r); }),
+               AUD_SUCCESS);
+    EXPECT_GE (juce::Time::getMillisecondCounter() - start, 350u);
+    dr_device_close (device);
+}
