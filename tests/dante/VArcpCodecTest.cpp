@@ -361,3 +361,14 @@ TEST_F(ScriptedDevice, ANewResolveStartsWithoutTheErrorOfTheLastOne)
     EXPECT_EQ(resolves, 2);
     dr_devices_set_resolver(devices, nullptr);
 }
+
+TEST_F(ScriptedDevice, ACallbackMayCloseItsDeviceWhileItsAnswerIsBeingHandled)
+{
+    makeActive(2, 2);
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_ping(device, [](dr_device* d, dr_request_id, aud_error_t) { dr_device_close(d); }, &request), AUD_SUCCESS);
+    dr_device_set_changed_callback(device, [](dr_device*, uint32_t) { ADD_FAILURE() << "a closed device reported a change"; });
+    deliver(answerTo(socket.sent.back(), 0x0001));
+    EXPECT_EQ(dr_devices_requests_in_use(devices), 0);
+    device = nullptr; // closed by its callback
+}

@@ -19,6 +19,8 @@ const char* dr_device_state_to_string (int state)
 
 void dr_device_report (dr_device* device, uint32_t changes)
 {
+    if (device->closed)
+        return;
     device->pending_changes |= changes;
     if (device->in_callback || device->pending_changes == 0)
         return;
@@ -163,7 +165,7 @@ aud_error_t dr_device_open (dr_devices* devices, const char* name, dr_device** d
 
 void dr_device_close (dr_device* device)
 {
-    if (device == nullptr)
+    if (device == nullptr || device->closed)
         return;
     dr_devices* devices = device->devices;
     for (dr_request& slot : devices->ring)
@@ -171,7 +173,14 @@ void dr_device_close (dr_device* device)
             dr_devices_cancel_request (devices, &slot);
     devices->list.erase (std::remove (devices->list.begin(), devices->list.end(), device), devices->list.end());
     dr_address_set_delete (device->addresses.get());
-    delete device;
+    device->closed = true;
+    device->changed = nullptr;
+    // A callback may close its device while the set is still inside that device's answer: the memory stays
+    // until the processing pass ends.
+    if (devices->processing)
+        devices->closed_while_processing.push_back (device);
+    else
+        delete device;
 }
 
 void dr_device_set_changed_callback (dr_device* device, dr_device_changed_fn callback) { device->changed = callback; }

@@ -241,7 +241,7 @@ aud_error_t dr_devices_process (dr_devices* devices, dr_socket_set* ready)
     const std::vector<dr_device*> open = devices->list;
     for (dr_device* device : open)
     {
-        if (std::find (devices->list.begin(), devices->list.end(), device) == devices->list.end())
+        if (device->closed)
             continue;
         bool resolved = false;
         device->in_callback = true;
@@ -279,6 +279,9 @@ aud_error_t dr_devices_process (dr_devices* devices, dr_socket_set* ready)
         }
     }
     devices->processing = false;
+    for (dr_device* closed : devices->closed_while_processing)
+        delete closed;
+    devices->closed_while_processing.clear();
     if (devices->sockets_changed_deferred)
     {
         devices->sockets_changed_deferred = false;

@@ -33,6 +33,7 @@ struct dr_devices
     uint16_t sequence = 0;
     uint32_t messages_sent = 0;
     std::vector<dr_device*> list;
+    std::vector<dr_device*> closed_while_processing; // deleted when the processing pass ends
     bool processing = false;
     uint8_t receive_buffer[DR_MESSAGE_MAX] {};
     aud_sockaddr source;
@@ -163,6 +164,7 @@ struct dr_device
     std::unique_ptr<dr_address_set> addresses;
     dr_device_changed_fn changed = nullptr;
     bool in_callback = false;
+    bool closed = false;
     uint32_t pending_changes = 0;
     uint32_t stale[DR_DEVICE_COMPONENT_COUNT] {};
     uint32_t flags = 0;
