@@ -52,8 +52,9 @@ namespace
     /** An answer to the last request sent: its sequence and opcode, the status, and a body. */
     Bytes answerTo(const Bytes& request, uint16_t status, const Bytes& body = {})
     {
-        Bytes answer(request.begin(), request.begin() + 10);
-        answer.insert(answer.end(), body.begin(), body.end());
+        Bytes answer(10 + body.size(), 0);
+        std::copy(request.begin(), request.begin() + 10, answer.begin());
+        std::copy(body.begin(), body.end(), answer.begin() + 10);
         dr_write16(answer.data() + 2, static_cast<uint16_t>(answer.size()));
         dr_write16(answer.data() + 8, status);
         return answer;

@@ -37,7 +37,8 @@ namespace
             return AUD_ERR_TIMEDOUT;
         fake.waiting = false;
         *received = std::min (capacity, fake.next.size());
-        std::memcpy (buffer, fake.next.data(), *received);
+        if (*received > 0)
+            std::memcpy (buffer, fake.next.data(), *received);
         *from = fake.from;
         return AUD_SUCCESS;
     }
