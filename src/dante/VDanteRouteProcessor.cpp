@@ -97,6 +97,12 @@ int VDanteRouteProcessor::getRequestsInFlight() const
     return inUse;
 }
 
+uint32_t VDanteRouteProcessor::getRoutingMessagesSent() const
+{
+    const juce::ScopedLock scope(clientLock);
+    return deviceSet != nullptr ? dr_devices_messages_sent(deviceSet) : 0;
+}
+
 // --- the thread -----------------------------------------------------------------------------------------------
 
 void VDanteRouteProcessor::run()
@@ -136,6 +142,7 @@ void VDanteRouteProcessor::run()
             const juce::ScopedLock scope(clientLock);
             dr_devices_process(deviceSet, &sockets);
         }
+        vretryWaitingUpdates();
         if (threadShouldExit() || stopFlag)
             break;
         const auto now = juce::Time::getApproximateMillisecondCounter();
@@ -267,6 +274,12 @@ void VDanteRouteProcessor::VclearDeviceRequests(VDanteProcessDevice* device)
 {
     if (device == nullptr)
         return;
+    {
+        const juce::ScopedLock client(clientLock);
+        waitingUpdates.erase(std::remove_if(waitingUpdates.begin(), waitingUpdates.end(),
+                                            [device](const WaitingUpdate& w) { return w.device == device; }),
+                             waitingUpdates.end());
+    }
     const juce::ScopedLock scope(processorLock);
     int lastKept = -1;
     for (int i = 0; i < highWaterMark; ++i)
@@ -333,22 +346,37 @@ void VDanteRouteProcessor::VdanteRoutingDeviceStatusChangedHandler(dr_device* ro
                                   + juce::String(action != nullptr ? action : "") + ")'");
             break;
         }
-        case DR_DEVICE_STATE_RESOLVED:
-        {
-            const int slot = vgetFreeRequestSlot(device, kindCapabilities, 30);
-            if (slot < 0)
-                break;
-            const juce::ScopedLock scope(clientLock);
-            if (dr_device_query_capabilities(routingDevice, VdanteRoutingCapabilitiesResultHandler,
-                                             &slots[static_cast<size_t>(slot)].request)
-                != AUD_SUCCESS)
-                VDEBUG_LOG(debug, "VDanteRouteProcessor->VdanteRoutingDeviceStatusChangedHandler: capabilities query refused for Device:"
-                                      + device->getName());
-            break;
-        }
+        case DR_DEVICE_STATE_RESOLVED: vissueCapabilitiesQuery(device); break;
         case DR_DEVICE_STATE_ACTIVE: VupdateAllChannelInfo(device); break;
         default: break;
     }
+}
+
+bool VDanteRouteProcessor::vissueCapabilitiesQuery(VDanteProcessDevice* device)
+{
+    const int slot = vgetFreeRequestSlot(device, kindCapabilities, 30);
+    if (slot < 0)
+        return true;
+    const juce::ScopedLock scope(clientLock);
+    if (device->routingDevice == nullptr)
+    {
+        vreleaseUnusedSlot(slot);
+        return true;
+    }
+    const aud_error_t result = dr_device_query_capabilities(device->routingDevice, VdanteRoutingCapabilitiesResultHandler,
+                                                            &slots[static_cast<size_t>(slot)].request);
+    if (result == AUD_ERR_NOBUFS)
+    {
+        // Many devices resolved at once: the query waits for a free slot of the ring, or the device would
+        // stay RESOLVED for good.
+        vreleaseUnusedSlot(slot);
+        waitingUpdates.push_back({ device, capabilitiesQuery, false });
+        return false;
+    }
+    if (result != AUD_SUCCESS)
+        VDEBUG_LOG(debug, "VDanteRouteProcessor->VdanteRoutingDeviceStatusChangedHandler: capabilities query refused for Device:"
+                              + device->getName() + " :" + errorText(result));
+    return true;
 }
 
 void VDanteRouteProcessor::VdanteRoutingCapabilitiesResultHandler(dr_device*, dr_request_id request, aud_error_t result)
@@ -407,27 +435,69 @@ void VDanteRouteProcessor::vupdateComponent(VDanteProcessDevice* device, int com
     }
     if (juce::Thread::getCurrentThread() != this)
         device->VwaitForRoutingCriticalRequest();
+    vissueComponentUpdate(device, component, false, method);
+}
+
+bool VDanteRouteProcessor::vissueComponentUpdate(VDanteProcessDevice* device, int component, bool storeAsUpdateRequest,
+                                                 const char* method)
+{
     const int slot = vgetFreeRequestSlot(device, kindUpdate, 10);
     if (slot < 0)
-        return;
+        return true;
     const juce::ScopedLock scope(clientLock);
     if (device->routingDevice == nullptr)
     {
         vreleaseUnusedSlot(slot);
-        return;
+        return true;
     }
     dr_request_id* handle = &slots[static_cast<size_t>(slot)].request;
     dr_device_mark_component_stale(device->routingDevice, component);
     const aud_error_t result = dr_device_update_component(device->routingDevice, VdanteRoutingUpdateResultHandler, handle, component);
+    if (result == AUD_ERR_NOBUFS)
+    {
+        // The ring of the routing client is full while many devices come up at once: the update waits for a
+        // free ring slot instead of being lost (its process device would never learn its channels).
+        vreleaseUnusedSlot(slot);
+        waitingUpdates.push_back({ device, component, storeAsUpdateRequest });
+        return false;
+    }
     if (result == AUD_SUCCESS && *handle != nullptr)
+    {
         device->VsetPendingRoutingRequest(idOf(*handle));
+        if (storeAsUpdateRequest)
+            device->VsetPendingRoutingUpdateRequest(idOf(*handle));
+    }
     else if (result == AUD_SUCCESS)
         vreleaseUnusedSlot(slot); // nothing was stale: no request, so no time-out to wait for
     else
     {
-        VDEBUG_LOG(debug, "VDanteRouteProcessor->" + juce::String(method) + ": Error updating component :" + errorText(result));
+        VDEBUG_LOG(debug, "VDanteRouteProcessor->" + juce::String(method) + ": Error updating component " + juce::String(component)
+                              + " for device:" + device->getName() + " :" + errorText(result));
         if (component == DR_DEVICE_COMPONENT_RXCHANNELS)
             vreleaseUnusedSlot(slot);
+    }
+    return true;
+}
+
+void VDanteRouteProcessor::vretryWaitingUpdates()
+{
+    const juce::ScopedLock scope(clientLock);
+    if (deviceSet == nullptr)
+        return;
+    std::vector<WaitingUpdate> waiting;
+    waiting.swap(waitingUpdates);
+    for (size_t i = 0; i < waiting.size(); ++i)
+    {
+        // The ring is full again: the rest keep their turn for the next pass.
+        if (dr_devices_requests_in_use(deviceSet) >= DR_REQUEST_SLOTS)
+        {
+            waitingUpdates.insert(waitingUpdates.end(), waiting.begin() + static_cast<std::ptrdiff_t>(i), waiting.end());
+            return;
+        }
+        if (waiting[i].component == capabilitiesQuery)
+            vissueCapabilitiesQuery(waiting[i].device);
+        else
+            vissueComponentUpdate(waiting[i].device, waiting[i].component, waiting[i].storeAsUpdateRequest, "vretryWaitingUpdates");
     }
 }
 
@@ -454,33 +524,7 @@ void VDanteRouteProcessor::VupdateAllChannelInfo(VDanteProcessDevice* device)
     if (juce::Thread::getCurrentThread() != this)
         device->VwaitForRoutingCriticalRequest();
     for (int component = 0; component < DR_DEVICE_COMPONENT_COUNT; ++component)
-    {
-        const int slot = vgetFreeRequestSlot(device, kindUpdate, 10);
-        if (slot < 0)
-            return;
-        const juce::ScopedLock scope(clientLock);
-        if (device->routingDevice == nullptr)
-        {
-            vreleaseUnusedSlot(slot);
-            return;
-        }
-        dr_request_id* handle = &slots[static_cast<size_t>(slot)].request;
-        dr_device_mark_component_stale(device->routingDevice, component);
-        const aud_error_t result = dr_device_update_component(device->routingDevice, VdanteRoutingUpdateResultHandler, handle, component);
-        if (result != AUD_SUCCESS)
-        {
-            VDEBUG_LOG(debug, "VDanteRouteProcessor->VupdateAllChannelInfo: Error updating component " + juce::String(component)
-                                  + " for device:" + device->getName() + " :" + errorText(result));
-            return;
-        }
-        if (*handle == nullptr)
-        {
-            vreleaseUnusedSlot(slot); // the component does not apply to this device
-            continue;
-        }
-        device->VsetPendingRoutingRequest(idOf(*handle));
-        device->VsetPendingRoutingUpdateRequest(idOf(*handle));
-    }
+        vissueComponentUpdate(device, component, true, "VupdateAllChannelInfo");
 }
 
 void VDanteRouteProcessor::VdanteRoutingUpdateResultHandler(dr_device*, dr_request_id request, aud_error_t result)

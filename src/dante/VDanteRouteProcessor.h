@@ -68,8 +68,10 @@ public:
     void VupdatePropertyInfo(VDanteProcessDevice* device);
     void VupdateAllChannelInfo(VDanteProcessDevice* device);
 
-    /** Slots in use (a request reserved or in flight); for tests and diagnostics. */
+    /** Slots in use (a request reserved or in flight), and the routing messages sent so far; for tests,
+        diagnostics and the benchmark. */
     int getRequestsInFlight() const;
+    uint32_t getRoutingMessagesSent() const;
 
     void run() override;
 
@@ -106,7 +108,24 @@ private:
     static void VdanteRoutingChannelSubscribeResultHandler(dr_device* device, dr_request_id request, aud_error_t result);
     static void VdanteRoutingChannelOperationResultHandler(dr_device* device, dr_request_id request, aud_error_t result);
 
+    /** Issues one component update; false when the routing client's ring was full (nothing was sent). */
+    bool vissueComponentUpdate(VDanteProcessDevice* device, int component, bool storeAsUpdateRequest, const char* method);
+    /** Reserves a slot and sends the capabilities query; false when the ring was full (it then waits). */
+    bool vissueCapabilitiesQuery(VDanteProcessDevice* device);
+    void vretryWaitingUpdates();
+    static constexpr int capabilitiesQuery = -1;
+
     static VDanteRouteProcessor* instance;
+
+    struct WaitingUpdate
+    {
+        VDanteProcessDevice* device = nullptr;
+        int component = 0;
+        bool storeAsUpdateRequest = false;
+    };
+    // Capabilities queries and component updates the ring had no room for; the thread issues them again after
+    // each processing pass.
+    std::vector<WaitingUpdate> waitingUpdates;
 
     std::atomic<bool> stopFlag { false };
     aud_env* environment = nullptr;

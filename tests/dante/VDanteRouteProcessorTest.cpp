@@ -1,4 +1,5 @@
 #include "VDanteSimProcess.h"
+#include "VFakeRoutingResolver.h"
 
 #include "dante/VDanteRouteProcessor.h"
 
@@ -15,96 +16,6 @@
 
 namespace
 {
-    /** DNS-SD as the routing devices see it: each resolve answers on interface 2 with a host target, and the
-        A-record query of that host answers with the address the test gave for the device. Each operation has
-        a pipe of its own that is readable while its answer waits. */
-    struct FakeResolver
-    {
-        struct Operation
-        {
-            int pipe[2] { -1, -1 };
-            std::string key;
-            bool query = false;
-        };
-
-        std::mutex lock;
-        std::map<std::string, std::string> addresses; // device name -> IPv4 text
-        std::map<dr_address_slot*, Operation> operations;
-
-        ~FakeResolver()
-        {
-            for (auto& entry : operations)
-                closeOperation(entry.second);
-        }
-
-        static void closeOperation(Operation& operation)
-        {
-            close(operation.pipe[0]);
-            close(operation.pipe[1]);
-        }
-
-        aud_error_t start(dr_address_slot* slot, const std::string& key, bool query)
-        {
-            const std::lock_guard<std::mutex> scope(lock);
-            Operation& operation = operations[slot];
-            if (operation.pipe[0] < 0 && pipe(operation.pipe) != 0)
-                return AUD_ERR_DNSSDFAIL;
-            operation.key = key;
-            operation.query = query;
-            return write(operation.pipe[1], "x", 1) == 1 ? AUD_SUCCESS : AUD_ERR_DNSSDFAIL;
-        }
-
-        dr_resolver table()
-        {
-            dr_resolver resolver;
-            resolver.context = this;
-            resolver.resolve = [](void* c, dr_address_slot* slot, const char* name, const char*, const char*) {
-                return static_cast<FakeResolver*>(c)->start(slot, name, false);
-            };
-            resolver.query = [](void* c, dr_address_slot* slot, const char* host) {
-                return static_cast<FakeResolver*>(c)->start(slot, host, true);
-            };
-            resolver.socket = [](void* c, dr_address_slot* slot) {
-                auto* self = static_cast<FakeResolver*>(c);
-                const std::lock_guard<std::mutex> scope(self->lock);
-                return self->operations[slot].pipe[0];
-            };
-            resolver.process = [](void* c, dr_address_slot* slot) -> aud_error_t {
-                auto* self = static_cast<FakeResolver*>(c);
-                Operation operation;
-                {
-                    const std::lock_guard<std::mutex> scope(self->lock);
-                    operation = self->operations[slot];
-                }
-                char byte;
-                if (read(operation.pipe[0], &byte, 1) != 1)
-                    return AUD_SUCCESS;
-                if (!operation.query)
-                {
-                    static const uint8_t txt[] = "\x10" "arcp_vers=2.7.19" "\x11" "router_vers=3.1.0";
-                    const std::string host = operation.key + ".local";
-                    dr_address_resolve_answer(slot, 2, 0, operation.key.c_str(), host.c_str(), htons(4440), txt,
-                                              sizeof(txt) - 1);
-                }
-                else
-                {
-                    std::string name = operation.key.substr(0, operation.key.size() - 6);
-                    std::string text;
-                    {
-                        const std::lock_guard<std::mutex> scope(self->lock);
-                        text = self->addresses[name];
-                    }
-                    in_addr address {};
-                    inet_pton(AF_INET, text.c_str(), &address);
-                    dr_address_query_answer(slot, 2, 0, 4, &address);
-                }
-                return AUD_SUCCESS;
-            };
-            resolver.end = [](void*, dr_address_slot*) {};
-            return resolver;
-        }
-    };
-
     /** Answers as the facade does: a ping after the capabilities, a retry on each ping time-out while the
         budget lasts, then the device is dropped. */
     struct FacadeLikeListener : public VDanteProcessorListener
@@ -164,7 +75,7 @@ namespace
 
     struct VDanteRouteProcessorTest : public ::testing::Test
     {
-        FakeResolver resolver;
+        VFakeRoutingResolver resolver;
         FacadeLikeListener listener;
         VDanteRouteProcessor* processor = nullptr;
 
@@ -255,4 +166,22 @@ TEST_F(VDanteRouteProcessorTest, ADeviceThatStopsAnsweringDoesNotBlockTheOthersO
     EXPECT_EQ(listener.drops, 0);
     processor->VcloseDevice(deadDevice.get());
     processor->VcloseDevice(aliveDevice.get());
+}
+
+TEST_F(VDanteRouteProcessorTest, MoreDevicesComingUpAtOnceThanTheRingHoldsAllBecomeKnown)
+{
+    constexpr int deviceCount = 20; // more than the 16 requests the routing client keeps in flight
+    VDanteSimProcess sim({ "--address", "127.0.66.100", "--count", juce::String(deviceCount), "--name", "box", "--tx", "2", "--rx", "2" });
+    ASSERT_TRUE(sim.isReady());
+    std::vector<std::unique_ptr<VDanteProcessDevice>> devices;
+    for (int i = 0; i < deviceCount; ++i)
+        devices.push_back(bringUp("box-" + juce::String(i + 1), "127.0.66." + juce::String(100 + i)));
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& device : devices)
+            if (device->getReceiveChannelName(1) != "Rx2")
+                return false;
+        return true;
+    }, 30000));
+    for (auto& device : devices)
+        processor->VcloseDevice(device.get());
 }
