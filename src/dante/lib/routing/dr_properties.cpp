@@ -231,15 +231,14 @@ aud_error_t dr_device_set_unicast_performance_us (dr_device* device, uint32_t la
         return AUD_ERR_VERSION;
     const bool fppWritable = (device->properties.writable & (1u << 3)) != 0;
     const bool oldRouter = device->router_version[0] < 3;
-    const uint8_t count = static_cast<uint8_t> (3 + (fppWritable ? 1 : 0) + (oldRouter ? 1 : 0));
     dr_request* request = nullptr;
     aud_error_t result = dr_request_begin (device, callback, DR_OP_SET_PROPERTIES, &request);
     if (result != AUD_SUCCESS)
         return result;
     request->code = 1;
     dr_packet* packet = &request->packet;
-    // The record area is sized for what is sent, so that no empty record goes out.
-    dr_packet_start_fixed (packet, count, DR_PROPERTY_SIZE);
+    // Room for all five records; those not sent leave their place zero, the count tells how many there are.
+    dr_packet_start_fixed (packet, 5, DR_PROPERTY_SIZE);
     const uint32_t latencyNs = latencyUs * 1000u;
     addValue32 (packet, 0x8205, latencyNs);
     if (fppWritable)
