@@ -4,15 +4,23 @@
 # input that did it is left in the build folder (crash-..., leak-..., timeout-..., oom-...).
 #
 #   cmake -DSOURCE_DIR=<fuzz project> -DBINARY_DIR=<its build folder> -DCORPUS=<seed folder>
-#         -DDICTIONARY=<token file> -DMAX_TOTAL_TIME=<seconds> -P RunFuzzer.cmake
-if(NOT DEFINED TARGET)
-    set(TARGET tenoro_project_file_fuzzer)
-endif()
+#         -DDICTIONARY=<token file> -DMAX_TOTAL_TIME=<seconds> [-DTARGET=<fuzz target>] [-DMAX_LEN=<bytes>]
+#         -P RunFuzzer.cmake
 foreach(required IN ITEMS SOURCE_DIR BINARY_DIR CORPUS DICTIONARY MAX_TOTAL_TIME)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "RunFuzzer.cmake needs -D${required}=...")
     endif()
 endforeach()
+if(NOT DEFINED TARGET)
+    set(TARGET tenoro_project_file_fuzzer)
+endif()
+if(NOT DEFINED MAX_LEN)
+    set(MAX_LEN 32768)
+endif()
+
+if(NOT DEFINED TARGET)
+    set(TARGET tenoro_project_file_fuzzer)
+endif()
 
 find_program(CLANG_C clang)
 find_program(CLANG_CXX clang++)
@@ -30,17 +38,13 @@ if(NOT EXISTS "${BINARY_DIR}/build.ninja")
     endif()
 endif()
 
-execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target ${TARGET}
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY_DIR}" --target "${TARGET}"
                 RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "building the fuzz target failed")
 endif()
 
-set(DICTIONARY_OPTION)
-if(DICTIONARY)
-    set(DICTIONARY_OPTION "-dict=${DICTIONARY}")
-endif()
-set(corpus "${BINARY_DIR}/corpus")
+set(corpus "${BINARY_DIR}/corpus-${TARGET}")
 file(MAKE_DIRECTORY "${corpus}")
 file(GLOB seeds "${CORPUS}/*")
 file(COPY ${seeds} DESTINATION "${corpus}")
@@ -49,7 +53,7 @@ file(COPY ${seeds} DESTINATION "${corpus}")
 # leaks are reported by the address sanitizer's leak check, which libFuzzer runs.
 execute_process(
     COMMAND "${BINARY_DIR}/${TARGET}" "-max_total_time=${MAX_TOTAL_TIME}" -rss_limit_mb=2048
-            -timeout=30 -max_len=32768 ${DICTIONARY_OPTION} -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/"
+            -timeout=30 "-max_len=${MAX_LEN}" "-dict=${DICTIONARY}" -print_final_stats=1 "-artifact_prefix=${BINARY_DIR}/"
             "${corpus}"
     WORKING_DIRECTORY "${BINARY_DIR}"
     RESULT_VARIABLE result)

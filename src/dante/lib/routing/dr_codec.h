@@ -7,6 +7,8 @@
 
 #include "dr_platform_seam.h"
 
+#include <cstring>
+
 constexpr size_t DR_MESSAGE_MAX = 1400;
 constexpr size_t DR_HEADER_SIZE = 10;
 constexpr uint16_t DR_ARCP_VERSION_MAX = 0x2713;
