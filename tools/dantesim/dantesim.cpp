@@ -217,24 +217,24 @@ namespace
                 for (int r = 0; r < settings.rx; ++r)
                     d.rx.push_back ({ "Rx" + std::to_string (r + 1), {}, {} });
                 d.labels.assign (size_t (settings.labels), { 0, {} });
-                for (const std::string& spec : settings.subscriptions)
+                for (const std::string& entry : settings.subscriptions)
                 {
-                    const size_t eq = spec.find ('='), at = spec.find ('@');
-                    const int index = std::atoi (spec.substr (0, eq).c_str());
+                    const size_t eq = entry.find ('='), at = entry.find ('@');
+                    const int index = std::atoi (entry.substr (0, eq).c_str());
                     if (eq != std::string::npos && at != std::string::npos && index >= 1 && index <= settings.rx)
                     {
-                        d.rx[size_t (index - 1)].txChannel = spec.substr (eq + 1, at - eq - 1);
-                        d.rx[size_t (index - 1)].txDevice = spec.substr (at + 1);
+                        d.rx[size_t (index - 1)].txChannel = entry.substr (eq + 1, at - eq - 1);
+                        d.rx[size_t (index - 1)].txDevice = entry.substr (at + 1);
                     }
                 }
-                for (const std::string& spec : settings.labelSpecs)
+                for (const std::string& entry : settings.labelSpecs)
                 {
-                    const size_t eq = spec.find ('=');
-                    const int channel = std::atoi (spec.substr (0, eq).c_str());
+                    const size_t eq = entry.find ('=');
+                    const int channel = std::atoi (entry.substr (0, eq).c_str());
                     for (auto& label : d.labels)
                         if (label.first == 0 && eq != std::string::npos && channel >= 1 && channel <= settings.tx)
                         {
-                            label = { uint16_t (channel), spec.substr (eq + 1) };
+                            label = { uint16_t (channel), entry.substr (eq + 1) };
                             break;
                         }
                 }
