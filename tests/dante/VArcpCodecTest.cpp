@@ -1,0 +1,375 @@
+#include "dante/lib/routing/dr_internal.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <deque>
+#include <vector>
+
+namespace
+{
+    using Bytes = std::vector<uint8_t>;
+
+    /** A device set on a scripted socket: it records what is sent and hands out the datagrams a test queues,
+        each from the address and port the test says. */
+    struct ScriptedSocket
+    {
+        std::vector<Bytes> sent;
+        std::deque<std::pair<Bytes, aud_sockaddr>> incoming;
+
+        dr_transport transport()
+        {
+            dr_transport t;
+            t.context = this;
+            t.socket = [](void*) { return 7; };
+            t.send = [](void* c, const aud_sockaddr*, const uint8_t* data, size_t length) -> aud_error_t {
+                static_cast<ScriptedSocket*>(c)->sent.emplace_back(data, data + length);
+                return AUD_SUCCESS;
+            };
+            t.receive = [](void* c, uint8_t* buffer, size_t capacity, size_t* received, aud_sockaddr* from) -> aud_error_t {
+                auto* self = static_cast<ScriptedSocket*>(c);
+                if (self->incoming.empty())
+                    return AUD_ERR_TIMEDOUT;
+                auto [bytes, source] = self->incoming.front();
+                self->incoming.pop_front();
+                *received = std::min(capacity, bytes.size());
+                std::memcpy(buffer, bytes.data(), *received);
+                *from = source;
+                return AUD_SUCCESS;
+            };
+            return t;
+        }
+    };
+
+    aud_sockaddr deviceAddress(uint16_t port = 4440)
+    {
+        aud_sockaddr address;
+        aud_sockaddr_set_ipv4(&address, htonl(0x7F000002), port);
+        return address;
+    }
+
+    /** An answer to the last request sent: its sequence and opcode, the status, and a body. */
+    Bytes answerTo(const Bytes& request, uint16_t status, const Bytes& body = {})
+    {
+        Bytes answer(10 + body.size(), 0);
+        std::copy(request.begin(), request.begin() + 10, answer.begin());
+        std::copy(body.begin(), body.end(), answer.begin() + 10);
+        dr_write16(answer.data() + 2, static_cast<uint16_t>(answer.size()));
+        dr_write16(answer.data() + 8, status);
+        return answer;
+    }
+
+    struct ScriptedDevice : public ::testing::Test
+    {
+        ScriptedSocket socket;
+        dr_devices* devices = nullptr;
+        dr_device* device = nullptr;
+        int completions = 0;
+        aud_error_t lastResult = AUD_SUCCESS;
+
+        void SetUp() override
+        {
+            dr_transport t = socket.transport();
+            ASSERT_EQ(dr_devices_new(&t, &devices), AUD_SUCCESS);
+            dr_device_open_config config;
+            config.count = 1;
+            config.flags = DR_DEVICE_OPEN_EXPLICIT_ADDRESSES;
+            config.addresses[0].address = htonl(0x7F000002);
+            ASSERT_EQ(dr_device_open_with_config(devices, &config, &device), AUD_SUCCESS);
+            dr_device_set_context(device, this);
+        }
+
+        void TearDown() override
+        {
+            dr_device_close(device);
+            dr_devices_delete(devices);
+        }
+
+        static void done(dr_device* d, dr_request_id, aud_error_t result)
+        {
+            auto* self = static_cast<ScriptedDevice*>(dr_device_get_context(d));
+            ++self->completions;
+            self->lastResult = result;
+        }
+
+        void deliver(const Bytes& datagram, aud_sockaddr from = deviceAddress())
+        {
+            socket.incoming.emplace_back(datagram, from);
+            dr_devices_process(devices, nullptr);
+        }
+
+        /** A device made active by hand with the given counts and version, as after a capabilities answer. */
+        void makeActive(uint16_t tx, uint16_t rx, uint16_t version = 0x2713)
+        {
+            device->tx_count = tx;
+            device->rx_count = rx;
+            device->label_count = 4;
+            device->arcp_version = version;
+            device->tx_flow_slots = device->rx_flow_slots = 2;
+            device->max_tx_flow_id = device->max_rx_flow_id = 4;
+            dr_channels_create(device);
+            device->has_tx_flows = tx > 0;
+            device->has_rx_flows = rx > 0;
+            device->state = DR_DEVICE_STATE_ACTIVE;
+        }
+    };
+}
+
+TEST(VArcpCodec, OffsetsStringsAndValuesResolveOnlyWithinTheirBounds)
+{
+    // 12-byte header and count, one 4-byte record, then "ab\0" at 16, an unterminated "cd" at 19..20, a
+    // 32-bit value at 24.
+    Bytes m = { 0x27, 0x13, 0, 28, 0, 1, 0x11, 0x00, 0, 1, 0, 1, 0, 1, 0, 16, 'a', 'b', 0, 'x', 0, 0, 0, 0, 0, 0, 3, 0xE8 };
+    dr_message message;
+    ASSERT_TRUE(dr_message_from_datagram(m.data(), m.size(), &message));
+    const size_t lower = dr_message_variable_start(&message, 4);
+    EXPECT_STREQ(dr_message_string(&message, 16, lower), "ab");
+    EXPECT_EQ(dr_message_string(&message, 12, lower), nullptr); // inside the record area
+    EXPECT_EQ(dr_message_string(&message, 0, lower), nullptr);  // absent
+    EXPECT_EQ(dr_message_string(&message, 28, lower), nullptr); // at the end
+    EXPECT_NE(dgcp_offset_resolve_sized(m.data(), m.size(), 24, lower, 0, 2, 4, nullptr), nullptr);
+    EXPECT_EQ(dgcp_offset_resolve_sized(m.data(), m.size(), 23, lower, 0, 2, 4, nullptr), nullptr); // odd offset
+    EXPECT_EQ(dgcp_offset_resolve_sized(m.data(), m.size(), 26, lower, 0, 1, 4, nullptr), nullptr); // no room
+
+    Bytes unterminated = m;
+    unterminated.resize(21);
+    dr_write16(unterminated.data() + 2, 21);
+    unterminated[18] = 'c';
+    unterminated[19] = 'd';
+    unterminated[20] = 'e';
+    ASSERT_TRUE(dr_message_from_datagram(unterminated.data(), unterminated.size(), &message));
+    EXPECT_EQ(dr_message_string(&message, 16, lower), nullptr);
+}
+
+TEST(VArcpCodec, DatagramsShorterThanAHeaderOrLongerThanReceivedAreRefused)
+{
+    Bytes m = { 0x27, 0x13, 0, 10, 0, 1, 0, 0, 0, 1 };
+    dr_message message;
+    EXPECT_TRUE(dr_message_from_datagram(m.data(), m.size(), &message));
+    EXPECT_FALSE(dr_message_from_datagram(m.data(), 9, &message));
+    dr_write16(m.data() + 2, 11);
+    EXPECT_FALSE(dr_message_from_datagram(m.data(), m.size(), &message));
+    dr_write16(m.data() + 2, 8);
+    EXPECT_FALSE(dr_message_from_datagram(m.data(), m.size(), &message));
+}
+
+TEST(VArcpCodec, EncodingListPutsTwentyFourFirstThenTheOtherEncodingsInOrder)
+{
+    aud_format format;
+    aud_format_add_encoding(&format, 24);
+    aud_format_add_encoding(&format, 0x0200);
+    aud_format_add_encoding(&format, 0x0100);
+    uint16_t encodings[8];
+    ASSERT_EQ(dr_format_encodings(&format, encodings, 8), 3);
+    EXPECT_EQ(encodings[0], 24);
+    EXPECT_EQ(encodings[1], 0x0100);
+    EXPECT_EQ(encodings[2], 0x0200);
+}
+
+TEST(VArcpCodec, BuildersNeverPassTheCapacityAndLeaveTheMessageWhole)
+{
+    dr_packet packet;
+    packet.capacity = 20;
+    dr_packet_init(&packet, 0x2713, DR_OP_TX_LABELS);
+    ASSERT_TRUE(dr_packet_start_list(&packet));
+    EXPECT_TRUE(dr_packet_append_range(&packet, 1, 2));
+    EXPECT_TRUE(dr_packet_append_range(&packet, 5, 6));
+    EXPECT_FALSE(dr_packet_append_range(&packet, 9, 9));
+    EXPECT_EQ(dr_packet_length(&packet), 20);
+    EXPECT_EQ(dr_packet_append_string(&packet, "x"), 0);
+    EXPECT_EQ(dr_packet_length(&packet), 20);
+
+    dr_packet records;
+    dr_packet_init(&records, 0x2713, DR_OP_RX_SUBSCRIBE);
+    dr_packet_start_fixed(&records, 1, DR_SUBSCRIPTION_RECORD_SIZE);
+    EXPECT_FALSE(dr_packet_add_subscription_record(&records, 1, "Out1", nullptr)); // one name without the other
+    EXPECT_FALSE(dr_packet_add_name_record(&records, 0, "x"));                     // id 0
+}
+
+TEST(VArcpCodec, TxtVersionsParseAsTheDeviceAdvertisesThem)
+{
+    struct Case { const char* text; bool arcpValid; uint16_t arcp; bool routerValid; };
+    const Case cases[] = {
+        { "2.7.19", true, 0x2713, true },
+        { "3.18.1", true, 0x3201, true },
+        { "0.1.2", true, 0x0102, false },
+        { "2.7", false, 0, false },
+        { "2.7.19x", false, 0, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        uint16_t version = 0;
+        uint8_t router[3];
+        const auto* text = reinterpret_cast<const uint8_t*>(c.text);
+        EXPECT_EQ(dr_parse_arcp_version(text, std::strlen(c.text), &version), c.arcpValid);
+        if (c.arcpValid)
+        {
+            EXPECT_EQ(version, c.arcp);
+        }
+        EXPECT_EQ(dr_parse_router_version(text, std::strlen(c.text), router), c.routerValid);
+    }
+    const uint8_t txt[] = "\x04safe\x10" "arcp_vers=2.7.19";
+    uint8_t length = 0;
+    EXPECT_TRUE(dr_txt_contains(txt, sizeof(txt) - 1, "safe"));
+    const uint8_t* value = dr_txt_value(txt, sizeof(txt) - 1, "arcp_vers", &length);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(value), length), "2.7.19");
+    const uint8_t cut[] = "\x20" "arcp_vers=2";
+    EXPECT_EQ(dr_txt_value(cut, sizeof(cut) - 1, "arcp_vers", &length), nullptr);
+}
+
+TEST_F(ScriptedDevice, AnswersFromAnotherPortOrWithAnotherOpcodeOrWithRecordsPastTheEndAreDropped)
+{
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_ping(device, done, &request), AUD_SUCCESS);
+    const Bytes sent = socket.sent.back();
+    deliver(answerTo(sent, 0x0001), deviceAddress(4441));
+    aud_sockaddr otherHost;
+    aud_sockaddr_set_ipv4(&otherHost, htonl(0x7F000003), 4440);
+    deliver(answerTo(sent, 0x0001), otherHost);
+    Bytes wrongOpcode = answerTo(sent, 0x0001);
+    dr_write16(wrongOpcode.data() + 6, 0x1000);
+    deliver(wrongOpcode);
+    Bytes request0 = answerTo(sent, 0);
+    deliver(request0); // status 0: a request, not an answer
+    EXPECT_EQ(completions, 0);
+    EXPECT_NE(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+    deliver(answerTo(sent, 0x0001));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(lastResult, AUD_SUCCESS);
+
+    makeActive(2, 2);
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_RXCHANNELS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_RXCHANNELS), AUD_SUCCESS);
+    deliver(answerTo(socket.sent.back(), 0x0001, { 0, 5 })); // five 20-byte records claimed, none there
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(ScriptedDevice, FailureStatusesCompleteWithTheirCodeAndNeverAsSuccess)
+{
+    struct Case { uint16_t status; aud_error_t expected; };
+    const Case cases[] = { { 0x0002, AUD_ERR_FAULT }, { 0x0011, AUD_ERR_VERSION }, { 0x0031, AUD_ERR_NOTSUPPORTED },
+                           { 0x0101, AUD_ERR_INVALIDDATA }, { 0x0111, AUD_ERR_MSGSIZE }, { 0x0201, AUD_ERR_FAULT } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.status);
+        dr_request_id request = nullptr;
+        ASSERT_EQ(dr_device_ping(device, done, &request), AUD_SUCCESS);
+        deliver(answerTo(socket.sent.back(), c.status));
+        EXPECT_EQ(lastResult, c.expected);
+    }
+}
+
+TEST_F(ScriptedDevice, SequenceNumbersWrapAndStillMatch)
+{
+    devices->sequence = 0xFFFF;
+    dr_request_id first = nullptr, second = nullptr;
+    ASSERT_EQ(dr_device_ping(device, done, &first), AUD_SUCCESS);
+    ASSERT_EQ(dr_device_ping(device, done, &second), AUD_SUCCESS);
+    EXPECT_EQ(dr_read16(socket.sent[0].data() + 4), 0xFFFF);
+    EXPECT_EQ(dr_read16(socket.sent[1].data() + 4), 0x0000);
+    deliver(answerTo(socket.sent[1], 0x0001));
+    deliver(answerTo(socket.sent[0], 0x0001));
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(ScriptedDevice, ChangedCountsWhileActivePutTheDeviceIntoError)
+{
+    makeActive(2, 2);
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, done, &request), AUD_SUCCESS);
+    Bytes body(30, 0);
+    dr_write16(body.data() + 2, 3); // three transmit channels where there were two
+    dr_write16(body.data() + 4, 2);
+    deliver(answerTo(socket.sent.back(), 0x0001, body));
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+    EXPECT_EQ(lastResult, DANTE_ERR_CAPABILITIES_CHANGED);
+}
+
+TEST_F(ScriptedDevice, ChannelRecordsWithIdZeroTouchNothingAndIdsBeyondTheCountsAreRefused)
+{
+    makeActive(2, 0);
+    dr_request_id request = nullptr;
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_TXCHANNELS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_TXCHANNELS), AUD_SUCCESS);
+    // two records: id 0 (named "Zero") and id 1 ("One")
+    Bytes body = { 0, 2, 0, 0, 0, 0, 0, 0, 0, 28, 0, 1, 0, 4, 0, 0, 0, 33, 'Z', 'e', 'r', 'o', 0, 'O', 'n', 'e', 0 };
+    deliver(answerTo(socket.sent.back(), 0x0001, body));
+    EXPECT_EQ(lastResult, AUD_SUCCESS);
+    EXPECT_STREQ(dr_txchannel_get_name(device->tx_pointers[0]), "One");
+    EXPECT_STREQ(dr_txchannel_get_name(device->tx_pointers[1]), "");
+
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_TXCHANNELS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_TXCHANNELS), AUD_SUCCESS);
+    Bytes beyond = { 0, 1, 0, 3, 0, 0, 0, 0, 0, 20, 'X', 0 };
+    deliver(answerTo(socket.sent.back(), 0x0001, beyond));
+    EXPECT_EQ(lastResult, DANTE_ERR_CAPABILITIES_CHANGED);
+    EXPECT_EQ(dr_device_get_state(device), DR_DEVICE_STATE_ERROR);
+}
+
+TEST_F(ScriptedDevice, TransmitFlowsWithMoreSlotsThanTheMaximumAreRefused)
+{
+    makeActive(2, 0);
+    dr_request_id request = nullptr;
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_TXFLOWS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_TXFLOWS), AUD_SUCCESS);
+    // one flow record at 16: id 1, no addresses, 3 slots (the device allows 2)
+    Bytes body = { 0, 1, 0, 16, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 1, 0, 2, 0, 1, 0, 0 };
+    deliver(answerTo(socket.sent.back(), 0x0001, body));
+    EXPECT_EQ(lastResult, DANTE_ERR_CAPABILITIES_CHANGED);
+    EXPECT_EQ(dr_device_num_txflows(device), 0);
+}
+
+TEST_F(ScriptedDevice, UnicastPerformanceFollowsTheDevicesVersions)
+{
+    makeActive(2, 2, 0x2600);
+    dr_request_id request = nullptr;
+    EXPECT_EQ(dr_device_set_unicast_performance_us(device, 1000, 16, done, &request), AUD_ERR_VERSION);
+    EXPECT_TRUE(socket.sent.empty());
+
+    device->arcp_version = 0x2713;
+    device->router_version[0] = 2;
+    ASSERT_EQ(dr_device_set_unicast_performance_us(device, 1000, 16, done, &request), AUD_SUCCESS);
+    const Bytes sent = socket.sent.back();
+    dr_message message { sent.data(), sent.size() };
+    ASSERT_EQ(message.recordCount(), 4);
+    const uint8_t* latency = dr_message_find_property(&message, 0x8205);
+    ASSERT_NE(latency, nullptr);
+    EXPECT_EQ(dr_read32(sent.data() + dr_read16(latency + 2)), 1000000u);
+    const uint8_t* receiveValue = dr_message_find_property(&message, 0x8304);
+    ASSERT_NE(receiveValue, nullptr);
+    EXPECT_EQ(dr_read32(sent.data() + dr_read16(receiveValue + 2)), 1000u);
+}
+
+TEST_F(ScriptedDevice, ANewResolveStartsWithoutTheErrorOfTheLastOne)
+{
+    static int resolves = 0;
+    dr_resolver resolver;
+    resolver.resolve = [](void*, dr_address_slot*, const char*, const char*, const char*) -> aud_error_t { ++resolves; return AUD_SUCCESS; };
+    resolver.process = [](void*, dr_address_slot*) -> aud_error_t { return AUD_SUCCESS; };
+    dr_devices_set_resolver(devices, &resolver);
+    dr_address_set* set = device->addresses.get();
+    dr_address_slot* slot = &set->slots[0];
+    ASSERT_EQ(dr_device_addresses_resolve_address_at_index(set, 0, 0), AUD_SUCCESS);
+    dr_address_query_answer(slot, 2, 0, 4, "\x7f\0\0\x02"); // no port pending: ignored
+    slot->pending_port = 4440;
+    dr_address_query_answer(slot, 2, 0, 6, "\x7f\0\0\x02\0\0");
+    EXPECT_EQ(set->error, AUD_ERR_INVALIDDATA);
+    ASSERT_EQ(dr_device_addresses_resolve_address_at_index(set, 0, 0), AUD_SUCCESS);
+    EXPECT_EQ(set->error, AUD_SUCCESS);
+    EXPECT_EQ(resolves, 2);
+    dr_devices_set_resolver(devices, nullptr);
+}
+
+TEST_F(ScriptedDevice, ACallbackMayCloseItsDeviceWhileItsAnswerIsBeingHandled)
+{
+    makeActive(2, 2);
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_ping(device, [](dr_device* d, dr_request_id, aud_error_t) { dr_device_close(d); }, &request), AUD_SUCCESS);
+    dr_device_set_changed_callback(device, [](dr_device*, uint32_t) { ADD_FAILURE() << "a closed device reported a change"; });
+    deliver(answerTo(socket.sent.back(), 0x0001));
+    EXPECT_EQ(dr_devices_requests_in_use(devices), 0);
+    device = nullptr; // closed by its callback
+}

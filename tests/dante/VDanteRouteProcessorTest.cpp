@@ -1,0 +1,187 @@
+#include "VDanteSimProcess.h"
+#include "VFakeRoutingResolver.h"
+
+#include "dante/VDanteRouteProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace
+{
+    /** Answers as the facade does: a ping after the capabilities, a retry on each ping time-out while the
+        budget lasts, then the device is dropped. */
+    struct FacadeLikeListener : public VDanteProcessorListener
+    {
+        std::atomic<int> pingTimeOuts { 0 }, drops { 0 }, rxNameChanges { 0 }, connectionChanges { 0 };
+        std::atomic<bool> online { false }, capabilitiesRead { false };
+
+        void VdanteBrowseDeviceNodeChangedHandler(const juce::String&, int) override {}
+
+        void VdanteDeviceCapabilitiesResultHandler(VDanteProcessDevice* device, bool success) override
+        {
+            device->routingOpen = success;
+            capabilitiesRead = success;
+            if (success)
+                VDanteRouteProcessor::getInstance()->VpingDevice(device, false);
+        }
+
+        void VdanteDevicePingResultHandler(VDanteProcessDevice* device, bool success) override
+        {
+            device->pingPending = false;
+            device->pingRetryBudget = -1;
+            online = success;
+        }
+
+        void VdanteDeviceRequestTimeOutHandler(VDanteProcessDevice* device, int kind) override
+        {
+            if (kind != VDanteRouteProcessor::kindPing || !device->pingPending)
+                return;
+            ++pingTimeOuts;
+            if (device->pingRetryBudget > 0)
+                VDanteRouteProcessor::getInstance()->VpingDevice(device, true);
+            else
+            {
+                device->pingRetryBudget = -1;
+                device->pingPending = false;
+                VDanteRouteProcessor::getInstance()->VcloseDevice(device);
+                online = false;
+                ++drops;
+            }
+        }
+
+        void VdeviceDanteReceiveChannelNameChangedHandler(VDanteProcessDevice*, int) override { ++rxNameChanges; }
+        void VdeviceDanteReceiveChannelConnectionChangedHandler(VDanteProcessDevice*, int) override { ++connectionChanges; }
+    };
+
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (!condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(20);
+        }
+        return true;
+    }
+
+    struct VDanteRouteProcessorTest : public ::testing::Test
+    {
+        VFakeRoutingResolver resolver;
+        FacadeLikeListener listener;
+        VDanteRouteProcessor* processor = nullptr;
+
+        void SetUp() override
+        {
+            processor = VDanteRouteProcessor::getInstance();
+            processor->VsetResolver(resolver.table());
+            processor->VaddListener(&listener);
+            processor->VstartProcessor(nullptr);
+        }
+
+        void TearDown() override
+        {
+            processor->VstopProcessor();
+            processor->stopThread(10000);
+            VDanteRouteProcessor::deleteInstance();
+        }
+
+        std::unique_ptr<VDanteProcessDevice> bringUp(const juce::String& name, const juce::String& address)
+        {
+            {
+                const std::lock_guard<std::mutex> scope(resolver.lock);
+                resolver.addresses[name.toStdString()] = address.toStdString();
+            }
+            auto device = std::make_unique<VDanteProcessDevice>(name);
+            processor->VopenDevice(device.get());
+            return device;
+        }
+    };
+}
+
+TEST_F(VDanteRouteProcessorTest, ResolvesQueriesAndReadsADeviceThenSubscribesThroughTheRoutingThread)
+{
+    VDanteSimProcess sim({ "--address", "127.0.66.60", "--name", "Stage", "--tx", "16", "--rx", "16", "--page", "4" });
+    ASSERT_TRUE(sim.isReady());
+    auto device = bringUp("Stage", "127.0.66.60");
+    ASSERT_NE(device->routingDevice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 16; }, 10000));
+    EXPECT_EQ(device->rxChannelCount, 16);
+    EXPECT_EQ(device->getReceiveChannelName(15), "Rx16");
+    EXPECT_EQ(device->getTransmitChannelName(0), "Tx1");
+    EXPECT_EQ(device->getTxLatency(), 1000u);
+
+    processor->VsubscribeReceiveChannel(device.get(), 1, "Mixer", "Out3");
+    // Indexes at or past the device's count name no channel: nothing is reserved or sent.
+    processor->VsubscribeReceiveChannel(device.get(), 16, "Mixer", "Out3");
+    processor->VsetReceiveChannelMute(device.get(), 127, true);
+    ASSERT_TRUE(waitFor([&] { return processor->getRequestsInFlight() == 0; }, 5000));
+    processor->VupdateReceiveChannelInfo(device.get());
+    ASSERT_TRUE(waitFor([&] { return device->getReceiveSubscription(1) == "Out3@Mixer"; }, 5000));
+    EXPECT_EQ(device->getReceiveSubscription(0), "");
+    processor->VcloseDevice(device.get());
+}
+
+TEST_F(VDanteRouteProcessorTest, ElevenPingTimeOutsDropTheDeviceOnce)
+{
+    auto sim = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", "127.0.66.61", "--name", "Amp" });
+    ASSERT_TRUE(sim->isReady());
+    auto device = bringUp("Amp", "127.0.66.61");
+    ASSERT_TRUE(waitFor([&] { return listener.online.load(); }, 10000));
+    sim.reset(); // the device goes silent
+    processor->VpingDevice(device.get(), false);
+    ASSERT_TRUE(waitFor([&] { return listener.drops > 0; }, 60000));
+    EXPECT_EQ(listener.pingTimeOuts, 11);
+    EXPECT_EQ(listener.drops, 1);
+    EXPECT_EQ(device->routingDevice, nullptr);
+}
+
+TEST_F(VDanteRouteProcessorTest, ADeviceThatStopsAnsweringDoesNotBlockTheOthersOnceItsRequestsExpire)
+{
+    auto dead = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", "127.0.66.62", "--name", "Dead", "--rx", "20" });
+    VDanteSimProcess alive({ "--address", "127.0.66.63", "--name", "Alive" });
+    ASSERT_TRUE(dead->isReady() && alive.isReady());
+    auto deadDevice = bringUp("Dead", "127.0.66.62");
+    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 20; }, 10000));
+    auto aliveDevice = bringUp("Alive", "127.0.66.63");
+    ASSERT_TRUE(waitFor([&] { return aliveDevice->pingPending == false && listener.online.load(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return processor->getRequestsInFlight() == 0; }, 15000));
+
+    dead.reset();
+    // Sixteen requests that will never be answered fill the routing client's ring.
+    for (int channel = 0; channel < DR_REQUEST_SLOTS; ++channel)
+        processor->VsetReceiveChannelMute(deadDevice.get(), channel, true);
+    listener.online = false;
+    processor->VpingDevice(aliveDevice.get(), false);
+    // Once the dead device's slots expire their requests are cancelled, and the live device is heard again.
+    ASSERT_TRUE(waitFor([&] { return listener.online.load(); }, 20000));
+    EXPECT_EQ(listener.drops, 0);
+    processor->VcloseDevice(deadDevice.get());
+    processor->VcloseDevice(aliveDevice.get());
+}
+
+TEST_F(VDanteRouteProcessorTest, MoreDevicesComingUpAtOnceThanTheRingHoldsAllBecomeKnown)
+{
+    constexpr int deviceCount = 20; // more than the 16 requests the routing client keeps in flight
+    VDanteSimProcess sim({ "--address", "127.0.66.100", "--count", juce::String(deviceCount), "--name", "box", "--tx", "2", "--rx", "2" });
+    ASSERT_TRUE(sim.isReady());
+    std::vector<std::unique_ptr<VDanteProcessDevice>> devices;
+    for (int i = 0; i < deviceCount; ++i)
+        devices.push_back(bringUp("box-" + juce::String(i + 1), "127.0.66." + juce::String(100 + i)));
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& device : devices)
+            if (device->getReceiveChannelName(1) != "Rx2")
+                return false;
+        return true;
+    }, 30000));
+    for (auto& device : devices)
+        processor->VcloseDevice(device.get());
+}
