@@ -20,10 +20,13 @@ juce::String vnested(int depth)
     return juce::String::repeatedString("<E>", depth) + juce::String::repeatedString("</E>", depth);
 }
 
-/** A text holding the bytes as they are, valid UTF-8 or not (JUCE keeps an overlong form such as C0 BC). */
+/** A text holding the bytes as they are, valid UTF-8 or not (JUCE keeps an overlong form such as C0 BC). Built
+    from the two ends of the bytes, which JUCE takes without the check that fromUTF8 asserts in a Debug build
+    (the point is a text that holds such bytes), and never from the start alone: copying a text up to its end
+    writes past what JUCE counted for an overlong form. */
 juce::String vbytes(const std::string& bytes)
 {
-    return juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+    return juce::String(juce::CharPointer_UTF8(bytes.data()), juce::CharPointer_UTF8(bytes.data() + bytes.size()));
 }
 
 std::string vrepeated(const std::string& piece, int count)
