@@ -2,6 +2,8 @@
 
 #include "core/log/VDebugLog.h"
 
+#include <cerrno>
+
 namespace
 {
 juce::String vkeyOf(const juce::String& address, int port)
@@ -34,7 +36,7 @@ bool VTCPConnection::VconnectIfNeeded(int timeoutMs)
     return true;
 }
 
-bool VTCPConnection::VwriteAll(const void* data, size_t size)
+bool VTCPConnection::VwriteAll(const void* data, size_t size, juce::uint32 deadline)
 {
     if (! VisConnected())
         return false;
@@ -42,10 +44,21 @@ bool VTCPConnection::VwriteAll(const void* data, size_t size)
     size_t written = 0;
     while (written < size)
     {
+        errno = 0;
         const auto count = socket->write(bytes + written, static_cast<int>(juce::jmin<size_t>(size - written, 65536)));
-        if (count <= 0)
+        if (count > 0)
+        {
+            written += static_cast<size_t>(count);
+            continue;
+        }
+        // A signal or a full send buffer is not a broken connection: wait until the socket takes more.
+        const bool transient = count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+        const auto waitMs = vremainingMs(deadline);
+        if (! transient || waitMs == 0 || socket->waitUntilReady(false, waitMs) < 0)
+        {
+            VDEBUG_LOG(warning, "VTCPConnection::VwriteAll: Write failed to " + address + " errno " + juce::String(errno));
             return false;
-        written += static_cast<size_t>(count);
+        }
     }
     return true;
 }
@@ -59,7 +72,10 @@ bool VTCPConnection::VreadExactly(void* data, size_t size, juce::uint32 deadline
         const auto waitMs = vremainingMs(deadline);
         if (waitMs == 0 || ! VisConnected() || socket->waitUntilReady(true, waitMs) != 1)
             return false;
+        errno = 0;
         const auto count = socket->read(bytes + done, static_cast<int>(juce::jmin<size_t>(size - done, 65536)), false);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
         if (count <= 0)
             return false;
         done += static_cast<size_t>(count);
@@ -157,7 +173,7 @@ bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VC
     }
     connection->lastUse = juce::Time::getMillisecondCounter();
 
-    if (! connection->VwriteAll(encoded.getData(), encoded.getSize()))
+    if (! connection->VwriteAll(encoded.getData(), encoded.getSize(), deadline))
     {
         connection->Vclose();
         return false;

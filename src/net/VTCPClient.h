@@ -17,7 +17,8 @@ public:
 
     bool VconnectIfNeeded(int timeoutMs);
     bool VisConnected() const { return socket != nullptr && socket->isConnected(); }
-    bool VwriteAll(const void* data, size_t size);
+    /** Writes every byte, waiting while the send buffer is full, or fails at the deadline. */
+    bool VwriteAll(const void* data, size_t size, juce::uint32 deadline);
     /** Reads exactly size bytes or fails at the deadline (Time::getMillisecondCounter). */
     bool VreadExactly(void* data, size_t size, juce::uint32 deadline);
     /** Reads one frame of the device protocol: the header is checked before the rest is read. */

@@ -256,8 +256,15 @@ TEST(VCastorinServiceNetworkTest, EveryCommandIsAnsweredBySimulatedDevices)
         { "android", [&] { const auto package = vpattern(300000, 2);
                            return service.VloadAndroidFirmwareToDevice(*panel, "AndroidApp.zip", package.data(), 300000); } },
     };
-    for (const auto& [name, command] : commands)
-        EXPECT_TRUE(command()) << name;
+    juce::StringArray logged;
+    {
+        VDebugLog::VScopedSink sink([&logged](VDebugLogLevel, const juce::String& text) { logged.add(text); });
+        const auto level = VDebugLog::getInstance().VgetLevel();
+        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::warning);
+        for (const auto& [name, command] : commands)
+            EXPECT_TRUE(command()) << name << "\n" << logged.joinIntoString("\n");
+        VDebugLog::getInstance().VsetLevel(level);
+    }
 
     ASSERT_TRUE(site.discoverAll());
     site.deviceListener.identities.clear();

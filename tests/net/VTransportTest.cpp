@@ -1,5 +1,6 @@
 #include "net/VNetworkTimerManager.h"
 #include "net/VTCPClient.h"
+#include "net/VTCPServer.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
 
@@ -139,4 +140,64 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
     EXPECT_EQ(client.VgetConnectionCount(), 1);
     client.VcloseAllConnections();
     EXPECT_EQ(client.VgetConnectionCount(), 0);
+}
+
+namespace
+{
+class VEchoStatusListener : public VTCPServerListener
+{
+public:
+    std::optional<VCastorinFrame> VframeReceived(const VCastorinFrame& request, const juce::String&) override
+    {
+        ++requests;
+        VCastorinFrame reply;
+        reply.cpuCode = static_cast<uint16_t>(request.cpuCode | 0x8000);
+        reply.sequence = request.sequence;
+        reply.payload.append("\0", 1);
+        return reply;
+    }
+    std::atomic<int> requests { 0 };
+};
+} // namespace
+
+TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinItsBound)
+{
+    if (! VTestNetworkNamespace::isAvailable())
+        GTEST_SKIP() << "network namespaces need root and the ip tool";
+    VTestNetworkNamespace host("tcpserver");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VEchoStatusListener listener;
+    VTCPServer server(20013, listener);
+    ASSERT_TRUE(server.VstartServer());
+    VTCPServer second(20013, listener);
+    EXPECT_FALSE(second.VstartServer());
+
+    VTCPClient client;
+    VCastorinFrame request, reply;
+    for (uint16_t sequence = 1; sequence <= 3; ++sequence)
+    {
+        request.cpuCode = 0x0036;
+        request.sequence = sequence;
+        ASSERT_TRUE(client.VexchangeFrames("127.0.0.1", 20013, request, reply, 2000)) << sequence;
+        EXPECT_EQ(reply.sequence, sequence);
+    }
+    EXPECT_EQ(listener.requests.load(), 3);
+
+    // A stream with a damaged frame is closed without an answer.
+    juce::StreamingSocket raw;
+    ASSERT_TRUE(raw.connect("127.0.0.1", 20013, 1000));
+    const uint8_t damaged[] = { 0xA5, 0x5A, 0x00, 0x00, 0x00, 0x36, 0x00, 0x01, 0x00, 0x00 };
+    raw.write(damaged, sizeof(damaged));
+    uint8_t answer[16];
+    EXPECT_LE(raw.read(answer, sizeof(answer), true), 0);
+    EXPECT_EQ(listener.requests.load(), 3);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    server.VstopServer();
+    EXPECT_FALSE(server.VisRunning());
+    EXPECT_EQ(server.VgetConnectionCount(), 0);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VTCPServer::stopTimeoutMs));
 }
