@@ -891,6 +891,8 @@ void VCastorinService::vnoteUnknownDevice(int64_t deviceID, const juce::String& 
     device.address = senderAddress;
     if (device.requested && now - device.lastRequest < static_cast<juce::uint32>(settings.rediscoveryIntervalMs))
         return;
+    if (rediscoveryQueue.size() >= static_cast<size_t>(settings.maxUnknownDevices))
+        return;   // the thread is behind (or not running): the device is asked at a later heartbeat
     device.requested = true;
     device.lastRequest = now;
     rediscoveryQueue.push_back(deviceID);
