@@ -153,38 +153,49 @@ void VCastorinService::VstopServiceThread()
 void VCastorinService::run()
 {
     // Sends the device-information requests to devices heard of but unknown, no more than the allowed number
-    // in one second.
+    // in any one-second window (a notify only wakes the thread early; it does not open a new window).
+    auto windowStart = juce::Time::getMillisecondCounter();
+    int sentInWindow = 0;
     while (! threadShouldExit())
     {
-        wait(100);
-        const auto secondStart = juce::Time::getMillisecondCounter();
-        int sentThisSecond = 0;
-        while (! threadShouldExit() && sentThisSecond < settings.maxRediscoveriesPerSecond)
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - windowStart >= 1000)
         {
-            juce::String address;
-            {
-                const juce::ScopedLock lock(unknownLock);
-                if (rediscoveryQueue.empty())
-                    break;
-                const auto deviceID = rediscoveryQueue.front();
-                rediscoveryQueue.pop_front();
-                const auto found = unknownDevices.find(deviceID);
-                if (found == unknownDevices.end())
-                    continue;
-                address = found->second.address;
-            }
-            juce::MemoryBlock payload;
-            {
-                const juce::ScopedLock lock(consoleLock);
-                payload.append(consoleMAC.data(), consoleMAC.size());
-                payload.append(consoleAddress.data(), consoleAddress.size());
-            }
-            vsendUDP(address, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload));
-            ++rediscoveryCount;
-            ++sentThisSecond;
+            windowStart = now;
+            sentInWindow = 0;
         }
-        if (sentThisSecond >= settings.maxRediscoveriesPerSecond)
-            wait(juce::jmax(0, 1000 - static_cast<int>(juce::Time::getMillisecondCounter() - secondStart)));
+        if (sentInWindow >= settings.maxRediscoveriesPerSecond)
+        {
+            wait(juce::jmax(1, 1000 - static_cast<int>(now - windowStart)));
+            continue;
+        }
+
+        juce::String address;
+        {
+            const juce::ScopedLock lock(unknownLock);
+            while (! rediscoveryQueue.empty() && address.isEmpty())
+            {
+                const auto found = unknownDevices.find(rediscoveryQueue.front());
+                rediscoveryQueue.pop_front();
+                if (found != unknownDevices.end())
+                    address = found->second.address;
+            }
+        }
+        if (address.isEmpty())
+        {
+            wait(100);
+            continue;
+        }
+
+        juce::MemoryBlock payload;
+        {
+            const juce::ScopedLock lock(consoleLock);
+            payload.append(consoleMAC.data(), consoleMAC.size());
+            payload.append(consoleAddress.data(), consoleAddress.size());
+        }
+        vsendUDP(address, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload));
+        ++rediscoveryCount;
+        ++sentInWindow;
     }
 }
 
