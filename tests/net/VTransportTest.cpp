@@ -130,8 +130,8 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
         answer.sequence = request.sequence;
         answer.payload.append("\0", 1);
         const auto encoded = answer.VencodeFrame();
-        peer->write(encoded.getData(), static_cast<int>(encoded.getSize()));
         answered = true;
+        peer->write(encoded.getData(), static_cast<int>(encoded.getSize()));
         juce::Thread::sleep(300);
     });
     EXPECT_TRUE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 2000));
