@@ -122,6 +122,34 @@ std::vector<juce::MemoryBlock> vheartbeatDatagrams()
     return datagrams;
 }
 
+/** The console side of the loopback benchmarks: a service with its servers on the console ports, a counting
+    listener, and a record for each simulated device. */
+struct VLoopbackConsole
+{
+    VLoopbackConsole()
+    {
+        service.VaddDeviceListener(&listener);
+        service.VinitClients();
+        VCastorinDeviceID console;
+        juce::Array<int> failed;
+        started = service.VstartServers(console, failed);
+        for (int index = 0; index < deviceCount; ++index)
+        {
+            auto record = std::make_unique<VCastorinDeviceID>();
+            const uint8_t address[4] = { 127, 0, 1, static_cast<uint8_t>(index + 1) };
+            record->VsetIP(address);
+            records.push_back(std::move(record));
+        }
+    }
+
+    ~VLoopbackConsole() { service.VremoveDeviceListener(&listener); }
+
+    VCountingListener listener;
+    VCastorinService service { vconsoleSettings() };
+    std::vector<std::unique_ptr<VCastorinDeviceID>> records;
+    bool started = false;
+};
+
 /** The service's handling of 250 device-information answers, without the network. */
 void BM_DeviceInfoHandling250(benchmark::State& state)
 {
@@ -166,25 +194,13 @@ void BM_DiscoveryOverLoopback250(benchmark::State& state)
         state.SkipWithError("devsim did not start");
         return;
     }
-    VCastorinService service(vconsoleSettings());
-    VCountingListener listener;
-    service.VaddDeviceListener(&listener);
-    service.VinitClients();
-    VCastorinDeviceID console;
-    juce::Array<int> failed;
-    if (! service.VstartServers(console, failed))
+    VLoopbackConsole console;
+    if (! console.started)
     {
         state.SkipWithError("console ports in use");
         return;
     }
-    std::vector<std::unique_ptr<VCastorinDeviceID>> records;
-    for (int index = 0; index < deviceCount; ++index)
-    {
-        auto record = std::make_unique<VCastorinDeviceID>();
-        const uint8_t address[4] = { 127, 0, 1, static_cast<uint8_t>(index + 1) };
-        record->VsetIP(address);
-        records.push_back(std::move(record));
-    }
+    auto& listener = console.listener;
     for (auto _ : state)
     {
         {
@@ -207,7 +223,6 @@ void BM_DiscoveryOverLoopback250(benchmark::State& state)
             }
     }
     state.SetItemsProcessed(state.iterations() * deviceCount);
-    service.VremoveDeviceListener(&listener);
 }
 BENCHMARK(BM_DiscoveryOverLoopback250)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -219,29 +234,18 @@ void BM_HeartbeatOverLoopback250(benchmark::State& state)
         state.SkipWithError("devsim did not start");
         return;
     }
-    VCastorinService service(vconsoleSettings());
-    VCountingListener listener;
-    service.VaddDeviceListener(&listener);
-    service.VinitClients();
-    VCastorinDeviceID console;
-    juce::Array<int> failed;
-    if (! service.VstartServers(console, failed))
+    VLoopbackConsole console;
+    if (! console.started)
     {
         state.SkipWithError("console ports in use");
         return;
     }
-    std::vector<std::unique_ptr<VCastorinDeviceID>> records;
-    for (int index = 0; index < deviceCount; ++index)
-    {
-        auto record = std::make_unique<VCastorinDeviceID>();
-        const uint8_t address[4] = { 127, 0, 1, static_cast<uint8_t>(index + 1) };
-        record->VsetIP(address);
-        records.push_back(std::move(record));
-    }
+    auto& service = console.service;
+    auto& listener = console.listener;
     for (auto _ : state)
     {
         const int target = listener.heartbeats.load() + deviceCount;
-        for (auto& record : records)
+        for (auto& record : console.records)
             service.VsendHeartbeatRequest(*record);
         const auto deadline = juce::Time::getMillisecondCounter() + 2000;
         while (listener.heartbeats.load() < target)
@@ -255,7 +259,6 @@ void BM_HeartbeatOverLoopback250(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * deviceCount);
-    service.VremoveDeviceListener(&listener);
 }
 BENCHMARK(BM_HeartbeatOverLoopback250)->Unit(benchmark::kMillisecond)->UseRealTime();
 

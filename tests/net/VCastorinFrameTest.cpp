@@ -1,53 +1,14 @@
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
+#include "net/VGoldenFrames.h"
 
 #include "devices/VCastorinDeviceID.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace
 {
 namespace P = VCastorinProtocol;
-
-juce::MemoryBlock vhexToBlock(const juce::String& hex)
-{
-    juce::MemoryBlock block;
-    for (const auto& token : juce::StringArray::fromTokens(hex, " ", ""))
-        if (token.isNotEmpty())
-        {
-            const auto byte = static_cast<uint8_t>(token.getHexValue32());
-            block.append(&byte, 1);
-        }
-    return block;
-}
-
-/** The golden examples of docs/device-protocol.md, by name: the document and the codec must agree. */
-const std::map<juce::String, juce::MemoryBlock>& vgoldenExamples()
-{
-    static const auto examples = [] {
-        std::map<juce::String, juce::MemoryBlock> found;
-        const juce::File document(juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md");
-        juce::StringArray lines;
-        document.readLines(lines);
-        for (const auto& line : lines)
-            if (line.startsWith("golden "))
-                found[line.fromFirstOccurrenceOf("golden ", false, false).upToFirstOccurrenceOf(":", false, false)]
-                    = vhexToBlock(line.fromFirstOccurrenceOf(":", false, false));
-        return found;
-    }();
-    return examples;
-}
-
-VCastorinFrame vdecodeGolden(const juce::String& name)
-{
-    VCastorinFrame frame;
-    const auto& bytes = vgoldenExamples().at(name);
-    EXPECT_EQ(VCastorinFrame::VdecodeDatagram(bytes.getData(), bytes.getSize(), frame), VCastorinFrame::Result::complete)
-        << name;
-    return frame;
-}
 
 VCastorinFrame vmakeFrame(uint16_t cpuCode, uint16_t sequence, const juce::MemoryBlock& payload, bool extended = false)
 {

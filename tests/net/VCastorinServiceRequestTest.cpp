@@ -2,6 +2,7 @@
 #include "devices/VDSPCastorinParameterID.h"
 #include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"
+#include "net/VGoldenFrames.h"
 #include "net/VTCPServer.h"
 
 #include "support/VTestNetworkNamespace.h"
@@ -9,38 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 
 namespace
 {
 namespace P = VCastorinProtocol;
-
-juce::MemoryBlock vhexToBlock(const juce::String& hex)
-{
-    juce::MemoryBlock block;
-    for (const auto& token : juce::StringArray::fromTokens(hex, " ", ""))
-        if (token.isNotEmpty())
-        {
-            const auto byte = static_cast<uint8_t>(token.getHexValue32());
-            block.append(&byte, 1);
-        }
-    return block;
-}
-
-VCastorinFrame vgolden(const juce::String& name)
-{
-    juce::StringArray lines;
-    juce::File(juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md").readLines(lines);
-    VCastorinFrame frame;
-    for (const auto& line : lines)
-        if (line.startsWith("golden " + name + ":"))
-        {
-            const auto bytes = vhexToBlock(line.fromFirstOccurrenceOf(":", false, false));
-            EXPECT_EQ(VCastorinFrame::VdecodeDatagram(bytes.getData(), bytes.getSize(), frame),
-                      VCastorinFrame::Result::complete) << name;
-        }
-    return frame;
-}
 
 /** A device that records each request and answers it with status 0 (and the documented data where the
     console expects some). */
@@ -134,7 +107,7 @@ TEST(VCastorinServiceRequestTest, TheServiceSendsTheDocumentedBytesForEveryComma
         ASSERT_TRUE(command()) << name;
         const juce::ScopedLock lock(device.guard);
         ASSERT_FALSE(device.requests.empty()) << name;
-        const auto expected = vgolden(name);
+        const auto expected = vdecodeGolden(name);
         const auto& sent = device.requests.back();
         EXPECT_EQ(sent.cpuCode, expected.cpuCode) << name;
         EXPECT_EQ(sent.payload, expected.payload) << name;
