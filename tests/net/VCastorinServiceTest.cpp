@@ -43,10 +43,10 @@ TEST(VCastorinServiceNetworkTest, TwentySimulatedDevicesAreDiscoveredWithTheirId
 {
     SKIP_WITHOUT_NAMESPACES();
     const juce::StringArray kinds { "kind=processor", "kind=touch", "kind=pc", "kind=mini", "kind=sitemaster", "kind=legacy" };
-    juce::StringArray specs;
+    juce::StringArray devices;
     for (int index = 0; index < 20; ++index)
-        specs.add(kinds[index % kinds.size()] + ",name=Room " + juce::String(index + 1));
-    VSimulatedSite site(specs);
+        devices.add(kinds[index % kinds.size()] + ",name=Room " + juce::String(index + 1));
+    VSimulatedSite site(devices);
     ASSERT_TRUE(site.isReady());
     ASSERT_TRUE(site.discoverAll());
 

@@ -120,19 +120,19 @@ std::unique_ptr<VCastorinDeviceID> VSimulatedSite::recordOf(int index)
     return record;
 }
 
-VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceSpecs, int replyTimeoutMs)
-    : network(deviceSpecs.size() + 1, "site"), deviceCount(deviceSpecs.size())
+VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs)
+    : network(deviceFields.size() + 1, "site"), deviceCount(deviceFields.size())
 {
     if (! network.isValid())
         return;
 
     juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
-    for (int index = 0; index < deviceSpecs.size(); ++index)
+    for (int index = 0; index < deviceFields.size(); ++index)
     {
-        juce::String spec = "ip=" + deviceAddressOf(index) + ",netns=" + network.getHost(index + 1).getName();
-        if (deviceSpecs[index].isNotEmpty())
-            spec += "," + deviceSpecs[index];
-        command.addArray({ "--device", spec });
+        juce::String fields = "ip=" + deviceAddressOf(index) + ",netns=" + network.getHost(index + 1).getName();
+        if (deviceFields[index].isNotEmpty())
+            fields += "," + deviceFields[index];
+        command.addArray({ "--device", fields });
     }
     if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return;

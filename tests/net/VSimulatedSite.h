@@ -67,8 +67,8 @@ public:
 class VSimulatedSite
 {
 public:
-    /** deviceSpecs: extra devsim fields per device ("kind=touch", "fail=silent"), one per simulated device. */
-    explicit VSimulatedSite(const juce::StringArray& deviceSpecs, int replyTimeoutMs = 2000);
+    /** deviceFields: extra devsim fields per device ("kind=touch", "fail=silent"), one per simulated device. */
+    explicit VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs = 2000);
     ~VSimulatedSite();
 
     bool isReady() const noexcept { return ready; }

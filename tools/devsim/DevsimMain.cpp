@@ -5,8 +5,8 @@
 // a network namespace of its own (its sockets are opened inside it).
 //
 //   devsim [--lifetime S] [--watch-stdin] [--heartbeat-ms MS] [--console-ports INFO,HEARTBEAT,REPORT]
-//          [--device-port P] [--tcp-port P] --device SPEC [--device SPEC ...]
-//   SPEC: key=value pairs joined by ",": ip=A.B.C.D (required), netns=NAME, mac=12 hex digits, kind=processor|
+//          [--device-port P] [--tcp-port P] --device FIELDS [--device FIELDS ...]
+//   FIELDS: key=value pairs joined by ",": ip=A.B.C.D (required), netns=NAME, mac=12 hex digits, kind=processor|
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8)
@@ -479,18 +479,18 @@ bool openSockets(Device& d)
     return ok;
 }
 
-std::map<std::string, std::string> parseSpec(const std::string& spec)
+std::map<std::string, std::string> parseFields(const std::string& text)
 {
     std::map<std::string, std::string> fields;
-    for (const auto& part : juce::StringArray::fromTokens(juce::String(spec), ",", ""))
+    for (const auto& part : juce::StringArray::fromTokens(juce::String(text), ",", ""))
         fields[part.upToFirstOccurrenceOf("=", false, false).toStdString()]
             = part.fromFirstOccurrenceOf("=", false, false).toStdString();
     return fields;
 }
 
-bool addDevices(const std::string& spec)
+bool addDevices(const std::string& description)
 {
-    auto fields = parseSpec(spec);
+    auto fields = parseFields(description);
     static const std::map<std::string, std::pair<uint16_t, const char*>> kinds {
         { "processor", { 0x0101, "DSP-880" } }, { "touch", { 0x0201, "TP-10" } }, { "pc", { 0x0301, "PC Panel" } },
         { "mini", { 0x0401, "MP-4" } },         { "sitemaster", { 0x0501, "SM-1" } }, { "legacy", { 0x0601, "LC-16" } },
