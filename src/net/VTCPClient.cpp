@@ -239,7 +239,7 @@ void VTCPClient::VnetworkTimerTick()
         for (auto it = connections.begin(); it != connections.end();)
         {
             const juce::ScopedTryLock busy(it->second->exchangeLock);
-            if (busy.isLocked() && now - it->second->lastUse > static_cast<juce::uint32>(idleConnectionMs))
+            if (busy.isLocked() && now - it->second->lastUse > static_cast<juce::uint32>(idleMs))
             {
                 idle.push_back(it->second);
                 it = connections.erase(it);

@@ -37,18 +37,18 @@ private:
 };
 
 /** The TCP side of a service: a pool of connections, one per device address and port, opened on first use and
-    kept for the next request. The network timer closes a connection idle for idleConnectionMs and lets the
+    kept for the next request. The network timer closes a connection idle for idleConnectionMs (10 s) and lets the
     connect back-off run down: after a failed connect, no new attempt is made to that address until the back-off
     (1 s, doubling with each further failure, at most 16 s) has passed. Any thread; the pool has its own lock,
     each connection its exchange lock. */
 class VTCPClient : public VNetworkTimerClient
 {
 public:
-    static constexpr int idleConnectionMs = 10000;
+    static constexpr int defaultIdleConnectionMs = 10000;
     static constexpr int firstBackOffMs = 1000;
     static constexpr int maxBackOffMs = 16000;
 
-    VTCPClient() = default;
+    explicit VTCPClient(int idleConnectionMs = defaultIdleConnectionMs) : idleMs(idleConnectionMs) {}
     ~VTCPClient() override;
 
     /** Sends a request frame and reads frames until the reply with the request's sequence arrives (a reply's
@@ -80,6 +80,7 @@ private:
     std::shared_ptr<VTCPConnection> vgetConnection(const juce::String& key, const juce::String& address, int port);
     void vnoteConnectResult(const juce::String& key, bool connected);
 
+    const int idleMs;
     mutable juce::CriticalSection poolLock;
     std::map<juce::String, std::shared_ptr<VTCPConnection>> connections;
     std::map<juce::String, VBackOff> backOffs;

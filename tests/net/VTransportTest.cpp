@@ -175,7 +175,7 @@ TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinI
     VTCPServer second(20013, listener);
     EXPECT_FALSE(second.VstartServer());
 
-    VTCPClient client;
+    VTCPClient client(200);
     VCastorinFrame request, reply;
     for (uint16_t sequence = 1; sequence <= 3; ++sequence)
     {
@@ -186,6 +186,14 @@ TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinI
     }
     EXPECT_EQ(listener.requests.load(), 3);
 
+    // The network timer keeps a connection in use and closes it once it has been idle too long.
+    client.VnetworkTimerTick();
+    EXPECT_EQ(client.VgetConnectionCount(), 1);
+    juce::Thread::sleep(300);
+    client.VnetworkTimerTick();
+    EXPECT_EQ(client.VgetConnectionCount(), 0);
+    ASSERT_TRUE(client.VexchangeFrames("127.0.0.1", 20013, request, reply, 2000));
+
     // A stream with a damaged frame is closed without an answer.
     juce::StreamingSocket raw;
     ASSERT_TRUE(raw.connect("127.0.0.1", 20013, 1000));
@@ -193,7 +201,7 @@ TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinI
     raw.write(damaged, sizeof(damaged));
     uint8_t answer[16];
     EXPECT_LE(raw.read(answer, sizeof(answer), true), 0);
-    EXPECT_EQ(listener.requests.load(), 3);
+    EXPECT_EQ(listener.requests.load(), 4);
 
     const auto started = juce::Time::getMillisecondCounter();
     server.VstopServer();
