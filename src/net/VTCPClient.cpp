@@ -1,0 +1,259 @@
+#include "net/VTCPClient.h"
+
+#include "core/log/VDebugLog.h"
+
+#include <cerrno>
+
+namespace
+{
+juce::String vkeyOf(const juce::String& address, int port)
+{
+    return address + ":" + juce::String(port);
+}
+
+int vremainingMs(juce::uint32 deadline)
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    return static_cast<int>(deadline - now) > 0 ? static_cast<int>(deadline - now) : 0;
+}
+} // namespace
+
+VTCPConnection::VTCPConnection(const juce::String& connectionAddress, int connectionPort)
+    : address(connectionAddress), port(connectionPort)
+{
+}
+
+bool VTCPConnection::VconnectIfNeeded(int timeoutMs)
+{
+    if (VisConnected())
+        return true;
+    socket = std::make_unique<juce::StreamingSocket>();
+    if (! socket->connect(address, port, timeoutMs))
+    {
+        socket.reset();
+        return false;
+    }
+    return true;
+}
+
+bool VTCPConnection::VwriteAll(const void* data, size_t size, juce::uint32 deadline)
+{
+    if (! VisConnected())
+        return false;
+    const auto* bytes = static_cast<const char*>(data);
+    size_t written = 0;
+    while (written < size)
+    {
+        errno = 0;
+        const auto count = socket->write(bytes + written, static_cast<int>(juce::jmin<size_t>(size - written, 65536)));
+        if (count > 0)
+        {
+            written += static_cast<size_t>(count);
+            continue;
+        }
+        // A signal or a full send buffer is not a broken connection: wait until the socket takes more.
+        const bool transient = count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
+        const auto waitMs = vremainingMs(deadline);
+        if (! transient || waitMs == 0 || socket->waitUntilReady(false, waitMs) < 0)
+        {
+            VDEBUG_LOG(warning, "VTCPConnection::VwriteAll: Write failed to " + address + " errno " + juce::String(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool VTCPConnection::VreadExactly(void* data, size_t size, juce::uint32 deadline)
+{
+    auto* bytes = static_cast<char*>(data);
+    size_t done = 0;
+    while (done < size)
+    {
+        const auto waitMs = vremainingMs(deadline);
+        if (waitMs == 0 || ! VisConnected() || socket->waitUntilReady(true, waitMs) != 1)
+            return false;
+        errno = 0;
+        const auto count = socket->read(bytes + done, static_cast<int>(juce::jmin<size_t>(size - done, 65536)), false);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        if (count <= 0)
+            return false;
+        done += static_cast<size_t>(count);
+    }
+    return true;
+}
+
+bool VTCPConnection::VreadFrame(VCastorinFrame& frame, juce::uint32 deadline)
+{
+    uint8_t header[VCastorinFrame::extendedHeaderSize];
+    if (! VreadExactly(header, 2, deadline))
+        return false;
+    const auto headerSize = header[1] == VCastorinFrame::extendedMarker ? VCastorinFrame::extendedHeaderSize
+                                                                        : VCastorinFrame::ordinaryHeaderSize;
+    size_t frameSize = 0;
+    if (VCastorinFrame::VpeekFrameSize(header, 2, frameSize) == VCastorinFrame::Result::badHeader
+        || ! VreadExactly(header + 2, headerSize - 2, deadline)
+        || VCastorinFrame::VpeekFrameSize(header, headerSize, frameSize) != VCastorinFrame::Result::complete)
+        return false;
+
+    // The length is within its bound here, so the buffer is sized from a checked field.
+    juce::MemoryBlock bytes(frameSize);
+    std::memcpy(bytes.getData(), header, headerSize);
+    if (! VreadExactly(static_cast<uint8_t*>(bytes.getData()) + headerSize, frameSize - headerSize, deadline))
+        return false;
+    size_t used = 0;
+    return VCastorinFrame::VdecodeStream(bytes.getData(), bytes.getSize(), frame, used) == VCastorinFrame::Result::complete;
+}
+
+void VTCPConnection::Vclose()
+{
+    if (socket != nullptr)
+        socket->close();
+    socket.reset();
+}
+
+VTCPClient::~VTCPClient()
+{
+    VcloseAll();
+}
+
+std::shared_ptr<VTCPConnection> VTCPClient::vgetConnection(const juce::String& key, const juce::String& address, int port)
+{
+    const juce::ScopedLock lock(poolLock);
+    auto& connection = connections[key];
+    if (connection == nullptr)
+        connection = std::make_shared<VTCPConnection>(address, port);
+    return connection;
+}
+
+void VTCPClient::vnoteConnectResult(const juce::String& key, bool connected)
+{
+    const juce::ScopedLock lock(poolLock);
+    if (connected)
+    {
+        backOffs.erase(key);
+        return;
+    }
+    auto& backOff = backOffs[key];
+    backOff.delayMs = backOff.delayMs == 0 ? firstBackOffMs : juce::jmin(backOff.delayMs * 2, maxBackOffMs);
+    backOff.until = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(backOff.delayMs);
+}
+
+bool VTCPClient::VisBackingOff(const juce::String& address, int port) const
+{
+    const juce::ScopedLock lock(poolLock);
+    const auto found = backOffs.find(vkeyOf(address, port));
+    return found != backOffs.end() && static_cast<int>(found->second.until - juce::Time::getMillisecondCounter()) > 0;
+}
+
+bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request,
+                                 VCastorinFrame& reply, int timeoutMs)
+{
+    if (address.isEmpty() || address == "0.0.0.0" || port <= 0 || port > 65535 || VisBackingOff(address, port))
+        return false;
+
+    const auto encoded = request.VencodeFrame();
+    if (encoded.isEmpty())
+        return false;
+
+    const auto key = vkeyOf(address, port);
+    const auto connection = vgetConnection(key, address, port);
+    const juce::ScopedLock exchange(connection->exchangeLock);
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+
+    if (! connection->VisConnected())
+    {
+        const auto connected = connection->VconnectIfNeeded(timeoutMs);
+        vnoteConnectResult(key, connected);
+        if (! connected)
+        {
+            VDEBUG_LOG(warning, "VTCPClient::VexchangeFrames: Cannot connect to " + key);
+            return false;
+        }
+    }
+    connection->lastUse = juce::Time::getMillisecondCounter();
+
+    if (! connection->VwriteAll(encoded.getData(), encoded.getSize(), deadline))
+    {
+        connection->Vclose();
+        return false;
+    }
+
+    const auto replyCode = request.extended ? request.cpuCode : static_cast<uint16_t>(request.cpuCode | 0x8000);
+    for (;;)
+    {
+        if (! connection->VreadFrame(reply, deadline))
+        {
+            // A damaged frame, a closed connection or the time-out: what is still under way on this
+            // connection cannot be matched any more.
+            VDEBUG_LOG(warning, "VTCPClient::VexchangeFrames: No reply from " + key + " CPU:" + juce::String(request.cpuCode));
+            connection->Vclose();
+            return false;
+        }
+        connection->lastUse = juce::Time::getMillisecondCounter();
+        if (reply.sequence == request.sequence && reply.cpuCode == replyCode)
+            return true;
+        // A late reply to an earlier request that timed out: skip it.
+    }
+}
+
+void VTCPClient::VregisterWithNetworkTimer()
+{
+    VNetworkTimerManager::VgetInstance().VregisterClient(this);
+}
+
+void VTCPClient::VcloseAll()
+{
+    if (VNetworkTimerManager::VhasInstance())
+        VNetworkTimerManager::VgetInstance().VunregisterClient(this);
+    VcloseAllConnections();
+}
+
+void VTCPClient::VcloseAllConnections()
+{
+    std::map<juce::String, std::shared_ptr<VTCPConnection>> closing;
+    {
+        const juce::ScopedLock lock(poolLock);
+        closing.swap(connections);
+        backOffs.clear();
+    }
+    for (auto& [key, connection] : closing)
+    {
+        const juce::ScopedLock exchange(connection->exchangeLock);
+        connection->Vclose();
+    }
+}
+
+int VTCPClient::VgetConnectionCount() const
+{
+    const juce::ScopedLock lock(poolLock);
+    return static_cast<int>(connections.size());
+}
+
+void VTCPClient::VnetworkTimerTick()
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    std::vector<std::shared_ptr<VTCPConnection>> idle;
+    {
+        const juce::ScopedLock lock(poolLock);
+        for (auto it = connections.begin(); it != connections.end();)
+        {
+            const juce::ScopedTryLock busy(it->second->exchangeLock);
+            if (busy.isLocked() && now - it->second->lastUse > static_cast<juce::uint32>(idleMs))
+            {
+                idle.push_back(it->second);
+                it = connections.erase(it);
+            }
+            else
+                ++it;
+        }
+        // A back-off long past is forgotten, so that the next failure starts again at the first delay.
+        for (auto it = backOffs.begin(); it != backOffs.end();)
+            it = static_cast<int>(now - it->second.until) > maxBackOffMs ? backOffs.erase(it) : std::next(it);
+    }
+    for (auto& connection : idle)
+    {
+        const juce::ScopedLock exchange(connection->exchangeLock);
+        connection->Vclose();
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "net/VCastorinFrame.h"
+#include "net/VNetworkTimerManager.h"
+
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <memory>
+
+/** One TCP connection of a VTCPClient pool. Its lock serialises whole request/reply exchanges: a caller holds
+    it (VTCPClient::VexchangeFrames does) from sending to the last byte of the reply. */
+class VTCPConnection
+{
+public:
+    VTCPConnection(const juce::String& address, int port);
+
+    bool VconnectIfNeeded(int timeoutMs);
+    bool VisConnected() const { return socket != nullptr && socket->isConnected(); }
+    /** Writes every byte, waiting while the send buffer is full, or fails at the deadline. */
+    bool VwriteAll(const void* data, size_t size, juce::uint32 deadline);
+    /** Reads exactly size bytes or fails at the deadline (Time::getMillisecondCounter). */
+    bool VreadExactly(void* data, size_t size, juce::uint32 deadline);
+    /** Reads one frame of the device protocol: the header is checked before the rest is read. */
+    bool VreadFrame(VCastorinFrame& frame, juce::uint32 deadline);
+    void Vclose();
+
+    juce::CriticalSection exchangeLock;
+    juce::uint32 lastUse = 0;
+
+private:
+    const juce::String address;
+    const int port;
+    std::unique_ptr<juce::StreamingSocket> socket;
+
+    JUCE_DECLARE_NON_COPYABLE(VTCPConnection)
+};
+
+/** The TCP side of a service: a pool of connections, one per device address and port, opened on first use and
+    kept for the next request. The network timer closes a connection idle for idleConnectionMs (10 s) and lets the
+    connect back-off run down: after a failed connect, no new attempt is made to that address until the back-off
+    (1 s, doubling with each further failure, at most 16 s) has passed. Any thread; the pool has its own lock,
+    each connection its exchange lock. */
+class VTCPClient : public VNetworkTimerClient
+{
+public:
+    static constexpr int defaultIdleConnectionMs = 10000;
+    static constexpr int firstBackOffMs = 1000;
+    static constexpr int maxBackOffMs = 16000;
+
+    explicit VTCPClient(int idleConnectionMs = defaultIdleConnectionMs) : idleMs(idleConnectionMs) {}
+    ~VTCPClient() override;
+
+    /** Sends a request frame and reads frames until the reply with the request's sequence arrives (a reply's
+        CPU code is the request's with bit 15 set, or the same code for a file). False on a connect failure, a
+        back-off in force, a write or read failure, a damaged frame (the connection is then closed) or the
+        time-out. */
+    bool VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request, VCastorinFrame& reply,
+                         int timeoutMs);
+
+    /** Whether a connect to the address is held back now. */
+    bool VisBackingOff(const juce::String& address, int port) const;
+
+    void VregisterWithNetworkTimer();
+    /** Unregisters from the network timer and closes every connection. */
+    void VcloseAll();
+    /** Closes and deletes every connection and empties the pool. */
+    void VcloseAllConnections();
+    int VgetConnectionCount() const;
+
+    void VnetworkTimerTick() override;
+
+private:
+    struct VBackOff
+    {
+        juce::uint32 until = 0;
+        int delayMs = 0;
+    };
+
+    std::shared_ptr<VTCPConnection> vgetConnection(const juce::String& key, const juce::String& address, int port);
+    void vnoteConnectResult(const juce::String& key, bool connected);
+
+    const int idleMs;
+    mutable juce::CriticalSection poolLock;
+    std::map<juce::String, std::shared_ptr<VTCPConnection>> connections;
+    std::map<juce::String, VBackOff> backOffs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTCPClient)
+};

@@ -1,0 +1,433 @@
+#include "net/VSimulatedSite.h"
+
+#include "core/log/VDebugLog.h"
+#include "devices/VDSPCastorinParameterID.h"
+#include "net/VCastorinFrame.h"
+#include "net/VCastorinMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_cryptography/juce_cryptography.h>
+
+namespace
+{
+namespace P = VCastorinProtocol;
+
+#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
+    if (! VTestNetworkNamespace::isAvailable())                                                                     \
+    GTEST_SKIP() << "network namespaces need root and the ip tool"
+
+std::vector<uint8_t> vpattern(size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t index = 0; index < size; ++index)
+        bytes[index] = static_cast<uint8_t>(index * 31 + seed + (index >> 8));
+    return bytes;
+}
+
+std::unique_ptr<VDSPCastorinParameterID> vparameter(int64_t deviceID, uint16_t moduleID, uint8_t param)
+{
+    auto parameter = std::make_unique<VDSPCastorinParameterID>();
+    parameter->VsetDevicePhysicalID(deviceID);
+    parameter->VsetModuleID(moduleID);
+    parameter->VsetModuleType(1);
+    parameter->VsetChannel(2);
+    parameter->VsetParam(param);
+    parameter->VcomputeKey32();
+    parameter->VcomputeKey64();
+    return parameter;
+}
+} // namespace
+
+TEST(VCastorinServiceNetworkTest, TwentySimulatedDevicesAreDiscoveredWithTheirIdentities)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    const juce::StringArray kinds { "kind=processor", "kind=touch", "kind=pc", "kind=mini", "kind=sitemaster", "kind=legacy" };
+    juce::StringArray devices;
+    for (int index = 0; index < 20; ++index)
+        devices.add(kinds[index % kinds.size()] + ",name=Room " + juce::String(index + 1));
+    VSimulatedSite site(devices);
+    ASSERT_TRUE(site.isReady());
+    ASSERT_TRUE(site.discoverAll());
+
+    const std::pair<uint16_t, const char*> models[] = { { 0x0101, "DSP-880" }, { 0x0201, "TP-10" }, { 0x0301, "PC Panel" },
+                                                        { 0x0401, "MP-4" },    { 0x0501, "SM-1" },  { 0x0601, "LC-16" } };
+    for (int index = 0; index < 20; ++index)
+    {
+        const auto identity = site.deviceListener.identityOf(VSimulatedSite::deviceIDOf(index));
+        ASSERT_NE(identity, nullptr) << index;
+        EXPECT_EQ(identity->VgetName(), "Room " + juce::String(index + 1));
+        EXPECT_EQ(identity->VgetIPText(), VSimulatedSite::deviceAddressOf(index));
+        EXPECT_EQ(identity->VgetBootID(), models[index % 6].first);
+        EXPECT_EQ(identity->VgetModelName(), models[index % 6].second);
+        EXPECT_EQ(identity->VgetNetlistSize(), P::noDesignSize);
+        EXPECT_EQ(site.getService().VgetKnownAddress(identity->VgetID()), VSimulatedSite::deviceAddressOf(index));
+    }
+    // The console's own broadcast, heard on its own port, is not a device.
+    EXPECT_EQ(site.deviceListener.identities.size(), 20u);
+}
+
+TEST(VCastorinServiceNetworkTest, NetlistDownloadIn1024ByteSegmentsWithProgressAndHashVerification)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "" });
+    ASSERT_TRUE(site.isReady());
+    const auto record = VSimulatedSite::recordOf(0);
+    auto& service = site.getService();
+
+    uint32_t size = 0;
+    juce::String name;
+    ASSERT_TRUE(service.VsendNetlistInfoRequest(*record, size, name));
+    EXPECT_EQ(size, P::noDesignSize);
+    std::vector<uint8_t> nothing(65536, 0xAB);
+    EXPECT_FALSE(service.VreadNetlistFromDevice(*record, nothing.data(), 65536));
+
+    const auto netlist = vpattern(65536, 5);
+    ASSERT_TRUE(service.VloadNetlistToDevice(*record, netlist.data(), 65536));
+    ASSERT_TRUE(service.VloadNetlistInfoToDevice(*record, 65536, "Hall A"));
+
+    {
+        const juce::ScopedLock lock(site.deviceListener.lock);
+        const auto& progress = site.deviceListener.progress;
+        ASSERT_EQ(progress.size(), 1u + 64u + 1u);   // the failed read above, 64 segments, the end
+        EXPECT_TRUE(progress[0].stepDone);
+        EXPECT_EQ(progress[0].fraction, 0.0);
+        for (size_t segment = 1; segment <= 64; ++segment)
+        {
+            EXPECT_FALSE(progress[segment].stepDone);
+            EXPECT_EQ(progress[segment].flag, P::kindNetlist);
+            EXPECT_DOUBLE_EQ(progress[segment].fraction, static_cast<double>(segment) / 64.0);
+        }
+        EXPECT_TRUE(progress.back().stepDone);
+        EXPECT_EQ(progress.back().fraction, 1.0);
+    }
+
+    ASSERT_TRUE(service.VsendNetlistInfoRequest(*record, size, name));
+    EXPECT_EQ(size, 65536u);
+    EXPECT_EQ(name, "Hall A");
+    std::vector<uint8_t> readBack(65536, 0);
+    ASSERT_TRUE(service.VreadNetlistFromDevice(*record, readBack.data(), 65536));
+    EXPECT_EQ(readBack, netlist);
+}
+
+TEST(VCastorinServiceNetworkTest, TransferBrokenOffMidwayFailsAndLeavesTheStoredDesign)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "design=4096,fail=drop-mid-transfer,drop-after=20" });
+    ASSERT_TRUE(site.isReady());
+    const auto record = VSimulatedSite::recordOf(0);
+    auto& service = site.getService();
+
+    const auto netlist = vpattern(65536, 9);
+    EXPECT_FALSE(service.VloadNetlistToDevice(*record, netlist.data(), 65536));
+    {
+        const juce::ScopedLock lock(site.deviceListener.lock);
+        const auto& progress = site.deviceListener.progress;
+        ASSERT_FALSE(progress.empty());
+        EXPECT_TRUE(progress.back().stepDone);
+        EXPECT_EQ(progress.back().fraction, 0.0);
+        EXPECT_EQ(progress.size(), 21u);   // 20 segments, then the failure
+    }
+
+    // The device still holds the design it had; the console reconnects for the next request.
+    std::vector<uint8_t> stored(65536, 0xEE);
+    ASSERT_TRUE(service.VreadNetlistFromDevice(*record, stored.data(), 65536));
+    for (size_t index = 0; index < 4096; ++index)
+        ASSERT_EQ(stored[index], static_cast<uint8_t>(index * 7)) << index;
+    EXPECT_EQ(stored[4096], 0xEE);
+}
+
+TEST(VCastorinServiceNetworkTest, RepliesThatFailTheirChecksumOrNeverComeLeaveTheCallersBufferAlone)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "design=4096,fail=bad-checksum", "design=4096,fail=silent", "design=4096,slow=300" }, 1000);
+    ASSERT_TRUE(site.isReady());
+    auto& service = site.getService();
+
+    for (int index = 0; index < 2; ++index)
+    {
+        std::vector<uint8_t> buffer(65536, 0x5A);
+        const auto started = juce::Time::getMillisecondCounter();
+        EXPECT_FALSE(service.VreadNetlistFromDevice(*VSimulatedSite::recordOf(index), buffer.data(), 65536)) << index;
+        EXPECT_LT(juce::Time::getMillisecondCounter() - started, 2500u) << index;
+        EXPECT_EQ(buffer, std::vector<uint8_t>(65536, 0x5A)) << index;
+        EXPECT_FALSE(service.VperformTcpTest(*VSimulatedSite::recordOf(index))) << index;
+    }
+    // Slow, but within the reply time-out.
+    EXPECT_TRUE(service.VperformTcpTest(*VSimulatedSite::recordOf(2)));
+}
+
+TEST(VCastorinServiceNetworkTest, DSPWriteIsAcknowledgedReadAnsweredAndReportsFiltered)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "", "" });
+    ASSERT_TRUE(site.isReady());
+    ASSERT_TRUE(site.discoverAll());
+    auto& service = site.getService();
+    const auto first = VSimulatedSite::recordOf(0);
+    const auto second = VSimulatedSite::recordOf(1);
+    const auto firstID = first->VgetID();
+    const auto secondID = second->VgetID();
+
+    // Only the first device is in the filter and followed: the second one's report reaches no one.
+    service.VaddMessageFilterDevice(firstID);
+    service.VaddMessageFilterDevice(firstID);
+    {
+        const juce::ScopedLock lock(site.dspListener.lock);
+        site.dspListener.followed = { firstID, secondID };
+    }
+    const auto parameterOwner = vparameter(firstID, 0x12, 3);
+    const auto& parameter = *parameterOwner;
+    ASSERT_TRUE(service.VsendDSPWriteCommand(*first, parameter, 0x400));
+    ASSERT_TRUE(service.VsendDSPWriteCommand(*second, *vparameter(secondID, 0x12, 3), 0x500));
+    uint32_t value = 0;
+    ASSERT_TRUE(service.VsendDSPReadCommand(*first, parameter, value));
+    EXPECT_EQ(value, 0x400u);
+
+    ASSERT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.reports[firstID] >= 1; }));
+    juce::Thread::sleep(200);
+    {
+        const juce::ScopedLock lock(site.dspListener.lock);
+        EXPECT_EQ(site.dspListener.values[std::make_pair(firstID, parameter.VgetKey32())], 0x400u);
+        EXPECT_EQ(site.dspListener.values.count(std::make_pair(secondID, parameter.VgetKey32())), 0u);
+    }
+    EXPECT_EQ(site.deviceListener.reports.count(secondID), 0u);
+
+    // A report in the first device's name from another address is dropped.
+    VCastorinFrame forged;
+    forged.cpuCode = P::cpuDSPReport;
+    P::VPayloadWriter writer;
+    const uint8_t mac[6] = { 0x02, 0x00, 0x5e, 0x00, 0x02, 11 };
+    writer.bytes(mac, 6).u16(1).u16(0x12).u32(parameter.VgetKey32()).u32(0x777);
+    forged.payload = writer.block;
+    const auto bytes = forged.VencodeFrame();
+    service.VdatagramReceived(service.VgetSettings().reportPort, static_cast<const uint8_t*>(bytes.getData()),
+                              bytes.getSize(), VSimulatedSite::deviceAddressOf(1), 10002);
+    {
+        const juce::ScopedLock lock(site.dspListener.lock);
+        EXPECT_EQ(site.dspListener.values[std::make_pair(firstID, parameter.VgetKey32())], 0x400u);
+    }
+
+    // Out of the filter, a new write's report reaches no one.
+    service.VremoveMessageFilterDevice(firstID);
+    const int valuesBefore = site.dspListener.valueCount;
+    ASSERT_TRUE(service.VsendDSPWriteCommand(*first, parameter, 0x401));
+    juce::Thread::sleep(300);
+    EXPECT_EQ(site.dspListener.valueCount, valuesBefore);
+
+    juce::String text;
+    service.VobtainDSPWriteCommandText(*first, parameter, 0x400, text);
+    EXPECT_TRUE(text.startsWith("a5 5a 00 0a 00 04 ")) << text;
+    EXPECT_TRUE(text.contains(" 00 12 01 02 00 03 00 00 04 00 ")) << text;
+    EXPECT_TRUE(text.endsWith(" "));
+}
+
+TEST(VCastorinServiceNetworkTest, EveryCommandIsAnsweredBySimulatedDevices)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "kind=processor", "kind=pc" });
+    ASSERT_TRUE(site.isReady());
+    ASSERT_TRUE(site.discoverAll());
+    auto& service = site.getService();
+    const auto record = VSimulatedSite::recordOf(0);
+    const auto panel = VSimulatedSite::recordOf(1);
+    const auto deviceID = record->VgetID();
+    const uint8_t address[4] = { 192, 0, 2, 11 }, mask[4] = { 255, 255, 255, 0 }, gateway[4] = { 192, 0, 2, 1 };
+
+    const std::pair<const char*, std::function<bool()>> commands[] = {
+        { "name", [&] { return service.VsendDeviceNameChangeRequest(*record, "Foyer"); } },
+        { "password", [&] { return service.VsendDevicePasswordChangeRequest(*record, "12345678"); } },
+        { "ethernet", [&] { return service.VsendDeviceEthernetSetupRequest(*record, address, gateway, mask, false, address,
+                                                                           gateway, mask, true, address, gateway, mask, true); } },
+        { "flash", [&] { return service.vtcpSendSimpleCPUActionCommandMessage(*record, P::cpuFlash, true); } },
+        { "mute", [&] { return service.vtcpSendSimpleCPUActionCommandMessage(*record, P::cpuMute, false); } },
+        { "initialise", [&] { return service.vtcpSendSimpleCPUActionCommandMessage(*record, P::cpuInitialise, true); } },
+        { "netlist run", [&] { return service.VsendDeviceNetlistRunRequest(*record); } },
+        { "firmware run", [&] { return service.VsendDeviceFirmwareUpgradeRunRequest(*record); } },
+        { "preset recall", [&] { return service.VsendDevicePresetRecallRequest(*record, 3); } },
+        { "tcp test", [&] { return service.VperformTcpTest(*record); } },
+        { "udp test", [&] { return service.VperformUdpTest(*record); } },
+        { "reset", [&] { return service.VsendRemoteResetRequest(*record, 0, true); } },
+        { "schematic info", [&] { return service.VloadSchematicInfoToDevice(*record, 1800, "Hall A"); } },
+        { "clear user data", [&] { return service.vtcpSendSimpleCPUCommandMessage(*panel); } },
+        { "pc panel", [&] { return service.VloadPCPanelConfigToDevice(*panel, "PCPanel.xml", reinterpret_cast<const uint8_t*>("<P/>"), 4); } },
+        { "panel image", [&] { const auto image = vpattern(70000, 1);
+                               return service.VloadPCImageFileToDevice(*panel, "PanelImage_1", image.data(), 70000); } },
+        { "android", [&] { const auto package = vpattern(300000, 2);
+                           return service.VloadAndroidFirmwareToDevice(*panel, "AndroidApp.zip", package.data(), 300000); } },
+    };
+    juce::StringArray logged;
+    {
+        VDebugLog::VScopedSink sink([&logged](VDebugLogLevel, const juce::String& text) { logged.add(text); });
+        const auto level = VDebugLog::getInstance().VgetLevel();
+        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::warning);
+        for (const auto& [name, command] : commands)
+            EXPECT_TRUE(command()) << name << "\n" << logged.joinIntoString("\n");
+        VDebugLog::getInstance().VsetLevel(level);
+    }
+
+    ASSERT_TRUE(site.discoverAll());
+    site.deviceListener.identities.clear();
+    ASSERT_TRUE(site.discoverAll());
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetName(), "Foyer");
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetDevicePassword(), "12345678");
+    EXPECT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.notices[deviceID] >= 1; }));
+    EXPECT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.udpAnswers[deviceID] >= 1; }));
+    EXPECT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.heartbeats.count(deviceID) == 1; }, 3000));
+
+    uint32_t size = 0;
+    juce::String name;
+    ASSERT_TRUE(service.VsendSchematicInfoRequest(*record, size, name));
+    EXPECT_EQ(size, 1800u);
+    EXPECT_EQ(name, "Hall A");
+
+    // Texts that do not fit their fields are refused before anything is sent, not cut.
+    EXPECT_FALSE(service.VsendDevicePasswordChangeRequest(*record, "123456789"));
+    EXPECT_FALSE(service.VsendDeviceNameChangeRequest(*record, juce::String::repeatedString("x", 33)));
+    EXPECT_FALSE(service.VsendDeviceNameChangeRequest(*record, {}));
+    EXPECT_FALSE(service.VsendDevicePresetRecallRequest(*record, 70));
+    site.deviceListener.identities.clear();
+    ASSERT_TRUE(site.discoverAll());
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetName(), "Foyer");
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetDevicePassword(), "12345678");
+}
+
+TEST(VCastorinServiceNetworkTest, PresetsPanelsAndFirmwareRoundTripInTheirSegments)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "" });
+    ASSERT_TRUE(site.isReady());
+    auto& service = site.getService();
+    const auto record = VSimulatedSite::recordOf(0);
+
+    const auto preset = vpattern(P::presetSlotSize, 3);
+    ASSERT_TRUE(service.VloadPresetToDevice(*record, 5, preset.data(), static_cast<int32_t>(preset.size())));
+    std::vector<uint8_t> mask(70, 0);
+    mask[5] = 1;
+    ASSERT_TRUE(service.VloadPresetMaskToDevice(*record, mask.data()));
+    std::vector<uint8_t> presetBack(P::presetSlotSize);
+    ASSERT_TRUE(service.VreadPresetFromDevice(*record, 5, presetBack.data(), static_cast<int32_t>(presetBack.size())));
+    EXPECT_EQ(presetBack, preset);
+    uint8_t flags[70];
+    juce::StringArray names, hashes;
+    ASSERT_TRUE(service.VsendPresetInfoRequest(*record, flags, names, hashes));
+    EXPECT_EQ(flags[5], 1);
+    EXPECT_EQ(flags[4], 0xFF);
+    EXPECT_EQ(hashes[5], juce::MD5(preset.data(), preset.size()).toHexString());
+    EXPECT_TRUE(hashes[4].isEmpty());
+    std::vector<uint8_t> current(P::presetSlotSize, 0x11);
+    ASSERT_TRUE(service.VreadCurrentValuesFromDevice(*record, current.data()));
+    EXPECT_EQ(current, std::vector<uint8_t>(P::presetSlotSize, 0));
+
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        std::function<bool(const uint8_t*, int32_t)> load;
+        std::function<bool(uint8_t*, int32_t)> read;
+    };
+    const Case cases[] = {
+        { "schematic", 5000, [&](auto* d, auto n) { return service.VloadSchematicToDevice(*record, d, n); },
+          [&](auto* d, auto n) { return service.VreadSchematicFromDevice(*record, d, n); } },
+        { "mini panel", 0x3C00, [&](auto* d, auto n) { return service.VloadPanelMiniToDevice(*record, d, n); },
+          [&](auto* d, auto n) { return service.VreadPanelMiniFromDevice(*record, d, n); } },
+        { "3rd party", 8192, [&](auto* d, auto n) { return service.Vload3rdPartyConfigToDevice(*record, d, n); },
+          [&](auto* d, auto n) { return service.Vread3rdPartyConfigFromDevice(*record, d, n); } },
+        { "firmware", 100000, [&](auto* d, auto n) { return service.VloadFirmwareToDevice(*record, d, n, 4096); },
+          [&](auto* d, auto n) { return service.VreadFirmwareFromDevice(*record, d, n, 4096); } },
+    };
+    for (const auto& testCase : cases)
+    {
+        const auto image = vpattern(testCase.size, 7);
+        ASSERT_TRUE(testCase.load(image.data(), static_cast<int32_t>(image.size()))) << testCase.name;
+        std::vector<uint8_t> back(testCase.size);
+        ASSERT_TRUE(testCase.read(back.data(), static_cast<int32_t>(back.size()))) << testCase.name;
+        EXPECT_EQ(back, image) << testCase.name;
+    }
+    // A preset image larger than its slot is refused by the device and leaves nothing behind.
+    const auto tooLarge = vpattern(P::presetSlotSize + 1, 1);
+    EXPECT_FALSE(service.VloadPresetToDevice(*record, 6, tooLarge.data(), static_cast<int32_t>(tooLarge.size())));
+    EXPECT_FALSE(service.VreadPresetFromDevice(*record, 6, presetBack.data(), static_cast<int32_t>(presetBack.size())));
+    EXPECT_FALSE(service.VloadFirmwareToDevice(*record, preset.data(), 1024, 1024));
+}
+
+TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VTestNetworkNamespace host("ports");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    juce::DatagramSocket holder;
+    ASSERT_TRUE(holder.bindToPort(10003));
+    juce::StringArray logged;
+    VDebugLog::VScopedSink sink([&logged](VDebugLogLevel, const juce::String& text) { logged.add(text); });
+    VCastorinService service;
+    service.VinitClients();
+    VCastorinDeviceID console;
+    juce::Array<int> failedPorts;
+    EXPECT_FALSE(service.VstartServers(console, failedPorts));
+    EXPECT_EQ(failedPorts, juce::Array<int>({ 10003 }));
+    EXPECT_TRUE(logged.contains("VUDPServer::VstartServer: Cannot bind UDP port 10003"));
+
+    // The report server runs: a report datagram reaches it (and is dropped as unknown, but counted).
+    juce::DatagramSocket sender;
+    VCastorinFrame beat;
+    beat.cpuCode = P::cpuDSPReport;
+    P::VPayloadWriter writer;
+    const uint8_t mac[6] = { 2, 0, 0, 0, 0, 9 };
+    writer.bytes(mac, 6).u16(1).u16(1).u32(1).u32(1);
+    beat.payload = writer.block;
+    const auto bytes = beat.VencodeFrame();
+    sender.write("127.0.0.1", 10006, bytes.getData(), static_cast<int>(bytes.getSize()));
+    for (int attempt = 0; attempt < 50 && service.VgetUnknownDeviceCount() == 0; ++attempt)
+        juce::Thread::sleep(20);
+    EXPECT_EQ(service.VgetUnknownDeviceCount(), 1);
+
+    // Stopping ends every thread within its bound.
+    const auto started = juce::Time::getMillisecondCounter();
+    service.VstartServiceThread();
+    service.VstopServiceThread();
+    service.VstopServers();
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u);
+}
+
+TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimitedRate)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VTestNetworkNamespace host("unknown");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VCastorinServiceSettings settings;
+    settings.infoPort = 20002;
+    settings.heartbeatPort = 20003;
+    settings.reportPort = 20006;
+    VCastorinService service(settings);
+    service.VinitClients();
+    service.VstartServiceThread();
+
+    auto heartbeatFrom = [&](int device) {
+        VCastorinFrame beat;
+        beat.cpuCode = P::cpuHeartbeat;
+        P::VPayloadWriter writer;
+        const uint8_t mac[6] = { 2, 0, 0, 0, static_cast<uint8_t>(device >> 8), static_cast<uint8_t>(device) };
+        writer.bytes(mac, 6).u16(1);
+        beat.payload = writer.block;
+        const auto bytes = beat.VencodeFrame();
+        service.VdatagramReceived(settings.heartbeatPort, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(),
+                                  "127.0.0.1", 10002);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int device = 0; device < 400; ++device)
+            heartbeatFrom(device);
+    EXPECT_EQ(service.VgetUnknownDeviceCount(), settings.maxUnknownDevices);
+
+    juce::Thread::sleep(1150);
+    // Each remembered device is asked once, no more than ten in a second.
+    EXPECT_GE(service.VgetRediscoveryCount(), settings.maxRediscoveriesPerSecond);
+    EXPECT_LE(service.VgetRediscoveryCount(), 2 * settings.maxRediscoveriesPerSecond);
+    service.VstopServiceThread();
+}

@@ -1,0 +1,211 @@
+#include "net/VNetworkTimerManager.h"
+#include "net/VTCPClient.h"
+#include "net/VTCPServer.h"
+#include "net/VUDPClient.h"
+#include "net/VUDPServer.h"
+
+#include "support/VTestNetworkNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace
+{
+class VCountingClient : public VNetworkTimerClient
+{
+public:
+    void VnetworkTimerTick() override { ++ticks; }
+    int ticks = 0;
+};
+
+class VCollectingListener : public VUDPServerListener
+{
+public:
+    void VdatagramReceived(int, const uint8_t* data, size_t size, const juce::String& sender, int) override
+    {
+        const juce::ScopedLock lock(guard);
+        received.add(juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size)) + "@" + sender);
+        arrived.signal();
+    }
+    juce::CriticalSection guard;
+    juce::StringArray received;
+    juce::WaitableEvent arrived;
+};
+} // namespace
+
+TEST(VNetworkTimerManagerTest, TicksEveryRegisteredClientUntilItUnregisters)
+{
+    VCountingClient first, second;
+    auto& manager = VNetworkTimerManager::VgetInstance();
+    manager.VregisterClient(&first);
+    manager.VregisterClient(&first);
+    manager.VregisterClient(&second);
+    manager.VtimerTick();
+    manager.VunregisterClient(&first);
+    manager.VtimerTick();
+    EXPECT_EQ(first.ticks, 1);
+    EXPECT_EQ(second.ticks, 2);
+    manager.VunregisterClient(&second);
+    VNetworkTimerManager::VdeleteInstance();
+    EXPECT_FALSE(VNetworkTimerManager::VhasInstance());
+}
+
+TEST(VNetworkTimerManagerTest, ClientsRegisterThemselvesAndLeaveWhenClosed)
+{
+    VUDPClient udp;
+    VTCPClient tcp;
+    udp.VregisterWithNetworkTimer();
+    tcp.VregisterWithNetworkTimer();
+    EXPECT_TRUE(VNetworkTimerManager::VgetInstance().VisRegistered(&udp));
+    EXPECT_TRUE(VNetworkTimerManager::VgetInstance().VisRegistered(&tcp));
+    udp.VcloseAll();
+    tcp.VcloseAll();
+    EXPECT_FALSE(VNetworkTimerManager::VgetInstance().VisRegistered(&udp));
+    EXPECT_FALSE(VNetworkTimerManager::VgetInstance().VisRegistered(&tcp));
+    VNetworkTimerManager::VdeleteInstance();
+}
+
+TEST(VTransportTest, DatagramsReachTheServerAndItsThreadStopsWithinItsBound)
+{
+    if (! VTestNetworkNamespace::isAvailable())
+        GTEST_SKIP() << "network namespaces need root and the ip tool";
+    VTestNetworkNamespace host("udp");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VCollectingListener listener;
+    VUDPServer server(20010, listener);
+    ASSERT_TRUE(server.VstartServer());
+    VUDPServer second(20010, listener);
+    EXPECT_FALSE(second.VstartServer());
+
+    VUDPClient client;
+    ASSERT_TRUE(client.VsendTo("127.0.0.1", 20010, "hello", 5));
+    EXPECT_FALSE(client.VsendTo("", 20010, "x", 1));
+    EXPECT_FALSE(client.VsendTo("127.0.0.1", 0, "x", 1));
+    ASSERT_TRUE(listener.arrived.wait(2000));
+    EXPECT_EQ(listener.received[0], "hello@127.0.0.1");
+    EXPECT_EQ(client.VgetDestinationCount(), 1);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    server.VstopServer();
+    EXPECT_FALSE(server.VisRunning());
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VUDPServer::stopTimeoutMs));
+}
+
+TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
+{
+    if (! VTestNetworkNamespace::isAvailable())
+        GTEST_SKIP() << "network namespaces need root and the ip tool";
+    VTestNetworkNamespace host("tcp");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VTCPClient client;
+    VCastorinFrame request, reply;
+    request.cpuCode = 0x0036;
+    EXPECT_FALSE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 500));
+    EXPECT_TRUE(client.VisBackingOff("127.0.0.1", 20011));
+    EXPECT_FALSE(client.VisBackingOff("127.0.0.1", 20012));
+
+    // A listener appears: while the back-off lasts nothing is tried, afterwards the connection opens.
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(20011, "127.0.0.1"));
+    EXPECT_FALSE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 200));
+    juce::Thread::sleep(1100);
+    EXPECT_FALSE(client.VisBackingOff("127.0.0.1", 20011));
+    std::atomic<bool> answered { false };
+    juce::Thread::launch([&] {
+        std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
+        if (peer == nullptr)
+            return;
+        uint8_t bytes[10];
+        if (peer->read(bytes, 10, true) != 10)
+            return;
+        VCastorinFrame answer;
+        answer.cpuCode = 0x8036;
+        answer.sequence = request.sequence;
+        answer.payload.append("\0", 1);
+        const auto encoded = answer.VencodeFrame();
+        answered = true;
+        peer->write(encoded.getData(), static_cast<int>(encoded.getSize()));
+        juce::Thread::sleep(300);
+    });
+    EXPECT_TRUE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 2000));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(reply.cpuCode, 0x8036);
+    EXPECT_EQ(client.VgetConnectionCount(), 1);
+    client.VcloseAllConnections();
+    EXPECT_EQ(client.VgetConnectionCount(), 0);
+}
+
+namespace
+{
+class VEchoStatusListener : public VTCPServerListener
+{
+public:
+    std::optional<VCastorinFrame> VframeReceived(const VCastorinFrame& request, const juce::String&) override
+    {
+        ++requests;
+        VCastorinFrame reply;
+        reply.cpuCode = static_cast<uint16_t>(request.cpuCode | 0x8000);
+        reply.sequence = request.sequence;
+        reply.payload.append("\0", 1);
+        return reply;
+    }
+    std::atomic<int> requests { 0 };
+};
+} // namespace
+
+TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinItsBound)
+{
+    if (! VTestNetworkNamespace::isAvailable())
+        GTEST_SKIP() << "network namespaces need root and the ip tool";
+    VTestNetworkNamespace host("tcpserver");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VEchoStatusListener listener;
+    VTCPServer server(20013, listener);
+    ASSERT_TRUE(server.VstartServer());
+    VTCPServer second(20013, listener);
+    EXPECT_FALSE(second.VstartServer());
+
+    VTCPClient client(200);
+    VCastorinFrame request, reply;
+    for (uint16_t sequence = 1; sequence <= 3; ++sequence)
+    {
+        request.cpuCode = 0x0036;
+        request.sequence = sequence;
+        ASSERT_TRUE(client.VexchangeFrames("127.0.0.1", 20013, request, reply, 2000)) << sequence;
+        EXPECT_EQ(reply.sequence, sequence);
+    }
+    EXPECT_EQ(listener.requests.load(), 3);
+
+    // The network timer keeps a connection in use and closes it once it has been idle too long.
+    client.VnetworkTimerTick();
+    EXPECT_EQ(client.VgetConnectionCount(), 1);
+    juce::Thread::sleep(300);
+    client.VnetworkTimerTick();
+    EXPECT_EQ(client.VgetConnectionCount(), 0);
+    ASSERT_TRUE(client.VexchangeFrames("127.0.0.1", 20013, request, reply, 2000));
+
+    // A stream with a damaged frame is closed without an answer.
+    juce::StreamingSocket raw;
+    ASSERT_TRUE(raw.connect("127.0.0.1", 20013, 1000));
+    const uint8_t damaged[] = { 0xA5, 0x5A, 0x00, 0x00, 0x00, 0x36, 0x00, 0x01, 0x00, 0x00 };
+    raw.write(damaged, sizeof(damaged));
+    uint8_t answer[16];
+    EXPECT_LE(raw.read(answer, sizeof(answer), true), 0);
+    EXPECT_EQ(listener.requests.load(), 4);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    server.VstopServer();
+    EXPECT_FALSE(server.VisRunning());
+    EXPECT_EQ(server.VgetConnectionCount(), 0);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VTCPServer::stopTimeoutMs));
+}
