@@ -1,5 +1,7 @@
 #include "dr_internal.h"
 
+#include "dante/lib/browse/db_dnssd.h"
+
 #include <cstdio>
 
 std::unique_ptr<dr_address_set> dr_address_set_new (dr_device* device, int count)
@@ -166,13 +168,13 @@ void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, 
         slot->pending_port = port;
     }
     dr_device* device = set->device;
-    if (dr_txt_contains (txt, txtLength, "safe"))
+    if (db_txt_contains_key (txtLength, txt, "safe"))
     {
         device->safe_mode = 1;
         return;
     }
     uint8_t length = 0;
-    const uint8_t* value = dr_txt_value (txt, txtLength, "arcp_vers", &length);
+    auto* value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "arcp_vers", &length));
     uint16_t arcpVersion = 0;
     if (value == nullptr || length == 0 || ! dr_parse_arcp_version (value, length, &arcpVersion))
     {
@@ -180,7 +182,7 @@ void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, 
         return;
     }
     device->arcp_version = arcpVersion;
-    value = dr_txt_value (txt, txtLength, "router_vers", &length);
+    value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "router_vers", &length));
     if (value == nullptr || length == 0 || ! dr_parse_router_version (value, length, device->router_version))
         set->error = AUD_ERR_DNSSDFAIL;
 }
