@@ -10,6 +10,7 @@
 #include "dante/lib/browse/db_browse.h"
 #include "dante/lib/routing/dr_internal.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -60,8 +61,8 @@ VFoundDevices treeOf(db_browse* browse, const std::string& prefix)
     return found;
 }
 
-/** Browses until every simulated device is complete or the time is up; true when complete. */
-bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeoutMs)
+/** Browses until the condition holds or the time is up; true when it holds. */
+bool browseUntil(db_browse* browse, const std::function<bool()>& condition, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (juce::Time::getMillisecondCounter() < end)
@@ -74,10 +75,16 @@ bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeo
         if (ready == 0)
             aud_fdset_zero(&set);
         db_browse_process(browse, &set, nullptr);
-        if (isComplete(browse, prefix))
+        if (condition())
             return true;
     }
     return false;
+}
+
+/** Browses until every simulated device is complete or the time is up; true when complete. */
+bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeoutMs)
+{
+    return browseUntil(browse, [&] { return isComplete(browse, prefix); }, timeoutMs);
 }
 
 /** avahi-browse's decimal escapes ("\064" for "@") undone. */
@@ -310,20 +317,10 @@ TEST_F(DanteAvahiBrowse, RoutesADanteSimThatItBrowsedAndResolved)
     ASSERT_EQ(db_browse_new(env, DB_TYPE_MEDIA_DEVICE, &browse), AUD_SUCCESS);
     ASSERT_EQ(db_browse_start(browse), AUD_SUCCESS);
     db_browse_device* found = nullptr;
-    const auto end = juce::Time::getMillisecondCounter() + 30000;
-    while (juce::Time::getMillisecondCounter() < end
-           && (found == nullptr || (found->services.all & DB_TYPE_MEDIA_DEVICE) == 0))
-    {
-        aud_fdset set;
-        aud_fdset_zero(&set);
-        db_browse_get_sockets(browse, &set);
-        int ready = 0;
-        aud_select(&set, 200, &ready);
-        if (ready == 0)
-            aud_fdset_zero(&set);
-        db_browse_process(browse, &set, nullptr);
+    browseUntil(browse, [&] {
         found = db_browse_tree_find_device(browse->tree, "SimStage");
-    }
+        return found != nullptr && (found->services.all & DB_TYPE_MEDIA_DEVICE) != 0;
+    }, 30000);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->media.arcp_version, (db_version { 2, 7, 19 }));
     db_browse_delete(browse);
