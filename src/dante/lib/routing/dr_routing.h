@@ -117,6 +117,7 @@ bool dr_parse_router_version (const uint8_t* value, size_t length, uint8_t versi
 
 aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices);
 aud_error_t dr_devices_delete (dr_devices* devices);
+/** Replaces the set's resolver (copied); null leaves it none, so that every resolve fails with DNSSDFAIL. */
 void dr_devices_set_resolver (dr_devices* devices, const dr_resolver* resolver);
 void dr_devices_set_sockets_changed_callback (dr_devices* devices, dr_devices_sockets_changed_fn callback);
 /** Adds the ARCP socket and the DNS-SD sockets of every open device to a select set. */
