@@ -8,7 +8,6 @@
 #include <juce_core/juce_core.h>
 
 #include <arpa/inet.h>
-#include <poll.h>
 
 #include <vector>
 
@@ -59,14 +58,12 @@ namespace
 
     void pump (dr_devices* devices)
     {
-        dr_socket_set sockets;
+        aud_fdset sockets;
+        aud_fdset_zero (&sockets);
         dr_devices_get_sockets (devices, &sockets);
-        pollfd fd { sockets.sockets[0], POLLIN, 0 };
-        if (poll (&fd, 1, 5) > 0)
-        {
-            sockets.ready[0] = true;
+        int ready = 0;
+        if (aud_select (&sockets, 5, &ready) == AUD_SUCCESS && ready > 0)
             dr_devices_process (devices, &sockets);
-        }
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include "core/log/VDebugLog.h"
 
-#include <poll.h>
-
 VDanteRouteProcessor* VDanteRouteProcessor::instance = nullptr;
 
 namespace
@@ -126,19 +124,16 @@ void VDanteRouteProcessor::run()
     auto lastScan = juce::Time::getApproximateMillisecondCounter();
     while (!threadShouldExit() && !stopFlag)
     {
-        dr_socket_set sockets;
+        aud_fdset sockets;
+        aud_fdset_zero(&sockets);
         {
             const juce::ScopedLock scope(clientLock);
             dr_devices_get_sockets(deviceSet, &sockets);
         }
-        std::array<pollfd, dr_socket_set::capacity> fds;
-        for (int i = 0; i < sockets.count; ++i)
-            fds[static_cast<size_t>(i)] = { sockets.sockets[i], POLLIN, 0 };
         // A second at most, as the select loop of the other Dante threads; shorter so that a stop is seen soon.
-        if (poll(fds.data(), static_cast<nfds_t>(sockets.count), 100) > 0)
+        int ready = 0;
+        if (aud_select(&sockets, 100, &ready) == AUD_SUCCESS && ready > 0)
         {
-            for (int i = 0; i < sockets.count; ++i)
-                sockets.ready[i] = (fds[static_cast<size_t>(i)].revents & POLLIN) != 0;
             const juce::ScopedLock scope(clientLock);
             dr_devices_process(deviceSet, &sockets);
         }

@@ -39,8 +39,9 @@ public:
 
     void VstartProcessor(aud_env* env);
     void VstopProcessor();
-    /** The DNS-SD resolution routing devices find their addresses with (the browse side's DNS-SD client). Set
-        before the processor starts. */
+    /** The DNS-SD resolution routing devices find their addresses with; without one the device set resolves
+        through the host's DNS-SD service (dr_resolver_for_dnssd over db_dnssd_system). Set before the processor
+        starts. */
     void VsetResolver(const dr_resolver& resolver);
 
     void VaddListener(VDanteProcessorListener* listener);

@@ -1,3 +1,4 @@
+#include "dante/lib/browse/db_dnssd.h"
 #include "dante/lib/routing/dr_internal.h"
 
 #include <gtest/gtest.h>
@@ -210,14 +211,15 @@ TEST(VArcpCodec, TxtVersionsParseAsTheDeviceAdvertisesThem)
         }
         EXPECT_EQ(dr_parse_router_version(text, std::strlen(c.text), router), c.routerValid);
     }
+    // The versions as the resolve answer reads them from the TXT record (the DNS-SD client's TXT reader).
     const uint8_t txt[] = "\x04safe\x10" "arcp_vers=2.7.19";
     uint8_t length = 0;
-    EXPECT_TRUE(dr_txt_contains(txt, sizeof(txt) - 1, "safe"));
-    const uint8_t* value = dr_txt_value(txt, sizeof(txt) - 1, "arcp_vers", &length);
+    EXPECT_TRUE(db_txt_contains_key(sizeof(txt) - 1, txt, "safe"));
+    const auto* value = static_cast<const char*>(db_txt_get_value_ptr(sizeof(txt) - 1, txt, "arcp_vers", &length));
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(value), length), "2.7.19");
+    EXPECT_EQ(std::string(value, length), "2.7.19");
     const uint8_t cut[] = "\x20" "arcp_vers=2";
-    EXPECT_EQ(dr_txt_value(cut, sizeof(cut) - 1, "arcp_vers", &length), nullptr);
+    EXPECT_EQ(db_txt_get_value_ptr(sizeof(cut) - 1, cut, "arcp_vers", &length), nullptr);
 }
 
 TEST_F(ScriptedDevice, AnswersFromAnotherPortOrWithAnotherOpcodeOrWithRecordsPastTheEndAreDropped)

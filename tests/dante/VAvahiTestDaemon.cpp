@@ -159,3 +159,16 @@ juce::String VAvahiTestDaemon::runInDaemonNamespace(const juce::StringArray& com
     daemonNamespace->run(command, &output, timeoutMs);
     return output;
 }
+
+bool VAvahiTestDaemon::advertiseRoutingDevice(const juce::String& name, const juce::String& hostName,
+                                              const juce::String& address, int port, const juce::StringArray& txt)
+{
+    const juce::String host = hostName + ".local";
+    // -R: no reverse record, which would clash with the daemon's own for the same network
+    if (startInDaemonNamespace({ findProgram("avahi-publish"), "-a", "-R", host, address }) == nullptr)
+        return false;
+    juce::StringArray service { findProgram("avahi-publish"), "-s", "-H", host, name, "_netaudio-arc._udp",
+                                juce::String(port) };
+    service.addArray(txt);
+    return startInDaemonNamespace(service) != nullptr;
+}

@@ -33,6 +33,13 @@ public:
     juce::ChildProcess* startInDaemonNamespace(const juce::StringArray& command);
     juce::ChildProcess* startInRemoteNamespace(const juce::StringArray& command);
 
+    /** Advertises a routing device from the daemon's host with avahi-publish, as a device at address would
+        advertise itself: hostName (".local" added) as an address record, and the device's "_netaudio-arc._udp"
+        service on that host and port with the TXT strings ("key=value"). The records last until the destructor;
+        false when avahi-publish could not be started. */
+    bool advertiseRoutingDevice(const juce::String& name, const juce::String& hostName, const juce::String& address,
+                                int port, const juce::StringArray& txt);
+
     /** Runs a program in the daemon's namespace to its end and returns its output. */
     juce::String runInDaemonNamespace(const juce::StringArray& command, int timeoutMs);
 

@@ -1,11 +1,16 @@
 // Real browsing: simulated Dante devices advertised through a private avahi-daemon inside network namespaces,
 // first by avahi-publish on the daemon's host, then by python3-zeroconf on the remote host over multicast DNS;
-// what the browser found is cross-checked with avahi-browse.
+// what the browser found is cross-checked with avahi-browse. Last, a dantesim on the remote host is browsed,
+// resolved and routed over the same daemon.
 
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteBrowseProcessor.h"
+#include "dante/VDanteSimProcess.h"
+#include "dante/VRoutingTestDriver.h"
 #include "dante/lib/browse/db_browse.h"
+#include "dante/lib/routing/dr_internal.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -56,8 +61,8 @@ VFoundDevices treeOf(db_browse* browse, const std::string& prefix)
     return found;
 }
 
-/** Browses until every simulated device is complete or the time is up; true when complete. */
-bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeoutMs)
+/** Browses until the condition holds or the time is up; true when it holds. */
+bool browseUntil(db_browse* browse, const std::function<bool()>& condition, int timeoutMs)
 {
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
     while (juce::Time::getMillisecondCounter() < end)
@@ -70,10 +75,16 @@ bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeo
         if (ready == 0)
             aud_fdset_zero(&set);
         db_browse_process(browse, &set, nullptr);
-        if (isComplete(browse, prefix))
+        if (condition())
             return true;
     }
     return false;
+}
+
+/** Browses until every simulated device is complete or the time is up; true when complete. */
+bool browseUntilComplete(db_browse* browse, const std::string& prefix, int timeoutMs)
+{
+    return browseUntil(browse, [&] { return isComplete(browse, prefix); }, timeoutMs);
 }
 
 /** avahi-browse's decimal escapes ("\064" for "@") undone. */
@@ -288,4 +299,59 @@ TEST_F(DanteAvahiBrowse, RecordQueryFindsTheDaemonHostsAddress)
     ASSERT_TRUE(answer.replied);
     EXPECT_EQ(answer.error, 0);
     EXPECT_EQ(answer.data, (std::vector<uint8_t> { 192, 0, 2, 1 }));
+}
+
+TEST_F(DanteAvahiBrowse, RoutesADanteSimThatItBrowsedAndResolved)
+{
+    // dantesim on the remote host; its records published from the daemon's host, as the device's own responder
+    // would publish them (one responder per namespace serves the test network).
+    VDanteSimProcess sim({ "--address", VAvahiTestDaemon::getRemoteAddress(), "--port", "4460", "--name", "SimStage",
+                           "--tx", "4", "--rx", "2", "--arcp", "2.7.19", "--router", "4.0.2" },
+                         &daemon->getRemoteNamespace());
+    ASSERT_TRUE(sim.isReady());
+    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimStage", "simstage", VAvahiTestDaemon::getRemoteAddress(), 4460,
+                                               { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=4.0.2",
+                                                 "mf=_00001DC1", "model=SIM4" }));
+
+    db_browse* browse = nullptr;
+    ASSERT_EQ(db_browse_new(env, DB_TYPE_MEDIA_DEVICE, &browse), AUD_SUCCESS);
+    ASSERT_EQ(db_browse_start(browse), AUD_SUCCESS);
+    db_browse_device* found = nullptr;
+    browseUntil(browse, [&] {
+        found = db_browse_tree_find_device(browse->tree, "SimStage");
+        return found != nullptr && (found->services.all & DB_TYPE_MEDIA_DEVICE) != 0;
+    }, 30000);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->media.arcp_version, (db_version { 2, 7, 19 }));
+    db_browse_delete(browse);
+
+    // The console's ARCP socket on the daemon's host, which alone reaches the remote one; the routing device
+    // finds its address through the host's DNS-SD service, the device set's own resolver.
+    std::unique_ptr<VRoutingTestDriver> driver;
+    {
+        VScopedNetworkNamespaceEntry inside(daemon->getDaemonNamespace());
+        ASSERT_TRUE(inside.isEntered());
+        driver = std::make_unique<VRoutingTestDriver>();
+    }
+    ASSERT_NE(driver->devices, nullptr);
+    dr_device* device = nullptr;
+    ASSERT_EQ(dr_device_open(driver->devices, "SimStage", &device), AUD_SUCCESS);
+    ASSERT_TRUE(driver->pumpUntil([device] { return dr_device_get_state(device) == DR_DEVICE_STATE_RESOLVED; }, 20000))
+        << dr_device_state_to_string(dr_device_get_state(device));
+    // reached through the remote host's address record, not the loopback interface
+    const aud_sockaddr* address = dr_device_addresses_get(device->addresses.get(), 0);
+    ASSERT_NE(address, nullptr);
+    char text[16] {};
+    EXPECT_STREQ(aud_inet_ntoa(address->in.sin_addr.s_addr, text, sizeof(text)), "192.0.2.2");
+    EXPECT_EQ(aud_sockaddr_get_port(address), 4460);
+    EXPECT_EQ(dr_device_get_arcp_version(device), 0x2713);
+    ASSERT_TRUE(driver->bringUp(device));
+    EXPECT_STREQ(dr_device_get_name(device), "SimStage");
+    ASSERT_EQ(driver->update(device, DR_DEVICE_COMPONENT_TXCHANNELS), AUD_SUCCESS);
+    uint16_t count = 0;
+    dr_txchannel** channels = nullptr;
+    ASSERT_EQ(dr_device_get_txchannels(device, &count, &channels), AUD_SUCCESS);
+    ASSERT_EQ(count, 4);
+    EXPECT_STREQ(dr_txchannel_get_name(channels[3]), "Tx4");
+    dr_device_close(device);
 }

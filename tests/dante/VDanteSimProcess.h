@@ -1,17 +1,21 @@
 #pragma once
 
+#include "support/VTestNetworkNamespace.h"
+
 #include <juce_core/juce_core.h>
 
-/** One tools/dantesim process for a test: started with the given arguments, ready once it has bound its sockets,
-    ended by the destructor. */
+/** One tools/dantesim process for a test: started with the given arguments (inside a test's network namespace
+    when one is given), ready once it has bound its sockets, ended by the destructor. */
 class VDanteSimProcess
 {
 public:
-    explicit VDanteSimProcess (const juce::StringArray& arguments)
+    explicit VDanteSimProcess (const juce::StringArray& arguments, const VTestNetworkNamespace* inside = nullptr)
     {
         juce::StringArray command { juce::String (TENORO_BINARY_DIR) + "/bin/dantesim" };
         command.addArray (arguments);
         command.addArray ({ "--lifetime", "120" });
+        if (inside != nullptr)
+            command = inside->wrap (command);
         if (! process.start (command, juce::ChildProcess::wantStdOut))
             return;
         const auto deadline = juce::Time::getMillisecondCounter() + 5000;

@@ -2,7 +2,8 @@
 
 // A scripted DNS-SD client for the browser's tests and benchmark. Every reference owns a pipe, so that it has
 // a real socket-like descriptor that turns readable while an answer is pending, as the host's service does;
-// process_result delivers one pending answer. It records every browse, resolve and reconfirmation asked of it.
+// process_result delivers one pending answer. It records every browse, resolve, record query and reconfirmation
+// asked of it.
 // A test thread may script answers while a browse thread takes them: every operation holds one lock (recursive,
 // since answers call back into the browser, which calls the client again).
 
@@ -22,11 +23,15 @@
 struct VFakeDnssdRef : db_dnssd_ref
 {
     bool isBrowse = false;
+    bool isQuery = false;
     std::string type;
     std::string name;
     uint32_t interfaceIndex = 0;
     db_dnssd_browse_reply browseReply = nullptr;
     db_dnssd_resolve_reply resolveReply = nullptr;
+    db_dnssd_query_reply queryReply = nullptr;
+    uint16_t recordType = 0;
+    uint16_t recordClass = 0;
     void* context = nullptr;
     int pipeEnds[2] { -1, -1 };
     std::deque<std::function<void(VFakeDnssdRef*)>> pending;
@@ -89,13 +94,20 @@ public:
     }
 
     db_dnssd_error query_record(db_dnssd_ref** ref, uint32_t flags, uint32_t interfaceIndex, const char* fullName,
-                                uint16_t, uint16_t, db_dnssd_query_reply, void*) override
+                                uint16_t recordType, uint16_t recordClass, db_dnssd_query_reply reply,
+                                void* context) override
     {
         const std::lock_guard<std::recursive_mutex> hold(lock);
         flagsSeen.push_back(flags);
         auto* made = makeRef();
+        made->isQuery = true;
         made->name = fullName;
         made->interfaceIndex = interfaceIndex;
+        made->recordType = recordType;
+        made->recordClass = recordClass;
+        made->queryReply = reply;
+        made->context = context;
+        ++queryCount;
         *ref = made;
         return 0;
     }
@@ -154,9 +166,27 @@ public:
         const std::lock_guard<std::recursive_mutex> hold(lock);
         std::vector<VFakeDnssdRef*> found;
         for (auto* ref : live)
-            if (!ref->isBrowse && ref->name == name)
+            if (!ref->isBrowse && !ref->isQuery && ref->name == name)
                 found.push_back(ref);
         return found;
+    }
+
+    /** The live record queries of a host name, oldest first. */
+    std::vector<VFakeDnssdRef*> queriesOf(const std::string& name) const
+    {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
+        std::vector<VFakeDnssdRef*> found;
+        for (auto* ref : live)
+            if (ref->isQuery && ref->name == name)
+                found.push_back(ref);
+        return found;
+    }
+
+    /** Every live operation: browses, resolves and queries. */
+    size_t liveCount() const
+    {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
+        return live.size();
     }
 
     int liveResolveCount() const
@@ -164,7 +194,7 @@ public:
         const std::lock_guard<std::recursive_mutex> hold(lock);
         int count = 0;
         for (auto* ref : live)
-            count += ref->isBrowse ? 0 : 1;
+            count += ref->isBrowse || ref->isQuery ? 0 : 1;
         return count;
     }
 
@@ -194,9 +224,9 @@ public:
         });
     }
 
-    /** Answers the oldest live resolve of an instance. */
+    /** Answers the oldest live resolve of an instance (the port in network order). */
     bool answer(const std::string& name, const std::string& hostTarget, std::vector<unsigned char> txt,
-                uint32_t interfaceIndex, int32_t error = 0)
+                uint32_t interfaceIndex, int32_t error = 0, uint16_t portNetworkOrder = 0)
     {
         const std::lock_guard<std::recursive_mutex> hold(lock);
         const auto refs = resolvesOf(name);
@@ -204,8 +234,23 @@ public:
             return false;
         queue(refs.front(), [=](VFakeDnssdRef* ref) {
             const std::string fullName = name + "." + ref->type + "local.";
-            ref->resolveReply(ref, 0, interfaceIndex, error, fullName.c_str(), hostTarget.c_str(), 0,
+            ref->resolveReply(ref, 0, interfaceIndex, error, fullName.c_str(), hostTarget.c_str(), portNetworkOrder,
                               static_cast<uint16_t>(txt.size()), txt.data(), ref->context);
+        });
+        return true;
+    }
+
+    /** Answers the oldest live record query of a host name with the record's data. */
+    bool answerQuery(const std::string& name, std::vector<unsigned char> data, uint32_t interfaceIndex,
+                     int32_t error = 0)
+    {
+        const std::lock_guard<std::recursive_mutex> hold(lock);
+        const auto refs = queriesOf(name);
+        if (refs.empty())
+            return false;
+        queue(refs.front(), [=](VFakeDnssdRef* ref) {
+            ref->queryReply(ref, 0, interfaceIndex, error, ref->name.c_str(), ref->recordType, ref->recordClass,
+                            static_cast<uint16_t>(data.size()), data.data(), 120, ref->context);
         });
         return true;
     }
@@ -225,6 +270,7 @@ public:
     std::function<void(VFakeDnssd&, VFakeDnssdRef*)> onResolve;
     bool failBrowse = false;
     int resolveCount = 0;
+    int queryCount = 0;
     std::vector<uint32_t> flagsSeen;
     std::vector<std::string> reconfirmed;
 

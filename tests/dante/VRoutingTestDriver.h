@@ -3,7 +3,6 @@
 #include "dante/lib/routing/dr_routing.h"
 
 #include <arpa/inet.h>
-#include <poll.h>
 
 #include <chrono>
 #include <functional>
@@ -45,17 +44,12 @@ struct VRoutingTestDriver
         {
             if (std::chrono::steady_clock::now() >= end)
                 return false;
-            dr_socket_set sockets;
+            aud_fdset sockets;
+            aud_fdset_zero (&sockets);
             dr_devices_get_sockets (devices, &sockets);
-            pollfd fds[dr_socket_set::capacity];
-            for (int i = 0; i < sockets.count; ++i)
-                fds[i] = { sockets.sockets[i], POLLIN, 0 };
-            if (poll (fds, static_cast<nfds_t> (sockets.count), 20) > 0)
-            {
-                for (int i = 0; i < sockets.count; ++i)
-                    sockets.ready[i] = (fds[i].revents & POLLIN) != 0;
+            int ready = 0;
+            if (aud_select (&sockets, 20, &ready) == AUD_SUCCESS && ready > 0)
                 dr_devices_process (devices, &sockets);
-            }
         }
         return true;
     }

@@ -3,10 +3,12 @@
 // 16-bit length before it) whose sequence number and opcode are set to the request's, so that every answer
 // handler and the records codec read them. The codec's readers and the TXT-record parsing get the same bytes.
 
+#include "dante/lib/browse/db_dnssd.h"
 #include "dante/lib/routing/dr_internal.h"
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -63,10 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         dr_message_find_property (&message, 0x8205);
     }
     uint8_t valueLength = 0;
-    if (const uint8_t* value = dr_txt_value (data, size, "arcp_vers", &valueLength))
+    const auto txtLength = static_cast<uint16_t> (std::min<size_t> (size, 0xFFFF));
+    if (const void* value = db_txt_get_value_ptr (txtLength, data, "arcp_vers", &valueLength))
     {
         uint16_t version;
-        dr_parse_arcp_version (value, valueLength, &version);
+        dr_parse_arcp_version (static_cast<const uint8_t*> (value), valueLength, &version);
     }
 
     dr_transport transport;

@@ -1,6 +1,7 @@
 // The host's DNS-SD service through Debian's Avahi compatibility library. Avahi refuses flags other than 0
-// for browse, resolve and record queries, which are the only flags the browser passes, and has no record
-// reconfirmation: the daemon ages out stale records itself, so that call does nothing here.
+// for browse, resolve and record queries, so none is passed on (the browser passes 0; the routing client's
+// long-lived, multicast record query is what Avahi does anyway), and has no record reconfirmation: the daemon
+// ages out stale records itself, so that call does nothing here.
 
 #include "dante/lib/browse/db_dnssd.h"
 

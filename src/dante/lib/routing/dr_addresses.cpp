@@ -1,5 +1,7 @@
 #include "dr_internal.h"
 
+#include "dante/lib/browse/db_dnssd.h"
+
 #include <cstdio>
 
 std::unique_ptr<dr_address_set> dr_address_set_new (dr_device* device, int count)
@@ -91,13 +93,13 @@ const aud_sockaddr* dr_device_addresses_get (const dr_address_set* set, int inde
     return &set->slots[index].address;
 }
 
-void dr_device_addresses_get_sockets (dr_address_set* set, dr_socket_set* sockets)
+void dr_device_addresses_get_sockets (dr_address_set* set, aud_fdset* sockets)
 {
     if (set == nullptr)
         return;
     for (int i = 0; i < set->count; ++i)
         if (set->slots[i].socket >= 0)
-            sockets->add (set->slots[i].socket);
+            aud_fdset_add (sockets, set->slots[i].socket);
 }
 
 static bool parseTriple (const uint8_t* value, size_t length, unsigned numbers[3])
@@ -166,13 +168,13 @@ void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, 
         slot->pending_port = port;
     }
     dr_device* device = set->device;
-    if (dr_txt_contains (txt, txtLength, "safe"))
+    if (db_txt_contains_key (txtLength, txt, "safe"))
     {
         device->safe_mode = 1;
         return;
     }
     uint8_t length = 0;
-    const uint8_t* value = dr_txt_value (txt, txtLength, "arcp_vers", &length);
+    auto* value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "arcp_vers", &length));
     uint16_t arcpVersion = 0;
     if (value == nullptr || length == 0 || ! dr_parse_arcp_version (value, length, &arcpVersion))
     {
@@ -180,7 +182,7 @@ void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, 
         return;
     }
     device->arcp_version = arcpVersion;
-    value = dr_txt_value (txt, txtLength, "router_vers", &length);
+    value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "router_vers", &length));
     if (value == nullptr || length == 0 || ! dr_parse_router_version (value, length, device->router_version))
         set->error = AUD_ERR_DNSSDFAIL;
 }
@@ -215,6 +217,19 @@ static aud_error_t processSlot (dr_address_slot* slot, bool* resolved)
     dr_resolver* resolver = resolverOf (slot->set);
     if (resolver == nullptr || resolver->process == nullptr)
         return AUD_ERR_INVALIDSTATE;
+    // Delivering answers reads the operation's socket, which would block the routing thread when none waits.
+    aud_fdset readable;
+    aud_fdset_zero (&readable);
+    aud_fdset_add (&readable, slot->socket);
+    int readyCount = 0;
+    const aud_error_t selected = aud_select (&readable, 0, &readyCount);
+    if (selected == AUD_SUCCESS && readyCount == 0)
+    {
+        std::fprintf (stderr, "%s(device=%s state=%d socket=%d): ERROR, about to read blocked mDNS socket (select returned %d)\n",
+                      "dr_device_address_process_socket", slot->set->device->open_name, static_cast<int> (slot->set->device->state),
+                      slot->socket, readyCount);
+        return AUD_ERR_INVALIDSTATE;
+    }
     if (resolver->process (resolver->context, slot) != AUD_SUCCESS)
     {
         endOperation (slot);
@@ -255,18 +270,18 @@ static aud_error_t processSlot (dr_address_slot* slot, bool* resolved)
     return AUD_ERR_INVALIDSTATE;
 }
 
-aud_error_t dr_device_addresses_process_sockets (dr_address_set* set, dr_socket_set* ready, bool* resolved)
+aud_error_t dr_device_addresses_process_sockets (dr_address_set* set, aud_fdset* ready, bool* resolved)
 {
     if (set == nullptr)
         return AUD_SUCCESS;
     for (int i = 0; i < set->count; ++i)
     {
         dr_address_slot* slot = &set->slots[i];
-        if (slot->socket < 0 || ready == nullptr || ! ready->isReady (slot->socket))
+        if (slot->socket < 0 || ready == nullptr || ! aud_fdset_is_set (ready, slot->socket))
             continue;
         const int socket = slot->socket;
         const aud_error_t result = processSlot (slot, resolved);
-        ready->remove (socket);
+        aud_fdset_remove (ready, socket);
         if (result != AUD_SUCCESS)
             return result;
     }

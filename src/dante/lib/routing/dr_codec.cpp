@@ -381,33 +381,3 @@ bool dr_bitset_equal (const dr_bitset* a, const dr_bitset* b)
 {
     return a->count == b->count && a->bytes == b->bytes && std::memcmp (a->data, b->data, a->bytes) == 0;
 }
-
-const uint8_t* dr_txt_value (const uint8_t* txt, size_t txtLength, const char* key, uint8_t* valueLength)
-{
-    const size_t keyLength = std::strlen (key);
-    for (size_t at = 0; txt != nullptr && at < txtLength;)
-    {
-        const size_t entryLength = txt[at];
-        const uint8_t* entry = txt + at + 1;
-        if (at + 1 + entryLength > txtLength)
-            return nullptr;
-        at += 1 + entryLength;
-        if (entryLength < keyLength || (entryLength > keyLength && entry[keyLength] != '='))
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < keyLength && same; ++i)
-            same = (entry[i] | 0x20) == (uint8_t (key[i]) | 0x20);
-        if (! same)
-            continue;
-        const size_t valueStart = entryLength > keyLength ? keyLength + 1 : keyLength;
-        *valueLength = static_cast<uint8_t> (entryLength - valueStart);
-        return entry + valueStart;
-    }
-    return nullptr;
-}
-
-bool dr_txt_contains (const uint8_t* txt, size_t txtLength, const char* key)
-{
-    uint8_t length = 0;
-    return dr_txt_value (txt, txtLength, key, &length) != nullptr;
-}

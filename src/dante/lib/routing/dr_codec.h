@@ -172,9 +172,3 @@ bool dr_bitset_set (dr_bitset* set, uint16_t bit); // 1-based
 void dr_bitset_clear (dr_bitset* set);
 bool dr_bitset_copy (dr_bitset* to, const dr_bitset* from);
 bool dr_bitset_equal (const dr_bitset* a, const dr_bitset* b);
-
-// --- DNS-SD TXT records -----------------------------------------------------------------------------------
-/** The value of a key in a TXT record (length-prefixed "key=value" entries); null when the key is missing. A
-    key without '=' is present with an empty value. */
-const uint8_t* dr_txt_value (const uint8_t* txt, size_t txtLength, const char* key, uint8_t* valueLength);
-bool dr_txt_contains (const uint8_t* txt, size_t txtLength, const char* key);

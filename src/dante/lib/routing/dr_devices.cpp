@@ -1,41 +1,8 @@
 #include "dr_internal.h"
 
+#include "dante/lib/browse/db_dnssd.h"
+
 #include <algorithm>
-
-bool dr_socket_set::add (int socket)
-{
-    if (socket < 0)
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (sockets[i] == socket)
-            return true;
-    if (count >= capacity)
-        return false;
-    sockets[count] = socket;
-    ready[count] = false;
-    ++count;
-    return true;
-}
-
-bool dr_socket_set::isReady (int socket) const
-{
-    for (int i = 0; i < count; ++i)
-        if (sockets[i] == socket)
-            return ready[i];
-    return false;
-}
-
-void dr_socket_set::remove (int socket)
-{
-    for (int i = 0; i < count; ++i)
-        if (sockets[i] == socket)
-        {
-            sockets[i] = sockets[count - 1];
-            ready[i] = ready[count - 1];
-            --count;
-            return;
-        }
-}
 
 aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices)
 {
@@ -45,6 +12,9 @@ aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices)
     if (created == nullptr)
         return AUD_ERR_NOMEMORY;
     created->transport = *transport;
+    // Routing devices find their addresses through the host's DNS-SD service unless told otherwise.
+    created->resolver = dr_resolver_for_dnssd (&db_dnssd_system());
+    created->has_resolver = true;
     *devices = created;
     return AUD_SUCCESS;
 }
@@ -81,10 +51,10 @@ void dr_devices_note_sockets_changed (dr_devices* devices)
         devices->sockets_changed (devices);
 }
 
-aud_error_t dr_devices_get_sockets (dr_devices* devices, dr_socket_set* sockets)
+aud_error_t dr_devices_get_sockets (dr_devices* devices, aud_fdset* sockets)
 {
     if (devices->transport.socket != nullptr)
-        sockets->add (devices->transport.socket (devices->transport.context));
+        aud_fdset_add (sockets, devices->transport.socket (devices->transport.context));
     for (dr_device* device : devices->list)
         dr_device_addresses_get_sockets (device->addresses.get(), sockets);
     return AUD_SUCCESS;
@@ -232,7 +202,7 @@ static void processMessage (dr_devices* devices, size_t received)
     dr_device_handle_response (match->context, match, &devices->source, &message);
 }
 
-aud_error_t dr_devices_process (dr_devices* devices, dr_socket_set* ready)
+aud_error_t dr_devices_process (dr_devices* devices, aud_fdset* ready)
 {
     if (devices->transport.socket == nullptr)
         return AUD_ERR_NOTCONN;
@@ -260,7 +230,7 @@ aud_error_t dr_devices_process (dr_devices* devices, dr_socket_set* ready)
 
     aud_error_t result = AUD_SUCCESS;
     const int socket = devices->transport.socket (devices->transport.context);
-    if (ready == nullptr || ready->isReady (socket))
+    if (ready == nullptr || aud_fdset_is_set (ready, socket))
     {
         for (;;)
         {

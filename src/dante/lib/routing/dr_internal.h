@@ -47,12 +47,14 @@ enum : uint32_t
 };
 
 struct dr_address_set;
+struct db_dnssd_ref;
 
 struct dr_address_slot
 {
     dr_address_set* set = nullptr;
     uint32_t flags = 0;
     uint32_t interface_index = 0;
+    db_dnssd_ref* service = nullptr; // the running DNS-SD operation of a resolver over db_dnssd
     int socket = -1;
     std::string host_target;
     uint16_t pending_port = 0;
@@ -236,7 +238,7 @@ std::unique_ptr<dr_address_set> dr_address_set_new (dr_device* device, int count
 void dr_address_set_delete (dr_address_set* set);
 aud_error_t dr_device_addresses_resolve_address_at_index (dr_address_set* set, int slot, uint32_t interfaceIndex);
 void dr_device_addresses_set_address (dr_address_set* set, int slot, const aud_sockaddr* address);
-aud_error_t dr_device_addresses_process_sockets (dr_address_set* set, dr_socket_set* ready, bool* resolved);
-void dr_device_addresses_get_sockets (dr_address_set* set, dr_socket_set* sockets);
+aud_error_t dr_device_addresses_process_sockets (dr_address_set* set, aud_fdset* ready, bool* resolved);
+void dr_device_addresses_get_sockets (dr_address_set* set, aud_fdset* sockets);
 int dr_device_addresses_num_resolved (const dr_address_set* set);
 const aud_sockaddr* dr_device_addresses_get (const dr_address_set* set, int slot);

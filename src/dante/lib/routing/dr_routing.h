@@ -82,8 +82,9 @@ aud_error_t dr_transport_open_udp (dr_transport* transport);
 
 /** The DNS-SD operations a routing device needs to find its ARCP address: resolve a service instance (SRV and
     TXT), query a host's A record, the socket that becomes readable when answers wait, delivering them, and
-    ending an operation. Answers come back through dr_address_resolve_answer and dr_address_query_answer. The
-    browse side's DNS-SD interface (or a test's fake) provides it. */
+    ending an operation. Answers come back through dr_address_resolve_answer and dr_address_query_answer. A new
+    device set resolves through the host's DNS-SD service (dr_resolver_for_dnssd); dr_devices_set_resolver
+    gives it another (a test's fake). */
 struct dr_resolver
 {
     void* context = nullptr;
@@ -96,6 +97,13 @@ struct dr_resolver
     uint32_t loopback_address = 0x0100007F; // network order
 };
 
+class db_dnssd;
+
+/** The resolver over a DNS-SD client (the browse side's interface; the host's service by default): a resolve of
+    the instance on all interfaces, then a query of the host target's A record, each answered through the
+    client's socket. The loopback interface is the host's (the platform layer's interface list). */
+dr_resolver dr_resolver_for_dnssd (db_dnssd* dnssd);
+
 void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, int32_t errorCode, const char* fullName,
                                 const char* hostTarget, uint16_t portNetworkOrder, const uint8_t* txt, uint16_t txtLength);
 void dr_address_query_answer (dr_address_slot* slot, uint32_t interfaceIndex, int32_t errorCode, uint16_t dataLength,
@@ -107,26 +115,16 @@ bool dr_parse_router_version (const uint8_t* value, size_t length, uint8_t versi
 
 // --- the device set ----------------------------------------------------------------------------------------
 
-/** A select set of up to 1024 sockets; process() reads `ready`. */
-struct dr_socket_set
-{
-    static constexpr int capacity = 1024;
-    int count = 0;
-    int sockets[capacity] {};
-    bool ready[capacity] {};
-
-    bool add (int socket);
-    bool isReady (int socket) const;
-    void remove (int socket);
-    void clear() { count = 0; }
-};
-
 aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices);
 aud_error_t dr_devices_delete (dr_devices* devices);
+/** Replaces the set's resolver (copied); null leaves it none, so that every resolve fails with DNSSDFAIL. */
 void dr_devices_set_resolver (dr_devices* devices, const dr_resolver* resolver);
 void dr_devices_set_sockets_changed_callback (dr_devices* devices, dr_devices_sockets_changed_fn callback);
-aud_error_t dr_devices_get_sockets (dr_devices* devices, dr_socket_set* sockets);
-aud_error_t dr_devices_process (dr_devices* devices, dr_socket_set* ready);
+/** Adds the ARCP socket and the DNS-SD sockets of every open device to a select set. */
+aud_error_t dr_devices_get_sockets (dr_devices* devices, aud_fdset* sockets);
+/** Processes the sockets of a select set that aud_select has left with the readable ones only; a null set reads
+    the ARCP socket and processes no DNS-SD socket. Each DNS-SD socket processed is removed from the set. */
+aud_error_t dr_devices_process (dr_devices* devices, aud_fdset* ready);
 int dr_devices_requests_in_use (const dr_devices* devices);
 uint32_t dr_devices_messages_sent (const dr_devices* devices);
 /** Frees a request slot without calling its callback (a request whose answer will not come). */

@@ -1,52 +1,64 @@
 #include "dr_routing.h"
 
-#include <juce_core/juce_core.h>
+#include <new>
 
-#include <arpa/inet.h>
-
-// The console's ARCP socket: one unbound, non-blocking UDP socket, through JUCE's datagram socket.
+// The console's ARCP socket: one IPv4 UDP socket of the platform layer, non-blocking and unbound (the system
+// picks its port when it first sends).
 namespace
 {
-    juce::DatagramSocket* socketOf (void* context) { return static_cast<juce::DatagramSocket*> (context); }
+    struct UdpContext
+    {
+        aud_socket_t socket = AUD_SOCKET_INVALID;
+    };
 
-    int rawSocket (void* context) { return socketOf (context)->getRawSocketHandle(); }
+    aud_socket_t socketOf (void* context) { return static_cast<UdpContext*> (context)->socket; }
+
+    int rawSocket (void* context) { return socketOf (context); }
 
     aud_error_t sendTo (void* context, const aud_sockaddr* to, const uint8_t* data, size_t length)
     {
-        char host[INET_ADDRSTRLEN] {};
-        inet_ntop (AF_INET, &to->in.sin_addr, host, sizeof (host));
-        const int written = socketOf (context)->write (host, ntohs (to->in.sin_port), data, static_cast<int> (length));
-        return written == static_cast<int> (length) ? AUD_SUCCESS : AUD_ERR_NOTCONN;
+        size_t sent = length;
+        const aud_error_t result = aud_socket_sendto (socketOf (context), data, &sent, to);
+        if (result != AUD_SUCCESS)
+            return result;
+        return sent == length ? AUD_SUCCESS : AUD_ERR_TRUNCATED;
     }
 
     aud_error_t receiveFrom (void* context, uint8_t* buffer, size_t capacity, size_t* received, aud_sockaddr* from)
     {
-        juce::DatagramSocket* socket = socketOf (context);
-        if (socket->waitUntilReady (true, 0) != 1)
-            return AUD_ERR_TIMEDOUT;
-        juce::String senderAddress;
-        int senderPort = 0;
-        const int read = socket->read (buffer, static_cast<int> (capacity), false, senderAddress, senderPort);
-        if (read < 0)
-            return AUD_ERR_NOTCONN;
-        if (read == 0 && senderPort == 0)
-            return AUD_ERR_TIMEDOUT;
-        *received = static_cast<size_t> (read);
-        in_addr address {};
-        inet_pton (AF_INET, senderAddress.toRawUTF8(), &address);
-        aud_sockaddr_set_ipv4 (from, address.s_addr, static_cast<uint16_t> (senderPort));
+        // The platform layer gives TIMEDOUT for a socket that would block, as the device set expects.
+        size_t length = capacity;
+        const aud_error_t result = aud_socket_recvfrom (socketOf (context), buffer, &length, from);
+        if (result != AUD_SUCCESS)
+            return result;
+        *received = length;
         return AUD_SUCCESS;
     }
 
-    void closeSocket (void* context) { delete socketOf (context); }
+    void closeSocket (void* context)
+    {
+        auto* udp = static_cast<UdpContext*> (context);
+        aud_socket_close (&udp->socket);
+        delete udp;
+    }
 }
 
 aud_error_t dr_transport_open_udp (dr_transport* transport)
 {
-    auto socket = std::make_unique<juce::DatagramSocket> (false);
-    if (! socket->bindToPort (0) || socket->getRawSocketHandle() < 0)
-        return AUD_ERR_NOTCONN;
-    transport->context = socket.release();
+    if (transport == nullptr)
+        return AUD_ERR_INVALIDPARAMETER;
+    auto* udp = new (std::nothrow) UdpContext;
+    if (udp == nullptr)
+        return AUD_ERR_NOMEMORY;
+    aud_error_t result = aud_socket_open_udp (&udp->socket, AF_INET);
+    if (result == AUD_SUCCESS)
+        result = aud_socket_set_blocking (udp->socket, 0);
+    if (result != AUD_SUCCESS)
+    {
+        closeSocket (udp);
+        return result;
+    }
+    transport->context = udp;
     transport->socket = rawSocket;
     transport->send = sendTo;
     transport->receive = receiveFrom;
