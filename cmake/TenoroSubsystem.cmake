@@ -32,4 +32,7 @@ endfunction()
 function(tenoro_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
         -Woverloaded-virtual -Wno-missing-field-initializers)
+    # GCC 12 takes juce::ListenerList's iterator, which links itself into its list for the length of a call and
+    # unlinks in its destructor, for a dangling pointer.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)
 endfunction()

@@ -53,10 +53,32 @@ void VDocumentContainerAddRemoveUndo(benchmark::State& state)
 {
     vrunAddRemoveUndo<VDocumentContainer>(state);
 }
+
+// Adding n children one by one to a document, which refits its canvas after each: linear in n.
+void VDocumentContainerAdd(benchmark::State& state)
+{
+    const auto childCount = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        VDocumentContainer document;
+        document.VobjectInitialize();
+        document.VdisableUndoRecording();
+        for (int index = 0; index < childCount; ++index)
+        {
+            auto* child = new VNamedComponent();
+            child->VobjectInitialize();
+            child->VsetBounds((index % 100) * 20, (index / 100) * 20, 10, 10);
+            document.VaddChild(child);
+        }
+        benchmark::DoNotOptimize(document.VgetContainerWidth());
+    }
+    state.SetComplexityN(state.range(0));
+}
 } // namespace
 
 BENCHMARK(VUndoableContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(VDocumentContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(VDocumentContainerAdd)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv)
 {

@@ -26,7 +26,7 @@
 // The open is measured against its floor, the time JUCE's XmlDocument alone takes to parse the same file: each
 // iteration times the floor, the reader's own parse (vparseDocumentText: the strict text check, then the same
 // parse) and the open one after the other, so that all three see the same machine load, and reports them with
-// the open's multiple of the floor. Closing the project and freeing a parsed tree are not timed.
+// the open's multiples of the floor (x_floor) and of the reader's own parse (x_reader_parse). Closing the project and freeing a parsed tree are not timed.
 //
 // Memory: the peak of the heap that objects, strings and XML elements take (everything allocated through
 // operator new, which this program counts) above what was in use before, during a save and during an open. The
@@ -188,11 +188,12 @@ std::unique_ptr<VProjectContainer> vmakeProject()
         dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
 }
 
-std::unique_ptr<VProjectContainer> vbuildSite()
+std::unique_ptr<VProjectContainer> vbuildSite(int32_t documentCount = vdocumentCount,
+                                              int32_t componentsPerDocument = vcomponentsPerDocument)
 {
     auto project = vmakeProject();
     project->VsetName("Synthetic site");
-    for (int32_t documentIndex = 0; documentIndex < vdocumentCount; ++documentIndex)
+    for (int32_t documentIndex = 0; documentIndex < documentCount; ++documentIndex)
     {
         auto* device = dynamic_cast<VSiteDevice*>(VBaseObject::VcreateObject(700000, project.get(), nullptr));
         device->VsetName("Device " + juce::String(documentIndex + 1));
@@ -204,7 +205,7 @@ std::unique_ptr<VProjectContainer> vbuildSite()
         device->VaddChild(document);
 
         juce::Array<VSystemComponent*> amplifiers;
-        for (int32_t index = 0; index < vcomponentsPerDocument; ++index)
+        for (int32_t index = 0; index < componentsPerDocument; ++index)
         {
             auto* amplifier = dynamic_cast<VSystemComponent*>(
                 VBaseObject::VcreateObject(vamplifierID, document, nullptr));
@@ -216,10 +217,10 @@ std::unique_ptr<VProjectContainer> vbuildSite()
             document->VaddChild(amplifier);
             amplifiers.add(amplifier);
         }
-        for (int32_t index = 0; index < vcomponentsPerDocument; ++index)
+        for (int32_t index = 0; index < componentsPerDocument; ++index)
         {
             auto* from = amplifiers[index];
-            auto* to = amplifiers[(index + 1) % vcomponentsPerDocument];
+            auto* to = amplifiers[(index + 1) % componentsPerDocument];
             for (int32_t channel = 0; channel < vcablesPerComponent; ++channel)
                 if (auto* cable = from->VgetOutputPoint(channel)->VcreateNewOutputLink(
                         from->VgetCompID(), channel, to->VgetCompID(), channel))
@@ -324,11 +325,41 @@ void VProjectFileOpen(benchmark::State& state)
     state.counters["floor_ms"] = 1000.0 * floorSeconds / iterations;
     state.counters["checked_parse_ms"] = 1000.0 * checkedSeconds / iterations;
     state.counters["x_floor"] = openSeconds / floorSeconds;
+    state.counters["x_reader_parse"] = openSeconds / checkedSeconds;
     state.counters["heap_peak_MB"] = vmegabytes(openPeak);
     state.counters["file_MB"] = vmegabytes(file.getSize());
 }
+
+// Growth inside one document: a project of one device whose document holds n amplifiers wired as above. Only
+// the open is timed; it must grow linearly with n.
+void VProjectFileOpenOneDocument(benchmark::State& state)
+{
+    vsetUp();
+    const auto componentCount = static_cast<int32_t>(state.range(0));
+    const auto file = vsiteFile().getSiblingFile("tenoro-benchmark-document-" + juce::String(componentCount) + ".pjxml");
+    if (! vbuildSite(1, componentCount)->VsaveProjectXML(file))
+        state.SkipWithError("the site could not be saved");
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        auto project = vmakeProject();
+        if (! project->VloadProjectXML(file))
+            state.SkipWithError("the open failed");
+        state.SetIterationTime(vsecondsSince(start));
+    }
+    state.SetComplexityN(state.range(0));
+    for (int backup = 1; backup <= 3; ++backup)
+        vgetBackupFile(file, backup).deleteFile();
+    file.deleteFile();
+}
 } // namespace
 
+BENCHMARK(VProjectFileOpenOneDocument)
+    ->RangeMultiplier(2)
+    ->Range(500, 4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(VProjectFileSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(VProjectFileOpen)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 

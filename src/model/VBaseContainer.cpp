@@ -1,8 +1,10 @@
 #include "model/VBaseContainer.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VUnique16BitID.h"
 #include "core/util/VUnique32BitID.h"
 #include "core/util/VUniqueName.h"
+#include "core/util/VXmlAttributes.h"
 #include "model/VComponent.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
@@ -12,11 +14,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace
 {
-constexpr int32_t vcontainerEditingAttributesID = 231001;
 constexpr const char* veditingAttributesTag = "EDIT_ATTR";
 
 void vdiagnose(const juce::String& text)
@@ -38,7 +40,50 @@ int32_t vnextDisplayOrder(int32_t order)
 }
 } // namespace
 
-VBaseContainer::VBaseContainer() : idRegistry(std::make_unique<VUnique16BitID>())
+/** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
+    largest of each is at hand and every change costs a logarithmic step. */
+class VChildExtent : public VChildBoundsTracker
+{
+public:
+    void vadd(juce::Rectangle<int32_t> bounds)
+    {
+        rights.insert(vsaturatedSum(bounds.getX(), bounds.getWidth()));
+        bottoms.insert(vsaturatedSum(bounds.getY(), bounds.getHeight()));
+    }
+
+    void vremove(juce::Rectangle<int32_t> bounds)
+    {
+        if (const auto right = rights.find(vsaturatedSum(bounds.getX(), bounds.getWidth())); right != rights.end())
+            rights.erase(right);
+        if (const auto bottom = bottoms.find(vsaturatedSum(bounds.getY(), bounds.getHeight())); bottom != bottoms.end())
+            bottoms.erase(bottom);
+    }
+
+    void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) override
+    {
+        vremove(previous);
+        vadd(child.VgetBounds());
+    }
+
+    void vclear()
+    {
+        rights.clear();
+        bottoms.clear();
+    }
+
+    void vget(int32_t& width, int32_t& height) const
+    {
+        width = rights.empty() ? 0 : *rights.rbegin();
+        height = bottoms.empty() ? 0 : *bottoms.rbegin();
+    }
+
+private:
+    std::multiset<int32_t> rights;
+    std::multiset<int32_t> bottoms;
+};
+
+VBaseContainer::VBaseContainer()
+    : childExtent(std::make_unique<VChildExtent>()), idRegistry(std::make_unique<VUnique16BitID>())
 {
 }
 
@@ -52,7 +97,11 @@ void VBaseContainer::VdeleteAllChildren()
     // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
+    for (auto* sizable : sizableChildren)
+        if (sizable != nullptr)
+            sizable->VsetBoundsTracker(nullptr);
     sizableChildren.clear();
+    childExtent->vclear();
     compIDMap.clear();
     for (auto* child : doomed)
         delete child;
@@ -63,13 +112,13 @@ void VBaseContainer::VdeleteAllChildren()
 int32_t VBaseContainer::VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element)
 {
     // Older files stored both Dante I/O blocks under two shared ids and told them apart by DEF_NAME.
-    if (typeID != 70015 && typeID != 70016)
+    if (typeID != VTypeID::drawingImage && typeID != VTypeID::drawingLine)
         return typeID;
     const auto definitionName = element.getStringAttribute("DEF_NAME");
     if (definitionName == "SYSTEM_DANTE_IO_TRANSMITTER")
-        return 70019;
+        return VTypeID::danteIOTransmitter;
     if (definitionName == "SYSTEM_DANTE_IO_RECEIVER")
-        return 70020;
+        return VTypeID::danteIOReceiver;
     return typeID;
 }
 
@@ -83,6 +132,11 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
     }
     if (element == nullptr)
         return false;
+
+    // While the children are read, a repaired duplicate COMP_ID must not take an id that a later child of the
+    // same element holds (its links name it by that id).
+    const juce::ScopedValueSetter<const juce::XmlElement*> reading(elementBeingRead, element);
+    idsOfElementBeingRead.clear();
 
     for (auto* childElement : element->getChildIterator())
     {
@@ -117,15 +171,13 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
 bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
 {
     editingAttributes.reset();
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-    auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get());
+    auto attributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     if (attributes == nullptr || ! attributes->VloadXMLAttribute(&element))
     {
         vdiagnose("VBaseContainer->VloadXML: Error loading Editing Attriubte!");
         return false;
     }
-    created.release();
-    editingAttributes.reset(attributes);
+    editingAttributes = std::move(attributes);
     return true;
 }
 
@@ -226,7 +278,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
             vdiagnose("VBaseContainer::VaddChild: duplicate child compID. Cannot add to ID list :"
                       + juce::String(compID));
         }
-        const uint16_t newID = idRegistry->VgetNewID(child);
+        const uint16_t newID = vdrawNewID(child);
         if (newID == 0)
         {
             vdiagnose("VBaseContainer::VaddChild: no free compID left. Child not added");
@@ -261,7 +313,13 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
         compIDMap.set(mapKey, child);
 
     children.add(child);
-    sizableChildren.add(dynamic_cast<VSizableComponent*>(child));
+    auto* sizable = dynamic_cast<VSizableComponent*>(child);
+    sizableChildren.add(sizable);
+    if (sizable != nullptr)
+    {
+        childExtent->vadd(sizable->VgetBounds());
+        sizable->VsetBoundsTracker(childExtent.get());
+    }
 
     if (child->VgetDisplayOrder() < 0)
     {
@@ -273,6 +331,32 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
 
     VcallContainerListeners([child](VContainerListener& listener) { listener.VcontainerChildAdded(child); });
     return true;
+}
+
+uint16_t VBaseContainer::vdrawNewID(VBaseObject* child)
+{
+    if (elementBeingRead == nullptr)
+        return idRegistry->VgetNewID(child);
+
+    if (idsOfElementBeingRead.empty())
+    {
+        idsOfElementBeingRead.assign(VUnique16BitID::limit + 1, false);
+        for (auto* childElement : elementBeingRead->getChildIterator())
+            if (childElementNames.contains(childElement->getTagName()))
+                idsOfElementBeingRead[static_cast<uint16_t>(vreadIntAttribute(*childElement, "COMP_ID", 0))] = true;
+    }
+
+    // Ids the element's children hold are passed over and given back, so they stay free for their holders.
+    juce::Array<uint16_t> passedOver;
+    uint16_t newID = idRegistry->VgetNewID(child);
+    while (newID != 0 && idsOfElementBeingRead[newID])
+    {
+        passedOver.add(newID);
+        newID = idRegistry->VgetNewID(child);
+    }
+    for (const auto id : passedOver)
+        idRegistry->VreleaseID(id);
+    return newID;
 }
 
 void VBaseContainer::VremoveChildByCompID(uint16_t compID)
@@ -328,12 +412,16 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         idRegistry->VreleaseID(compID);
 
     vforgetChildInMap(child);
+    if (auto* sizable = sizableChildren[index])
+    {
+        sizable->VsetBoundsTracker(nullptr);
+        childExtent->vremove(sizable->VgetBounds());
+    }
     children.remove(index, false);
     sizableChildren.remove(index);
     VnormalizeDisplayOrder();
 
-    vcallListenersNewestFirst(removalListeners,
-                              [child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
+    removalListeners.call([child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
 
     if (! child->VisUndoHeld())
         delete child;
@@ -521,19 +609,7 @@ bool VBaseContainer::VisNameTaken(const juce::String& name) const
 
 void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
 {
-    width = 0;
-    height = 0;
-    bool found = false;
-    for (auto* sizable : sizableChildren)
-    {
-        if (sizable == nullptr)
-            continue;
-        const int32_t right = vsaturatedSum(sizable->VgetX(), sizable->VgetWidth());
-        const int32_t bottom = vsaturatedSum(sizable->VgetY(), sizable->VgetHeight());
-        width = found ? std::max(width, right) : right;
-        height = found ? std::max(height, bottom) : bottom;
-        found = true;
-    }
+    childExtent->vget(width, height);
 }
 
 void VBaseContainer::VsetChildrenModified(bool value)
@@ -614,36 +690,30 @@ bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<i
 VContainerEditingAttributes* VBaseContainer::VgetEditingAttributes()
 {
     if (editingAttributes == nullptr)
-    {
-        std::unique_ptr<VBaseObject> created(
-            VBaseObject::VcreateObject(vcontainerEditingAttributesID, nullptr, nullptr));
-        if (auto* attributes = dynamic_cast<VContainerEditingAttributes*>(created.get()))
-        {
-            created.release();
-            editingAttributes.reset(attributes);
-        }
-    }
+        editingAttributes = vcreateObjectAs<VContainerEditingAttributes>(VTypeID::containerEditingAttributes, nullptr);
     return editingAttributes.get();
 }
 
 void VBaseContainer::VaddContainerListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerListener(VContainerListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VBaseContainer::VaddContainerRemovalListener(VContainerListener* listener)
 {
     if (listener != nullptr)
-        removalListeners.addIfNotAlreadyThere(listener);
+        removalListeners.add(listener);
 }
 
 void VBaseContainer::VremoveContainerRemovalListener(VContainerListener* listener)
 {
-    removalListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        removalListeners.remove(listener);
 }

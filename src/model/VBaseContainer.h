@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class VChildExtent;
 class VContainerEditingAttributes;
 class VContainerListener;
 class VLink;
@@ -138,7 +140,8 @@ public:
     /** True when the registry holds the name (in any letter case); false without a registry. */
     bool VisNameTaken(const juce::String& name) const;
 
-    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. */
+    /** The largest X + WIDTH and Y + HEIGHT over the sizable children; 0 and 0 without any. Kept up to date as
+        children come, go, move and resize, so that the answer takes constant time. */
     void VgetChildrenExtent(int32_t& width, int32_t& height) const;
 
     /** VsetModifiedRecursive with the value on every child that is a component. */
@@ -195,9 +198,14 @@ protected:
     void VsetDrawsChildren(bool value) noexcept { drawsChildren = value; }
     void VsetContainerType(int32_t type) noexcept { containerType = type; }
 
-    /** Calls every listener of the main list, the most recently added first. */
+    /** Calls every listener of the main list, the most recently added first (juce::ListenerList's order): a
+        listener may remove itself or others during its call; one removed before its turn is skipped, one added
+        meanwhile is not called, none is called twice. */
     template <typename Call>
     void VcallContainerListeners(Call&& call);
+
+    /** True while VloadContainerXML reads the children. */
+    bool VisReadingChildren() const noexcept { return elementBeingRead != nullptr; }
 
     /** Deletes every child, as the destructor does; a class whose component side must outlive its children
         calls it from its own destructor. */
@@ -207,11 +215,13 @@ private:
     static int32_t VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element);
     bool vreadEditingAttributes(const juce::XmlElement& element);
     void vforgetChildInMap(VBaseObject* child);
+    uint16_t vdrawNewID(VBaseObject* child);
 
     juce::OwnedArray<VBaseObject> children;
-    // Each child seen as a sizable component (null for other objects), by the same index: the canvas refit
-    // after every addition and removal reads these without casting every child again.
+    // Each child seen as a sizable component (null for other objects), by the same index, and the right and
+    // bottom edges of all of them, which they report as they change.
     juce::Array<VSizableComponent*> sizableChildren;
+    std::unique_ptr<VChildExtent> childExtent;
     juce::StringArray childElementNames;
     int32_t highestDisplayOrder = -1;
     int32_t containerWidth = 3000;
@@ -220,19 +230,21 @@ private:
     std::unique_ptr<VUnique16BitID> idRegistry;
     std::unique_ptr<VUniqueName> nameRegistry;
     std::unique_ptr<VUnique32BitID> id32Registry;
-    juce::Array<VContainerListener*> listeners;
-    juce::Array<VContainerListener*> removalListeners;
+    juce::ListenerList<VContainerListener> listeners;
+    juce::ListenerList<VContainerListener> removalListeners;
     bool drawsChildren = false;
     int32_t containerType = 0;
     std::unique_ptr<VContainerEditingAttributes> editingAttributes;
+    // While VloadContainerXML runs: its element, and (made when a duplicate first needs a new id) which COMP_IDs
+    // the element's children hold.
+    const juce::XmlElement* elementBeingRead = nullptr;
+    std::vector<bool> idsOfElementBeingRead;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
 };
 
-#include "model/VListenerCalls.h"
-
 template <typename Call>
 void VBaseContainer::VcallContainerListeners(Call&& call)
 {
-    vcallListenersNewestFirst(listeners, std::forward<Call>(call));
+    listeners.call(std::forward<Call>(call));
 }

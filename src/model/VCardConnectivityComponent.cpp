@@ -1,5 +1,6 @@
 #include "model/VCardConnectivityComponent.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VIOBoardDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
@@ -15,7 +16,6 @@
 
 namespace
 {
-constexpr int32_t vcustomMasterCardID = 600000;
 constexpr int32_t vmessageInputsExceeded = 192;
 constexpr int32_t vmessageOutputsExceeded = 193;
 constexpr const char* vdeviceIOCardTag = "DEVICE_IO_CARD";
@@ -103,12 +103,8 @@ std::unique_ptr<VDeviceIOCard> VCardConnectivityComponent::vcreateCard(const VIO
 {
     if (definition == nullptr)
         return nullptr;
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(
-        definition->VgetID(), this, const_cast<void*>(static_cast<const void*>(definition))));
-    std::unique_ptr<VDeviceIOCard> card(dynamic_cast<VDeviceIOCard*>(created.get()));
-    if (card != nullptr)
-        created.release();
-    return card;
+    return vcreateObjectAs<VDeviceIOCard>(definition->VgetID(), this,
+                                          const_cast<void*>(static_cast<const void*>(definition)));
 }
 
 std::unique_ptr<VDeviceIOCard> VCardConnectivityComponent::vcreateCardByName(const juce::String& cardName) const
@@ -198,22 +194,19 @@ void VCardConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) co
     else if (device != this)
     {
         const auto copyCard = [](const VDeviceIOCard& card) {
-            std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(card.VgetDefinitionID(), nullptr, nullptr));
-            std::unique_ptr<VDeviceIOCard> copy(dynamic_cast<VDeviceIOCard*>(created.get()));
+            auto copy = vcreateObjectAs<VDeviceIOCard>(card.VgetDefinitionID(), nullptr);
             if (copy != nullptr)
-            {
-                created.release();
                 card.VobjectClone(copy.get(), false);
-            }
             return copy;
         };
 
         device->danteChannelsEditable = danteChannelsEditable;
         if (masterCard != nullptr)
             device->masterCard = copyCard(*masterCard);
+        // Like a slot: without a Dante option card here the target has none either, so that a saved state
+        // taken back removes a card fitted since.
         device->danteOptionName = danteOptionName;
-        if (danteOptionCard != nullptr)
-            device->danteOptionCard = copyCard(*danteOptionCard);
+        device->danteOptionCard = danteOptionCard != nullptr ? copyCard(*danteOptionCard) : nullptr;
         for (size_t slot = 0; slot < slotCards.size(); ++slot)
         {
             device->cardNames[slot] = cardNames[slot];
@@ -222,6 +215,12 @@ void VCardConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) co
         device->pointCounts = pointCounts;
     }
     VConnectivityComponent::VobjectClone(target, deep);
+}
+
+void VCardConnectivityComponent::VclonePointsInto(VConnectivityComponent& target, bool deep) const
+{
+    target.VreConstructIOPointsFromDefinition();
+    VcloneEachPointInto(target, deep);
 }
 
 bool VCardConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)
@@ -338,8 +337,9 @@ bool VCardConnectivityComponent::VreConstructIOPointsFromDefinition()
     std::map<Key, std::deque<VIO*>> oldByKind;
     for (const auto* points : { &oldInputs, &oldOutputs })
         for (const auto& point : *points)
-            if (point != nullptr && point->VgetDefinitionID() >= 280000 && point->VgetDefinitionID() < 280000 + vioPointTypeCount)
-                oldByKind[{ point->VgetDefinitionID() - 280000, point->VgetDirection() }].push_back(point.get());
+            if (point != nullptr && VTypeID::isPointKind(point->VgetDefinitionID()))
+                oldByKind[{ point->VgetDefinitionID() - VTypeID::firstPointKind, point->VgetDirection() }].push_back(
+                    point.get());
 
     std::map<VIO*, bool> kept;
     struct GroupPlan
@@ -424,11 +424,9 @@ bool VCardConnectivityComponent::VreConstructIOPointsFromDefinition()
                 owned.erase(point);
                 continue;
             }
-            std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(280000 + group.pointType, this, nullptr));
-            std::unique_ptr<VIO> point(dynamic_cast<VIO*>(created.get()));
+            auto point = vcreateObjectAs<VIO>(VTypeID::pointKind(group.pointType), this);
             if (point == nullptr)
                 continue; // the point is left out
-            created.release();
             point->VsetDirection(group.direction);
             auto baseLabel = group.card->VgetPointLabel(group.pointType, group.direction, index);
             if (baseLabel.isEmpty())
@@ -510,7 +508,7 @@ bool VCardConnectivityComponent::VsetCustomMasterCardConfig(const VDeviceIOCard:
                                                             const VDeviceIOCard::Counts& outputs)
 {
     const auto* definition = dynamic_cast<const VIOBoardDefinition*>(
-        VDefinitionLibraryManager::VgetInstance().VgetDefinition(vcustomMasterCardID));
+        VDefinitionLibraryManager::VgetInstance().VgetDefinition(VTypeID::customMasterCard));
     auto card = vcreateCard(definition);
     if (card == nullptr)
     {

@@ -91,6 +91,12 @@ public:
     bool VareDanteChannelsEditable() const noexcept { return danteChannelsEditable; }
     void VsetDanteChannelsEditable(bool value) noexcept { danteChannelsEditable = value; }
 
+protected:
+    /** A card device's points follow its cards: the target, which has this device's cards by now, rebuilds its
+        points from them (keeping its own point objects and links wherever its cards still give them), then
+        takes the state of each point at the same index. */
+    void VclonePointsInto(VConnectivityComponent& target, bool deep) const override;
+
 private:
     static constexpr int32_t cardCount = 2 + slotCount; // master, Dante option, slots 0 to 7
     using CardCounts = std::array<std::array<int32_t, 3>, VDeviceIOCard::kindCount>;

@@ -1,19 +1,27 @@
 #include "model/VComponent.h"
+#include "model/VAttributeReader.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VComponentDestroyedListener.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
+
+namespace
+{
+const juce::Identifier vattributeCompID { "COMP_ID" };
+const juce::Identifier vattributeDisplayOrder { "DISPLAY_ORDER" };
+const juce::Identifier vattributeNonEditable { "NON_EDITABLE" };
+const juce::Identifier vattributeModel { "O_MODEL" };
+const juce::Identifier vattributeManufacturer { "O_MANUFACTURER" };
+} // namespace
 
 VComponent::VComponent() = default;
 
 VComponent::~VComponent()
 {
-    vcallListenersNewestFirst(destroyedListeners,
-                              [this](VComponentDestroyedListener& listener) { listener.VcomponentDestroyed(this); });
+    destroyedListeners.call([this](VComponentDestroyedListener& listener) { listener.VcomponentDestroyed(this); });
 }
 
 void VComponent::VobjectInitialize()
@@ -58,12 +66,13 @@ bool VComponent::VloadXMLAttribute(const juce::XmlElement* element)
     if (element == nullptr)
         return false;
 
+    const VAttributeReader attributes(*element);
     // Ids are 16-bit: a larger number keeps its low 16 bits (70000 reads as 4464).
-    VsetCompID(static_cast<uint16_t>(vreadIntAttribute(*element, "COMP_ID", 0)));
-    VsetDisplayOrder(vreadIntAttribute(*element, "DISPLAY_ORDER", -1));
-    nonEditable = vreadFlagAttribute(*element, "NON_EDITABLE");
-    modelText = vreadTextAttribute(*element, "O_MODEL");
-    manufacturerText = vreadTextAttribute(*element, "O_MANUFACTURER");
+    VsetCompID(static_cast<uint16_t>(attributes.VreadInt(vattributeCompID, 0)));
+    VsetDisplayOrder(attributes.VreadInt(vattributeDisplayOrder, -1));
+    nonEditable = attributes.VreadFlag(vattributeNonEditable);
+    modelText = attributes.VreadText(vattributeModel);
+    manufacturerText = attributes.VreadText(vattributeManufacturer);
     return true;
 }
 
@@ -259,12 +268,13 @@ bool VComponent::VsetModifiedFlag(bool value)
 void VComponent::VaddComponentDestroyedListener(VComponentDestroyedListener* listener)
 {
     if (listener != nullptr)
-        destroyedListeners.addIfNotAlreadyThere(listener);
+        destroyedListeners.add(listener);
 }
 
 void VComponent::VremoveComponentDestroyedListener(VComponentDestroyedListener* listener)
 {
-    destroyedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        destroyedListeners.remove(listener);
 }
 
 VComponent* VComponent::VgetProjectContainer() const

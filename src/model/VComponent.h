@@ -157,7 +157,7 @@ private:
     bool nonEditable = false;
     juce::String modelText;        // O_MODEL
     juce::String manufacturerText; // O_MANUFACTURER
-    juce::Array<VComponentDestroyedListener*> destroyedListeners;
+    juce::ListenerList<VComponentDestroyedListener> destroyedListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VComponent)
 };

@@ -7,6 +7,8 @@
 #include "model/VModelDiagnostic.h"
 #include "model/VSystemNetworkAudioIO.h"
 
+#include <map>
+
 namespace
 {
 constexpr const char* volderInputTag = "IN";
@@ -15,6 +17,33 @@ constexpr const char* volderOutputTag = "OUT";
 juce::String vindexDiagnostic(const char* text, int32_t index)
 {
     return juce::String(text) + juce::String(index);
+}
+
+// The three element-name tables of a block class as pooled names, made once per thread for each set of tables
+// (they are static data): a child's tag is then matched by address.
+struct VPooledPointNames
+{
+    std::vector<juce::Identifier> inputs;
+    std::vector<juce::Identifier> inOuts;
+    std::vector<juce::Identifier> outputs;
+};
+
+const VPooledPointNames& vpooledPointNames(const char* const* inputs, const char* const* inOuts,
+                                           const char* const* outputs, int32_t count)
+{
+    thread_local std::map<const char* const*, VPooledPointNames> cache;
+    auto& names = cache[inputs];
+    if (names.inputs.size() != static_cast<size_t>(count))
+    {
+        names = {};
+        for (int32_t entry = 0; entry < count; ++entry)
+        {
+            names.inputs.emplace_back(inputs[entry]);
+            names.inOuts.emplace_back(inOuts[entry]);
+            names.outputs.emplace_back(outputs[entry]);
+        }
+    }
+    return names;
 }
 
 template <typename Visit>
@@ -66,16 +95,81 @@ void VConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) const
         return;
 
     block->VsetPointElementNames(inputNames, inOutNames, outputNames, nameCount);
-    block->VreConstructIOPointsFromDefinition();
+    VclonePointsInto(*block, deep);
+}
 
+void VConnectivityComponent::VcloneEachPointInto(VConnectivityComponent& target, bool deep) const
+{
     const auto cloneInto = [deep](const PointArray& points, PointArray& targetPoints) {
         const size_t count = std::min(points.size(), targetPoints.size());
         for (size_t index = 0; index < count; ++index)
             if (points[index] != nullptr && targetPoints[index] != nullptr)
                 points[index]->VobjectClone(targetPoints[index].get(), deep);
     };
-    cloneInto(inputPoints, block->inputPoints);
-    cloneInto(outputPoints, block->outputPoints);
+    cloneInto(inputPoints, target.inputPoints);
+    cloneInto(outputPoints, target.outputPoints);
+}
+
+void VConnectivityComponent::VclonePointsInto(VConnectivityComponent& target, bool deep) const
+{
+    // Every new point first, so that a point the factory cannot make changes nothing.
+    const auto fits = [](const VIO* existing, const VIO& wanted) {
+        return existing != nullptr && existing->VgetDefinitionID() == wanted.VgetDefinitionID()
+               && existing->VgetDirection() == wanted.VgetDirection();
+    };
+    const auto createNew = [&](const PointArray& points, const PointArray& targetPoints,
+                               std::vector<std::unique_ptr<VIO>>& created) {
+        created.resize(points.size());
+        for (size_t index = 0; index < points.size(); ++index)
+        {
+            const auto* wanted = points[index].get();
+            if (wanted == nullptr || fits(index < targetPoints.size() ? targetPoints[index].get() : nullptr, *wanted))
+                continue;
+            created[index] = vcreateObjectAs<VIO>(wanted->VgetDefinitionID(), &target);
+            if (created[index] == nullptr)
+            {
+                vformModelDiagnostic("VConnectivityComponent::VobjectClone: Cannot create point of type :"
+                                     + juce::String(wanted->VgetDefinitionID()));
+                return false;
+            }
+            created[index]->VsetDirection(wanted->VgetDirection());
+        }
+        return true;
+    };
+    std::vector<std::unique_ptr<VIO>> newInputs;
+    std::vector<std::unique_ptr<VIO>> newOutputs;
+    if (! createNew(inputPoints, target.inputPoints, newInputs)
+        || ! createNew(outputPoints, target.outputPoints, newOutputs))
+        return;
+
+    const auto settle = [](const PointArray& points, PointArray& targetPoints,
+                           std::vector<std::unique_ptr<VIO>>& created) {
+        // Detached while every point still stands at its place, so that each link finds both its ends.
+        for (size_t index = 0; index < targetPoints.size(); ++index)
+            if (targetPoints[index] != nullptr
+                && (index >= points.size() || points[index] == nullptr || created[index] != nullptr))
+                targetPoints[index]->VdetachBeforeRemoval();
+        for (size_t index = 0; index < points.size(); ++index)
+        {
+            if (index >= targetPoints.size())
+                targetPoints.push_back(std::move(created[index]));
+            else if (points[index] == nullptr || created[index] != nullptr)
+            {
+                VdiscardPoint(std::move(targetPoints[index]));
+                targetPoints[index] = std::move(created[index]);
+            }
+        }
+        while (targetPoints.size() > points.size())
+        {
+            VdiscardPoint(std::move(targetPoints.back()));
+            targetPoints.pop_back();
+        }
+    };
+    settle(inputPoints, target.inputPoints, newInputs);
+    settle(outputPoints, target.outputPoints, newOutputs);
+
+    VcloneEachPointInto(target, deep);
+    target.VrenumberDanteIndexes();
 }
 
 bool VConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)
@@ -146,15 +240,19 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
     inputPoints.clear();
     outputPoints.clear();
 
+    const VPooledPointNames* names = nameCount > 0 ? &vpooledPointNames(inputNames, inOutNames, outputNames, nameCount)
+                                                   : nullptr;
     for (auto* child : element.getChildIterator())
     {
-        const auto& tag = child->getTagName();
+        // Tags are pooled, like the names: compared by address.
+        const auto tag = child->getTagName().getCharPointer();
         PointArray* target = nullptr;
         for (int32_t entry = 0; entry < nameCount && target == nullptr; ++entry)
         {
-            if (tag == inputNames[entry] || tag == inOutNames[entry])
+            const auto index = static_cast<size_t>(entry);
+            if (tag == names->inputs[index].getCharPointer() || tag == names->inOuts[index].getCharPointer())
                 target = &inputPoints;
-            else if (tag == outputNames[entry])
+            else if (tag == names->outputs[index].getCharPointer())
                 target = &outputPoints;
         }
         if (target == nullptr)
@@ -176,15 +274,13 @@ bool VConnectivityComponent::vloadCurrentForm(const juce::XmlElement& element)
             return false;
         }
 
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, this, nullptr));
-        std::unique_ptr<VIO> point(dynamic_cast<VIO*>(created.get()));
+        auto point = vcreateObjectAs<VIO>(typeID, this);
         if (point == nullptr)
         {
             vformModelDiagnostic("VConnectivityComponent::VloadXML: Cannot create point of type :"
                                  + juce::String(typeID));
             return false;
         }
-        created.release();
         if (! point->VloadXML(child))
             return false;
         target->push_back(std::move(point));

@@ -34,8 +34,10 @@ public:
     /** No points, no element-name tables; then the named component's initialisation. */
     void VobjectInitialize() override;
 
-    /** The named component's copy; a connectivity target takes the name tables, rebuilds its points from its
-        definition and takes a copy of each point at the same index (with the deep flag, of its links). */
+    /** The named component's copy; a connectivity target takes the name tables and this block's points
+        (VclonePointsInto): a copy keeps the points its original has, whether they came from a definition or
+        from a file, and a live block that takes back a saved state keeps its own point objects, with their
+        links, wherever they still fit. With the deep flag the points' links are copied too. */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     /** The attributes, then the points: in the older form (IN and OUT children) read into the points built
@@ -160,6 +162,16 @@ protected:
 
     /** Detaches the point's links and deletes it. */
     static void VdiscardPoint(std::unique_ptr<VIO> point);
+
+    /** Gives the target of a clone this block's points. Here the target's arrays become copies of this block's:
+        a point of the target that has the same type id and direction at its index stays (with its links),
+        any other is detached and replaced by a new point of this block's kind, surplus points go; then every
+        point takes the state of this block's point at its index. */
+    virtual void VclonePointsInto(VConnectivityComponent& target, bool deep) const;
+
+    /** Each point of this block clones itself into the target's point at the same index, as far as both
+        arrays reach. */
+    void VcloneEachPointInto(VConnectivityComponent& target, bool deep) const;
 
 private:
     bool vloadOlderForm(const juce::XmlElement& element);

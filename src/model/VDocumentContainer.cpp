@@ -1,4 +1,5 @@
 #include "model/VDocumentContainer.h"
+#include "model/VAttributeReader.h"
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
@@ -10,6 +11,9 @@
 
 namespace
 {
+const juce::Identifier vattributeDocumentTitle { "DOC_TITLE" };
+const juce::Identifier vattributeDocumentNumber { "DOC_NUMBER" };
+const juce::Identifier vattributeDocumentDate { "DOC_DATE" };
 constexpr int32_t vroomRight = 300;
 constexpr int32_t vroomBelow = 200;
 constexpr uint32_t vblack = 0x000000u;
@@ -28,8 +32,19 @@ bool VDocumentContainer::VaddChild(VBaseObject* child)
 {
     if (! VUndoableContainer::VaddChild(child))
         return false;
-    VfitSizeToChildren();
+    if (! VisReadingChildren())
+        VfitSizeToChildren();
     return true;
+}
+
+bool VDocumentContainer::VloadContainerXML(const juce::XmlElement* element)
+{
+    // One refit after all children are in, to the size that a refit after each of them would end with; a
+    // document read without children keeps the size its file gives.
+    const bool read = VUndoableContainer::VloadContainerXML(element);
+    if (VgetChildCount() > 0)
+        VfitSizeToChildren();
+    return read;
 }
 
 bool VDocumentContainer::VremoveChild(VBaseObject* child)
@@ -42,11 +57,14 @@ bool VDocumentContainer::VremoveChild(VBaseObject* child)
 
 bool VDocumentContainer::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VNamedComponent::VloadXMLAttribute(element))
         return false;
-    documentTitle = vreadTextAttribute(*element, "DOC_TITLE");
-    documentNumber = vreadTextAttribute(*element, "DOC_NUMBER");
-    documentDate = vreadTextAttribute(*element, "DOC_DATE");
+    documentTitle = attributes.VreadText(vattributeDocumentTitle);
+    documentNumber = attributes.VreadText(vattributeDocumentNumber);
+    documentDate = attributes.VreadText(vattributeDocumentDate);
     return true;
 }
 

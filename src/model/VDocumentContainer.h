@@ -25,6 +25,9 @@ public:
     /** The undoable remove, then the canvas is refitted. */
     bool VremoveChild(VBaseObject* child) override;
 
+    /** The container's reading, then one refit when children were read. */
+    bool VloadContainerXML(const juce::XmlElement* element) override;
+
     /** The named component's attributes, then DOC_TITLE, DOC_NUMBER and DOC_DATE (absent: empty). */
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
 

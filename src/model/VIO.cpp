@@ -1,5 +1,7 @@
 #include "model/VIO.h"
+#include "model/VAttributeReader.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
@@ -31,6 +33,13 @@ juce::String vgetPointTypeName(int32_t pointType)
 
 namespace
 {
+const juce::Identifier vattributeNumber { "NU" };
+const juce::Identifier vattributeGroupType { "GT" };
+const juce::Identifier vattributeGroupIndex { "GI" };
+const juce::Identifier vattributePointType { "PT" };
+const juce::Identifier vattributeDirection { "IO" };
+const juce::Identifier vattributeLabel { "LBL" };
+const juce::Identifier vattributeBaseLabel { "BLBL" };
 constexpr const char* voldLinkTag = "LNK";
 
 // The points that one pass of one label change has visited. A pass starts at the first point asked (the one
@@ -81,15 +90,7 @@ juce::String vlistDiagnostic(const char* text, int32_t number)
 
 VIO::VIO() = default;
 
-VIO::~VIO()
-{
-    for (auto* link : outputLinks)
-        delete link;
-    for (auto* link : inOutSourceLinks)
-        delete link;
-    outputLinks.clear();
-    inOutSourceLinks.clear();
-}
+VIO::~VIO() = default; // the owned lists delete their links
 
 // --- object operations --------------------------------------------------------------------------------------------
 
@@ -103,8 +104,8 @@ void VIO::VobjectInitialize()
     connected = false;
     label.clear();
     baseLabel.clear();
-    outputLinks.clear();
-    inOutSourceLinks.clear();
+    outputLinks.clear(false); // initialisation follows creation: nothing is held yet
+    inOutSourceLinks.clear(false);
     inOutDestinationLinks.clear();
     inputLink = nullptr;
     VComponent::VobjectInitialize();
@@ -131,16 +132,14 @@ void VIO::VobjectClone(VBaseObject* target, bool deep) const
 
     // The copies bypass the list operations: no undo entry, no listener call, attached to nothing until the
     // paste or the reading of the target reconnects them.
-    const auto copyInto = [this, point](const juce::Array<VLink*>& links, juce::Array<VLink*>& targetList) {
+    const auto copyInto = [this, point](const juce::OwnedArray<VLink>& links, juce::OwnedArray<VLink>& targetList) {
         for (auto* link : links)
         {
-            std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), point, nullptr));
-            auto* copy = dynamic_cast<VLink*>(created.get());
+            auto copy = vcreateObjectAs<VLink>(VgetNewLinkDefID(), point);
             if (copy == nullptr)
                 continue;
-            link->VobjectClone(copy, true);
-            targetList.add(copy);
-            created.release();
+            link->VobjectClone(copy.get(), true);
+            targetList.add(copy.release());
         }
     };
     copyInto(outputLinks, point->outputLinks);
@@ -149,29 +148,32 @@ void VIO::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VIO::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VComponent::VloadXMLAttribute(element))
         return false;
 
-    number = vreadIntAttribute(*element, "NU", 0);
-    groupType = vreadIntAttribute(*element, "GT", 0);
-    groupIndex = vreadIntAttribute(*element, "GI", 0);
+    number = attributes.VreadInt(vattributeNumber, 0);
+    groupType = attributes.VreadInt(vattributeGroupType, 0);
+    groupIndex = attributes.VreadInt(vattributeGroupIndex, 0);
 
     // A point keeps its kind's type when the file names none it knows: the type indexes the name tables.
-    if (element->hasAttribute("PT"))
+    if (attributes.VhasAttribute(vattributePointType))
     {
-        const int32_t readType = vreadIntAttribute(*element, "PT", pointType);
+        const int32_t readType = attributes.VreadInt(vattributePointType, pointType);
         if (readType >= 0 && readType < vioPointTypeCount)
             pointType = readType;
     }
-    if (element->hasAttribute("IO"))
+    if (attributes.VhasAttribute(vattributeDirection))
     {
-        const int32_t readDirection = vreadIntAttribute(*element, "IO", direction);
+        const int32_t readDirection = attributes.VreadInt(vattributeDirection, direction);
         if (readDirection != 99)
             direction = readDirection;
     }
 
-    label = vreadTextAttribute(*element, "LBL");
-    baseLabel = vreadTextAttribute(*element, "BLBL");
+    label = attributes.VreadText(vattributeLabel);
+    baseLabel = attributes.VreadText(vattributeBaseLabel);
     return true;
 }
 
@@ -184,20 +186,19 @@ bool VIO::VloadXML(const juce::XmlElement* element)
 
     for (auto* linkElement : element->getChildWithTagNameIterator(voldLinkTag))
     {
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), this, nullptr));
-        auto* link = dynamic_cast<VLink*>(created.get());
+        auto link = vcreateObjectAs<VLink>(VgetNewLinkDefID(), this);
         if (link == nullptr || ! link->VloadXML(linkElement))
         {
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error loading OLD Link for point #", number));
             return false;
         }
-        const bool added = direction == output ? VaddOutputLink(link) : VaddInOutSourceLink(link);
+        const bool added = VaddReadLink(link.get());
         if (! added)
         {
             vformModelDiagnostic(vlistDiagnostic("VIO::VloadXML: Error Adding OLD Link for point #", number));
             return false;
         }
-        created.release();
+        link.release(); // the point's now
     }
     return true;
 }
@@ -417,15 +418,17 @@ void VIO::VdetachBeforeRemoval()
 {
     // Links this point owns: detaching removes them from this point's list (recording an undo entry that
     // keeps them alive when the container records).
-    const auto detachOwned = [](juce::Array<VLink*>& links) {
-        const auto snapshot = links;
+    const auto detachOwned = [](juce::OwnedArray<VLink>& links) {
+        const juce::Array<VLink*> snapshot(links.begin(), links.size());
         for (auto* link : snapshot)
         {
-            link->VdetachBeforeRemoval();
-            if (! link->VisUndoHeld())
+            link->VdetachBeforeRemoval(); // which takes it off this list
+            const bool kept = link->VisUndoHeld();
+            if (links.contains(link))
+                links.removeObject(link, ! kept);
+            else if (! kept)
                 delete link;
         }
-        links.clear();
     };
     detachOwned(outputLinks);
     detachOwned(inOutSourceLinks);
@@ -453,7 +456,7 @@ void VIO::VdetachBeforeRemoval()
 
 int32_t VIO::VgetNewLinkDefID() const
 {
-    return 90000;
+    return VTypeID::genericLink;
 }
 
 bool VIO::vrecordUndo(int32_t type, VLink* link) const
@@ -471,6 +474,18 @@ void VIO::vupdateConnected() noexcept
 {
     connected = ! outputLinks.isEmpty() || ! inOutSourceLinks.isEmpty() || inputLink != nullptr
                 || ! inOutDestinationLinks.isEmpty();
+}
+
+bool VIO::VaddReadLink(VLink* link)
+{
+    // Reading records nothing (its document has recording off), so no undo history is looked for.
+    if (link == nullptr || (direction != output && direction != inOut))
+        return false;
+    auto& list = direction == output ? outputLinks : inOutSourceLinks;
+    if (! list.contains(link))
+        list.add(link);
+    connected = true;
+    return true;
 }
 
 bool VIO::VaddOutputLink(VLink* link)
@@ -574,7 +589,7 @@ bool VIO::VremoveOutputLink(VLink* link)
         return false;
     }
     vrecordUndo(VUndoEntry::removed, link);
-    outputLinks.removeFirstMatchingValue(link);
+    outputLinks.removeObject(link, false);
     vupdateConnected();
     return true;
 }
@@ -612,7 +627,7 @@ bool VIO::VremoveInOutSourceLink(VLink* link)
         return false;
     }
     vrecordUndo(VUndoEntry::removed, link);
-    inOutSourceLinks.removeFirstMatchingValue(link);
+    inOutSourceLinks.removeObject(link, false);
     vupdateConnected();
     return true;
 }
@@ -652,8 +667,8 @@ VLink* VIO::vcreateLink(bool inOutLink, uint16_t sourceID, int32_t sourceIndex, 
     if (copyRoute && routeModel == nullptr)
         return nullptr;
 
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(VgetNewLinkDefID(), this, nullptr));
-    auto* link = dynamic_cast<VLink*>(created.get());
+    auto created = vcreateObjectAs<VLink>(VgetNewLinkDefID(), this);
+    auto* link = created.get();
     if (link == nullptr)
         return nullptr;
     if (! link->VinitializeNewLink(inOutLink ? 1 : 0, sourceID, sourceIndex, destinationID, destinationIndex))
@@ -846,7 +861,7 @@ bool VIO::VreConnectIOLinksFromPastedObjects(const VIO* copied, const juce::Arra
     }
 
     bool result = true;
-    const auto recreate = [&](const juce::Array<VLink*>& links, bool inOutLink) {
+    const auto recreate = [&](const juce::OwnedArray<VLink>& links, bool inOutLink) {
         for (int index = 0; index < links.size(); ++index)
         {
             const auto* link = links.getUnchecked(index);
@@ -891,8 +906,7 @@ bool VIO::VremoveDuplicateOutputLinks()
     }
     for (auto* duplicate : marked)
     {
-        outputLinks.removeFirstMatchingValue(duplicate);
-        delete duplicate;
+        outputLinks.removeObject(duplicate, true);
         vformModelDiagnostic("VIO::VremoveDuplicateOutputLinks: Detected duplicate links! Removing duplicates");
     }
     vupdateConnected();
@@ -954,12 +968,13 @@ bool VIO::VpropagateAlongLinks(VConnectivityComponent* origin, int32_t value, in
 void VIO::VaddIOListener(VIOListener* listener)
 {
     if (listener != nullptr)
-        ioListeners.addIfNotAlreadyThere(listener);
+        ioListeners.add(listener);
 }
 
 void VIO::VremoveIOListener(VIOListener* listener)
 {
-    ioListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        ioListeners.remove(listener);
 }
 
 uint16_t VIO::VgetComponentCompID() const

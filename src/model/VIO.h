@@ -209,8 +209,8 @@ public:
     bool VisConnected() const noexcept { return connected; }
     const juce::String& VgetUserLabel() const noexcept { return label; }
     const juce::String& VgetBaseLabel() const noexcept { return baseLabel; }
-    const juce::Array<VLink*>& VgetOutputLinks() const noexcept { return outputLinks; }
-    const juce::Array<VLink*>& VgetInOutSourceLinks() const noexcept { return inOutSourceLinks; }
+    const juce::OwnedArray<VLink>& VgetOutputLinks() const noexcept { return outputLinks; }
+    const juce::OwnedArray<VLink>& VgetInOutSourceLinks() const noexcept { return inOutSourceLinks; }
     const juce::Array<VLink*>& VgetInOutDestinationLinks() const noexcept { return inOutDestinationLinks; }
     VLink* VgetInputLink() const noexcept { return inputLink; }
     uint32_t VgetLabelColour() const noexcept { return labelColour; }
@@ -233,6 +233,11 @@ public:
     int32_t VcompareByCompID(const VBaseObject* other) const noexcept;
 
 protected:
+    /** Adds a link read with the point (from its element) to the output list of an output point or the
+        inout-source list of an inout point, as VaddOutputLink and VaddInOutSourceLink do, without looking for
+        an undo history: a read records nothing. False for an input point. */
+    bool VaddReadLink(VLink* link);
+
     /** Kinds set their point type in their initialisation. */
     void VsetPointType(int32_t value) noexcept { pointType = value; }
 
@@ -253,11 +258,11 @@ private:
     int32_t pointType = 0;     // PT
     int32_t direction = input; // IO
     int32_t number = 0;        // NU
-    juce::Array<VLink*> outputLinks;           // owned
+    juce::OwnedArray<VLink> outputLinks;
     VLink* inputLink = nullptr;                 // not owned
-    juce::Array<VLink*> inOutSourceLinks;       // owned
+    juce::OwnedArray<VLink> inOutSourceLinks;
     juce::Array<VLink*> inOutDestinationLinks;  // not owned
-    juce::Array<VIOListener*> ioListeners;
+    juce::ListenerList<VIOListener> ioListeners;
     juce::String label;     // LBL
     juce::String baseLabel; // BLBL
     int32_t groupType = 0;  // GT
@@ -268,10 +273,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VIO)
 };
 
-#include "model/VListenerCalls.h"
-
 template <typename Call>
 void VIO::VcallIOListeners(Call&& call)
 {
-    vcallListenersNewestFirst(ioListeners, std::forward<Call>(call));
+    ioListeners.call(std::forward<Call>(call));
 }

@@ -1,4 +1,5 @@
 #include "model/VLink.h"
+#include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
@@ -13,6 +14,16 @@
 
 namespace
 {
+const juce::Identifier vattributeKind { "B" };
+const juce::Identifier vattributeSourceID { "SRCID" };
+const juce::Identifier vattributeDestinationID { "DSTID" };
+const juce::Identifier vattributeSourceIndex { "SRCIDX" };
+const juce::Identifier vattributeDestinationIndex { "DSTIDX" };
+const juce::Identifier vattributeStartX { "SX" };
+const juce::Identifier vattributeStartY { "SY" };
+const juce::Identifier vattributeEndX { "EX" };
+const juce::Identifier vattributeEndY { "EY" };
+const juce::Identifier vattributeRouteKind { "T" };
 constexpr uint32_t vlinkColour = 0x000000u; // opaque black
 
 int32_t vroutePointCountOf(int32_t kind) noexcept
@@ -74,24 +85,33 @@ void VLink::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VLink::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VComponent::VloadXMLAttribute(element))
         return false;
 
-    linkKind = vreadIntAttribute(*element, "B", 0);
-    sourceID = static_cast<uint16_t>(vreadIntAttribute(*element, "SRCID", 0));
-    destinationID = static_cast<uint16_t>(vreadIntAttribute(*element, "DSTID", 0));
-    sourceIndex = vreadIntAttribute(*element, "SRCIDX", 0);
-    destinationIndex = vreadIntAttribute(*element, "DSTIDX", 0);
-    start = { vreadIntAttribute(*element, "SX", 0), vreadIntAttribute(*element, "SY", 0) };
-    end = { vreadIntAttribute(*element, "EX", 0), vreadIntAttribute(*element, "EY", 0) };
-    VsetRouteKind(vreadIntAttribute(*element, "T", 0));
+    linkKind = attributes.VreadInt(vattributeKind, 0);
+    sourceID = static_cast<uint16_t>(attributes.VreadInt(vattributeSourceID, 0));
+    destinationID = static_cast<uint16_t>(attributes.VreadInt(vattributeDestinationID, 0));
+    sourceIndex = attributes.VreadInt(vattributeSourceIndex, 0);
+    destinationIndex = attributes.VreadInt(vattributeDestinationIndex, 0);
+    start = { attributes.VreadInt(vattributeStartX, 0), attributes.VreadInt(vattributeStartY, 0) };
+    end = { attributes.VreadInt(vattributeEndX, 0), attributes.VreadInt(vattributeEndY, 0) };
+    VsetRouteKind(attributes.VreadInt(vattributeRouteKind, 0));
 
+    static const std::array<std::pair<juce::Identifier, juce::Identifier>, routePointCapacity> routePointNames = [] {
+        std::array<std::pair<juce::Identifier, juce::Identifier>, routePointCapacity> names;
+        for (int32_t index = 0; index < routePointCapacity; ++index)
+            names[static_cast<size_t>(index)] = { vroutePointName(index, 'X'), vroutePointName(index, 'Y') };
+        return names;
+    }();
     routeEdited = false;
     for (int32_t index = 0; index < routePointCapacity; ++index)
     {
         auto& point = routePoints[static_cast<size_t>(index)];
-        point = { vreadIntAttribute(*element, vroutePointName(index, 'X'), 0),
-                  vreadIntAttribute(*element, vroutePointName(index, 'Y'), 0) };
+        const auto& [nameX, nameY] = routePointNames[static_cast<size_t>(index)];
+        point = { attributes.VreadInt(nameX, 0), attributes.VreadInt(nameY, 0) };
         if (point.x != 0 || point.y != 0)
             routeEdited = true;
     }
@@ -410,6 +430,10 @@ void VLink::vdisconnectSource()
         else
             holder->VremoveInOutSourceLink(this);
     }
+
+    // Off its source point, the link belongs to no point: one that an undo entry keeps may outlive the point,
+    // and finds its point again by SRCID when it goes back (VreObtainSourceDestintaionIOObject).
+    VsetOwner(nullptr);
 }
 
 bool VLink::VisHeldBySourcePoint() const
@@ -473,10 +497,11 @@ void VLink::VsetRoutePoint(int32_t index, juce::Point<int32_t> point) noexcept
 
 // --- undo ---------------------------------------------------------------------------------------------------------
 
-void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link)
+bool VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link,
+                               std::unique_ptr<VBaseObject> kept)
 {
     if (link == nullptr)
-        return;
+        return false;
 
     auto* source = link->VreObtainSourceDestintaionIOObject();
     const int32_t sourceDirection = source != nullptr ? source->VgetDirection() : -1;
@@ -496,9 +521,11 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                                          ? "VUndoableContainer::VperformUndoAction: Error delete link object. Abort undo"
                                          : "VUndoableContainer::VperformUndoAction: Error deleting link object. Inavlid "
                                            "IO type. Abort undo");
+                // Its source block went with this undo step: only its destination may still know it.
+                link->VdetachBeforeRemoval();
                 delete link;
             }
-            return;
+            return false;
 
         case VUndoEntry::modified:
         {
@@ -520,8 +547,7 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                 link->VobjectClone(live, false);
                 live->sendChangeMessage();
             }
-            delete link;
-            return;
+            return false; // the saved copy goes with `kept`
         }
 
         case VUndoEntry::removed:
@@ -537,12 +563,13 @@ void VLink::VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* l
                                          : "VUndoableContainer::VperformUndoAction: Error add link object. Inavlid IO "
                                            "type. Abort undo");
             if (restored == nullptr)
-                delete link; // attached nowhere: it cannot go back
-            return;
+                return false; // attached nowhere: it cannot go back, and goes with `kept`
+            kept.release();   // its source point holds it again
+            return true;
         }
 
         default:
             vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(type));
-            return;
+            return true;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class VBaseContainer;
 class VConnectivityComponent;
@@ -124,10 +125,12 @@ public:
     /** True when the link's owner, its source point, still holds it in one of its lists. */
     bool VisHeldBySourcePoint() const;
 
-    /** Takes back one undo entry of the container that holds a link (1 added, 2 modified with a saved copy,
-        3 removed): the added link is deleted from its source point, the saved copy's state goes back onto the
-        live link, the removed link is attached again; a link that cannot go back is deleted. */
-    static void VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link);
+    /** Takes back one undo entry of the container that holds a link (1 added, 2 modified, 3 removed), with what
+        the entry kept: the added link is deleted from its source point, the saved copy's state goes back onto
+        the live link (and the copy is deleted), the removed link is attached again; a link that cannot go back
+        is deleted. True when the link named by the entry still exists afterwards. */
+    static bool VtakeBackUndoEntry(VBaseContainer& container, int32_t type, VLink* link,
+                                   std::unique_ptr<VBaseObject> kept);
 
     int32_t VgetLinkKind() const noexcept { return linkKind; }
     void VsetLinkKind(int32_t kind) noexcept { linkKind = kind; }

@@ -1,5 +1,7 @@
 #include "model/VModuleConnectivityComponent.h"
+#include "model/VAttributeReader.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/definitions/VConnectivityObjectDefinition.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
@@ -11,6 +13,8 @@
 
 namespace
 {
+const juce::Identifier vattributeNumIn { "NUM_IN" };
+const juce::Identifier vattributeNumOut { "NUM_OUT" };
 // One point of a rebuild's plan.
 struct VPlannedPoint
 {
@@ -56,10 +60,13 @@ void VModuleConnectivityComponent::VobjectClone(VBaseObject* target, bool deep) 
 
 bool VModuleConnectivityComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VConnectivityComponent::VloadXMLAttribute(element))
         return false;
-    numIn = vreadIntAttribute(*element, "NUM_IN", 0);
-    numOut = vreadIntAttribute(*element, "NUM_OUT", 0);
+    numIn = attributes.VreadInt(vattributeNumIn, 0);
+    numOut = attributes.VreadInt(vattributeNumOut, 0);
     return true;
 }
 
@@ -190,8 +197,7 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
             const auto* existing = position < points.size() ? points[position].get() : nullptr;
             if (keeps(existing, plan[position]))
                 continue;
-            std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(280000 + plan[position].pointType, this, nullptr));
-            created[position].reset(dynamic_cast<VIO*>(object.get()));
+            created[position] = vcreateObjectAs<VIO>(VTypeID::pointKind(plan[position].pointType), this);
             if (created[position] == nullptr)
             {
                 vformModelDiagnostic("VModuleConnectivityComponent::VreConstructIOPointsFromDefinition: cannot create "
@@ -199,7 +205,6 @@ bool VModuleConnectivityComponent::VreConstructIOPointsFromDefinition()
                                      + juce::String(plan[position].pointType));
                 return false;
             }
-            object.release();
         }
         return true;
     };

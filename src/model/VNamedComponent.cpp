@@ -1,4 +1,5 @@
 #include "model/VNamedComponent.h"
+#include "model/VAttributeReader.h"
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDrawingHelpers.h"
@@ -11,6 +12,7 @@
 
 namespace
 {
+const juce::Identifier vattributeName { "NAME" };
 constexpr int32_t vmessageEmptyName = 90;
 constexpr int32_t vmessageNameInUse = 155;
 } // namespace
@@ -40,9 +42,12 @@ void VNamedComponent::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VNamedComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VSizableComponent::VloadXMLAttribute(element))
         return false;
-    name = vreadTextAttribute(*element, "NAME");
+    name = attributes.VreadText(vattributeName);
     return true;
 }
 

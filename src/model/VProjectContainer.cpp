@@ -1,10 +1,10 @@
 #include "model/VProjectContainer.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "core/util/VDocumentTextParser.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectFileBackups.h"
 #include "model/VProject3rdPartyConfigListener.h"
@@ -15,9 +15,6 @@ namespace
 {
 constexpr int32_t vprojectKindMask = 1;
 constexpr int32_t vprojectContainerType = 1;
-constexpr int32_t vpresetListTypeID = 78100;
-constexpr int32_t vprojectPresetTypeID = 78101;
-constexpr int32_t vprojectEditorTypeID = 220000;
 constexpr int32_t vpropertyContainerWidth = 48;
 constexpr int32_t vpropertyContainerHeight = 49;
 constexpr int32_t vdeviceMapSlots = 101;
@@ -55,13 +52,8 @@ VProjectContainer::VProjectContainer()
     VsetDrawsChildren(true);
     VsetContainerType(vprojectContainerType);
 
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vpresetListTypeID, this, nullptr));
-    if (auto* list = dynamic_cast<VProjectPresetContainer*>(created.get()))
-    {
-        created.release();
-        presetList.reset(list);
-    }
-    else
+    presetList = vcreateObjectAs<VProjectPresetContainer>(VTypeID::projectPresetList, this);
+    if (presetList == nullptr)
     {
         vformModelDiagnostic("VProjectContainer::VProjectContainer: Error creating project preset list");
     }
@@ -78,7 +70,7 @@ bool VProjectContainer::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& m
                                             juce::Array<VBaseObject*>& editors)
 {
     multiPage = 0;
-    auto* editor = VBaseObject::VcreateObject(vprojectEditorTypeID, editorOwner, this);
+    auto* editor = VBaseObject::VcreateObject(VTypeID::projectEditor, editorOwner, this);
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -89,7 +81,7 @@ VBaseObject* VProjectContainer::VcreateObjectEditorForChild(VBaseObject* editorO
 {
     if (child == nullptr || VgetChildByCompID(child->VgetCompID()) != child)
         return nullptr;
-    return VBaseObject::VcreateObject(vprojectEditorTypeID, editorOwner, this);
+    return VBaseObject::VcreateObject(VTypeID::projectEditor, editorOwner, this);
 }
 
 bool VProjectContainer::VisContainerKind(int32_t mask) const
@@ -129,14 +121,13 @@ bool VProjectContainer::vreadLegacyPresets(const juce::XmlElement& projectElemen
     {
         if (presetElement->getTagName() != vpresetTag)
             continue;
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vprojectPresetTypeID, presetList.get(), nullptr));
-        auto* preset = dynamic_cast<VProjectPreset*>(created.get());
-        if (preset == nullptr || ! preset->VloadXML(presetElement) || ! presetList->VaddChild(preset))
+        auto preset = vcreateObjectAs<VProjectPreset>(VTypeID::projectPreset, presetList.get());
+        if (preset == nullptr || ! preset->VloadXML(presetElement) || ! presetList->VaddChild(preset.get()))
         {
             vformModelDiagnostic("VProjectContainer::VloadXML: Error loading project preset");
             return false;
         }
-        created.release(); // the list owns it now
+        preset.release(); // the list owns it now
     }
     return true;
 }
@@ -282,18 +273,18 @@ VProjectPresetContainer::VPresetNameTable VProjectContainer::VgetPresetNameTable
 void VProjectContainer::VaddProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
 {
     if (listener != nullptr)
-        thirdPartyConfigListeners.addIfNotAlreadyThere(listener);
+        thirdPartyConfigListeners.add(listener);
 }
 
 void VProjectContainer::VremoveProject3rdPartyConfigListener(VProject3rdPartyConfigListener* listener)
 {
-    thirdPartyConfigListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        thirdPartyConfigListeners.remove(listener);
 }
 
 void VProjectContainer::vnotifyThirdPartyConfigListeners()
 {
-    vcallListenersNewestFirst(thirdPartyConfigListeners,
-                              [](VProject3rdPartyConfigListener& listener) { listener.VprojectThirdPartyConfigChanged(); });
+    thirdPartyConfigListeners.call([](VProject3rdPartyConfigListener& listener) { listener.VprojectThirdPartyConfigChanged(); });
 }
 
 // --- presets on the DSP devices ---------------------------------------------------------------------------------

@@ -225,7 +225,7 @@ private:
     juce::String note;           // NOTE
     VProjectPassword password;   // KEY
     std::unique_ptr<VProjectPresetContainer> presetList;
-    juce::Array<VProject3rdPartyConfigListener*> thirdPartyConfigListeners;
+    juce::ListenerList<VProject3rdPartyConfigListener> thirdPartyConfigListeners;
     bool readingProject = false;
     bool presetSyncWaiting = false;
 

@@ -1,8 +1,8 @@
 #include "model/VProjectPresetContainer.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VListenerCalls.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectPresetContainerListener.h"
 
@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int32_t vpresetListKindMask = 4;
-constexpr int32_t vprojectPresetTypeID = 78101;
 constexpr int32_t vinvalidPresetText = 652; // "Invalid Preset"
 
 bool visTableID(uint16_t presetID)
@@ -116,8 +115,7 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
         }
     }
 
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(vprojectPresetTypeID, this, nullptr));
-    auto* preset = dynamic_cast<VProjectPreset*>(created.get());
+    auto preset = vcreateObjectAs<VProjectPreset>(VTypeID::projectPreset, this);
     if (preset == nullptr)
     {
         vformModelDiagnostic("VProjectPresetContainer::VaddProjectPresetData: Error creating preset.");
@@ -127,9 +125,9 @@ bool VProjectPresetContainer::VaddProjectPresetData(uint16_t presetID, const juc
     preset->VsetID(presetID);
     preset->VsetName(presetName);
     preset->VsetNoMute(noMute);
-    if (! VaddChild(preset))
+    if (! VaddChild(preset.get()))
         return false;
-    created.release(); // the list owns it now
+    preset.release(); // the list owns it now
     vnotifyListeners();
     return true;
 }
@@ -212,16 +210,16 @@ void VProjectPresetContainer::VsetLastOfflinePresetID(uint16_t presetID)
 void VProjectPresetContainer::VaddProjectPresetContainerListener(VProjectPresetContainerListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VProjectPresetContainer::VremoveProjectPresetContainerListener(VProjectPresetContainerListener* listener)
 {
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VProjectPresetContainer::vnotifyListeners()
 {
-    vcallListenersNewestFirst(listeners,
-                              [this](VProjectPresetContainerListener& listener) { listener.VprojectPresetListChanged(this); });
+    listeners.call([this](VProjectPresetContainerListener& listener) { listener.VprojectPresetListChanged(this); });
 }

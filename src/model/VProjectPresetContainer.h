@@ -102,7 +102,7 @@ private:
     std::array<VProjectPreset*, static_cast<size_t>(vprojectPresetCount)> nameTable {};
     uint16_t lastOnlinePresetID = vnoPresetID;  // LAST_ONLINE
     uint16_t lastOfflinePresetID = vnoPresetID; // LAST_OFFLINE
-    juce::Array<VProjectPresetContainerListener*> listeners;
+    juce::ListenerList<VProjectPresetContainerListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VProjectPresetContainer)
 };

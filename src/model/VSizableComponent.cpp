@@ -1,4 +1,5 @@
 #include "model/VSizableComponent.h"
+#include "model/VAttributeReader.h"
 
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VXmlAttributes.h"
@@ -9,6 +10,16 @@
 
 namespace
 {
+const juce::Identifier vattributeX { "X" };
+const juce::Identifier vattributeY { "Y" };
+const juce::Identifier vattributeWidth { "WIDTH" };
+const juce::Identifier vattributeHeight { "HEIGHT" };
+const juce::Identifier vattributeCompColour { "COMP_COLOR" };
+const juce::Identifier vattributeBorderColour { "BORDER_COLOR" };
+const juce::Identifier vattributeTextColour { "TEXT_COLOR" };
+const juce::Identifier vattributeFontSize { "F_SIZE" };
+const juce::Identifier vattributeContainerWidth { "CONTAINER_WIDTH" };
+const juce::Identifier vattributeContainerHeight { "CONTAINER_HEIGHT" };
 constexpr const char* vdefaultCompColour = "black";
 constexpr const char* vdefaultBorderColour = "darkslategrey";
 constexpr const char* vdefaultTextColour = "white";
@@ -16,10 +27,6 @@ constexpr int32_t vdefaultFontSize = 15;
 constexpr int32_t vminimumEditedSize = 10;
 constexpr int32_t vmaximumEditedSize = 3000;
 
-juce::String vreadTextOr(const juce::XmlElement& element, const char* name, const char* absentValue)
-{
-    return element.hasAttribute(name) ? vreadTextAttribute(element, name) : juce::String(absentValue);
-}
 
 // An edited coordinate snaps to the 10-pixel grid, truncating toward zero (-9 to 9 give 0).
 int32_t vsnapEditedValue(int32_t value)
@@ -33,10 +40,12 @@ VSizableComponent::~VSizableComponent() = default;
 
 void VSizableComponent::VobjectInitialize()
 {
-    compX = 0;
-    compY = 0;
-    compWidth = 10;
-    compHeight = 10;
+    vchangeBounds([this] {
+        compX = 0;
+        compY = 0;
+        compWidth = 10;
+        compHeight = 10;
+    });
     fontSize = vdefaultFontSize;
     compColourName = vdefaultCompColour;
     borderColourName = vdefaultBorderColour;
@@ -56,10 +65,12 @@ void VSizableComponent::VobjectClone(VBaseObject* target, bool deep) const
         return;
     }
 
-    sizable->compX = compX;
-    sizable->compY = compY;
-    sizable->compWidth = compWidth;
-    sizable->compHeight = compHeight;
+    sizable->vchangeBounds([this, sizable] {
+        sizable->compX = compX;
+        sizable->compY = compY;
+        sizable->compWidth = compWidth;
+        sizable->compHeight = compHeight;
+    });
     sizable->compColourName = compColourName;
     sizable->borderColourName = borderColourName;
     sizable->textColourName = textColourName;
@@ -85,21 +96,30 @@ bool VSizableComponent::VloadXML(const juce::XmlElement* element)
 
 bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VComponent::VloadXMLAttribute(element))
         return false;
 
-    compX = vreadIntAttribute(*element, "X", 0);
-    compY = vreadIntAttribute(*element, "Y", 0);
-    compWidth = vreadIntAttribute(*element, "WIDTH", 0);
-    compHeight = vreadIntAttribute(*element, "HEIGHT", 0);
-    compColourName = vreadTextOr(*element, "COMP_COLOR", vdefaultCompColour);
-    borderColourName = vreadTextOr(*element, "BORDER_COLOR", vdefaultBorderColour);
-    textColourName = vreadTextOr(*element, "TEXT_COLOR", vdefaultTextColour);
-    fontSize = vreadIntAttribute(*element, "F_SIZE", vdefaultFontSize);
+    const auto textOr = [&attributes](const juce::Identifier& name, const char* absentValue) {
+        const auto* value = attributes.VfindValue(name);
+        return value != nullptr ? *value : juce::String(absentValue);
+    };
+    vchangeBounds([this, &attributes] {
+        compX = attributes.VreadInt(vattributeX, 0);
+        compY = attributes.VreadInt(vattributeY, 0);
+        compWidth = attributes.VreadInt(vattributeWidth, 0);
+        compHeight = attributes.VreadInt(vattributeHeight, 0);
+    });
+    compColourName = textOr(vattributeCompColour, vdefaultCompColour);
+    borderColourName = textOr(vattributeBorderColour, vdefaultBorderColour);
+    textColourName = textOr(vattributeTextColour, vdefaultTextColour);
+    fontSize = attributes.VreadInt(vattributeFontSize, vdefaultFontSize);
 
     if (auto* container = dynamic_cast<VBaseContainer*>(this))
-        container->VstoreContainerSize(vreadIntAttribute(*element, "CONTAINER_WIDTH", 0),
-                                       vreadIntAttribute(*element, "CONTAINER_HEIGHT", 0));
+        container->VstoreContainerSize(attributes.VreadInt(vattributeContainerWidth, 0),
+                                       attributes.VreadInt(vattributeContainerHeight, 0));
     return true;
 }
 
@@ -176,7 +196,7 @@ bool VSizableComponent::vsetPositionRow(bool horizontal, int32_t value)
     const int32_t extent = horizontal ? compWidth : compHeight;
     if (static_cast<int64_t>(value) + extent > limit)
         value = limit - extent;
-    (horizontal ? compX : compY) = value;
+    vchangeBounds([&] { (horizontal ? compX : compY) = value; });
     VsetModified(true);
     return true;
 }
@@ -190,7 +210,7 @@ bool VSizableComponent::vsetSizeRow(bool horizontal, int32_t value)
     const int32_t position = horizontal ? compX : compY;
     if (limit < static_cast<int64_t>(position) + value)
         value = limit - position;
-    (horizontal ? compWidth : compHeight) = juce::jlimit(vminimumEditedSize, vmaximumEditedSize, value);
+    vchangeBounds([&] { (horizontal ? compWidth : compHeight) = juce::jlimit(vminimumEditedSize, vmaximumEditedSize, value); });
     VsetModified(true);
     return true;
 }
@@ -274,14 +294,18 @@ uint32_t VSizableComponent::VgetDrawingFillColour() const
 
 void VSizableComponent::VsetPosition(int32_t newX, int32_t newY) noexcept
 {
-    compX = newX;
-    compY = newY;
+    vchangeBounds([&] {
+        compX = newX;
+        compY = newY;
+    });
 }
 
 void VSizableComponent::VsetSize(int32_t newWidth, int32_t newHeight) noexcept
 {
-    compWidth = newWidth;
-    compHeight = newHeight;
+    vchangeBounds([&] {
+        compWidth = newWidth;
+        compHeight = newHeight;
+    });
 }
 
 void VSizableComponent::VsetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) noexcept

@@ -10,6 +10,17 @@
     without any check.
 
     Owned like every component by its container; message thread only. */
+class VSizableComponent;
+
+/** Told by a sizable child when its position or size changes; the container that holds the child keeps the
+    extent of its children with it. */
+class VChildBoundsTracker
+{
+public:
+    virtual ~VChildBoundsTracker() = default;
+    virtual void VchildBoundsChanged(const VSizableComponent& child, juce::Rectangle<int32_t> previous) = 0;
+};
+
 class VSizableComponent : public VComponent
 {
 public:
@@ -76,10 +87,25 @@ public:
     void VsetSize(int32_t newWidth, int32_t newHeight) noexcept;
     void VsetBounds(int32_t newX, int32_t newY, int32_t newWidth, int32_t newHeight) noexcept;
 
+    /** The container that holds the component sets itself here while it does, to hear of every change of its
+        position or size (from the setters, the property rows, reading and copying); null otherwise. */
+    void VsetBoundsTracker(VChildBoundsTracker* tracker) noexcept { boundsTracker = tracker; }
+
     /** COMP_COLOR, BORDER_COLOR and TEXT_COLOR. */
     void VgetColours(juce::String& compColour, juce::String& borderColour, juce::String& textColour) const;
 
 private:
+    /** Runs the change of the bounds and tells the tracker when they changed. */
+    template <typename Change>
+    void vchangeBounds(Change&& change)
+    {
+        const auto previous = VgetBounds();
+        change();
+        if (boundsTracker != nullptr && previous != VgetBounds())
+            boundsTracker->VchildBoundsChanged(*this, previous);
+    }
+
+    VChildBoundsTracker* boundsTracker = nullptr;
     /** Snaps an edited coordinate and checks it against the container's width (horizontal) or height: false
         without a container or outside 0 to the limit. */
     bool vsnapInsideContainer(bool horizontal, int32_t& value, int32_t& limit) const;

@@ -1,5 +1,6 @@
 #include "model/VSystemIO.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlEnvelope.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VLink.h"
@@ -73,13 +74,12 @@ bool VSystemIO::VloadXML(const juce::XmlElement* element)
         const int32_t typeID = VBaseObject::VreadDefinitionID(cableElement);
         if (typeID == vnoDefinitionID)
             continue;
-        std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, this, nullptr));
-        auto* cable = dynamic_cast<VLink*>(created.get());
+        auto cable = vcreateObjectAs<VLink>(typeID, this);
         if (cable == nullptr || ! cable->VloadXML(cableElement))
             return false;
-        if (! (VgetDirection() == output ? VaddOutputLink(cable) : VaddInOutSourceLink(cable)))
+        if (! VaddReadLink(cable.get()))
             return false;
-        created.release();
+        cable.release(); // the point's now
     }
     return true;
 }
@@ -135,5 +135,5 @@ bool VSystemIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> o
 
 int32_t VSystemIO::VgetNewLinkDefID() const
 {
-    return kind != nullptr ? 290000 + kind->pointType : 90002;
+    return kind != nullptr ? VTypeID::linkKind(kind->pointType) : VTypeID::systemLink;
 }

@@ -1,4 +1,5 @@
 #include "model/VSystemLink.h"
+#include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
 #include "export/dxf/VDXFDocWriter.h"
@@ -7,6 +8,10 @@
 
 namespace
 {
+const juce::Identifier vattributeCable { "CABLE" };
+const juce::Identifier vattributeCableType { "CABLE_TYPE" };
+const juce::Identifier vattributeCableLength { "CABLE_LENGTH" };
+const juce::Identifier vattributeCableDescription { "CABLE_DESC" };
 constexpr uint32_t vlabelBoxColour = 0xFFFF00u;
 constexpr uint32_t vlabelTextColour = 0x000000u;
 } // namespace
@@ -40,12 +45,15 @@ void VSystemLink::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VSystemLink::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VLink::VloadXMLAttribute(element))
         return false;
-    cable = vreadTextAttribute(*element, "CABLE");
-    cableType = vreadTextAttribute(*element, "CABLE_TYPE");
-    cableLength = vreadTextAttribute(*element, "CABLE_LENGTH");
-    cableDescription = vreadTextAttribute(*element, "CABLE_DESC");
+    cable = attributes.VreadText(vattributeCable);
+    cableType = attributes.VreadText(vattributeCableType);
+    cableLength = attributes.VreadText(vattributeCableLength);
+    cableDescription = attributes.VreadText(vattributeCableDescription);
     return true;
 }
 

@@ -1,8 +1,14 @@
 #include "model/VSystemNetworkAudioIO.h"
+#include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
 #include "model/VProjectDeviceInterface.h"
 #include "model/VSystemNetworkAudioLink.h"
+
+namespace
+{
+const juce::Identifier vattributeDanteIndex { "DANTE_IDX" };
+} // namespace
 
 VSystemNetworkAudioIO::VSystemNetworkAudioIO() : VSystemIO(VSystemIO::VgetKind(2)) {}
 
@@ -16,9 +22,12 @@ void VSystemNetworkAudioIO::VobjectInitialize()
 
 bool VSystemNetworkAudioIO::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element);
     if (! VSystemIO::VloadXMLAttribute(element))
         return false;
-    danteIndex = vreadIntAttribute(*element, "DANTE_IDX", 0);
+    danteIndex = attributes.VreadInt(vattributeDanteIndex, 0);
     return true;
 }
 

@@ -2,16 +2,10 @@
 
 #include "model/VContainerListener.h"
 #include "model/VLink.h"
+#include "model/VModelDiagnostic.h"
 
 #include <vector>
 
-namespace
-{
-void vdiagnose(const juce::String& text)
-{
-    juce::ignoreUnused(text);
-}
-} // namespace
 
 VUndoableContainer::VUndoableContainer() = default;
 
@@ -20,13 +14,22 @@ VUndoableContainer::~VUndoableContainer()
     VclearUndoBuffer();
 }
 
+void VUndoableContainer::vpush(int32_t type, VBaseObject* live, std::unique_ptr<VBaseObject> kept)
+{
+    VUndoEntry entry;
+    entry.type = type;
+    entry.live = live;
+    entry.kept = std::move(kept);
+    undoBuffer.push_back(std::move(entry));
+}
+
 bool VUndoableContainer::VaddChild(VBaseObject* child)
 {
     if (! VNamedContainer::VaddChild(child))
         return false;
     VpushUndoStart();
     if (visRecording())
-        undoBuffer.push_back({ VUndoEntry::added, child, false });
+        vpush(VUndoEntry::added, child, nullptr);
     return true;
 }
 
@@ -59,7 +62,7 @@ bool VUndoableContainer::VremoveChild(VBaseObject* child)
     if (recording)
     {
         child->VsetUndoHeld(true);
-        undoBuffer.push_back({ VUndoEntry::removed, child, true });
+        vpush(VUndoEntry::removed, nullptr, std::unique_ptr<VBaseObject>(child));
     }
     return true;
 }
@@ -76,7 +79,7 @@ void VUndoableContainer::VpushUndoStart()
         return;
     if (! undoBuffer.empty() && undoBuffer.back().type == VUndoEntry::groupStart)
         return;
-    undoBuffer.push_back({ VUndoEntry::groupStart, nullptr, false });
+    vpush(VUndoEntry::groupStart, nullptr, nullptr);
 }
 
 void VUndoableContainer::VbeginUndoGroup()
@@ -96,19 +99,19 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
         return;
     if (object == nullptr)
     {
-        vdiagnose("VUndoableContainer::VpushUndoBuffer: Trying to push in empty object. Ignored!");
+        vformModelDiagnostic("VUndoableContainer::VpushUndoBuffer: Trying to push in empty object. Ignored!");
         return;
     }
 
     switch (type)
     {
         case VUndoEntry::added:
-            undoBuffer.push_back({ VUndoEntry::added, object, false });
+            vpush(VUndoEntry::added, object, nullptr);
             return;
 
         case VUndoEntry::removed:
             object->VsetUndoHeld(true);
-            undoBuffer.push_back({ VUndoEntry::removed, object, true });
+            vpush(VUndoEntry::removed, nullptr, std::unique_ptr<VBaseObject>(object));
             return;
 
         case VUndoEntry::modified:
@@ -116,9 +119,9 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
             // Only the newest entry is compared: a run of changes of one object keeps the state before the
             // first of them.
             if (! undoBuffer.empty() && undoBuffer.back().type == VUndoEntry::modified
-                && undoBuffer.back().object != nullptr)
+                && undoBuffer.back().kept != nullptr)
             {
-                auto* savedCopy = undoBuffer.back().object;
+                const auto* savedCopy = undoBuffer.back().kept.get();
                 if (dynamic_cast<VSizableComponent*>(object) != nullptr)
                 {
                     if (savedCopy->VgetCompID() == object->VgetCompID())
@@ -132,25 +135,26 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
                 }
                 else
                 {
-                    vdiagnose("VUndoableContainer::VpushUndoBuffer: Unhandled object type! Abort push!");
+                    vformModelDiagnostic("VUndoableContainer::VpushUndoBuffer: Unhandled object type! Abort push!");
                     return;
                 }
             }
 
-            auto* copy = VBaseObject::VcreateObject(object->VgetDefinitionID(), object->VgetOwner(), nullptr);
+            auto copy = vcreateObjectAs<VBaseObject>(object->VgetDefinitionID(), object->VgetOwner());
             if (copy == nullptr)
             {
-                vdiagnose("VUndoableContainer::VpushUndoBuffer: Error creating a copy of the object! Abort push!");
+                vformModelDiagnostic(
+                    "VUndoableContainer::VpushUndoBuffer: Error creating a copy of the object! Abort push!");
                 return;
             }
-            object->VobjectClone(copy, false);
+            object->VobjectClone(copy.get(), false);
             copy->VsetUndoHeld(true);
-            undoBuffer.push_back({ VUndoEntry::modified, copy, true });
+            vpush(VUndoEntry::modified, nullptr, std::move(copy));
             return;
         }
 
         default:
-            vdiagnose("VUndoableContainer::VpushUndoBuffer: Invalid Type :" + juce::String(type));
+            vformModelDiagnostic("VUndoableContainer::VpushUndoBuffer: Invalid Type :" + juce::String(type));
             return;
     }
 }
@@ -161,33 +165,49 @@ void VUndoableContainer::vpopUndoStart()
         undoBuffer.pop_back();
 }
 
-bool VUndoableContainer::VpopUndoBuffer(int32_t& type, VBaseObject*& object)
+bool VUndoableContainer::vpopEntry(VUndoEntry& entry)
 {
     if (undoBuffer.empty() || undoBuffer.back().type == VUndoEntry::groupStart)
         return false;
 
-    const auto entry = undoBuffer.back();
+    entry = std::move(undoBuffer.back());
     undoBuffer.pop_back();
-    type = entry.type;
-    object = entry.object;
-    if (object != nullptr)
+    if (auto* object = entry.VgetObject())
         object->VsetUndoHeld(false);
     return true;
 }
 
-void VUndoableContainer::vrestoreModifiedChild(VBaseObject* savedCopy)
+bool VUndoableContainer::VpopUndoBuffer(int32_t& type, VBaseObject*& object)
 {
-    auto* live = dynamic_cast<VSizableComponent*>(VgetChildByCompID(savedCopy->VgetCompID()));
+    VUndoEntry entry;
+    if (! vpopEntry(entry))
+        return false;
+    type = entry.type;
+    object = entry.VgetObject();
+    entry.kept.release(); // the caller's now
+    return true;
+}
+
+void VUndoableContainer::vforgetInHistory(const VBaseObject* object)
+{
+    // An object that an undo step had to delete may still be named by an addition of an older group.
+    for (auto entry = undoBuffer.begin(); entry != undoBuffer.end();)
+        entry = entry->live == object ? undoBuffer.erase(entry) : std::next(entry);
+}
+
+void VUndoableContainer::vrestoreModifiedChild(const VBaseObject& savedCopy)
+{
+    auto* live = dynamic_cast<VSizableComponent*>(VgetChildByCompID(savedCopy.VgetCompID()));
     if (live == nullptr)
     {
-        vdiagnose("VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
-                  + juce::String(savedCopy->VgetCompID()));
+        vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
+                             + juce::String(savedCopy.VgetCompID()));
         return;
     }
 
     auto* liveNamed = dynamic_cast<VNamedComponent*>(live);
     const auto currentName = liveNamed != nullptr ? liveNamed->VgetName() : juce::String();
-    savedCopy->VobjectClone(live, false);
+    savedCopy.VobjectClone(live, false);
 
     // A restored name takes its place in the name registry again, so the registry keeps holding exactly the
     // children's names.
@@ -201,6 +221,36 @@ void VUndoableContainer::vrestoreModifiedChild(VBaseObject* savedCopy)
     live->VsendChangeNotification();
 }
 
+void VUndoableContainer::vtakeBackComponentEntry(VUndoEntry& entry, std::set<const VBaseObject*>& gone)
+{
+    switch (entry.type)
+    {
+        case VUndoEntry::added:
+            // The child is deleted by its removal: its flag is clear.
+            if (VremoveChild(entry.live))
+                gone.insert(entry.live);
+            return;
+        case VUndoEntry::modified:
+            vrestoreModifiedChild(*entry.kept); // the saved copy goes with the entry
+            return;
+        case VUndoEntry::removed:
+        {
+            auto* child = entry.kept.get();
+            if (VaddChild(child))
+            {
+                entry.kept.release(); // the container's again
+                return;
+            }
+            gone.insert(child);
+            vforgetInHistory(child);
+            return;
+        }
+        default:
+            vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(entry.type));
+            return;
+    }
+}
+
 void VUndoableContainer::VperformUndoAction()
 {
     undoRunning = true;
@@ -209,60 +259,57 @@ void VUndoableContainer::VperformUndoAction()
     // An empty newest group is skipped, so that an undo step never does nothing while there is history left.
     vpopUndoStart();
 
-    struct PoppedEntry
+    std::vector<VUndoEntry> componentEntries;
+    std::vector<VUndoEntry> linkEntries;
+    VUndoEntry entry;
+    while (vpopEntry(entry))
     {
-        int32_t type;
-        VBaseObject* object;
-    };
-    std::vector<PoppedEntry> componentEntries;
-    std::vector<PoppedEntry> linkEntries;
-    int32_t type = 0;
-    VBaseObject* object = nullptr;
-    while (VpopUndoBuffer(type, object))
-    {
+        auto* object = entry.VgetObject();
         if (dynamic_cast<VSizableComponent*>(object) != nullptr)
-        {
-            componentEntries.push_back({ type, object });
-            continue;
-        }
-        if (dynamic_cast<VLink*>(object) != nullptr)
-        {
-            linkEntries.push_back({ type, object });
-            continue;
-        }
-        vdiagnose("VUndoableContainer::VperformUndoAction: Undo Pop operation. Unknown object type :"
-                  + juce::String(object != nullptr ? object->VgetDefinitionID() : vnoDefinitionID));
-        if (type == VUndoEntry::modified || type == VUndoEntry::removed)
-            delete object;
+            componentEntries.push_back(std::move(entry));
+        else if (dynamic_cast<VLink*>(object) != nullptr)
+            linkEntries.push_back(std::move(entry));
+        else
+            vformModelDiagnostic("VUndoableContainer::VperformUndoAction: Undo Pop operation. Unknown object type :"
+                                 + juce::String(object != nullptr ? object->VgetDefinitionID() : vnoDefinitionID));
+        entry = {}; // what an unknown entry kept goes with it
     }
+
+    // The live links the group names are held while blocks come and go: a block this group added takes the
+    // cables drawn at it off their points, but it must not delete them, since their own entries follow.
+    for (auto& linkEntry : linkEntries)
+        if (linkEntry.type != VUndoEntry::modified)
+            linkEntry.VgetObject()->VsetUndoHeld(true);
 
     // Newest first; every component entry before any link entry, so a removed block is back before the links
     // that start at it are attached again.
-    for (const auto& entry : componentEntries)
-    {
-        switch (entry.type)
-        {
-            case VUndoEntry::added:
-                VremoveChild(entry.object);
-                break;
-            case VUndoEntry::modified:
-                vrestoreModifiedChild(entry.object);
-                delete entry.object;
-                break;
-            case VUndoEntry::removed:
-                if (! VaddChild(entry.object))
-                    delete entry.object;
-                break;
-            default:
-                vdiagnose("VUndoableContainer::VperformUndoAction: Invalid Action:" + juce::String(entry.type));
-                break;
-        }
-    }
+    std::set<const VBaseObject*> gone;
+    for (auto& componentEntry : componentEntries)
+        if (! gone.contains(componentEntry.VgetObject()))
+            vtakeBackComponentEntry(componentEntry, gone);
+        else
+            componentEntry.kept.release(); // deleted by a newer step of this group
 
     // Newest first as well: each link goes back through its source point, found again by its SRCID. A link
-    // that cannot go back is deleted, never left attached at one end.
-    for (const auto& entry : linkEntries)
-        VLink::VtakeBackUndoEntry(*this, entry.type, static_cast<VLink*>(entry.object));
+    // that cannot go back is deleted, never left attached at one end; an entry whose link a newer entry
+    // deleted has nothing left to do.
+    for (auto& linkEntry : linkEntries)
+    {
+        // Compared before the cast: a link a newer entry deleted is not looked at.
+        auto* object = linkEntry.VgetObject();
+        if (gone.contains(object))
+        {
+            linkEntry.kept.release();
+            continue;
+        }
+        auto* link = static_cast<VLink*>(object);
+        link->VsetUndoHeld(false);
+        if (VLink::VtakeBackUndoEntry(*this, linkEntry.type, link, std::move(linkEntry.kept)))
+            continue;
+        gone.insert(object);
+        if (linkEntry.type == VUndoEntry::removed)
+            vforgetInHistory(link); // it could not go back: an older group may still name its addition
+    }
 
     VcallContainerListeners([](VContainerListener& listener) { listener.VcontainerUndoFinished(); });
     undoRunning = false;
@@ -285,9 +332,10 @@ void VUndoableContainer::VclearUndoBuffer()
 {
     while (! undoBuffer.empty())
     {
-        const auto entry = undoBuffer.back();
+        auto entry = std::move(undoBuffer.back());
         undoBuffer.pop_back();
-        if (entry.owned && entry.object != nullptr && entry.object->VisUndoHeld())
-            delete entry.object;
+        // An object that no longer carries the flag went back to a container or point outside this history.
+        if (entry.kept != nullptr && ! entry.kept->VisUndoHeld())
+            entry.kept.release();
     }
 }

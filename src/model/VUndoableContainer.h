@@ -3,21 +3,29 @@
 #include "model/VNamedContainer.h"
 
 #include <deque>
+#include <memory>
+#include <set>
 
-/** One record of an undo history. */
+/** One record of an undo history. An entry names the object it is about and owns what it keeps alive: the
+    saved copy of a modified child or link, and a removed child or link (which carries the undo-held flag, so
+    that no container or point deletes it). An added child or link stays its container's or point's: the entry
+    only observes it. */
 struct VUndoEntry
 {
     enum Type : int32_t
     {
-        added = 1,    // object: the live child
-        modified = 2, // object: a copy of the child's state before the change, owned by the entry
-        removed = 3,  // object: the removed child, kept alive by the entry
+        added = 1,    // the live child or link, observed
+        modified = 2, // a copy of the child's or link's state before the change, owned
+        removed = 3,  // the removed child or link, owned
         groupStart = 4
     };
 
     int32_t type = groupStart;
-    VBaseObject* object = nullptr;
-    bool owned = false; // the entry owns the object (modified and removed entries)
+    VBaseObject* live = nullptr;
+    std::unique_ptr<VBaseObject> kept;
+
+    /** The object the entry is about: the kept one, else the live one; null for a marker. */
+    VBaseObject* VgetObject() const noexcept { return kept != nullptr ? kept.get() : live; }
 };
 
 /** A named container that records what happens to its children so that the newest group of changes can be
@@ -68,7 +76,9 @@ public:
     /** Takes back the newest group that holds anything: the listeners are told before and after, the component
         entries are applied newest first, then the link entries newest first (VLink::VtakeBackUndoEntry), so
         that a removed block is back before its links are attached again; then the display order is
-        renumbered. */
+        renumbered. The links the group names outlive the component steps (a block the group added goes with
+        the cables drawn at it, and each cable is then taken back by its own entry), and an object one entry
+        deleted is never touched by another. */
     void VperformUndoAction();
 
     /** True when nothing can be undone; a history of one lone marker is emptied on the way. */
@@ -77,8 +87,8 @@ public:
     /** Discards the markers at the top of the history. */
     void vpopUndoStart();
 
-    /** Takes the newest entry when it is not a marker: its type and object, the object's undo-held flag cleared.
-        False at a marker or on an empty history. */
+    /** Takes the newest entry when it is not a marker: its type and object, the object's undo-held flag cleared;
+        the caller takes over what the entry kept. False at a marker or on an empty history. */
     bool VpopUndoBuffer(int32_t& type, VBaseObject*& object);
 
     /** Empties the history, deleting the objects it keeps. */
@@ -89,7 +99,11 @@ public:
 
 private:
     bool visRecording() const noexcept { return ! undoRecordingOff && ! undoRunning; }
-    void vrestoreModifiedChild(VBaseObject* savedCopy);
+    bool vpopEntry(VUndoEntry& entry);
+    void vpush(int32_t type, VBaseObject* live, std::unique_ptr<VBaseObject> kept);
+    void vrestoreModifiedChild(const VBaseObject& savedCopy);
+    void vtakeBackComponentEntry(VUndoEntry& entry, std::set<const VBaseObject*>& gone);
+    void vforgetInHistory(const VBaseObject* object);
 
     std::deque<VUndoEntry> undoBuffer;
     bool undoRunning = false;

@@ -634,4 +634,44 @@ TEST_F(VBaseContainerTest, ChildrenExtentCoversTheSizableChildren)
     EXPECT_EQ(width, 410);
     EXPECT_EQ(height, 350);
 }
+
+TEST_F(VBaseContainerTest, ChildrenExtentFollowsEveryWayAChildMovesAndLeaves)
+{
+    auto document = vmakeDocument();
+    auto* a = vmakeBlock(*document, "A", 100, 300, 50, 50);
+    auto* b = vmakeBlock(*document, "B", 400, 20, 10, 10);
+    ASSERT_TRUE(document->VaddChild(a));
+    ASSERT_TRUE(document->VaddChild(b));
+    const auto extent = [&document] {
+        int32_t width = -1, height = -1;
+        document->VgetChildrenExtent(width, height);
+        return juce::Point<int32_t>(width, height);
+    };
+
+    b->VsetPosition(10, 10); // the rightmost child moves left: A's edge counts now
+    EXPECT_EQ(extent(), juce::Point<int32_t>(150, 350));
+    a->VsetSize(500, 5);
+    EXPECT_EQ(extent(), juce::Point<int32_t>(600, 305));
+    ASSERT_TRUE(a->VsetPropertyValue(3, 0)); // the X row
+    EXPECT_EQ(extent(), juce::Point<int32_t>(500, 305));
+
+    // A saved state copied back, and a state read from an element, move the child as well.
+    auto saved = vcreate<VTestBlock>(a->VgetDefinitionID());
+    b->VobjectClone(saved.get(), false); // B's bounds: 10, 10, 10, 10
+    saved->VobjectClone(a, false);
+    EXPECT_EQ(extent(), juce::Point<int32_t>(20, 20));
+    ASSERT_TRUE(a->VloadXMLAttribute(vparseElement("<B X=\"700\" Y=\"0\" WIDTH=\"1\" HEIGHT=\"1\"/>").get()));
+    EXPECT_EQ(extent(), juce::Point<int32_t>(701, 20));
+
+    // A child that left no longer counts, not even when it moves while an undo entry keeps it.
+    document->VremoveChild(a);
+    EXPECT_EQ(extent(), juce::Point<int32_t>(20, 20));
+    a->VsetPosition(2000, 2000);
+    EXPECT_EQ(extent(), juce::Point<int32_t>(20, 20));
+    document->VperformUndoAction();
+    EXPECT_EQ(extent(), juce::Point<int32_t>(2001, 2001));
+    document->VremoveChild(b);
+    document->VremoveChild(a);
+    EXPECT_EQ(extent(), juce::Point<int32_t>(0, 0));
+}
 } // namespace

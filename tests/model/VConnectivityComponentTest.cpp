@@ -317,3 +317,23 @@ TEST_F(VConnectivityComponentTest, PropagatedLabelRelabelsOnlyTheOutputWithTheSa
     EXPECT_EQ(block->VgetInputPoint(1)->VgetUserLabel(), "Keys");
     EXPECT_EQ(block->VgetOutputPoint(1)->VgetUserLabel(), "");
 }
+
+TEST_F(VConnectivityComponentTest, ADuplicateIdReadFromAFileIsRepairedWithAnIdNoOtherChildOfTheFileHolds)
+{
+    // B repeats A's COMP_ID 1; its cable names S2 by the id 2 that S2 holds further down the same file.
+    const auto cable = juce::String("<SA_LNK DEF_ID=\"290004\" SRCID=\"1\" DSTID=\"2\"/>");
+    auto document = vread("<DOCUMENT DEF_ID=\"130003\">" + vgenericComponent(1, "A", "SA_IN", 1)
+                          + vgenericComponent(1, "B", "SA_OUT", 1, cable) + vgenericComponent(2, "S2", "SA_IN", 1)
+                          + "</DOCUMENT>");
+    ASSERT_NE(document, nullptr);
+    auto* a = vfindBlock(*document, "A");
+    auto* b = vfindBlock(*document, "B");
+    auto* s2 = vfindBlock(*document, "S2");
+    ASSERT_TRUE(a != nullptr && b != nullptr && s2 != nullptr);
+    EXPECT_EQ(a->VgetCompID(), 1);
+    EXPECT_EQ(s2->VgetCompID(), 2);
+    EXPECT_NE(b->VgetCompID(), 1);
+    EXPECT_NE(b->VgetCompID(), 2);
+    EXPECT_EQ(vdescribeWiring(*document), juce::StringArray({ "B.out0 -> S2.in0 def 290004" }));
+    EXPECT_EQ(s2->VgetInputPoint(0)->VgetInputLink(), b->VgetOutputPoint(0)->VgetOutputLinks()[0]);
+}

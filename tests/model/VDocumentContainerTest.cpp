@@ -29,6 +29,41 @@ TEST_F(VDocumentContainerTest, TheCanvasFollowsTheChildrenButNeverGoesBelowItsMi
     EXPECT_EQ(document->VgetContainerHeight(), 700);
 }
 
+TEST_F(VDocumentContainerTest, AReadDocumentIsFittedOnceToAllItsChildren)
+{
+    struct Case
+    {
+        const char* children;
+        const char* size; // after the read
+        int refits;
+    };
+    const Case cases[] = {
+        { "<COMPONENT DEF_ID=\"70000\" X=\"100\" Y=\"0\" WIDTH=\"100\" HEIGHT=\"100\"/>"
+          "<COMPONENT DEF_ID=\"70000\" X=\"1000\" Y=\"900\" WIDTH=\"100\" HEIGHT=\"100\"/>"
+          "<COMPONENT DEF_ID=\"70000\" X=\"0\" Y=\"1500\" WIDTH=\"10\" HEIGHT=\"10\"/>",
+          "1400 x 1710", 1 },
+        { "", "5000 x 4000", 0 }, // no children: the size the file gives
+    };
+    for (const auto& testCase : cases)
+    {
+        auto document = vmakeDocument();
+        juce::StringArray log;
+        VRecordingContainerListener listener("view", log);
+        document->VaddContainerListener(&listener);
+        ASSERT_TRUE(document->VloadXML(vparseElement(juce::String("<DOCUMENT DEF_ID=\"130003\" CONTAINER_WIDTH=\"5000\" "
+                                                                  "CONTAINER_HEIGHT=\"4000\">")
+                                                     + testCase.children + "</DOCUMENT>")
+                                           .get()));
+        EXPECT_EQ(juce::String(document->VgetContainerWidth()) + " x " + juce::String(document->VgetContainerHeight()),
+                  testCase.size);
+        int refits = 0;
+        for (const auto& line : log)
+            refits += line.contains("size") ? 1 : 0;
+        EXPECT_EQ(refits, testCase.refits) << log.joinIntoString("|");
+        document->VremoveContainerListener(&listener);
+    }
+}
+
 TEST_F(VDocumentContainerTest, TheMinimumSizeOnlyGrows)
 {
     auto document = vmakeDocument();

@@ -307,4 +307,155 @@ TEST_F(VUndoableContainerLinkTest, UndoingALinkAdditionTakesItOffBothEnds)
     EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), left); // the group before is untouched
     EXPECT_EQ(vcountLinks(*document), 1);
 }
+
+// --- lifetimes of several steps in one group ------------------------------------------------------------
+
+/** A copy of each block, added to the document as the editor's paste does: deep clone, cloned links dropped,
+    then the links among the copies re-created. */
+std::vector<VConnectivityComponent*> vpaste(VTestSystemDocument& document,
+                                            const std::vector<VConnectivityComponent*>& originals)
+{
+    juce::Array<uint16_t> copiedIDs;
+    juce::Array<uint16_t> newIDs;
+    std::vector<VConnectivityComponent*> copies;
+    for (auto* original : originals)
+    {
+        std::unique_ptr<VBaseObject> created(
+            VBaseObject::VcreateObject(original->VgetDefinitionID(), &document, nullptr));
+        auto* copy = dynamic_cast<VConnectivityComponent*>(created.get());
+        EXPECT_NE(copy, nullptr);
+        if (copy == nullptr)
+            return copies;
+        original->VobjectClone(copy, true);
+        copy->VsetCompID(0);
+        EXPECT_TRUE(document.VaddChild(copy));
+        created.release();
+        copy->VdetachBeforeRemoval();
+        copiedIDs.add(original->VgetCompID());
+        newIDs.add(copy->VgetCompID());
+        copies.push_back(copy);
+    }
+    for (size_t index = 0; index < copies.size(); ++index)
+        copies[index]->VreConnectComponentLinksFromPastedObjects(originals[index], copiedIDs, newIDs, 20, 20);
+    return copies;
+}
+
+TEST_F(VUndoableContainerLinkTest, AGroupThatAddedBlocksWithCablesAtThemIsUndoneInOneStep)
+{
+    const auto before = vwrite(*document);
+    const auto wiringBefore = vdescribeWiring(*document);
+
+    // A paste of the wired pair, then in the same group a drop of a speaker wired to the existing amplifier and
+    // a cable from the pasted player into the existing amplifier's free input: every new cable has at least one
+    // end at a block the group added.
+    auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 400, 0); // its own group
+    document->VbeginUndoGroup();
+    const auto copies = vpaste(*document, { player, amp });
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(copies[0]->VgetOutputPoint(0)->VgetOutputLinks().size(), 1);
+    auto* dropped = vaddComponent(*document, vspeakerID, "Dropped", 600, 0);
+    ASSERT_NE(vconnect(*amp, 0, *dropped, 0), nullptr);
+    ASSERT_NE(vconnect(*copies[1], 0, *speaker, 0), nullptr);
+    document->VendUndoGroup();
+    ASSERT_EQ(vcountLinks(*document), 6);
+
+    document->VperformUndoAction();
+    EXPECT_EQ(vcountLinks(*document), 2);
+    EXPECT_EQ(document->VgetChildCount(), 3);
+    EXPECT_EQ(speaker->VgetInputPoint(0)->VgetInputLink(), nullptr);
+    EXPECT_TRUE(amp->VgetOutputPoint(0)->VgetOutputLinks().isEmpty());
+    EXPECT_EQ(vdescribeWiring(*document), wiringBefore);
+
+    document->VperformUndoAction(); // the speaker's drop
+    EXPECT_EQ(vwrite(*document), before);
+}
+
+TEST_F(VUndoableContainerLinkTest, RemovingAPastedBlockInTheGroupThatAddedItIsUndoneWithoutAFreedCable)
+{
+    document->VbeginUndoGroup();
+    const auto copies = vpaste(*document, { player, amp });
+    ASSERT_EQ(copies.size(), 2u);
+    document->VremoveChild(copies[1]); // its cables from the pasted player go with it, kept for the undo
+    document->VendUndoGroup();
+    EXPECT_EQ(vcountLinks(*document), 2);
+
+    document->VperformUndoAction();
+    EXPECT_EQ(document->VgetChildCount(), 2);
+    EXPECT_EQ(vcountLinks(*document), 2);
+    EXPECT_EQ(amp->VgetInputPoint(0)->VgetInputLink(), left);
+}
+
+TEST_F(VUndoableContainerLinkTest, UndoingAMoveKeepsThePointsAndCablesABlockReadFromItsFile)
+{
+    // A generic block's points come from its file alone: its definition gives it none.
+    auto* generic = vaddGenericBlock(*document, "Generic", 2, 2);
+    ASSERT_NE(generic, nullptr);
+    auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 400, 0);
+    ASSERT_NE(vconnect(*amp, 0, *generic, 1), nullptr);
+    ASSERT_NE(vconnect(*generic, 1, *speaker, 0), nullptr);
+    generic->VgetInputPoint(0)->VsetLabel("Desk");
+    const auto wiring = vdescribeWiring(*document);
+
+    document->VbeginUndoGroup();
+    document->VpushUndoBuffer(VUndoEntry::modified, generic);
+    generic->VsetPosition(700, 300);
+    document->VendUndoGroup();
+    document->VperformUndoAction();
+
+    EXPECT_EQ(generic->VgetX(), 0);
+    ASSERT_EQ(generic->VgetNumInIO(), 2);
+    ASSERT_EQ(generic->VgetNumOutIO(), 2);
+    EXPECT_EQ(generic->VgetInputPoint(1)->VgetBaseLabel(), "In 2");
+    EXPECT_EQ(vdescribeWiring(*document), wiring);
+}
+
+TEST_F(VUndoableContainerLinkTest, APasteCopiesThePointsABlockHasAndIsUndoneInOneStep)
+{
+    auto* generic = vaddGenericBlock(*document, "Generic", 3, 1);
+    ASSERT_NE(generic, nullptr);
+    generic->VgetOutputPoint(0)->VsetLabel("Main");
+    auto* sink = vaddGenericBlock(*document, "Sink", 1, 0);
+    ASSERT_NE(vconnect(*generic, 0, *sink, 0), nullptr);
+    const auto before = vwrite(*document);
+
+    document->VbeginUndoGroup();
+    const auto copies = vpaste(*document, { generic, sink });
+    document->VendUndoGroup();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0]->VgetNumInIO(), 3);
+    ASSERT_EQ(copies[0]->VgetNumOutIO(), 1);
+    EXPECT_EQ(copies[0]->VgetOutputPoint(0)->VgetLabel(), "Main");
+    ASSERT_EQ(copies[0]->VgetOutputPoint(0)->VgetOutputLinks().size(), 1);
+    EXPECT_EQ(copies[1]->VgetInputPoint(0)->VgetInputLink(), copies[0]->VgetOutputPoint(0)->VgetOutputLinks()[0]);
+
+    document->VperformUndoAction();
+    EXPECT_EQ(vwrite(*document), before);
+}
+
+TEST_F(VUndoableContainerLinkTest, UndoingTheFitOfADanteOptionCardTakesTheCardAway)
+{
+    auto* device = vaddCardDevice(*document, "T8");
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(vconnectInOut(*device, 8, *device, 9), nullptr); // an Ethernet cable on the master card
+    const auto before = vwrite(*document);
+    const auto wiring = vdescribeWiring(*document);
+
+    document->VbeginUndoGroup();
+    document->VpushUndoBuffer(VUndoEntry::modified, device);
+    ASSERT_TRUE(device->VsetPropertyValue(127, "Dante Card 16x16"));
+    document->VendUndoGroup();
+    ASSERT_TRUE(device->VhasDanteOptionCard());
+
+    document->VperformUndoAction();
+    EXPECT_EQ(device->VgetDanteOptionCard(), nullptr);
+    EXPECT_EQ(device->VgetDanteOptionName(), "");
+    EXPECT_EQ(device->VgetNumInIO(), 12);
+    EXPECT_EQ(vdescribeWiring(*document), wiring);
+    EXPECT_EQ(vwrite(*document), before);
+
+    // What is saved reads back as what is shown.
+    auto reloaded = vread(vwrite(*document));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(vdescribeWiring(*reloaded), wiring);
+}
 } // namespace

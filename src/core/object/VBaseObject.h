@@ -4,6 +4,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <memory>
 
 class VPropertySet;
 
@@ -120,3 +121,17 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseObject)
 };
+
+/** A new object of the type id from the process's factory when it is a T, owned by the caller; null when the
+    factory refuses the id or builds an object of another class (which is deleted at once). The one place where
+    a creation is checked and cast. */
+template <typename T>
+std::unique_ptr<T> vcreateObjectAs(int32_t typeID, VBaseObject* owner, void* subject = nullptr)
+{
+    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, owner, subject));
+    auto* object = dynamic_cast<T*>(created.get());
+    if (object == nullptr)
+        return nullptr;
+    created.release();
+    return std::unique_ptr<T>(object);
+}

@@ -1,5 +1,7 @@
 #include "core/object/VObjectTypeTable.h"
 
+#include "core/object/VObjectTypeIDs.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -82,22 +84,22 @@ void vaddSystemView(std::vector<VObjectTypeRange>& rows)
     rows.push_back(vbuild(112100, C::VDrawingLabelComponent, 501304));
     rows.push_back(vbuild(70011, C::VDrawingRectangleComponent, 501311));
     rows.push_back(vbuild(112102, C::VDrawingRectangleComponent, 501311));
-    rows.push_back(vbuild(70015, C::VDrawingImageComponent, 501305));
+    rows.push_back(vbuild(VTypeID::drawingImage, C::VDrawingImageComponent, 501305));
     rows.push_back(vbuild(112101, C::VDrawingImageComponent, 501305));
-    rows.push_back(vbuild(70016, C::VDrawingLineComponent, 501314));
+    rows.push_back(vbuild(VTypeID::drawingLine, C::VDrawingLineComponent, 501314));
     rows.push_back(vbuild(112103, C::VDrawingLineComponent, 501314));
     rows.push_back(vbuild(70017, C::VDrawingEllipseComponent, 501315));
     rows.push_back(vbuild(112104, C::VDrawingEllipseComponent, 501315));
 
-    rows.push_back(vbuild(78100, C::VProjectPresetContainer, noView));
-    rows.push_back(vbuild(78101, C::VProjectPreset, noView));
+    rows.push_back(vbuild(VTypeID::projectPresetList, C::VProjectPresetContainer, noView));
+    rows.push_back(vbuild(VTypeID::projectPreset, C::VProjectPreset, noView));
 
-    rows.push_back(vbuild(80000, C::VIO, 500100));
-    rows.push_back(vbuild(80001, C::VDSPIO, 500101));
-    rows.push_back(vbuild(80002, C::VSystemIO, 501101));
-    rows.push_back(vbuild(90000, C::VLink, 500200));
-    rows.push_back(vbuild(90001, C::VDSPLink, 500201));
-    rows.push_back(vbuild(90002, C::VSystemLink, 501201));
+    rows.push_back(vbuild(VTypeID::genericPoint, C::VIO, 500100));
+    rows.push_back(vbuild(VTypeID::dspPoint, C::VDSPIO, 500101));
+    rows.push_back(vbuild(VTypeID::systemPoint, C::VSystemIO, 501101));
+    rows.push_back(vbuild(VTypeID::genericLink, C::VLink, 500200));
+    rows.push_back(vbuild(VTypeID::dspLink, C::VDSPLink, 500201));
+    rows.push_back(vbuild(VTypeID::systemLink, C::VSystemLink, 501201));
 }
 
 void vaddPointsAndLinks(std::vector<VObjectTypeRange>& rows)
@@ -110,7 +112,7 @@ void vaddPointsAndLinks(std::vector<VObjectTypeRange>& rows)
         int32_t linkView;
     };
     // Indexed by the point type code PT: the point is 280000 + PT, its link 290000 + PT.
-    static constexpr PointKind kinds[] = {
+    static constexpr PointKind kinds[VTypeID::pointKindCount] = {
         { C::VDSPLocalAudioIO, 500102, C::VDSPLocalAudioLink, 500202 },
         { C::VDSPLocalLogicIO, 500103, C::VDSPLocalLogicLink, 500203 },
         { C::VSystemNetworkAudioIO, 501105, C::VSystemNetworkAudioLink, 501205 },
@@ -129,8 +131,8 @@ void vaddPointsAndLinks(std::vector<VObjectTypeRange>& rows)
     for (int32_t pointType = 0; pointType < static_cast<int32_t>(std::size(kinds)); ++pointType)
     {
         const auto& kind = kinds[pointType];
-        rows.push_back(vbuild(280000 + pointType, kind.point, kind.pointView));
-        rows.push_back(vbuild(290000 + pointType, kind.link, kind.linkView));
+        rows.push_back(vbuild(VTypeID::pointKind(pointType), kind.point, kind.pointView));
+        rows.push_back(vbuild(VTypeID::linkKind(pointType), kind.link, kind.linkView));
     }
 }
 
@@ -156,13 +158,13 @@ void vaddPanelControls(std::vector<VObjectTypeRange>& rows)
 
 void vaddDocumentObjects(std::vector<VObjectTypeRange>& rows)
 {
-    rows.push_back(vbuild(130001, C::VProjectContainer, noView, false, true, true));
+    rows.push_back(vbuild(VTypeID::project, C::VProjectContainer, noView, false, true, true));
     for (int32_t id : { 130003, 130007, 130010, 130019 })
         rows.push_back(vbuild(id, C::VControlPanelPCContainer, noView));
     for (int32_t id : { 130004, 130008 })
         rows.push_back(vbuild(id, C::VControlPanelMiniContainer, noView));
     rows.push_back(vbuild(210000, 210005, C::VControlPanelMiniContainer, noView));
-    rows.push_back(vbuild(130005, C::VSchematicContainer, noView, false, true, true));
+    rows.push_back(vbuild(VTypeID::schematic, C::VSchematicContainer, noView, false, true, true));
     for (int32_t id : { 130009, 130013 })
         rows.push_back(vbuild(id, C::VControlPanelTouchContainer, noView));
     rows.push_back(vbuild(130014, 130015, C::VControlPanelWebContainer, noView));
@@ -170,7 +172,7 @@ void vaddDocumentObjects(std::vector<VObjectTypeRange>& rows)
     rows.push_back(vbuild(130021, C::VExpandableControlPanelContainer, noView));
 
     rows.push_back(vbuild(215000, C::VControlDisplay, noView, true));
-    rows.push_back(vbuild(220000, C::VProjectEditor, noView, true));
+    rows.push_back(vbuild(VTypeID::projectEditor, C::VProjectEditor, noView, true));
     rows.push_back(vbuild(220001, C::VSchematicEditor, noView, true));
     rows.push_back(vbuild(220002, 220004, C::VControlPanelEditor, noView, true));
     rows.push_back(vbuild(220005, C::VMiniControlPanelEditor, noView, true));
@@ -178,11 +180,11 @@ void vaddDocumentObjects(std::vector<VObjectTypeRange>& rows)
 
     rows.push_back(vbuild(230000, C::VDSPModulePreset, noView));
     rows.push_back(vbuild(230003, C::VDSP3rdPartyControlList, noView));
-    rows.push_back(vbuild(231000, C::VComponentEditingAttributes, noView));
-    rows.push_back(vbuild(231001, C::VContainerEditingAttributes, noView));
-    rows.push_back(vbuild(231002, C::VDSPComponentEditingAttributes, noView));
+    rows.push_back(vbuild(VTypeID::componentEditingAttributes, C::VComponentEditingAttributes, noView));
+    rows.push_back(vbuild(VTypeID::containerEditingAttributes, C::VContainerEditingAttributes, noView));
+    rows.push_back(vbuild(VTypeID::dspComponentEditingAttributes, C::VDSPComponentEditingAttributes, noView));
 
-    rows.push_back(vbuild(600000, 600029, C::VDeviceIOCard, noView, true));
+    rows.push_back(vbuild(VTypeID::customMasterCard, 600029, C::VDeviceIOCard, noView, true));
     rows.push_back(vbuild(600100, 600116, C::VDeviceIOCard, noView, true));
     rows.push_back(vbuild(601000, 601077, C::VDeviceIOCard, noView, true));
 }
