@@ -2,12 +2,33 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
+#include "devices/V3rdPartyDevice.h"
+#include "devices/VCastorinDSPDevice.h"
+#include "devices/VCastorinSMDevice.h"
 #include "devices/VConsoleDeviceID.h"
+#include "devices/VDanteDevice.h"
+#include "devices/VGenericDevice.h"
+#include "devices/VTenoroDSPDevice.h"
+
+namespace
+{
+// The factory's subject of a project device is the physical device it is created for, or none.
+template <typename Device>
+VBaseObject* vcreateDevice(void* subject)
+{
+    return new Device(static_cast<VPhysicalDevice*>(subject));
+}
+} // namespace
 
 void vregisterDevicesClasses(VObjectFactory& factory)
 {
     VSystemSettings::getInstance().VregisterConsoleIdentityCreator(VConsoleDeviceID::VcreateIdentity);
 
-    // The identity records are plain values, not factory objects; the project devices come later.
-    juce::ignoreUnused(factory);
+    using C = VObjectClass;
+    factory.VregisterCreator(C::VCastorinDSPDevice, vcreateDevice<VCastorinDSPDevice>);
+    factory.VregisterCreator(C::VCastorinSMDevice, vcreateDevice<VCastorinSMDevice>);
+    factory.VregisterCreator(C::VDanteDevice, vcreateDevice<VDanteDevice>);
+    factory.VregisterCreator(C::VTenoroDSPDevice, vcreateDevice<VTenoroDSPDevice>);
+    factory.VregisterCreator(C::V3rdPartyDevice, vcreateDevice<V3rdPartyDevice>);
+    factory.VregisterCreator(C::VGenericDevice, vcreateDevice<VGenericDevice>);
 }

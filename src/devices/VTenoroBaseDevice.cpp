@@ -1,0 +1,291 @@
+#include "devices/VTenoroBaseDevice.h"
+
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VXmlAttributes.h"
+#include "model/VSystemNetworkAudioIO.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VPhysicalDevice.h"
+
+namespace
+{
+constexpr int32_t vpointNameCount = 7;
+constexpr const char* vdeviceInputNames[vpointNameCount] = { "SA_IN", "SL_IN", "SC_IN", "NA_IN",
+                                                             "NL_IN", "NC_IN", "SE_IN" };
+constexpr const char* vdeviceOutputNames[vpointNameCount] = { "SA_OUT", "SL_OUT", "SC_OUT", "NA_OUT",
+                                                              "NL_OUT", "NC_OUT", "SE_OUT" };
+constexpr const char* vdeviceInOutNames[vpointNameCount] = { "SA_INOUT", "SL_INOUT", "SC_INOUT", "NA_INOUT",
+                                                             "NL_INOUT", "NC_INOUT", "SE_INOUT" };
+
+// The point type of Dante audio points.
+constexpr int32_t vdanteAudioPointType = 2;
+} // namespace
+
+VTenoroBaseDevice::VTenoroBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+
+VTenoroBaseDevice::~VTenoroBaseDevice()
+{
+    VTenoroBaseDevice::VunmapPhysicalDevice();
+}
+
+const VTenoroDeviceDefinition* VTenoroBaseDevice::VgetTenoroDeviceDefinition() const
+{
+    return dynamic_cast<const VTenoroDeviceDefinition*>(VgetObjectDefinition());
+}
+
+void VTenoroBaseDevice::VobjectInitialize()
+{
+    VCardConnectivityComponent::VobjectInitialize();
+    VsetSize(defaultWidth, defaultHeight);
+    VsetPointElementNames(vdeviceInputNames, vdeviceInOutNames, vdeviceOutputNames, vpointNameCount);
+}
+
+// --- the element -------------------------------------------------------------------------------------------------
+
+bool VTenoroBaseDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VCardConnectivityComponent::VloadXML(element))
+        return false;
+    VmapAfterLoad();
+    return true;
+}
+
+bool VTenoroBaseDevice::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VCardConnectivityComponent::VloadXMLAttribute(element))
+        return false;
+    VreadMappingAttributes(vreadInt64Attribute(*element, "MAPPED_DEVICE_ID"),
+                           vreadTextAttribute(*element, "MAPPED_CONTROL_IP"));
+    return true;
+}
+
+bool VTenoroBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    if (! VCardConnectivityComponent::VwriteXMLAttribute(stream, a, b))
+        return false;
+    if (VgetMappedDeviceID() != 0 && ! vwriteAttribute(stream, "MAPPED_DEVICE_ID", VgetMappedDeviceID()))
+        return false;
+    if (VhasMappedControlIP() && ! vwriteAttribute(stream, "MAPPED_CONTROL_IP", VgetMappedControlIP()))
+        return false;
+    return true;
+}
+
+bool VTenoroBaseDevice::VwriteDeviceElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a,
+                                            int32_t b) const
+{
+    return vwriteToStream(stream, juce::String("\n<") + tag)
+           && VCardConnectivityComponent::VwriteXML(stream, full, a, b)
+           && vwriteToStream(stream, juce::String("\n</") + tag + ">");
+}
+
+bool VTenoroBaseDevice::VsetModifiedRecursive(bool value)
+{
+    VCardConnectivityComponent::VsetModifiedRecursive(value);
+    VsetChildrenModified(value);
+    return true;
+}
+
+// --- labels ------------------------------------------------------------------------------------------------------
+
+bool VTenoroBaseDevice::VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
+                                             juce::String& errorText)
+{
+    if (source != nullptr && source->VgetPointType() == vdanteAudioPointType && source->VgetDirection() == VIO::output)
+    {
+        if (text.isEmpty())
+        {
+            errorText = vgetMessage(224);
+            return false;
+        }
+        for (int32_t index = 0; index < VgetNumOutIO(); ++index)
+        {
+            const auto* other = VgetOutputPoint(index);
+            if (other != nullptr && other != source && other->VgetPointType() == vdanteAudioPointType
+                && other->VgetDisplayLabel() == text)
+            {
+                errorText = vgetMessage(225) + text;
+                return false;
+            }
+        }
+    }
+    return VCardConnectivityComponent::VvalidateLabelChange(propagate, source, text, errorText);
+}
+
+bool VTenoroBaseDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, value, text);
+    return true;
+}
+
+bool VTenoroBaseDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, text);
+    return true;
+}
+
+// --- device questions --------------------------------------------------------------------------------------------
+
+juce::String VTenoroBaseDevice::VgetDeviceModelName() const
+{
+    if (const auto* definition = VgetTenoroDeviceDefinition())
+        return definition->VgetName();
+    return VBaseDevice::VgetDeviceModelName();
+}
+
+juce::String VTenoroBaseDevice::VgetPhysicalModelName() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
+}
+
+bool VTenoroBaseDevice::VisFixedArchitecture() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition == nullptr || definition->VisFixedArchitecture();
+}
+
+bool VTenoroBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    if (VgetMappedControlIP() != ipAddress)
+        return false;
+    message = vgetMessage(233) + ipAddress + vgetMessage(234) + VgetName() + vgetMessage(235);
+    return true;
+}
+
+int32_t VTenoroBaseDevice::VgetNetworkViewGUIObjectID() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
+}
+
+bool VTenoroBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
+{
+    const bool mapped = VBaseDevice::VmapToPhysicalDevice(deviceID);
+    if (mapped)
+        VsetModified(true);
+    return mapped;
+}
+
+bool VTenoroBaseDevice::VunmapPhysicalDevice()
+{
+    const bool unmapped = VBaseDevice::VunmapPhysicalDevice();
+    if (unmapped)
+        VsetModified(true);
+    return unmapped;
+}
+
+bool VTenoroBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
+{
+    const bool set = VBaseDevice::VsetMappedControlIP(ipAddress);
+    if (set)
+        VsetModified(true);
+    return set;
+}
+
+bool VTenoroBaseDevice::VclearMappedControlIP()
+{
+    const bool cleared = VBaseDevice::VclearMappedControlIP();
+    if (cleared)
+        VsetModified(true);
+    return cleared;
+}
+
+bool VTenoroBaseDevice::VsupportExportDesign() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportExportDesign();
+}
+
+bool VTenoroBaseDevice::VsupportImportDesign() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportImportDesign();
+}
+
+bool VTenoroBaseDevice::VsupportConfigMapping() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr)
+        return false;
+    return definition->VisSupportConfigMapping() || (definition->VisDanteOptionAvailable() && VhasDanteOptionCard());
+}
+
+bool VTenoroBaseDevice::VsupportControlMapping() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportControlMapping();
+}
+
+void VTenoroBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
+{
+    if (! VhasDanteInterface())
+        return;
+    auto* device = VgetPhysicalDevice();
+
+    receiveCount = device->VgetDanteReceiveChannelCount();
+    if (const auto* names = device->VgetDanteReceiveChannelNames())
+        for (int32_t index = 0; index < VgetNumInIO(); ++index)
+            if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(VgetInputPoint(index)))
+                if (point->VgetDanteIndex() >= 0 && point->VgetDanteIndex() < receiveCount)
+                    point->VsetLabel((*names)[point->VgetDanteIndex()]);
+
+    transmitCount = device->VgetDanteTransmitChannelCount();
+    const auto* names = device->VgetDanteTransmitChannelNames();
+    const auto* labels = device->VgetDanteTransmitChannelLabels();
+    if (names == nullptr || labels == nullptr)
+        return;
+    for (int32_t index = 0; index < VgetNumOutIO(); ++index)
+        if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(VgetOutputPoint(index)))
+        {
+            const auto channel = point->VgetDanteIndex();
+            if (channel < 0 || channel >= transmitCount)
+                continue;
+            const auto& label = (*labels)[channel];
+            point->VsetLabel(label.isNotEmpty() ? label : (*names)[channel]);
+        }
+}
+
+juce::String VTenoroBaseDevice::VgetDeviceIconName() const
+{
+    if (VgetPhysicalDevice() != nullptr)
+        return VgetPhysicalDevice()->getIconName();
+    if (const auto* definition = VgetTenoroDeviceDefinition(); definition != nullptr && definition->VgetImage().isNotEmpty())
+        return definition->VgetImage();
+    return "device_default_png";
+}
+
+// The counts the card block made for the point types 4 (system audio), 2 (network audio) and 5 (system logic).
+int32_t VTenoroBaseDevice::VgetNumInputs() const { return VgetPointCount(4, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumOutputs() const { return VgetPointCount(4, VIO::output); }
+int32_t VTenoroBaseDevice::VgetNumNetworkInputs() const { return VgetPointCount(vdanteAudioPointType, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumNetworkOutputs() const { return VgetPointCount(vdanteAudioPointType, VIO::output); }
+int32_t VTenoroBaseDevice::VgetNumLogicInputs() const { return VgetPointCount(5, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumLogicOutputs() const { return VgetPointCount(5, VIO::output); }
+
+#define VFROM_DEFINITION(call)                                                                                     \
+    const auto* definition = VgetTenoroDeviceDefinition();                                                        \
+    return definition != nullptr ? static_cast<int32_t>(definition->call) : 0
+
+int32_t VTenoroBaseDevice::VgetMaxIO() const { VFROM_DEFINITION(VgetMaxIO()); }
+int32_t VTenoroBaseDevice::VgetMaxNetworkIO() const { VFROM_DEFINITION(VgetMaxNetworkIO()); }
+int32_t VTenoroBaseDevice::VgetMaxLogicIO() const { VFROM_DEFINITION(VgetMaxLogicIO()); }
+int32_t VTenoroBaseDevice::VgetMaxReservedIO() const { VFROM_DEFINITION(VgetMaxReservedIO()); }
+int32_t VTenoroBaseDevice::VgetMaxHardwareChannels() const { VFROM_DEFINITION(VgetMaxHWChannel()); }
+int32_t VTenoroBaseDevice::VgetHardwareModuleID() const { VFROM_DEFINITION(VgetHWModID()); }
+int32_t VTenoroBaseDevice::VgetMaxCPUChannels() const { VFROM_DEFINITION(VgetMaxCPUChannel()); }
+int32_t VTenoroBaseDevice::VgetCPUModuleID() const { VFROM_DEFINITION(VgetCPUModID()); }
+int32_t VTenoroBaseDevice::VgetMaxSystemChannels() const { VFROM_DEFINITION(VgetMaxSysChannel()); }
+int32_t VTenoroBaseDevice::VgetSystemModuleID() const { VFROM_DEFINITION(VgetSysModID()); }
+
+#undef VFROM_DEFINITION
+
+int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
+{
+    return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
+}
+
+int32_t VTenoroBaseDevice::VgetControlProtocolID() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetControlProtocol() : 9999999;
+}
