@@ -1,6 +1,8 @@
 #include "devices/VCastorinSMDevice.h"
 
 #include "core/text/VLocalisedText.h"
+#include "devices/VPanelDeviceSupport.h"
+#include "model/VControlPanelContainer.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 
 VCastorinSMDevice::VCastorinSMDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
@@ -41,4 +43,20 @@ bool VCastorinSMDevice::VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loa
     message << vgetMessage(12) << VgetName() << vgetMessage(15) << "\n";
     code = 2;
     return false;
+}
+
+bool VCastorinSMDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
+                                            juce::Array<VBaseObject*>& editors)
+{
+    return vcreatePageEditors<VControlPanelWebContainer>(*this, 220013, editorOwner, multiPage, editors);
+}
+
+VBaseObject* VCastorinSMDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    return vcreatePageEditorForChild<VControlPanelWebContainer>(*this, 220013, editorOwner, child);
+}
+
+VBaseObject* VCastorinSMDevice::VcreateDefaultChild()
+{
+    return vaddFirstPage(*this, 130015, {});
 }

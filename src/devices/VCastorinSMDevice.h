@@ -11,6 +11,15 @@ public:
     /** "\n<CASTORIN_SITE_MASTER_DEVICE", the element body, "\n</CASTORIN_SITE_MASTER_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
+    /** One editor (220013) per web page in display order, up to the first gap; multiPage 1; true. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+
+    /** The editor of one of the device's web pages; none for any other object. */
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
+    /** A web page (130015) without a name of the device's giving. */
+    VBaseObject* VcreateDefaultChild() override;
+
     /** Sets the code to 0 and answers true: a site master has no design to push; nothing else is touched. */
     bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                              const VDeviceAttributeListMap& attributeLists, int32_t& designState,

@@ -4,10 +4,14 @@
 #include "core/settings/VSystemSettings.h"
 #include "devices/V3rdPartyDevice.h"
 #include "devices/VCastorinDSPDevice.h"
+#include "devices/VCastorinMiniDevice.h"
+#include "devices/VCastorinPCDevice.h"
+#include "devices/VCastorinTouchDevice.h"
 #include "devices/VCastorinSMDevice.h"
 #include "devices/VConsoleDeviceID.h"
 #include "devices/VDanteDevice.h"
 #include "devices/VGenericDevice.h"
+#include "devices/VTenoroControlDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 
 namespace
@@ -31,4 +35,8 @@ void vregisterDevicesClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VTenoroDSPDevice, vcreateDevice<VTenoroDSPDevice>);
     factory.VregisterCreator(C::V3rdPartyDevice, vcreateDevice<V3rdPartyDevice>);
     factory.VregisterCreator(C::VGenericDevice, vcreateDevice<VGenericDevice>);
+    factory.VregisterCreator(C::VCastorinTouchDevice, vcreateDevice<VCastorinTouchDevice>);
+    factory.VregisterCreator(C::VCastorinPCDevice, vcreateDevice<VCastorinPCDevice>);
+    factory.VregisterCreator(C::VCastorinMiniDevice, vcreateDevice<VCastorinMiniDevice>);
+    factory.VregisterCreator(C::VTenoroControlDevice, vcreateDevice<VTenoroControlDevice>);
 }
