@@ -1,6 +1,7 @@
 #include "devices/VCastorinMiniDevice.h"
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/util/VFileHelpers.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelContainer.h"
 
@@ -22,7 +23,7 @@ bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t&
     auto* panel = dynamic_cast<VControlPanelMiniContainer*>(VgetNextChild(index));
     if (panel == nullptr)
         return false;
-    auto* editor = VBaseObject::VcreateObject(220005, editorOwner, panel);
+    auto* editor = VBaseObject::VcreateObject(220005, editorOwner, static_cast<VBaseObject*>(panel));
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -40,7 +41,7 @@ VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
     const auto* definition = VgetTenoroDeviceDefinition();
     if (panel == nullptr || definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
         return nullptr;
-    if (! panel->VloadContainerXMLFromResource(definition->VgetChildContainerTemplate()) || ! VaddChild(panel.get()))
+    if (! panel->VloadContainerXMLFromResource(vsanitizeName(definition->VgetChildContainerTemplate())) || ! VaddChild(panel.get()))
         return nullptr;
     return panel.release();
 }

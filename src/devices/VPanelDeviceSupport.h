@@ -28,7 +28,7 @@ bool vcreatePageEditors(VBaseContainer& device, int32_t editorID, VBaseObject* o
         if (child == nullptr)
             break;
         if (auto* page = dynamic_cast<Page*>(child))
-            if (auto* editor = VBaseObject::VcreateObject(editorID, owner, page))
+            if (auto* editor = VBaseObject::VcreateObject(editorID, owner, static_cast<VBaseObject*>(page)))
                 editors.add(editor);
     }
     return true;
@@ -43,7 +43,7 @@ VBaseObject* vcreatePageEditorForChild(const VBaseContainer& device, int32_t edi
     while (auto* candidate = device.VgetNextChild(index))
         if (candidate == child)
             if (auto* page = dynamic_cast<Page*>(candidate))
-                return VBaseObject::VcreateObject(editorID, owner, page);
+                return VBaseObject::VcreateObject(editorID, owner, static_cast<VBaseObject*>(page));
     return nullptr;
 }
 

@@ -206,7 +206,7 @@ bool VControlPanelContainer::VcreateObjectEditor(VBaseObject* editorOwner, int32
                                                  juce::Array<VBaseObject*>& editors)
 {
     multiPage = 0;
-    auto* editor = VBaseObject::VcreateObject(vpanelEditorID, editorOwner, this);
+    auto* editor = VBaseObject::VcreateObject(vpanelEditorID, editorOwner, static_cast<VBaseObject*>(this));
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -217,12 +217,12 @@ VBaseObject* VControlPanelContainer::VcreateObjectEditorForChild(VBaseObject* ed
 {
     if (child == nullptr || VgetChildByCompID(child->VgetCompID()) != child)
         return nullptr;
-    return VBaseObject::VcreateObject(vpanelEditorID, editorOwner, this);
+    return VBaseObject::VcreateObject(vpanelEditorID, editorOwner, static_cast<VBaseObject*>(this));
 }
 
 VBaseObject* VControlPanelContainer::VcreateControlDisplay(VBaseObject* displayOwner)
 {
-    return VBaseObject::VcreateObject(vcontrolDisplayID, displayOwner, this);
+    return VBaseObject::VcreateObject(vcontrolDisplayID, displayOwner, static_cast<VBaseObject*>(this));
 }
 
 // --- the page kinds ----------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "devices/V3rdPartyDevice.h"
 #include "devices/VCastorinDSPDevice.h"
 #include "devices/VCastorinSMDevice.h"
+#include "devices/VCastorinTouchDevice.h"
 #include "devices/VDanteDevice.h"
 #include "devices/VDevicesRegistration.h"
 #include "devices/VGenericDevice.h"
@@ -302,14 +303,16 @@ TEST_F(VProjectDeviceTest, MakerIconsByEitherLayoutOfTheName)
     EXPECT_EQ(vgetDanteManufacturerIconName(0), "");
 }
 
-TEST_F(VProjectDeviceTest, AProjectOfEveryBuiltFamilySavesReopensAndSavesAgainByteIdentical)
+TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIdentical)
 {
     auto project = std::unique_ptr<VProjectContainer>(
         dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
     ASSERT_NE(project, nullptr);
     project->VsetName("Every family");
 
-    const int32_t typeIDs[] = { vtenoroDSPID, vdanteDeviceID, vthirdPartyID, vgenericID, 700070, 700000 };
+    // Processor, Dante, 3rd-party, generic, site master, Castorin processor, touch, PC, mini and control devices.
+    const int32_t typeIDs[] = { vtenoroDSPID, vdanteDeviceID, vthirdPartyID, vgenericID, 700070,
+                                700000,       700104,         700100,        700110,     701003 };
     juce::Array<VTenoroBaseDevice*> devices;
     int32_t x = 50;
     for (auto typeID : typeIDs)
@@ -319,6 +322,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryBuiltFamilySavesReopensAndSavesAgainBy
         device->VsetName("Device " + juce::String(typeID));
         device->VsetPosition(x, 80);
         device->VreConstructIOPointsFromDefinition();
+        device->VcreateDefaultChild(); // the first page of the panel devices
         x += 300;
         ASSERT_TRUE(project->VaddChild(device));
         devices.add(device);
@@ -349,7 +353,9 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryBuiltFamilySavesReopensAndSavesAgainBy
     const auto text = first.loadFileAsString();
     EXPECT_EQ(text, second.loadFileAsString());
     for (const char* tag : { "<TENORO_DSP_DEVICE", "<DANTE_DEVICE", "<THIRD_PARTY_DEVICE", "<GENERIC_DEVICE",
-                             "<CASTORIN_SITE_MASTER_DEVICE", "<CASTORIN_DEVICE", "MAPPED_CONTROL_IP=\"10.0.0.5\"",
+                             "<CASTORIN_SITE_MASTER_DEVICE", "<CASTORIN_DEVICE", "<CASPANEL_TOUCH_DEVICE",
+                             "<CASPANEL_PC_DEVICE", "<CASPANEL_MINI_DEVICE", "<TENORO_CONTROL_DEVICE", "<WEB_PANEL",
+                             "<TOUCH_PANEL", "<PC_PANEL", "<TENORO_PANEL", "MAPPED_CONTROL_IP=\"10.0.0.5\"",
                              "Main L", "NA_LNK" })
         EXPECT_TRUE(text.contains(tag)) << tag;
     EXPECT_FALSE(text.contains("MAPPED_DEVICE_ID"));
@@ -357,6 +363,9 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryBuiltFamilySavesReopensAndSavesAgainBy
     auto* reread = dynamic_cast<VTenoroDSPDevice*>(reopened->VgetChildByCompID(devices[0]->VgetCompID()));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->VgetControlID(), 0x0F0000000A000005LL);
+    auto* rereadTouch = dynamic_cast<VCastorinTouchDevice*>(reopened->VgetChildByCompID(devices[6]->VgetCompID()));
+    ASSERT_NE(rereadTouch, nullptr);
+    EXPECT_EQ(rereadTouch->VgetChildCount(), 1);
     auto* rereadDante = dynamic_cast<VDanteDevice*>(reopened->VgetChildByCompID(dante->VgetCompID()));
     ASSERT_NE(rereadDante, nullptr);
     EXPECT_EQ(rereadDante->VgetNumOutIO(), 4);
