@@ -218,10 +218,11 @@ bool VBaseDevice::VgetCachedOnlineState()
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-void VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+bool VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                  const VDeviceAttributeListMap& attributeLists)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
+    return true;
 }
 
 bool VBaseDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "devices/VDeviceMaps.h"
 #include "model/VBaseContainer.h"
+#include "model/VProjectDeviceInterface.h"
 #include "proxy/VPhysicalDanteDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceStatusListener.h"
 
@@ -26,7 +26,8 @@ class VPhysicalDevice;
     before it goes away. Message thread only. */
 class VBaseDevice : public VBaseContainer,
                     public VPhysicalDeviceStatusListener,
-                    public VPhysicalDanteDeviceStatusListener
+                    public VPhysicalDanteDeviceStatusListener,
+                    public VProjectDeviceInterface
 {
 public:
     /** The high 32 bits of a control id. */
@@ -59,15 +60,15 @@ public:
     /** Empties the control IP; control id 0; true. */
     virtual bool VclearMappedControlIP();
 
-    virtual bool VisDSPDevice() const { return false; }
+    bool VisDSPDevice() const override { return false; }
     virtual bool VsupportExportDesign() const { return false; }
     virtual bool VsupportImportDesign() const { return false; }
     virtual bool VsupportConfigMapping() const { return false; }
 
     /** True: the device is addressed by its control IP, not by its mapped device id. */
-    virtual bool VsupportControlMapping() const { return false; }
+    bool VsupportControlMapping() const override { return false; }
 
-    virtual VDeviceGenericParameterID* VgetDeviceGenericParameterID() { return deviceAttributes.get(); }
+    VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override { return deviceAttributes.get(); }
     virtual const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const { return nullptr; }
 
     /** The default document of a device placed in a project; none here. The device keeps it as its child. */
@@ -103,14 +104,14 @@ public:
     // --- the device side of the ONLINE road: every step succeeds here and touches nothing -------------------
     // code: 0 nothing, 1 warning, 2 error; the message collects the lines for the user.
 
-    virtual void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                const VDeviceAttributeListMap& attributeLists);
+    bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
     virtual bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                      const VDeviceAttributeListMap& attributeLists,
                                                      int32_t& designState, juce::Array<VBaseDevice*>& loadList,
                                                      juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
                                                      juce::String& message);
-    virtual bool VvalidateDesign(int32_t& code, juce::String& message);
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
     virtual bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message);
     virtual bool VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
                                            juce::String& message);
@@ -120,9 +121,17 @@ public:
     /** The mapped physical device is going away: unmap. */
     void VphysicalDeviceGoingAway(VPhysicalDevice* device) override;
 
+    // --- what the project asks of every device (VProjectDeviceInterface) ------------------------------------
+
+    int64_t VgetMappedDeviceID() const override { return mappedDeviceID; }
+    int64_t VgetControlID() const override { return controlID; }
+    juce::String VgetMappedDanteDeviceName() const override { return VgetDanteDeviceName(); }
+    bool VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VisConfigIPUsed(ipAddress, message);
+    }
+
     bool VisMapped() const noexcept { return mappedDeviceID != 0 && physicalDevice != nullptr; }
-    int64_t VgetMappedDeviceID() const noexcept { return mappedDeviceID; }
-    int64_t VgetControlID() const noexcept { return controlID; }
     const juce::String& VgetMappedControlIP() const noexcept { return mappedControlIP; }
     bool VhasMappedControlIP() const noexcept { return mappedControlIP.isNotEmpty(); }
     VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }

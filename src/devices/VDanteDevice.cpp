@@ -90,7 +90,7 @@ bool VDanteDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, i
 {
     if (! vwriteToStream(stream, "\n<DANTE_DEVICE") || ! VCardConnectivityComponent::VwriteXML(stream, full, a, b))
         return false;
-    if (auto* attributes = const_cast<VDanteDevice*>(this)->VgetDeviceGenericParameterID())
+    if (auto* attributes = VgetDeviceGenericParameterID())
         if (! attributes->VwriteDevAttrXML(stream))
             return false;
     return vwriteToStream(stream, "\n</DANTE_DEVICE>");

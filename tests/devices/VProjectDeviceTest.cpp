@@ -9,7 +9,10 @@
 #include "devices/VDevicesRegistration.h"
 #include "devices/VGenericDevice.h"
 #include "devices/VTenoroDSPDevice.h"
+#include "core/util/VXmlEnvelope.h"
+#include "model/VDocumentContainer.h"
 #include "model/VIO.h"
+#include "model/VSystemComponent.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
@@ -53,6 +56,19 @@ public:
 };
 
 using VFakeDanteDevice = VFakePhysicalDevice<VDantePhysicalDevice>;
+
+/** The schematic document as the compiler will build it, reduced to a document of system components written
+    as SCHEMATIC. */
+class VTestSchematic : public VDocumentContainer
+{
+public:
+    VTestSchematic() { VsetChildElementNames({ "COMPONENT" }); }
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override
+    {
+        return vwriteToStream(stream, "\n<SCHEMATIC") && VDocumentContainer::VwriteXML(stream, full, a, b)
+               && vwriteToStream(stream, "\n</SCHEMATIC>");
+    }
+};
 
 template <typename Device>
 std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
@@ -388,5 +404,58 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     ASSERT_TRUE(withMapping->VsaveProjectXML(remapped));
     EXPECT_TRUE(remapped.loadFileAsString().contains("MAPPED_DEVICE_ID=\"81985529216486895\""));
     folder.deleteRecursively();
+}
+TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    factory.VregisterCreator(VObjectClass::VSchematicContainer, [](void*) -> VBaseObject* { return new VTestSchematic(); });
+
+    auto device = vcreateDevice<VCastorinDSPDevice>(700000);
+    ASSERT_NE(device, nullptr);
+    auto schematic = vcreateObjectAs<VTestSchematic>(130005, device.get());
+    ASSERT_NE(schematic, nullptr);
+    auto amplifier = vcreateObjectAs<VSystemComponent>(70002, schematic.get());
+    amplifier->VsetName("Amp");
+    ASSERT_TRUE(schematic->VaddChild(amplifier.get()));
+    const auto ampCompID = amplifier.release()->VgetCompID();
+    auto* original = schematic.get();
+    ASSERT_TRUE(device->VaddChild(schematic.release()));
+
+    const auto folder = juce::File::createTempFile("schematics");
+    folder.createDirectory();
+    const auto good = folder.getChildFile("good.xml");
+    ASSERT_TRUE(device->VsaveSchematicToFile(good.getFullPathName()));
+    const auto goodText = good.loadFileAsString();
+
+    const juce::String broken[] = {
+        "not a document at all",
+        goodText.replace("XML_TYPE=\"1\"", "XML_TYPE=\"4\""),         // a project, not a schematic
+        goodText.replace("SCHEMATIC", "SCHEMATIK"),                    // no schematic element
+        goodText.replace("DEF_ID=\"70002\"", "DEF_ID=\"52\""),        // a child no class builds
+        goodText.substring(0, goodText.length() / 2),                  // cut short
+    };
+    for (const auto& text : broken)
+    {
+        const auto file = folder.getChildFile("broken.xml");
+        ASSERT_TRUE(file.replaceWithText(text, false, false, "\n"));
+        EXPECT_FALSE(device->VloadSchematicFromFile(file.getFullPathName())) << text;
+        EXPECT_EQ(device->VgetSchematic(), original);
+        EXPECT_EQ(device->VgetChildCount(), 1);
+        EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
+    }
+    EXPECT_FALSE(device->VloadSchematicFromFile(folder.getChildFile("missing.xml").getFullPathName()));
+    EXPECT_EQ(device->VgetSchematic(), original);
+
+    EXPECT_TRUE(device->VloadSchematicFromFile(good.getFullPathName()));
+    EXPECT_NE(device->VgetSchematic(), original);
+    EXPECT_EQ(device->VgetChildCount(), 1);
+    EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
+
+    // The preset recall on the device needs a mapped processor.
+    EXPECT_FALSE(device->VapplyPreset(true, 0));
+    EXPECT_TRUE(device->VapplyPreset(false, 0));
+
+    folder.deleteRecursively();
+    factory.VregisterCreator(VObjectClass::VSchematicContainer, nullptr);
 }
 } // namespace
