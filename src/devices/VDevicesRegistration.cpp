@@ -9,6 +9,7 @@
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VCastorinSMDevice.h"
 #include "devices/VConsoleDeviceID.h"
+#include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDanteDevice.h"
 #include "devices/VGenericDevice.h"
 #include "devices/VTenoroControlDevice.h"
@@ -32,6 +33,7 @@ void vregisterDevicesClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VCastorinDSPDevice, vcreateDevice<VCastorinDSPDevice>);
     factory.VregisterCreator(C::VCastorinSMDevice, vcreateDevice<VCastorinSMDevice>);
     factory.VregisterCreator(C::VDanteDevice, vcreateDevice<VDanteDevice>);
+    factory.VregisterCreator(C::VDanteConnectionDetailDevice, vcreateDevice<VDanteConnectionDetailDevice>);
     factory.VregisterCreator(C::VTenoroDSPDevice, vcreateDevice<VTenoroDSPDevice>);
     factory.VregisterCreator(C::V3rdPartyDevice, vcreateDevice<V3rdPartyDevice>);
     factory.VregisterCreator(C::VGenericDevice, vcreateDevice<VGenericDevice>);
