@@ -1,7 +1,11 @@
 #include "devices/VBaseDevice.h"
 
+#include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
+#include "core/util/VXmlAttributes.h"
 #include "devices/VDeviceGenericParameterID.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VSystemNetworkAudioIO.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -124,6 +128,85 @@ void VBaseDevice::VreadMappingAttributes(int64_t deviceID, const juce::String& c
     mappedDeviceID = deviceID;
     mappedControlIP = controlIP;
     controlID = VcontrolIDFromIP(controlIP); // 0 without a control IP, as after VclearMappedControlIP
+}
+
+void VBaseDevice::VreadMappingAttributes(const juce::XmlElement& element)
+{
+    VreadMappingAttributes(vreadInt64Attribute(element, "MAPPED_DEVICE_ID"),
+                           vreadTextAttribute(element, "MAPPED_CONTROL_IP"));
+}
+
+bool VBaseDevice::VwriteMappingAttributes(juce::OutputStream& stream) const
+{
+    if (mappedDeviceID != 0 && ! vwriteAttribute(stream, "MAPPED_DEVICE_ID", mappedDeviceID))
+        return false;
+    if (mappedControlIP.isNotEmpty() && ! vwriteAttribute(stream, "MAPPED_CONTROL_IP", mappedControlIP))
+        return false;
+    return true;
+}
+
+bool VBaseDevice::VcheckConfigIPUsed(const juce::String& ipAddress, const juce::String& deviceName,
+                                     juce::String& message) const
+{
+    if (mappedControlIP != ipAddress)
+        return false;
+    message = vgetMessage(233) + ipAddress + vgetMessage(234) + deviceName + vgetMessage(235);
+    return true;
+}
+
+bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,
+                                         const juce::String& text, juce::String& errorText)
+{
+    // The point type of Dante audio points.
+    constexpr int32_t danteAudioPointType = 2;
+    if (point == nullptr || point->VgetPointType() != danteAudioPointType || point->VgetDirection() != VIO::output)
+        return true;
+    if (text.isEmpty())
+    {
+        errorText = vgetMessage(224);
+        return false;
+    }
+    for (int32_t index = 0; index < block.VgetNumOutIO(); ++index)
+    {
+        const auto* other = block.VgetOutputPoint(index);
+        if (other != nullptr && other != point && other->VgetPointType() == danteAudioPointType
+            && other->VgetDisplayLabel() == text)
+        {
+            errorText = vgetMessage(225) + text;
+            return false;
+        }
+    }
+    return true;
+}
+
+void VBaseDevice::VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& receiveCount,
+                                      int32_t& transmitCount) const
+{
+    if (! VhasDanteInterface())
+        return;
+    auto* device = physicalDevice;
+
+    receiveCount = device->VgetDanteReceiveChannelCount();
+    if (const auto* names = device->VgetDanteReceiveChannelNames())
+        for (int32_t index = 0; index < block.VgetNumInIO(); ++index)
+            if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(block.VgetInputPoint(index)))
+                if (point->VgetDanteIndex() >= 0 && point->VgetDanteIndex() < receiveCount)
+                    point->VsetLabel((*names)[point->VgetDanteIndex()]);
+
+    transmitCount = device->VgetDanteTransmitChannelCount();
+    const auto* names = device->VgetDanteTransmitChannelNames();
+    const auto* labels = device->VgetDanteTransmitChannelLabels();
+    if (names == nullptr || labels == nullptr)
+        return;
+    for (int32_t index = 0; index < block.VgetNumOutIO(); ++index)
+        if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(block.VgetOutputPoint(index)))
+        {
+            const auto channel = point->VgetDanteIndex();
+            if (channel < 0 || channel >= transmitCount)
+                continue;
+            const auto& label = (*labels)[channel];
+            point->VsetLabel(label.isNotEmpty() ? label : (*names)[channel]);
+        }
 }
 
 void VBaseDevice::VmapAfterLoad()

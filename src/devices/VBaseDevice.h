@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <memory>
 
+class VConnectivityComponent;
 class VDeviceGenericParameterID;
+class VIO;
 class VGenericProtocolDefinition;
 class VPhysicalDevice;
 
@@ -209,6 +211,28 @@ protected:
     /** After reading an element: maps the device when the id read is positive; a failed mapping leaves the
         device unmapped and is no failure of the read. */
     void VmapAfterLoad();
+
+    // What both line bases do with their block (the card block of the current line, the module block of the
+    // legacy line).
+
+    /** Reads MAPPED_DEVICE_ID and MAPPED_CONTROL_IP of the element. */
+    void VreadMappingAttributes(const juce::XmlElement& element);
+
+    /** Writes MAPPED_DEVICE_ID unless 0 and MAPPED_CONTROL_IP unless empty; false when a write failed. */
+    bool VwriteMappingAttributes(juce::OutputStream& stream) const;
+
+    /** True, with messages 233 to 235 around the IP and the device's name, when the control IP is exactly the
+        text. */
+    bool VcheckConfigIPUsed(const juce::String& ipAddress, const juce::String& deviceName, juce::String& message) const;
+
+    /** False, with message 224 or 225, when the point is a Dante output of the block and the label is empty or
+        the display label of another Dante output; true otherwise. */
+    static bool VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point, const juce::String& text,
+                                       juce::String& errorText);
+
+    /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
+        network audio points, by their Dante index; nothing without a Dante interface. */
+    void VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& receiveCount, int32_t& transmitCount) const;
 
 private:
     void vregisterWith(VPhysicalDevice& device);

@@ -1,9 +1,6 @@
 #include "devices/VCastorinDSPDevice.h"
 
-#include "core/object/VObjectTypeIDs.h"
-#include "core/util/VDocumentTextParser.h"
-#include "core/util/VSafeFileSave.h"
-#include "core/util/VXmlEnvelope.h"
+#include "devices/VSchematicFile.h"
 #include "model/VBaseContainer.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"
@@ -12,25 +9,6 @@
 namespace
 {
 constexpr const char* vschematicTag = "SCHEMATIC";
-
-/** The SCHEMATIC element of a schematic file, or none: the envelope must say XML_TYPE 1. */
-std::unique_ptr<juce::XmlElement> vreadSchematicFile(const juce::File& file)
-{
-    juce::String consoleApp, appVersion;
-    int32_t oemID = 0;
-    if (vreadFileHeader(file, consoleApp, appVersion, oemID) != vxmlTypeSchematic)
-        return nullptr;
-    juce::String reason;
-    auto document = vparseDocumentText(file.loadFileAsString(), &reason);
-    if (document == nullptr)
-        return nullptr;
-    auto* element = document->getChildByName(vschematicTag);
-    if (element == nullptr)
-        return nullptr;
-    // The element outlives its document: detached from it before the document goes.
-    document->removeChildElement(element, false);
-    return std::unique_ptr<juce::XmlElement>(element);
-}
 } // namespace
 
 VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
@@ -55,19 +33,13 @@ VBaseObject* VCastorinDSPDevice::VgetSchematic() const
 bool VCastorinDSPDevice::VsaveSchematicToFile(const juce::String& path)
 {
     const auto* schematic = VgetSchematic();
-    if (schematic == nullptr || ! juce::File::isAbsolutePath(path))
-        return false;
-    return vsaveXmlDocument(juce::File(path), "Schematic.xml", vxmlTypeSchematic,
-                            [schematic](juce::OutputStream& stream) { return schematic->VwriteXML(stream, true, 0, 0); });
+    return schematic != nullptr && vsaveSchematicFile(*schematic, path);
 }
 
 bool VCastorinDSPDevice::VloadSchematicFromFile(const juce::String& path)
 {
-    if (! juce::File::isAbsolutePath(path))
-        return false;
-    const auto element = vreadSchematicFile(juce::File(path));
-    auto schematic = element != nullptr ? vcreateObjectAs<VBaseObject>(VTypeID::schematic, this) : nullptr;
-    if (schematic == nullptr || ! schematic->VloadXML(element.get()))
+    auto schematic = vreadSchematicFile(path, this);
+    if (schematic == nullptr)
     {
         vformModelDiagnostic("VCastorinDSPDevice::VloadSchematicFromFile: schematic not read, design kept: " + path);
         return false;

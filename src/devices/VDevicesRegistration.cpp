@@ -3,6 +3,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/V3rdPartyDevice.h"
+#include "devices/VCasConsoleDevice.h"
 #include "devices/VCastorinDSPDevice.h"
 #include "devices/VCastorinMiniDevice.h"
 #include "devices/VCastorinPCDevice.h"
@@ -30,6 +31,7 @@ void vregisterDevicesClasses(VObjectFactory& factory)
     VSystemSettings::getInstance().VregisterConsoleIdentityCreator(VConsoleDeviceID::VcreateIdentity);
 
     using C = VObjectClass;
+    factory.VregisterCreator(C::VCasConsoleDevice, vcreateDevice<VCasConsoleDevice>);
     factory.VregisterCreator(C::VCastorinDSPDevice, vcreateDevice<VCastorinDSPDevice>);
     factory.VregisterCreator(C::VCastorinSMDevice, vcreateDevice<VCastorinSMDevice>);
     factory.VregisterCreator(C::VDanteDevice, vcreateDevice<VDanteDevice>);

@@ -1,9 +1,7 @@
 #include "devices/VTenoroBaseDevice.h"
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
-#include "core/text/VLocalisedText.h"
-#include "core/util/VXmlAttributes.h"
-#include "model/VSystemNetworkAudioIO.h"
+#include "core/util/VXmlEnvelope.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 
@@ -54,20 +52,13 @@ bool VTenoroBaseDevice::VloadXMLAttribute(const juce::XmlElement* element)
 {
     if (! VCardConnectivityComponent::VloadXMLAttribute(element))
         return false;
-    VreadMappingAttributes(vreadInt64Attribute(*element, "MAPPED_DEVICE_ID"),
-                           vreadTextAttribute(*element, "MAPPED_CONTROL_IP"));
+    VreadMappingAttributes(*element);
     return true;
 }
 
 bool VTenoroBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
 {
-    if (! VCardConnectivityComponent::VwriteXMLAttribute(stream, a, b))
-        return false;
-    if (VgetMappedDeviceID() != 0 && ! vwriteAttribute(stream, "MAPPED_DEVICE_ID", VgetMappedDeviceID()))
-        return false;
-    if (VhasMappedControlIP() && ! vwriteAttribute(stream, "MAPPED_CONTROL_IP", VgetMappedControlIP()))
-        return false;
-    return true;
+    return VCardConnectivityComponent::VwriteXMLAttribute(stream, a, b) && VwriteMappingAttributes(stream);
 }
 
 bool VTenoroBaseDevice::VwriteDeviceElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a,
@@ -90,25 +81,8 @@ bool VTenoroBaseDevice::VsetModifiedRecursive(bool value)
 bool VTenoroBaseDevice::VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
                                              juce::String& errorText)
 {
-    if (source != nullptr && source->VgetPointType() == vdanteAudioPointType && source->VgetDirection() == VIO::output)
-    {
-        if (text.isEmpty())
-        {
-            errorText = vgetMessage(224);
-            return false;
-        }
-        for (int32_t index = 0; index < VgetNumOutIO(); ++index)
-        {
-            const auto* other = VgetOutputPoint(index);
-            if (other != nullptr && other != source && other->VgetPointType() == vdanteAudioPointType
-                && other->VgetDisplayLabel() == text)
-            {
-                errorText = vgetMessage(225) + text;
-                return false;
-            }
-        }
-    }
-    return VCardConnectivityComponent::VvalidateLabelChange(propagate, source, text, errorText);
+    return VcheckDanteOutputLabel(*this, source, text, errorText)
+           && VCardConnectivityComponent::VvalidateLabelChange(propagate, source, text, errorText);
 }
 
 bool VTenoroBaseDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
@@ -146,10 +120,7 @@ bool VTenoroBaseDevice::VisFixedArchitecture() const
 
 bool VTenoroBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
 {
-    if (VgetMappedControlIP() != ipAddress)
-        return false;
-    message = vgetMessage(233) + ipAddress + vgetMessage(234) + VgetName() + vgetMessage(235);
-    return true;
+    return VcheckConfigIPUsed(ipAddress, VgetName(), message);
 }
 
 int32_t VTenoroBaseDevice::VgetNetworkViewGUIObjectID() const
@@ -218,31 +189,7 @@ bool VTenoroBaseDevice::VsupportControlMapping() const
 
 void VTenoroBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
 {
-    if (! VhasDanteInterface())
-        return;
-    auto* device = VgetPhysicalDevice();
-
-    receiveCount = device->VgetDanteReceiveChannelCount();
-    if (const auto* names = device->VgetDanteReceiveChannelNames())
-        for (int32_t index = 0; index < VgetNumInIO(); ++index)
-            if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(VgetInputPoint(index)))
-                if (point->VgetDanteIndex() >= 0 && point->VgetDanteIndex() < receiveCount)
-                    point->VsetLabel((*names)[point->VgetDanteIndex()]);
-
-    transmitCount = device->VgetDanteTransmitChannelCount();
-    const auto* names = device->VgetDanteTransmitChannelNames();
-    const auto* labels = device->VgetDanteTransmitChannelLabels();
-    if (names == nullptr || labels == nullptr)
-        return;
-    for (int32_t index = 0; index < VgetNumOutIO(); ++index)
-        if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(VgetOutputPoint(index)))
-        {
-            const auto channel = point->VgetDanteIndex();
-            if (channel < 0 || channel >= transmitCount)
-                continue;
-            const auto& label = (*labels)[channel];
-            point->VsetLabel(label.isNotEmpty() ? label : (*names)[channel]);
-        }
+    VcopyDanteNamesOnto(*this, receiveCount, transmitCount);
 }
 
 juce::String VTenoroBaseDevice::VgetDeviceIconName() const

@@ -326,23 +326,28 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     ASSERT_NE(project, nullptr);
     project->VsetName("Every family");
 
-    // Processor, Dante, 3rd-party, generic, site master, Castorin processor, touch, PC, mini and control devices.
-    const int32_t typeIDs[] = { vtenoroDSPID, vdanteDeviceID, vthirdPartyID, vgenericID, 700070,
-                                700000,       700104,         700100,        700110,     701003 };
-    juce::Array<VTenoroBaseDevice*> devices;
+    // Processor, Dante, 3rd-party, generic, site master, Castorin processor, touch, PC, mini and control devices,
+    // and legacy processor and touch devices.
+    const int32_t typeIDs[] = { vtenoroDSPID, vdanteDeviceID, vthirdPartyID, vgenericID, 700070, 700000,
+                                700104,       700100,         700110,        701003,     200000, 200066 };
+    juce::Array<VBaseDevice*> devices;
     int32_t x = 50;
     for (auto typeID : typeIDs)
     {
-        auto* device = dynamic_cast<VTenoroBaseDevice*>(VBaseObject::VcreateObject(typeID, project.get(), nullptr));
+        auto* object = VBaseObject::VcreateObject(typeID, project.get(), nullptr);
+        auto* device = dynamic_cast<VBaseDevice*>(object);
+        auto* block = dynamic_cast<VConnectivityComponent*>(object);
         ASSERT_NE(device, nullptr) << typeID;
-        device->VsetName("Device " + juce::String(typeID));
-        device->VsetPosition(x, 80);
-        device->VreConstructIOPointsFromDefinition();
+        block->VsetName("Device " + juce::String(typeID));
+        block->VsetPosition(x, 80);
+        block->VreConstructIOPointsFromDefinition();
         device->VcreateDefaultChild(); // the first page of the panel devices
         x += 300;
-        ASSERT_TRUE(project->VaddChild(device));
+        ASSERT_TRUE(project->VaddChild(object));
         devices.add(device);
     }
+    const auto compID = [&](int index) { return dynamic_cast<VBaseObject*>(devices[index])->VgetCompID(); };
+    auto* processor = dynamic_cast<VTenoroDSPDevice*>(devices[0]);
     auto* dante = dynamic_cast<VDanteDevice*>(devices[1]);
     ASSERT_TRUE(dante->VsetDanteChannelCounts(1, 4, 4));
     dante->VgetOutputPoint(0)->VsetLabel("Main L");
@@ -350,8 +355,8 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     devices[2]->VsetMappedControlIP("not an address");
 
     // A cable from the Dante device's first transmit channel to an input of the processor.
-    ASSERT_GT(devices[0]->VgetNumInIO(), 0);
-    ASSERT_NE(dante->VgetOutputPoint(0)->VcreateNewOutputLink(dante->VgetCompID(), 0, devices[0]->VgetCompID(), 0),
+    ASSERT_GT(processor->VgetNumInIO(), 0);
+    ASSERT_NE(dante->VgetOutputPoint(0)->VcreateNewOutputLink(dante->VgetCompID(), 0, processor->VgetCompID(), 0),
               nullptr);
 
     const auto folder = juce::File::createTempFile("devices");
@@ -371,15 +376,15 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     for (const char* tag : { "<TENORO_DSP_DEVICE", "<DANTE_DEVICE", "<THIRD_PARTY_DEVICE", "<GENERIC_DEVICE",
                              "<CASTORIN_SITE_MASTER_DEVICE", "<CASTORIN_DEVICE", "<CASPANEL_TOUCH_DEVICE",
                              "<CASPANEL_PC_DEVICE", "<CASPANEL_MINI_DEVICE", "<TENORO_CONTROL_DEVICE", "<WEB_PANEL",
-                             "<TOUCH_PANEL", "<PC_PANEL", "<TENORO_PANEL", "MAPPED_CONTROL_IP=\"10.0.0.5\"",
+                             "<TOUCH_PANEL", "<PC_PANEL", "<TENORO_PANEL", "<CASCONSOLE_DEVICE", "MAPPED_CONTROL_IP=\"10.0.0.5\"",
                              "Main L", "NA_LNK" })
         EXPECT_TRUE(text.contains(tag)) << tag;
     EXPECT_FALSE(text.contains("MAPPED_DEVICE_ID"));
 
-    auto* reread = dynamic_cast<VTenoroDSPDevice*>(reopened->VgetChildByCompID(devices[0]->VgetCompID()));
+    auto* reread = dynamic_cast<VTenoroDSPDevice*>(reopened->VgetChildByCompID(compID(0)));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->VgetControlID(), 0x0F0000000A000005LL);
-    auto* rereadTouch = dynamic_cast<VCastorinTouchDevice*>(reopened->VgetChildByCompID(devices[6]->VgetCompID()));
+    auto* rereadTouch = dynamic_cast<VCastorinTouchDevice*>(reopened->VgetChildByCompID(compID(6)));
     ASSERT_NE(rereadTouch, nullptr);
     EXPECT_EQ(rereadTouch->VgetChildCount(), 1);
     auto* rereadDante = dynamic_cast<VDanteDevice*>(reopened->VgetChildByCompID(dante->VgetCompID()));
@@ -396,7 +401,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     auto withMapping = std::unique_ptr<VProjectContainer>(
         dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
     ASSERT_TRUE(withMapping->VloadProjectXML(mapped));
-    auto* thirdParty = dynamic_cast<V3rdPartyDevice*>(withMapping->VgetChildByCompID(devices[2]->VgetCompID()));
+    auto* thirdParty = dynamic_cast<V3rdPartyDevice*>(withMapping->VgetChildByCompID(compID(2)));
     ASSERT_NE(thirdParty, nullptr);
     EXPECT_FALSE(thirdParty->VisMapped());
     EXPECT_EQ(thirdParty->VgetMappedDeviceID(), 81985529216486895LL);
