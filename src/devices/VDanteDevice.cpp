@@ -1,5 +1,7 @@
 #include "devices/VDanteDevice.h"
 
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "devices/VPanelDeviceSupport.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
 #include "devices/VDeviceGenericParameterID.h"
@@ -132,4 +134,12 @@ void VDanteDevice::VsetInputLabels(const juce::StringArray& names)
     for (int32_t index = 0; index < VgetNumInIO() && index < vmaxLabelledPoints; ++index)
         if (auto* point = VgetInputPoint(index))
             point->VsetLabel(names[index]);
+}
+
+VBaseObject* VDanteDevice::VcreateDefaultChild()
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
+        return nullptr;
+    return vaddPagesFromTemplate(*this, this, definition->VgetChildContainerTemplate(), vgetPanelTemplateFolder(), true);
 }

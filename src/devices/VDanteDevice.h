@@ -44,6 +44,11 @@ public:
     /** Each input point's LBL, up to NUM_IN_IO and 128: the channel's name. */
     void VsetInputLabels(const juce::StringArray& names);
 
+    /** Control panel pages from the model's CHILD_CONTAINER_TEMPLATE: the embedded resource of that name, else the file of that name in the
+        user's template folder; the last page made, or none. A template name with a path separator or ".." is
+        refused. */
+    VBaseObject* VcreateDefaultChild() override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDevice)
 };

@@ -1,5 +1,8 @@
 #include "devices/VGenericDevice.h"
 
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "devices/VPanelDeviceSupport.h"
+
 VGenericDevice::VGenericDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetDefaultSize(250, 120);
@@ -15,4 +18,12 @@ bool VGenericDevice::VcreateObjectControlPanel(VBaseObject* displayOwner, juce::
 {
     juce::ignoreUnused(displayOwner, displays, names);
     return true;
+}
+
+VBaseObject* VGenericDevice::VcreateDefaultChild()
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
+        return nullptr;
+    return vaddPagesFromTemplate(*this, this, definition->VgetChildContainerTemplate(), vgetPanelTemplateFolder(), false);
 }

@@ -18,6 +18,11 @@ public:
     /** Always the generic network-view card, whatever the model. */
     int32_t VgetNetworkViewGUIObjectID() const override { return 410000; }
 
+    /** Control panel pages from the model's CHILD_CONTAINER_TEMPLATE: only the file of that name in the
+        user's template folder; the last page made, or none. A template name with a path separator or ".." is
+        refused. */
+    VBaseObject* VcreateDefaultChild() override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGenericDevice)
 };

@@ -63,6 +63,22 @@ VBaseObject* vaddFirstPage(Device& device, int32_t pageID, const juce::String& n
     return page.release();
 }
 
+/** A name read from a file that names a file of the console's own folders: not empty, no path separator, no
+    "..", so that it can only name a file inside the folder it is looked up in. */
+bool visPlainFileName(const juce::String& name);
+
+/** Panel pages (130020, the device as owner) from every TENORO_PANEL element of a template document, each
+    read and added in document order: the embedded resource of the template's name when tryResource is set and
+    there is one, else the file of that name in the folder (a file whose envelope says XML_TYPE 4). The last page
+    added; none when the name is not a plain file name, no template is found, it has no page, or a page cannot
+    be made or read (the pages added before it stay). */
+VBaseObject* vaddPagesFromTemplate(VBaseContainer& device, VBaseObject* owner, const juce::String& templateName,
+                                   const juce::File& folder, bool tryResource);
+
+/** The folder of the user's panel templates: ThirdPartyControlScreen in the data folder; none while the data
+    folder is not known. */
+juce::File vgetPanelTemplateFolder();
+
 /** The device element written into a panel file of the document kind, by the one safe save: a temporary file
     of its own beside the target, renamed over it once complete and removed on any failure. The project's
     modified flags are not touched: the project file itself was not written. */

@@ -6,6 +6,7 @@
 #include "devices/VCastorinSMDevice.h"
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VDevicesRegistration.h"
+#include "devices/VPanelDeviceSupport.h"
 #include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
@@ -216,5 +217,49 @@ TEST_F(VPanelDeviceTest, ASiteMasterReadsEveryWebPage)
     text << "</CASTORIN_SITE_MASTER_DEVICE>";
     ASSERT_TRUE(device->VloadXML(vparse(text).get()));
     EXPECT_EQ(device->VgetChildCount(), 4);
+}
+} // namespace
+
+namespace
+{
+TEST_F(VPanelDeviceTest, TemplatePagesComeOnlyFromAPlainNameInsideTheTemplateFolder)
+{
+    const auto templates = folder.getChildFile("ThirdPartyControlScreen");
+    templates.createDirectory();
+    const auto writeTemplate = [](const juce::File& file, int32_t kind) {
+        file.replaceWithText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN><VORLAN_HEADER XML_TYPE=\""
+                             + juce::String(kind) + "\" XML_CONSOLE_APP=\"TenoroConsole\"/>"
+                             "<TENORO_PANEL DEF_ID=\"130020\" NAME=\"One\"/><TENORO_PANEL DEF_ID=\"130020\" "
+                             "NAME=\"Two\"/></VORLAN>");
+    };
+    writeTemplate(templates.getChildFile("Amp.xml"), 4);
+    writeTemplate(templates.getChildFile("Panel.xml"), 3);
+    writeTemplate(folder.getChildFile("Outside.xml"), 4);
+
+    const struct
+    {
+        const char* name;
+        const char* lastPage; // nullptr: none
+    } cases[] = {
+        { "Amp.xml", "Two" },           { "Panel.xml", nullptr },     { "../Outside.xml", nullptr },
+        { "..", nullptr },              { "sub/Amp.xml", nullptr },   { "sub\\Amp.xml", nullptr },
+        { "", nullptr },                { "Missing.xml", nullptr },
+        { templates.getChildFile("Amp.xml").getFullPathName().toRawUTF8(), nullptr },
+    };
+    for (const auto& row : cases)
+    {
+        auto device = vcreateDevice<VTenoroControlDevice>(vcontrolDeviceID);
+        auto* page = dynamic_cast<VControlPanelContainer*>(
+            vaddPagesFromTemplate(*device, device.get(), row.name, templates, false));
+        if (row.lastPage == nullptr)
+        {
+            EXPECT_EQ(page, nullptr) << row.name;
+            EXPECT_EQ(device->VgetChildCount(), 0) << row.name;
+            continue;
+        }
+        ASSERT_NE(page, nullptr) << row.name;
+        EXPECT_EQ(page->VgetName(), row.lastPage);
+        EXPECT_EQ(device->VgetChildCount(), 2);
+    }
 }
 } // namespace
