@@ -8,7 +8,6 @@
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "devices/VSchematicFile.h"
-#include "model/VControlPanelContainer.h"
 #include "model/VIO.h"
 #include "model/VModelDiagnostic.h"
 #include "model/VProjectContainer.h"

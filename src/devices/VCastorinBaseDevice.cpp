@@ -2,7 +2,11 @@
 
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelMiniContainer.h"
+#include "model/VControlPanelPCContainer.h"
+#include "model/VControlPanelTouchContainer.h"
+#include "model/VControlPanelWebContainer.h"
+#include "model/VTenoroControlPanelContainer.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VFileHelpers.h"
 #include "devices/VPanelDeviceSupport.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelMiniContainer.h"
 
 VCastorinMiniDevice::VCastorinMiniDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {

@@ -1,7 +1,7 @@
 #include "devices/VCastorinPCDevice.h"
 
 #include "devices/VPanelDeviceSupport.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelPCContainer.h"
 
 VCastorinPCDevice::VCastorinPCDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {

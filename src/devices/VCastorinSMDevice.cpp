@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "devices/VPanelDeviceSupport.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelWebContainer.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 
 VCastorinSMDevice::VCastorinSMDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)

@@ -1,7 +1,7 @@
 #include "devices/VCastorinTouchDevice.h"
 
 #include "devices/VPanelDeviceSupport.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelTouchContainer.h"
 
 VCastorinTouchDevice::VCastorinTouchDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {

@@ -1,7 +1,7 @@
 #include "devices/VTenoroControlDevice.h"
 
 #include "devices/VPanelDeviceSupport.h"
-#include "model/VControlPanelContainer.h"
+#include "model/VTenoroControlPanelContainer.h"
 
 VTenoroControlDevice::VTenoroControlDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {

@@ -13,26 +13,16 @@ namespace
 constexpr int32_t vpanelEditorID = 220008;
 constexpr int32_t vcontrolDisplayID = 215000;
 
-enum : int32_t
-{
-    vrowContainerWidth = 48,
-    vrowContainerHeight = 49,
-    vrowPassword = 58,
-    vrowAutoLogout = 116,
-    vrowTimeoutLogout = 117,
-    vrowBackgroundColour = 118,
-    vrowBackgroundImage = 119
-};
-
 bool visEmbeddedResource(const juce::String& name)
 {
     int32_t size = 0;
     return name.isNotEmpty() && vgetNamedResource(name.toRawUTF8(), size) != nullptr;
 }
 
-/** The first element of that name in the embedded document, read into the page. */
-bool vloadPageFromResource(VControlPanelContainer& page, const juce::String& resourceName, const char* tag,
-                           const char* className)
+} // namespace
+
+bool VControlPanelContainer::VloadPageFromResource(const juce::String& resourceName, const char* tag,
+                                                   const char* className)
 {
     int32_t size = 0;
     const char* bytes = vgetNamedResource(resourceName.toRawUTF8(), size);
@@ -47,9 +37,8 @@ bool vloadPageFromResource(VControlPanelContainer& page, const juce::String& res
         return false;
     }
     const auto* element = document->getChildByName(tag);
-    return element != nullptr && page.VloadXML(element);
+    return element != nullptr && VloadXML(element);
 }
-} // namespace
 
 VControlPanelContainer::VControlPanelContainer(const ScreenSize* sizes, int32_t sizeCount, bool customSize,
                                                int32_t width, int32_t height)
@@ -223,132 +212,4 @@ VBaseObject* VControlPanelContainer::VcreateObjectEditorForChild(VBaseObject* ed
 VBaseObject* VControlPanelContainer::VcreateControlDisplay(VBaseObject* displayOwner)
 {
     return VBaseObject::VcreateObject(vcontrolDisplayID, displayOwner, static_cast<VBaseObject*>(this));
-}
-
-// --- the page kinds ----------------------------------------------------------------------------------------------
-
-namespace
-{
-constexpr VControlPanelContainer::ScreenSize vbaseSizes[] = {
-    { "800 x 600", 800, 600 }, { "1000 x 750", 1000, 750 }, { "1200 x 900", 1200, 900 }
-};
-
-// The last three are 20 pixels higher than their names: the control device's title bar.
-constexpr VControlPanelContainer::ScreenSize vcontrolDeviceSizes[] = {
-    { "iPhone 4 Landscape", 480, 290 },      { "iPhone 4 Portrait", 320, 450 },
-    { "iPhone 5/6/6+ Landsacpe", 568, 290 }, { "iPhone 5/6/6+ Portrait", 320, 538 },
-    { "iPad Landscape", 1024, 718 },         { "iPad Portrait", 768, 974 },
-    { "Touch Panel", 1360, 600 },            { "800 x 430", 800, 450 },
-    { "1024 x 550", 1024, 570 },             { "1024 x 718", 1024, 738 },
-};
-
-constexpr VControlPanelContainer::ScreenSize vtouchSizes[] = { { "800 x 430", 800, 430 } };
-} // namespace
-
-VTenoroControlPanelContainer::VTenoroControlPanelContainer()
-    : VControlPanelContainer(vcontrolDeviceSizes, 10, true, 480, 290)
-{
-}
-
-bool VTenoroControlPanelContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "TENORO_PANEL", full, a, b);
-}
-
-bool VTenoroControlPanelContainer::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
-{
-    if (! VControlPanelContainer::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    if (set == nullptr)
-        return true;
-    const bool readOnly = ! (editingAllowed && displayEditable && ! VisNonEditable());
-    set->VaddValue(vrowBackgroundColour, readOnly, VgetBackgroundColour());
-    set->VaddValue(vrowBackgroundImage, readOnly, VgetBackgroundImage());
-    return true;
-}
-
-bool VTenoroControlPanelContainer::VsetPropertyValue(int32_t propertyID, const juce::var& value)
-{
-    if (VControlPanelContainer::VsetPropertyValue(propertyID, value))
-        return true;
-    if (propertyID == vrowBackgroundColour)
-        VsetBackgroundColour(value.toString());
-    else if (propertyID == vrowBackgroundImage)
-    {
-        VsetBackgroundImage(value.toString());
-        if (VgetBackgroundImage().isNotEmpty())
-            VsetImageDataStale(true);
-        else
-        {
-            VfreeBackgroundImageData();
-            VsetImageDataStale(false);
-        }
-    }
-    else
-        return false;
-
-    const auto colour = VgetBackgroundColour();
-    const auto image = VgetBackgroundImage();
-    VcallContainerListeners([&](VContainerListener& listener) { listener.VcontainerBackgroundChanged(colour, image); });
-    VsetModified(true);
-    return true;
-}
-
-VControlPanelWebContainer::VControlPanelWebContainer() : VControlPanelContainer(vbaseSizes, 3, true, 800, 600) {}
-
-bool VControlPanelWebContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "WEB_PANEL", full, a, b);
-}
-
-VControlPanelMiniContainer::VControlPanelMiniContainer() : VControlPanelContainer(vbaseSizes, 3, true, 800, 600) {}
-
-bool VControlPanelMiniContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "MINI_PANEL", full, a, b);
-}
-
-bool VControlPanelMiniContainer::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
-{
-    if (! VControlPanelContainer::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    if (set != nullptr)
-        set->VresetEntry(vrowPassword);
-    return true;
-}
-
-bool VControlPanelMiniContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
-{
-    return vloadPageFromResource(*this, resourceName, "MINI_PANEL", "VControlPanelMiniContainer");
-}
-
-VControlPanelPCContainer::VControlPanelPCContainer() : VControlPanelContainer(vbaseSizes, 3, true, 800, 600) {}
-
-bool VControlPanelPCContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "PC_PANEL", full, a, b);
-}
-
-VControlPanelTouchContainer::VControlPanelTouchContainer() : VControlPanelContainer(vtouchSizes, 1, false, 800, 430)
-{
-}
-
-bool VControlPanelTouchContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "TOUCH_PANEL", full, a, b);
-}
-
-VExpandableControlPanelContainer::VExpandableControlPanelContainer()
-    : VControlPanelContainer(vbaseSizes, 3, true, 800, 600)
-{
-}
-
-bool VExpandableControlPanelContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
-{
-    return VwritePageElement(stream, "EXPANABLE_PANEL", full, a, b);
-}
-
-bool VExpandableControlPanelContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
-{
-    return vloadPageFromResource(*this, resourceName, "EXPANABLE_PANEL", "VExpandableControlPanelContainer");
 }

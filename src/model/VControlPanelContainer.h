@@ -19,6 +19,18 @@ public:
     /** The most image bytes a page holds, and so the most a file may ask it to decode: 2 MiB. */
     static constexpr int32_t maxImageBytes = 2097152;
 
+    /** The rows of the property sheet that the pages fill. */
+    enum : int32_t
+    {
+        vrowContainerWidth = 48,
+        vrowContainerHeight = 49,
+        vrowPassword = 58,
+        vrowAutoLogout = 116,
+        vrowTimeoutLogout = 117,
+        vrowBackgroundColour = 118,
+        vrowBackgroundImage = 119
+    };
+
     struct ScreenSize
     {
         const char* name;
@@ -83,6 +95,10 @@ public:
 protected:
     VControlPanelContainer(const ScreenSize* sizes, int32_t sizeCount, bool customSize, int32_t width, int32_t height);
 
+    /** Reads the first element of that name of the embedded document into the page; false when there is none
+        or the document does not parse (the diagnostic names the class). */
+    bool VloadPageFromResource(const juce::String& resourceName, const char* tag, const char* className);
+
     /** "\n<tag", the attributes, ">", the items and editing attributes, "\n</tag>". */
     bool VwritePageElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a, int32_t b) const;
 
@@ -106,76 +122,4 @@ private:
     bool timeoutLogout = false;          // TIMEOUT_LOGOUT
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlPanelContainer)
-};
-
-/** A page of the current line's control device (TENORO_PANEL, 130020): ten screen sizes of phones, tablets and
-    panels, 480 x 290 at first; its background colour and image are edited in the property sheet. */
-class VTenoroControlPanelContainer : public VControlPanelContainer
-{
-public:
-    VTenoroControlPanelContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-    bool VisContainerKind(int32_t mask) const override { return (mask & 0x80) != 0; }
-
-    /** The page's rows, then 118 (background colour) and 119 (background image). */
-    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
-
-    /** Rows 118 and 119 tell the container listeners of the new background and mark the page modified; an empty
-        image name frees the bytes, a new one marks them stale. */
-    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
-};
-
-/** A web panel page of the processor family (WEB_PANEL, 130014 and 130015). */
-class VControlPanelWebContainer : public VControlPanelContainer
-{
-public:
-    VControlPanelWebContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-    bool VisContainerKind(int32_t mask) const override { return (mask & 0x40) != 0; }
-};
-
-/** The single page of a mini (wall) panel (MINI_PANEL), read from an embedded template. */
-class VControlPanelMiniContainer : public VControlPanelContainer
-{
-public:
-    VControlPanelMiniContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-    bool VisContainerKind(int32_t mask) const override { return (mask & 0x20) != 0; }
-
-    /** The page's rows without the password row. */
-    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
-
-    /** The MINI_PANEL element of the embedded document of that name; false when there is none or it does not
-        parse. */
-    bool VloadContainerXMLFromResource(const juce::String& resourceName) override;
-};
-
-/** A PC panel page of the processor family (PC_PANEL). */
-class VControlPanelPCContainer : public VControlPanelContainer
-{
-public:
-    VControlPanelPCContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-    bool VisContainerKind(int32_t mask) const override { return (mask & 0x10) != 0; }
-};
-
-/** A touch panel page of the processor family (TOUCH_PANEL): one screen size, 800 x 430, and no other. */
-class VControlPanelTouchContainer : public VControlPanelContainer
-{
-public:
-    VControlPanelTouchContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-    bool VisContainerKind(int32_t mask) const override { return (mask & 0x08) != 0; }
-};
-
-/** The template page of a DSP module's generic controls (EXPANABLE_PANEL), repeated per channel by the panels
-    that show it; of no container kind. */
-class VExpandableControlPanelContainer : public VControlPanelContainer
-{
-public:
-    VExpandableControlPanelContainer();
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
-
-    /** The EXPANABLE_PANEL element of the embedded document of that name. */
-    bool VloadContainerXMLFromResource(const juce::String& resourceName) override;
 };

@@ -9,6 +9,7 @@
 #include "devices/VPanelDeviceSupport.h"
 #include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
+#include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 
 #include <gtest/gtest.h>
