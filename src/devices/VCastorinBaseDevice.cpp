@@ -47,10 +47,9 @@ int32_t veditorFor(const VBaseObject* child, bool& multiPage)
 
 VCastorinBaseDevice::VCastorinBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
-VCastorinBaseDevice::~VCastorinBaseDevice()
-{
-    VCastorinBaseDevice::VunmapPhysicalDevice();
-}
+// The device base unmaps as it goes, without marking anything modified: the project is going too, or the
+// device is leaving it.
+VCastorinBaseDevice::~VCastorinBaseDevice() = default;
 
 const VCastorinDeviceDefinition* VCastorinBaseDevice::VgetCastorinDeviceDefinition() const
 {

@@ -21,10 +21,9 @@ constexpr int32_t vdanteAudioPointType = 2;
 
 VTenoroBaseDevice::VTenoroBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
-VTenoroBaseDevice::~VTenoroBaseDevice()
-{
-    VTenoroBaseDevice::VunmapPhysicalDevice();
-}
+// The device base unmaps as it goes, without marking anything modified: the project is going too, or the
+// device is leaving it.
+VTenoroBaseDevice::~VTenoroBaseDevice() = default;
 
 const VTenoroDeviceDefinition* VTenoroBaseDevice::VgetTenoroDeviceDefinition() const
 {
