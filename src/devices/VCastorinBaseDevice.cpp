@@ -10,14 +10,6 @@
 
 namespace
 {
-constexpr int32_t vpointNameCount = 7;
-constexpr const char* vlegacyInputNames[vpointNameCount] = { "SA_IN", "SL_IN", "SC_IN", "NA_IN",
-                                                             "NL_IN", "NC_IN", "SE_IN" };
-constexpr const char* vlegacyOutputNames[vpointNameCount] = { "SA_OUT", "SL_OUT", "SC_OUT", "NA_OUT",
-                                                              "NL_OUT", "NC_OUT", "SE_OUT" };
-constexpr const char* vlegacyInOutNames[vpointNameCount] = { "SA_INOUT", "SL_INOUT", "SC_INOUT", "NA_INOUT",
-                                                             "NL_INOUT", "NC_INOUT", "SE_INOUT" };
-
 constexpr int32_t vschematicEditorID = 220001;
 constexpr int32_t vminiEditorID = 220005;
 constexpr int32_t vpcEditorID = 220004;
@@ -60,7 +52,7 @@ void VCastorinBaseDevice::VobjectInitialize()
 {
     VModuleConnectivityComponent::VobjectInitialize();
     VsetSize(200, 300);
-    VsetPointElementNames(vlegacyInputNames, vlegacyInOutNames, vlegacyOutputNames, vpointNameCount);
+    VuseSystemPointElementNames();
 }
 
 bool VCastorinBaseDevice::VloadXML(const juce::XmlElement* element)

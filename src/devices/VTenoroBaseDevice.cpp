@@ -7,14 +7,6 @@
 
 namespace
 {
-constexpr int32_t vpointNameCount = 7;
-constexpr const char* vdeviceInputNames[vpointNameCount] = { "SA_IN", "SL_IN", "SC_IN", "NA_IN",
-                                                             "NL_IN", "NC_IN", "SE_IN" };
-constexpr const char* vdeviceOutputNames[vpointNameCount] = { "SA_OUT", "SL_OUT", "SC_OUT", "NA_OUT",
-                                                              "NL_OUT", "NC_OUT", "SE_OUT" };
-constexpr const char* vdeviceInOutNames[vpointNameCount] = { "SA_INOUT", "SL_INOUT", "SC_INOUT", "NA_INOUT",
-                                                             "NL_INOUT", "NC_INOUT", "SE_INOUT" };
-
 // The point type of Dante audio points.
 constexpr int32_t vdanteAudioPointType = 2;
 } // namespace
@@ -34,7 +26,7 @@ void VTenoroBaseDevice::VobjectInitialize()
 {
     VCardConnectivityComponent::VobjectInitialize();
     VsetSize(defaultWidth, defaultHeight);
-    VsetPointElementNames(vdeviceInputNames, vdeviceInOutNames, vdeviceOutputNames, vpointNameCount);
+    VuseSystemPointElementNames();
 }
 
 // --- the element -------------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 
+#include "VDevicesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,20 +19,13 @@ class VFakeEditor : public VBaseObject
 {
 };
 
-class VCasConsoleDeviceTest : public ::testing::Test
+class VCasConsoleDeviceTest : public VProjectDevicesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
     void SetUp() override
     {
+        VProjectDevicesTest::SetUp();
         auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
         factory.VregisterCreator(VObjectClass::VControlPanelEditor, [](void*) -> VBaseObject* { return new VFakeEditor(); });
     }
     void TearDown() override { VObjectFactory::VgetInstance().VregisterCreator(VObjectClass::VControlPanelEditor, nullptr); }

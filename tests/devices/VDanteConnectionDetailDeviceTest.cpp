@@ -6,6 +6,8 @@
 #include "model/VModelRegistration.h"
 #include "proxy/VDantePhysicalDevice.h"
 
+#include "VDevicesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,21 +46,9 @@ public:
     int changes = 0;
 };
 
-class VDanteConnectionDetailDeviceTest : public ::testing::Test
+class VDanteConnectionDetailDeviceTest : public VProjectDevicesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-    void SetUp() override
-    {
-        vregisterModelClasses(VObjectFactory::VgetInstance());
-        vregisterDevicesClasses(VObjectFactory::VgetInstance());
-    }
-
     static std::unique_ptr<VDanteConnectionDetailDevice> vmake(VPhysicalDevice* physical)
     {
         return vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, nullptr, physical);

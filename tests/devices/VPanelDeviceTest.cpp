@@ -12,6 +12,8 @@
 #include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 
+#include "VDevicesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -38,22 +40,13 @@ std::unique_ptr<Device> vcreateDevice(int32_t typeID)
     return vcreateObjectAs<Device>(typeID, nullptr);
 }
 
-class VPanelDeviceTest : public ::testing::Test
+class VPanelDeviceTest : public VProjectDevicesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto& definitions = VDefinitionLibraryManager::VgetInstance();
-        definitions.VunloadAllLibraries();
-        definitions.VloadAllLibraries();
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
     void SetUp() override
     {
+        VProjectDevicesTest::SetUp();
         auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
         for (auto editorClass : { VObjectClass::VControlPanelEditor, VObjectClass::VMiniControlPanelEditor })
             factory.VregisterCreator(editorClass, [](void* subject) -> VBaseObject* { return new VFakeEditor(subject); });
         folder = juce::File::createTempFile("panels");

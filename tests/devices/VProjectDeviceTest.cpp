@@ -19,6 +19,8 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 
+#include "VDevicesTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,24 +78,9 @@ std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullp
     return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, owner, physicalDevice)));
 }
 
-class VProjectDeviceTest : public ::testing::Test
+class VProjectDeviceTest : public VProjectDevicesTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto& definitions = VDefinitionLibraryManager::VgetInstance();
-        definitions.VunloadAllLibraries();
-        definitions.VloadAllLibraries();
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
-    void SetUp() override
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
-    }
-
     void TearDown() override
     {
         for (auto id : addedDevices)
