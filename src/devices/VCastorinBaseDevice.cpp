@@ -2,6 +2,7 @@
 
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
+#include "devices/VBOMData.h"
 #include "model/VControlPanelMiniContainer.h"
 #include "model/VControlPanelPCContainer.h"
 #include "model/VControlPanelTouchContainer.h"
@@ -74,6 +75,18 @@ bool VCastorinBaseDevice::VloadXMLAttribute(const juce::XmlElement* element)
 bool VCastorinBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
 {
     return VModuleConnectivityComponent::VwriteXMLAttribute(stream, a, b) && VwriteMappingAttributes(stream);
+}
+
+void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                                  int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    const auto* definition = VgetCastorinDeviceDefinition();
+    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
+                                                                                    : &VgetManufacturerText();
+    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VModuleConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 
 bool VCastorinBaseDevice::VsetModifiedRecursive(bool value)

@@ -25,6 +25,11 @@ public:
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
+    /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
+        place; both texts as they are without a definition), then the block's records. Nothing without a record. */
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
+
     bool VsetModifiedRecursive(bool value) override;
     bool VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
                               juce::String& errorText) override;

@@ -2,6 +2,7 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VBOMData.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 
@@ -58,6 +59,18 @@ bool VTenoroBaseDevice::VwriteDeviceElement(juce::OutputStream& stream, const ch
     return vwriteToStream(stream, juce::String("\n<") + tag)
            && VCardConnectivityComponent::VwriteXML(stream, full, a, b)
            && vwriteToStream(stream, juce::String("\n</") + tag + ">");
+}
+
+void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                                  int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    const auto* definition = VgetTenoroDeviceDefinition();
+    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
+                                                                                    : &VgetManufacturerText();
+    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VCardConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 
 bool VTenoroBaseDevice::VsetModifiedRecursive(bool value)

@@ -2,6 +2,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/V3rdPartyDevice.h"
+#include "devices/VBOMData.h"
 #include "devices/VCastorinDSPDevice.h"
 #include "devices/VCastorinSMDevice.h"
 #include "devices/VCastorinTouchDevice.h"
@@ -397,6 +398,45 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     EXPECT_TRUE(remapped.loadFileAsString().contains("MAPPED_DEVICE_ID=\"81985529216486895\""));
     folder.deleteRecursively();
 }
+TEST_F(VProjectDeviceTest, BillOfMaterialsTakesTheModelsMakerUnlessTheUserNamedOne)
+{
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    const struct
+    {
+        int32_t typeID;
+        const char* manufacturerText; // O_MANUFACTURER
+        const char* manufacturer;
+        const char* model;
+    } cases[] = {
+        { vtenoroDSPID, "", "Vorlan", "Tenoro T8 Card-Based Processor" },
+        { vtenoroDSPID, "Someone", "Someone", "Tenoro T8 Card-Based Processor" },
+        { 200066, "", nullptr, nullptr }, // the legacy definition's own texts
+    };
+    for (const auto& row : cases)
+    {
+        auto* object = VBaseObject::VcreateObject(row.typeID, project.get(), nullptr);
+        auto* block = dynamic_cast<VConnectivityComponent*>(object);
+        ASSERT_NE(block, nullptr);
+        block->VsetManufacturerText(row.manufacturerText);
+        ASSERT_TRUE(project->VaddChild(object));
+    }
+    VBOMList list;
+    project->VfillBOMList(list);
+    ASSERT_GE(list.size(), 3);
+    for (int index = 0; index < 3; ++index)
+    {
+        ASSERT_NE(list[index]->manufacturer, nullptr);
+        ASSERT_NE(list[index]->model, nullptr);
+        if (cases[index].manufacturer != nullptr)
+        {
+            EXPECT_EQ(*list[index]->manufacturer, cases[index].manufacturer);
+            EXPECT_EQ(*list[index]->model, cases[index].model);
+        }
+        else
+            EXPECT_TRUE(list[index]->model->isNotEmpty());
+    }
+}
+
 TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
 {
     auto& factory = VObjectFactory::VgetInstance();
