@@ -9,6 +9,10 @@
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "devices/VDevicesRegistration.h"
+#include "devices/VTenoroBaseDevice.h"
+#include "model/VDocumentContainer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +38,10 @@
 // file's read buffer and the save's stream buffer come from malloc and are not counted: about the file's size
 // on top. Run with --benchmark_repetitions=5 --benchmark_report_aggregates_only=true for medians.
 //
-// Documents live inside project devices, whose classes belong to the device subsystem; until it exists a small
-// stand-in device here holds each document (written as CASTORIN_DEVICE, read back by the factory). No message
-// manager runs, so the change messages the model posts are dropped at once.
+// The documents live inside real project devices: the even ones are the schematics of processors
+// (CASTORIN_DEVICE), the odd ones the pages of PC panels (CASPANEL_PC_DEVICE). The schematic's own class comes
+// with the DSP compiler; until then a document of the same element stands in for it. No message manager runs,
+// so the change messages the model posts are dropped at once.
 
 // --- the heap count ----------------------------------------------------------------------------------------
 
@@ -133,28 +138,19 @@ constexpr int32_t vcablesPerComponent = 5;
 constexpr int32_t vamplifierID = 70002;
 constexpr int32_t vchannels = 8;
 
-/** A document of the site: an undoable document of system components, written as a DOCUMENT element. */
-class VSiteDocument : public VDocumentContainer
-{
-public:
-    VSiteDocument() { VsetChildElementNames({ "COMPONENT" }); }
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override
-    {
-        return vwriteToStream(stream, "\n<DOCUMENT") && VDocumentContainer::VwriteXML(stream, full, a, b)
-               && vwriteToStream(stream, "\n</DOCUMENT>");
-    }
-};
+constexpr int32_t vprocessorID = 700000;
+constexpr int32_t vpcPanelID = 700100;
+constexpr int32_t vpcPageID = 130007;
 
-/** The stand-in of a project device: a block of the system view that holds one document. */
-class VSiteDevice : public VConnectivityComponent, public VBaseContainer
+/** The schematic's stand-in: an undoable document of system components, written as a SCHEMATIC element. */
+class VSiteSchematic : public VDocumentContainer
 {
 public:
-    VSiteDevice() { VsetChildElementNames({ "DOCUMENT" }); }
-    ~VSiteDevice() override { VdeleteAllChildren(); }
+    VSiteSchematic() { VsetChildElementNames({ "COMPONENT" }); }
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override
     {
-        return vwriteToStream(stream, "\n<CASTORIN_DEVICE") && VConnectivityComponent::VwriteXML(stream, full, a, b)
-               && vwriteToStream(stream, "\n</CASTORIN_DEVICE>");
+        return vwriteToStream(stream, "\n<SCHEMATIC") && VDocumentContainer::VwriteXML(stream, full, a, b)
+               && vwriteToStream(stream, "\n</SCHEMATIC>");
     }
 };
 
@@ -168,19 +164,11 @@ void vsetUp()
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     vregisterModelPointClasses(factory);
-    factory.VregisterCreator(VObjectClass::VCastorinDSPDevice, [](void*) -> VBaseObject* { return new VSiteDevice(); });
-    factory.VregisterCreator(VObjectClass::VControlPanelPCContainer,
-                             [](void*) -> VBaseObject* { return new VSiteDocument(); });
+    vregisterDevicesClasses(factory);
+    factory.VregisterCreator(VObjectClass::VSchematicContainer, [](void*) -> VBaseObject* { return new VSiteSchematic(); });
 
-    auto& definitions = VDefinitionLibraryManager::VgetInstance();
-    const std::pair<VDefinitionLibraryManager::LibraryIndex, const char*> libraries[] = {
-        { VDefinitionLibraryManager::ioLibrary, "VorlanIOConf_xml" },
-        { VDefinitionLibraryManager::linkLibrary, "VorlanLinkConf_xml" },
-        { VDefinitionLibraryManager::systemComponentLibrary, "VorlanSystemComponentConf_xml" },
-    };
-    for (const auto& [library, resourceName] : libraries)
-        definitions.VgetLibrary(library)->VloadLibraryXMLText(VObjectDefinitionLibrary::VreadResourceText(resourceName),
-                                                              resourceName);
+    // Every library but the generic protocols, which need the network subsystem's class.
+    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
 }
 
 std::unique_ptr<VProjectContainer> vmakeProject()
@@ -196,13 +184,18 @@ std::unique_ptr<VProjectContainer> vbuildSite(int32_t documentCount = vdocumentC
     project->VsetName("Synthetic site");
     for (int32_t documentIndex = 0; documentIndex < documentCount; ++documentIndex)
     {
-        auto* device = dynamic_cast<VSiteDevice*>(VBaseObject::VcreateObject(700000, project.get(), nullptr));
+        const bool processor = documentIndex % 2 == 0;
+        auto* device = dynamic_cast<VTenoroBaseDevice*>(
+            VBaseObject::VcreateObject(processor ? vprocessorID : vpcPanelID, project.get(), nullptr));
         device->VsetName("Device " + juce::String(documentIndex + 1));
         device->VsetBounds(100 + 150 * documentIndex, 50, 120, 60);
+        device->VreConstructIOPointsFromDefinition();
         project->VaddChild(device);
 
-        auto* document = dynamic_cast<VSiteDocument*>(VBaseObject::VcreateObject(130003, device, nullptr));
+        auto* document = dynamic_cast<VUndoableContainer*>(
+            VBaseObject::VcreateObject(processor ? VTypeID::schematic : vpcPageID, device, nullptr));
         document->VsetName("Document " + juce::String(documentIndex + 1));
+        document->VstoreContainerSize(3000, 2000);
         device->VaddChild(document);
 
         juce::Array<VSystemComponent*> amplifiers;

@@ -77,6 +77,22 @@ void VConnectivityComponent::VobjectInitialize()
     VNamedComponent::VobjectInitialize();
 }
 
+namespace
+{
+constexpr int32_t vsystemNameCount = 7;
+constexpr const char* vsystemInputNames[vsystemNameCount] = { "SA_IN", "SL_IN", "SC_IN", "NA_IN",
+                                                             "NL_IN", "NC_IN", "SE_IN" };
+constexpr const char* vsystemOutputNames[vsystemNameCount] = { "SA_OUT", "SL_OUT", "SC_OUT", "NA_OUT",
+                                                              "NL_OUT", "NC_OUT", "SE_OUT" };
+constexpr const char* vsystemInOutNames[vsystemNameCount] = { "SA_INOUT", "SL_INOUT", "SC_INOUT", "NA_INOUT",
+                                                             "NL_INOUT", "NC_INOUT", "SE_INOUT" };
+} // namespace
+
+void VConnectivityComponent::VuseSystemPointElementNames() noexcept
+{
+    VsetPointElementNames(vsystemInputNames, vsystemInOutNames, vsystemOutputNames, vsystemNameCount);
+}
+
 void VConnectivityComponent::VsetPointElementNames(const char* const* inputs, const char* const* inOuts,
                                                    const char* const* outputs, int32_t count) noexcept
 {

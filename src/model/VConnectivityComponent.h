@@ -154,6 +154,10 @@ protected:
     void VsetPointElementNames(const char* const* inputs, const char* const* inOuts, const char* const* outputs,
                                int32_t count) noexcept;
 
+    /** The seven names of each direction that the blocks of the system view read their points by (SA_, SL_, SC_,
+        NA_, NL_, NC_ and SE_ with IN, INOUT and OUT): system components and project devices. */
+    void VuseSystemPointElementNames() noexcept;
+
     PointArray& VgetInputArray() noexcept { return inputPoints; }
     PointArray& VgetOutputArray() noexcept { return outputPoints; }
 

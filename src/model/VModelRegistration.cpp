@@ -4,6 +4,12 @@
 #include "model/VBaseContainer.h"
 #include "model/VComponentEditingAttributes.h"
 #include "model/VContainerEditingAttributes.h"
+#include "model/VControlPanelMiniContainer.h"
+#include "model/VControlPanelPCContainer.h"
+#include "model/VControlPanelTouchContainer.h"
+#include "model/VControlPanelWebContainer.h"
+#include "model/VExpandableControlPanelContainer.h"
+#include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelPointRegistration.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
@@ -35,6 +41,18 @@ void vregisterModelClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VProjectPresetContainer,
                              [](void*) -> VBaseObject* { return new VProjectPresetContainer(); });
     factory.VregisterCreator(C::VProjectPreset, [](void*) -> VBaseObject* { return new VProjectPreset(); });
+    factory.VregisterCreator(C::VTenoroControlPanelContainer,
+                             [](void*) -> VBaseObject* { return new VTenoroControlPanelContainer(); });
+    factory.VregisterCreator(C::VControlPanelWebContainer,
+                             [](void*) -> VBaseObject* { return new VControlPanelWebContainer(); });
+    factory.VregisterCreator(C::VControlPanelMiniContainer,
+                             [](void*) -> VBaseObject* { return new VControlPanelMiniContainer(); });
+    factory.VregisterCreator(C::VControlPanelPCContainer,
+                             [](void*) -> VBaseObject* { return new VControlPanelPCContainer(); });
+    factory.VregisterCreator(C::VControlPanelTouchContainer,
+                             [](void*) -> VBaseObject* { return new VControlPanelTouchContainer(); });
+    factory.VregisterCreator(C::VExpandableControlPanelContainer,
+                             [](void*) -> VBaseObject* { return new VExpandableControlPanelContainer(); });
     vregisterModelPointClasses(factory);
     factory.VregisterContainerPolicy(vapplyContainerPolicy);
     VBaseObject::VregisterPropertyValueWriter(vaddPropertyValue);

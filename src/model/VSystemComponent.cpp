@@ -5,24 +5,13 @@
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VPropertySet.h"
 
-namespace
-{
-constexpr int32_t vsystemNameCount = 7;
-constexpr const char* vsystemInputNames[vsystemNameCount] = { "SA_IN", "SL_IN", "SC_IN", "NA_IN",
-                                                             "NL_IN", "NC_IN", "SE_IN" };
-constexpr const char* vsystemOutputNames[vsystemNameCount] = { "SA_OUT", "SL_OUT", "SC_OUT", "NA_OUT",
-                                                              "NL_OUT", "NC_OUT", "SE_OUT" };
-constexpr const char* vsystemInOutNames[vsystemNameCount] = { "SA_INOUT", "SL_INOUT", "SC_INOUT", "NA_INOUT",
-                                                             "NL_INOUT", "NC_INOUT", "SE_INOUT" };
-} // namespace
-
 VSystemComponent::VSystemComponent() = default;
 VSystemComponent::~VSystemComponent() = default;
 
 void VSystemComponent::VobjectInitialize()
 {
     VModuleConnectivityComponent::VobjectInitialize();
-    VsetPointElementNames(vsystemInputNames, vsystemInOutNames, vsystemOutputNames, vsystemNameCount);
+    VuseSystemPointElementNames();
 }
 
 bool VSystemComponent::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const

@@ -44,3 +44,13 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
     file.deleteFile();
     return accepted;
 }
+
+/** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
+    which need the network subsystem) for the suite, and the model's and the devices' classes for each test. */
+class VProjectDevicesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+};

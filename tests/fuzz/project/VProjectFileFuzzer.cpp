@@ -1,6 +1,6 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/object/VObjectFactory.h"
+#include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
@@ -15,30 +15,23 @@
 // as the open command has it read (VloadProjectXML, through the document reader vreadDocumentFile); whatever
 // was read is then written back, as a save would. Neither may crash, hang or leak, whatever the bytes.
 //
-// The model's classes and the definition libraries of the system view are set up once, as in the console, so
-// that system components, their points and cables are built from the real definitions. No message manager
+// The model's and the project devices' classes and the definition libraries (all but the generic protocols,
+// which need the network subsystem) are set up once, as in the console, so that devices with their panel pages,
+// system components, their points and cables are built from the real definitions. No message manager
 // runs: the change messages the model posts are dropped at once instead of piling up between inputs.
 
 namespace
 {
 juce::File vinputFile;
 
-void vloadLibrary(VDefinitionLibraryManager::LibraryIndex library, const char* resourceName)
-{
-    auto& definitions = VDefinitionLibraryManager::VgetInstance();
-    if (! definitions.VgetLibrary(library)->VloadLibraryXMLText(VObjectDefinitionLibrary::VreadResourceText(resourceName),
-                                                                resourceName))
-        std::abort();
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
-    vloadLibrary(VDefinitionLibraryManager::ioLibrary, "VorlanIOConf_xml");
-    vloadLibrary(VDefinitionLibraryManager::linkLibrary, "VorlanLinkConf_xml");
-    vloadLibrary(VDefinitionLibraryManager::systemComponentLibrary, "VorlanSystemComponentConf_xml");
+    vregisterDevicesClasses(factory);
+    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
     vinputFile = juce::File::createTempFile(".pjxml");
     std::atexit([] { vinputFile.deleteFile(); });
     return 0;

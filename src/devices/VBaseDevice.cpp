@@ -1,0 +1,481 @@
+#include "devices/VBaseDevice.h"
+
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "core/util/VXmlAttributes.h"
+#include "devices/VDeviceGenericParameterID.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VSystemNetworkAudioIO.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VPhysicalDevice.h"
+#include "proxy/VPhysicalDeviceManager.h"
+
+namespace
+{
+bool vhasDanteSide(const VPhysicalDevice& device)
+{
+    return dynamic_cast<const VDantePhysicalDevice*>(&device) != nullptr || device.VhasDanteProxy();
+}
+
+bool visInterfaceNumber(int32_t interfaceNumber) noexcept
+{
+    return interfaceNumber == 0 || interfaceNumber == 1;
+}
+
+const juce::Array<int64_t>& vemptyRates()
+{
+    static const juce::Array<int64_t> empty;
+    return empty;
+}
+} // namespace
+
+VBaseDevice::VBaseDevice(VPhysicalDevice* device)
+{
+    VsetChildElementNames({ "SCHEMATIC", "MINI_PANEL", "TOUCH_PANEL", "PC_PANEL", "WEB_PANEL", "WEB_PANEL",
+                            "WEB_PANEL", "TENORO_PANEL", "EXPANABLE_PANEL" });
+    if (device != nullptr)
+    {
+        physicalDevice = device;
+        vregisterWith(*device);
+        const auto* identity = device->VgetDeviceID();
+        mappedDeviceID = identity != nullptr ? identity->VgetID() : 0;
+    }
+}
+
+VBaseDevice::~VBaseDevice()
+{
+    // Not virtual here: the line bases are gone by now.
+    VBaseDevice::VunmapPhysicalDevice();
+    deviceAttributes.reset();
+}
+
+void VBaseDevice::vregisterWith(VPhysicalDevice& device)
+{
+    device.VaddPhysicalDeviceStatusListener(this);
+    if (vhasDanteSide(device))
+    {
+        device.VaddPhysicalDanteDeviceStatusListener(this);
+        device.VaddPhysicalDanteConfigListener(this);
+    }
+}
+
+void VBaseDevice::vunregisterFrom(VPhysicalDevice& device)
+{
+    device.VremovePhysicalDeviceStatusListener(this);
+    // Removed from the Dante lists whatever the device is now: it may have lost its Dante proxy since.
+    device.VremovePhysicalDanteDeviceStatusListener(this);
+    device.VremovePhysicalDanteConfigListener(this);
+}
+
+// --- mapping -------------------------------------------------------------------------------------------------
+
+bool VBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
+{
+    if (physicalDevice != nullptr)
+        VunmapPhysicalDevice();
+
+    auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(deviceID);
+    if (device == nullptr)
+        return false;
+
+    vregisterWith(*device);
+    mappedDeviceID = deviceID;
+    physicalDevice = device;
+    return true;
+}
+
+bool VBaseDevice::VunmapPhysicalDevice()
+{
+    if (physicalDevice != nullptr)
+        vunregisterFrom(*physicalDevice);
+    physicalDevice = nullptr;
+    mappedDeviceID = 0;
+    return true;
+}
+
+void VBaseDevice::VphysicalDeviceGoingAway(VPhysicalDevice* device)
+{
+    if (device != nullptr && device == physicalDevice)
+        VunmapPhysicalDevice();
+}
+
+int64_t VBaseDevice::VcontrolIDFromIP(const juce::String& ipAddress)
+{
+    // A text that is no address (the empty text included) names no device: no control id at all, rather than
+    // the prefix over 0.0.0.0, which would address whatever answers there.
+    uint8_t address[4] {};
+    if (! vtextToIP(ipAddress, address))
+        return 0;
+    return controlIDPrefix | static_cast<int64_t>(vtextToIPValue(ipAddress));
+}
+
+bool VBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
+{
+    mappedControlIP = ipAddress;
+    controlID = VcontrolIDFromIP(ipAddress);
+    return true;
+}
+
+bool VBaseDevice::VclearMappedControlIP()
+{
+    mappedControlIP.clear();
+    controlID = 0;
+    return true;
+}
+
+void VBaseDevice::VreadMappingAttributes(int64_t deviceID, const juce::String& controlIP)
+{
+    mappedDeviceID = deviceID;
+    mappedControlIP = controlIP;
+    controlID = VcontrolIDFromIP(controlIP); // 0 without a control IP, as after VclearMappedControlIP
+}
+
+void VBaseDevice::VreadMappingAttributes(const juce::XmlElement& element)
+{
+    VreadMappingAttributes(vreadInt64Attribute(element, "MAPPED_DEVICE_ID"),
+                           vreadTextAttribute(element, "MAPPED_CONTROL_IP"));
+}
+
+bool VBaseDevice::VwriteMappingAttributes(juce::OutputStream& stream) const
+{
+    if (mappedDeviceID != 0 && ! vwriteAttribute(stream, "MAPPED_DEVICE_ID", mappedDeviceID))
+        return false;
+    if (mappedControlIP.isNotEmpty() && ! vwriteAttribute(stream, "MAPPED_CONTROL_IP", mappedControlIP))
+        return false;
+    return true;
+}
+
+bool VBaseDevice::VcheckConfigIPUsed(const juce::String& ipAddress, const juce::String& deviceName,
+                                     juce::String& message) const
+{
+    if (mappedControlIP != ipAddress)
+        return false;
+    message = vgetMessage(233) + ipAddress + vgetMessage(234) + deviceName + vgetMessage(235);
+    return true;
+}
+
+bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,
+                                         const juce::String& text, juce::String& errorText)
+{
+    // The point type of Dante audio points.
+    constexpr int32_t danteAudioPointType = 2;
+    if (point == nullptr || point->VgetPointType() != danteAudioPointType || point->VgetDirection() != VIO::output)
+        return true;
+    if (text.isEmpty())
+    {
+        errorText = vgetMessage(224);
+        return false;
+    }
+    for (int32_t index = 0; index < block.VgetNumOutIO(); ++index)
+    {
+        const auto* other = block.VgetOutputPoint(index);
+        if (other != nullptr && other != point && other->VgetPointType() == danteAudioPointType
+            && other->VgetDisplayLabel() == text)
+        {
+            errorText = vgetMessage(225) + text;
+            return false;
+        }
+    }
+    return true;
+}
+
+void VBaseDevice::VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& receiveCount,
+                                      int32_t& transmitCount) const
+{
+    if (! VhasDanteInterface())
+        return;
+    auto* device = physicalDevice;
+
+    receiveCount = device->VgetDanteReceiveChannelCount();
+    if (const auto* names = device->VgetDanteReceiveChannelNames())
+        for (int32_t index = 0; index < block.VgetNumInIO(); ++index)
+            if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(block.VgetInputPoint(index)))
+                if (point->VgetDanteIndex() >= 0 && point->VgetDanteIndex() < receiveCount)
+                    point->VsetLabel((*names)[point->VgetDanteIndex()]);
+
+    transmitCount = device->VgetDanteTransmitChannelCount();
+    const auto* names = device->VgetDanteTransmitChannelNames();
+    const auto* labels = device->VgetDanteTransmitChannelLabels();
+    if (names == nullptr || labels == nullptr)
+        return;
+    for (int32_t index = 0; index < block.VgetNumOutIO(); ++index)
+        if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(block.VgetOutputPoint(index)))
+        {
+            const auto channel = point->VgetDanteIndex();
+            if (channel < 0 || channel >= transmitCount)
+                continue;
+            const auto& label = (*labels)[channel];
+            point->VsetLabel(label.isNotEmpty() ? label : (*names)[channel]);
+        }
+}
+
+void VBaseDevice::VmapAfterLoad()
+{
+    if (mappedDeviceID > 0)
+        VmapToPhysicalDevice(mappedDeviceID);
+}
+
+void VBaseDevice::VsetDeviceGenericParameterID(std::unique_ptr<VDeviceGenericParameterID> list)
+{
+    deviceAttributes = std::move(list);
+}
+
+// --- questions ---------------------------------------------------------------------------------------------------
+
+juce::String VBaseDevice::VgetDeviceModelName() const
+{
+    if (physicalDevice != nullptr)
+        if (const auto* identity = physicalDevice->VgetDeviceID())
+            return identity->VgetModelName();
+    return {};
+}
+
+bool VBaseDevice::VisMappedDeviceOnline() const
+{
+    return mappedDeviceID != 0 && physicalDevice != nullptr && physicalDevice->VgetDeviceID() != nullptr
+           && physicalDevice->VisOnline();
+}
+
+bool VBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    juce::ignoreUnused(ipAddress, message);
+    return false;
+}
+
+juce::String VBaseDevice::VgetDeviceIconName() const
+{
+    return physicalDevice != nullptr ? physicalDevice->getIconName() : juce::String("device_default_png");
+}
+
+int32_t VBaseDevice::VgetNumInputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumInputs() : 0; }
+int32_t VBaseDevice::VgetNumOutputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumOutputs() : 0; }
+int32_t VBaseDevice::VgetNumNetworkInputs() const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetNumNetworkInputs() : 0;
+}
+int32_t VBaseDevice::VgetNumNetworkOutputs() const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetNumNetworkOutputs() : 0;
+}
+int32_t VBaseDevice::VgetNumLogicInputs() const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetNumLogicInputs() : 0;
+}
+int32_t VBaseDevice::VgetNumLogicOutputs() const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetNumLogicOutputs() : 0;
+}
+int32_t VBaseDevice::VgetNumReservedIO(int32_t which) const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetNumReservedIO(which) : 0;
+}
+
+bool VBaseDevice::VhasDanteInterface() const
+{
+    return physicalDevice != nullptr && vhasDanteSide(*physicalDevice);
+}
+
+juce::String VBaseDevice::VgetMappedDeviceName() const
+{
+    return physicalDevice != nullptr ? physicalDevice->VgetDeviceName() : juce::String();
+}
+
+int64_t VBaseDevice::VgetMappedPhysicalDeviceID() const
+{
+    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceID() : nullptr;
+    return identity != nullptr ? identity->VgetID() : 0;
+}
+
+const uint8_t* VBaseDevice::VgetMappedDeviceMAC() const
+{
+    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceID() : nullptr;
+    return identity != nullptr ? identity->VgetMAC() : nullptr;
+}
+
+bool VBaseDevice::VgetCachedOnlineState()
+{
+    if (physicalDevice != nullptr)
+        onlineFlag = physicalDevice->VgetDeviceID() != nullptr && physicalDevice->VisOnline();
+    return onlineFlag;
+}
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+bool VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                 const VDeviceAttributeListMap& attributeLists)
+{
+    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
+    return true;
+}
+
+bool VBaseDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                      const VDeviceAttributeListMap& attributeLists,
+                                                      int32_t& designState, juce::Array<VBaseDevice*>& loadList,
+                                                      juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
+                                                      juce::String& message)
+{
+    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, code, message);
+    return true;
+}
+
+bool VBaseDevice::VvalidateDesign(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    return true;
+}
+
+bool VBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    return true;
+}
+
+bool VBaseDevice::VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
+                                            juce::String& message)
+{
+    juce::ignoreUnused(loadedDevices, reload, code, message);
+    return true;
+}
+
+bool VBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    return true;
+}
+
+bool VBaseDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    return true;
+}
+
+// --- Dante settings of the mapped device -------------------------------------------------------------------------
+
+#define VASK(call, fallback) return physicalDevice != nullptr ? physicalDevice->call : fallback
+#define VASK_INTERFACE(call, fallback)                                                                             \
+    return physicalDevice != nullptr && visInterfaceNumber(interfaceNumber) ? physicalDevice->call : fallback
+
+juce::String VBaseDevice::VgetDanteDeviceName() const { VASK(VgetDanteDeviceName(), juce::String()); }
+juce::String VBaseDevice::VgetDanteVendorName() const { VASK(VgetDanteVendorName(), juce::String()); }
+juce::String VBaseDevice::VgetDanteProductType() const { VASK(VgetDanteProductType(), juce::String()); }
+juce::String VBaseDevice::VgetDanteProductVersion() const { VASK(VgetDanteProductVersion(), juce::String()); }
+juce::String VBaseDevice::VgetDanteModelName() const { VASK(VgetDanteModelName(), juce::String()); }
+juce::String VBaseDevice::VgetDanteSoftwareVersion() const { VASK(VgetDanteSoftwareVersion(), juce::String()); }
+juce::String VBaseDevice::VgetDanteFirmwareVersion() const { VASK(VgetDanteFirmwareVersion(), juce::String()); }
+int64_t VBaseDevice::VgetDanteSamplingRate() const { VASK(VgetDanteSamplingRate(), 0); }
+const juce::Array<int64_t>& VBaseDevice::VgetDanteAvailableSamplingRates() const
+{
+    VASK(VgetDanteAvailableSamplingRates(), vemptyRates());
+}
+int64_t VBaseDevice::VgetDanteEncoding() const { VASK(VgetDanteEncoding(), 0); }
+const juce::Array<int64_t>& VBaseDevice::VgetDanteAvailableEncodings() const
+{
+    VASK(VgetDanteAvailableEncodings(), vemptyRates());
+}
+int64_t VBaseDevice::VgetDanteUnicastLatency() const { VASK(VgetDanteUnicastLatency(), 0); }
+int64_t VBaseDevice::VgetDanteUnicastFramesPerPacket() const { VASK(VgetDanteUnicastFramesPerPacket(), 0); }
+int64_t VBaseDevice::VgetDanteDeviceLatency() const { VASK(VgetDanteDeviceLatency(), 0); }
+int32_t VBaseDevice::VgetDanteCapabilityMask() const { VASK(VgetDanteCapabilityMask(), 0); }
+int32_t VBaseDevice::VgetDanteDeviceClockState(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceClockState(interfaceNumber), 0);
+}
+int32_t VBaseDevice::VgetDanteClockServoState() const { VASK(VgetDanteClockServoState(), 6); }
+juce::String VBaseDevice::VgetDanteDeviceClockStateName(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceClockStateName(interfaceNumber), juce::String());
+}
+juce::String VBaseDevice::VgetDanteClockServoStateName() const { VASK(VgetDanteClockServoStateName(), juce::String()); }
+bool VBaseDevice::VgetDanteClockPreferredMaster() const { VASK(VgetDanteClockPreferredMaster(), false); }
+uint16_t VBaseDevice::VgetDanteClockingWord() const { VASK(VgetDanteClockingWord(), 0); }
+int32_t VBaseDevice::VgetDanteNumInterfaces() const { VASK(VgetDanteNumInterfaces(), 0); }
+bool VBaseDevice::VgetDanteInterfaceOnline(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteInterfaceOnline(interfaceNumber), false);
+}
+const uint8_t* VBaseDevice::VgetDanteDeviceIp(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceIp(interfaceNumber), nullptr);
+}
+const uint8_t* VBaseDevice::VgetDanteDeviceSubnetMask(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceSubnetMask(interfaceNumber), nullptr);
+}
+const uint8_t* VBaseDevice::VgetDanteDeviceGateway(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceGateway(interfaceNumber), nullptr);
+}
+bool VBaseDevice::VgetDanteDeviceDHCP(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceDHCP(interfaceNumber), false);
+}
+const uint8_t* VBaseDevice::VgetDanteDeviceMac(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteDeviceMac(interfaceNumber), nullptr);
+}
+int32_t VBaseDevice::VgetDanteInterfaceSpeed(int32_t interfaceNumber) const
+{
+    VASK_INTERFACE(VgetDanteInterfaceSpeed(interfaceNumber), 0);
+}
+// These four pass the interface number on without a range test: the physical device tests it itself.
+int32_t VBaseDevice::VgetDanteInterfaceTxUtil(int32_t interfaceNumber) const
+{
+    VASK(VgetDanteInterfaceTxUtil(interfaceNumber), 0);
+}
+int32_t VBaseDevice::VgetDanteInterfaceTxError(int32_t interfaceNumber) const
+{
+    VASK(VgetDanteInterfaceTxError(interfaceNumber), 0);
+}
+int32_t VBaseDevice::VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const
+{
+    VASK(VgetDanteInterfaceRxUtil(interfaceNumber), 0);
+}
+int32_t VBaseDevice::VgetDanteInterfaceRxError(int32_t interfaceNumber) const
+{
+    VASK(VgetDanteInterfaceRxError(interfaceNumber), 0);
+}
+int32_t VBaseDevice::VgetDanteReceiveChannelCount() const { VASK(VgetDanteReceiveChannelCount(), 0); }
+int32_t VBaseDevice::VgetDanteTransmitChannelCount() const { VASK(VgetDanteTransmitChannelCount(), 0); }
+const juce::StringArray* VBaseDevice::VgetDanteTransmitChannelNames() const
+{
+    VASK(VgetDanteTransmitChannelNames(), nullptr);
+}
+const juce::StringArray* VBaseDevice::VgetDanteTransmitChannelLabels() const
+{
+    VASK(VgetDanteTransmitChannelLabels(), nullptr);
+}
+const juce::Array<bool>* VBaseDevice::VgetDanteTransmitChannelMuteFlags() const
+{
+    VASK(VgetDanteTransmitChannelMuteFlags(), nullptr);
+}
+const juce::StringArray* VBaseDevice::VgetDanteReceiveChannelNames() const
+{
+    VASK(VgetDanteReceiveChannelNames(), nullptr);
+}
+const juce::StringArray* VBaseDevice::VgetDanteReceiveConnectionNames() const
+{
+    VASK(VgetDanteReceiveConnectionNames(), nullptr);
+}
+juce::String VBaseDevice::VgetDanteTransmitChannelName(int32_t channel) const
+{
+    VASK(VgetDanteTransmitChannelName(channel), juce::String());
+}
+juce::String VBaseDevice::VgetDanteTransmitChannelLabel(int32_t channel) const
+{
+    VASK(VgetDanteTransmitChannelLabel(channel), juce::String());
+}
+bool VBaseDevice::VgetDanteTransmitChannelMuteState(int32_t channel) const
+{
+    VASK(VgetDanteTransmitChannelMuteState(channel), true);
+}
+juce::String VBaseDevice::VgetDanteReceiveChannelName(int32_t channel) const
+{
+    VASK(VgetDanteReceiveChannelName(channel), juce::String());
+}
+juce::String VBaseDevice::VgetDanteReceiveConnectionName(int32_t channel) const
+{
+    VASK(VgetDanteReceiveConnectionName(channel), juce::String());
+}
+
+#undef VASK
+#undef VASK_INTERFACE

@@ -1,0 +1,249 @@
+#pragma once
+
+#include "model/VBaseContainer.h"
+#include "model/VProjectDeviceInterface.h"
+#include "proxy/VPhysicalDanteDeviceStatusListener.h"
+#include "proxy/VPhysicalDeviceStatusListener.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class VConnectivityComponent;
+class VDeviceGenericParameterID;
+class VIO;
+class VGenericProtocolDefinition;
+class VPhysicalDevice;
+
+/** What every device of a project has in common: the container of its documents (schematic, panel pages), the
+    mapping to one discovered device (MAPPED_DEVICE_ID and the VPhysicalDevice it stands for) and the control
+    IP (MAPPED_CONTROL_IP) by which the console addresses a device's controls, with the 64-bit control id made
+    from it. Its virtual operations are the interface through which the project, the editors, the network view
+    and the ONLINE road talk to any device; here they answer as a device that takes part in nothing.
+
+    Never used alone: the line bases join it with the component side of a device. Owns its documents and its
+    attribute list; observes the physical device, which belongs to VPhysicalDeviceManager and tells the device
+    before it goes away. Message thread only. */
+class VBaseDevice : public VBaseContainer,
+                    public VPhysicalDeviceStatusListener,
+                    public VPhysicalDanteDeviceStatusListener,
+                    public VProjectDeviceInterface
+{
+public:
+    /** The high 32 bits of a control id. */
+    static constexpr int64_t controlIDPrefix = 0x0F000000LL << 32;
+
+    /** Mapped from birth when a physical device is given. */
+    explicit VBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+
+    /** Unmaps, then the attribute list and the documents go. */
+    ~VBaseDevice() override;
+
+    virtual uint16_t VgetDeviceCompID() const { return 0; }
+    virtual juce::String VgetDeviceModelName() const;
+    virtual juce::String VgetPhysicalModelName() const { return {}; }
+    virtual bool VisFixedArchitecture() const { return true; }
+    virtual bool VisMappedDeviceOnline() const;
+
+    /** Whether the device uses the address as its control IP; it then writes the message. */
+    virtual bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message);
+
+    virtual int32_t VgetNetworkViewGUIObjectID() const { return 410000; }
+
+    /** Unmaps first; false (unmapped) when no discovered device has the id. */
+    virtual bool VmapToPhysicalDevice(int64_t deviceID);
+    virtual bool VunmapPhysicalDevice();
+
+    /** Stores the text unchanged and computes the control id; true. */
+    virtual bool VsetMappedControlIP(const juce::String& ipAddress);
+
+    /** Empties the control IP; control id 0; true. */
+    virtual bool VclearMappedControlIP();
+
+    bool VisDSPDevice() const override { return false; }
+    virtual bool VsupportExportDesign() const { return false; }
+    virtual bool VsupportImportDesign() const { return false; }
+    virtual bool VsupportConfigMapping() const { return false; }
+
+    /** True: the device is addressed by its control IP, not by its mapped device id. */
+    bool VsupportControlMapping() const override { return false; }
+
+    VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override { return deviceAttributes.get(); }
+    virtual const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const { return nullptr; }
+
+    /** The default document of a device placed in a project; none here. The device keeps it as its child. */
+    virtual VBaseObject* VcreateDefaultChild() { return nullptr; }
+
+    virtual void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
+    {
+        juce::ignoreUnused(receiveCount, transmitCount);
+    }
+
+    virtual juce::String VgetManufacturerName() const { return "Unknown"; }
+    virtual juce::String VgetDeviceIconName() const;
+
+    virtual int32_t VgetNumInputs() const;
+    virtual int32_t VgetNumOutputs() const;
+    virtual int32_t VgetNumNetworkInputs() const;
+    virtual int32_t VgetNumNetworkOutputs() const;
+    virtual int32_t VgetNumLogicInputs() const;
+    virtual int32_t VgetNumLogicOutputs() const;
+    int32_t VgetNumReservedIO(int32_t which) const; // 1 to 6; 0 for every kind of physical device
+
+    virtual int32_t VgetMaxIO() const { return 0; }
+    virtual int32_t VgetMaxNetworkIO() const { return 0; }
+    virtual int32_t VgetMaxLogicIO() const { return 0; }
+    virtual int32_t VgetMaxReservedIO() const { return 0; }
+    virtual int32_t VgetMaxHardwareChannels() const { return 0; }
+    virtual int32_t VgetHardwareModuleID() const { return 0; }
+    virtual int32_t VgetMaxCPUChannels() const { return 0; }
+    virtual int32_t VgetCPUModuleID() const { return 0; }
+    virtual int32_t VgetMaxSystemChannels() const { return 0; }
+    virtual int32_t VgetSystemModuleID() const { return 0; }
+
+    // --- the device side of the ONLINE road: every step succeeds here and touches nothing -------------------
+    // code: 0 nothing, 1 warning, 2 error; the message collects the lines for the user.
+
+    bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+    virtual bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                     const VDeviceAttributeListMap& attributeLists,
+                                                     int32_t& designState, juce::Array<VBaseDevice*>& loadList,
+                                                     juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
+                                                     juce::String& message);
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+    virtual bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message);
+    virtual bool VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
+                                           juce::String& message);
+    virtual bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message);
+    virtual bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message);
+
+    /** The mapped physical device is going away: unmap. */
+    void VphysicalDeviceGoingAway(VPhysicalDevice* device) override;
+
+    // --- what the project asks of every device (VProjectDeviceInterface) ------------------------------------
+
+    int64_t VgetMappedDeviceID() const override { return mappedDeviceID; }
+    int64_t VgetControlID() const override { return controlID; }
+    juce::String VgetMappedDanteDeviceName() const override { return VgetDanteDeviceName(); }
+    bool VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VisConfigIPUsed(ipAddress, message);
+    }
+
+    bool VisMapped() const noexcept { return mappedDeviceID != 0 && physicalDevice != nullptr; }
+    const juce::String& VgetMappedControlIP() const noexcept { return mappedControlIP; }
+    bool VhasMappedControlIP() const noexcept { return mappedControlIP.isNotEmpty(); }
+    VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+
+    /** A physical device is mapped and it is a Dante device or carries a Dante proxy. */
+    bool VhasDanteInterface() const;
+    juce::String VgetMappedDeviceName() const;
+    int64_t VgetMappedPhysicalDeviceID() const;
+    const uint8_t* VgetMappedDeviceMAC() const;
+
+    /** With a physical device its proxy's online flag (false without proxy), which is stored; without one the
+        stored flag. */
+    bool VgetCachedOnlineState();
+
+    /** The control id of a control IP text: 0x0F000000 above the address; 0 when the text is no address. */
+    static int64_t VcontrolIDFromIP(const juce::String& ipAddress);
+
+    // --- the Dante settings of the mapped device (defaults when none is mapped) -----------------------------
+    // Interface numbers 0 and 1 only; any other answers the default without asking the physical device.
+
+    juce::String VgetDanteDeviceName() const;
+    juce::String VgetDanteVendorName() const;
+    juce::String VgetDanteProductType() const;
+    juce::String VgetDanteProductVersion() const;
+    juce::String VgetDanteModelName() const;
+    juce::String VgetDanteSoftwareVersion() const;
+    juce::String VgetDanteFirmwareVersion() const;
+    int64_t VgetDanteSamplingRate() const;
+    const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const;
+    int64_t VgetDanteEncoding() const;
+    const juce::Array<int64_t>& VgetDanteAvailableEncodings() const;
+    int64_t VgetDanteUnicastLatency() const;
+    int64_t VgetDanteUnicastFramesPerPacket() const;
+    int64_t VgetDanteDeviceLatency() const;
+    int32_t VgetDanteCapabilityMask() const;
+    int32_t VgetDanteDeviceClockState(int32_t interfaceNumber) const;
+    int32_t VgetDanteClockServoState() const;
+    juce::String VgetDanteDeviceClockStateName(int32_t interfaceNumber) const;
+    juce::String VgetDanteClockServoStateName() const;
+    bool VgetDanteClockPreferredMaster() const;
+    uint16_t VgetDanteClockingWord() const;
+    int32_t VgetDanteNumInterfaces() const;
+    bool VgetDanteInterfaceOnline(int32_t interfaceNumber) const;
+    const uint8_t* VgetDanteDeviceIp(int32_t interfaceNumber) const;
+    const uint8_t* VgetDanteDeviceSubnetMask(int32_t interfaceNumber) const;
+    const uint8_t* VgetDanteDeviceGateway(int32_t interfaceNumber) const;
+    bool VgetDanteDeviceDHCP(int32_t interfaceNumber) const;
+    const uint8_t* VgetDanteDeviceMac(int32_t interfaceNumber) const;
+    int32_t VgetDanteInterfaceSpeed(int32_t interfaceNumber) const;
+    int32_t VgetDanteInterfaceTxUtil(int32_t interfaceNumber) const;
+    int32_t VgetDanteInterfaceTxError(int32_t interfaceNumber) const;
+    int32_t VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const;
+    int32_t VgetDanteInterfaceRxError(int32_t interfaceNumber) const;
+    int32_t VgetDanteReceiveChannelCount() const;
+    int32_t VgetDanteTransmitChannelCount() const;
+    const juce::StringArray* VgetDanteTransmitChannelNames() const;
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const;
+    const juce::Array<bool>* VgetDanteTransmitChannelMuteFlags() const;
+    const juce::StringArray* VgetDanteReceiveChannelNames() const;
+    const juce::StringArray* VgetDanteReceiveConnectionNames() const;
+    juce::String VgetDanteTransmitChannelName(int32_t channel) const;
+    juce::String VgetDanteTransmitChannelLabel(int32_t channel) const;
+    bool VgetDanteTransmitChannelMuteState(int32_t channel) const;
+    juce::String VgetDanteReceiveChannelName(int32_t channel) const;
+    juce::String VgetDanteReceiveConnectionName(int32_t channel) const;
+
+protected:
+    /** The device's attribute list; the Dante device makes it from its model's protocol. */
+    void VsetDeviceGenericParameterID(std::unique_ptr<VDeviceGenericParameterID> list);
+
+    /** Reading a device element: MAPPED_DEVICE_ID and MAPPED_CONTROL_IP from the file, the control id computed
+        as VsetMappedControlIP does (0 without a control IP). */
+    void VreadMappingAttributes(int64_t deviceID, const juce::String& controlIP);
+
+    /** After reading an element: maps the device when the id read is positive; a failed mapping leaves the
+        device unmapped and is no failure of the read. */
+    void VmapAfterLoad();
+
+    // What both line bases do with their block (the card block of the current line, the module block of the
+    // legacy line).
+
+    /** Reads MAPPED_DEVICE_ID and MAPPED_CONTROL_IP of the element. */
+    void VreadMappingAttributes(const juce::XmlElement& element);
+
+    /** Writes MAPPED_DEVICE_ID unless 0 and MAPPED_CONTROL_IP unless empty; false when a write failed. */
+    bool VwriteMappingAttributes(juce::OutputStream& stream) const;
+
+    /** True, with messages 233 to 235 around the IP and the device's name, when the control IP is exactly the
+        text. */
+    bool VcheckConfigIPUsed(const juce::String& ipAddress, const juce::String& deviceName, juce::String& message) const;
+
+    /** False, with message 224 or 225, when the point is a Dante output of the block and the label is empty or
+        the display label of another Dante output; true otherwise. */
+    static bool VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point, const juce::String& text,
+                                       juce::String& errorText);
+
+    /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
+        network audio points, by their Dante index; nothing without a Dante interface. */
+    void VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& receiveCount, int32_t& transmitCount) const;
+
+private:
+    void vregisterWith(VPhysicalDevice& device);
+    void vunregisterFrom(VPhysicalDevice& device);
+
+    int64_t mappedDeviceID = 0;             // MAPPED_DEVICE_ID
+    VPhysicalDevice* physicalDevice = nullptr; // not owned
+    juce::String mappedControlIP;           // MAPPED_CONTROL_IP
+    int64_t controlID = 0;
+    std::unique_ptr<VDeviceGenericParameterID> deviceAttributes;
+    bool onlineFlag = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseDevice)
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "devices/VCastorinBaseDevice.h"
+#include "devices/VDSPBaseDevice.h"
+
+#include <memory>
+
+class VUniqueName;
+
+/** The project device of every legacy definition (200000 to 200198), one class for all of them: the
+    definition's COMPILE_TYPE decides its kind (1 processor, 2 touch, 3 mini, 4 PC, 5 site master, 6 control
+    device; anything else none) and, operation by operation, how it behaves. A processor-kind device is a full
+    DSP device over its schematic; the other kinds answer the DSP operations as a device without schematic.
+    Written as CASCONSOLE_DEVICE.
+
+    The schematic's class and its modules come with the DSP compiler: until then the module, preset and
+    3rd-party operations answer as for a schematic without modules. Created by the object factory and owned by
+    the project; message thread only. */
+class VCasConsoleDevice : public VCastorinBaseDevice, public VDSPBaseDevice
+{
+public:
+    enum class Kind
+    {
+        none,
+        processor,
+        touch,
+        mini,
+        pc,
+        siteMaster,
+        control
+    };
+
+    explicit VCasConsoleDevice(VPhysicalDevice* mappedDevice = nullptr);
+    ~VCasConsoleDevice() override;
+
+    /** The legacy base's initialisation, then the block of 250 x 120. */
+    void VobjectInitialize() override;
+
+    /** The legacy base's reading and mapping, then the configuration names and count again. */
+    bool VloadXML(const juce::XmlElement* element) override;
+
+    /** "\n<CASCONSOLE_DEVICE", the legacy base's attributes, ">", the documents with EDIT_ATTR, the points,
+        "\n</CASCONSOLE_DEVICE>". */
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+
+    /** The same body under another element name, for the panel documents of a download: written with
+        forProjectFile 0 and withDefinitionNames 1; false without a stream. */
+    bool VwriteXMLAsElement(juce::OutputStream* stream, const juce::String& elementName, bool withDisplayMapping) const;
+
+    Kind VgetKind() const;
+
+    bool VisDSPDevice() const override { return VgetKind() == Kind::processor; }
+    VDSPKind VgetDSPKind() const override { return VDSPKind::dspBaseDevice; }
+    int32_t VgetNetworkViewGUIObjectID() const override { return 410001; }
+
+    /** A schematic for the processor kind (from its template), "Page 1" for touch, PC and control, the mini panel
+        from its template; none for the site master and no kind. */
+    VBaseObject* VcreateDefaultChild() override;
+
+    /** MANUFACTURER of the legacy definition (also when empty); "Vorlan" without one. */
+    juce::String VgetManufacturerName() const override;
+
+    /** The mapped device's icon, else the definition's IMAGE, else "device_default_png". */
+    juce::String VgetDeviceIconName() const override;
+
+    /** Without a legacy definition: message 71 with VAL0001, code 2, false. Panel kinds and the site master:
+        code 0, true. The processor kind: true (its pre-compile comes with the compiler). No kind: true, code
+        untouched. */
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+
+    /** Processor kind: a device point takes the label of the schematic I/O module point; other kinds false. */
+    bool VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text) override;
+    bool VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text) override;
+
+    bool VsaveSchematicToFile(const juce::String& path) override;
+
+    /** Processor kind: read into a new schematic, put in place only when the whole file was read. */
+    bool VloadSchematicFromFile(const juce::String& path) override;
+    juce::String VgetDSPModuleName(uint16_t moduleCompID) override;
+    juce::String VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID) override;
+    bool VapplyPreset(bool onDevice, int32_t presetID) override;
+    bool VhasPreset(uint16_t presetID) override;
+    bool VhasThirdPartyControl() override { return false; }
+    bool VsetCurrentValueToPreset(int32_t presetID) override;
+    bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
+    bool VdeletePreset(uint16_t presetID) override;
+    bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
+    void VcountThirdPartyConfigs(uint8_t& counter) override;
+    void VrebuildThirdPartyConfigNames() override;
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) override;
+    void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) override;
+    uint8_t VgetThirdPartyConfigCount() override;
+    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
+                                     int32_t further) override;
+    bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
+
+    /** The first child, when it is a schematic document; none otherwise. */
+    VBaseObject* VgetSchematic() const;
+
+private:
+    bool vwriteBody(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
+
+    std::unique_ptr<VUniqueName> thirdPartyConfigNames;
+    uint8_t thirdPartyConfigCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCasConsoleDevice)
+};

@@ -1,0 +1,290 @@
+#include "devices/VCastorinBaseDevice.h"
+
+#include "core/definitions/VCastorinDeviceDefinition.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "devices/VBOMData.h"
+#include "model/VControlPanelMiniContainer.h"
+#include "model/VControlPanelPCContainer.h"
+#include "model/VControlPanelTouchContainer.h"
+#include "model/VControlPanelWebContainer.h"
+#include "model/VTenoroControlPanelContainer.h"
+
+namespace
+{
+constexpr int32_t vschematicEditorID = 220001;
+constexpr int32_t vminiEditorID = 220005;
+constexpr int32_t vpcEditorID = 220004;
+constexpr int32_t vtouchEditorID = 220011;
+constexpr int32_t vwebEditorID = 220013;
+
+/** The editor factory id for a child of the device, and whether the kind is edited page by page; 0 for a child
+    no editor shows. */
+int32_t veditorFor(const VBaseObject* child, bool& multiPage)
+{
+    multiPage = true;
+    if (dynamic_cast<const VControlPanelPCContainer*>(child) != nullptr)
+        return vpcEditorID;
+    if (dynamic_cast<const VControlPanelTouchContainer*>(child) != nullptr
+        || dynamic_cast<const VTenoroControlPanelContainer*>(child) != nullptr)
+        return vtouchEditorID;
+    if (dynamic_cast<const VControlPanelWebContainer*>(child) != nullptr)
+        return vwebEditorID;
+    multiPage = false;
+    if (dynamic_cast<const VControlPanelMiniContainer*>(child) != nullptr)
+        return vminiEditorID;
+    if (child != nullptr && child->VgetDefinitionID() == VTypeID::schematic)
+        return vschematicEditorID;
+    return 0;
+}
+} // namespace
+
+VCastorinBaseDevice::VCastorinBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+
+// The device base unmaps as it goes, without marking anything modified: the project is going too, or the
+// device is leaving it.
+VCastorinBaseDevice::~VCastorinBaseDevice() = default;
+
+const VCastorinDeviceDefinition* VCastorinBaseDevice::VgetCastorinDeviceDefinition() const
+{
+    return dynamic_cast<const VCastorinDeviceDefinition*>(VgetObjectDefinition());
+}
+
+void VCastorinBaseDevice::VobjectInitialize()
+{
+    VModuleConnectivityComponent::VobjectInitialize();
+    VsetSize(200, 300);
+    VuseSystemPointElementNames();
+}
+
+bool VCastorinBaseDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VModuleConnectivityComponent::VloadXML(element))
+        return false;
+    VmapAfterLoad();
+    return true;
+}
+
+bool VCastorinBaseDevice::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VModuleConnectivityComponent::VloadXMLAttribute(element))
+        return false;
+    VreadMappingAttributes(*element);
+    return true;
+}
+
+bool VCastorinBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    return VModuleConnectivityComponent::VwriteXMLAttribute(stream, a, b) && VwriteMappingAttributes(stream);
+}
+
+void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                                  int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    const auto* definition = VgetCastorinDeviceDefinition();
+    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
+                                                                                    : &VgetManufacturerText();
+    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VModuleConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
+}
+
+bool VCastorinBaseDevice::VsetModifiedRecursive(bool value)
+{
+    VModuleConnectivityComponent::VsetModifiedRecursive(value);
+    VsetChildrenModified(value);
+    return true;
+}
+
+bool VCastorinBaseDevice::VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
+                                               juce::String& errorText)
+{
+    return VcheckDanteOutputLabel(*this, source, text, errorText)
+           && VModuleConnectivityComponent::VvalidateLabelChange(propagate, source, text, errorText);
+}
+
+bool VCastorinBaseDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, value, text);
+    return true;
+}
+
+bool VCastorinBaseDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, text);
+    return true;
+}
+
+bool VCastorinBaseDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
+                                              juce::Array<VBaseObject*>& editors)
+{
+    int32_t index = 0;
+    auto* first = VgetNextChild(index);
+    bool pages = false;
+    const auto editorID = veditorFor(first, pages);
+    multiPage = pages ? 1 : 0;
+    if (editorID == 0)
+        return false;
+    if (! pages)
+    {
+        auto* editor = VBaseObject::VcreateObject(editorID, editorOwner, first);
+        if (editor == nullptr)
+            return false;
+        editors.add(editor);
+        return true;
+    }
+    for (int32_t order = 0;; ++order)
+    {
+        int32_t counter = order;
+        auto* child = VgetChildByDisplayOrder(counter);
+        if (child == nullptr)
+            break;
+        bool childPages = false;
+        if (veditorFor(child, childPages) == editorID)
+            if (auto* editor = VBaseObject::VcreateObject(editorID, editorOwner, child))
+                editors.add(editor);
+    }
+    return true;
+}
+
+VBaseObject* VCastorinBaseDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    int32_t index = 0;
+    while (auto* candidate = VgetNextChild(index))
+        if (candidate == child)
+        {
+            bool pages = false;
+            const auto editorID = veditorFor(child, pages);
+            return editorID != 0 ? VBaseObject::VcreateObject(editorID, editorOwner, child) : nullptr;
+        }
+    return nullptr;
+}
+
+juce::String VCastorinBaseDevice::VgetDeviceModelName() const
+{
+    if (const auto* definition = VgetCastorinDeviceDefinition())
+        return definition->VgetName();
+    return VBaseDevice::VgetDeviceModelName();
+}
+
+juce::String VCastorinBaseDevice::VgetPhysicalModelName() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
+}
+
+bool VCastorinBaseDevice::VisFixedArchitecture() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition == nullptr || definition->VisFixedArchitecture();
+}
+
+bool VCastorinBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    return VcheckConfigIPUsed(ipAddress, VgetName(), message);
+}
+
+int32_t VCastorinBaseDevice::VgetNetworkViewGUIObjectID() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
+}
+
+bool VCastorinBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
+{
+    const bool mapped = VBaseDevice::VmapToPhysicalDevice(deviceID);
+    if (mapped)
+        VsetModified(true);
+    return mapped;
+}
+
+bool VCastorinBaseDevice::VunmapPhysicalDevice()
+{
+    const bool unmapped = VBaseDevice::VunmapPhysicalDevice();
+    if (unmapped)
+        VsetModified(true);
+    return unmapped;
+}
+
+bool VCastorinBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
+{
+    const bool set = VBaseDevice::VsetMappedControlIP(ipAddress);
+    if (set)
+        VsetModified(true);
+    return set;
+}
+
+bool VCastorinBaseDevice::VclearMappedControlIP()
+{
+    const bool cleared = VBaseDevice::VclearMappedControlIP();
+    if (cleared)
+        VsetModified(true);
+    return cleared;
+}
+
+bool VCastorinBaseDevice::VsupportExportDesign() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr && definition->VisSupportExportDesign();
+}
+
+bool VCastorinBaseDevice::VsupportImportDesign() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr && definition->VisSupportImportDesign();
+}
+
+bool VCastorinBaseDevice::VsupportConfigMapping() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr && definition->VisSupportConfigMapping();
+}
+
+bool VCastorinBaseDevice::VsupportControlMapping() const
+{
+    const auto* definition = VgetCastorinDeviceDefinition();
+    return definition != nullptr && definition->VisSupportControlMapping();
+}
+
+void VCastorinBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
+{
+    VcopyDanteNamesOnto(*this, receiveCount, transmitCount);
+}
+
+#define VCOUNT_FROM_DEFINITION(call, fallback)                                                                     \
+    const auto* definition = VgetCastorinDeviceDefinition();                                                      \
+    return definition != nullptr ? static_cast<int32_t>(definition->call) : fallback
+
+int32_t VCastorinBaseDevice::VgetNumInputs() const { VCOUNT_FROM_DEFINITION(VgetNumIn(), VBaseDevice::VgetNumInputs()); }
+int32_t VCastorinBaseDevice::VgetNumOutputs() const
+{
+    VCOUNT_FROM_DEFINITION(VgetNumOut(), VBaseDevice::VgetNumOutputs());
+}
+int32_t VCastorinBaseDevice::VgetNumNetworkInputs() const
+{
+    VCOUNT_FROM_DEFINITION(VgetNumNetIn(), VBaseDevice::VgetNumNetworkInputs());
+}
+int32_t VCastorinBaseDevice::VgetNumNetworkOutputs() const
+{
+    VCOUNT_FROM_DEFINITION(VgetNumNetOut(), VBaseDevice::VgetNumNetworkOutputs());
+}
+int32_t VCastorinBaseDevice::VgetNumLogicInputs() const
+{
+    VCOUNT_FROM_DEFINITION(VgetNumLogIn(), VBaseDevice::VgetNumLogicInputs());
+}
+int32_t VCastorinBaseDevice::VgetNumLogicOutputs() const
+{
+    VCOUNT_FROM_DEFINITION(VgetNumLogOut(), VBaseDevice::VgetNumLogicOutputs());
+}
+int32_t VCastorinBaseDevice::VgetMaxIO() const { VCOUNT_FROM_DEFINITION(VgetMaxIO(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxNetworkIO() const { VCOUNT_FROM_DEFINITION(VgetMaxNetworkIO(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxLogicIO() const { VCOUNT_FROM_DEFINITION(VgetMaxLogicIO(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxReservedIO() const { VCOUNT_FROM_DEFINITION(VgetMaxReservedIO(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxHardwareChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxHWChannel(), 0); }
+int32_t VCastorinBaseDevice::VgetHardwareModuleID() const { VCOUNT_FROM_DEFINITION(VgetHWModID(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxCPUChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxCPUChannel(), 0); }
+int32_t VCastorinBaseDevice::VgetCPUModuleID() const { VCOUNT_FROM_DEFINITION(VgetCPUModID(), 0); }
+int32_t VCastorinBaseDevice::VgetMaxSystemChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxSysChannel(), 0); }
+int32_t VCastorinBaseDevice::VgetSystemModuleID() const { VCOUNT_FROM_DEFINITION(VgetSysModID(), 0); }
+
+#undef VCOUNT_FROM_DEFINITION

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "devices/VBaseDevice.h"
+#include "model/VModuleConnectivityComponent.h"
+
+class VCastorinDeviceDefinition;
+
+/** The base of the legacy device line: the module block of the project's system view (points from its
+    connectivity definition and NUM_IN and NUM_OUT, no I/O cards) joined with the device base. It answers the
+    device questions from its Castorin device definition, reads and writes the device attributes as the current
+    line does, and creates the editors of its documents by the kind of its first child.
+
+    Created by the object factory and owned by the project; message thread only. */
+class VCastorinBaseDevice : public VModuleConnectivityComponent, public VBaseDevice
+{
+public:
+    explicit VCastorinBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    ~VCastorinBaseDevice() override;
+
+    /** The module block's initialisation, then the three point element lists of seven names. */
+    void VobjectInitialize() override;
+
+    /** The module block's reading (attributes, documents, points), then the mapping of a positive id. */
+    bool VloadXML(const juce::XmlElement* element) override;
+    bool VloadXMLAttribute(const juce::XmlElement* element) override;
+    bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
+
+    /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
+        place; both texts as they are without a definition), then the block's records. Nothing without a record. */
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
+
+    bool VsetModifiedRecursive(bool value) override;
+    bool VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
+                              juce::String& errorText) override;
+    bool VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text) override;
+    bool VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text) override;
+    uint16_t VgetOwnerDeviceCompID() const override { return VgetCompID(); }
+
+    /** Editors by the kind of the first child: one for a schematic (220001) or a mini panel (220005); one per
+        page in display order, up to the first gap, for PC (220004), touch (220011), web (220013) and control
+        pages (220011). False without a child of these kinds. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
+    uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
+    juce::String VgetDeviceModelName() const override;
+    juce::String VgetPhysicalModelName() const override;
+    bool VisFixedArchitecture() const override;
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
+    int32_t VgetNetworkViewGUIObjectID() const override;
+    bool VmapToPhysicalDevice(int64_t deviceID) override;
+    bool VunmapPhysicalDevice() override;
+    bool VsetMappedControlIP(const juce::String& ipAddress) override;
+    bool VclearMappedControlIP() override;
+    bool VsupportExportDesign() const override;
+    bool VsupportImportDesign() const override;
+    bool VsupportConfigMapping() const override;
+    bool VsupportControlMapping() const override;
+    void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount) override;
+
+    int32_t VgetNumInputs() const override;
+    int32_t VgetNumOutputs() const override;
+    int32_t VgetNumNetworkInputs() const override;
+    int32_t VgetNumNetworkOutputs() const override;
+    int32_t VgetNumLogicInputs() const override;
+    int32_t VgetNumLogicOutputs() const override;
+    int32_t VgetMaxIO() const override;
+    int32_t VgetMaxNetworkIO() const override;
+    int32_t VgetMaxLogicIO() const override;
+    int32_t VgetMaxReservedIO() const override;
+    int32_t VgetMaxHardwareChannels() const override;
+    int32_t VgetHardwareModuleID() const override;
+    int32_t VgetMaxCPUChannels() const override;
+    int32_t VgetCPUModuleID() const override;
+    int32_t VgetMaxSystemChannels() const override;
+    int32_t VgetSystemModuleID() const override;
+
+    /** The Castorin device definition of the block, or none. */
+    const VCastorinDeviceDefinition* VgetCastorinDeviceDefinition() const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinBaseDevice)
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/util/VUniqueName.h"
+#include "devices/VCastorinDevice.h"
+#include "devices/VDSPBaseDevice.h"
+
+#include <memory>
+
+/** A processor of the family: its one document is its DSP schematic (SCHEMATIC), which it saves to and reads
+    from a file of its own, and on which it answers the DSP-device operations. Written as CASTORIN_DEVICE.
+
+    The schematic's class and its modules come with the DSP compiler: until then the module, preset and
+    3rd-party operations answer as for a schematic without modules. Created by the object factory and owned by
+    the project; message thread only. */
+class VCastorinDSPDevice : public VCastorinDevice, public VDSPBaseDevice
+{
+public:
+    explicit VCastorinDSPDevice(VPhysicalDevice* mappedDevice = nullptr);
+    ~VCastorinDSPDevice() override;
+
+    /** "\n<CASTORIN_DEVICE", the element body, "\n</CASTORIN_DEVICE>". */
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+
+    bool VisDSPDevice() const override { return true; }
+    VDSPKind VgetDSPKind() const override { return VDSPKind::dspBaseDevice; }
+
+    /** The schematic as a schematic file (XML_TYPE 1) through the safe save; false without a schematic. */
+    bool VsaveSchematicToFile(const juce::String& path) override;
+
+    /** Reads the file into a new schematic first and puts it in place of the old one only when the whole file
+        was read: a file that cannot be read leaves the design as it was. The project then takes the presets
+        the new schematic holds. */
+    bool VloadSchematicFromFile(const juce::String& path) override;
+
+    /** NAME of the schematic's child with that COMP_ID; empty without schematic or child. */
+    juce::String VgetDSPModuleName(uint16_t moduleCompID) override;
+    juce::String VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID) override;
+
+    /** On the device: the mapped processor recalls the preset (false when it is none); in the design: true. */
+    bool VapplyPreset(bool onDevice, int32_t presetID) override;
+    bool VhasPreset(uint16_t presetID) override;
+    bool VhasThirdPartyControl() override { return false; }
+    bool VsetCurrentValueToPreset(int32_t presetID) override;
+    bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
+    bool VdeletePreset(uint16_t presetID) override;
+    bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
+    void VcountThirdPartyConfigs(uint8_t& counter) override;
+    void VrebuildThirdPartyConfigNames() override;
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) override;
+    void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) override;
+    uint8_t VgetThirdPartyConfigCount() override { return thirdPartyConfigCount; }
+    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
+                                     int32_t further) override;
+    bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
+
+    /** The first child, when it is a schematic document; none otherwise. */
+    VBaseObject* VgetSchematic() const;
+
+private:
+    std::unique_ptr<VUniqueName> thirdPartyConfigNames = std::make_unique<VUniqueName>();
+    uint8_t thirdPartyConfigCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDSPDevice)
+};

@@ -1,0 +1,15 @@
+#include "devices/VCastorinDevice.h"
+
+#include "core/definitions/VTenoroDeviceDefinition.h"
+
+VCastorinDevice::VCastorinDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+{
+    VsetDefaultSize(250, 120);
+}
+
+juce::String VCastorinDevice::VgetManufacturerName() const
+{
+    if (const auto* definition = VgetTenoroDeviceDefinition())
+        return definition->VgetManufacturer();
+    return "Vorlan";
+}

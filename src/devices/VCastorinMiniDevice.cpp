@@ -1,0 +1,59 @@
+#include "devices/VCastorinMiniDevice.h"
+
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/util/VFileHelpers.h"
+#include "devices/VPanelDeviceSupport.h"
+#include "model/VControlPanelMiniContainer.h"
+
+VCastorinMiniDevice::VCastorinMiniDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+{
+    VsetChildElementNames({ "MINI_PANEL" });
+}
+
+bool VCastorinMiniDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    return VwriteDeviceElement(stream, "CASPANEL_MINI_DEVICE", full, a, b);
+}
+
+bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    // One editor for the whole mini panel: the first child, only ever edited.
+    multiPage = 0;
+    int32_t index = 0;
+    auto* panel = dynamic_cast<VControlPanelMiniContainer*>(VgetNextChild(index));
+    if (panel == nullptr)
+        return false;
+    auto* editor = VBaseObject::VcreateObject(220005, editorOwner, static_cast<VBaseObject*>(panel));
+    if (editor == nullptr)
+        return false;
+    editors.add(editor);
+    return true;
+}
+
+VBaseObject* VCastorinMiniDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    return vcreatePageEditorForChild<VControlPanelMiniContainer>(*this, 220005, editorOwner, child);
+}
+
+VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
+{
+    auto panel = vcreateObjectAs<VControlPanelMiniContainer>(130008, this);
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (panel == nullptr || definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
+        return nullptr;
+    if (! panel->VloadContainerXMLFromResource(vsanitizeName(definition->VgetChildContainerTemplate())) || ! VaddChild(panel.get()))
+        return nullptr;
+    return panel.release();
+}
+
+bool VCastorinMiniDevice::VvalidateDesign(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(message);
+    code = 0;
+    return true;
+}
+
+bool VCastorinMiniDevice::VsaveMiniPanelDeviceXML(const juce::File& target) const
+{
+    return vsavePanelDeviceFile(*this, target, vxmlTypeMiniPanel, false, false);
+}

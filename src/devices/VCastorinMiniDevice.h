@@ -1,0 +1,33 @@
+#pragma once
+
+#include "devices/VCastorinDevice.h"
+
+/** A mini (wall) panel of the processor family. Its documents are VControlPanelMiniContainer pages (element MINI_PANEL, only that name is read), edited in one editor. Written as CASPANEL_MINI_DEVICE. Created by the object factory and owned by the project; message thread
+    only. */
+class VCastorinMiniDevice : public VCastorinDevice
+{
+public:
+    explicit VCastorinMiniDevice(VPhysicalDevice* mappedDevice = nullptr);
+
+    /** "\n<CASPANEL_MINI_DEVICE", the element body, "\n</CASPANEL_MINI_DEVICE>"; the flags go to the pages unchanged. */
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+
+    /** One editor (220005) for the first child, when it is the mini panel; multiPage 0; false without one. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+
+    /** The editor of one of the device's pages; none for any other object. */
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
+    /** The mini panel (130008) read from the embedded document that CHILD_CONTAINER_TEMPLATE names; none without
+        a template or when it cannot be read. */
+    VBaseObject* VcreateDefaultChild() override;
+
+    /** Sets the code to 0 and answers true: a panel has nothing to validate. */
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+
+    /** The device element as the panel file of a download (XML_TYPE vxmlTypeMiniPanel), through the safe save. */
+    bool VsaveMiniPanelDeviceXML(const juce::File& target) const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinMiniDevice)
+};

@@ -1,0 +1,41 @@
+#include "devices/VCastorinPCDevice.h"
+
+#include "devices/VPanelDeviceSupport.h"
+#include "model/VControlPanelPCContainer.h"
+
+VCastorinPCDevice::VCastorinPCDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+{
+    VsetChildElementNames({ "PC_PANEL" });
+}
+
+bool VCastorinPCDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    return VwriteDeviceElement(stream, "CASPANEL_PC_DEVICE", full, a, b);
+}
+
+bool VCastorinPCDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    return vcreatePageEditors<VControlPanelPCContainer>(*this, 220004, editorOwner, multiPage, editors);
+}
+
+VBaseObject* VCastorinPCDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    return vcreatePageEditorForChild<VControlPanelPCContainer>(*this, 220004, editorOwner, child);
+}
+
+VBaseObject* VCastorinPCDevice::VcreateDefaultChild()
+{
+    return vaddFirstPage(*this, 130007, "Page 1");
+}
+
+bool VCastorinPCDevice::VvalidateDesign(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(message);
+    code = 0;
+    return true;
+}
+
+bool VCastorinPCDevice::VsavePCDeviceXML(const juce::File& target) const
+{
+    return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, false, true);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "devices/VCastorinDevice.h"
+
+/** A PC panel of the processor family. Its documents are VControlPanelPCContainer pages (element PC_PANEL, only that name is read), edited one editor per page in
+    display order. Written as CASPANEL_PC_DEVICE. Created by the object factory and owned by the project; message thread
+    only. */
+class VCastorinPCDevice : public VCastorinDevice
+{
+public:
+    explicit VCastorinPCDevice(VPhysicalDevice* mappedDevice = nullptr);
+
+    /** "\n<CASPANEL_PC_DEVICE", the element body, "\n</CASPANEL_PC_DEVICE>"; the flags go to the pages unchanged. */
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+
+    /** One editor (220004) per page in display order, up to the first gap; multiPage 1; true. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+
+    /** The editor of one of the device's pages; none for any other object. */
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
+    /** The first page (130007), named "Page 1". */
+    VBaseObject* VcreateDefaultChild() override;
+
+    /** Sets the code to 0 and answers true: a panel has nothing to validate. */
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+
+    /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
+    bool VsavePCDeviceXML(const juce::File& target) const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinPCDevice)
+};

@@ -1,0 +1,145 @@
+#include "devices/VDanteDevice.h"
+
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "devices/VPanelDeviceSupport.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "core/util/VXmlAttributes.h"
+#include "devices/VDeviceGenericParameterID.h"
+#include "proxy/VPhysicalDevice.h"
+
+namespace
+{
+constexpr int32_t vmaxLabelledPoints = 128;
+constexpr int32_t vchannelSlot = 1;
+constexpr int32_t vinterfaceSlot = 6;
+
+/** The name's ASCII bytes from the least significant byte up (zero bytes above), or from the most significant
+    byte down (zero bytes below). */
+constexpr uint64_t vnameFromLow(const char* name)
+{
+    uint64_t value = 0;
+    for (int32_t index = 0; index < 8 && name[index] != 0; ++index)
+        value |= static_cast<uint64_t>(static_cast<uint8_t>(name[index])) << (8 * index);
+    return value;
+}
+
+constexpr uint64_t vnameFromHigh(const char* name)
+{
+    uint64_t value = 0;
+    for (int32_t index = 0; index < 8 && name[index] != 0; ++index)
+        value |= static_cast<uint64_t>(static_cast<uint8_t>(name[index])) << (8 * (7 - index));
+    return value;
+}
+
+struct VMakerIcon
+{
+    uint64_t id;
+    const char* icon;
+};
+
+constexpr VMakerIcon vmakerIcons[] = {
+    { vnameFromLow("Vorlan"), "device_vorlan_png" },    { vnameFromHigh("Ashly"), "device_ashley_png" },
+    { vnameFromLow("Yamaha"), "device_yamaha_png" },    { vnameFromHigh("Bose"), "device_bose_png" },
+    { vnameFromLow("RDL"), "device_rdl_png" },          { vnameFromLow("Ashly"), "device_ashley_png" },
+    { vnameFromLow("Powersft"), "device_powersoft_png" },
+};
+} // namespace
+
+juce::String vgetDanteManufacturerIconName(int64_t manufacturerID)
+{
+    for (const auto& row : vmakerIcons)
+        if (row.id == static_cast<uint64_t>(manufacturerID))
+            return row.icon;
+    return {};
+}
+
+VDanteDevice::VDanteDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+{
+    VsetDefaultSize(250, 120);
+}
+
+void VDanteDevice::VobjectInitialize()
+{
+    VTenoroBaseDevice::VobjectInitialize();
+    VsetDanteChannelsEditable(true);
+}
+
+bool VDanteDevice::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VTenoroBaseDevice::VloadXMLAttribute(element))
+        return false;
+    const auto* cardElement = element->getChildByName("DEVICE_IO_CARD");
+    const bool customCard = cardElement != nullptr
+                            && vreadIntAttribute(*cardElement, "DEF_ID", 0) == VTypeID::customMasterCard;
+    if (customCard && (VgetMasterCard() == nullptr || ! VgetMasterCard()->VisConfigurable()))
+    {
+        const VDeviceIOCard::Counts none {};
+        return VsetCustomMasterCardConfig(none, none, none);
+    }
+    return true;
+}
+
+bool VDanteDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VTenoroBaseDevice::VloadXML(element))
+        return false;
+    if (auto* attributes = VgetDeviceGenericParameterID())
+        return attributes->VloadDevAttrXML(*element);
+    return true;
+}
+
+bool VDanteDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    if (! vwriteToStream(stream, "\n<DANTE_DEVICE") || ! VCardConnectivityComponent::VwriteXML(stream, full, a, b))
+        return false;
+    if (auto* attributes = VgetDeviceGenericParameterID())
+        if (! attributes->VwriteDevAttrXML(stream))
+            return false;
+    return vwriteToStream(stream, "\n</DANTE_DEVICE>");
+}
+
+bool VDanteDevice::VsetDanteChannelCounts(int32_t interfaceCount, int32_t receiveCount, int32_t transmitCount)
+{
+    VDeviceIOCard::Counts inputs {}, inputOutputs {}, outputs {};
+    if (interfaceCount < 0)
+        interfaceCount = VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDanteNumInterfaces() : 0;
+    inputs[vinterfaceSlot] = interfaceCount;
+    inputs[vchannelSlot] = receiveCount;
+    outputs[vchannelSlot] = transmitCount;
+    return VsetCustomMasterCardConfig(inputs, inputOutputs, outputs);
+}
+
+bool VDanteDevice::VisMappedDeviceOnline() const
+{
+    if (! VsupportConfigMapping())
+        return true;
+    return VBaseDevice::VisMappedDeviceOnline();
+}
+
+void VDanteDevice::VdanteChannelCountsChanged(int receiveCount, int transmitCount)
+{
+    VsetDanteChannelCounts(-1, receiveCount, transmitCount);
+    sendChangeMessage();
+}
+
+void VDanteDevice::VsetOutputLabels(const juce::StringArray& names, const juce::StringArray& labels)
+{
+    for (int32_t index = 0; index < VgetNumOutIO() && index < vmaxLabelledPoints; ++index)
+        if (auto* point = VgetOutputPoint(index))
+            point->VsetLabel(labels[index].isNotEmpty() ? labels[index] : names[index]);
+}
+
+void VDanteDevice::VsetInputLabels(const juce::StringArray& names)
+{
+    for (int32_t index = 0; index < VgetNumInIO() && index < vmaxLabelledPoints; ++index)
+        if (auto* point = VgetInputPoint(index))
+            point->VsetLabel(names[index]);
+}
+
+VBaseObject* VDanteDevice::VcreateDefaultChild()
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
+        return nullptr;
+    return vaddPagesFromTemplate(*this, this, definition->VgetChildContainerTemplate(), vgetPanelTemplateFolder(), true);
+}

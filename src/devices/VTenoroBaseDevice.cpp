@@ -1,0 +1,242 @@
+#include "devices/VTenoroBaseDevice.h"
+
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/util/VXmlEnvelope.h"
+#include "devices/VBOMData.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VPhysicalDevice.h"
+
+namespace
+{
+// The point type of Dante audio points.
+constexpr int32_t vdanteAudioPointType = 2;
+} // namespace
+
+VTenoroBaseDevice::VTenoroBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+
+// The device base unmaps as it goes, without marking anything modified: the project is going too, or the
+// device is leaving it.
+VTenoroBaseDevice::~VTenoroBaseDevice() = default;
+
+const VTenoroDeviceDefinition* VTenoroBaseDevice::VgetTenoroDeviceDefinition() const
+{
+    return dynamic_cast<const VTenoroDeviceDefinition*>(VgetObjectDefinition());
+}
+
+void VTenoroBaseDevice::VobjectInitialize()
+{
+    VCardConnectivityComponent::VobjectInitialize();
+    VsetSize(defaultWidth, defaultHeight);
+    VuseSystemPointElementNames();
+}
+
+// --- the element -------------------------------------------------------------------------------------------------
+
+bool VTenoroBaseDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VCardConnectivityComponent::VloadXML(element))
+        return false;
+    VmapAfterLoad();
+    return true;
+}
+
+bool VTenoroBaseDevice::VloadXMLAttribute(const juce::XmlElement* element)
+{
+    if (! VCardConnectivityComponent::VloadXMLAttribute(element))
+        return false;
+    VreadMappingAttributes(*element);
+    return true;
+}
+
+bool VTenoroBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
+{
+    return VCardConnectivityComponent::VwriteXMLAttribute(stream, a, b) && VwriteMappingAttributes(stream);
+}
+
+bool VTenoroBaseDevice::VwriteDeviceElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a,
+                                            int32_t b) const
+{
+    return vwriteToStream(stream, juce::String("\n<") + tag)
+           && VCardConnectivityComponent::VwriteXML(stream, full, a, b)
+           && vwriteToStream(stream, juce::String("\n</") + tag + ">");
+}
+
+void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                                  int32_t& itemCounter, int32_t& cableCounter)
+{
+    if (record == nullptr)
+        return;
+    const auto* definition = VgetTenoroDeviceDefinition();
+    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
+                                                                                    : &VgetManufacturerText();
+    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VCardConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
+}
+
+bool VTenoroBaseDevice::VsetModifiedRecursive(bool value)
+{
+    VCardConnectivityComponent::VsetModifiedRecursive(value);
+    VsetChildrenModified(value);
+    return true;
+}
+
+// --- labels ------------------------------------------------------------------------------------------------------
+
+bool VTenoroBaseDevice::VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
+                                             juce::String& errorText)
+{
+    return VcheckDanteOutputLabel(*this, source, text, errorText)
+           && VCardConnectivityComponent::VvalidateLabelChange(propagate, source, text, errorText);
+}
+
+bool VTenoroBaseDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, value, text);
+    return true;
+}
+
+bool VTenoroBaseDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
+{
+    juce::ignoreUnused(propagate, source, text);
+    return true;
+}
+
+// --- device questions --------------------------------------------------------------------------------------------
+
+juce::String VTenoroBaseDevice::VgetDeviceModelName() const
+{
+    if (const auto* definition = VgetTenoroDeviceDefinition())
+        return definition->VgetName();
+    return VBaseDevice::VgetDeviceModelName();
+}
+
+juce::String VTenoroBaseDevice::VgetPhysicalModelName() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
+}
+
+bool VTenoroBaseDevice::VisFixedArchitecture() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition == nullptr || definition->VisFixedArchitecture();
+}
+
+bool VTenoroBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+{
+    return VcheckConfigIPUsed(ipAddress, VgetName(), message);
+}
+
+int32_t VTenoroBaseDevice::VgetNetworkViewGUIObjectID() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
+}
+
+bool VTenoroBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
+{
+    const bool mapped = VBaseDevice::VmapToPhysicalDevice(deviceID);
+    if (mapped)
+        VsetModified(true);
+    return mapped;
+}
+
+bool VTenoroBaseDevice::VunmapPhysicalDevice()
+{
+    const bool unmapped = VBaseDevice::VunmapPhysicalDevice();
+    if (unmapped)
+        VsetModified(true);
+    return unmapped;
+}
+
+bool VTenoroBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
+{
+    const bool set = VBaseDevice::VsetMappedControlIP(ipAddress);
+    if (set)
+        VsetModified(true);
+    return set;
+}
+
+bool VTenoroBaseDevice::VclearMappedControlIP()
+{
+    const bool cleared = VBaseDevice::VclearMappedControlIP();
+    if (cleared)
+        VsetModified(true);
+    return cleared;
+}
+
+bool VTenoroBaseDevice::VsupportExportDesign() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportExportDesign();
+}
+
+bool VTenoroBaseDevice::VsupportImportDesign() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportImportDesign();
+}
+
+bool VTenoroBaseDevice::VsupportConfigMapping() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr)
+        return false;
+    return definition->VisSupportConfigMapping() || (definition->VisDanteOptionAvailable() && VhasDanteOptionCard());
+}
+
+bool VTenoroBaseDevice::VsupportControlMapping() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr && definition->VisSupportControlMapping();
+}
+
+void VTenoroBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
+{
+    VcopyDanteNamesOnto(*this, receiveCount, transmitCount);
+}
+
+juce::String VTenoroBaseDevice::VgetDeviceIconName() const
+{
+    if (VgetPhysicalDevice() != nullptr)
+        return VgetPhysicalDevice()->getIconName();
+    if (const auto* definition = VgetTenoroDeviceDefinition(); definition != nullptr && definition->VgetImage().isNotEmpty())
+        return definition->VgetImage();
+    return "device_default_png";
+}
+
+// The counts the card block made for the point types 4 (system audio), 2 (network audio) and 5 (system logic).
+int32_t VTenoroBaseDevice::VgetNumInputs() const { return VgetPointCount(4, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumOutputs() const { return VgetPointCount(4, VIO::output); }
+int32_t VTenoroBaseDevice::VgetNumNetworkInputs() const { return VgetPointCount(vdanteAudioPointType, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumNetworkOutputs() const { return VgetPointCount(vdanteAudioPointType, VIO::output); }
+int32_t VTenoroBaseDevice::VgetNumLogicInputs() const { return VgetPointCount(5, VIO::input); }
+int32_t VTenoroBaseDevice::VgetNumLogicOutputs() const { return VgetPointCount(5, VIO::output); }
+
+#define VFROM_DEFINITION(call)                                                                                     \
+    const auto* definition = VgetTenoroDeviceDefinition();                                                        \
+    return definition != nullptr ? static_cast<int32_t>(definition->call) : 0
+
+int32_t VTenoroBaseDevice::VgetMaxIO() const { VFROM_DEFINITION(VgetMaxIO()); }
+int32_t VTenoroBaseDevice::VgetMaxNetworkIO() const { VFROM_DEFINITION(VgetMaxNetworkIO()); }
+int32_t VTenoroBaseDevice::VgetMaxLogicIO() const { VFROM_DEFINITION(VgetMaxLogicIO()); }
+int32_t VTenoroBaseDevice::VgetMaxReservedIO() const { VFROM_DEFINITION(VgetMaxReservedIO()); }
+int32_t VTenoroBaseDevice::VgetMaxHardwareChannels() const { VFROM_DEFINITION(VgetMaxHWChannel()); }
+int32_t VTenoroBaseDevice::VgetHardwareModuleID() const { VFROM_DEFINITION(VgetHWModID()); }
+int32_t VTenoroBaseDevice::VgetMaxCPUChannels() const { VFROM_DEFINITION(VgetMaxCPUChannel()); }
+int32_t VTenoroBaseDevice::VgetCPUModuleID() const { VFROM_DEFINITION(VgetCPUModID()); }
+int32_t VTenoroBaseDevice::VgetMaxSystemChannels() const { VFROM_DEFINITION(VgetMaxSysChannel()); }
+int32_t VTenoroBaseDevice::VgetSystemModuleID() const { VFROM_DEFINITION(VgetSysModID()); }
+
+#undef VFROM_DEFINITION
+
+int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
+{
+    return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
+}
+
+int32_t VTenoroBaseDevice::VgetControlProtocolID() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetControlProtocol() : 9999999;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "devices/VBaseDevice.h"
+#include "model/VCardConnectivityComponent.h"
+
+class VTenoroDeviceDefinition;
+
+/** The base of every project device of the current families: the block of the project's system view with its
+    points and I/O cards, joined with the device base (mapping, control IP, documents). It answers the device
+    questions from its Tenoro device definition, reads and writes the attributes every device element shares
+    (MAPPED_DEVICE_ID, MAPPED_CONTROL_IP after those of the card block), checks control-IP clashes and Dante
+    output labels, and copies the mapped device's Dante channel names onto its network audio points.
+
+    Created by the object factory and owned by the project; message thread only. */
+class VTenoroBaseDevice : public VCardConnectivityComponent, public VBaseDevice
+{
+public:
+    explicit VTenoroBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    ~VTenoroBaseDevice() override;
+
+    /** The card block's initialisation, flag bit 0 and the three point element lists of seven names. */
+    void VobjectInitialize() override;
+
+    /** The card block's reading (attributes, documents, points, cards), then the mapping of a positive id. */
+    bool VloadXML(const juce::XmlElement* element) override;
+
+    /** The card block's attributes, then MAPPED_DEVICE_ID and MAPPED_CONTROL_IP. */
+    bool VloadXMLAttribute(const juce::XmlElement* element) override;
+
+    /** The card block's attributes, then MAPPED_DEVICE_ID unless 0 and MAPPED_CONTROL_IP unless empty. */
+    bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
+
+    /** The block's marks, then the same on every document. */
+    /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
+        place; both texts as they are without a definition), then the block's records. Nothing without a record. */
+    void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
+                      int32_t& itemCounter, int32_t& cableCounter) override;
+
+    bool VsetModifiedRecursive(bool value) override;
+
+    /** A Dante output may not take an empty label nor the label of another Dante output of the device (messages
+        224 and 225); other points go to the block's check. */
+    bool VvalidateLabelChange(bool propagate, VIO* source, const juce::String& text,
+                              juce::String& errorText) override;
+
+    /** A label change stops at the device. */
+    bool VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text) override;
+    bool VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text) override;
+
+    uint16_t VgetOwnerDeviceCompID() const override { return VgetCompID(); }
+
+    uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
+    juce::String VgetDeviceModelName() const override;
+    juce::String VgetPhysicalModelName() const override;
+    bool VisFixedArchitecture() const override;
+
+    /** True, with messages 233 to 235 and the device's NAME in the message, when the device's control IP is
+        exactly the text. */
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
+
+    int32_t VgetNetworkViewGUIObjectID() const override;
+
+    /** The base operation; a success marks the block modified. */
+    bool VmapToPhysicalDevice(int64_t deviceID) override;
+    bool VunmapPhysicalDevice() override;
+    bool VsetMappedControlIP(const juce::String& ipAddress) override;
+    bool VclearMappedControlIP() override;
+
+    bool VsupportExportDesign() const override;
+    bool VsupportImportDesign() const override;
+    bool VsupportConfigMapping() const override;
+    bool VsupportControlMapping() const override;
+
+    /** The receive and transmit channel names (labels before names) of a mapped Dante device onto the network
+        audio points, by their Dante index. */
+    void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount) override;
+
+    juce::String VgetDeviceIconName() const override;
+
+    int32_t VgetNumInputs() const override;
+    int32_t VgetNumOutputs() const override;
+    int32_t VgetNumNetworkInputs() const override;
+    int32_t VgetNumNetworkOutputs() const override;
+    int32_t VgetNumLogicInputs() const override;
+    int32_t VgetNumLogicOutputs() const override;
+
+    int32_t VgetMaxIO() const override;
+    int32_t VgetMaxNetworkIO() const override;
+    int32_t VgetMaxLogicIO() const override;
+    int32_t VgetMaxReservedIO() const override;
+    int32_t VgetMaxHardwareChannels() const override;
+    int32_t VgetHardwareModuleID() const override;
+    int32_t VgetMaxCPUChannels() const override;
+    int32_t VgetCPUModuleID() const override;
+    int32_t VgetMaxSystemChannels() const override;
+    int32_t VgetSystemModuleID() const override;
+
+    /** 2 with a mapped Dante device; the processor family's proxy answers come with the proxy layer (0). */
+    int32_t VgetDeviceFirmwareState() const;
+
+    /** CONTROL_PROTOCOL of the definition; 9999999 without a Tenoro device definition. */
+    int32_t VgetControlProtocolID() const;
+
+    /** The Tenoro device definition of the block, or none. */
+    const VTenoroDeviceDefinition* VgetTenoroDeviceDefinition() const;
+
+protected:
+    /** The size of the block at initialisation: 200 x 300 unless a device sets its own in its constructor. */
+    void VsetDefaultSize(int32_t width, int32_t height) noexcept
+    {
+        defaultWidth = width;
+        defaultHeight = height;
+    }
+
+    /** Writes "\n<tag", the element body and "\n</tag>"; false at the first failed write. */
+    bool VwriteDeviceElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a, int32_t b) const;
+
+private:
+    int32_t defaultWidth = 200;
+    int32_t defaultHeight = 300;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroBaseDevice)
+};

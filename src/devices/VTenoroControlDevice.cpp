@@ -1,0 +1,47 @@
+#include "devices/VTenoroControlDevice.h"
+
+#include "devices/VPanelDeviceSupport.h"
+#include "model/VTenoroControlPanelContainer.h"
+
+VTenoroControlDevice::VTenoroControlDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+{
+    VsetChildElementNames({ "TENORO_PANEL" });
+}
+
+bool VTenoroControlDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
+{
+    return VwriteDeviceElement(stream, "TENORO_CONTROL_DEVICE", full, a, b);
+}
+
+bool VTenoroControlDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    return vcreatePageEditors<VTenoroControlPanelContainer>(*this, 220011, editorOwner, multiPage, editors);
+}
+
+VBaseObject* VTenoroControlDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    return vcreatePageEditorForChild<VTenoroControlPanelContainer>(*this, 220011, editorOwner, child);
+}
+
+VBaseObject* VTenoroControlDevice::VcreateDefaultChild()
+{
+    return vaddFirstPage(*this, 130020, "Page 1");
+}
+
+bool VTenoroControlDevice::VvalidateDesign(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(message);
+    code = 0;
+    return true;
+}
+
+bool VTenoroControlDevice::VsaveTenoroControlDeviceXML(const juce::File& target) const
+{
+    return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, false, false);
+}
+
+bool VTenoroControlDevice::VexportUniversalControlDesign(const juce::File& target) const
+{
+    return vsaveXmlDocument(target, "PanelDevice.xml", vxmlTypePanelPages,
+                            [this](juce::OutputStream& stream) { return VwriteContainerXML(stream, false, 0, 0); });
+}

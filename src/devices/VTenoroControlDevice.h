@@ -1,0 +1,37 @@
+#pragma once
+
+#include "devices/VTenoroBaseDevice.h"
+
+/** A control device of the current line. Its documents are VTenoroControlPanelContainer pages (element TENORO_PANEL, only that name is read), edited one editor per page in
+    display order. Written as TENORO_CONTROL_DEVICE. Created by the object factory and owned by the project; message thread
+    only. */
+class VTenoroControlDevice : public VTenoroBaseDevice
+{
+public:
+    explicit VTenoroControlDevice(VPhysicalDevice* mappedDevice = nullptr);
+
+    /** "\n<TENORO_CONTROL_DEVICE", the element body, "\n</TENORO_CONTROL_DEVICE>"; the flags go to the pages unchanged. */
+    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
+
+    /** One editor (220011) per page in display order, up to the first gap; multiPage 1; true. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+
+    /** The editor of one of the device's pages; none for any other object. */
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
+    /** The first page (130020), named "Page 1". */
+    VBaseObject* VcreateDefaultChild() override;
+
+    /** Sets the code to 0 and answers true: a panel has nothing to validate. */
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+
+    /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
+    bool VsaveTenoroControlDeviceXML(const juce::File& target) const;
+
+    /** The device's pages alone (and the editing attributes), without the device element, as a universal control
+        design file (XML_TYPE 3); the modified flags stay as they are. */
+    bool VexportUniversalControlDesign(const juce::File& target) const;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlDevice)
+};

@@ -1,0 +1,25 @@
+#include "VDevicesTestSupport.h"
+
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VDevicesRegistration.h"
+#include "model/VModelRegistration.h"
+
+void VProjectDevicesTest::SetUpTestSuite()
+{
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VunloadAllLibraries();
+    definitions.VloadAllLibraries();
+}
+
+void VProjectDevicesTest::TearDownTestSuite()
+{
+    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+}
+
+void VProjectDevicesTest::SetUp()
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterDevicesClasses(factory);
+}
