@@ -137,10 +137,17 @@ VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyT
     if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return;
     // One byte at a time: a larger read would wait for the buffer to fill, that is for the simulator to end.
+    // A Debug build of the simulator prints JUCE's version first: the lines before READY are passed over.
     juce::String line;
-    char character = 0;
-    while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
-        line += character;
+    for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
+    {
+        line.clear();
+        char character = 0;
+        while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
+            line += character;
+        if (line.isEmpty() && ! simulator.isRunning())
+            break;
+    }
     if (! line.startsWith("READY"))
     {
         ADD_FAILURE() << "devsim did not start: " << line;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace
 {
@@ -118,7 +119,8 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
     juce::Thread::sleep(1100);
     EXPECT_FALSE(client.VisBackingOff("127.0.0.1", 20011));
     std::atomic<bool> answered { false };
-    juce::Thread::launch([&] {
+    // Joined before the test ends: the peer uses the test's listener and request.
+    std::thread peerThread([&] {
         std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
         if (peer == nullptr)
             return;
@@ -140,6 +142,8 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
     EXPECT_EQ(client.VgetConnectionCount(), 1);
     client.VcloseAllConnections();
     EXPECT_EQ(client.VgetConnectionCount(), 0);
+    listener.close(); // ends a wait for a connection that never came
+    peerThread.join();
 }
 
 namespace
