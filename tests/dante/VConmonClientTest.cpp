@@ -41,7 +41,8 @@ namespace
                 return {};
             uint8_t buffer[CONMON_DATAGRAM_MAX];
             socklen_t length = sizeof(peer);
-            const ssize_t got = ::recvfrom(socket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&peer), &length);
+            const ssize_t got = ::recvfrom(socket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&peer),
+                                           &length);
             return got > 0 ? Bytes(buffer, buffer + got) : Bytes();
         }
         void send(const Bytes& datagram)

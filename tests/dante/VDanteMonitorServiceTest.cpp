@@ -1,4 +1,4 @@
-#include "VDanteMonitorProcess.h"
+#include "VDanteSimProcess.h"
 
 #include "dante/lib/conmon/conmon_client.h"
 
@@ -98,7 +98,8 @@ namespace
 TEST(VDanteMonitorService, AnswersTheClientAndReportsKnownDevicesWithTheirInterfaces)
 {
     const int port = freePort();
-    VDanteMonitorProcess service(port, { "--device", "amp-1=10.0.0.2/00:1d:c1:12:34:56", "--device", "amp-2=10.0.0.3" });
+    VDanteSimProcess service("dantemonitor", { "--port", juce::String(port), "--device",
+                                               "amp-1=10.0.0.2/00:1d:c1:12:34:56", "--device", "amp-2=10.0.0.3" });
     ASSERT_TRUE(service.isReady());
     Session session(port);
     ASSERT_EQ(conmon_client_connect(session.client, onResult, nullptr), AUD_SUCCESS);
@@ -140,7 +141,7 @@ TEST(VDanteMonitorService, AnswersTheClientAndReportsKnownDevicesWithTheirInterf
 TEST(VDanteMonitorService, AnOldServiceIsReachedWithItsOwnVersion)
 {
     const int port = freePort();
-    VDanteMonitorProcess service(port, { "--version", "0x1300" });
+    VDanteSimProcess service("dantemonitor", { "--port", juce::String(port), "--version", "0x1300" });
     ASSERT_TRUE(service.isReady());
     Session session(port);
     ASSERT_EQ(conmon_client_connect(session.client, onResult, nullptr), AUD_SUCCESS);

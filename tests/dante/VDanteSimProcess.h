@@ -2,14 +2,17 @@
 
 #include <juce_core/juce_core.h>
 
-/** One tools/dantesim process for a test: started with the given arguments, ready once it has bound its sockets,
-    ended by the destructor. */
+/** One tools/dantesim process for a test (or another program of the build's bin folder that prints READY once
+    bound, such as dantemonitor): started with the given arguments, ready once it has bound its sockets, ended by
+    the destructor. */
 class VDanteSimProcess
 {
 public:
-    explicit VDanteSimProcess (const juce::StringArray& arguments)
+    explicit VDanteSimProcess (const juce::StringArray& arguments) : VDanteSimProcess ("dantesim", arguments) {}
+
+    VDanteSimProcess (const char* program, const juce::StringArray& arguments)
     {
-        juce::StringArray command { juce::String (TENORO_BINARY_DIR) + "/bin/dantesim" };
+        juce::StringArray command { juce::String (TENORO_BINARY_DIR) + "/bin/" + program };
         command.addArray (arguments);
         command.addArray ({ "--lifetime", "120" });
         if (! process.start (command, juce::ChildProcess::wantStdOut))

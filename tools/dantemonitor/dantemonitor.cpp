@@ -270,7 +270,9 @@ namespace
                         return send(peer, head(cv, 10, sequence, opcode, kResponse));
                     send(peer, subscriptionList(cv, sequence, opcode, kResponse, { name }));
                     const Device* device = find(name.c_str());
-                    if (device != nullptr && (client->registered[kStatusChannel][1] || client->registered[kStatusChannel][0]))
+                    const bool wantsStatus =
+                        client->registered[kStatusChannel][0] || client->registered[kStatusChannel][1];
+                    if (device != nullptr && wantsStatus)
                         send(peer, interfaceStatus(cv, *device));
                     return;
                 }
@@ -278,8 +280,10 @@ namespace
                     if (size < 76 || ! nameEnds(datagram, size, 20))
                         return refuse(kInvalidData);
                     if (wantsReply)
-                        send(peer, head(cv, 10, sequence, opcode,
-                                        find(reinterpret_cast<const char*>(datagram + 20)) != nullptr ? kResponse : kInvalidData));
+                    {
+                        const bool known = find(reinterpret_cast<const char*>(datagram + 20)) != nullptr;
+                        send(peer, head(cv, 10, sequence, opcode, known ? kResponse : kInvalidData));
+                    }
                     return;
                 default: return refuse(kInvalidOpcode);
             }

@@ -440,7 +440,8 @@ namespace
                 if (status == CONMON_STATUS_RESPONSE)
                 {
                     takeConnectReply(client, datagram, size);
-                    toState(client, CONMON_CLIENT_CONNECTED, "conmon_client_process_message", "manual connection completed");
+                    toState(client, CONMON_CLIENT_CONNECTED, "conmon_client_process_message",
+                            "manual connection completed");
                 }
                 complete(client, record, result);
                 return AUD_SUCCESS;
@@ -545,7 +546,8 @@ aud_error_t conmon_client_connect(conmon_client* client, conmon_client_response_
         const aud_error_t result = aud_address_lookup(&client->config.server, AF_INET, "127.0.0.1", "8900");
         if (result != AUD_SUCCESS)
         {
-            aud_log(loggerOf(client), 2, "%s: Unknown address %s port %s", "conmon_client_connect", "127.0.0.1", "8900");
+            aud_log(loggerOf(client), 2, "%s: Unknown address %s port %s", "conmon_client_connect", "127.0.0.1",
+                    "8900");
             return result;
         }
     }
@@ -621,7 +623,10 @@ conmon_client_state conmon_client_get_state(const conmon_client* client)
     return client != nullptr ? client->state : CONMON_CLIENT_NO_CONNECTION;
 }
 
-uint16_t conmon_client_get_version(const conmon_client* client) { return client != nullptr ? client->config.version : 0; }
+uint16_t conmon_client_get_version(const conmon_client* client)
+{
+    return client != nullptr ? client->config.version : 0;
+}
 
 const char* conmon_client_get_server_name(const conmon_client* client)
 {

@@ -408,7 +408,8 @@ void conmon_read_connect_reply(const uint8_t* datagram, size_t size, conmon_conn
                                         conmon_get16le(datagram + 314), reply->networks);
 }
 
-uint16_t conmon_read_networks_changed(const uint8_t* datagram, size_t size, conmon_network networks[CONMON_MAX_NETWORKS])
+uint16_t conmon_read_networks_changed(const uint8_t* datagram, size_t size,
+                                      conmon_network networks[CONMON_MAX_NETWORKS])
 {
     if (size < 12)
         return 0;

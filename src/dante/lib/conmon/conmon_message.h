@@ -108,11 +108,17 @@ enum : uint16_t
 
 // --- byte order -------------------------------------------------------------------------------------------
 inline uint16_t conmon_get16le(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t conmon_get32le(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+inline uint32_t conmon_get32le(const uint8_t* p)
+{
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 inline void conmon_put16le(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
 inline void conmon_put32le(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
 inline uint16_t conmon_get16be(const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); }
-inline uint32_t conmon_get32be(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+inline uint32_t conmon_get32be(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 inline void conmon_put16be(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
 inline void conmon_put32be(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i)); }
 
@@ -176,7 +182,8 @@ struct conmon_connect_reply
 // Reads a validated "Connect" reply of status 1.
 void conmon_read_connect_reply(const uint8_t* datagram, size_t size, conmon_connect_reply* reply);
 // Reads the network list of a validated "Networks Changed" event; returns the count taken (at most 2).
-uint16_t conmon_read_networks_changed(const uint8_t* datagram, size_t size, conmon_network networks[CONMON_MAX_NETWORKS]);
+uint16_t conmon_read_networks_changed(const uint8_t* datagram, size_t size,
+                                      conmon_network networks[CONMON_MAX_NETWORKS]);
 
 struct conmon_subscription_entry
 {
