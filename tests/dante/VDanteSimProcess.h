@@ -4,14 +4,21 @@
 
 #include <juce_core/juce_core.h>
 
-/** One tools/dantesim process for a test: started with the given arguments (inside a test's network namespace
-    when one is given), ready once it has bound its sockets, ended by the destructor. */
+/** One tools/dantesim process for a test (or another program of the build's bin folder that prints READY once
+    bound, such as dantemonitor): started with the given arguments (inside a test's network namespace when one is
+    given), ready once it has bound its sockets, ended by the destructor. */
 class VDanteSimProcess
 {
 public:
     explicit VDanteSimProcess (const juce::StringArray& arguments, const VTestNetworkNamespace* inside = nullptr)
+        : VDanteSimProcess ("dantesim", arguments, inside)
     {
-        juce::StringArray command { juce::String (TENORO_BINARY_DIR) + "/bin/dantesim" };
+    }
+
+    VDanteSimProcess (const char* program, const juce::StringArray& arguments,
+                      const VTestNetworkNamespace* inside = nullptr)
+    {
+        juce::StringArray command { juce::String (TENORO_BINARY_DIR) + "/bin/" + program };
         command.addArray (arguments);
         command.addArray ({ "--lifetime", "120" });
         if (inside != nullptr)

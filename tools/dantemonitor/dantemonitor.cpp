@@ -1,0 +1,408 @@
+// dantemonitor: the host's Dante control-and-monitoring service for Linux. It listens on UDP 127.0.0.1:8900
+// (--port), answers Connect (both layouts), Disconnect, keepalive, Register/Deregister, Subscribe/Unsubscribe and
+// Send Message, and tells each client about the Dante devices it knows: a subscription list entry with the
+// device's status, and the device's INTERFACE_STATUS (link, address, MAC) as a named channel message on the
+// status channel. Its own small codec (docs/dante-monitoring.md); none of the console's code.
+//
+//   dantemonitor [--address A] [--port P] [--version 0xVVVV] [--name NAME]
+//                [--device NAME=IPV4[/MAC]]... [--lifetime SECONDS]
+//
+// Devices are given with --device. It prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+    volatile sig_atomic_t stopping = 0;
+    void onSignal(int) { stopping = 1; }
+
+    // --- byte order: the service head is little-endian, device messages big-endian ---
+    uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+    void setLe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+    void setBe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
+    void setBe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i)); }
+
+    enum : uint16_t
+    {
+        kKeepalive = 0x0000, kConnect = 0x0100, kDisconnect = 0x0101, kRegister = 0x0300, kDeregister = 0x0301,
+        kSubscribe = 0x0310, kUnsubscribe = 0x0311, kSendMessage = 0x0400, kNamedChannelMessage = 0x0511,
+        kSubscriptionsChanged = 0x0521,
+    };
+    enum : uint16_t { kRequest = 0, kResponse = 1, kEvent = 2, kInvalidSize = 4, kInvalidOpcode = 5, kInvalidData = 7 };
+    constexpr uint16_t kStatusChannel = 2;
+    constexpr uint16_t kStatusUnicast = 0x0011, kStatusUnresolved = 0x0010;
+    constexpr size_t kNameSize = 32;
+    constexpr size_t kMaxDatagram = 6940;
+    constexpr size_t kMaxClients = 32;
+    constexpr size_t kMaxSubscriptions = 256; // per client; the console's own table holds 96
+
+    struct Device
+    {
+        std::string name;
+        uint32_t address = 0; // network order
+        uint8_t mac[6] {};
+    };
+
+    struct Client
+    {
+        sockaddr_in peer {};
+        uint16_t version = 0;
+        bool registered[9][2] {};
+        std::vector<std::string> subscriptions;
+        std::chrono::steady_clock::time_point lastHeard;
+    };
+
+    struct Service
+    {
+        int socket = -1;
+        uint16_t ownVersion = 0x1500;
+        std::string serverName = "tenoro-monitor";
+        std::vector<Device> devices;
+        std::vector<Client> clients;
+        uint16_t messageSequence = 0;
+
+        const Device* find(const char* name) const
+        {
+            for (const Device& device : devices)
+                if (device.name == name)
+                    return &device;
+            return nullptr;
+        }
+
+        void send(const sockaddr_in& to, const std::vector<uint8_t>& datagram) const
+        {
+            ::sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+        }
+
+        static std::vector<uint8_t> head(uint16_t version, size_t length, uint16_t sequence, uint16_t opcode,
+                                         uint16_t status)
+        {
+            std::vector<uint8_t> datagram(length, 0);
+            setLe16(datagram.data(), version);
+            setLe16(datagram.data() + 2, uint16_t(length));
+            setLe16(datagram.data() + 4, sequence);
+            setLe16(datagram.data() + 6, opcode);
+            setLe16(datagram.data() + 8, status);
+            return datagram;
+        }
+
+        std::vector<uint8_t> connectReply(uint16_t version, uint16_t sequence) const
+        {
+            if (version < 0x1200)
+            {
+                std::vector<uint8_t> reply = head(version, 56, sequence, kConnect, kResponse);
+                std::memcpy(reply.data() + 12, serverName.data(), std::min(serverName.size(), kNameSize - 1));
+                return reply; // no networks of its own
+            }
+            std::vector<uint8_t> reply = head(version, 324, sequence, kConnect, kResponse);
+            std::memcpy(reply.data() + 12, serverName.data(), std::min(serverName.size(), kNameSize - 1));
+            std::memcpy(reply.data() + 44, "local", 5);
+            setLe16(reply.data() + 312, 36);
+            setLe16(reply.data() + 314, 324);
+            return reply;
+        }
+
+        // One subscription list entry (72 bytes) for a device name.
+        void putEntry(uint8_t* entry, const std::string& deviceName) const
+        {
+            const Device* device = find(deviceName.c_str());
+            entry[0] = device != nullptr ? 0x03 : 0x00;
+            setLe16(entry + 2, 6);
+            std::memcpy(entry + 4, deviceName.data(), std::min(deviceName.size(), kNameSize - 1));
+            if (device != nullptr)
+            {
+                std::memcpy(entry + 36, device->mac, 6);
+                setLe16(entry + 52, 1);
+                setLe16(entry + 54, 1);
+                std::memcpy(entry + 56, &device->address, 4);
+                setLe16(entry + 60, 4440);
+            }
+            setLe16(entry + 46, device != nullptr ? kStatusUnicast : kStatusUnresolved);
+        }
+
+        std::vector<uint8_t> subscriptionList(uint16_t version, uint16_t sequence, uint16_t opcode, uint16_t status,
+                                              const std::vector<std::string>& names) const
+        {
+            std::vector<uint8_t> list = head(version, 16 + 72 * names.size(), sequence, opcode, status);
+            setLe16(list.data() + 10, uint16_t(names.size()));
+            setLe16(list.data() + 12, 1);
+            for (size_t i = 0; i < names.size(); ++i)
+                putEntry(list.data() + 16 + 72 * i, names[i]);
+            return list;
+        }
+
+        std::vector<uint8_t> interfaceStatus(uint16_t version, const Device& device)
+        {
+            const size_t bodySize = 12 + 28;
+            const size_t messageSize = 24 + bodySize;
+            std::vector<uint8_t> event = head(version, 48 + messageSize, 0, kNamedChannelMessage, kEvent);
+            setLe16(event.data() + 10, kStatusChannel);
+            setLe16(event.data() + 12, 1);
+            std::memcpy(event.data() + 16, device.name.data(), std::min(device.name.size(), kNameSize - 1));
+            uint8_t* message = event.data() + 48;
+            setBe16(message + 2, uint16_t(messageSize));
+            setBe16(message + 4, ++messageSequence);
+            std::memcpy(message + 8, device.mac, 6);
+            std::memcpy(message + 16, "Audinate", 8);
+            uint8_t* body = message + 24;
+            setBe16(body, 0x0100);
+            setBe16(body + 2, 0x11);
+            setBe16(body + 8, 1);
+            uint8_t* record = body + 12;
+            setBe32(record, 1000);
+            setBe16(record + 4, 0x0001);
+            std::memcpy(record + 6, device.mac, 6);
+            std::memcpy(record + 12, &device.address, 4);
+            setBe32(record + 16, 0xFFFFFF00);
+            return event;
+        }
+
+        Client* clientFor(const sockaddr_in& peer, bool create)
+        {
+            for (Client& client : clients)
+                if (client.peer.sin_addr.s_addr == peer.sin_addr.s_addr && client.peer.sin_port == peer.sin_port)
+                    return &client;
+            if (! create)
+                return nullptr;
+            if (clients.size() >= kMaxClients)
+            {
+                // The client heard from longest ago makes room: UDP tells of no client that went away.
+                auto oldest = std::min_element(clients.begin(), clients.end(), [](const Client& a, const Client& b)
+                                               { return a.lastHeard < b.lastHeard; });
+                clients.erase(oldest);
+            }
+            clients.emplace_back();
+            clients.back().peer = peer;
+            return &clients.back();
+        }
+
+        static bool nameEnds(const uint8_t* datagram, size_t size, size_t offset)
+        {
+            return offset < size && std::memchr(datagram + offset, 0, std::min(size - offset, kNameSize)) != nullptr;
+        }
+
+        void handle(const uint8_t* datagram, size_t size, const sockaddr_in& peer)
+        {
+            if (size < 10 || (le16(datagram) & 0xF000) != 0x1000 || le16(datagram + 2) != size)
+                return;
+            const uint16_t version = le16(datagram);
+            const uint16_t sequence = le16(datagram + 4);
+            const uint16_t opcode = le16(datagram + 6);
+            const bool wantsReply = (le16(datagram + 8) & 0xF000) == 0;
+            if ((le16(datagram + 8) & 0x0FFF) != kRequest)
+                return;
+            const uint16_t replyVersion = std::min(version, ownVersion);
+            auto refuse = [&](uint16_t status) { send(peer, head(replyVersion, 10, sequence, opcode, status)); };
+
+            if (opcode == kConnect)
+            {
+                if (! nameEnds(datagram, size, 10))
+                    return refuse(kInvalidData);
+                if (ownVersion < 0x1400 && version >= 0x1400)
+                    return send(peer, head(ownVersion, 10, sequence, opcode, kInvalidSize));
+                Client* client = clientFor(peer, true);
+                *client = Client();
+                client->peer = peer;
+                client->version = replyVersion;
+                client->lastHeard = std::chrono::steady_clock::now();
+                return send(peer, connectReply(replyVersion, sequence));
+            }
+            Client* client = clientFor(peer, false);
+            if (client == nullptr)
+                return refuse(11); // Invalid State: not connected
+            client->lastHeard = std::chrono::steady_clock::now();
+            const uint16_t cv = client->version;
+            switch (opcode)
+            {
+                case kKeepalive: return send(peer, head(cv, 10, sequence, opcode, kResponse));
+                case kDisconnect:
+                    clients.erase(clients.begin() + (client - clients.data()));
+                    return;
+                case kRegister:
+                case kDeregister:
+                {
+                    if (size < (cv >= 0x1100 ? 16u : 14u))
+                        return refuse(kInvalidSize);
+                    const uint16_t channel = le16(datagram + 10), origin = le16(datagram + 12);
+                    if (channel >= 9 || origin > 1)
+                        return refuse(kInvalidData);
+                    client->registered[channel][origin] = opcode == kRegister;
+                    return send(peer, head(cv, 10, sequence, opcode, kResponse));
+                }
+                case kSubscribe:
+                case kUnsubscribe:
+                {
+                    const size_t nameAt = cv >= 0x1100 ? 14 : 12;
+                    if (size < nameAt + 1 || ! nameEnds(datagram, size, nameAt))
+                        return refuse(kInvalidData);
+                    const std::string name(reinterpret_cast<const char*>(datagram + nameAt));
+                    auto& list = client->subscriptions;
+                    const auto found = std::find(list.begin(), list.end(), name);
+                    if (opcode == kUnsubscribe)
+                    {
+                        if (found != list.end())
+                            list.erase(found);
+                        return send(peer, head(cv, 10, sequence, opcode, kResponse));
+                    }
+                    if (name.empty())
+                        return send(peer, subscriptionList(cv, sequence, opcode, kResponse, {}));
+                    if (found == list.end())
+                    {
+                        if (list.size() >= kMaxSubscriptions)
+                            return refuse(12); // No Buffers
+                        list.push_back(name);
+                    }
+                    if (cv < 0x1100)
+                        return send(peer, head(cv, 10, sequence, opcode, kResponse));
+                    send(peer, subscriptionList(cv, sequence, opcode, kResponse, { name }));
+                    const Device* device = find(name.c_str());
+                    const bool wantsStatus =
+                        client->registered[kStatusChannel][0] || client->registered[kStatusChannel][1];
+                    if (device != nullptr && wantsStatus)
+                        send(peer, interfaceStatus(cv, *device));
+                    return;
+                }
+                case kSendMessage:
+                    if (size < 76 || ! nameEnds(datagram, size, 20))
+                        return refuse(kInvalidData);
+                    if (wantsReply)
+                    {
+                        const bool known = find(reinterpret_cast<const char*>(datagram + 20)) != nullptr;
+                        send(peer, head(cv, 10, sequence, opcode, known ? kResponse : kInvalidData));
+                    }
+                    return;
+                default: return refuse(kInvalidOpcode);
+            }
+        }
+    };
+
+    bool parseDevice(const char* text, Device* device)
+    {
+        const char* equals = std::strchr(text, '=');
+        if (equals == nullptr || equals == text || size_t(equals - text) >= kNameSize)
+            return false;
+        device->name.assign(text, size_t(equals - text));
+        std::string rest(equals + 1);
+        std::string mac;
+        if (const auto slash = rest.find('/'); slash != std::string::npos)
+        {
+            mac = rest.substr(slash + 1);
+            rest.resize(slash);
+        }
+        in_addr address {};
+        if (::inet_pton(AF_INET, rest.c_str(), &address) != 1)
+            return false;
+        device->address = address.s_addr;
+        if (mac.empty())
+        {
+            // A locally administered MAC made of the address, so that every device has a stable id.
+            device->mac[0] = 0x02;
+            std::memcpy(device->mac + 2, &device->address, 4);
+            return true;
+        }
+        unsigned bytes[6];
+        if (std::sscanf(mac.c_str(), "%x:%x:%x:%x:%x:%x", &bytes[0], &bytes[1], &bytes[2], &bytes[3], &bytes[4],
+                        &bytes[5]) != 6)
+            return false;
+        for (int i = 0; i < 6; ++i)
+            device->mac[i] = uint8_t(bytes[i]);
+        return true;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    Service service;
+    std::string address = "127.0.0.1";
+    int port = 8900;
+    double lifetime = 0;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (value == nullptr)
+        {
+            std::fprintf(stderr, "dantemonitor: %s needs a value\n", option.c_str());
+            return 2;
+        }
+        ++i;
+        if (option == "--address")
+            address = value;
+        else if (option == "--port")
+            port = std::atoi(value);
+        else if (option == "--version")
+            service.ownVersion = uint16_t(std::strtoul(value, nullptr, 0));
+        else if (option == "--name")
+            service.serverName = value;
+        else if (option == "--lifetime")
+            lifetime = std::atof(value);
+        else if (option == "--device")
+        {
+            Device device;
+            if (! parseDevice(value, &device))
+            {
+                std::fprintf(stderr, "dantemonitor: bad device %s (NAME=IPV4[/MAC])\n", value);
+                return 2;
+            }
+            service.devices.push_back(device);
+        }
+        else
+        {
+            std::fprintf(stderr, "dantemonitor: unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    if ((service.ownVersion & 0xF000) != 0x1000 || port <= 0 || port > 65535)
+    {
+        std::fprintf(stderr, "dantemonitor: bad version or port\n");
+        return 2;
+    }
+
+    service.socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in bound {};
+    bound.sin_family = AF_INET;
+    bound.sin_port = htons(uint16_t(port));
+    if (service.socket < 0 || ::inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1
+        || ::bind(service.socket, reinterpret_cast<sockaddr*>(&bound), sizeof(bound)) != 0)
+    {
+        std::fprintf(stderr, "dantemonitor: cannot bind %s:%d: %s\n", address.c_str(), port, std::strerror(errno));
+        return 1;
+    }
+    signal(SIGTERM, onSignal);
+    signal(SIGINT, onSignal);
+    std::printf("READY\n");
+    std::fflush(stdout);
+
+    const auto start = std::chrono::steady_clock::now();
+    uint8_t buffer[kMaxDatagram];
+    while (! stopping)
+    {
+        if (lifetime > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > lifetime)
+            break;
+        pollfd wait { service.socket, POLLIN, 0 };
+        if (::poll(&wait, 1, 200) != 1)
+            continue;
+        sockaddr_in peer {};
+        socklen_t peerLength = sizeof(peer);
+        const ssize_t got = ::recvfrom(service.socket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&peer),
+                                       &peerLength);
+        if (got > 0)
+            service.handle(buffer, size_t(got), peer);
+    }
+    ::close(service.socket);
+    return 0;
+}
