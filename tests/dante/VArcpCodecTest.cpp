@@ -480,6 +480,15 @@ TEST_F(LoggedDevice, StateChangesAndTheAnswerToATimedOutRequestAreLogged)
     deliver(fromElsewhere);
     EXPECT_TRUE(log.has("Debug:dr_devices_process_message: Unexpected request seqnum=0x1234 opcode=0x1000"));
 
+    makeActive(2, 2);
+    dr_rxchannel** rx = nullptr;
+    uint16_t count = 0;
+    ASSERT_EQ(dr_device_get_rxchannels(device, &count, &rx), AUD_SUCCESS);
+    ASSERT_EQ(dr_rxchannel_subscribe(rx[1], done, &request, "stage", "left"), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_rxchannel_subscribe: subscribing 2 to left@stage\n"));
+    ASSERT_EQ(dr_rxchannel_set_name(rx[0], done, &request, nullptr), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_rxchannel_set_name: renaming 1 to default value\n"));
+
     EXPECT_EQ(dr_devices_cancel_request(devices, nullptr), AUD_ERR_INVALIDPARAMETER);
     EXPECT_TRUE(log.hasPrefix("Error:dr_devices_cancel_request: Unknown request id "));
 }
