@@ -78,10 +78,8 @@ static void BM_BringUp32Devices128x128 (benchmark::State& state)
     double messages = 0, refusals = 0, failures = 0;
     for (auto _ : state)
     {
-        dr_transport transport;
         dr_devices* devices = nullptr;
-        dr_transport_open_udp (&transport);
-        dr_devices_new (&transport, &devices);
+        dr_devices_new (nullptr, &devices);
         std::vector<SimulatedDevice> states (deviceCount);
         for (int i = 0; i < deviceCount; ++i)
         {

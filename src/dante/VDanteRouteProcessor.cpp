@@ -105,15 +105,8 @@ uint32_t VDanteRouteProcessor::getRoutingMessagesSent() const
 
 void VDanteRouteProcessor::run()
 {
-    dr_transport transport;
-    if (dr_transport_open_udp(&transport) != AUD_SUCCESS)
+    if (dr_devices_new(environment, &deviceSet) != AUD_SUCCESS)
     {
-        deviceSetReady.signal();
-        return;
-    }
-    if (dr_devices_new(&transport, &deviceSet) != AUD_SUCCESS)
-    {
-        transport.close(transport.context);
         deviceSetReady.signal();
         return;
     }

@@ -5,7 +5,10 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace
@@ -64,6 +67,7 @@ namespace
     struct ScriptedDevice : public ::testing::Test
     {
         ScriptedSocket socket;
+        aud_env* env = nullptr; // the environment whose logger the set writes to; none by default
         dr_devices* devices = nullptr;
         dr_device* device = nullptr;
         int completions = 0;
@@ -72,7 +76,7 @@ namespace
         void SetUp() override
         {
             dr_transport t = socket.transport();
-            ASSERT_EQ(dr_devices_new(&t, &devices), AUD_SUCCESS);
+            ASSERT_EQ(dr_devices_new_with_transport(env, &t, &devices), AUD_SUCCESS);
             dr_device_open_config config;
             config.count = 1;
             config.flags = DR_DEVICE_OPEN_EXPLICIT_ADDRESSES;
@@ -115,6 +119,58 @@ namespace
             device->state = DR_DEVICE_STATE_ACTIVE;
         }
     };
+
+    /** The environment logger's lines as its debugger-output destination hands them over ("Level:text"). */
+    struct CapturedLog
+    {
+        aud_env* env = nullptr;
+        std::vector<std::string> lines;
+
+        explicit CapturedLog(uint32_t level)
+        {
+            aud_env_setup(&env);
+            aud_logger_set_level(env->logger, AUD_LOG_DESTINATION_DEBUGGER, level);
+            aud_logger_set_debug_output(
+                env->logger, [](void* c, const char* line) { static_cast<CapturedLog*>(c)->lines.emplace_back(line); }, this);
+        }
+
+        ~CapturedLog() { aud_env_release(env); }
+
+        bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+
+        bool hasPrefix(const std::string& prefix) const
+        {
+            return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        }
+    };
+
+    /** A scripted device on a set whose environment logs at the given level. */
+    struct LoggedDevice : public ScriptedDevice
+    {
+        CapturedLog log { AUD_LOGLEVEL_DEBUG };
+
+        void SetUp() override
+        {
+            env = log.env;
+            ScriptedDevice::SetUp();
+        }
+    };
+
+    struct ErrorLoggedDevice : public LoggedDevice
+    {
+        void SetUp() override
+        {
+            aud_logger_set_level(log.env->logger, AUD_LOG_DESTINATION_DEBUGGER, AUD_LOGLEVEL_ERROR);
+            LoggedDevice::SetUp();
+        }
+    };
+
+    std::string hex4(uint16_t value)
+    {
+        char text[8];
+        std::snprintf(text, sizeof(text), "0x%04x", value);
+        return text;
+    }
 }
 
 TEST(VArcpCodec, OffsetsStringsAndValuesResolveOnlyWithinTheirBounds)
@@ -374,4 +430,76 @@ TEST_F(ScriptedDevice, ACallbackMayCloseItsDeviceWhileItsAnswerIsBeingHandled)
     deliver(answerTo(socket.sent.back(), 0x0001));
     EXPECT_EQ(dr_devices_requests_in_use(devices), 0);
     device = nullptr; // closed by its callback
+}
+
+TEST(VRoutingLog, TheDeviceSetLogsItsSocketThroughTheEnvironmentFromCreationToDeletion)
+{
+    CapturedLog log(AUD_LOGLEVEL_DEBUG);
+    dr_devices* devices = nullptr;
+    ASSERT_EQ(dr_devices_new(log.env, &devices), AUD_SUCCESS);
+    EXPECT_TRUE(log.hasPrefix("Debug:dr_devices_new: Found localhost interface with index ")
+                || log.hasPrefix("Warning:dr_devices_new: Error getting localhost interface index: "));
+    EXPECT_TRUE(log.has("Debug:dr_devices_new: creating INET socket\n"));
+    aud_fdset sockets;
+    aud_fdset_zero(&sockets);
+    dr_devices_get_sockets(devices, &sockets);
+    ASSERT_EQ(sockets.count, 1u);
+    const std::string socket = std::to_string(sockets.sockets[0]);
+    EXPECT_TRUE(log.has("Debug:dr_devices_new: opened arcp comms socket " + socket + "\n"));
+    EXPECT_TRUE(log.has("Debug:dr_devices_get_sockets: adding 'devices' socket " + socket + "\n"));
+    EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_devices_delete: closing arcp comms socket " + socket + "\n"));
+
+    // Without an environment the set works and logs nowhere.
+    ASSERT_EQ(dr_devices_new(nullptr, &devices), AUD_SUCCESS);
+    EXPECT_EQ(dr_devices_delete(devices), AUD_SUCCESS);
+}
+
+TEST_F(LoggedDevice, StateChangesAndTheAnswerToATimedOutRequestAreLogged)
+{
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_query_capabilities(device, done, &request), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_device_set_state(" + std::string(dr_device_get_name(device))
+                        + "): Setting state to QUERYING (was RESOLVED)\n"));
+
+    // The caller gives up on a ping; its answer arrives late and matches nothing.
+    ASSERT_EQ(dr_device_ping(device, done, &request), AUD_SUCCESS);
+    EXPECT_TRUE(log.hasPrefix("Debug:dr_device_ping: pinging device '"));
+    const Bytes ping = socket.sent.back();
+    ASSERT_EQ(dr_devices_cancel_request(devices, request), AUD_SUCCESS);
+    deliver(answerTo(ping, 0x0001));
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(log.has("Debug:dr_devices_process_message: Got a message (10 bytes)"));
+    EXPECT_TRUE(log.has("Debug:dr_devices_process_message: Unhandled response seqnum=" + hex4(dr_read16(ping.data() + 4))
+                        + " opcode=0x0000"));
+
+    // A request from elsewhere is dropped with its own line.
+    Bytes fromElsewhere = answerTo(ping, 0);
+    dr_write16(fromElsewhere.data() + 4, 0x1234);
+    dr_write16(fromElsewhere.data() + 6, 0x1000);
+    deliver(fromElsewhere);
+    EXPECT_TRUE(log.has("Debug:dr_devices_process_message: Unexpected request seqnum=0x1234 opcode=0x1000"));
+
+    makeActive(2, 2);
+    dr_rxchannel** rx = nullptr;
+    uint16_t count = 0;
+    ASSERT_EQ(dr_device_get_rxchannels(device, &count, &rx), AUD_SUCCESS);
+    ASSERT_EQ(dr_rxchannel_subscribe(rx[1], done, &request, "stage", "left"), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_rxchannel_subscribe: subscribing 2 to left@stage\n"));
+    ASSERT_EQ(dr_rxchannel_set_name(rx[0], done, &request, nullptr), AUD_SUCCESS);
+    EXPECT_TRUE(log.has("Debug:dr_rxchannel_set_name: renaming 1 to default value\n"));
+
+    EXPECT_EQ(dr_devices_cancel_request(devices, nullptr), AUD_ERR_INVALIDPARAMETER);
+    EXPECT_TRUE(log.hasPrefix("Error:dr_devices_cancel_request: Unknown request id "));
+}
+
+TEST_F(ErrorLoggedDevice, AtErrorLevelOnlyTheErrorLinesAreKept)
+{
+    dr_request_id request = nullptr;
+    ASSERT_EQ(dr_device_ping(device, done, &request), AUD_SUCCESS);
+    deliver(answerTo(socket.sent.back(), 0x0001), deviceAddress(4441));
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(log.has("Error:dr_device_handle_response: Message source port does not match any known addresses!\n"));
+    for (const std::string& line : log.lines)
+        EXPECT_EQ(line.rfind("Debug:", 0), std::string::npos) << line;
 }

@@ -14,9 +14,7 @@ struct VRoutingTestDriver
 
     VRoutingTestDriver()
     {
-        dr_transport transport;
-        if (dr_transport_open_udp (&transport) == AUD_SUCCESS)
-            dr_devices_new (&transport, &devices);
+        dr_devices_new (nullptr, &devices);
     }
 
     ~VRoutingTestDriver()

@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     transport.send = sendTo;
     transport.receive = receiveFrom;
     dr_devices* devices = nullptr;
-    dr_devices_new (&transport, &devices);
+    dr_devices_new_with_transport (nullptr, &transport, &devices);
     dr_device_open_config config;
     config.name = "fuzz";
     config.count = 1;

@@ -57,6 +57,9 @@ aud_error_t dr_device_addresses_resolve_address_at_index (dr_address_set* set, i
     if (resolver->resolve (resolver->context, slot, set->device->open_name, "_netaudio-arc._udp.", "local") != AUD_SUCCESS)
         return AUD_ERR_DNSSDFAIL;
     slot->socket = resolver->socket != nullptr ? resolver->socket (resolver->context, slot) : -1;
+    dr_log (set->device->devices, AUD_LOGLEVEL_DEBUG, "%s: Resolving device '%s' on interface %d using socket %d\n",
+            "dr_device_addresses_resolve_address_at_index", set->device->open_name, static_cast<int> (interfaceIndex),
+            slot->socket);
     slot->flags |= DR_ADDRESS_RESOLVING;
     dr_devices_note_sockets_changed (set->device->devices);
     return AUD_SUCCESS;
@@ -133,6 +136,8 @@ bool dr_parse_router_version (const uint8_t* value, size_t length, uint8_t versi
     return true;
 }
 
+static const dr_devices* devicesOf (const dr_address_slot* slot) { return slot->set->device->devices; }
+
 static bool acceptInterface (dr_address_slot* slot, uint32_t interfaceIndex)
 {
     if (slot->interface_index == 0)
@@ -144,19 +149,32 @@ static bool acceptInterface (dr_address_slot* slot, uint32_t interfaceIndex)
     return interfaceIndex == slot->interface_index || (resolver != nullptr && interfaceIndex == resolver->loopback_index);
 }
 
-void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, int32_t errorCode, const char*,
+void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, int32_t errorCode, const char* fullName,
                                 const char* hostTarget, uint16_t portNetworkOrder, const uint8_t* txt, uint16_t txtLength)
 {
+    static const char* const function = "device_address_resolve_callback";
     dr_address_set* set = slot->set;
+    const dr_devices* devices = devicesOf (slot);
+    const char* shownName = fullName != nullptr ? fullName : "";
     if (errorCode != 0)
     {
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: dnssd error resolving record '%s': %d\n", function, shownName, errorCode);
         set->error = AUD_ERR_DNSSDFAIL;
         return;
     }
-    if (! acceptInterface (slot, interfaceIndex) || slot->pending_port != 0)
+    if (! acceptInterface (slot, interfaceIndex))
+    {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Resolved device '%s' on invalid interface index %u using socket %d\n",
+                function, shownName, interfaceIndex, slot->socket);
+        return;
+    }
+    if (slot->pending_port != 0)
         return;
     const dr_resolver* resolver = resolverOf (set);
     const uint16_t port = ntohs (portNetworkOrder);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Resolved device '%s' using socket %d\n", function, shownName, slot->socket);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: interface_index=%u flags=0x%08x fullname=%s hosttarget=%s port=%u)\n",
+            function, interfaceIndex, 0u, shownName, hostTarget != nullptr ? hostTarget : "", static_cast<unsigned> (port));
     if (resolver != nullptr && interfaceIndex == resolver->loopback_index)
     {
         aud_sockaddr_set_ipv4 (&slot->address, resolver->loopback_address, port);
@@ -170,42 +188,76 @@ void dr_address_resolve_answer (dr_address_slot* slot, uint32_t interfaceIndex, 
     dr_device* device = set->device;
     if (db_txt_contains_key (txtLength, txt, "safe"))
     {
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: txt record has 'safe' key, marking as being in safe mode\n", function);
         device->safe_mode = 1;
         return;
     }
     uint8_t length = 0;
     auto* value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "arcp_vers", &length));
     uint16_t arcpVersion = 0;
+    if (value == nullptr || length == 0)
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: txt record has missing or empty field 'arcp_vers'\n", function);
+    else if (! dr_parse_arcp_version (value, length, &arcpVersion))
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: error parsing txt record field 'arcp_vers'\n", function);
     if (value == nullptr || length == 0 || ! dr_parse_arcp_version (value, length, &arcpVersion))
     {
         set->error = AUD_ERR_DNSSDFAIL;
         return;
     }
     device->arcp_version = arcpVersion;
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: device %s has arcp version %u.%u.%u (0x%04x)\n", function, device->open_name,
+            static_cast<unsigned> (arcpVersion >> 12), static_cast<unsigned> ((arcpVersion >> 8) & 15),
+            static_cast<unsigned> (arcpVersion & 255), static_cast<unsigned> (arcpVersion));
     value = static_cast<const uint8_t*> (db_txt_get_value_ptr (txtLength, txt, "router_vers", &length));
-    if (value == nullptr || length == 0 || ! dr_parse_router_version (value, length, device->router_version))
+    if (value == nullptr || length == 0)
+    {
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: txt record has missing or empty field 'router_vers'\n", function);
         set->error = AUD_ERR_DNSSDFAIL;
+    }
+    else if (! dr_parse_router_version (value, length, device->router_version))
+    {
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: error parsing txt record field 'router_vers'\n", function);
+        set->error = AUD_ERR_DNSSDFAIL;
+    }
+    else
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: device %s has apec version %u.%u.%u\n", function, device->open_name,
+                device->router_version[0], device->router_version[1], device->router_version[2]);
 }
 
 void dr_address_query_answer (dr_address_slot* slot, uint32_t interfaceIndex, int32_t errorCode, uint16_t dataLength,
                               const void* data)
 {
+    static const char* const function = "device_address_query_callback";
+    const dr_devices* devices = devicesOf (slot);
+    const char* shownName = slot->set->device->open_name;
     if (slot->pending_port == 0)
         return;
     if (errorCode != 0)
     {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: dnssd error querying device %s: %d\n", function, shownName, errorCode);
         slot->set->error = AUD_ERR_DNSSDFAIL;
         return;
     }
     if (! acceptInterface (slot, interfaceIndex))
+    {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Query result for %s on invalid interface %u\n", function, shownName,
+                interfaceIndex);
         return;
+    }
     if (dataLength != 4 || data == nullptr)
     {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: invalid rdlen querying device %s: %d\n", function, shownName,
+                static_cast<int> (dataLength));
         slot->set->error = AUD_ERR_INVALIDDATA;
         return;
     }
     uint32_t ipv4;
     std::memcpy (&ipv4, data, 4);
+    const auto* bytes = static_cast<const uint8_t*> (data);
+    char host[16];
+    aud_snprintf (host, sizeof (host), "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: queried device %s on interface %u using socket %d (flags=0x%08x host=%s)\n",
+            function, shownName, interfaceIndex, slot->socket, 0u, host);
     aud_sockaddr_set_ipv4 (&slot->address, ipv4, slot->pending_port);
     slot->host_target.clear();
     slot->flags |= DR_ADDRESS_STORED;
@@ -230,13 +282,19 @@ static aud_error_t processSlot (dr_address_slot* slot, bool* resolved)
                       slot->socket, readyCount);
         return AUD_ERR_INVALIDSTATE;
     }
-    if (resolver->process (resolver->context, slot) != AUD_SUCCESS)
+    static const char* const function = "dr_device_address_process_socket";
+    const dr_devices* devices = devicesOf (slot);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult starting!\n", function);
+    if (const aud_error_t processed = resolver->process (resolver->context, slot); processed != AUD_SUCCESS)
     {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, dns error=%d!\n", function, processed);
         endOperation (slot);
         return AUD_ERR_DNSSDFAIL;
     }
     if (slot->set->error != AUD_SUCCESS)
     {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, audinate error=%d!\n", function,
+                slot->set->error);
         endOperation (slot);
         return slot->set->error;
     }
@@ -244,26 +302,44 @@ static aud_error_t processSlot (dr_address_slot* slot, bool* resolved)
     {
         if ((slot->flags & DR_ADDRESS_STORED) != 0)
         {
+            dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, queried an address\n", function);
             endOperation (slot);
             *resolved = true;
         }
+        else
+            dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, query still pending\n", function);
         return AUD_SUCCESS;
     }
     if ((slot->flags & DR_ADDRESS_RESOLVING) != 0)
     {
         if ((slot->flags & DR_ADDRESS_STORED) != 0)
         {
+            dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, resolved an address\n", function);
             endOperation (slot);
             *resolved = true;
             return AUD_SUCCESS;
         }
         if (slot->host_target.empty())
+        {
+            dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, resolve still pending\n", function);
             return AUD_SUCCESS;
+        }
         endOperation (slot);
-        if (resolver->query == nullptr || resolver->query (resolver->context, slot, slot->host_target.c_str()) != AUD_SUCCESS)
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: DNSServiceProcessResult finished, resolve finished, time to query\n",
+                function);
+        const aud_error_t queried = resolver->query != nullptr
+                                        ? resolver->query (resolver->context, slot, slot->host_target.c_str())
+                                        : AUD_ERR_DNSSDFAIL;
+        if (queried != AUD_SUCCESS)
+        {
+            dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: Error querying device %s: %d\n", function,
+                    slot->host_target.c_str(), queried);
             return AUD_ERR_DNSSDFAIL;
+        }
         slot->flags |= DR_ADDRESS_QUERYING;
         slot->socket = resolver->socket != nullptr ? resolver->socket (resolver->context, slot) : -1;
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Querying device %s using socket %d\n", function,
+                slot->host_target.c_str(), slot->socket);
         dr_devices_note_sockets_changed (slot->set->device->devices);
         return AUD_SUCCESS;
     }
@@ -281,6 +357,8 @@ aud_error_t dr_device_addresses_process_sockets (dr_address_set* set, aud_fdset*
             continue;
         const int socket = slot->socket;
         const aud_error_t result = processSlot (slot, resolved);
+        dr_log (devicesOf (slot), AUD_LOGLEVEL_DEBUG, "%s: removing processed socket %d (%s) from active sockets\n",
+                "dr_device_addresses_process_sockets", socket, dr_device_get_name (set->device));
         aud_fdset_remove (ready, socket);
         if (result != AUD_SUCCESS)
             return result;

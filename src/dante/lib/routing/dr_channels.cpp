@@ -115,6 +115,11 @@ aud_error_t dr_rxchannel_set_name (dr_rxchannel* channel, dr_response_fn callbac
     if (name != nullptr && ! dr_name_is_valid (name))
         return AUD_ERR_INVALIDPARAMETER;
     dr_device* device = channel->device;
+    if (name != nullptr)
+        dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: renaming %d to %s\n", "dr_rxchannel_set_name", channel->id, name);
+    else
+        dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: renaming %d to default value\n", "dr_rxchannel_set_name",
+                channel->id);
     dr_request* request = nullptr;
     aud_error_t result = dr_request_begin (device, callback, DR_OP_RX_RENAME, &request);
     if (result != AUD_SUCCESS)
@@ -147,6 +152,8 @@ aud_error_t dr_rxchannel_subscribe (dr_rxchannel* channel, dr_response_fn callba
     aud_error_t result = AUD_SUCCESS;
     if (channelName != nullptr)
     {
+        dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: subscribing %d to %s@%s\n", "dr_rxchannel_subscribe",
+                channel->id, channelName, deviceName != nullptr ? deviceName : "");
         result = dr_request_begin (device, callback, DR_OP_RX_SUBSCRIBE, &request);
         if (result != AUD_SUCCESS)
             return result;
@@ -156,7 +163,10 @@ aud_error_t dr_rxchannel_subscribe (dr_rxchannel* channel, dr_response_fn callba
         result = dr_request_send (device, request, handle);
     }
     else
+    {
+        dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: unsubscribing %d\n", "dr_rxchannel_subscribe", channel->id);
         result = sendRangeRequest (device, callback, handle, DR_OP_RX_UNSUBSCRIBE, 0, channel->id);
+    }
     if (result == AUD_SUCCESS)
     {
         markRxStale (channel);

@@ -34,6 +34,8 @@ void dr_device_set_state (dr_device* device, dr_device_state state, aud_error_t 
 {
     if (device->state == state)
         return;
+    dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s(%s): Setting state to %s (was %s)\n", "dr_device_set_state",
+            dr_device_get_name (device), dr_device_state_to_string (state), dr_device_state_to_string (device->state));
     device->state = state;
     device->error = error;
     aud_strlcpy (device->action, action != nullptr ? action : "", sizeof (device->action));
@@ -85,7 +87,7 @@ aud_error_t dr_status_to_error (uint16_t status)
 
 // --- opening and closing ------------------------------------------------------------------------------------
 
-aud_error_t dr_device_open_with_config (dr_devices* devices, const dr_device_open_config* config, dr_device** out)
+static aud_error_t openDevice (dr_devices* devices, const dr_device_open_config* config, dr_device** out)
 {
     if (devices == nullptr || config == nullptr || out == nullptr || config->count > 2)
         return AUD_ERR_INVALIDPARAMETER;
@@ -156,6 +158,14 @@ aud_error_t dr_device_open_with_config (dr_devices* devices, const dr_device_ope
     return AUD_SUCCESS;
 }
 
+aud_error_t dr_device_open_with_config (dr_devices* devices, const dr_device_open_config* config, dr_device** out)
+{
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: starting\n", "dr_device_open_with_config");
+    const aud_error_t result = openDevice (devices, config, out);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: finished\n", "dr_device_open_with_config");
+    return result;
+}
+
 aud_error_t dr_device_open (dr_devices* devices, const char* name, dr_device** device)
 {
     dr_device_open_config config;
@@ -168,6 +178,7 @@ void dr_device_close (dr_device* device)
     if (device == nullptr || device->closed)
         return;
     dr_devices* devices = device->devices;
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: starting, device '%s'\n", "dr_device_close", dr_device_get_name (device));
     for (dr_request& slot : devices->ring)
         if (slot.in_use != 0 && slot.context == device)
             dr_devices_cancel_request (devices, &slot);
@@ -181,6 +192,7 @@ void dr_device_close (dr_device* device)
         devices->closed_while_processing.push_back (device);
     else
         delete device;
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: finished\n", "dr_device_close");
 }
 
 void dr_device_set_changed_callback (dr_device* device, dr_device_changed_fn callback) { device->changed = callback; }
@@ -233,6 +245,7 @@ aud_error_t dr_device_get_rxchannels (dr_device* device, uint16_t* count, dr_rxc
 
 aud_error_t dr_device_ping (dr_device* device, dr_response_fn callback, dr_request_id* handle)
 {
+    dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: pinging device '%s'\n", "dr_device_ping", dr_device_get_name (device));
     dr_request* request = nullptr;
     const aud_error_t result = dr_request_begin (device, callback, DR_OP_PING, &request);
     return result != AUD_SUCCESS ? result : dr_request_send (device, request, handle);
@@ -252,6 +265,8 @@ aud_error_t dr_device_set_name (dr_device* device, dr_response_fn callback, dr_r
 {
     if (name == nullptr)
         name = "";
+    dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s: renaming device '%s' to '%s'\n", "dr_device_set_name",
+            dr_device_get_name (device), name);
     if (name[0] != 0 && ! dr_name_is_valid (name))
         return AUD_ERR_INVALIDPARAMETER;
     if (handle == nullptr)
@@ -619,7 +634,13 @@ void dr_device_handle_response (dr_device* device, dr_request* request, const au
     const uint16_t opcode = dr_read16 (request->packet.message + 6);
     // Stray datagrams are dropped and the request keeps waiting: one from another address or port, one that
     // answers another opcode, and one whose record area runs past its length.
-    if (! sourceMatches (device, source) || message->opcode() != opcode
+    if (! sourceMatches (device, source))
+    {
+        dr_log (device->devices, AUD_LOGLEVEL_ERROR, "%s: Message source port does not match any known addresses!\n",
+                "dr_device_handle_response");
+        return;
+    }
+    if (message->opcode() != opcode
         || ! dr_message_records_fit (message, dr_record_size_for_answer (opcode)))
         return;
 

@@ -3,18 +3,76 @@
 #include "dante/lib/browse/db_dnssd.h"
 
 #include <algorithm>
+#include <cstdarg>
 
-aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices)
+void dr_log (const dr_devices* devices, uint32_t level, const char* format, ...)
 {
-    if (transport == nullptr || devices == nullptr || transport->send == nullptr || transport->receive == nullptr)
-        return AUD_ERR_INVALIDPARAMETER;
+    aud_logger* logger = (devices != nullptr && devices->env != nullptr) ? devices->env->logger : nullptr;
+    if (logger == nullptr || level > logger->max_level)
+        return;
+    char line[2048];
+    va_list arguments;
+    va_start (arguments, format);
+    aud_vsnprintf (line, sizeof (line), format, arguments);
+    va_end (arguments);
+    aud_log (logger, level, "%s", line);
+}
+
+static dr_devices* createSet (aud_env* env)
+{
+    static const char* const function = "dr_devices_new";
     auto* created = new (std::nothrow) dr_devices();
     if (created == nullptr)
-        return AUD_ERR_NOMEMORY;
-    created->transport = *transport;
+        return nullptr;
+    created->env = env;
+    aud_interface loopback;
+    const aud_error_t found = aud_interface_get_loopback (&loopback);
+    if (found == AUD_SUCCESS)
+        dr_log (created, AUD_LOGLEVEL_DEBUG, "%s: Found localhost interface with index %d\n", function,
+                static_cast<int> (loopback.index));
+    else
+        dr_log (created, AUD_LOGLEVEL_WARNING, "%s: Error getting localhost interface index: %d\n", function, found);
     // Routing devices find their addresses through the host's DNS-SD service unless told otherwise.
     created->resolver = dr_resolver_for_dnssd (&db_dnssd_system());
     created->has_resolver = true;
+    return created;
+}
+
+static int socketNumber (const dr_transport& transport)
+{
+    return transport.socket != nullptr ? transport.socket (transport.context) : -1;
+}
+
+aud_error_t dr_devices_new (aud_env* env, dr_devices** devices)
+{
+    if (devices == nullptr)
+        return AUD_ERR_INVALIDPARAMETER;
+    dr_devices* created = createSet (env);
+    if (created == nullptr)
+        return AUD_ERR_NOMEMORY;
+    dr_log (created, AUD_LOGLEVEL_DEBUG, "%s: creating INET socket\n", "dr_devices_new");
+    const aud_error_t result = dr_transport_open_udp (&created->transport);
+    if (result != AUD_SUCCESS)
+    {
+        delete created;
+        return result;
+    }
+    dr_log (created, AUD_LOGLEVEL_DEBUG, "%s: opened arcp comms socket %d\n", "dr_devices_new",
+            socketNumber (created->transport));
+    *devices = created;
+    return AUD_SUCCESS;
+}
+
+aud_error_t dr_devices_new_with_transport (aud_env* env, const dr_transport* transport, dr_devices** devices)
+{
+    if (transport == nullptr || devices == nullptr || transport->send == nullptr || transport->receive == nullptr)
+        return AUD_ERR_INVALIDPARAMETER;
+    dr_devices* created = createSet (env);
+    if (created == nullptr)
+        return AUD_ERR_NOMEMORY;
+    created->transport = *transport;
+    dr_log (created, AUD_LOGLEVEL_DEBUG, "%s: opened arcp comms socket %d\n", "dr_devices_new",
+            socketNumber (created->transport));
     *devices = created;
     return AUD_SUCCESS;
 }
@@ -25,6 +83,8 @@ aud_error_t dr_devices_delete (dr_devices* devices)
         return AUD_ERR_INVALIDPARAMETER;
     if (! devices->list.empty())
         return AUD_ERR_INVALIDSTATE;
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: closing arcp comms socket %d\n", "dr_devices_delete",
+            socketNumber (devices->transport));
     if (devices->transport.close != nullptr)
         devices->transport.close (devices->transport.context);
     delete devices;
@@ -54,7 +114,11 @@ void dr_devices_note_sockets_changed (dr_devices* devices)
 aud_error_t dr_devices_get_sockets (dr_devices* devices, aud_fdset* sockets)
 {
     if (devices->transport.socket != nullptr)
-        aud_fdset_add (sockets, devices->transport.socket (devices->transport.context));
+    {
+        const int socket = devices->transport.socket (devices->transport.context);
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: adding 'devices' socket %d\n", "dr_devices_get_sockets", socket);
+        aud_fdset_add (sockets, socket);
+    }
     for (dr_device* device : devices->list)
         dr_device_addresses_get_sockets (device->addresses.get(), sockets);
     return AUD_SUCCESS;
@@ -102,6 +166,9 @@ static void freeRequest (dr_devices* devices, dr_request* request)
 
 aud_error_t dr_devices_cancel_request (dr_devices* devices, dr_request_id request)
 {
+    if (request == nullptr)
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: Unknown request id %p", "dr_devices_cancel_request",
+                static_cast<void*> (request));
     if (request == nullptr || ! isRingSlot (devices, request))
         return AUD_ERR_INVALIDPARAMETER;
     freeRequest (devices, request);
@@ -110,6 +177,9 @@ aud_error_t dr_devices_cancel_request (dr_devices* devices, dr_request_id reques
 
 void dr_devices_complete_request (dr_devices* devices, dr_request* request, aud_error_t result)
 {
+    if (request == nullptr)
+        dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: Unknown request id %p", "dr_devices_complete_request",
+                static_cast<void*> (request));
     if (! isRingSlot (devices, request))
         return;
     const aud_error_t stored = request->result;
@@ -184,12 +254,18 @@ aud_error_t dr_request_resend (dr_device* device, dr_request* request)
 
 static void processMessage (dr_devices* devices, size_t received)
 {
+    static const char* const function = "dr_devices_process_message";
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Got a message (%u bytes)", function, static_cast<unsigned> (received));
     dr_message message;
     // Shorter than a header, or claiming more than arrived: nothing in it can be trusted.
     if (! dr_message_from_datagram (devices->receive_buffer, received, &message))
         return;
     if (message.status() == 0)
-        return; // a request from elsewhere
+    {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Unexpected request seqnum=0x%04x opcode=0x%04x", function,
+                message.sequence(), message.opcode());
+        return;
+    }
     dr_request* match = nullptr;
     for (dr_request& slot : devices->ring)
         if (slot.in_use != 0 && slot.seqnum == message.sequence() && slot.context != nullptr)
@@ -198,8 +274,13 @@ static void processMessage (dr_devices* devices, size_t received)
             break;
         }
     if (match == nullptr)
+    {
+        dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: Unhandled response seqnum=0x%04x opcode=0x%04x", function,
+                message.sequence(), message.opcode());
         return;
+    }
     dr_device_handle_response (match->context, match, &devices->source, &message);
+    dr_log (devices, AUD_LOGLEVEL_DEBUG, "%s: finished", function);
 }
 
 aud_error_t dr_devices_process (dr_devices* devices, aud_fdset* ready)
@@ -223,7 +304,12 @@ aud_error_t dr_devices_process (dr_devices* devices, aud_fdset* ready)
             if (device->state == DR_DEVICE_STATE_RESOLVING)
                 dr_device_set_state (device, DR_DEVICE_STATE_RESOLVED, AUD_SUCCESS, nullptr);
         }
-        (void) result;
+        if (result != AUD_SUCCESS)
+        {
+            char text[AUD_ERROR_MESSAGE_SIZE];
+            dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: Error processing sockets: %s", "dr_devices_process",
+                    aud_error_message (result, text));
+        }
         if (device->pending_changes != 0)
             dr_device_report (device, 0);
     }
@@ -240,8 +326,16 @@ aud_error_t dr_devices_process (dr_devices* devices, aud_fdset* ready)
                                                                  &devices->source);
             if (read == AUD_ERR_TIMEDOUT)
                 break;
+            if (read == AUD_ERR_INTERRUPTED)
+            {
+                result = read;
+                break;
+            }
             if (read != AUD_SUCCESS)
             {
+                char text[AUD_ERROR_MESSAGE_SIZE];
+                dr_log (devices, AUD_LOGLEVEL_ERROR, "%s: Error reading socket %d: %s", "dr_devices_process_dapi_socket",
+                        socket, aud_error_message (read, text));
                 result = read;
                 break;
             }

@@ -5,6 +5,8 @@
 #include "dr_codec.h"
 #include "dr_routing.h"
 
+#include "dante/lib/platform/aud_log.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@ struct dr_request
 
 struct dr_devices
 {
+    aud_env* env = nullptr;
     dr_transport transport;
     dr_resolver resolver;
     bool has_resolver = false;
@@ -194,6 +197,8 @@ struct dr_device
 };
 
 // --- shared steps ------------------------------------------------------------------------------------------
+/** Writes one of the client's log lines through the environment logger (nothing without an environment). */
+void dr_log (const dr_devices* devices, uint32_t level, const char* format, ...) __attribute__ ((format (printf, 3, 4)));
 aud_error_t dr_devices_alloc_request (dr_devices* devices, dr_device* device, dr_response_fn callback, dr_request** request);
 aud_error_t dr_devices_send (dr_devices* devices, dr_device* device, dr_request* request, dr_packet* packet);
 void dr_devices_complete_request (dr_devices* devices, dr_request* request, aud_error_t result);

@@ -227,6 +227,9 @@ static bool addValue16 (dr_packet* packet, uint16_t id, uint16_t value)
 aud_error_t dr_device_set_unicast_performance_us (dr_device* device, uint32_t latencyUs, uint16_t framesPerPacket,
                                                   dr_response_fn callback, dr_request_id* handle)
 {
+    dr_log (device->devices, AUD_LOGLEVEL_DEBUG, "%s(%s): setting unicast performance properties to: latency=%uus fpp=%u\n",
+            "dr_device_set_unicast_performance_us", dr_device_get_name (device), latencyUs,
+            static_cast<unsigned> (framesPerPacket));
     if (device->arcp_version < 0x2601)
         return AUD_ERR_VERSION;
     const bool fppWritable = (device->properties.writable & (1u << 3)) != 0;

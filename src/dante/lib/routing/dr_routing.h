@@ -115,7 +115,11 @@ bool dr_parse_router_version (const uint8_t* value, size_t length, uint8_t versi
 
 // --- the device set ----------------------------------------------------------------------------------------
 
-aud_error_t dr_devices_new (const dr_transport* transport, dr_devices** devices);
+/** A device set on the library environment (its logger takes the client's log lines; a null environment logs
+    nowhere) with the console's ARCP socket (dr_transport_open_udp). */
+aud_error_t dr_devices_new (aud_env* env, dr_devices** devices);
+/** The same over a socket of the caller's (tests and the fuzz target); the set closes it when deleted. */
+aud_error_t dr_devices_new_with_transport (aud_env* env, const dr_transport* transport, dr_devices** devices);
 aud_error_t dr_devices_delete (dr_devices* devices);
 /** Replaces the set's resolver (copied); null leaves it none, so that every resolve fails with DNSSDFAIL. */
 void dr_devices_set_resolver (dr_devices* devices, const dr_resolver* resolver);
