@@ -40,7 +40,7 @@ TEST(DanteLog, FormattedPrintingStaysInItsBuffer)
     const std::string cut = formatGuarded(4096, &length, "[%s]", huge.c_str());
     EXPECT_EQ(cut.size(), 1025u);
     EXPECT_EQ(formatGuarded(64, &length, "%2000d|", 7).size(), 63u);
-    // A precision or width from the arguments cannot make a specification overflow.
+    // A precision or width from the arguments cannot make a conversion directive overflow.
     EXPECT_EQ(formatGuarded(64, &length, "%*.*d", 100000, 100000, 1).size(), 63u);
 }
 

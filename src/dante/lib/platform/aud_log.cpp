@@ -8,7 +8,7 @@
 namespace
 {
 constexpr size_t conversionAreaSize = 1024;
-constexpr size_t specificationSize = 32;
+constexpr size_t directiveSize = 32;
 
 /** Appends text to the bounded output, counting every character whether it fits or not. */
 struct BoundedOutput
@@ -222,52 +222,52 @@ int aud_vsnprintf(char* buffer, size_t size, const char* format, va_list argumen
         if (precisionStar && starsFromArguments)
             precision = va_arg(list, int);
 
-        char specification[specificationSize];
-        BoundedOutput spec { specification, sizeof(specification) };
-        spec.append("%", 1);
-        spec.append(flags, flagCount);
+        char directive[directiveSize];
+        BoundedOutput partial { directive, sizeof(directive) };
+        partial.append("%", 1);
+        partial.append(flags, flagCount);
         if (widthStar)
         {
             if (starsFromArguments)
             {
                 char number[16];
                 const int numberLength = std::snprintf(number, sizeof(number), "%d", width);
-                spec.append(number, static_cast<size_t>(numberLength));
+                partial.append(number, static_cast<size_t>(numberLength));
             }
         }
         else
-            spec.append(widthStart, widthLength);
+            partial.append(widthStart, widthLength);
         if (hasPrecision)
         {
-            spec.append(".", 1);
+            partial.append(".", 1);
             if (precisionStar)
             {
                 if (starsFromArguments)
                 {
                     char number[16];
                     const int numberLength = std::snprintf(number, sizeof(number), "%d", precision);
-                    spec.append(number, static_cast<size_t>(numberLength));
+                    partial.append(number, static_cast<size_t>(numberLength));
                 }
             }
             else
-                spec.append(precisionStart, precisionLength);
+                partial.append(precisionStart, precisionLength);
         }
 
         char area[conversionAreaSize];
         area[0] = 0;
         auto formatInto = [&](const char* lengthModifier, char finalConversion, auto value) {
-            char full[specificationSize + 8];
-            BoundedOutput fullSpec { full, sizeof(full) };
-            fullSpec.append(specification, spec.length < sizeof(specification) ? spec.length : sizeof(specification) - 1);
-            fullSpec.append(lengthModifier, std::strlen(lengthModifier));
-            fullSpec.append(&finalConversion, 1);
-            fullSpec.finish();
+            char full[directiveSize + 8];
+            BoundedOutput fullDirective { full, sizeof(full) };
+            fullDirective.append(directive, partial.length < sizeof(directive) ? partial.length : sizeof(directive) - 1);
+            fullDirective.append(lengthModifier, std::strlen(lengthModifier));
+            fullDirective.append(&finalConversion, 1);
+            fullDirective.finish();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
             std::snprintf(area, sizeof(area), full, value);
 #pragma GCC diagnostic pop
         };
-        spec.finish();
+        partial.finish();
 
         switch (conversion)
         {
