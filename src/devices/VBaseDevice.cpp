@@ -3,6 +3,7 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
+#include "devices/VBOMData.h"
 #include "devices/VDeviceGenericParameterID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VSystemNetworkAudioIO.h"
@@ -152,6 +153,16 @@ bool VBaseDevice::VcheckConfigIPUsed(const juce::String& ipAddress, const juce::
         return false;
     message = vgetMessage(233) + ipAddress + vgetMessage(234) + deviceName + vgetMessage(235);
     return true;
+}
+
+void VBaseDevice::VfillBOMNames(VBOMData& record, const VComponent& block, const juce::String* definitionManufacturer,
+                                const juce::String* definitionDesc)
+{
+    const auto& manufacturerText = block.VgetManufacturerText();
+    const auto& modelText = block.VgetModelText();
+    record.manufacturer = definitionManufacturer != nullptr && manufacturerText.isEmpty() ? definitionManufacturer
+                                                                                          : &manufacturerText;
+    record.model = definitionDesc != nullptr && modelText.isEmpty() ? definitionDesc : &modelText;
 }
 
 bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+struct VBOMData;
+class VComponent;
 class VConnectivityComponent;
 class VDeviceGenericParameterID;
 class VIO;
@@ -229,6 +231,12 @@ protected:
         the display label of another Dante output; true otherwise. */
     static bool VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point, const juce::String& text,
                                        juce::String& errorText);
+
+    /** The device's names in its bill-of-materials record: the definition's manufacturer and description (null
+        without a definition), unless the block carries its own O_MANUFACTURER or O_MODEL; the block's texts as
+        they are without a definition. */
+    static void VfillBOMNames(VBOMData& record, const VComponent& block, const juce::String* definitionManufacturer,
+                              const juce::String* definitionDesc);
 
     /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
         network audio points, by their Dante index; nothing without a Dante interface. */

@@ -83,9 +83,8 @@ void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& add
     if (record == nullptr)
         return;
     const auto* definition = VgetCastorinDeviceDefinition();
-    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
-                                                                                    : &VgetManufacturerText();
-    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VfillBOMNames(*record, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
+                  definition != nullptr ? &definition->VgetDesc() : nullptr);
     VModuleConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 

@@ -67,9 +67,8 @@ void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added
     if (record == nullptr)
         return;
     const auto* definition = VgetTenoroDeviceDefinition();
-    record->manufacturer = definition != nullptr && VgetManufacturerText().isEmpty() ? &definition->VgetManufacturer()
-                                                                                    : &VgetManufacturerText();
-    record->model = definition != nullptr && VgetModelText().isEmpty() ? &definition->VgetDesc() : &VgetModelText();
+    VfillBOMNames(*record, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
+                  definition != nullptr ? &definition->VgetDesc() : nullptr);
     VCardConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 

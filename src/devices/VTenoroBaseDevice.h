@@ -30,12 +30,12 @@ public:
     /** The card block's attributes, then MAPPED_DEVICE_ID unless 0 and MAPPED_CONTROL_IP unless empty. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
-    /** The block's marks, then the same on every document. */
     /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
         place; both texts as they are without a definition), then the block's records. Nothing without a record. */
     void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
                       int32_t& itemCounter, int32_t& cableCounter) override;
 
+    /** The block's marks, then the same on every document. */
     bool VsetModifiedRecursive(bool value) override;
 
     /** A Dante output may not take an empty label nor the label of another Dante output of the device (messages
