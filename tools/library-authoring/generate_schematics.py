@@ -98,6 +98,9 @@ class Schematic:
     """The builder the descriptions use."""
 
     def __init__(self, libraries, resource, title, model):
+        # A generic schematic's I/O modules hold at least the channels of every model it serves; a model's own
+        # schematic holds exactly its channels.
+        self.fitted = not resource.startswith("Castorin")
         self.libraries = libraries
         self.resource = resource
         self.title = title
@@ -224,11 +227,21 @@ class Schematic:
         if not offers:
             raise Problem("%s: no device model offers it" % self.resource)
         total = self.cost()
+        io_channels = {}
+        for m in self.modules:
+            if m.definition.ident in schematics.IO_MODULE_COUNTS:
+                key = schematics.IO_MODULE_COUNTS[m.definition.ident]
+                io_channels[key] = io_channels.get(key, 0) + max(m.num_in, m.num_out)
         system = {m.kind: (m.comp_id, m.definition.ident) for m in self.modules if m.system}
         for offer in offers:
             if system != offer.system_modules:
                 raise Problem("%s: system modules %s, %s expects %s" % (self.resource, sorted(system.items()),
                                                                        offer.name, sorted(offer.system_modules.items())))
+            for key, count in offer.counts.items():
+                channels = io_channels.get(key, 0)
+                if channels < count or (self.fitted and channels != count):
+                    raise Problem("%s: %d channels of I/O modules for %s %d of %s" % (
+                        self.resource, channels, key, count, offer.name))
             for m in self.modules:
                 if not m.definition.is_model_supported(offer.physical_model):
                     raise Problem("%s: %s (%s) is not supported on %s (%s)" % (
@@ -267,7 +280,7 @@ class Schematic:
         height = max(m.y + m.height for m in self.modules) + 200
         schematic = Element("SCHEMATIC", [
             ("DEF_ID", SCHEMATIC_TYPE_ID), ("X", 0), ("Y", 0), ("WIDTH", 10), ("HEIGHT", 10),
-            ("NAME", "Schematic"), ("CONTAINER_WIDTH", max(700, width)), ("CONTAINER_HEIGHT", max(700, height)),
+            ("CONTAINER_WIDTH", max(700, width)), ("CONTAINER_HEIGHT", max(700, height)), ("NAME", "Schematic"),
             ("DOC_TITLE", self.title), ("MODEL", self.model)])
         links_from = {}
         for source, output_index, destination, input_index in self.links:

@@ -367,7 +367,27 @@ struct Offer
     int64_t maxEM = 0;
     // (COMP_ID, DSP module ID) of the hardware, system and CPU modules.
     std::set<std::pair<int32_t, int32_t>> systemModules;
+    // The channels the device gives its I/O modules, by the DSP module ID of the module that takes them.
+    std::map<int32_t, int32_t> ioChannels;
 };
+
+/** The I/O modules' channels of a schematic by module ID: the input modules' outputs, the output modules'
+    inputs. */
+std::map<int32_t, int32_t> vioChannelsOf(const Schematic& schematic)
+{
+    std::map<int32_t, int32_t> channels { { 3, 0 }, { 4, 0 }, { 63, 0 }, { 64, 0 }, { 73, 0 }, { 74, 0 } };
+    for (const auto& module : schematic.modules)
+        if (const auto found = channels.find(module.definitionID); found != channels.end())
+            found->second += std::max(module.numIn, module.numOut);
+    return channels;
+}
+
+/** The counts of a device definition as the I/O modules of its schematic take them. */
+std::map<int32_t, int32_t> vioChannelsOf(const VDeviceDefinitionFields& device)
+{
+    return { { 3, device.VgetNumIn() },     { 4, device.VgetNumOut() },     { 63, device.VgetNumNetIn() },
+             { 64, device.VgetNumNetOut() }, { 73, device.VgetNumLogIn() }, { 74, device.VgetNumLogOut() } };
+}
 
 /** A system module's (COMP_ID, DSP module ID) as the definitions give them: 16-bit fields, whose module IDs
     (65528 to 65531) only read right as unsigned numbers. */
@@ -435,6 +455,7 @@ protected:
                     offer.maxDM = current->VgetMaxDM();
                     offer.maxPM = current->VgetMaxPM();
                     offer.maxEM = current->VgetMaxEM();
+                    offer.ioChannels = vioChannelsOf(*current);
                     if (const auto* processor = current->VgetDeviceProcessorDefinition())
                         offer.systemModules = { vsystemModule(processor->VgetHWModID(), processor->VgetHWModDef()),
                                                 vsystemModule(processor->VgetSysModID(), processor->VgetSysModDef()),
@@ -448,6 +469,7 @@ protected:
                     offer.maxDM = legacy->VgetMaxDM();
                     offer.maxPM = legacy->VgetMaxPM();
                     offer.maxEM = legacy->VgetMaxEM();
+                    offer.ioChannels = vioChannelsOf(*legacy);
                     offer.systemModules = { vsystemModule(legacy->VgetHWModID(), legacy->VgetHWModDef()),
                                             vsystemModule(legacy->VgetSysModID(), legacy->VgetSysModDef()),
                                             vsystemModule(legacy->VgetCPUModID(), legacy->VgetCPUModDef()) };
@@ -559,6 +581,28 @@ TEST_F(VFactorySchematicsTest, EachSchematicFitsTheBudgetAndTheModuleListsOfEver
                 ASSERT_NE(definition, nullptr) << module.name;
                 EXPECT_TRUE(definition->VisModelSupported(offer.physicalModel))
                     << module.name << " (" << definition->VgetName() << ") on " << offer.physicalModel;
+            }
+        }
+    }
+}
+
+TEST_F(VFactorySchematicsTest, EveryChannelOfAModelHasItsPinOnTheIOModulesOfItsSchematic)
+{
+    const auto offers = offersByTemplate();
+    for (const auto& [name, schematic] : schematics())
+    {
+        // A generic schematic serves models of several sizes: its I/O modules hold the channels of the largest.
+        const bool generic = name.startsWith("Castorin");
+        auto channels = vioChannelsOf(schematic);
+        for (const auto& offer : offers.at(name))
+        {
+            for (const auto& [moduleID, count] : offer.ioChannels)
+            {
+                SCOPED_TRACE((name + " on " + offer.modelName + ", module " + juce::String(moduleID)).toStdString());
+                if (generic)
+                    EXPECT_GE(channels[moduleID], count);
+                else
+                    EXPECT_EQ(channels[moduleID], count);
             }
         }
     }
