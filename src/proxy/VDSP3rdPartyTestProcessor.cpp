@@ -21,6 +21,12 @@ VDSP3rdPartyTestProcessor::~VDSP3rdPartyTestProcessor()
 
 void VDSP3rdPartyTestProcessor::run()
 {
+    vrunTest();
+    finished.store(true);
+}
+
+void VDSP3rdPartyTestProcessor::vrunTest()
+{
     if (identity == nullptr)
         return;
     if (testMode == readTest || testMode == writeTest)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 
 class VDSP3rdPartyParameterID;
@@ -22,12 +23,17 @@ public:
     VDSP3rdPartyTestProcessor(int32_t mode, VDSP3rdPartyParameterID* identity, VDSPProxyServices& services);
     ~VDSP3rdPartyTestProcessor() override;
 
+    /** True once the test has run and its outcome is in the identity. */
+    bool VisFinished() const noexcept { return finished.load(); }
+
 private:
     void run() override;
+    void vrunTest();
 
     const int32_t testMode;
     VDSP3rdPartyParameterID* const identity;
     VDSPProxyServices& services;
+    std::atomic<bool> finished { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSP3rdPartyTestProcessor)
 };

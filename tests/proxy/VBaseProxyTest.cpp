@@ -56,9 +56,10 @@ public:
         const juce::ScopedLock lock(callsLock);
         return calls;
     }
+    /** Waits for the calls, and for the last one to have returned: the proxy may go once it has. */
     bool VwaitForCalls(size_t count)
     {
-        return vpumpUntil([&] { return Vcalls().size() >= count; });
+        return vpumpUntil([&] { return Vcalls().size() >= count && (holdCommands || commandReturned.load()); });
     }
 
     bool holdCommands = false;

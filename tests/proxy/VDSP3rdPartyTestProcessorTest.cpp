@@ -28,6 +28,7 @@ TEST(VDSP3rdPartyTestProcessor, EachModeRunsItsTestOnAThreadOfItsOwn)
         VDSP3rdPartyTestProcessor processor(testCase.mode, identity.get(), services);
         EXPECT_EQ(processor.getThreadName(), "3rdPartyTest_Processor");
         ASSERT_TRUE(processor.startThread());
+        ASSERT_TRUE(vpumpUntil([&] { return processor.VisFinished(); }));
         ASSERT_TRUE(processor.waitForThreadToExit(5000));
         EXPECT_EQ(identity->VgetLastSentBytes().toString(), testCase.mode <= 1 ? juce::String(testCase.sent) : "old")
             << testCase.mode;
