@@ -4,6 +4,7 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
+#include "proxy/VProxyRegistration.h"
 
 void vregisterAllClasses()
 {
@@ -17,4 +18,5 @@ void vregisterAllClasses()
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
     vregisterNetClasses(factory);
+    vregisterProxyClasses(factory);
 }

@@ -172,3 +172,16 @@ bool visMajorVersionNotNewer(const juce::String& versionA, const juce::String& v
     return vreadMajorVersion(versionA, vfindVersionSeparator(versionA, 0))
            <= vreadMajorVersion(versionB, vfindVersionSeparator(versionB, 0));
 }
+
+void vsplitActionMessage(const juce::String& message, juce::String& code, int32_t& number)
+{
+    const int sign = message.indexOfChar('@');
+    if (sign < 0)
+    {
+        code = message;
+        number = 0;
+        return;
+    }
+    code = message.substring(0, sign);
+    number = vparseDecimal(message.substring(sign + 1));
+}

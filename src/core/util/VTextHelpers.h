@@ -47,3 +47,7 @@ bool visVersionNotNewer(const juce::String& versionA, const juce::String& versio
 
 /** The same test on the first number only. */
 bool visMajorVersionNotNewer(const juce::String& versionA, const juce::String& versionB);
+
+/** How a device proxy's action message is taken apart: the code before the first "@" and the decimal value
+    after it (0 when it is no number). Without an "@" the whole message is the code and the number is 0. */
+void vsplitActionMessage(const juce::String& message, juce::String& code, int32_t& number);

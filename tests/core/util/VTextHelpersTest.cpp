@@ -126,3 +126,24 @@ TEST(VTextHelpers, MajorVersionComparison)
         EXPECT_EQ(visMajorVersionNotNewer(testCase.versionA, testCase.versionB), testCase.notNewer)
             << testCase.versionA << " against " << testCase.versionB;
 }
+
+TEST(VTextHelpers, ActionMessagesSplitIntoCodeAndNumber)
+{
+    const struct
+    {
+        const char* message;
+        const char* code;
+        int32_t number;
+    } cases[] = {
+        { "q@5", "q", 5 }, { "a@-5", "a", -5 }, { "b", "b", 0 }, { "", "", 0 },  { "J@x", "J", 0 },
+        { "@3", "", 3 },   { "k@1@2", "k", 1 }, { "w@", "w", 0 }, { "42", "42", 0 },
+    };
+    for (const auto& testCase : cases)
+    {
+        juce::String code = "stale";
+        int32_t number = -99;
+        vsplitActionMessage(testCase.message, code, number);
+        EXPECT_EQ(code, testCase.code) << testCase.message;
+        EXPECT_EQ(number, testCase.number) << testCase.message;
+    }
+}

@@ -1,0 +1,63 @@
+#include "proxy/VDSP3rdPartyProxy.h"
+
+#include "devices/VDSP3rdPartyParameterID.h"
+
+namespace
+{
+const VDSP3rdPartyParameterID* vthirdParty(const VDSPParameterID* identity)
+{
+    return dynamic_cast<const VDSP3rdPartyParameterID*>(identity);
+}
+} // namespace
+
+void VDSP3rdPartyProxy::VinitializeDSPProxyObject(const VDSPParameterID& identity)
+{
+    VDSPProxy::VinitializeDSPProxyObject(identity);
+    if (vthirdParty(&identity) != nullptr)
+        vsetParameterID(vduplicateParameterID(identity));
+    const auto* own = vthirdParty(VgetParameterID());
+    if (own != nullptr && !own->VisReadEnabled())
+        VsetValueInitialised(); // there is nothing to wait for
+}
+
+bool VDSP3rdPartyProxy::VobtainDeviceID(VCastorinDeviceID&)
+{
+    return false;
+}
+
+bool VDSP3rdPartyProxy::vcheckWritePreconditions()
+{
+    return vthirdParty(VgetParameterID()) != nullptr;
+}
+
+bool VDSP3rdPartyProxy::vsendValue(const juce::var& value)
+{
+    const auto* identity = vthirdParty(VgetParameterID());
+    juce::MemoryBlock command;
+    if (identity == nullptr || !identity->VbuildWriteCommand(command, static_cast<int>(value)))
+        return false;
+    return vservices().VsendThirdPartyDSPWrite(*identity, command);
+}
+
+bool VDSP3rdPartyProxy::vDSPRead()
+{
+    const auto* identity = vthirdParty(VgetParameterID());
+    if (identity == nullptr)
+        return false;
+    if (!identity->VisReadEnabled())
+    {
+        VsetValueInitialised();
+        return true;
+    }
+    int32_t read = 0;
+    {
+        const juce::ScopedLock lock(sendLock);
+        juce::MemoryBlock request;
+        if (!identity->VgetReadCommand(request) || !vservices().VsendThirdPartyDSPRead(*identity, request, read))
+            return false;
+    }
+    VvalueFromDevice(juce::var(static_cast<int>(read)));
+    VsetValueInitialised();
+    VfinishWrite();
+    return true;
+}

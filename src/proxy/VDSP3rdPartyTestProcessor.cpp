@@ -1,0 +1,51 @@
+#include "proxy/VDSP3rdPartyTestProcessor.h"
+
+#include "devices/VDSP3rdPartyParameterID.h"
+#include "proxy/VDSPProxyServices.h"
+
+VDSP3rdPartyTestProcessor::VDSP3rdPartyTestProcessor(int32_t mode, VDSP3rdPartyParameterID* testedIdentity)
+    : VDSP3rdPartyTestProcessor(mode, testedIdentity, VDSPProxyServices::VgetNetworkServices())
+{
+}
+
+VDSP3rdPartyTestProcessor::VDSP3rdPartyTestProcessor(int32_t mode, VDSP3rdPartyParameterID* testedIdentity,
+                                                     VDSPProxyServices& proxyServices)
+    : juce::Thread("3rdPartyTest_Processor"), testMode(mode), identity(testedIdentity), services(proxyServices)
+{
+}
+
+VDSP3rdPartyTestProcessor::~VDSP3rdPartyTestProcessor()
+{
+    stopThread(10000);
+}
+
+void VDSP3rdPartyTestProcessor::run()
+{
+    vrunTest();
+    finished.store(true);
+}
+
+void VDSP3rdPartyTestProcessor::vrunTest()
+{
+    if (identity == nullptr)
+        return;
+    if (testMode == readTest || testMode == writeTest)
+    {
+        identity->VgetLastSentBytes().reset();
+        identity->VgetLastReceivedBytes().reset();
+        juce::MemoryBlock bytes;
+        if (testMode == readTest)
+        {
+            identity->VgetReadCommand(bytes);
+            services.VtestThirdPartyDSPRead(*identity, bytes);
+        }
+        else
+        {
+            identity->VgetWriteCommand(bytes);
+            services.VtestThirdPartyDSPWrite(*identity, bytes);
+        }
+        return;
+    }
+    identity->VsetTestState(services.VtestThirdPartyConnection(*identity) ? VDSP3rdPartyParameterID::testPassed
+                                                                          : VDSP3rdPartyParameterID::testFailed);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "VFakeDSPProxyServices.h"
+#include "VFakeProxyClock.h"
+#include "VProxyTestSupport.h"
+#include "proxy/VDSPProxyManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+/** A manager and its proxies on the virtual clock and the recording services: the test moves the time from
+    event to event, and before each step waits until every worker has come to rest (blocked on the clock or
+    finished), so each run of a script gives the same sends at the same times. Times are in milliseconds from
+    the start. */
+class VDSPProxySimulation
+{
+public:
+    VFakeProxyClock clock;
+    VFakeDSPProxyServices services { clock };
+    std::unique_ptr<VDSPProxyManager> manager = std::make_unique<VDSPProxyManager>(services, clock);
+
+    ~VDSPProxySimulation()
+    {
+        services.holdPosts = false;
+        services.VreleaseHeld();
+        // Lets every worker run out of its throttle and ignore window, then ends them.
+        for (int step = 0; step < 1000 && (services.ValiveCount() > 0 || clock.VblockedCount() > 0); ++step)
+        {
+            Vsettle();
+            if (const auto next = clock.VnextDeadline())
+                clock.VadvanceTo(*next);
+        }
+        services.VjoinAll();
+        manager.reset();
+    }
+
+    int64_t Vnow() { return clock.VnowMs() - VFakeProxyClock::startTime; }
+
+    /** Waits (real time, at most 10 s) until every running worker is blocked on the clock. */
+    bool Vsettle()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (clock.VblockedCount() < services.ValiveCount())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                ADD_FAILURE() << "the workers did not come to rest";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    /** Moves the time to the moment, deadline by deadline. */
+    void VrunUntil(int64_t moment)
+    {
+        const int64_t target = VFakeProxyClock::startTime + moment;
+        for (;;)
+        {
+            Vsettle();
+            const auto next = clock.VnextDeadline();
+            if (!next || *next > target)
+                break;
+            clock.VadvanceTo(*next);
+        }
+        clock.VadvanceTo(target);
+        Vsettle();
+    }
+
+    /** The sends as (time from the start, value). */
+    std::vector<std::pair<int64_t, juce::var>> Vsends()
+    {
+        std::vector<std::pair<int64_t, juce::var>> result;
+        for (const auto& send : services.VgetSends())
+            result.emplace_back(send.time - VFakeProxyClock::startTime, send.value);
+        return result;
+    }
+};

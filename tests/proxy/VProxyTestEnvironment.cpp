@@ -1,0 +1,26 @@
+#include "core/object/VObjectFactory.h"
+#include "proxy/VDSPProxyManager.h"
+#include "proxy/VProxyProcessorPool.h"
+#include "proxy/VProxyRegistration.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** The proxy classes are registered once before the tests; the singletons the console deletes at shutdown
+    are deleted once every test has run (the pool waits for its workers), so that the leak detector finds
+    nothing left at exit. */
+class VProxyTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { vregisterProxyClasses(VObjectFactory::VgetInstance()); }
+    void TearDown() override
+    {
+        VProxyProcessorPool::VdeleteInstance();
+        VDSPProxyManager::VdeleteInstance();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const proxyTestEnvironment
+    = ::testing::AddGlobalTestEnvironment(new VProxyTestEnvironment());
+} // namespace

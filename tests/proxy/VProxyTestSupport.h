@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/log/VDebugLog.h"
+#include "devices/VDSP3rdPartyParameterID.h"
+#include "devices/VDSPCastorinParameterID.h"
+#include "devices/VDSPGenericParameterID.h"
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+/** Captures the debug log at every level for the life of the object; workers may write while the test reads. */
+class VLogCapture
+{
+public:
+    VLogCapture()
+        : previousLevel(VDebugLog::getInstance().VgetLevel()),
+          sink([this](VDebugLogLevel, const juce::String& text) {
+              const juce::ScopedLock lock(linesLock);
+              lines.add(text);
+          })
+    {
+        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::tuning);
+    }
+    ~VLogCapture() { VDebugLog::getInstance().VsetLevel(previousLevel); }
+
+    juce::StringArray Vlines() const
+    {
+        const juce::ScopedLock lock(linesLock);
+        return lines;
+    }
+    bool Vcontains(const juce::String& text) const { return Vlines().contains(text); }
+    bool VcontainsPrefix(const juce::String& prefix) const
+    {
+        for (const auto& line : Vlines())
+            if (line.startsWith(prefix))
+                return true;
+        return false;
+    }
+
+private:
+    VDebugLogLevel previousLevel;
+    juce::CriticalSection linesLock;
+    juce::StringArray lines;
+    VDebugLog::VScopedSink sink;
+};
+
+/** Runs the message loop of the test thread (the message thread) for a while. */
+inline void vpumpMessages(int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+/** Runs the message loop until the condition holds or the time (real, ms) is up; the condition's answer. */
+inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        vpumpMessages(2);
+    }
+    return true;
+}
+
+class VActionRecorder : public juce::ActionListener
+{
+public:
+    void actionListenerCallback(const juce::String& message) override { messages.add(message); }
+    juce::StringArray messages;
+};
+
+class VChangeCounter : public juce::ChangeListener
+{
+public:
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+
+inline std::unique_ptr<VDSPCastorinParameterID> vmakeCastorinParameter(int64_t deviceID, uint16_t moduleID,
+                                                                      uint8_t param)
+{
+    auto identity = std::make_unique<VDSPCastorinParameterID>();
+    identity->VsetDevicePhysicalID(deviceID);
+    identity->VsetModuleID(moduleID);
+    identity->VsetParam(param);
+    identity->VcomputeKey32();
+    identity->VcomputeKey64();
+    return identity;
+}
+
+inline std::unique_ptr<VDSP3rdPartyParameterID> vmakeThirdPartyParameter(const juce::String& address, uint32_t port,
+                                                                        const juce::String& readText, bool readEnabled)
+{
+    auto identity = std::make_unique<VDSP3rdPartyParameterID>();
+    identity->VsetIP(address);
+    identity->VsetPort(port);
+    bool changed = false;
+    identity->VsetWriteText("SET", changed);
+    identity->VsetReadText(readText, changed);
+    identity->VsetReadEnabled(readEnabled, changed);
+    identity->VcomputeKey32();
+    identity->VcomputeKey64();
+    return identity;
+}
+
+inline std::unique_ptr<VDSPGenericParameterID> vmakeGenericParameter(const juce::String& address, uint32_t key)
+{
+    auto identity = std::make_unique<VDSPGenericParameterID>();
+    identity->VsetIP(address);
+    identity->VsetDevicePhysicalID(VDSPGenericParameterID::VmakeDevicePhysicalID(address));
+    bool changed = false;
+    identity->VsetProtocol(7, changed);
+    identity->VsetWriteMsgID(1, changed);
+    identity->VaddKeyAttrUInt32(key);
+    identity->VaddKeyAttrUInt32(0);
+    identity->VcomputeKey32();
+    identity->VcomputeKey64();
+    return identity;
+}
