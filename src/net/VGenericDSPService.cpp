@@ -171,6 +171,10 @@ bool VGenericDSPService::VregisterGenericProtocolProcessing(const juce::String& 
     else
         definition->VfillDeviceAttributes(*identity);
 
+    if (transport.transport == VGenericProtocolDefinition::udpTransport && transport.needUDPServer
+        && ! vensureUDPServer(transport.udpServerPort, errorText))
+        return false;
+
     {
         const juce::ScopedLock lock(processingLock);
         auto existing = std::find_if(processings.begin(), processings.end(), [&](const VProcessing& processing) {
@@ -190,10 +194,6 @@ bool VGenericDSPService::VregisterGenericProtocolProcessing(const juce::String& 
         existing->identityTemplate = std::move(identity);
         existing->removing = false;
     }
-
-    if (transport.transport == VGenericProtocolDefinition::udpTransport && transport.needUDPServer
-        && ! vensureUDPServer(transport.udpServerPort, errorText))
-        return false;
     return true;
 }
 

@@ -166,15 +166,16 @@ def lighting_controller():
 
 
 def paging_player():
-    """Network paging and background-music players: one key=value pair per datagram, the byte sum of the text
-    appended; the player reports changes to the console's UDP server port by itself."""
+    """Network paging and background-music players: one key=value pair per datagram after a mark ('!' set, '?'
+    get, '@' value), the byte sum of the text appended; the player reports values to the console's UDP server
+    port."""
     name = field("KEY", "RAW", index=0)
     return protocol(2000007, "GENERIC_UDP_KEY_VALUE", "Generic Key=Value Commands over UDP", [
         ("TRANSPORT", 1), ("REMOTE_PORT", 7000), ("UDP_SERVER_PORT", 7001), ("NEED_UDP_SERVER", True),
         ("FRAME_TYPE", 0), ("CHECKSUM_TYPE", 1), ("MAX_LENGTH", 64)], [
         key(1, "Key", TEXT, "volume"),
-        msg(1, "Set", [name, text("="), field("VALUE", "DECIMAL")], reply=3),
-        msg(2, "Get", [name, text("?")], reply=3),
+        msg(1, "Set", [text("!"), name, text("="), field("VALUE", "DECIMAL")], reply=3),
+        msg(2, "Get", [text("?"), name], reply=3),
         msg(3, "Value", [text("@"), name, text("="), field("VALUE", "DECIMAL")]),
     ])
 
