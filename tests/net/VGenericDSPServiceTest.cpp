@@ -162,8 +162,9 @@ public:
             simulator.kill();
     }
 
-    /** An identity of the case's parameter on a host: the first key attribute set to 3. */
-    std::unique_ptr<VDSPGenericParameterID> identityOf(const VProtocolCase& item, int host) const
+    /** An identity of the case's parameter on a host: the first key attribute set to 3 (a text to its default);
+        with other, to 4 (a text to "BRI"), another parameter of the same device. */
+    std::unique_ptr<VDSPGenericParameterID> identityOf(const VProtocolCase& item, int host, bool other = false) const
     {
         const auto* protocol = library.get(item.protocol);
         auto identity = std::make_unique<VDSPGenericParameterID>();
@@ -176,10 +177,13 @@ public:
         identity->VsetReadReplyID(static_cast<uint32_t>(item.readReply), changed);
         protocol->VinitKeyAttributes(*identity);
         const auto type = identity->VgetKeyAttributes().VgetEntryType(0);
+        const auto key = static_cast<uint8_t>(other ? 4 : 3);
         if (type == VDeviceGenericParameterID::typeUInt8)
-            identity->VsetKeyAttrUInt8(0, 3);
+            identity->VsetKeyAttrUInt8(0, key);
         else if (type == VDeviceGenericParameterID::typeUInt16)
-            identity->VsetKeyAttrUInt16(0, 3);
+            identity->VsetKeyAttrUInt16(0, key);
+        else if (type == VDeviceGenericParameterID::typeString && other)
+            identity->VsetKeyAttrString(0, "BRI");
         identity->VcomputeKey64();
         return identity;
     }
@@ -276,11 +280,21 @@ TEST_F(VGenericDSPServiceTest, EveryLibraryProtocolWritesReadsAndReportsTheParam
         ASSERT_TRUE(site->write(item, *identity, item.value)) << site->logged();
         ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), item.value)) << site->logged();
 
-        // A read of the other parameter of the device does not see it; a read of this one does.
+        // A read of this parameter gets the value back; a read of another parameter of the device gets that
+        // parameter's own value (the simulator's 0), reported for the other parameter.
         site->listener.clear();
         ASSERT_TRUE(site->read(item, *identity)) << site->logged();
         ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), item.value)) << site->logged();
+        const auto other = site->identityOf(item, 1, true);
+        ASSERT_NE(other->VgetKey64(), identity->VgetKey64());
+        ASSERT_TRUE(site->read(item, *other)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(other->VgetKey64(), 0)) << site->logged();
         const juce::ScopedLock scoped(site->listener.lock);
+        EXPECT_EQ(std::count_if(site->listener.reports.begin(), site->listener.reports.end(),
+                                [&](const VRecordingGenericListener::Report& report) {
+                                    return report.key64 == other->VgetKey64() && report.value != 0;
+                                }),
+                  0);
         const auto& report = site->listener.reports.back();
         EXPECT_EQ(report.deviceKey, VDSPGenericParameterID::VmakeDevicePhysicalID(VTestNetwork::getHostAddress(1)));
         // Values a device sends to the UDP server may create a proxy; replies to the console's own requests not.
