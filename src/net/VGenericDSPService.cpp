@@ -328,7 +328,11 @@ bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, 
                                             const juce::Array<juce::var>& arguments, const juce::var& value)
 {
     if (message == nullptr)
+    {
+        VDEBUG_LOG(warning, "VGenericDSPService::VsendDSPTCPCommand: No message for " + identity.VgetIP()
+                                + " Protocol:" + juce::String(identity.VgetProtocol()));
         return false;
+    }
     const auto& protocol = message->VgetProtocol();
     const auto client = vgetTCPClient();
     if (client == nullptr)
@@ -401,7 +405,11 @@ bool VGenericDSPService::VsendDSPUDPCommand(const VGenericTransport& transport, 
                                             const juce::Array<juce::var>& arguments, const juce::var& value)
 {
     if (message == nullptr)
+    {
+        VDEBUG_LOG(warning, "VGenericDSPService::VsendDSPUDPCommand: No message for " + identity.VgetIP()
+                                + " Protocol:" + juce::String(identity.VgetProtocol()));
         return false;
+    }
     const auto& protocol = message->VgetProtocol();
     const auto deviceTemplate = vfindTemplate(identity.VgetIP(), protocol.VgetID(), 0);
     juce::MemoryBlock frame;

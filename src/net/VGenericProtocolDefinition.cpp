@@ -221,9 +221,10 @@ std::unique_ptr<VGenericMessage> VGenericProtocolDefinition::vreadMessage(const 
         }
         message->fields.push_back(std::move(field));
     }
-    if (message->id <= 0 || message->fields.empty())
+    // A message without fields is an empty payload in its framing (a bare keep-alive line, say).
+    if (message->id <= 0)
     {
-        VDEBUG_LOG(error, "VGenericProtocolDefinition::vreadMessage: Message without id or fields" + where);
+        VDEBUG_LOG(error, "VGenericProtocolDefinition::vreadMessage: Message without an id" + where);
         return nullptr;
     }
     return message;
