@@ -4,6 +4,7 @@
 #include "devices/VDSPGenericParameterID.h"
 #include "net/VGenericMessageCodec.h"
 #include "net/VGenericProtocolLibrary.h"
+#include "net/VSimulatedSite.h"
 #include "support/VTestNetworkNamespace.h"
 
 #include <gtest/gtest.h>
@@ -112,23 +113,8 @@ public:
                     fields << ",fail=" << failures[host - 1];
                 command.addArray({ "--generic", fields });
             }
-        if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        if (! vstartDevsim(simulator, command))
             return;
-        juce::String line;
-        for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
-        {
-            line.clear();
-            char character = 0;
-            while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
-                line += character;
-            if (line.isEmpty() && ! simulator.isRunning())
-                break;
-        }
-        if (! line.startsWith("READY"))
-        {
-            ADD_FAILURE() << "devsim did not start: " << line;
-            return;
-        }
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
         if (! entry->isEntered())
             return;

@@ -1,12 +1,11 @@
 #include "DevsimGeneric.h"
+#include "DevsimNetns.h"
 
 #include <juce_core/juce_core.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -533,17 +532,9 @@ size_t takeFrame(const Protocol& p, Bytes& input)
 
 bool openSocket(GenericDevice& d)
 {
-    int previous = -1;
-    if (! d.netns.empty())
-    {
-        previous = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        const int target = ::open(("/run/netns/" + d.netns).c_str(), O_RDONLY | O_CLOEXEC);
-        const bool entered = target >= 0 && setns(target, CLONE_NEWNET) == 0;
-        if (target >= 0)
-            ::close(target);
-        if (! entered)
-            return false;
-    }
+    const ScopedNetns space(d.netns);
+    if (! space.entered())
+        return false;
     sockaddr_in address {};
     address.sin_family = AF_INET;
     std::memcpy(&address.sin_addr.s_addr, d.ip, 4);
@@ -554,11 +545,6 @@ bool openSocket(GenericDevice& d)
     setsockopt(d.socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     bool ok = d.socket >= 0 && ::bind(d.socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0
               && (udp || ::listen(d.socket, 16) == 0);
-    if (previous >= 0)
-    {
-        setns(previous, CLONE_NEWNET);
-        ::close(previous);
-    }
     return ok;
 }
 

@@ -20,6 +20,7 @@
 
 #include "DevsimCodec.h"
 #include "DevsimGeneric.h"
+#include "DevsimNetns.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -441,17 +442,9 @@ bool parseAddress(const std::string& text, uint8_t* bytes)
 
 bool openSockets(Device& d)
 {
-    int previous = -1;
-    if (! d.netns.empty())
-    {
-        previous = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        const int target = ::open(("/run/netns/" + d.netns).c_str(), O_RDONLY | O_CLOEXEC);
-        const bool entered = target >= 0 && setns(target, CLONE_NEWNET) == 0;
-        if (target >= 0)
-            ::close(target);
-        if (! entered)
-            return false;
-    }
+    const ScopedNetns space(d.netns);
+    if (! space.entered())
+        return false;
 
     sockaddr_in address {};
     address.sin_family = AF_INET;
@@ -472,12 +465,6 @@ bool openSockets(Device& d)
     setsockopt(d.listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     ok = ok && d.listener >= 0 && ::bind(d.listener, reinterpret_cast<sockaddr*>(&tcpAddress), sizeof(tcpAddress)) == 0
          && ::listen(d.listener, 16) == 0;
-
-    if (previous >= 0)
-    {
-        setns(previous, CLONE_NEWNET);
-        ::close(previous);
-    }
     return ok;
 }
 
