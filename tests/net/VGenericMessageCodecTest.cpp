@@ -374,7 +374,7 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
     juce::StringArray names;
     display->VgetMessageList(ids, names);
     EXPECT_EQ(ids, juce::Array<int32_t>({ 1, 2, 3, 4 }));
-    EXPECT_EQ(names[3], "Power");
+    EXPECT_EQ(names[3], "Set Power");
 }
 
 TEST(VGenericMessageCodecTest, ADefinitionWithAFieldItCannotCodeLeavesThatMessageOut)
@@ -395,4 +395,50 @@ TEST(VGenericMessageCodecTest, ADefinitionWithAFieldItCannotCodeLeavesThatMessag
     ASSERT_EQ(protocol.VgetMessages().size(), 1u);
     EXPECT_EQ(protocol.VgetMessages()[0]->VgetID(), 1);
     EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST(VGenericMessageCodecTest, RepliesOfOneDeviceReachTheParameterTheirKeysName)
+{
+    // An output's route and its mute are two parameters: the command word is a key of the switcher.
+    const auto* switcher = vlibrary().get(2000001);
+    const auto identity = videntityOf(*switcher);
+    auto keyOf = [&](const char* text, int32_t& value) {
+        VDSPGenericParameterID parsed;
+        bool hasValue = false;
+        juce::String fault;
+        const auto* message = VGenericMessageCodec::VparseFrame(*switcher, nullptr, reinterpret_cast<const uint8_t*>(text),
+                                                                std::strlen(text), identity.get(), *identity, parsed, value,
+                                                                hasValue, fault);
+        EXPECT_NE(message, nullptr) << text << ": " << fault;
+        return parsed.VgetKey64();
+    };
+    int32_t route = 0, mute = 0, other = 0;
+    const auto routeKey = keyOf("= ROUTE 3 4\r", route);
+    const auto muteKey = keyOf("= MUTE 3 ON\r", mute);
+    const auto otherKey = keyOf("= ROUTE 2 4\r", other);
+    EXPECT_EQ(route, 4);
+    EXPECT_EQ(mute, 1);
+    EXPECT_NE(routeKey, muteKey);
+    EXPECT_NE(routeKey, otherKey);
+    EXPECT_NE(routeKey, identity->VgetKey64());
+
+    // A reply without key fields belongs to the parameter of the request: the serial device's register value.
+    const auto* serial = vlibrary().get(2000010);
+    auto request = videntityOf(*serial);
+    request->VsetKeyAttrUInt16(0, 40);
+    request->VcomputeKey64();
+    const uint8_t body[] = { 0x01, 0x03, 0x02, 0x00, 0x2A };
+    juce::MemoryBlock reply(body, sizeof(body));
+    const auto crc = VGenericMessageCodec::VcomputeChecksum(VGenericFraming::crc16ModbusChecksum, body, sizeof(body));
+    reply.append(crc.getData(), crc.getSize());
+    VDSPGenericParameterID parsed;
+    int32_t value = 0;
+    bool hasValue = false;
+    juce::String fault;
+    ASSERT_NE(VGenericMessageCodec::VparseFrame(*serial, serial->VgetMessage(4), static_cast<const uint8_t*>(reply.getData()),
+                                                reply.getSize(), nullptr, *request, parsed, value, hasValue, fault),
+              nullptr)
+        << fault;
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(parsed.VcomputeKey64(), request->VgetKey64());
 }

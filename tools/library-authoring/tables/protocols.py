@@ -55,20 +55,24 @@ U8, U16, I16, TEXT = 2, 3, 7, 12
 
 
 def matrix_switcher():
-    """Video matrix switchers: ASCII lines ended by CR over a kept TCP connection, no checksum."""
+    """Video matrix switchers: ASCII lines ended by CR over a kept TCP connection, no checksum; the command word
+    (ROUTE, MUTE) is a key of the parameter, so an output's route and its mute are two parameters."""
     out = field("KEY", "DECIMAL", index=0)
+    function = field("KEY", "TABLE", index=1, table=2)
     return protocol(2000001, "GENERIC_TCP_ASCII", "Generic ASCII Commands over TCP", [
         ("TRANSPORT", 0), ("REMOTE_PORT", 23), ("TCP_KEEP", True), ("FRAME_TYPE", 1), ("STOP_BYTES", "0D"),
         ("CHECKSUM_TYPE", 0), ("MAX_LENGTH", 64), ("REPLY_TIMEOUT", 1000)], [
         key(1, "Output", U8, "1"),
+        key(2, "Function", U8, "1"),
         value_table(1, 0, [(0, 0, "Off"), (1, 1, "Input 1"), (2, 2, "Input 2"), (3, 3, "Input 3"), (4, 4, "Input 4")]),
         string_table(1, [("OFF", 0), ("ON", 1)]),
-        msg(1, "Route Input", [text("ROUTE "), out, text(" "), field("VALUE", "DECIMAL")], reply=3, lookup=1),
-        msg(2, "Route Query", [text("ROUTE? "), out], reply=3, lookup=1),
-        msg(3, "Route Status", [text("OUT "), out, text(" IN "), field("VALUE", "DECIMAL")], lookup=1),
-        msg(4, "Mute Output", [text("MUTE "), out, text(" "), field("VALUE", "TABLE", table=1)], reply=6),
-        msg(5, "Mute Query", [text("MUTE? "), out], reply=6),
-        msg(6, "Mute Status", [text("MUTED "), out, text(" "), field("VALUE", "TABLE", table=1)]),
+        string_table(2, [("ROUTE", 1), ("MUTE", 2)]),
+        msg(1, "Route Input", [function, text(" "), out, text(" "), field("VALUE", "DECIMAL")], reply=3, lookup=1),
+        msg(2, "Route Query", [function, text("? "), out], reply=3, lookup=1),
+        msg(3, "Route Status", [text("= "), function, text(" "), out, text(" "), field("VALUE", "DECIMAL")], lookup=1),
+        msg(4, "Mute Output", [function, text(" "), out, text(" "), field("VALUE", "TABLE", table=1)], reply=6),
+        msg(5, "Mute Query", [function, text("? "), out], reply=6),
+        msg(6, "Mute Status", [text("= "), function, text(" "), out, text(" "), field("VALUE", "TABLE", table=1)]),
     ])
 
 
@@ -87,7 +91,7 @@ def display_wall():
         msg(1, "Set", [display, text("S"), function, field("VALUE", "DECIMAL", size=3)], reply=3),
         msg(2, "Get", [display, text("G"), function], reply=3),
         msg(3, "Report", [display, text("R"), function, field("VALUE", "DECIMAL", size=3)]),
-        msg(4, "Power", [display, text("SPOW"), field("VALUE", "DECIMAL", size=3)], reply=3, lookup=1),
+        msg(4, "Set Power", [display, text("S"), function, field("VALUE", "DECIMAL", size=3)], reply=3, lookup=1),
     ])
 
 
@@ -106,7 +110,7 @@ def power_amplifier():
         msg(1, "Set Parameter", head + [hexa("10")] + channel + [level], reply=3),
         msg(2, "Get Parameter", head + [hexa("11")] + channel + [hexa("00 00")], reply=3),
         msg(3, "Parameter Reply", head + [hexa("90")] + channel + [level]),
-        msg(4, "Set Mute", head + [hexa("10")] + [field("KEY", index=0, size=1), hexa("02"), level], reply=3, lookup=1),
+        msg(4, "Set Mute", head + [hexa("10")] + channel + [level], reply=3, lookup=1),
     ])
 
 
@@ -126,7 +130,7 @@ def ptz_camera():
         msg(1, "Set Position", [address, hexa("00"), function, position], reply=3),
         msg(2, "Query Position", [address, hexa("01"), function, hexa("00 00")], reply=3),
         msg(3, "Position Reply", [address, hexa("59"), function, position]),
-        msg(4, "Set Zoom", [address, hexa("00 03"), position], reply=3, lookup=1),
+        msg(4, "Set Zoom", [address, hexa("00"), function, position], reply=3, lookup=1),
         msg(5, "Pan Tilt", [address, hexa("02"), position, field("ARG", index=0, size=2)], length=8,
             arguments=[argument((0, U8, "2"))]),
     ])
@@ -134,19 +138,22 @@ def ptz_camera():
 
 def media_player():
     """Media players and streaming amplifiers: text lines ended by CR LF, one TCP connection per command, levels
-    in dB with one decimal."""
+    in dB with one decimal; the zone and the control word (LEVEL, TRANSPORT) name a parameter."""
     zone = field("KEY", "RAW", index=0)
+    control = field("KEY", "TABLE", index=1, table=2)
     level = field("VALUE", "DECIMAL", decimals=1)
     return protocol(2000005, "GENERIC_TCP_LINE", "Generic Line Commands over TCP (CR/LF Framed)", [
         ("TRANSPORT", 0), ("REMOTE_PORT", 5020), ("TCP_KEEP", False), ("FRAME_TYPE", 1), ("STOP_BYTES", "0D 0A"),
         ("CHECKSUM_TYPE", 0), ("MAX_LENGTH", 128)], [
         key(1, "Zone", TEXT, "MAIN"),
+        key(2, "Control", U8, "1"),
         string_table(1, [("PLAY", 1), ("PAUSE", 2), ("STOP", 3)]),
-        msg(1, "Set Level", [text("SET "), zone, text(" LEVEL "), level], reply=3),
-        msg(2, "Get Level", [text("GET "), zone, text(" LEVEL")], reply=3),
-        msg(3, "Level Report", [text("OK "), zone, text(" LEVEL "), level]),
-        msg(4, "Transport", [text("SET "), zone, text(" TRANSPORT "), field("VALUE", "TABLE", table=1)], reply=5),
-        msg(5, "Transport Report", [text("OK "), zone, text(" TRANSPORT "), field("VALUE", "TABLE", table=1)]),
+        string_table(2, [("LEVEL", 1), ("TRANSPORT", 2)]),
+        msg(1, "Set Level", [text("SET "), zone, text(" "), control, text(" "), level], reply=3),
+        msg(2, "Get", [text("GET "), zone, text(" "), control], reply=3),
+        msg(3, "Level Report", [text("OK "), zone, text(" "), control, text(" "), level]),
+        msg(4, "Transport", [text("SET "), zone, text(" "), control, text(" "), field("VALUE", "TABLE", table=1)], reply=5),
+        msg(5, "Transport Report", [text("OK "), zone, text(" "), control, text(" "), field("VALUE", "TABLE", table=1)]),
     ])
 
 
@@ -196,7 +203,7 @@ def conference_system():
         msg(1, "Write Control", [unit, hexa("01")] + target + [level], reply=3),
         msg(2, "Read Control", [unit, hexa("02")] + target, reply=3),
         msg(3, "Control Value", [unit, hexa("81")] + target + [level]),
-        msg(4, "Microphone", [unit, hexa("01")] + [field("KEY", index=0, size=2), hexa("05"), level], reply=3, lookup=1),
+        msg(4, "Microphone", [unit, hexa("01")] + target + [level], reply=3, lookup=1),
     ])
 
 
