@@ -357,6 +357,9 @@ bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, 
                 return connection.VreadExactly(data, size, deadline);
             };
             VDSPGenericParameterID parsed;
+            VDSPGenericParameterID request;
+            request.VcopyFrom(identity);
+            const auto requestKey = request.VcomputeKey64();
             for (int frameCount = 0; frameCount < settings.maxFramesPerExchange; ++frameCount)
             {
                 juce::MemoryBlock reply;
@@ -374,9 +377,17 @@ bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, 
                                                       identity, parsed, replyValue, hasValue, readFault)
                     != nullptr)
                 {
+                    // The reply names the request's parameter; one of the same message for another parameter is a
+                    // report the device pushed before it.
+                    if (parsed.VcomputeKey64() == requestKey)
+                    {
+                        if (hasValue)
+                            vreport(parsed, replyValue, false);
+                        return true;
+                    }
                     if (hasValue)
-                        vreport(parsed, replyValue, false);
-                    return true;
+                        vreport(parsed, replyValue, true);
+                    continue;
                 }
                 // Not the reply: a report the device pushed on its connection, or a damaged frame.
                 juce::String reportFault;

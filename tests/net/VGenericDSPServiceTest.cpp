@@ -93,24 +93,25 @@ const VProtocolCase protocolCases[] = {
     { 2000010, 777, 4 },    // serial device: register 3
 };
 
-/** The console on host 0 and three simulated hosts, each with a generic device of every library protocol:
-    host 1 answers well, host 2 damages every reply's checksum, host 3 cuts every reply short. */
+/** The console on host 0 and four simulated hosts, each with a generic device of every library protocol:
+    host 1 answers well, host 2 damages every reply's checksum, host 3 cuts every reply short, host 4 pushes a
+    report of the next parameter before every TCP reply. */
 class VGenericSite
 {
 public:
-    VGenericSite() : network(4, "gen")
+    VGenericSite() : network(5, "gen")
     {
         if (! network.isValid())
             return;
         juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
-        const char* failures[] = { "", "bad-checksum", "short" };
-        for (int host = 1; host <= 3; ++host)
+        const char* failures[] = { "", "fail=bad-checksum", "fail=short", "push=1" };
+        for (int host = 1; host <= 4; ++host)
             for (const auto& item : protocolCases)
             {
                 juce::String fields = "ip=" + VTestNetwork::getHostAddress(host) + ",netns=" + network.getHost(host).getName()
                                       + ",protocol=" + juce::String(item.protocol);
                 if (host > 1)
-                    fields << ",fail=" << failures[host - 1];
+                    fields << "," << failures[host - 1];
                 command.addArray({ "--generic", fields });
             }
         if (! vstartDevsim(simulator, command))
@@ -122,7 +123,7 @@ public:
         service->VinitClients();
         service->VaddListener(&listener);
         service->VstartServiceThread();
-        for (int host = 1; host <= 3; ++host)
+        for (int host = 1; host <= 4; ++host)
             for (const auto& item : protocolCases)
             {
                 juce::String errors;
@@ -348,4 +349,29 @@ TEST_F(VGenericDSPServiceTest, DatagramsFromUnregisteredDevicesOrOfUnknownMessag
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].contains("unknown message"));
     EXPECT_TRUE(lines[1].contains("unregistered device"));
+}
+
+TEST_F(VGenericDSPServiceTest, AReportPushedOnAKeptConnectionBeforeTheReplyGoesToItsOwnParameter)
+{
+    for (const auto& item : protocolCases)
+    {
+        const auto* protocol = site->library.get(item.protocol);
+        // The serial device's read reply names no register: a frame before it could not be told from it.
+        if (protocol->VgetTransport() != VGenericProtocolDefinition::tcpTransport || item.protocol == 2000010)
+            continue;
+        SCOPED_TRACE(item.protocol);
+        const auto identity = site->identityOf(item, 4);
+        site->listener.clear();
+        ASSERT_TRUE(site->read(item, *identity)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), 0)) << site->logged();
+        const juce::ScopedLock scoped(site->listener.lock);
+        ASSERT_EQ(site->listener.reports.size(), 2u);
+        const auto& pushed = site->listener.reports[0];
+        const auto& reply = site->listener.reports[1];
+        EXPECT_NE(pushed.key64, identity->VgetKey64());
+        EXPECT_EQ(pushed.value, 99);
+        EXPECT_TRUE(pushed.create);
+        EXPECT_EQ(reply.key64, identity->VgetKey64());
+        EXPECT_FALSE(reply.create);
+    }
 }

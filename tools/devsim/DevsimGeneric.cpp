@@ -451,6 +451,7 @@ struct GenericDevice
     Protocol protocol;
     uint8_t ip[4] {};
     std::string netns, fail;
+    bool push = false;   // a report of the next parameter goes out before every TCP reply
     int socket = -1;   // UDP socket, or the TCP listener
     std::map<int, Bytes> connections;
     std::map<std::string, int64_t> values;
@@ -495,6 +496,22 @@ Bytes answer(GenericDevice& d, const Bytes& request)
             bytes[bytes.size() - p.stop.size() - 1] ^= 0x01;
         if (d.fail == "short")
             bytes.erase(bytes.end() - long(p.stop.size()) - 1);
+        if (d.push && p.transport == 0)
+        {
+            // The same reply for the next parameter (key 0 one up, or a text with an X), with the value 99.
+            auto next = decoded;
+            auto& first = next.keys[0];
+            if (first.number)
+                ++first.n;
+            else
+                first.bytes.push_back('X');
+            Bytes report;
+            if (build(p, *reply, next, 99, report))
+            {
+                auto pushed = frame(p, report);
+                bytes.insert(bytes.begin(), pushed.begin(), pushed.end());
+            }
+        }
         return bytes;
     }
     return {};
@@ -631,6 +648,7 @@ bool addGenericDevice(const std::string& description)
     std::memcpy(d->ip, &address.s_addr, 4);
     d->netns = fields["netns"];
     d->fail = fields["fail"];
+    d->push = fields["push"] == "1";
     const auto library = fields.count("library") ? fields["library"] : std::string(DEVSIM_GENERIC_LIBRARY);
     if (! loadProtocol(library, std::atoi(fields["protocol"].c_str()), d->protocol))
         return false;

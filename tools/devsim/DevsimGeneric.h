@@ -11,7 +11,9 @@
 namespace devsim
 {
 /** Adds a generic device from "key=value" fields joined by ",": ip=A.B.C.D (required), protocol=ID (required),
-    netns=NAME, library=PATH (the protocol document), fail=bad-checksum|short (every reply so damaged). */
+    netns=NAME, library=PATH (the protocol document), fail=bad-checksum|short (every reply so damaged), push=1
+    (on TCP, the reply for the next parameter with the value 99 goes out before every reply, as a device that
+    reports changes on its connection). */
 bool addGenericDevice(const std::string& fields);
 /** Opens every generic device's socket and starts the thread that serves them; false when one cannot open. */
 bool startGenericDevices();
