@@ -58,7 +58,7 @@ struct Param
 
 struct Protocol
 {
-    int id = 0, transport = 0, remotePort = 0, serverPort = 0, frameType = 0, frameLength = 0, lengthSize = 0,
+    int id = 0, transport = 0, remotePort = 0, localPort = 0, serverPort = 0, frameType = 0, frameLength = 0, lengthSize = 0,
         lengthAdjust = 0, checksum = 0, checksumStart = 0, maxLength = 256;
     bool needServer = false;
     Bytes start, stop;
@@ -97,6 +97,7 @@ bool loadProtocol(const std::string& path, int id, Protocol& p)
             p.transport = d->getIntAttribute("TRANSPORT");
             p.remotePort = d->getIntAttribute("REMOTE_PORT");
             p.serverPort = d->getIntAttribute("UDP_SERVER_PORT");
+            p.localPort = d->getIntAttribute("LOCAL_UDP_PORT");
             p.needServer = d->getStringAttribute("NEED_UDP_SERVER") == "TRUE";
             p.frameType = d->getIntAttribute("FRAME_TYPE");
             p.frameLength = d->getIntAttribute("FRAME_LENGTH");
@@ -595,7 +596,8 @@ void serve()
                 sockaddr_in from {};
                 socklen_t fromSize = sizeof(from);
                 const auto size = ::recvfrom(d.socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
-                if (size <= 0)
+                // A device whose protocol names the console's source port takes commands only from that port.
+                if (size <= 0 || (d.protocol.localPort > 0 && ntohs(from.sin_port) != d.protocol.localPort))
                     continue;
                 const auto reply = answer(d, Bytes(buffer.begin(), buffer.begin() + size));
                 if (reply.empty())
