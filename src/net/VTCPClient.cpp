@@ -120,10 +120,65 @@ VTCPClient::~VTCPClient()
 std::shared_ptr<VTCPConnection> VTCPClient::vgetConnection(const juce::String& key, const juce::String& address, int port)
 {
     const juce::ScopedLock lock(poolLock);
-    auto& connection = connections[key];
-    if (connection == nullptr)
-        connection = std::make_shared<VTCPConnection>(address, port);
+    const auto found = connections.find(key);
+    if (found != connections.end())
+        return found->second;
+    if (connectionLimit > 0 && static_cast<int>(connections.size()) >= connectionLimit)
+        return nullptr;
+    auto connection = std::make_shared<VTCPConnection>(address, port);
+    connections[key] = connection;
     return connection;
+}
+
+void VTCPClient::VsetConnectionLimit(int limit)
+{
+    const juce::ScopedLock lock(poolLock);
+    connectionLimit = juce::jmax(0, limit);
+}
+
+bool VTCPClient::vconnectHeld(VTCPConnection& connection, const juce::String& key, int timeoutMs, const char* caller)
+{
+    if (! connection.VisConnected())
+    {
+        const auto connected = connection.VconnectIfNeeded(timeoutMs);
+        vnoteConnectResult(key, connected);
+        if (! connected)
+        {
+            VDEBUG_LOG(warning, juce::String(caller) + ": Cannot connect to " + key);
+            return false;
+        }
+    }
+    connection.lastUse = juce::Time::getMillisecondCounter();
+    return true;
+}
+
+bool VTCPClient::VexchangeBytes(const juce::String& address, int port, const void* data, size_t size,
+                                const ReplyReader& readReply, int timeoutMs, bool keepConnection)
+{
+    if (address.isEmpty() || address == "0.0.0.0" || port <= 0 || port > 65535 || VisBackingOff(address, port))
+        return false;
+
+    const auto key = vkeyOf(address, port);
+    const auto connection = vgetConnection(key, address, port);
+    if (connection == nullptr)
+    {
+        VDEBUG_LOG(warning, "VTCPClient::VexchangeBytes: Connection limit reached, refused " + key);
+        return false;
+    }
+    const juce::ScopedLock exchange(connection->exchangeLock);
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    if (! vconnectHeld(*connection, key, timeoutMs, "VTCPClient::VexchangeBytes"))
+        return false;
+
+    bool done = connection->VwriteAll(data, size, deadline);
+    if (done && readReply)
+    {
+        done = readReply(*connection, deadline);
+        connection->lastUse = juce::Time::getMillisecondCounter();
+    }
+    if (! done || ! keepConnection)
+        connection->Vclose();
+    return done;
 }
 
 void VTCPClient::vnoteConnectResult(const juce::String& key, bool connected)
@@ -158,20 +213,12 @@ bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VC
 
     const auto key = vkeyOf(address, port);
     const auto connection = vgetConnection(key, address, port);
+    if (connection == nullptr)
+        return false;
     const juce::ScopedLock exchange(connection->exchangeLock);
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-
-    if (! connection->VisConnected())
-    {
-        const auto connected = connection->VconnectIfNeeded(timeoutMs);
-        vnoteConnectResult(key, connected);
-        if (! connected)
-        {
-            VDEBUG_LOG(warning, "VTCPClient::VexchangeFrames: Cannot connect to " + key);
-            return false;
-        }
-    }
-    connection->lastUse = juce::Time::getMillisecondCounter();
+    if (! vconnectHeld(*connection, key, timeoutMs, "VTCPClient::VexchangeFrames"))
+        return false;
 
     if (! connection->VwriteAll(encoded.getData(), encoded.getSize(), deadline))
     {

@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,21 @@ public:
     bool VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request, VCastorinFrame& reply,
                          int timeoutMs);
 
+    /** Reads the reply of an exchange from the connection by the given deadline (Time::getMillisecondCounter). */
+    using ReplyReader = std::function<bool(VTCPConnection& connection, juce::uint32 deadline)>;
+
+    /** Sends the bytes on the pooled connection to the address and port and, when a reply reader is given, lets
+        it read the reply while the connection is held for this exchange. Without keepConnection the connection is
+        closed after the exchange. False on a connect failure, a back-off in force, the connection limit, a write
+        failure or a failed reply (the connection is then closed: what is still under way on it cannot be
+        matched any more). */
+    bool VexchangeBytes(const juce::String& address, int port, const void* data, size_t size,
+                        const ReplyReader& readReply, int timeoutMs, bool keepConnection);
+
+    /** The most connections the pool holds (0, the default, for no limit): a connection to a further address is
+        refused while that many are open. */
+    void VsetConnectionLimit(int limit);
+
     /** Whether a connect to the address is held back now. */
     bool VisBackingOff(const juce::String& address, int port) const;
 
@@ -78,9 +94,12 @@ private:
     };
 
     std::shared_ptr<VTCPConnection> vgetConnection(const juce::String& key, const juce::String& address, int port);
+    /** Connects the held connection when it is not connected (noting the result for the back-off). */
+    bool vconnectHeld(VTCPConnection& connection, const juce::String& key, int timeoutMs, const char* caller);
     void vnoteConnectResult(const juce::String& key, bool connected);
 
     const int idleMs;
+    int connectionLimit = 0;
     mutable juce::CriticalSection poolLock;
     std::map<juce::String, std::shared_ptr<VTCPConnection>> connections;
     std::map<juce::String, VBackOff> backOffs;

@@ -29,6 +29,19 @@ bool VUDPClient::VsendTo(const juce::String& address, int port, const void* data
     return true;
 }
 
+bool VUDPClient::VbindLocalPort(int localPort)
+{
+    const juce::ScopedLock lock(poolLock);
+    if (socket == nullptr)
+        socket = std::make_unique<juce::DatagramSocket>(true);
+    if (localPort <= 0 || localPort > 65535 || ! socket->bindToPort(localPort))
+    {
+        VDEBUG_LOG(error, "VUDPClient::VbindLocalPort: Cannot bind UDP port " + juce::String(localPort));
+        return false;
+    }
+    return true;
+}
+
 void VUDPClient::VregisterWithNetworkTimer()
 {
     VNetworkTimerManager::VgetInstance().VregisterClient(this);

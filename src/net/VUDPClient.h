@@ -22,6 +22,10 @@ public:
     /** Sends one datagram; true when the whole datagram was handed to the network. */
     bool VsendTo(const juce::String& address, int port, const void* data, size_t size);
 
+    /** Binds the client's socket to a local port, so that its datagrams leave from that port (a device that
+        answers to the sender's port); false when the port cannot be bound. */
+    bool VbindLocalPort(int localPort);
+
     /** Registers the client with the network timer manager (created on first use). */
     void VregisterWithNetworkTimer();
     /** Unregisters from the network timer and closes and forgets every destination. */

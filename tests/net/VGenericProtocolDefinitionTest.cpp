@@ -36,6 +36,9 @@ TEST(VGenericProtocolDefinitionTest, ReadsTheTransportAttributesAfterTheBaseFiel
     EXPECT_TRUE(protocol->VisNeedUDPServer());
     EXPECT_TRUE(protocol->VisTCPKeep());
     EXPECT_EQ(protocol->VgetFrameType(), 2);
+    // A message without fields stands for an empty payload.
+    ASSERT_EQ(protocol->VgetMessages().size(), 1u);
+    EXPECT_EQ(protocol->VgetMessage(1)->VgetName(), "Set Gain");
 }
 
 TEST(VGenericProtocolDefinitionTest, DefinitionTheBaseReaderRejectsReadsNothingOfItsOwn)

@@ -12,6 +12,11 @@
 #include <set>
 #include <vector>
 
+/** Starts tools/devsim with the command line and waits for its READY line (a Debug build of the simulator prints
+    JUCE's version first: the lines before READY are passed over); false, with a test failure naming what it
+    printed, when READY does not come. */
+bool vstartDevsim(juce::ChildProcess& simulator, const juce::StringArray& command);
+
 /** A device listener that records what the service told it, for tests to wait on. */
 class VRecordingDeviceListener : public VCastorinDeviceServiceListener
 {

@@ -10,6 +10,7 @@
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8)
+//   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
 // It prints "READY <devices>" once every socket is open, and ends after its lifetime (default 120 s), or with
 // --watch-stdin also when its standard input closes.
@@ -18,6 +19,8 @@
 // download images) is not checked yet.
 
 #include "DevsimCodec.h"
+#include "DevsimGeneric.h"
+#include "DevsimNetns.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -439,17 +442,9 @@ bool parseAddress(const std::string& text, uint8_t* bytes)
 
 bool openSockets(Device& d)
 {
-    int previous = -1;
-    if (! d.netns.empty())
-    {
-        previous = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-        const int target = ::open(("/run/netns/" + d.netns).c_str(), O_RDONLY | O_CLOEXEC);
-        const bool entered = target >= 0 && setns(target, CLONE_NEWNET) == 0;
-        if (target >= 0)
-            ::close(target);
-        if (! entered)
-            return false;
-    }
+    const ScopedNetns space(d.netns);
+    if (! space.entered())
+        return false;
 
     sockaddr_in address {};
     address.sin_family = AF_INET;
@@ -470,12 +465,6 @@ bool openSockets(Device& d)
     setsockopt(d.listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     ok = ok && d.listener >= 0 && ::bind(d.listener, reinterpret_cast<sockaddr*>(&tcpAddress), sizeof(tcpAddress)) == 0
          && ::listen(d.listener, 16) == 0;
-
-    if (previous >= 0)
-    {
-        setns(previous, CLONE_NEWNET);
-        ::close(previous);
-    }
     return ok;
 }
 
@@ -564,6 +553,11 @@ int main(int argc, char** argv)
             ports.report = parts[2].getIntValue();
             ++i;
         }
+        else if (arg == "--generic")
+        {
+            if (! addGenericDevice(value)) { std::fprintf(stderr, "devsim: bad generic device %s\n", value.c_str()); return 2; }
+            ++i;
+        }
         else if (arg == "--device")
         {
             if (! addDevices(value)) { std::fprintf(stderr, "devsim: bad device %s\n", value.c_str()); return 2; }
@@ -573,7 +567,8 @@ int main(int argc, char** argv)
     }
     for (auto& d : devices)
         if (! openSockets(*d)) { std::fprintf(stderr, "devsim: cannot open the sockets of %s\n", d->name.c_str()); return 3; }
-    std::printf("READY %zu\n", devices.size());
+    if (! startGenericDevices()) { std::fprintf(stderr, "devsim: cannot open the sockets of a generic device\n"); return 3; }
+    std::printf("READY %zu\n", devices.size() + genericDeviceCount());
     std::fflush(stdout);
 
     const auto endAt = nowMs() + int64_t(lifetimeS) * 1000;
@@ -693,5 +688,6 @@ int main(int argc, char** argv)
             it = pending.erase(it);
         }
     }
+    stopGenericDevices();
     return 0;
 }

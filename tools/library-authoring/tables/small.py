@@ -224,9 +224,8 @@ def generic_control_definitions():
     return _control_definitions([r for r in CONTROLS if 116000 <= r[0] <= 116004])
 
 
-# Generic protocols: message framings that a user describes, not the command set of any product. Their
-# transport, framing and messages are added where the generic protocol reader is built; here they carry
-# the base fields the library and the generic control screen use.
+# Generic protocols: their ids, names and descriptions; tables/protocols.py gives each its transport, framing,
+# parameters, tables and messages.
 GENERIC_PROTOCOLS = [
     (2000001, "GENERIC_TCP_ASCII", "Generic ASCII Commands over TCP"),
     (2000002, "GENERIC_UDP_ASCII", "Generic ASCII Commands over UDP"),
@@ -244,4 +243,8 @@ PROTOCOL_ID = {name: ident for ident, name, _ in GENERIC_PROTOCOLS}
 
 
 def generic_protocol_definitions():
-    return [definition([("ID", i), ("NAME", n), ("DESC", d)]) for i, n, d in GENERIC_PROTOCOLS]
+    # The protocols in full: tables/protocols.py, which keeps the ids, names and descriptions above.
+    from tables import protocols
+    defs = protocols.generic_protocol_definitions()
+    assert [(d.get("ID"), d.get("NAME"), d.get("DESC")) for d in defs] == [(str(i), n, d) for i, n, d in GENERIC_PROTOCOLS]
+    return defs

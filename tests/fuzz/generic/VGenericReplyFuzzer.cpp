@@ -1,0 +1,115 @@
+#include "core/resources/VNamedResource.h"
+#include "core/util/VDocumentTextParser.h"
+#include "devices/VDSPGenericParameterID.h"
+#include "net/VGenericMessageCodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// libFuzzer target over the generic protocols' reply parser, which takes every byte a 3rd-party device (or
+// anyone on its network) sends to the console's generic UDP servers and TCP connections. The first input byte
+// chooses one of the ten protocols of the embedded library, the second the reply message expected (0: none,
+// as on a UDP server); the rest is read as one frame (a datagram) against it, and as a stream of frames the way
+// a TCP connection is read. Nothing may read outside the input, and no read may ask for more than the
+// protocol's MAX_LENGTH.
+
+namespace
+{
+struct VLibrary
+{
+    VLibrary()
+    {
+        int32_t size = 0;
+        const auto* bytes = vgetNamedResource("VorlanGenericProtocolConf_xml", size);
+        const auto document = bytes != nullptr ? vparseDocumentBytes(bytes, static_cast<size_t>(size)) : nullptr;
+        if (document == nullptr)
+            std::abort();
+        for (const auto* library : document->getChildWithTagNameIterator("LIBRARY"))
+            for (const auto* element : library->getChildWithTagNameIterator("DEFINITION"))
+            {
+                auto protocol = std::make_unique<VGenericProtocolDefinition>();
+                if (protocol->VloadXML(element) != 0)
+                    protocols.push_back(std::move(protocol));
+            }
+        if (protocols.size() != 10)
+            std::abort();
+        for (const auto& protocol : protocols)
+        {
+            auto identity = std::make_unique<VDSPGenericParameterID>();
+            identity->VsetIP("192.0.2.20");
+            protocol->VinitKeyAttributes(*identity);
+            protocol->VfillDeviceAttributes(*identity);
+            templates.push_back(std::move(identity));
+        }
+    }
+
+    std::vector<std::unique_ptr<VGenericProtocolDefinition>> protocols;
+    std::vector<std::unique_ptr<VDSPGenericParameterID>> templates;
+};
+
+const VLibrary& vlibrary()
+{
+    static const VLibrary library;
+    return library;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const auto& library = vlibrary();
+    const auto which = data[0] % library.protocols.size();
+    const auto& protocol = *library.protocols[which];
+    const auto& identityTemplate = *library.templates[which];
+    const auto& messages = protocol.VgetMessages();
+    const VGenericMessage* expected = data[1] == 0 ? nullptr : messages[(data[1] - 1u) % messages.size()].get();
+    const auto* frame = data + 2;
+    const auto frameSize = size - 2;
+
+    // The datagram: an exact copy of the frame on the heap, so that a read past its end is caught.
+    std::vector<uint8_t> datagram(frame, frame + frameSize);
+    VDSPGenericParameterID parsed;
+    int32_t value = 0;
+    bool hasValue = false;
+    juce::String fault;
+    const auto* message = VGenericMessageCodec::VparseFrame(protocol, expected, datagram.data(), datagram.size(),
+                                                            &identityTemplate, identityTemplate, parsed, value, hasValue,
+                                                            fault);
+    if (message != nullptr)
+    {
+        parsed.VcomputeKey64();
+        if (hasValue != message->VhasValueField())
+            std::abort();
+    }
+    else if (fault.isEmpty())
+        std::abort();
+
+    // The stream: frames one after another, as a kept TCP connection delivers them.
+    size_t position = 0;
+    const auto maxLength = static_cast<size_t>(protocol.VgetFraming().maxLength);
+    const VGenericMessageCodec::ByteReader reader = [&](void* out, size_t count) {
+        if (count > maxLength)
+            std::abort();
+        if (position + count > frameSize)
+            return false;
+        std::memcpy(out, frame + position, count);
+        position += count;
+        return true;
+    };
+    for (int frames = 0; frames < 64; ++frames)
+    {
+        juce::MemoryBlock read;
+        if (! VGenericMessageCodec::VreadStreamFrame(protocol.VgetFraming(), expected, reader, read, fault))
+            break;
+        if (read.getSize() > maxLength)
+            std::abort();
+        VGenericMessageCodec::VparseFrame(protocol, expected, static_cast<const uint8_t*>(read.getData()), read.getSize(),
+                                          &identityTemplate, identityTemplate, parsed, value, hasValue, fault);
+    }
+    return 0;
+}

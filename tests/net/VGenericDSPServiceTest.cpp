@@ -1,0 +1,377 @@
+#include "net/VGenericDSPService.h"
+
+#include "core/log/VDebugLog.h"
+#include "devices/VDSPGenericParameterID.h"
+#include "net/VGenericMessageCodec.h"
+#include "net/VGenericProtocolLibrary.h"
+#include "net/VSimulatedSite.h"
+#include "support/VTestNetworkNamespace.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+/** Records every value the service reports. */
+class VRecordingGenericListener : public VGenericDSPServiceListener
+{
+public:
+    struct Report
+    {
+        int64_t key64;
+        int64_t deviceKey;
+        int32_t value;
+        bool create;
+    };
+
+    void VDSPGenericDataUpdated(const VDSPGenericParameterID& identity, const juce::var& value, bool create) override
+    {
+        {
+            const juce::ScopedLock scoped(lock);
+            reports.push_back({ identity.VgetKey64(), identity.VgetDevicePhysicalID(), static_cast<int32_t>(value), create });
+        }
+        changed.signal();
+    }
+
+    /** Waits for a report of the parameter with that value. */
+    bool waitFor(int64_t key64, int32_t value, int timeoutMs = 3000)
+    {
+        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        for (;;)
+        {
+            {
+                const juce::ScopedLock scoped(lock);
+                for (const auto& report : reports)
+                    if (report.key64 == key64 && report.value == value)
+                        return true;
+            }
+            if (juce::Time::getMillisecondCounter() >= deadline)
+                return false;
+            changed.wait(20);
+        }
+    }
+
+    size_t count()
+    {
+        const juce::ScopedLock scoped(lock);
+        return reports.size();
+    }
+
+    void clear()
+    {
+        const juce::ScopedLock scoped(lock);
+        reports.clear();
+    }
+
+    juce::CriticalSection lock;
+    std::vector<Report> reports;
+
+private:
+    juce::WaitableEvent changed;
+};
+
+/** One parameter of each library protocol, with the value the test writes; the key is moved off its default so
+    that a reply must carry it back. */
+struct VProtocolCase
+{
+    int32_t protocol;
+    int32_t value;
+    int32_t readReply;
+};
+
+const VProtocolCase protocolCases[] = {
+    { 2000001, 4, 3 },      // matrix switcher: input 4 to output 3
+    { 2000002, 30, 3 },     // display: volume 30
+    { 2000003, -120, 3 },   // amplifier: gain -12.0 dB on channel 3
+    { 2000004, 1234, 3 },   // camera: position
+    { 2000005, -125, 3 },   // media player: -12.5 dB
+    { 2000006, 200, 3 },    // lighting: circuit 3 at 200
+    { 2000007, 42, 3 },     // paging player: volume 42
+    { 2000008, -5000, 3 },  // conference system: channel 3
+    { 2000009, -200, 3 },   // KT/KW processor: block 3 at -20.0 dB
+    { 2000010, 777, 4 },    // serial device: register 3
+};
+
+/** The console on host 0 and four simulated hosts, each with a generic device of every library protocol:
+    host 1 answers well, host 2 damages every reply's checksum, host 3 cuts every reply short, host 4 pushes a
+    report of the next parameter before every TCP reply. */
+class VGenericSite
+{
+public:
+    VGenericSite() : network(5, "gen")
+    {
+        if (! network.isValid())
+            return;
+        juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
+        const char* failures[] = { "", "fail=bad-checksum", "fail=short", "push=1" };
+        for (int host = 1; host <= 4; ++host)
+            for (const auto& item : protocolCases)
+            {
+                juce::String fields = "ip=" + VTestNetwork::getHostAddress(host) + ",netns=" + network.getHost(host).getName()
+                                      + ",protocol=" + juce::String(item.protocol);
+                if (host > 1)
+                    fields << "," << failures[host - 1];
+                command.addArray({ "--generic", fields });
+            }
+        if (! vstartDevsim(simulator, command))
+            return;
+        entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
+        if (! entry->isEntered())
+            return;
+        service = std::make_unique<VGenericDSPService>();
+        service->VinitClients();
+        service->VaddListener(&listener);
+        service->VstartServiceThread();
+        for (int host = 1; host <= 4; ++host)
+            for (const auto& item : protocolCases)
+            {
+                juce::String errors;
+                if (! service->VregisterGenericProtocolProcessing(VTestNetwork::getHostAddress(host), library.get(item.protocol),
+                                                                  nullptr, errors))
+                {
+                    ADD_FAILURE() << errors;
+                    return;
+                }
+            }
+        ready = true;
+    }
+
+    ~VGenericSite()
+    {
+        if (service != nullptr)
+        {
+            service->VremoveListener(&listener);
+            service.reset();
+        }
+        entry.reset();
+        if (simulator.isRunning())
+            simulator.kill();
+    }
+
+    /** An identity of the case's parameter on a host: the first key attribute set to 3 (a text to its default);
+        with other, to 4 (a text to "BRI"), another parameter of the same device. */
+    std::unique_ptr<VDSPGenericParameterID> identityOf(const VProtocolCase& item, int host, bool other = false) const
+    {
+        const auto* protocol = library.get(item.protocol);
+        auto identity = std::make_unique<VDSPGenericParameterID>();
+        identity->VsetIP(VTestNetwork::getHostAddress(host));
+        bool changed = false;
+        identity->VsetProtocol(static_cast<uint32_t>(item.protocol), changed);
+        identity->VsetWriteMsgID(1, changed);
+        identity->VsetWriteReplyID(3, changed);
+        identity->VsetReadMsgID(2, changed);
+        identity->VsetReadReplyID(static_cast<uint32_t>(item.readReply), changed);
+        protocol->VinitKeyAttributes(*identity);
+        const auto type = identity->VgetKeyAttributes().VgetEntryType(0);
+        const auto key = static_cast<uint8_t>(other ? 4 : 3);
+        if (type == VDeviceGenericParameterID::typeUInt8)
+            identity->VsetKeyAttrUInt8(0, key);
+        else if (type == VDeviceGenericParameterID::typeUInt16)
+            identity->VsetKeyAttrUInt16(0, key);
+        else if (type == VDeviceGenericParameterID::typeString && other)
+            identity->VsetKeyAttrString(0, "BRI");
+        identity->VcomputeKey64();
+        return identity;
+    }
+
+    /** Writes the case's value (write message 1, reply 3) to a host. */
+    bool write(const VProtocolCase& item, const VDSPGenericParameterID& identity, int32_t value)
+    {
+        const auto* protocol = library.get(item.protocol);
+        const auto& transport = protocol->VgetTransportDescriptor();
+        if (transport.transport == VGenericProtocolDefinition::udpTransport)
+            return service->VsendDSPUDPCommand(transport, protocol->VgetMessage(1), identity, {}, value);
+        return service->VsendDSPTCPCommand(transport, protocol->VgetMessage(1), protocol->VgetMessage(3), identity, {}, value);
+    }
+
+    bool read(const VProtocolCase& item, const VDSPGenericParameterID& identity)
+    {
+        const auto* protocol = library.get(item.protocol);
+        const auto& transport = protocol->VgetTransportDescriptor();
+        if (transport.transport == VGenericProtocolDefinition::udpTransport)
+            return service->VsendDSPUDPCommand(transport, protocol->VgetMessage(2), identity, {}, juce::var());
+        return service->VsendDSPTCPCommand(transport, protocol->VgetMessage(2), protocol->VgetMessage(item.readReply),
+                                           identity, {}, juce::var());
+    }
+
+    bool isReady() const noexcept { return ready; }
+
+    /** The diagnostics written since the site started, for a failure's message. */
+    juce::String logged()
+    {
+        const juce::ScopedLock scoped(logLock);
+        return log.joinIntoString("\n");
+    }
+
+    VGenericProtocolLibrary library;
+    VRecordingGenericListener listener;
+    std::unique_ptr<VGenericDSPService> service;
+
+private:
+    juce::CriticalSection logLock;
+    juce::StringArray log;
+    VDebugLog::VScopedSink sink { [this](VDebugLogLevel, const juce::String& line) {
+        const juce::ScopedLock scoped(logLock);
+        log.add(line);
+    } };
+    VTestNetwork network;
+    std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
+    juce::ChildProcess simulator;
+    bool ready = false;
+};
+
+class VGenericDSPServiceTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        previousLevel = VDebugLog::getInstance().VgetLevel();
+        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::debug);
+        if (VTestNetworkNamespace::isAvailable())
+            site = new VGenericSite();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete site;
+        site = nullptr;
+        VDebugLog::getInstance().VsetLevel(previousLevel);
+    }
+
+    void SetUp() override
+    {
+        if (site == nullptr)
+            GTEST_SKIP() << "network namespaces are not available here";
+        ASSERT_TRUE(site->isReady());
+    }
+
+    static VGenericSite* site;
+    static VDebugLogLevel previousLevel;
+};
+
+VGenericSite* VGenericDSPServiceTest::site = nullptr;
+VDebugLogLevel VGenericDSPServiceTest::previousLevel = VDebugLogLevel::none;
+} // namespace
+
+TEST_F(VGenericDSPServiceTest, EveryLibraryProtocolWritesReadsAndReportsTheParameter)
+{
+    for (const auto& item : protocolCases)
+    {
+        SCOPED_TRACE(item.protocol);
+        const auto identity = site->identityOf(item, 1);
+        const auto udp = site->library.get(item.protocol)->VgetTransport() == VGenericProtocolDefinition::udpTransport;
+
+        // The write's reply (TCP) or the device's report (UDP, on the server port) carries the value back.
+        site->listener.clear();
+        ASSERT_TRUE(site->write(item, *identity, item.value)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), item.value)) << site->logged();
+
+        // A read of this parameter gets the value back; a read of another parameter of the device gets that
+        // parameter's own value (the simulator's 0), reported for the other parameter.
+        site->listener.clear();
+        ASSERT_TRUE(site->read(item, *identity)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), item.value)) << site->logged();
+        const auto other = site->identityOf(item, 1, true);
+        ASSERT_NE(other->VgetKey64(), identity->VgetKey64());
+        ASSERT_TRUE(site->read(item, *other)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(other->VgetKey64(), 0)) << site->logged();
+        const juce::ScopedLock scoped(site->listener.lock);
+        EXPECT_EQ(std::count_if(site->listener.reports.begin(), site->listener.reports.end(),
+                                [&](const VRecordingGenericListener::Report& report) {
+                                    return report.key64 == other->VgetKey64() && report.value != 0;
+                                }),
+                  0);
+        const auto& report = site->listener.reports.back();
+        EXPECT_EQ(report.deviceKey, VDSPGenericParameterID::VmakeDevicePhysicalID(VTestNetwork::getHostAddress(1)));
+        // Values a device sends to the UDP server may create a proxy; replies to the console's own requests not.
+        EXPECT_EQ(report.create, udp);
+    }
+}
+
+TEST_F(VGenericDSPServiceTest, RepliesWithAWrongChecksumOrAShortLengthAreRefused)
+{
+    std::vector<juce::String> lines;
+    juce::CriticalSection linesLock;
+    const VDebugLog::VScopedSink sink([&](VDebugLogLevel, const juce::String& line) {
+        const juce::ScopedLock scoped(linesLock);
+        lines.push_back(line);
+    });
+    for (const auto& item : protocolCases)
+    {
+        const auto& framing = site->library.get(item.protocol)->VgetFraming();
+        const bool lengthBearing = framing.frameType == VGenericFraming::fixedLengthFrame
+                                   || framing.frameType == VGenericFraming::lengthFieldFrame;
+        for (int host : { 2, 3 })
+        {
+            if ((host == 2 && framing.checksumType == VGenericFraming::noChecksum) || (host == 3 && ! lengthBearing))
+                continue;
+            SCOPED_TRACE(juce::String(item.protocol) + " on host " + juce::String(host));
+            const auto identity = site->identityOf(item, host);
+            const auto udp = site->library.get(item.protocol)->VgetTransport() == VGenericProtocolDefinition::udpTransport;
+            site->listener.clear();
+            if (udp)
+                EXPECT_TRUE(site->read(item, *identity));   // sent; what comes back is dropped
+            else
+                EXPECT_FALSE(site->read(item, *identity));
+            EXPECT_FALSE(site->listener.waitFor(identity->VgetKey64(), 0, 300));
+            EXPECT_EQ(site->listener.count(), 0u);
+        }
+    }
+    const juce::ScopedLock scoped(linesLock);
+    const auto mentions = [&lines](const char* text) {
+        return std::any_of(lines.begin(), lines.end(), [text](const juce::String& line) { return line.contains(text); });
+    };
+    EXPECT_TRUE(mentions("wrong checksum"));
+    EXPECT_TRUE(mentions("short frame"));
+}
+
+TEST_F(VGenericDSPServiceTest, DatagramsFromUnregisteredDevicesOrOfUnknownMessagesAreDropped)
+{
+    const auto* paging = site->library.get(2000007);
+    std::vector<juce::String> lines;
+    const VDebugLog::VScopedSink sink([&](VDebugLogLevel, const juce::String& line) { lines.push_back(line); });
+    auto withSum = [](const char* text) {   // the paging player's datagram: the text and its byte sum
+        juce::MemoryBlock block(text, std::strlen(text));
+        const auto sum = VGenericMessageCodec::VcomputeChecksum(VGenericFraming::sum8Checksum,
+                                                                static_cast<const uint8_t*>(block.getData()), block.getSize());
+        block.append(sum.getData(), sum.getSize());
+        return block;
+    };
+    const auto known = withSum("@volume=5");
+    const auto unknown = withSum("volume:5");
+    site->listener.clear();
+    site->service->VdatagramReceived(paging->VgetUDPServerPort(), static_cast<const uint8_t*>(unknown.getData()),
+                                     unknown.getSize(), VTestNetwork::getHostAddress(1), 7000);
+    site->service->VdatagramReceived(paging->VgetUDPServerPort(), static_cast<const uint8_t*>(known.getData()),
+                                     known.getSize(), "192.0.2.99", 7000);
+    EXPECT_EQ(site->listener.count(), 0u);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].contains("unknown message"));
+    EXPECT_TRUE(lines[1].contains("unregistered device"));
+}
+
+TEST_F(VGenericDSPServiceTest, AReportPushedOnAKeptConnectionBeforeTheReplyGoesToItsOwnParameter)
+{
+    for (const auto& item : protocolCases)
+    {
+        const auto* protocol = site->library.get(item.protocol);
+        // The serial device's read reply names no register: a frame before it could not be told from it.
+        if (protocol->VgetTransport() != VGenericProtocolDefinition::tcpTransport || item.protocol == 2000010)
+            continue;
+        SCOPED_TRACE(item.protocol);
+        const auto identity = site->identityOf(item, 4);
+        site->listener.clear();
+        ASSERT_TRUE(site->read(item, *identity)) << site->logged();
+        ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), 0)) << site->logged();
+        const juce::ScopedLock scoped(site->listener.lock);
+        ASSERT_EQ(site->listener.reports.size(), 2u);
+        const auto& pushed = site->listener.reports[0];
+        const auto& reply = site->listener.reports[1];
+        EXPECT_NE(pushed.key64, identity->VgetKey64());
+        EXPECT_EQ(pushed.value, 99);
+        EXPECT_TRUE(pushed.create);
+        EXPECT_EQ(reply.key64, identity->VgetKey64());
+        EXPECT_FALSE(reply.create);
+    }
+}
