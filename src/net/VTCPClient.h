@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,6 +24,11 @@ public:
     bool VreadExactly(void* data, size_t size, juce::uint32 deadline);
     /** Reads one frame of the device protocol: the header is checked before the rest is read. */
     bool VreadFrame(VCastorinFrame& frame, juce::uint32 deadline);
+    /** Waits until bytes arrive and reads at most maxSize of them: the count, 0 at the deadline, -1 when the
+        connection closed or failed. */
+    int VreadAvailable(void* data, size_t maxSize, juce::uint32 deadline);
+    /** Drops whatever already waits to be read (a late answer to an earlier request), without waiting. */
+    void VdiscardPending();
     void Vclose();
 
     juce::CriticalSection exchangeLock;
@@ -57,6 +63,13 @@ public:
         time-out. */
     bool VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request, VCastorinFrame& reply,
                          int timeoutMs);
+
+    /** One exchange of raw bytes on the connection to the address and port: connects when needed (with the
+        back-off as above), then calls exchange with the connection and the deadline while holding the
+        connection's exchange lock. A failed exchange closes the connection, and so does keepConnection false
+        after any exchange. False when the connection could not be had or the exchange failed. */
+    bool VrunExchange(const juce::String& address, int port, int timeoutMs, bool keepConnection,
+                      const std::function<bool(VTCPConnection& connection, juce::uint32 deadline)>& exchange);
 
     /** Whether a connect to the address is held back now. */
     bool VisBackingOff(const juce::String& address, int port) const;
