@@ -11,6 +11,10 @@
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8)
 //
+// Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
+// their own (DevsimSerial.h gives their fields); --check-golden DOCUMENT checks the simulator's codec of them
+// against the document's examples and ends.
+//
 // It prints "READY <devices>" once every socket is open, and ends after its lifetime (default 120 s), or with
 // --watch-stdin also when its standard input closes.
 //
@@ -18,6 +22,8 @@
 // download images) is not checked yet.
 
 #include "DevsimCodec.h"
+#include "DevsimSerial.h"
+#include "DevsimSerialCodec.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -564,6 +570,21 @@ int main(int argc, char** argv)
             ports.report = parts[2].getIntValue();
             ++i;
         }
+        else if (arg == "--bridge" || arg == "--thirdparty")
+        {
+            if (! (arg == "--bridge" ? devsim::addSerialBridge(value) : devsim::addThirdPartyDevice(value)))
+            {
+                std::fprintf(stderr, "devsim: bad %s %s\n", arg.c_str(), value.c_str());
+                return 2;
+            }
+            ++i;
+        }
+        else if (arg == "--check-golden")
+        {
+            const int checked = devsim::checkGolden(value);
+            std::printf("CHECKED %d\n", checked);
+            return checked > 0 ? 0 : 1;
+        }
         else if (arg == "--device")
         {
             if (! addDevices(value)) { std::fprintf(stderr, "devsim: bad device %s\n", value.c_str()); return 2; }
@@ -573,7 +594,9 @@ int main(int argc, char** argv)
     }
     for (auto& d : devices)
         if (! openSockets(*d)) { std::fprintf(stderr, "devsim: cannot open the sockets of %s\n", d->name.c_str()); return 3; }
-    std::printf("READY %zu\n", devices.size());
+    if (! devsim::openSerialSockets()) { std::fprintf(stderr, "devsim: cannot open the sockets of a bridge or 3rd-party device\n"); return 3; }
+    devsim::startSerialDevices();
+    std::printf("READY %zu\n", devices.size() + devsim::serialDeviceCount());
     std::fflush(stdout);
 
     const auto endAt = nowMs() + int64_t(lifetimeS) * 1000;
@@ -693,5 +716,6 @@ int main(int argc, char** argv)
             it = pending.erase(it);
         }
     }
+    devsim::stopSerialDevices();
     return 0;
 }
