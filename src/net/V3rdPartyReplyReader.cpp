@@ -74,3 +74,10 @@ size_t V3rdPartyReplyReader::VaddBytes(const uint8_t* data, size_t size)
     }
     return used;
 }
+
+void V3rdPartyReplyReader::Vrestart()
+{
+    received = 0;
+    dropped = 0;
+    state = limit == 0 ? State::noLayout : State::collecting;
+}

@@ -32,6 +32,9 @@ public:
         noLayout   // neither a reply text nor an end byte: nothing tells where a reply ends
     };
 
+    /** Replies passed over before one is taken (an end-byte layout skips replies that do not check). */
+    static constexpr int maxPassedOver = 8;
+
     /** The reader of a read command's reply, by the identity's reply layout. */
     explicit V3rdPartyReplyReader(const VDSP3rdPartyParameterID& identity);
 
@@ -41,6 +44,9 @@ public:
 
     /** Takes bytes as they arrive; the count used. Bytes after a complete or over-long reply are not used. */
     size_t VaddBytes(const uint8_t* data, size_t size);
+
+    /** Empties the reply, to collect the next one by the same layout. */
+    void Vrestart();
 
     State VgetState() const noexcept { return state; }
     bool VisComplete() const noexcept { return state == State::complete; }

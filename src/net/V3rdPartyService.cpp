@@ -156,7 +156,7 @@ bool V3rdPartyService::VsendDSPWriteCommand(const VDSP3rdPartyParameterID& ident
 }
 
 bool V3rdPartyService::vexchange(const VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request,
-                                 V3rdPartyReplyReader* reader)
+                                 V3rdPartyReplyReader* reader, bool checkReplies)
 {
     const auto client = vtcp();
     if (client == nullptr)
@@ -179,12 +179,27 @@ bool V3rdPartyService::vexchange(const VDSP3rdPartyParameterID& identity, const 
         if (reader == nullptr || reader->VgetState() == State::noLayout)
             return true;
         uint8_t chunk[256];
+        int passedOver = 0;
         while (reader->VgetState() == State::collecting)
         {
             const auto count = connection.VreadAvailable(chunk, sizeof(chunk), deadline);
             if (count <= 0)
                 break;
-            reader->VaddBytes(chunk, static_cast<size_t>(count));
+            for (size_t offset = 0; offset < static_cast<size_t>(count) && reader->VgetState() == State::collecting;)
+            {
+                offset += reader->VaddBytes(chunk + offset, static_cast<size_t>(count) - offset);
+                int32_t ignored = 0;
+                if (checkReplies && reader->VisComplete() && ! reader->VisFixedLength()
+                    && passedOver < V3rdPartyReplyReader::maxPassedOver
+                    && ! identity.VcheckReplyAndGetValue(reader->VgetReply(), reader->VgetReplySize(), ignored))
+                {
+                    VDEBUG_LOG(warning, "V3rdPartyService::vexchange: Reply passed over from " + vdestinationOf(identity)
+                                            + ": " + juce::String::toHexString(reader->VgetReply(),
+                                                                               static_cast<int>(reader->VgetReplySize())));
+                    ++passedOver;
+                    reader->Vrestart();
+                }
+            }
         }
         // A reply cut short or over-long leaves the stream out of step: the connection is closed.
         return reader->VisComplete();
@@ -214,7 +229,7 @@ bool V3rdPartyService::VsendDSPReadCommand(const VDSP3rdPartyParameterID& identi
                                 + vdestinationOf(identity));
         return false;
     }
-    if (! vexchange(identity, request, &reader) || ! reader.VisComplete())
+    if (! vexchange(identity, request, &reader, true) || ! reader.VisComplete())
         return false;
     int32_t decoded = 0;
     if (! identity.VcheckReplyAndGetValue(reader.VgetReply(), reader.VgetReplySize(), decoded))
@@ -236,7 +251,7 @@ bool V3rdPartyService::VtestDSPReadCommand(VDSP3rdPartyParameterID& identity, co
     if (identity.VgetTransport() != Identity::tcp || request.isEmpty() || ! visUsableDestination(identity))
         return false;
     V3rdPartyReplyReader reader(identity);
-    if (! vexchange(identity, request, &reader))
+    if (! vexchange(identity, request, &reader, true))
         return false;
     identity.VgetLastSentBytes() = request;
     identity.VgetLastReceivedBytes() = reader.VgetReplyBlock();

@@ -76,8 +76,10 @@ private:
     void run() override;
     std::shared_ptr<VTCPClient> vtcp() const;
     std::shared_ptr<VUDPClient> vudp() const;
-    /** Sends the request by TCP and, with a reader, collects the reply into it; false when it was not sent. */
-    bool vexchange(const VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request, V3rdPartyReplyReader* reader);
+    /** Sends the request by TCP and, with a reader, collects the reply into it; with an identity to check
+        against, an end-byte reply that does not check is passed over for the next. False when not sent. */
+    bool vexchange(const VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request, V3rdPartyReplyReader* reader,
+                   bool checkReplies = false);
 
     const V3rdPartyServiceSettings settings;
     mutable juce::CriticalSection clientLock;
