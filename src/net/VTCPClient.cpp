@@ -270,6 +270,23 @@ int VTCPClient::VgetConnectionCount() const
     return static_cast<int>(connections.size());
 }
 
+int VTCPClient::VgetOpenConnectionCount() const
+{
+    std::vector<std::shared_ptr<VTCPConnection>> pool;
+    {
+        const juce::ScopedLock lock(poolLock);
+        for (const auto& [key, connection] : connections)
+            pool.push_back(connection);
+    }
+    int open = 0;
+    for (const auto& connection : pool)
+    {
+        const juce::ScopedLock exchange(connection->exchangeLock);
+        open += connection->VisConnected() ? 1 : 0;
+    }
+    return open;
+}
+
 void VTCPClient::VnetworkTimerTick()
 {
     const auto now = juce::Time::getMillisecondCounter();

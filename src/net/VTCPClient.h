@@ -80,6 +80,8 @@ public:
     /** Closes and deletes every connection and empties the pool. */
     void VcloseAllConnections();
     int VgetConnectionCount() const;
+    /** How many connections of the pool are open now. */
+    int VgetOpenConnectionCount() const;
 
     void VnetworkTimerTick() override;
 

@@ -104,6 +104,30 @@ void VRecordingDSPListener::VisDSPDeviceSubscribed(int64_t deviceKey, bool& subs
     subscribed = followed.count(deviceKey) != 0;
 }
 
+bool vstartSimulator(juce::ChildProcess& simulator, const juce::StringArray& command)
+{
+    if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return false;
+    // One byte at a time: a larger read would wait for the buffer to fill, that is for the simulator to end.
+    // A Debug build of the simulator prints JUCE's version first: the lines before READY are passed over.
+    juce::String line;
+    for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
+    {
+        line.clear();
+        char character = 0;
+        while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
+            line += character;
+        if (line.isEmpty() && ! simulator.isRunning())
+            break;
+    }
+    if (! line.startsWith("READY"))
+    {
+        ADD_FAILURE() << "devsim did not start: " << line;
+        return false;
+    }
+    return true;
+}
+
 int64_t VSimulatedSite::deviceIDOf(int index)
 {
     // devsim's MACs: 02-00-5e-00 and the last two bytes of the address.
@@ -134,25 +158,8 @@ VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyT
             fields += "," + deviceFields[index];
         command.addArray({ "--device", fields });
     }
-    if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (! vstartSimulator(simulator, command))
         return;
-    // One byte at a time: a larger read would wait for the buffer to fill, that is for the simulator to end.
-    // A Debug build of the simulator prints JUCE's version first: the lines before READY are passed over.
-    juce::String line;
-    for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
-    {
-        line.clear();
-        char character = 0;
-        while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
-            line += character;
-        if (line.isEmpty() && ! simulator.isRunning())
-            break;
-    }
-    if (! line.startsWith("READY"))
-    {
-        ADD_FAILURE() << "devsim did not start: " << line;
-        return;
-    }
 
     entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
     if (! entry->isEntered())

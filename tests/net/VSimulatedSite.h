@@ -61,6 +61,10 @@ public:
     int valueCount = 0;
 };
 
+/** Starts tools/devsim with the command (its path first) and waits until it reports READY; false, with a test
+    failure, when it does not. */
+bool vstartSimulator(juce::ChildProcess& simulator, const juce::StringArray& command);
+
 /** The console (host 0) and simulated devices (hosts 1 to n, one tools/devsim process playing all of them) on
     one test network. The test thread stays in the console's namespace while the site lives, so the service's
     sockets open there. */
