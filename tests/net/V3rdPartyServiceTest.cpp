@@ -18,7 +18,7 @@ namespace
 const juce::String deviceAddress = "192.0.2.11";
 
 /** One simulated 3rd-party device: its layout, port, the value it starts with and its fault. */
-struct VDeviceSpec
+struct VSimulatedDevice
 {
     juce::String layout;
     int port;
@@ -31,16 +31,16 @@ struct VDeviceSpec
 class VThirdPartySite
 {
 public:
-    explicit VThirdPartySite(const std::vector<VDeviceSpec>& specs) : network(2, "party")
+    explicit VThirdPartySite(const std::vector<VSimulatedDevice>& devices) : network(2, "party")
     {
         if (! network.isValid())
             return;
         juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
-        for (const auto& spec : specs)
+        for (const auto& device : devices)
             command.addArray({ "--thirdparty", "ip=" + deviceAddress + ",netns=" + network.getHost(1).getName()
-                                                   + ",layout=" + spec.layout + ",port=" + juce::String(spec.port)
-                                                   + ",value=" + juce::String(spec.value)
-                                                   + (spec.fail.isEmpty() ? juce::String() : ",fail=" + spec.fail) });
+                                                   + ",layout=" + device.layout + ",port=" + juce::String(device.port)
+                                                   + ",value=" + juce::String(device.value)
+                                                   + (device.fail.isEmpty() ? juce::String() : ",fail=" + device.fail) });
         if (! vstartSimulator(simulator, command))
             return;
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
@@ -129,10 +129,10 @@ TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWritten)
     // The mixer starts at 15, the value of its end byte, which only its fixed-length layout reads right.
     const Case cases[] = { { "projector", 42, 77 },  { "camera", 125, 33 },      { "amplifier", 300, 1000 },
                            { "matrix", 7, 12 },      { "processor", 9217, 5000 }, { "mixer", 15, -6 } };
-    std::vector<VDeviceSpec> specs;
+    std::vector<VSimulatedDevice> devices;
     for (int index = 0; index < 6; ++index)
-        specs.push_back({ cases[index].layout, 5001 + index, cases[index].first, {} });
-    VThirdPartySite site(specs);
+        devices.push_back({ cases[index].layout, 5001 + index, cases[index].first, {} });
+    VThirdPartySite site(devices);
     ASSERT_TRUE(site.ready);
 
     for (int index = 0; index < 6; ++index)
@@ -170,10 +170,10 @@ TEST(V3rdPartyServiceTest, FaultyRepliesAreRefusedWithADiagnostic)
         { "camera", "silent", false, "Short or missing reply" },
         { "amplifier", "stale", true, "" },
     };
-    std::vector<VDeviceSpec> specs;
+    std::vector<VSimulatedDevice> devices;
     for (int index = 0; index < static_cast<int>(std::size(cases)); ++index)
-        specs.push_back({ cases[index].layout, 5101 + index, 300, cases[index].fail });
-    VThirdPartySite site(specs);
+        devices.push_back({ cases[index].layout, 5101 + index, 300, cases[index].fail });
+    VThirdPartySite site(devices);
     ASSERT_TRUE(site.ready);
 
     for (int index = 0; index < static_cast<int>(std::size(cases)); ++index)
