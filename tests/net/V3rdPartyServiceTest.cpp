@@ -185,7 +185,9 @@ TEST(V3rdPartyServiceTest, FaultyRepliesAreRefusedWithADiagnostic)
         EXPECT_EQ(site.read(*identity, value), testCase.accepted) << testCase.layout << " " << testCase.fail;
         EXPECT_EQ(value, testCase.accepted ? 300 : -1) << testCase.layout << " " << testCase.fail;
         if (! testCase.accepted)
+        {
             EXPECT_TRUE(warnings.text().contains(testCase.diagnostic)) << testCase.fail << ":\n" << warnings.text();
+        }
     }
     // A whole reply that failed its check leaves the stream in step and its connection open (the three bad
     // checksums and the stale bytes); one cut short, over-long or missing closes its connection.
