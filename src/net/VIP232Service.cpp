@@ -77,9 +77,13 @@ bool VIP232Service::VstartService(const VDeviceID& consoleIdentity)
 
 void VIP232Service::VstopService()
 {
-    signalThreadShouldExit();
-    notify();
-    stopThread(stopTimeoutMs);
+    // Only a running thread is woken: a wake-up left pending would cut the first period of the next start short.
+    if (isThreadRunning())
+    {
+        signalThreadShouldExit();
+        notify();
+        stopThread(stopTimeoutMs);
+    }
 
     std::unique_ptr<VUDPServer> server;
     std::unique_ptr<VUDPClient> client;

@@ -4,6 +4,7 @@
 #include "core/util/VConversions.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"
+#include "net/V3rdPartyService.h"
 #include "net/VIP232Service.h"
 
 #include <gtest/gtest.h>
@@ -281,4 +282,33 @@ TEST(VSerialBridgeServiceTest, DiscoveryBroadcastsReachOnlyTheTestNetwork)
     };
     EXPECT_GE(countDiscoveries(*inside), 4);
     EXPECT_EQ(countDiscoveries(outside), 0);
+}
+
+TEST(VSerialBridgeServiceTest, ServicesStopWellWithinTheirBoundWhileWaiting)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VTestNetwork network(1, "stop");
+    ASSERT_TRUE(network.isValid());
+    VScopedNetworkNamespaceEntry entry(network.getHost(0));
+    ASSERT_TRUE(entry.isEntered());
+
+    // The bridge service waits 10 s between broadcasts and the 3rd-party service waits for nothing at all: both
+    // threads must still end at once when stopped.
+    VIP232ServiceSettings settings;
+    settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
+    VIP232Service bridges(settings);
+    ASSERT_TRUE(bridges.VstartService(VDeviceID()));
+    V3rdPartyService thirdParty;
+    ASSERT_TRUE(thirdParty.VinitClients());
+    thirdParty.VstartServiceThread();
+    juce::Thread::sleep(100);
+    ASSERT_TRUE(bridges.VisRunning());
+
+    const auto start = juce::Time::getMillisecondCounter();
+    bridges.VstopService();
+    thirdParty.VstopServiceThread();
+    thirdParty.VdeleteClients();
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    EXPECT_FALSE(bridges.VisRunning());
+    EXPECT_EQ(bridges.VgetDiscoveryCount(), 1);
 }
