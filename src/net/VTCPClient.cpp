@@ -105,6 +105,39 @@ bool VTCPConnection::VreadFrame(VCastorinFrame& frame, juce::uint32 deadline)
     return VCastorinFrame::VdecodeStream(bytes.getData(), bytes.getSize(), frame, used) == VCastorinFrame::Result::complete;
 }
 
+int VTCPConnection::VreadAvailable(void* data, size_t maxSize, juce::uint32 deadline)
+{
+    for (;;)
+    {
+        const auto waitMs = vremainingMs(deadline);
+        if (! VisConnected())
+            return -1;
+        if (waitMs == 0)
+            return 0;
+        const auto ready = socket->waitUntilReady(true, waitMs);
+        if (ready < 0)
+            return -1;
+        if (ready == 0)
+            continue;
+        errno = 0;
+        const auto count = socket->read(data, static_cast<int>(juce::jmin<size_t>(maxSize, 65536)), false);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        return count > 0 ? count : -1;
+    }
+}
+
+void VTCPConnection::VdiscardPending()
+{
+    char dropped[256];
+    while (VisConnected() && socket->waitUntilReady(true, 0) == 1)
+        if (socket->read(dropped, static_cast<int>(sizeof(dropped)), false) <= 0)
+        {
+            Vclose();
+            return;
+        }
+}
+
 void VTCPConnection::Vclose()
 {
     if (socket != nullptr)
@@ -155,30 +188,11 @@ bool VTCPClient::vconnectHeld(VTCPConnection& connection, const juce::String& ke
 bool VTCPClient::VexchangeBytes(const juce::String& address, int port, const void* data, size_t size,
                                 const ReplyReader& readReply, int timeoutMs, bool keepConnection)
 {
-    if (address.isEmpty() || address == "0.0.0.0" || port <= 0 || port > 65535 || VisBackingOff(address, port))
-        return false;
-
-    const auto key = vkeyOf(address, port);
-    const auto connection = vgetConnection(key, address, port);
-    if (connection == nullptr)
-    {
-        VDEBUG_LOG(warning, "VTCPClient::VexchangeBytes: Connection limit reached, refused " + key);
-        return false;
-    }
-    const juce::ScopedLock exchange(connection->exchangeLock);
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    if (! vconnectHeld(*connection, key, timeoutMs, "VTCPClient::VexchangeBytes"))
-        return false;
-
-    bool done = connection->VwriteAll(data, size, deadline);
-    if (done && readReply)
-    {
-        done = readReply(*connection, deadline);
-        connection->lastUse = juce::Time::getMillisecondCounter();
-    }
-    if (! done || ! keepConnection)
-        connection->Vclose();
-    return done;
+    return VrunExchange(address, port, timeoutMs, keepConnection, [&](VTCPConnection& connection, juce::uint32 deadline) {
+        if (! connection.VwriteAll(data, size, deadline))
+            return false;
+        return ! readReply || readReply(connection, deadline);
+    });
 }
 
 void VTCPClient::vnoteConnectResult(const juce::String& key, bool connected)
@@ -201,47 +215,58 @@ bool VTCPClient::VisBackingOff(const juce::String& address, int port) const
     return found != backOffs.end() && static_cast<int>(found->second.until - juce::Time::getMillisecondCounter()) > 0;
 }
 
-bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request,
-                                 VCastorinFrame& reply, int timeoutMs)
+bool VTCPClient::VrunExchange(const juce::String& address, int port, int timeoutMs, bool keepConnection,
+                              const ReplyReader& exchange)
 {
     if (address.isEmpty() || address == "0.0.0.0" || port <= 0 || port > 65535 || VisBackingOff(address, port))
-        return false;
-
-    const auto encoded = request.VencodeFrame();
-    if (encoded.isEmpty())
         return false;
 
     const auto key = vkeyOf(address, port);
     const auto connection = vgetConnection(key, address, port);
     if (connection == nullptr)
-        return false;
-    const juce::ScopedLock exchange(connection->exchangeLock);
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    if (! vconnectHeld(*connection, key, timeoutMs, "VTCPClient::VexchangeFrames"))
-        return false;
-
-    if (! connection->VwriteAll(encoded.getData(), encoded.getSize(), deadline))
     {
-        connection->Vclose();
+        VDEBUG_LOG(warning, "VTCPClient::VrunExchange: Connection limit reached, refused " + key);
         return false;
     }
+    const juce::ScopedLock exchangeLock(connection->exchangeLock);
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    if (! vconnectHeld(*connection, key, timeoutMs, "VTCPClient::VrunExchange"))
+        return false;
+
+    const bool done = exchange(*connection, deadline);
+    connection->lastUse = juce::Time::getMillisecondCounter();
+    if (! done || ! keepConnection)
+        connection->Vclose();
+    return done;
+}
+
+bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VCastorinFrame& request,
+                                 VCastorinFrame& reply, int timeoutMs)
+{
+    const auto encoded = request.VencodeFrame();
+    if (encoded.isEmpty())
+        return false;
 
     const auto replyCode = request.extended ? request.cpuCode : static_cast<uint16_t>(request.cpuCode | 0x8000);
-    for (;;)
-    {
-        if (! connection->VreadFrame(reply, deadline))
-        {
-            // A damaged frame, a closed connection or the time-out: what is still under way on this
-            // connection cannot be matched any more.
-            VDEBUG_LOG(warning, "VTCPClient::VexchangeFrames: No reply from " + key + " CPU:" + juce::String(request.cpuCode));
-            connection->Vclose();
+    return VrunExchange(address, port, timeoutMs, true, [&](VTCPConnection& connection, juce::uint32 deadline) {
+        if (! connection.VwriteAll(encoded.getData(), encoded.getSize(), deadline))
             return false;
+        for (;;)
+        {
+            if (! connection.VreadFrame(reply, deadline))
+            {
+                // A damaged frame, a closed connection or the time-out: what is still under way on this
+                // connection cannot be matched any more.
+                VDEBUG_LOG(warning, "VTCPClient::VexchangeFrames: No reply from " + vkeyOf(address, port)
+                                        + " CPU:" + juce::String(request.cpuCode));
+                return false;
+            }
+            connection.lastUse = juce::Time::getMillisecondCounter();
+            if (reply.sequence == request.sequence && reply.cpuCode == replyCode)
+                return true;
+            // A late reply to an earlier request that timed out: skip it.
         }
-        connection->lastUse = juce::Time::getMillisecondCounter();
-        if (reply.sequence == request.sequence && reply.cpuCode == replyCode)
-            return true;
-        // A late reply to an earlier request that timed out: skip it.
-    }
+    });
 }
 
 void VTCPClient::VregisterWithNetworkTimer()
@@ -275,6 +300,23 @@ int VTCPClient::VgetConnectionCount() const
 {
     const juce::ScopedLock lock(poolLock);
     return static_cast<int>(connections.size());
+}
+
+int VTCPClient::VgetOpenConnectionCount() const
+{
+    std::vector<std::shared_ptr<VTCPConnection>> pool;
+    {
+        const juce::ScopedLock lock(poolLock);
+        for (const auto& [key, connection] : connections)
+            pool.push_back(connection);
+    }
+    int open = 0;
+    for (const auto& connection : pool)
+    {
+        const juce::ScopedLock exchange(connection->exchangeLock);
+        open += connection->VisConnected() ? 1 : 0;
+    }
+    return open;
 }
 
 void VTCPClient::VnetworkTimerTick()

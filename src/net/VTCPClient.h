@@ -24,6 +24,11 @@ public:
     bool VreadExactly(void* data, size_t size, juce::uint32 deadline);
     /** Reads one frame of the device protocol: the header is checked before the rest is read. */
     bool VreadFrame(VCastorinFrame& frame, juce::uint32 deadline);
+    /** Waits until bytes arrive and reads at most maxSize of them: the count, 0 at the deadline, -1 when the
+        connection closed or failed. */
+    int VreadAvailable(void* data, size_t maxSize, juce::uint32 deadline);
+    /** Drops whatever already waits to be read (a late answer to an earlier request), without waiting. */
+    void VdiscardPending();
     void Vclose();
 
     juce::CriticalSection exchangeLock;
@@ -62,6 +67,13 @@ public:
     /** Reads the reply of an exchange from the connection by the given deadline (Time::getMillisecondCounter). */
     using ReplyReader = std::function<bool(VTCPConnection& connection, juce::uint32 deadline)>;
 
+    /** One exchange of raw bytes on the connection to the address and port: connects when needed (with the
+        back-off as above), then calls exchange with the connection and the deadline while holding the
+        connection's exchange lock. A failed exchange closes the connection, and so does keepConnection false
+        after any exchange. False when the connection could not be had or the exchange failed. */
+    bool VrunExchange(const juce::String& address, int port, int timeoutMs, bool keepConnection,
+                      const ReplyReader& exchange);
+
     /** Sends the bytes on the pooled connection to the address and port and, when a reply reader is given, lets
         it read the reply while the connection is held for this exchange. Without keepConnection the connection is
         closed after the exchange. False on a connect failure, a back-off in force, the connection limit, a write
@@ -83,6 +95,8 @@ public:
     /** Closes and deletes every connection and empties the pool. */
     void VcloseAllConnections();
     int VgetConnectionCount() const;
+    /** How many connections of the pool are open now. */
+    int VgetOpenConnectionCount() const;
 
     void VnetworkTimerTick() override;
 

@@ -7,29 +7,34 @@
 
 #include <map>
 
-/** The golden examples of docs/device-protocol.md ("golden <name>: <hex bytes>" lines), by name, read once from
-    the document itself, so that the document, the codec and the service must agree. */
+/** The examples of docs/device-protocol.md written as "<kind> <name>: <hex bytes>" lines, by name, read once per
+    kind from the document itself, so that the document, the codec and the service must agree: "golden" for the
+    processor-family frames, "golden-bridge" for the serial-bridge datagrams, "golden-3rdparty" for 3rd-party
+    commands and replies. */
+inline std::map<juce::String, juce::MemoryBlock> vreadExamples(const juce::String& kind)
+{
+    std::map<juce::String, juce::MemoryBlock> found;
+    juce::StringArray lines;
+    juce::File(juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md").readLines(lines);
+    for (const auto& line : lines)
+    {
+        if (! line.startsWith(kind + " "))
+            continue;
+        juce::MemoryBlock bytes;
+        for (const auto& token : juce::StringArray::fromTokens(line.fromFirstOccurrenceOf(":", false, false), " ", ""))
+            if (token.isNotEmpty())
+            {
+                const auto byte = static_cast<uint8_t>(token.getHexValue32());
+                bytes.append(&byte, 1);
+            }
+        found[line.fromFirstOccurrenceOf(kind + " ", false, false).upToFirstOccurrenceOf(":", false, false)] = bytes;
+    }
+    return found;
+}
+
 inline const std::map<juce::String, juce::MemoryBlock>& vgoldenExamples()
 {
-    static const auto examples = [] {
-        std::map<juce::String, juce::MemoryBlock> found;
-        juce::StringArray lines;
-        juce::File(juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md").readLines(lines);
-        for (const auto& line : lines)
-        {
-            if (! line.startsWith("golden "))
-                continue;
-            juce::MemoryBlock bytes;
-            for (const auto& token : juce::StringArray::fromTokens(line.fromFirstOccurrenceOf(":", false, false), " ", ""))
-                if (token.isNotEmpty())
-                {
-                    const auto byte = static_cast<uint8_t>(token.getHexValue32());
-                    bytes.append(&byte, 1);
-                }
-            found[line.fromFirstOccurrenceOf("golden ", false, false).upToFirstOccurrenceOf(":", false, false)] = bytes;
-        }
-        return found;
-    }();
+    static const auto examples = vreadExamples("golden");
     return examples;
 }
 

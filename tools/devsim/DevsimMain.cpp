@@ -12,6 +12,10 @@
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
+// Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
+// their own (DevsimSerial.h gives their fields); --check-golden DOCUMENT checks the simulator's codec of them
+// against the document's examples and ends.
+//
 // It prints "READY <devices>" once every socket is open, and ends after its lifetime (default 120 s), or with
 // --watch-stdin also when its standard input closes.
 //
@@ -21,6 +25,8 @@
 #include "DevsimCodec.h"
 #include "DevsimGeneric.h"
 #include "DevsimNetns.h"
+#include "DevsimSerial.h"
+#include "DevsimSerialCodec.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -558,6 +564,21 @@ int main(int argc, char** argv)
             if (! addGenericDevice(value)) { std::fprintf(stderr, "devsim: bad generic device %s\n", value.c_str()); return 2; }
             ++i;
         }
+        else if (arg == "--bridge" || arg == "--thirdparty")
+        {
+            if (! (arg == "--bridge" ? devsim::addSerialBridge(value) : devsim::addThirdPartyDevice(value)))
+            {
+                std::fprintf(stderr, "devsim: bad %s %s\n", arg.c_str(), value.c_str());
+                return 2;
+            }
+            ++i;
+        }
+        else if (arg == "--check-golden")
+        {
+            const int checked = devsim::checkGolden(value);
+            std::printf("CHECKED %d\n", checked);
+            return checked > 0 ? 0 : 1;
+        }
         else if (arg == "--device")
         {
             if (! addDevices(value)) { std::fprintf(stderr, "devsim: bad device %s\n", value.c_str()); return 2; }
@@ -568,7 +589,9 @@ int main(int argc, char** argv)
     for (auto& d : devices)
         if (! openSockets(*d)) { std::fprintf(stderr, "devsim: cannot open the sockets of %s\n", d->name.c_str()); return 3; }
     if (! startGenericDevices()) { std::fprintf(stderr, "devsim: cannot open the sockets of a generic device\n"); return 3; }
-    std::printf("READY %zu\n", devices.size() + genericDeviceCount());
+    if (! devsim::openSerialSockets()) { std::fprintf(stderr, "devsim: cannot open the sockets of a bridge or 3rd-party device\n"); return 3; }
+    devsim::startSerialDevices();
+    std::printf("READY %zu\n", devices.size() + genericDeviceCount() + devsim::serialDeviceCount());
     std::fflush(stdout);
 
     const auto endAt = nowMs() + int64_t(lifetimeS) * 1000;
@@ -689,5 +712,6 @@ int main(int argc, char** argv)
         }
     }
     stopGenericDevices();
+    devsim::stopSerialDevices();
     return 0;
 }
