@@ -312,11 +312,10 @@ bool VBaseDevice::VgetCachedOnlineState()
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-bool VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+void VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                  const VDeviceAttributeListMap& attributeLists)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
-    return true;
 }
 
 bool VBaseDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
