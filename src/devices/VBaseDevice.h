@@ -17,6 +17,8 @@ class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
 class VPhysicalDevice;
+class VPropertySet;
+class VSizableComponent;
 
 /** The maps a project builds over its devices, keyed by each device's COMP_ID: the 64-bit address of every
     device (or of the DSP devices only), and every device's attribute list. */
@@ -235,6 +237,17 @@ protected:
         they are without a definition. */
     static void VfillBOMNames(VBOMData& record, const VComponent& block, const juce::String* definitionManufacturer,
                               const juce::String* definitionDesc);
+
+    /** The manufacturer (row 20) and model (row 40) rows of the device's block. With a definition: its maker and
+        description, read-only; for the maker "Unknown" editable, the block's own O_MANUFACTURER and O_MODEL
+        standing in when not empty. Without a definition (null texts): the block's own texts, editable. */
+    static void VaddMakerAndModelRows(VPropertySet& set, const VComponent& block,
+                                      const juce::String* definitionManufacturer, const juce::String* definitionDesc);
+
+    /** The device's icon in a drawing, under the block's name bar: listed with the writer, placed at X + origin x
+        + 3 and origin y - Y - 19, WIDTH - 4 wide; false when it was not written. */
+    static bool VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+                                    const juce::String& iconName, juce::Point<int> origin);
 
     /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
         network audio points, by their Dante index; nothing without a Dante interface. */
