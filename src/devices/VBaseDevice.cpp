@@ -5,7 +5,9 @@
 #include "core/util/VXmlAttributes.h"
 #include "devices/VBOMData.h"
 #include "devices/VDeviceGenericParameterID.h"
+#include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
+#include "model/VPropertySet.h"
 #include "model/VSystemNetworkAudioIO.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
@@ -165,6 +167,38 @@ void VBaseDevice::VfillBOMNames(VBOMData& record, const VComponent& block, const
     record.model = definitionDesc != nullptr && modelText.isEmpty() ? definitionDesc : &modelText;
 }
 
+void VBaseDevice::VaddMakerAndModelRows(VPropertySet& set, const VComponent& block,
+                                        const juce::String* definitionManufacturer, const juce::String* definitionDesc)
+{
+    const auto& manufacturerText = block.VgetManufacturerText();
+    const auto& modelText = block.VgetModelText();
+    juce::String manufacturer = manufacturerText;
+    juce::String model = modelText;
+    bool readOnly = false;
+    if (definitionManufacturer != nullptr && definitionDesc != nullptr)
+    {
+        manufacturer = *definitionManufacturer;
+        model = *definitionDesc;
+        // Only a model of no known maker lets the user name maker and model.
+        readOnly = manufacturer != "Unknown";
+        if (! readOnly && manufacturerText.isNotEmpty())
+            manufacturer = manufacturerText;
+        if (! readOnly && modelText.isNotEmpty())
+            model = modelText;
+    }
+    set.VaddValue(vpropertyManufacturer, readOnly, manufacturer);
+    set.VaddValue(vpropertyModel, readOnly, model);
+}
+
+bool VBaseDevice::VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+                                      const juce::String& iconName, juce::Point<int> origin)
+{
+    const auto* image = VDXFDocWriter::VaddImageName(iconName, handle);
+    return image != nullptr
+           && VDXFDocWriter::VwriteImage(stream, handle, block.VgetWidth() - 4, *image,
+                                         origin.x + block.VgetX() + 3, origin.y - block.VgetY() - 19);
+}
+
 bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,
                                          const juce::String& text, juce::String& errorText)
 {
@@ -312,11 +346,10 @@ bool VBaseDevice::VgetCachedOnlineState()
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-bool VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+void VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                  const VDeviceAttributeListMap& attributeLists)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
-    return true;
 }
 
 bool VBaseDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,

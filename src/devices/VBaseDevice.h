@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/VBaseContainer.h"
-#include "model/VProjectDeviceInterface.h"
 #include "proxy/VPhysicalDanteDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceStatusListener.h"
 
@@ -18,6 +17,13 @@ class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
 class VPhysicalDevice;
+class VPropertySet;
+class VSizableComponent;
+
+/** The maps a project builds over its devices, keyed by each device's COMP_ID: the 64-bit address of every
+    device (or of the DSP devices only), and every device's attribute list. */
+using VDeviceIDMap = juce::HashMap<int32_t, int64_t>;
+using VDeviceAttributeListMap = juce::HashMap<int32_t, VDeviceGenericParameterID*>;
 
 /** What every device of a project has in common: the container of its documents (schematic, panel pages), the
     mapping to one discovered device (MAPPED_DEVICE_ID and the VPhysicalDevice it stands for) and the control
@@ -30,8 +36,7 @@ class VPhysicalDevice;
     before it goes away. Message thread only. */
 class VBaseDevice : public VBaseContainer,
                     public VPhysicalDeviceStatusListener,
-                    public VPhysicalDanteDeviceStatusListener,
-                    public VProjectDeviceInterface
+                    public VPhysicalDanteDeviceStatusListener
 {
 public:
     /** The high 32 bits of a control id. */
@@ -64,15 +69,16 @@ public:
     /** Empties the control IP; control id 0; true. */
     virtual bool VclearMappedControlIP();
 
-    bool VisDSPDevice() const override { return false; }
+    /** The device holds a DSP schematic. */
+    virtual bool VisDSPDevice() const { return false; }
     virtual bool VsupportExportDesign() const { return false; }
     virtual bool VsupportImportDesign() const { return false; }
     virtual bool VsupportConfigMapping() const { return false; }
 
     /** True: the device is addressed by its control IP, not by its mapped device id. */
-    bool VsupportControlMapping() const override { return false; }
+    virtual bool VsupportControlMapping() const { return false; }
 
-    VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override { return deviceAttributes.get(); }
+    virtual VDeviceGenericParameterID* VgetDeviceGenericParameterID() const { return deviceAttributes.get(); }
     virtual const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const { return nullptr; }
 
     /** The default document of a device placed in a project; none here. The device keeps it as its child. */
@@ -108,14 +114,16 @@ public:
     // --- the device side of the ONLINE road: every step succeeds here and touches nothing -------------------
     // code: 0 nothing, 1 warning, 2 error; the message collects the lines for the user.
 
-    bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                        const VDeviceAttributeListMap& attributeLists) override;
+    /** Panel devices re-target their controls' parameter identities to the project's devices; nothing here. */
+    virtual void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                const VDeviceAttributeListMap& attributeLists);
     virtual bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                      const VDeviceAttributeListMap& attributeLists,
                                                      int32_t& designState, juce::Array<VBaseDevice*>& loadList,
                                                      juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
                                                      juce::String& message);
-    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+    /** Whether the design can be built; false with code 1 (warnings) or 2 (errors) and the lines appended. */
+    virtual bool VvalidateDesign(int32_t& code, juce::String& message);
     virtual bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message);
     virtual bool VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
                                            juce::String& message);
@@ -125,16 +133,8 @@ public:
     /** The mapped physical device is going away: unmap. */
     void VphysicalDeviceGoingAway(VPhysicalDevice* device) override;
 
-    // --- what the project asks of every device (VProjectDeviceInterface) ------------------------------------
-
-    int64_t VgetMappedDeviceID() const override { return mappedDeviceID; }
-    int64_t VgetControlID() const override { return controlID; }
-    juce::String VgetMappedDanteDeviceName() const override { return VgetDanteDeviceName(); }
-    bool VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
-    {
-        return VisConfigIPUsed(ipAddress, message);
-    }
-
+    int64_t VgetMappedDeviceID() const noexcept { return mappedDeviceID; }
+    int64_t VgetControlID() const noexcept { return controlID; }
     bool VisMapped() const noexcept { return mappedDeviceID != 0 && physicalDevice != nullptr; }
     const juce::String& VgetMappedControlIP() const noexcept { return mappedControlIP; }
     bool VhasMappedControlIP() const noexcept { return mappedControlIP.isNotEmpty(); }
@@ -237,6 +237,17 @@ protected:
         they are without a definition. */
     static void VfillBOMNames(VBOMData& record, const VComponent& block, const juce::String* definitionManufacturer,
                               const juce::String* definitionDesc);
+
+    /** The manufacturer (row 20) and model (row 40) rows of the device's block. With a definition: its maker and
+        description, read-only; for the maker "Unknown" editable, the block's own O_MANUFACTURER and O_MODEL
+        standing in when not empty. Without a definition (null texts): the block's own texts, editable. */
+    static void VaddMakerAndModelRows(VPropertySet& set, const VComponent& block,
+                                      const juce::String* definitionManufacturer, const juce::String* definitionDesc);
+
+    /** The device's icon in a drawing, under the block's name bar: listed with the writer, placed at X + origin x
+        + 3 and origin y - Y - 19, WIDTH - 4 wide; false when it was not written. */
+    static bool VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+                                    const juce::String& iconName, juce::Point<int> origin);
 
     /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
         network audio points, by their Dante index; nothing without a Dante interface. */

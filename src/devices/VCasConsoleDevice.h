@@ -50,7 +50,6 @@ public:
     Kind VgetKind() const;
 
     bool VisDSPDevice() const override { return VgetKind() == Kind::processor; }
-    VDSPKind VgetDSPKind() const override { return VDSPKind::dspBaseDevice; }
     int32_t VgetNetworkViewGUIObjectID() const override { return 410001; }
 
     /** A schematic for the processor kind (from its template), "Page 1" for touch, PC and control, the mini panel

@@ -77,6 +77,25 @@ bool VCastorinBaseDevice::VwriteXMLAttribute(juce::OutputStream& stream, int32_t
     return VModuleConnectivityComponent::VwriteXMLAttribute(stream, a, b) && VwriteMappingAttributes(stream);
 }
 
+bool VCastorinBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VModuleConnectivityComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set == nullptr)
+        return true;
+    const auto* definition = VgetCastorinDeviceDefinition();
+    VaddMakerAndModelRows(*set, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
+                          definition != nullptr ? &definition->VgetDesc() : nullptr);
+    return true;
+}
+
+bool VCastorinBaseDevice::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                                  int32_t* handle) const
+{
+    return VModuleConnectivityComponent::VwriteDXFEntities(stream, origin, extent, handle)
+           && VwriteDeviceIconDXF(stream, handle, *this, VgetDeviceIconName(), origin);
+}
+
 void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
                                   int32_t& itemCounter, int32_t& cableCounter)
 {

@@ -22,7 +22,6 @@ public:
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
     bool VisDSPDevice() const override { return true; }
-    VDSPKind VgetDSPKind() const override { return VDSPKind::dspBaseDevice; }
 
     /** The schematic as a schematic file (XML_TYPE 1) through the safe save; false without a schematic. */
     bool VsaveSchematicToFile(const juce::String& path) override;

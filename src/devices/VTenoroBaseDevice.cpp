@@ -61,6 +61,25 @@ bool VTenoroBaseDevice::VwriteDeviceElement(juce::OutputStream& stream, const ch
            && vwriteToStream(stream, juce::String("\n</") + tag + ">");
 }
 
+bool VTenoroBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VCardConnectivityComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set == nullptr)
+        return true;
+    const auto* definition = VgetTenoroDeviceDefinition();
+    VaddMakerAndModelRows(*set, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
+                          definition != nullptr ? &definition->VgetDesc() : nullptr);
+    return true;
+}
+
+bool VTenoroBaseDevice::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                                  int32_t* handle) const
+{
+    return VCardConnectivityComponent::VwriteDXFEntities(stream, origin, extent, handle)
+           && VwriteDeviceIconDXF(stream, handle, *this, VgetDeviceIconName(), origin);
+}
+
 void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
                                   int32_t& itemCounter, int32_t& cableCounter)
 {

@@ -30,6 +30,17 @@ public:
     /** The card block's attributes, then MAPPED_DEVICE_ID unless 0 and MAPPED_CONTROL_IP unless empty. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
+    /** The block's rows, then the manufacturer (20) and model (40) rows: the definition's MANUFACTURER and DESC,
+        read-only unless the maker is "Unknown" (then a non-empty O_MANUFACTURER or O_MODEL stands in); the
+        block's own texts, editable, without a definition. False, with no device rows, when the block's rows
+        failed. */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** The block's drawing, then the device icon (VgetDeviceIconName) under its name bar; false when the icon was
+        not written. */
+    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+                           int32_t* handle) const override;
+
     /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
         place; both texts as they are without a definition), then the block's records. Nothing without a record. */
     void VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

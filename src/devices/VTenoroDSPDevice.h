@@ -11,17 +11,15 @@ public:
     /** "\n<TENORO_DSP_DEVICE", the element body, "\n</TENORO_DSP_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
-    VDSPKind VgetDSPKind() const override { return VDSPKind::tenoroDSPDevice; }
-
-    // The preset members the project calls on it, over every schematic child. The schematic class comes with the
+    // The preset members the project calls on it (it finds the device by its class), over every schematic child. The schematic class comes with the
     // compiler; until then a device has no schematic, answers false to VhasPreset and true to the others, which
     // do nothing, as a device without schematics does.
 
     /** On the device: the mapped DSP device of the line recalls the preset (false when there is none). */
-    bool VapplyPreset(bool onDevice, int32_t presetID) override;
-    bool VhasPreset(uint16_t presetID) override { return juce::ignoreUnused(presetID), false; }
-    bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
-    bool VdeletePreset(uint16_t presetID) override { return juce::ignoreUnused(presetID), true; }
+    bool VapplyPreset(bool onDevice, int32_t presetID);
+    bool VhasPreset(uint16_t presetID) const { return juce::ignoreUnused(presetID), false; }
+    bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID);
+    bool VdeletePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), true; }
     bool VsetCurrentValueToPreset(int32_t presetID) { return juce::ignoreUnused(presetID), true; }
     bool VhasThirdPartyControl() const { return false; }
 

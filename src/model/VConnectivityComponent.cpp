@@ -14,6 +14,20 @@ namespace
 constexpr const char* volderInputTag = "IN";
 constexpr const char* volderOutputTag = "OUT";
 
+/** Whether the element holds points of the older form (IN or OUT children, letter case ignored as the tag
+    lookup of the XML tree does). One walk over the children; a tag is compared only when its first letter fits. */
+bool vholdsOlderFormPoints(const juce::XmlElement& element)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        const auto& tag = child->getTagName();
+        const auto first = juce::CharacterFunctions::toUpperCase(*tag.getCharPointer());
+        if ((first == 'I' && tag.equalsIgnoreCase(volderInputTag)) || (first == 'O' && tag.equalsIgnoreCase(volderOutputTag)))
+            return true;
+    }
+    return false;
+}
+
 juce::String vindexDiagnostic(const char* text, int32_t index)
 {
     return juce::String(text) + juce::String(index);
@@ -199,8 +213,7 @@ bool VConnectivityComponent::VloadXML(const juce::XmlElement* element)
     if (! VNamedComponent::VloadXML(element))
         return false;
 
-    const bool olderForm = element->getChildByName(volderInputTag) != nullptr
-                           || element->getChildByName(volderOutputTag) != nullptr;
+    const bool olderForm = vholdsOlderFormPoints(*element);
     if (! (olderForm ? vloadOlderForm(*element) : vloadCurrentForm(*element)))
         return false;
 

@@ -402,7 +402,12 @@ const juce::String& VIO::VgetLabel() const noexcept
 VComponent* VIO::VgetContainingComponent() const
 {
     auto* block = vgetOwnerAsComponent();
-    return block != nullptr ? block->VgetContainingComponent() : nullptr;
+    if (block == nullptr)
+        return nullptr;
+    // The block keeps its own container once it is initialised; asking again would cost a type test per point.
+    if (auto* container = block->VgetContainerReference())
+        return container;
+    return block->VgetContainingComponent();
 }
 
 void VIO::VsetContainingComponent(VComponent* container)

@@ -270,7 +270,12 @@ bool VLink::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& 
 VComponent* VLink::VgetContainingComponent() const
 {
     auto* sourcePoint = dynamic_cast<VComponent*>(VgetOwner());
-    return sourcePoint != nullptr ? sourcePoint->VgetContainingComponent() : nullptr;
+    if (sourcePoint == nullptr)
+        return nullptr;
+    // The point keeps its container once it is initialised, as its block does.
+    if (auto* container = sourcePoint->VgetContainerReference())
+        return container;
+    return sourcePoint->VgetContainingComponent();
 }
 
 // --- attachment -------------------------------------------------------------------------------------------------

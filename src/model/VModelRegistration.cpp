@@ -20,6 +20,10 @@ namespace
 {
 void vapplyContainerPolicy(VBaseObject& object, bool nameRegistry, bool idRegistry)
 {
+    // Most objects (points, links, blocks) take neither registry: no type test for them, which reading a large
+    // file would otherwise pay once per object.
+    if (! nameRegistry && ! idRegistry)
+        return;
     if (auto* container = dynamic_cast<VBaseContainer*>(&object))
         container->VsetUniqueNamePolicy(nameRegistry, idRegistry);
 }

@@ -6,6 +6,8 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDSPBaseDevice.h"
+#include "devices/VTenoroDSPDevice.h"
 #include "model/VProjectFileBackups.h"
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VSystemComponent.h"
@@ -23,11 +25,31 @@ constexpr const char* vprojectTag = "PROJECT";
 constexpr const char* vpresetListTag = "PROJECT_PRESET_LIST";
 constexpr const char* vpresetTag = "PROJECT_PRESET";
 
-using VDSPKind = VProjectDeviceInterface::VDSPKind;
-
-bool visSchematicDevice(const VProjectDeviceInterface& device)
+/** The DSP-device interface of a child that holds a schematic; none otherwise (a console device of another
+    kind has the interface but no schematic). */
+VDSPBaseDevice* vschematicDeviceOf(VBaseObject* child)
 {
-    return device.VgetDSPKind() == VDSPKind::dspBaseDevice && device.VisDSPDevice();
+    auto* device = dynamic_cast<VBaseDevice*>(child);
+    return device != nullptr && device->VisDSPDevice() ? dynamic_cast<VDSPBaseDevice*>(child) : nullptr;
+}
+
+/** Calls the preset operation on a child that takes project presets: through the DSP-device interface of the
+    processor and console devices, or on the same-named members of the current line's DSP device; false, with
+    nothing called, for any other child. */
+template <typename Call>
+bool vcallPresetDevice(VBaseObject* child, Call&& call)
+{
+    if (auto* dspDevice = dynamic_cast<VDSPBaseDevice*>(child))
+    {
+        call(*dspDevice);
+        return true;
+    }
+    if (auto* tenoroDevice = dynamic_cast<VTenoroDSPDevice*>(child))
+    {
+        call(*tenoroDevice);
+        return true;
+    }
+    return false;
 }
 
 // Element names are compared exactly, as everywhere else in the console's readers.
@@ -191,16 +213,16 @@ void VProjectContainer::vforEachDevice(Visit&& visit) const
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child))
+        if (auto* device = dynamic_cast<VBaseDevice*>(child))
             visit(*device, *child);
 }
 
-VProjectDeviceInterface* VProjectContainer::vfindSchematicDevice(uint16_t deviceCompID) const
+VDSPBaseDevice* VProjectContainer::vfindSchematicDevice(uint16_t deviceCompID) const
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
         if (child->VgetCompID() == deviceCompID)
-            if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child); device != nullptr && visSchematicDevice(*device))
+            if (auto* device = vschematicDeviceOf(child))
                 return device;
     return nullptr;
 }
@@ -241,8 +263,8 @@ bool VProjectContainer::VisConfigIPUsed(const juce::String& ipAddress, juce::Str
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* device = dynamic_cast<VProjectDeviceInterface*>(child))
-            if (device->VsupportControlMapping() && device->VisDeviceConfigIPUsed(ipAddress, message))
+        if (auto* device = dynamic_cast<VBaseDevice*>(child))
+            if (device->VsupportControlMapping() && device->VisConfigIPUsed(ipAddress, message))
                 return true;
     return false;
 }
@@ -292,10 +314,11 @@ void VProjectContainer::vnotifyThirdPartyConfigListeners()
 bool VProjectContainer::VapplyPresetToDSPDevices(bool onDevice, uint16_t presetID)
 {
     bool everyDeviceRecalled = true;
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-        if (device.VgetDSPKind() != VDSPKind::none)
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        vcallPresetDevice(child, [&](auto& device) {
             everyDeviceRecalled = device.VapplyPreset(onDevice, presetID) && everyDeviceRecalled;
-    });
+        });
     return everyDeviceRecalled;
 }
 
@@ -303,12 +326,12 @@ bool VProjectContainer::VcopyPresetInDSPDevices(uint16_t fromPresetID, uint16_t 
 {
     bool everyDeviceCopied = true;
     bool anyDeviceCalled = false;
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-        if (device.VgetDSPKind() == VDSPKind::none)
-            return;
-        anyDeviceCalled = true;
-        everyDeviceCopied = device.VcopyPreset(fromPresetID, toPresetID) && everyDeviceCopied;
-    });
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        anyDeviceCalled = vcallPresetDevice(child, [&](auto& device) {
+                              everyDeviceCopied = device.VcopyPreset(fromPresetID, toPresetID) && everyDeviceCopied;
+                          })
+                          || anyDeviceCalled;
     if (anyDeviceCalled)
         VsetModified(true);
     return everyDeviceCopied;
@@ -318,12 +341,12 @@ bool VProjectContainer::VremovePresetFromDSPDevices(uint16_t presetID)
 {
     bool everyDeviceDeleted = true;
     bool anyDeviceCalled = false;
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-        if (device.VgetDSPKind() == VDSPKind::none)
-            return;
-        anyDeviceCalled = true;
-        everyDeviceDeleted = device.VdeletePreset(presetID) && everyDeviceDeleted;
-    });
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        anyDeviceCalled = vcallPresetDevice(child, [&](auto& device) {
+                              everyDeviceDeleted = device.VdeletePreset(presetID) && everyDeviceDeleted;
+                          })
+                          || anyDeviceCalled;
     if (anyDeviceCalled)
         VsetModified(true);
     return everyDeviceDeleted;
@@ -331,10 +354,10 @@ bool VProjectContainer::VremovePresetFromDSPDevices(uint16_t presetID)
 
 void VProjectContainer::VgetPresetDetailList(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
 {
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-        if (visSchematicDevice(device))
-            device.VcollectPresetValues(rows, presetID);
-    });
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* device = vschematicDeviceOf(child))
+            device->VcollectPresetValues(rows, presetID);
 }
 
 void VProjectContainer::vsyncProjectPresets()
@@ -354,9 +377,10 @@ void VProjectContainer::vsyncProjectPresets()
         if (presetList->VfindProjectPreset(presetID) != nullptr)
             continue;
         bool heldByADevice = false;
-        vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-            heldByADevice = heldByADevice || (device.VgetDSPKind() != VDSPKind::none && device.VhasPreset(presetID));
-        });
+        int32_t index = 0;
+        auto* child = VgetNextChild(index);
+        for (; child != nullptr && ! heldByADevice; child = VgetNextChild(index))
+            vcallPresetDevice(child, [&](auto& device) { heldByADevice = device.VhasPreset(presetID); });
         if (heldByADevice)
             presetList->VaddProjectPresetData(presetID, "Preset " + juce::String(presetID + 1), true);
     }
@@ -375,7 +399,7 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
         // Devices and system components are items; drawings and labels of the system view are not.
         auto* block = dynamic_cast<VComponent*>(child);
         if (block == nullptr
-            || (dynamic_cast<VProjectDeviceInterface*>(child) == nullptr && dynamic_cast<VSystemComponent*>(child) == nullptr))
+            || (dynamic_cast<VBaseDevice*>(child) == nullptr && dynamic_cast<VSystemComponent*>(child) == nullptr))
             continue;
         auto record = std::make_unique<VBOMData>();
         added = false;
@@ -387,36 +411,32 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
 
 void VProjectContainer::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
 {
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
-        if (visSchematicDevice(device))
-            device.VcollectThirdPartyControlConfigs(configurations);
-    });
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* device = vschematicDeviceOf(child))
+            device->VcollectThirdPartyControlConfigs(configurations);
 }
 
 juce::String VProjectContainer::VgetDSPModuleName(uint16_t deviceCompID, uint16_t moduleCompID)
 {
-    auto* device = dynamic_cast<VProjectDeviceInterface*>(VgetChildByCompID(deviceCompID));
-    if (device == nullptr || device->VgetDSPKind() != VDSPKind::dspBaseDevice)
-        return {};
-    return device->VgetDSPModuleName(moduleCompID);
+    auto* device = dynamic_cast<VDSPBaseDevice*>(VgetChildByCompID(deviceCompID));
+    return device != nullptr ? device->VgetDSPModuleName(moduleCompID) : juce::String();
 }
 
 juce::String VProjectContainer::VgetDSPParameterName(uint16_t deviceCompID, uint16_t moduleCompID, int32_t parameterID)
 {
-    auto* device = dynamic_cast<VProjectDeviceInterface*>(VgetChildByCompID(deviceCompID));
-    if (device == nullptr || device->VgetDSPKind() != VDSPKind::dspBaseDevice)
-        return {};
-    return device->VgetDSPParameterName(moduleCompID, parameterID);
+    auto* device = dynamic_cast<VDSPBaseDevice*>(VgetChildByCompID(deviceCompID));
+    return device != nullptr ? device->VgetDSPParameterName(moduleCompID, parameterID) : juce::String();
 }
 
 void VProjectContainer::VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& dspDeviceIDs,
                                          VDeviceAttributeListMap& attributeLists) const
 {
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject& child) {
+    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
         const int32_t key = child.VgetCompID();
         const int64_t address = device.VsupportControlMapping() ? device.VgetControlID() : device.VgetMappedDeviceID();
         deviceIDs.set(key, address);
-        if (device.VgetDSPKind() == VDSPKind::dspBaseDevice)
+        if (dynamic_cast<VDSPBaseDevice*>(&child) != nullptr)
             dspDeviceIDs.set(key, address);
         attributeLists.set(key, device.VgetDeviceGenericParameterID());
     });
@@ -429,7 +449,7 @@ bool VProjectContainer::vconfirmDesignsForSave()
     juce::String messages;
     int32_t worstStatus = 0;
     bool anyDeviceObjected = false;
-    vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
         int32_t status = 0;
         if (! device.VvalidateDesign(status, messages))
         {
@@ -460,7 +480,7 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
         VDeviceIDMap dspDeviceIDs(vdeviceMapSlots);
         VDeviceAttributeListMap attributeLists(vdeviceMapSlots);
         VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
-        vforEachDevice([&](VProjectDeviceInterface& device, VBaseObject&) {
+        vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
             device.VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
         });
     }

@@ -2,13 +2,15 @@
 
 #include "devices/VBOMData.h"
 #include "model/VDocumentContainer.h"
-#include "model/VProjectDeviceInterface.h"
+#include "devices/VBaseDevice.h"
 #include "model/VProjectPassword.h"
 #include "model/VProjectPresetContainer.h"
 
 #include <cstdint>
 #include <memory>
 
+class VDSPBaseDevice;
+class VPresetDetailRow;
 class VProject3rdPartyConfigListener;
 
 /** The project: the document behind the project view and the root of everything a project file holds. Its
@@ -20,7 +22,8 @@ class VProject3rdPartyConfigListener;
     It carries out what concerns all devices at once: the requests that components deep inside a device send up
     their parent chain, the recall, copy and deletion of presets on every DSP device, the bill of materials,
     the names of DSP modules and parameters for the panel controls, and the project file. The devices are
-    reached through VProjectDeviceInterface.
+    reached through their base VBaseDevice, the DSP devices through VDSPBaseDevice and, for the current line's
+    DSP device, through its class.
 
     Created by the object factory (type id 130001, with a name registry and a 32-bit id registry) and owned by
     the main component; it owns its children and its preset list and observes its listeners. Message thread
@@ -211,7 +214,7 @@ private:
     void vforEachDevice(Visit&& visit) const;
 
     /** The child with that COMP_ID when it is a schematic device (the DSP-device interface and a schematic). */
-    VProjectDeviceInterface* vfindSchematicDevice(uint16_t deviceCompID) const;
+    VDSPBaseDevice* vfindSchematicDevice(uint16_t deviceCompID) const;
 
     /** The presets of an older file, whose PROJECT_PRESET elements stand directly under PROJECT. */
     bool vreadLegacyPresets(const juce::XmlElement& projectElement);

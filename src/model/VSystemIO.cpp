@@ -5,6 +5,7 @@
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VLink.h"
 
+#include <array>
 #include <memory>
 
 namespace
@@ -68,9 +69,21 @@ bool VSystemIO::VloadXML(const juce::XmlElement* element)
     if (kind == nullptr || (VgetDirection() != output && VgetDirection() != inOut))
         return true; // an input's cables are stored inside their source points
 
-    const auto cableTag = juce::String(kind->tag) + "_LNK";
-    for (auto* cableElement : element->getChildWithTagNameIterator(cableTag))
+    // The cable tags, one per kind, made once: element tags are pooled, so a cable's tag is found by its address
+    // (a tag in other letter case, which the tree's own lookup also takes, by its text).
+    static const auto cableTags = [] {
+        std::array<juce::Identifier, vioPointTypeCount> tags;
+        for (int32_t pointType = 0; pointType < vioPointTypeCount; ++pointType)
+            if (vsystemKinds[pointType].tag[0] != '\0')
+                tags[static_cast<size_t>(pointType)] = juce::String(vsystemKinds[pointType].tag) + "_LNK";
+        return tags;
+    }();
+    const auto& cableTag = cableTags[static_cast<size_t>(kind->pointType)];
+    for (auto* cableElement : element->getChildIterator())
     {
+        const auto& tag = cableElement->getTagName();
+        if (tag.getCharPointer() != cableTag.getCharPointer() && ! tag.equalsIgnoreCase(cableTag.toString()))
+            continue;
         const int32_t typeID = VBaseObject::VreadDefinitionID(cableElement);
         if (typeID == vnoDefinitionID)
             continue;

@@ -2,7 +2,7 @@
 #include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
-#include "model/VProjectDeviceInterface.h"
+#include "devices/VBaseDevice.h"
 #include "model/VSystemNetworkAudioLink.h"
 
 namespace
@@ -52,9 +52,9 @@ void VSystemNetworkAudioIO::VgetTransmitterInfo(juce::String& deviceName, juce::
 {
     deviceName.clear();
     channelLabel.clear();
-    auto* device = dynamic_cast<const VProjectDeviceInterface*>(VgetOwner());
+    auto* device = dynamic_cast<const VBaseDevice*>(VgetOwner());
     if (device == nullptr)
         return;
-    deviceName = device->VgetMappedDanteDeviceName();
+    deviceName = device->VgetDanteDeviceName();
     channelLabel = VgetLabel();
 }

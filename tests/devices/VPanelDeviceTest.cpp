@@ -120,7 +120,7 @@ TEST_F(VPanelDeviceTest, NewDevicesGetTheirFirstPage)
         { vpcDeviceID, "Page 1", true },
         { vcontrolDeviceID, "Page 1", true },
         { vsiteMasterID, "Name", false }, // the page's own initial name: the device gives none
-        { vminiDeviceID, nullptr, false }, // the mini templates are not among the embedded resources
+        { vminiDeviceID, nullptr, false }, // its template's controls need the control panels' classes, not made here
     };
     for (const auto& kind : kinds)
     {

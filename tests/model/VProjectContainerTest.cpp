@@ -1,4 +1,5 @@
 #include "VProjectTestSupport.h"
+#include "devices/VTenoroDSPDevice.h"
 
 #include "model/VContainerListener.h"
 #include "model/VIO.h"
@@ -57,23 +58,50 @@ TEST_F(VProjectContainerTest, EveryDSPDeviceIsCalledEvenAfterAFailure)
     auto project = vmakeProject();
     vaddDevice(*project, vtestProcessorID, "P1")->presetCallsSucceed = false;
     vaddDevice(*project, vtestDanteID, "Dante");
-    vaddDevice(*project, vtestTenoroDSPID, "T1");
+    vaddDevice<VTenoroDSPDevice>(*project, vtestTenoroDSPID, "T1");
     vaddDevice(*project, vtestConsoleID, "C1");
     project->VsetModifiedRecursive(false);
 
     EXPECT_FALSE(project->VapplyPresetToDSPDevices(false, 5));
-    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 apply design 5", "T1 apply design 5", "C1 apply design 5" }));
+    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 apply design 5", "C1 apply design 5" }));
     EXPECT_FALSE(project->VisModified());
 
     deviceLog.clear();
     EXPECT_FALSE(project->VcopyPresetInDSPDevices(1, 2));
     EXPECT_FALSE(project->VremovePresetFromDSPDevices(2));
-    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 copy 1 2", "T1 copy 1 2", "C1 copy 1 2", "P1 delete 2", "T1 delete 2",
-                                             "C1 delete 2" }));
+    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 copy 1 2", "C1 copy 1 2", "P1 delete 2", "C1 delete 2" }));
     EXPECT_TRUE(project->VisModified());
 
+    // The current line's DSP device is asked too: unmapped, it cannot recall a preset on the live device.
     dynamic_cast<VTestProjectDevice*>(project->VgetChildByCompID(1))->presetCallsSucceed = true;
-    EXPECT_TRUE(project->VapplyPresetToDSPDevices(true, 0));
+    EXPECT_TRUE(project->VapplyPresetToDSPDevices(false, 0));
+    EXPECT_FALSE(project->VapplyPresetToDSPDevices(true, 0));
+}
+
+TEST_F(VProjectContainerTest, TheCurrentLinesDSPDeviceTakesPresetsByItsClassButNoDSPDeviceRequests)
+{
+    auto project = vmakeProject();
+    auto* tenoro = vaddDevice<VTenoroDSPDevice>(*project, vtestTenoroDSPID, "T1");
+    ASSERT_NE(tenoro, nullptr);
+    project->VsetModifiedRecursive(false);
+
+    EXPECT_TRUE(project->VapplyPresetToDSPDevices(false, 3));
+    EXPECT_FALSE(project->VisModified());
+    EXPECT_FALSE(project->VapplyPresetToDSPDevices(true, 3));
+    EXPECT_TRUE(project->VcopyPresetInDSPDevices(3, 4));
+    EXPECT_TRUE(project->VisModified());
+    project->VsetModifiedRecursive(false);
+    EXPECT_TRUE(project->VremovePresetFromDSPDevices(4));
+    EXPECT_TRUE(project->VisModified());
+
+    // Not a DSP device for the components' requests nor in the DSP-device map.
+    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(nullptr, tenoro->VgetCompID(), 4, 0));
+    EXPECT_EQ(project->VgetDeviceDSP3rdPartyConfigCount(tenoro->VgetCompID()), 0);
+    VDeviceIDMap deviceIDs(101), dspDeviceIDs(101);
+    VDeviceAttributeListMap attributeLists(101);
+    project->VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
+    EXPECT_EQ(deviceIDs.size(), 1);
+    EXPECT_EQ(dspDeviceIDs.size(), 0);
 }
 
 TEST_F(VProjectContainerTest, DevicePresetsMissingFromTheListAreAddedOnce)
@@ -147,7 +175,7 @@ TEST_F(VProjectContainerTest, ModuleAndParameterNamesComeFromProcessorAndConsole
     auto project = vmakeProject();
     const auto processor = vaddDevice(*project, vtestProcessorID, "P1")->VgetCompID();
     const auto console = vaddDevice(*project, vtestConsoleID, "C1")->VgetCompID();
-    const auto tenoro = vaddDevice(*project, vtestTenoroDSPID, "T1")->VgetCompID();
+    const auto tenoro = vaddDevice<VTenoroDSPDevice>(*project, vtestTenoroDSPID, "T1")->VgetCompID();
     const auto speaker = vaddSystemComponent(*project, vspeakerID, "Spk")->VgetCompID();
 
     EXPECT_EQ(project->VgetDSPModuleName(processor, 12), "P1 module 12");
@@ -163,11 +191,9 @@ TEST_F(VProjectContainerTest, TheDeviceMapsHoldEachDevicesAddress)
 {
     auto project = vmakeProject();
     auto* processor = vaddDevice(*project, vtestProcessorID, "P1");
-    processor->mappedDeviceID = 0x1234;
-    processor->controlID = 0x99; // not addressed by control IP: the mapped id counts
+    processor->VsetAddresses(0x1234, "0.0.0.153"); // not addressed by control IP: the mapped id counts
     auto* dante = vaddDevice(*project, vtestDanteID, "D1");
-    dante->mappedDeviceID = 0x55;
-    dante->controlID = 0x0F0000000A000005;
+    dante->VsetAddresses(0x55, "10.0.0.5");
     vaddSystemComponent(*project, vspeakerID, "Spk");
 
     VDeviceIDMap deviceIDs(101), dspDeviceIDs(101);

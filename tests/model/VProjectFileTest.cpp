@@ -1,5 +1,6 @@
 #include "VModelTestSupport.h"
 #include "VProjectTestSupport.h"
+#include "devices/VTenoroDSPDevice.h"
 
 #include "support/VTestFileSupport.h"
 #include "core/util/VXmlEnvelope.h"
@@ -104,8 +105,8 @@ protected:
         processor->VaddAudioPoints(1, 1);
         auto* dante = vaddDevice(*project, vtestDanteID, "Dante Box", 500, 300);
         dante->VaddAudioPoints(1, 0);
-        auto* tenoro = vaddDevice(*project, vtestTenoroDSPID, "Tenoro", 700, 300);
-        tenoro->heldPresets = { 0, 5 };
+        vaddDevice<VTenoroDSPDevice>(*project, vtestTenoroDSPID, "Tenoro", 700, 300);
+        processor->heldPresets = { 0, 5 };
 
         auto* cable = vconnect(*player, 0, *amplifier, 0);
         vconnect(*amplifier, 0, *speaker, 0);
@@ -350,11 +351,12 @@ TEST_F(VProjectFileTest, DesignErrorsStopTheSaveBeforeAnythingIsTouched)
     auto* dante = vaddDevice(*project, vtestDanteID, "D1");
     dante->designStatus = 1;
     dante->designMessage = "D1 has no channels";
-    vaddDevice(*project, vtestTenoroDSPID, "T1");
+    auto* third = vaddDevice(*project, vtestConsoleID, "C1");
+    ASSERT_NE(third, nullptr);
 
     EXPECT_FALSE(project->VsaveProjectXML(projectFile));
     vexpectFileAndBackupsUnchanged();
-    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 validate", "D1 validate", "T1 validate" }));
+    EXPECT_EQ(deviceLog, juce::StringArray({ "P1 validate", "D1 validate", "C1 validate" }));
     ASSERT_EQ(boxes.getNumAsked(), 1);
     EXPECT_EQ(boxes.getAsked()[0].title, "Warning Detected!");
     EXPECT_EQ(boxes.getAsked()[0].message, "P1 does not compile\nD1 has no channels\n");
@@ -381,11 +383,11 @@ TEST_F(VProjectFileTest, DesignWarningsAskWhetherToSave)
 
     // A valid design asks nothing; the devices' panel controls are re-targeted to the project's devices.
     dante->designStatus = 0;
-    dante->mappedDeviceID = 77;
-    dante->controlID = 88;
+    dante->VsetAddresses(77, "0.0.0.88");
     ASSERT_TRUE(project->VsaveProjectXML(projectFile));
     EXPECT_EQ(boxes.getNumAsked(), 2);
-    EXPECT_EQ(dante->retargetedWith, juce::StringArray({ "1=88 attributes" }));
+    EXPECT_EQ(dante->retargetedWith,
+              juce::StringArray({ "1=" + juce::String(VBaseDevice::controlIDPrefix | 88) + " attributes" }));
 }
 
 // --- reading -------------------------------------------------------------------------------------------------------
@@ -440,10 +442,10 @@ TEST_F(VProjectFileTest, OnlyTheFirstPresetListIsRead)
 
 TEST_F(VProjectFileTest, PresetsThatDevicesAskForWhileReadingAreNotDoubled)
 {
-    // The Tenoro device holds presets 0 and 5; the file knows preset 0 by its own name.
+    // The processor holds presets 0 and 5; the file knows preset 0 by its own name.
     const auto file = vwriteProjectText(
         "\n<PROJECT DEF_ID=\"130001\">"
-        "\n<TENORO_DSP_DEVICE DEF_ID=\"701001\" NAME=\"T1\" HELD_PRESETS=\"0 5\">\n</TENORO_DSP_DEVICE>"
+        "\n<CASTORIN_DEVICE DEF_ID=\"700000\" NAME=\"P1\" HELD_PRESETS=\"0 5\">\n</CASTORIN_DEVICE>"
         "\n<PROJECT_PRESET_LIST DEF_ID=\"78100\">"
         "\n<PROJECT_PRESET DEF_ID=\"78101\" ID=\"0\" NAME=\"Morning\">\n</PROJECT_PRESET>\n</PROJECT_PRESET_LIST>"
         "\n</PROJECT>");

@@ -4,13 +4,13 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VXmlAttributes.h"
+#include "devices/VTenoroDSPDevice.h"
 #include "model/VIO.h"
 #include "model/VModelRegistration.h"
 
 namespace
 {
 using C = VObjectClass;
-using Kind = VProjectDeviceInterface::VDSPKind;
 
 constexpr int32_t vsystemAudioPointID = 280004;
 constexpr int32_t vnameCount = 1;
@@ -24,8 +24,8 @@ const C vtestClasses[] = { C::VCastorinDSPDevice, C::VCasConsoleDevice, C::VTeno
 
 juce::StringArray* VTestProjectDevice::log = nullptr;
 
-VTestProjectDevice::VTestProjectDevice(const char* elementTag, VDSPKind kind, bool schematic)
-    : tag(elementTag), dspKind(kind), holdsSchematic(schematic)
+VTestProjectDevice::VTestProjectDevice(const char* elementTag, bool schematic)
+    : tag(elementTag), holdsSchematic(schematic)
 {
     VsetChildElementNames({ "DOCUMENT" });
 }
@@ -57,9 +57,15 @@ bool VTestProjectDevice::VloadXML(const juce::XmlElement* element)
     // What a DSP device knows of its presets comes from its schematic; here from one attribute.
     for (const auto& presetID : juce::StringArray::fromTokens(vreadTextAttribute(*element, "HELD_PRESETS"), false))
         heldPresets.insert(static_cast<uint16_t>(presetID.getIntValue()));
-    if (dspKind != Kind::none)
-        if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
-            project->vsyncProjectPresets();
+    return true;
+}
+
+bool VTestDSPProjectDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VTestProjectDevice::VloadXML(element))
+        return false;
+    if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
+        project->vsyncProjectPresets();
     return true;
 }
 
@@ -94,7 +100,7 @@ void VTestProjectDevice::vrecord(const juce::String& call) const
         log->add(VgetName() + " " + call);
 }
 
-bool VTestProjectDevice::VisDeviceConfigIPUsed(const juce::String& ipAddress, juce::String& message)
+bool VTestProjectDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
 {
     vrecord("ip " + ipAddress);
     if (ipAddress != usedControlIP)
@@ -113,7 +119,7 @@ bool VTestProjectDevice::VvalidateDesign(int32_t& status, juce::String& message)
     return false;
 }
 
-bool VTestProjectDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+void VTestProjectDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                         const VDeviceAttributeListMap& attributeLists)
 {
     vrecord("retarget");
@@ -123,43 +129,42 @@ bool VTestProjectDevice::VupdateControlParameterTargets(const VDeviceIDMap& devi
                            + (dspDeviceIDs.contains(entry.getKey()) ? " dsp" : "")
                            + (attributeLists.contains(entry.getKey()) ? " attributes" : ""));
     retargetedWith.sort(false);
-    return true;
 }
 
-bool VTestProjectDevice::VapplyPreset(bool onDevice, int32_t presetID)
+bool VTestDSPProjectDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
     vrecord(juce::String("apply ") + (onDevice ? "live " : "design ") + juce::String(presetID));
     return presetCallsSucceed;
 }
 
-bool VTestProjectDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
+bool VTestDSPProjectDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
     vrecord("copy " + juce::String(fromPresetID) + " " + juce::String(toPresetID));
     return presetCallsSucceed;
 }
 
-bool VTestProjectDevice::VdeletePreset(uint16_t presetID)
+bool VTestDSPProjectDevice::VdeletePreset(uint16_t presetID)
 {
     vrecord("delete " + juce::String(presetID));
     return presetCallsSucceed;
 }
 
-juce::String VTestProjectDevice::VgetDSPModuleName(uint16_t moduleCompID)
+juce::String VTestDSPProjectDevice::VgetDSPModuleName(uint16_t moduleCompID)
 {
     return VgetName() + " module " + juce::String(moduleCompID);
 }
 
-juce::String VTestProjectDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
+juce::String VTestDSPProjectDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
 {
     return VgetName() + " parameter " + juce::String(moduleCompID) + "." + juce::String(parameterID);
 }
 
-bool VTestProjectDevice::VisThirdPartyConfigNameFree(const juce::String& configName)
+bool VTestDSPProjectDevice::VisThirdPartyConfigNameFree(const juce::String& configName)
 {
     return ! configNames.contains(configName);
 }
 
-bool VTestProjectDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID*, uint16_t moduleCompID, int32_t further)
+bool VTestDSPProjectDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID*, uint16_t moduleCompID, int32_t further)
 {
     vrecord("add config " + juce::String(moduleCompID) + " " + juce::String(further));
     if (! presetCallsSucceed)
@@ -168,7 +173,7 @@ bool VTestProjectDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID*, u
     return true;
 }
 
-bool VTestProjectDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
+bool VTestDSPProjectDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
     vrecord("remove config " + juce::String(configurationKey) + " " + juce::String(moduleCompID));
     return presetCallsSucceed;
@@ -181,16 +186,14 @@ void VProjectTest::SetUp()
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     factory.VregisterCreator(C::VCastorinDSPDevice, [](void*) -> VBaseObject* {
-        return new VTestProjectDevice("CASTORIN_DEVICE", Kind::dspBaseDevice, true);
+        return new VTestDSPProjectDevice("CASTORIN_DEVICE", true);
     });
     factory.VregisterCreator(C::VCasConsoleDevice, [](void*) -> VBaseObject* {
-        return new VTestProjectDevice("CASCONSOLE_DEVICE", Kind::dspBaseDevice, false);
+        return new VTestDSPProjectDevice("CASCONSOLE_DEVICE", false);
     });
-    factory.VregisterCreator(C::VTenoroDSPDevice, [](void*) -> VBaseObject* {
-        return new VTestProjectDevice("TENORO_DSP_DEVICE", Kind::tenoroDSPDevice, true);
-    });
+    factory.VregisterCreator(C::VTenoroDSPDevice, [](void*) -> VBaseObject* { return new VTenoroDSPDevice(); });
     factory.VregisterCreator(C::VDanteDevice, [](void*) -> VBaseObject* {
-        auto* device = new VTestProjectDevice("DANTE_DEVICE", Kind::none, false);
+        auto* device = new VTestProjectDevice("DANTE_DEVICE", false);
         device->controlMapped = true;
         return device;
     });
@@ -228,19 +231,6 @@ std::unique_ptr<VProjectContainer> VProjectTest::vmakeProject()
     if (project == nullptr)
         delete object;
     return std::unique_ptr<VProjectContainer>(project);
-}
-
-VTestProjectDevice* VProjectTest::vaddDevice(VProjectContainer& project, int32_t typeID, const juce::String& name,
-                                             int32_t x, int32_t y)
-{
-    auto* device = dynamic_cast<VTestProjectDevice*>(VBaseObject::VcreateObject(typeID, &project, nullptr));
-    EXPECT_NE(device, nullptr);
-    if (device == nullptr)
-        return nullptr;
-    device->VsetName(name);
-    device->VsetBounds(x, y, 120, 60);
-    EXPECT_TRUE(project.VaddChild(device));
-    return device;
 }
 
 VSystemComponent* VProjectTest::vaddSystemComponent(VProjectContainer& project, int32_t typeID,

@@ -2,7 +2,8 @@
 
 #include "../export/dxf/VDXFTestSupport.h"
 #include "model/VIOListener.h"
-#include "model/VProjectDeviceInterface.h"
+#include "devices/VBaseDevice.h"
+#include "proxy/VPhysicalDevice.h"
 #include "model/VSystemAudioIO.h"
 #include "model/VSystemControlIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
@@ -29,11 +30,22 @@ protected:
     }
 };
 
-/** A system-view block that answers as a project device mapped to the Dante device "Stage-Rack". */
-class VTestMappedDevice : public VSystemComponent, public VProjectDeviceInterface
+/** A discovered Dante device named "Stage-Rack". */
+class VStageRack : public VPhysicalDevice
 {
 public:
-    juce::String VgetMappedDanteDeviceName() const override { return "Stage-Rack"; }
+    juce::String VgetDanteDeviceName() const override { return "Stage-Rack"; }
+    bool VhasDanteProxy() const override { return true; }
+};
+
+/** A system-view block that is a project device mapped to the Dante device "Stage-Rack". */
+class VTestMappedDevice : public VSystemComponent, public VBaseDevice
+{
+public:
+    VTestMappedDevice() : VBaseDevice(&stageRack) {}
+
+private:
+    static inline VStageRack stageRack;
 };
 
 class VChangeCounter : public juce::ChangeListener

@@ -2,6 +2,8 @@
 
 #include "core/log/VDebugLog.h"
 
+#include <array>
+
 namespace
 {
 using Manager = VDefinitionLibraryManager;
@@ -66,9 +68,30 @@ bool VDefinitionLibraryManager::VloadAllLibraries(const DocumentSource& source)
 
 VObjectDefinition* VDefinitionLibraryManager::VgetDefinition(int32_t id) const
 {
+    // Every object made or read looks its definition up, and the points and links of a project (tens of
+    // thousands) sit in libraries late in the order: a small cache per thread remembers recent answers for as
+    // long as no library changes.
+    struct CachedDefinition
+    {
+        const VDefinitionLibraryManager* manager = nullptr;
+        uint32_t generation = 0;
+        int32_t id = 0;
+        VObjectDefinition* definition = nullptr;
+    };
+    static constexpr size_t cacheSize = 64;
+    thread_local std::array<CachedDefinition, cacheSize> cache;
+
+    const auto generation = VObjectDefinitionLibrary::VgetTablesGeneration();
+    auto& cached = cache[static_cast<uint32_t>(id) % cacheSize];
+    if (cached.manager == this && cached.generation == generation && cached.id == id)
+        return cached.definition;
+
     for (const auto library : vlookUpOrder)
         if (auto* definition = VgetLibrary(library)->VgetDefinition(id))
+        {
+            cached = { this, generation, id, definition };
             return definition;
+        }
 
     VDEBUG_LOG(error, "VDefinitionLibraryManager->VgetDefinition: Definition ID not found: " + juce::String(id));
     return nullptr;

@@ -4,8 +4,28 @@
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
 
+#include <atomic>
+
+namespace
+{
+std::atomic<uint32_t> vtablesGeneration { 1 };
+
+void vtablesChanged() noexcept
+{
+    // 0 is never a generation: a cache entry that was never filled holds it.
+    if (vtablesGeneration.fetch_add(1) + 1 == 0)
+        vtablesGeneration.fetch_add(1);
+}
+} // namespace
+
+uint32_t VObjectDefinitionLibrary::VgetTablesGeneration() noexcept
+{
+    return vtablesGeneration.load(std::memory_order_acquire);
+}
+
 VObjectDefinitionLibrary::~VObjectDefinitionLibrary()
 {
+    vtablesChanged();
     // Not VclearDefinitions: a subclass's override would run after its own members are gone.
     for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
         delete entry.getValue();
@@ -13,6 +33,7 @@ VObjectDefinitionLibrary::~VObjectDefinitionLibrary()
 
 void VObjectDefinitionLibrary::VclearDefinitions()
 {
+    vtablesChanged();
     definitionsByName.clear();
     for (juce::HashMap<int32_t, VObjectDefinition*>::Iterator entry(definitionsByID); entry.next();)
         delete entry.getValue();
@@ -84,6 +105,7 @@ bool VObjectDefinitionLibrary::vaddDefinition(VObjectDefinition* definition)
         return false;
     }
     definitionsByID.set(definition->VgetID(), definition);
+    vtablesChanged();
 
     const auto nameHash = definition->VgetName().hashCode64();
     if (definitionsByName.contains(nameHash))

@@ -28,6 +28,10 @@ public:
     /** Deletes every definition and empties the tables. */
     virtual void VclearDefinitions();
 
+    /** A number that changes whenever a definition is added to or deleted from any library, so that a cache of
+        looked-up definitions (VDefinitionLibraryManager) knows when its entries may be gone. Never 0. */
+    static uint32_t VgetTablesGeneration() noexcept;
+
     /** Reads the embedded resource of that name (its bytes up to the terminating zero) into this library;
         a name that is not in the resource table reads as the empty text. */
     bool VloadLibraryXML(const juce::String& resourceName);

@@ -34,10 +34,17 @@ public:
 private:
     struct Entry
     {
-        const char* name;  // the pooled text of the attribute's name
-        const juce::String* value;
+        const char* name = nullptr; // the pooled text of the attribute's name
+        const juce::String* value = nullptr;
     };
-    std::vector<Entry> entries;  // by name address, one per name: the first attribute's
+
+    // By name address, one per name: the first attribute's. An element of a few attributes (every point, link and
+    // block of a project) keeps them here, without an allocation; one of more keeps them in the vector.
+    static constexpr int inlineCapacity = 16;
+    Entry inlineEntries[inlineCapacity];
+    std::vector<Entry> manyEntries;
+    const Entry* entries = inlineEntries;
+    int entryCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE(VAttributeIndex)
 };

@@ -175,6 +175,26 @@ TEST_F(VDefinitionLibraryManagerTest, LookupsAskTheLibrariesInTheirFixedOrder)
     EXPECT_EQ(manager().VgetDefinition("NO_SUCH_NAME"), nullptr);
 }
 
+TEST_F(VDefinitionLibraryManagerTest, ALookupAnsweredBeforeALibraryChangesSeesTheChange)
+{
+    // Answers are remembered for repeated lookups; a definition added or deleted anywhere ends that.
+    ASSERT_TRUE(load(Manager::ioLibrary, vdefinition(5, "AN_IO")));
+    auto* point = manager().VgetDefinition(5);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(manager().VgetDefinition(5), point);
+    EXPECT_EQ(manager().VgetDefinition(5 + 64), nullptr); // the same place of a small cache, another id
+
+    ASSERT_TRUE(load(Manager::dspLibrary, vdefinition(5, "Level__0")));
+    EXPECT_NE(dynamic_cast<VDSPModuleDefinition*>(manager().VgetDefinition(5)), nullptr);
+
+    manager().VunloadAllLibraries();
+    EXPECT_EQ(manager().VgetDefinition(5), nullptr);
+    ASSERT_TRUE(load(Manager::ioLibrary, vdefinition(5, "AN_IO")));
+    EXPECT_NE(manager().VgetDefinition(5), nullptr);
+    manager().VgetLibrary(Manager::ioLibrary)->VclearDefinitions();
+    EXPECT_EQ(manager().VgetDefinition(5), nullptr);
+}
+
 TEST_F(VDefinitionLibraryManagerTest, FirstModelKeepsItsBootIdAndRefusedDuplicatesNeverEnter)
 {
     ASSERT_TRUE(load(Manager::deviceModelLibrary, vdefinition(240000, "FIRST", "BOOT_ID=\"0x2020\"")

@@ -45,3 +45,19 @@ TEST(VAttributeIndex, FindsNamesMadeFromAnyStringOfTheSameText)
         EXPECT_EQ(attributes.VgetText(juce::Identifier(juce::String("LABEL_") + juce::String(index))),
                   "Point " + juce::String(index));
 }
+
+TEST(VAttributeIndex, ElementsOfFewAndOfManyAttributesFindEveryNameAndNoOther)
+{
+    // Up to 16 attributes are kept in the index itself, more in a list of their own.
+    for (const int count : { 0, 1, 2, 15, 16, 17, 40 })
+    {
+        juce::XmlElement element("COMPONENT");
+        for (int index = count - 1; index >= 0; --index) // against the order of the names' addresses
+            element.setAttribute("A" + juce::String(index), index);
+        const VAttributeIndex attributes(element);
+        for (int index = 0; index < count; ++index)
+            EXPECT_EQ(attributes.VgetInteger(juce::Identifier("A" + juce::String(index)), -1), index) << count;
+        EXPECT_EQ(attributes.VfindText(juce::Identifier("A" + juce::String(count))), nullptr) << count;
+        EXPECT_EQ(attributes.VfindText("B"), nullptr) << count;
+    }
+}

@@ -1,0 +1,139 @@
+#include "../export/dxf/VDXFTestSupport.h"
+#include "VDevicesTestSupport.h"
+
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "devices/VCasConsoleDevice.h"
+#include "devices/VTenoroDSPDevice.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VPropertySet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The property rows and the drawing of both device line bases: the current line (VTenoroBaseDevice) and the
+// legacy line (VCastorinBaseDevice, through the console device).
+
+namespace
+{
+constexpr int32_t vtenoroT8ID = 701001;     // MANUFACTURER "Vorlan", DESC "Tenoro T8 Card-Based Processor"
+constexpr int32_t vlegacyProcessorID = 200000; // MANUFACTURER "Vorlan", DESC "Castorin C0204 Processor"
+constexpr int32_t vunbrandedID = 1999990;   // a Dante device of no known maker, defined by the test
+
+class VTenoroBaseDeviceTest : public VProjectDevicesTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VProjectDevicesTest::SetUpTestSuite();
+        // Every definition of the libraries names its maker; the maker "Unknown" comes from a library of the test.
+        auto* library = VDefinitionLibraryManager::VgetInstance().VgetLibrary(VDefinitionLibraryManager::tenoroDeviceLibrary);
+        ASSERT_NE(library, nullptr);
+        ASSERT_TRUE(library->VloadLibraryXMLText(
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\"/>"
+            "\n<LIBRARY NAME=\"TestUnbranded\">\n<DEFINITION ID=\"1999990\" NAME=\"TEST_UNBRANDED\""
+            " DESC=\"Unbranded Dante Box\" MANUFACTURER=\"Unknown\" IMAGE=\"device_unbranded_png\"/>"
+            "\n</LIBRARY>\n</VORLAN>\n",
+            "TestUnbranded"));
+    }
+
+    /** A device of the type id, or of the class without any definition when the id is 0. */
+    template <typename Device>
+    static std::unique_ptr<VBaseObject> vmakeDevice(int32_t typeID)
+    {
+        if (typeID == 0)
+            return std::make_unique<Device>();
+        return std::unique_ptr<VBaseObject>(VBaseObject::VcreateObject(typeID, nullptr, nullptr));
+    }
+};
+} // namespace
+
+TEST_F(VTenoroBaseDeviceTest, MakerAndModelRowsComeFromTheDefinitionUnlessItsMakerIsUnknown)
+{
+    const struct
+    {
+        const char* what;
+        std::unique_ptr<VBaseObject> device;
+        const char* ownManufacturer; // O_MANUFACTURER
+        const char* ownModel;        // O_MODEL
+        const char* manufacturer;
+        const char* model;
+        bool readOnly;
+    } cases[] = {
+        { "known maker", vmakeDevice<VTenoroDSPDevice>(vtenoroT8ID), "Someone", "Box", "Vorlan",
+          "Tenoro T8 Card-Based Processor", true },
+        { "unknown maker, own texts", vmakeDevice<VTenoroDSPDevice>(vunbrandedID), "Someone", "Box", "Someone",
+          "Box", false },
+        { "unknown maker, own maker only", vmakeDevice<VTenoroDSPDevice>(vunbrandedID), "Someone", "", "Someone",
+          "Unbranded Dante Box", false },
+        { "unknown maker, no own texts", vmakeDevice<VTenoroDSPDevice>(vunbrandedID), "", "", "Unknown",
+          "Unbranded Dante Box", false },
+        { "no definition", vmakeDevice<VTenoroDSPDevice>(0), "Someone", "", "Someone", "", false },
+        { "legacy, known maker", vmakeDevice<VCasConsoleDevice>(vlegacyProcessorID), "Someone", "Box", "Vorlan",
+          "Castorin C0204 Processor", true },
+        { "legacy, no definition", vmakeDevice<VCasConsoleDevice>(0), "", "Box", "", "Box", false },
+    };
+    for (const auto& row : cases)
+    {
+        auto* block = dynamic_cast<VConnectivityComponent*>(row.device.get());
+        ASSERT_NE(block, nullptr) << row.what;
+        block->VsetManufacturerText(row.ownManufacturer);
+        block->VsetModelText(row.ownModel);
+
+        VPropertySet set;
+        ASSERT_TRUE(block->VfillPropertySet(&set, true, true)) << row.what;
+        ASSERT_TRUE(set.VhasValue(vpropertyManufacturer) && set.VhasValue(vpropertyModel)) << row.what;
+        EXPECT_EQ(set.VgetEntry(vpropertyManufacturer).value.toString(), row.manufacturer) << row.what;
+        EXPECT_EQ(set.VgetEntry(vpropertyModel).value.toString(), row.model) << row.what;
+        EXPECT_EQ(set.VgetEntry(vpropertyManufacturer).readOnly, row.readOnly) << row.what;
+        EXPECT_EQ(set.VgetEntry(vpropertyModel).readOnly, row.readOnly) << row.what;
+        // The block's own rows come first.
+        EXPECT_TRUE(set.VhasValue(vpropertyName)) << row.what;
+    }
+}
+
+TEST_F(VTenoroBaseDeviceTest, TheDrawingPlacesTheDeviceIconUnderTheNameBar)
+{
+    const struct
+    {
+        const char* what;
+        std::unique_ptr<VBaseObject> device;
+        const char* icon;
+    } cases[] = {
+        { "current line", vmakeDevice<VTenoroDSPDevice>(vtenoroT8ID), "device_tenoro_png" },
+        { "current line without definition", vmakeDevice<VTenoroDSPDevice>(0), "device_default_png" },
+        // The console device answers its definition's image; the legacy base draws whatever the device answers.
+        { "legacy", vmakeDevice<VCasConsoleDevice>(vlegacyProcessorID), "device_castorin_c0204_png" },
+    };
+    VScopedDXFResources resources;
+    for (const auto& row : cases)
+    {
+        auto* block = dynamic_cast<VConnectivityComponent*>(row.device.get());
+        ASSERT_NE(block, nullptr) << row.what;
+        block->VsetName("Rack");
+        block->VsetBounds(40, 30, 200, 120);
+        resources.add(row.icon, vmakePng(98, 50));
+
+        juce::MemoryOutputStream stream;
+        int32_t handle = 1000;
+        ASSERT_TRUE(block->VwriteDXFEntities(stream, { 50, 900 }, { 0, 0 }, &handle)) << row.what;
+        const auto groups = vparseGroups(stream.toString());
+        const auto images = ventitiesOf(groups, "IMAGE");
+        ASSERT_EQ(images.size(), 1u) << row.what;
+        EXPECT_EQ(ventitiesOf(groups, "MTEXT").size(), 1u) << row.what; // the name bar
+        // WIDTH - 4 = 196 wide from x = 40 + 50 + 3, the top edge at 900 - 30 - 19; the 98 x 50 picture is centred.
+        ASSERT_EQ(vvaluesOf(images[0], 10).size(), 1) << row.what;
+        EXPECT_FLOAT_EQ(vvaluesOf(images[0], 10)[0].getFloatValue(), 142.0f) << row.what;
+        EXPECT_FLOAT_EQ(vvaluesOf(images[0], 20)[0].getFloatValue(), 801.0f) << row.what;
+
+        const auto* entry = VDXFDocWriter::VaddImageName(row.icon, &handle);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(vvaluesOf(images[0], 340).joinIntoString(","), juce::String(entry->handle)) << row.what;
+        VDXFDocWriter::VclearImageList();
+    }
+
+    // Without a handle counter nothing can be drawn.
+    auto device = vmakeDevice<VTenoroDSPDevice>(vtenoroT8ID);
+    juce::MemoryOutputStream stream;
+    EXPECT_FALSE(device->VwriteDXFEntities(stream, { 0, 0 }, { 0, 0 }, nullptr));
+}
