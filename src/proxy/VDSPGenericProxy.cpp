@@ -22,8 +22,8 @@ void VDSPGenericProxy::VinitializeDSPProxyObject(const VDSPParameterID& identity
             std::unique_ptr<VDSPGenericParameterID> argument(
                 static_cast<VDSPGenericParameterID*>(vduplicateParameterID(own).release()));
             for (const auto& entry : overrides)
-                argument->VsetKeyAttr(entry.dataType, entry.attributeIndex, entry.bytes.getData(),
-                                      static_cast<uint32_t>(entry.bytes.getSize()));
+                argument->VsetKeyAttr(entry.dataType, static_cast<uint32_t>(entry.keyIndex), entry.valueBytes.getData(),
+                                      static_cast<uint32_t>(entry.valueBytes.getSize()));
             argument->VcomputeKey64();
             argumentIdentities.push_back(std::move(argument));
             argumentValues.add(juce::var());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/VGenericProtocolDefinition.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -24,18 +26,9 @@ public:
     virtual bool VisDeviceOnline(int64_t deviceID) const = 0;
 };
 
-/** One key-attribute override of a generic message's argument: the data type, the key attribute's index, the
-    value bytes (their size is the byte length). */
-struct VGenericArgumentOverride
-{
-    int32_t dataType = 0;
-    uint32_t attributeIndex = 0;
-    juce::MemoryBlock bytes;
-};
-
 /** What a generic parameter proxy knows of its protocol: the transport (the first value of the transport
     descriptor: 0 TCP, 1 UDP; -1 without a descriptor), the messages of the identity that the protocol has (0
-    for none) and, per argument of the write message, its overrides. */
+    for none) and, per argument of the write message, its overrides (the protocol's own argument records). */
 struct VGenericProtocolBinding
 {
     int32_t transport = -1;

@@ -335,9 +335,9 @@ TEST(VDSPProxy, AGenericWriteCarriesTheCurrentValuesOfItsArgumentParameters)
     {
         VGenericArgumentOverride entry;
         entry.dataType = VDeviceGenericParameterID::typeUInt32;
-        entry.attributeIndex = 1;
+        entry.keyIndex = 1;
         const uint32_t key = 100 + argument;
-        entry.bytes.append(&key, sizeof(key));
+        entry.valueBytes.append(&key, sizeof(key));
         binding.writeArguments.push_back({ entry });
     }
 
