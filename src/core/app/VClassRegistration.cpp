@@ -1,5 +1,6 @@
 #include "core/app/VClassRegistration.h"
 
+#include "compiler/VCompilerRegistration.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
@@ -16,5 +17,6 @@ void vregisterAllClasses()
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
+    vregisterCompilerClasses(factory);
     vregisterNetClasses(factory);
 }
