@@ -108,8 +108,8 @@ bool VSchematicContainer::VwriteXMLAttribute(juce::OutputStream& stream, int32_t
                                                        { "MAX_EM", limits.externalMemory },
                                                        { "MAX_IO", maxIO },
                                                        { "MAX_NETWORK_IO", maxNetworkIO } };
-    for (const auto& [name, value] : budget)
-        if (value != 0 && ! vwriteAttribute(stream, name, value))
+    for (const auto& [attribute, value] : budget)
+        if (value != 0 && ! vwriteAttribute(stream, attribute, value))
             return false;
     return sampleRate48K || vwriteAttribute(stream, "SAMPLE_RATE_48K", juce::String("FALSE"));
 }
@@ -145,8 +145,8 @@ bool VSchematicContainer::VloadContainerXMLFromDataBuffer(const juce::MemoryBloc
 bool VSchematicContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
 {
     int32_t size = 0;
-    const auto name = vresourceNameOf(resourceName.toStdString());
-    const char* bytes = vgetNamedResource(name.c_str(), size);
+    const auto embeddedName = vresourceNameOf(resourceName.toStdString());
+    const char* bytes = vgetNamedResource(embeddedName.c_str(), size);
     if (bytes == nullptr || size <= 0)
     {
         VDEBUG_LOG(error, "VSchematicContainer->VloadContainerXMLFromResource: no resource " + resourceName);
@@ -189,9 +189,9 @@ std::vector<VDSPModuleComponent*> VSchematicContainer::VgetModules() const
     return modules;
 }
 
-VDSPModuleComponent* VSchematicContainer::VgetModuleByCompID(uint16_t compID) const
+VDSPModuleComponent* VSchematicContainer::VgetModuleByCompID(uint16_t moduleCompID) const
 {
-    return dynamic_cast<VDSPModuleComponent*>(VgetChildByCompID(compID));
+    return dynamic_cast<VDSPModuleComponent*>(VgetChildByCompID(moduleCompID));
 }
 
 void VSchematicContainer::VsetIOModuleChannelCount(int32_t ioType, int32_t inputs, int32_t outputs)
@@ -293,11 +293,11 @@ VSchematicContainer::SystemModules VSchematicContainer::VgetSystemModules() cons
     return found;
 }
 
-bool VSchematicContainer::VhasReachedModuleLimit(int32_t definitionID, uint32_t maximum) const
+bool VSchematicContainer::VhasReachedModuleLimit(int32_t moduleDefinitionID, uint32_t maximum) const
 {
     uint32_t count = 0;
     for (const auto* module : VgetModules())
-        if (module->VgetDefinitionID() == definitionID)
+        if (module->VgetDefinitionID() == moduleDefinitionID)
             ++count;
     return count >= maximum;
 }
@@ -307,6 +307,38 @@ bool VSchematicContainer::VhasReachedModuleLimit(int32_t definitionID, uint32_t 
 juce::String VSchematicContainer::VformatUnsupportedModuleLine(const juce::String& moduleType, const juce::String& model)
 {
     return vgetMessage(122) + "\"" + moduleType + "\"" + vgetMessage(123) + "\"" + model + "\"\n";
+}
+
+VSchematicContainer* VSchematicContainer::VfindFirstSchematic(const VBaseContainer& device)
+{
+    int32_t index = 0;
+    while (auto* child = device.VgetNextChild(index))
+        if (auto* schematic = dynamic_cast<VSchematicContainer*>(child))
+            return schematic;
+    return nullptr;
+}
+
+bool VSchematicContainer::VcompileDeviceSchematic(const VBaseContainer& device, const juce::String& deviceName,
+                                                  VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets,
+                                                  VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus,
+                                                  juce::String& errorText)
+{
+    auto* schematic = VfindFirstSchematic(device);
+    if (schematic == nullptr)
+    {
+        errorStatus = 2;
+        errorText << vgetMessage(69) << deviceName << "\n";
+        return false;
+    }
+    const auto* deviceObject = dynamic_cast<const VBaseObject*>(&device);
+    juce::String unsupported;
+    if (! schematic->VvalidateDSPModules(deviceObject, unsupported))
+    {
+        errorStatus = 2;
+        errorText << vgetMessage(125) << "\"" << deviceName << "\"\n\n" << unsupported << vgetMessage(126);
+        return false;
+    }
+    return schematic->VcompileSchematic(deviceObject, netlist, presets, thirdParty, errorStatus, errorText);
 }
 
 juce::String VSchematicContainer::vgetDeviceModelName(const VBaseObject* device) const
@@ -518,8 +550,8 @@ bool VSchematicContainer::VcompileSchematic(const VBaseObject* device, VDSPCasto
 
     if (! VcalculateResourceUsage(false, 0))
     {
-        const auto figure = [](const char* name, int64_t used, int64_t limit) {
-            return juce::String(" ") + name + " " + juce::String(used) + "/" + juce::String(limit);
+        const auto figure = [](const char* resource, int64_t used, int64_t limit) {
+            return juce::String(" ") + resource + " " + juce::String(used) + "/" + juce::String(limit);
         };
         return vfail(errorStatus, errorText,
                      vgetMessage(64) + figure("MIPS", usage.mips, limits.mips) + figure("DM", usage.dataMemory, limits.dataMemory)
@@ -632,9 +664,9 @@ bool VSchematicContainer::VcompileSchematic(const VBaseObject* device, VDSPCasto
     thirdParty.Vclear();
     juce::Array<VDSP3rdPartyControlEntry*> entries;
     int32_t itemCounter = 0;
-    const auto* owner = dynamic_cast<const VNamedComponent*>(VgetOwner());
-    VcollectDSP3rdPartyConfigs(entries, itemCounter, owner != nullptr ? owner->VgetCompID() : 0,
-                               owner != nullptr ? owner->VgetName() : juce::String());
+    const auto* holder = dynamic_cast<const VNamedComponent*>(VgetOwner());
+    VcollectDSP3rdPartyConfigs(entries, itemCounter, holder != nullptr ? holder->VgetCompID() : 0,
+                               holder != nullptr ? holder->VgetName() : juce::String());
     for (const auto* control : entries)
     {
         const uint8_t flags = static_cast<uint8_t>((control->readOnly ? 1 : 0) | (control->toggle ? 2 : 0)
@@ -773,11 +805,11 @@ void VSchematicContainer::VcollectDSP3rdPartyConfigs(juce::Array<VDSP3rdPartyCon
                                       module->VgetName(), module->VgetDSPDefinition());
 }
 
-bool VSchematicContainer::VaddDSP3rdPartyConfig(uint32_t key, const juce::String& name, uint16_t moduleCompID,
+bool VSchematicContainer::VaddDSP3rdPartyConfig(uint32_t key, const juce::String& configName, uint16_t moduleCompID,
                                                 VUniqueName& registry, uint8_t& count)
 {
     auto* module = VgetModuleByCompID(moduleCompID);
-    return module != nullptr && module->VsetThirdPartyConfigName(key, name, registry, count);
+    return module != nullptr && module->VsetThirdPartyConfigName(key, configName, registry, count);
 }
 
 bool VSchematicContainer::VremoveDSP3rdPartyConfig(int64_t key, uint16_t moduleCompID, VUniqueName& registry,

@@ -151,6 +151,16 @@ public:
                                uint8_t& count);
     bool VremoveDSP3rdPartyConfig(int64_t key, uint16_t moduleCompID, VUniqueName& registry, uint8_t& count);
 
+    /** The first child of the device that is a schematic; none when it has none. */
+    static VSchematicContainer* VfindFirstSchematic(const VBaseContainer& device);
+
+    /** Validates and compiles the device's first schematic: without one, message 69, the device name and a line
+        break are appended and the status becomes 2; unsupported modules give 125, the name, the lines and 126. */
+    static bool VcompileDeviceSchematic(const VBaseContainer& device, const juce::String& deviceName,
+                                        VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets,
+                                        VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus,
+                                        juce::String& errorText);
+
     /** The line of message 122/123 for one module type. */
     static juce::String VformatUnsupportedModuleLine(const juce::String& moduleType, const juce::String& model);
 
