@@ -6,6 +6,7 @@
 #include "compiler/VDSPImageBytes.h"
 #include "compiler/VDSPImageCache.h"
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 
 namespace
 {
@@ -22,7 +23,11 @@ struct VCacheFolder
 
 void vwriteBytes(const juce::File& file, const juce::MemoryBlock& bytes)
 {
-    ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
+    // replaceWithData deletes the file for no bytes; an empty file is what the case means.
+    if (bytes.isEmpty())
+        ASSERT_TRUE(file.deleteFile() && file.create() && file.getSize() == 0);
+    else
+        ASSERT_TRUE(file.replaceWithData(bytes.getData(), bytes.getSize()));
 }
 } // namespace
 
@@ -181,4 +186,30 @@ TEST_F(VCompilerTest, PanelImagesCountTheirEntriesAndHashTheUsedPart)
     EXPECT_TRUE(controls.VappendEntry(juce::String::repeatedString("n", 32), 7, 0x00010203u, 3, 1, 100, -100));
     EXPECT_FALSE(controls.VappendEntry(juce::String::repeatedString("n", 33), 7, 0, 3, 1, 100, -100)); // refused, not cut
     EXPECT_EQ(controls.VgetCount(), 1);
+}
+
+TEST_F(VCompilerTest, FirmwareFilesAreReadWholeAndCheckedAgainstTheBootID)
+{
+    const auto folder = juce::File::createTempFile("firmware");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto empty = folder.getChildFile("empty.bin");
+    const auto image = folder.getChildFile("image.bin");
+    ASSERT_TRUE(empty.create()); // replaceWithData would delete a file of no bytes
+    const uint8_t bytes[] = { 0x20, 0x21, 0x00, 0x01 };
+    ASSERT_TRUE(image.replaceWithData(bytes, sizeof(bytes)));
+
+    VCastorinFirmware firmware;
+    juce::String message;
+    EXPECT_FALSE(firmware.VloadFirmwareFile(1, empty, message));
+    EXPECT_EQ(message, vgetMessage(211));
+    message.clear();
+    EXPECT_TRUE(firmware.VloadFirmwareFile(1, folder.getChildFile("missing.bin"), message));
+    EXPECT_EQ(firmware.VgetLength(), 0u);
+    EXPECT_TRUE(firmware.VloadFirmwareFile(2, image, message));
+    EXPECT_EQ(firmware.VgetLength(), 4u);
+    EXPECT_EQ(firmware.VgetType(), 2);
+    EXPECT_TRUE(firmware.VcheckFirmwareModel(0x2021, message));
+    EXPECT_FALSE(firmware.VcheckFirmwareModel(0x202A, message));
+    EXPECT_TRUE(message.startsWith(vgetMessage(213)));
+    folder.deleteRecursively();
 }

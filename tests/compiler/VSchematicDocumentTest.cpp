@@ -6,6 +6,7 @@
 #include "compiler/VDSPComponentEditingAttributes.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponentListener.h"
+#include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "compiler/VPresetDetailRow.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -197,4 +198,26 @@ TEST_F(VCompilerTest, ADeviceWithoutASchematicIsReportedNeverCompiled)
     EXPECT_FALSE(VSchematicContainer::VcompileDeviceSchematic(*device, "Lobby", netlist, presets, controls, status, text));
     EXPECT_EQ(status, 2);
     EXPECT_EQ(text, vgetMessage(69) + "Lobby\n");
+}
+
+TEST_F(VCompilerTest, TheCopyBufferKeepsOneCopyOfValuesPerModuleTypeUntilCleared)
+{
+    auto schematic = vmakeSmallDesign();
+    ASSERT_NE(schematic, nullptr);
+    auto* gain = schematic->VgetModules()[1];
+    auto& buffer = VDSPModuleParamCopyBuffer::VgetInstance();
+    buffer.VstoreValues("Level__0", *gain->VgetCurrentValues());
+    ASSERT_TRUE(gain->VsetCurrentValue(0, -500));
+    buffer.VstoreValues("Level__0", *gain->VgetCurrentValues());
+    EXPECT_EQ(buffer.VgetEntryCount(), 1);
+    int32_t value = 0;
+    ASSERT_NE(buffer.VgetValues("Level__0"), nullptr);
+    EXPECT_TRUE(buffer.VgetValues("Level__0")->VgetValue(0, value));
+    EXPECT_EQ(value, -500);
+    ASSERT_TRUE(gain->VsetCurrentValue(0, 0));
+    EXPECT_TRUE(buffer.VgetValues("Level__0")->VgetValue(0, value));
+    EXPECT_EQ(value, -500); // a copy, not the module's list
+    EXPECT_EQ(buffer.VgetValues("Mute___0"), nullptr);
+    buffer.VclearAll();
+    EXPECT_EQ(buffer.VgetEntryCount(), 0);
 }
