@@ -32,10 +32,12 @@ bool VDSPIO::VloadXML(const juce::XmlElement* element)
 {
     if (! VIO::VloadXML(element))
         return false;
-    if (kindPointType < 0 || (VgetDirection() != output && VgetDirection() != inOut))
+    // The generic point of older documents carries its point type in PT.
+    const int32_t pointType = kindPointType >= 0 ? kindPointType : VgetPointType();
+    if (! VisDSPPointType(pointType) || (VgetDirection() != output && VgetDirection() != inOut))
         return true; // an input's wires are stored inside their source points
 
-    const auto wireTag = juce::String(vioPointTypeTags[static_cast<size_t>(kindPointType)]) + "_LNK";
+    const auto wireTag = juce::String(vioPointTypeTags[static_cast<size_t>(pointType)]) + "_LNK";
     for (auto* wireElement : element->getChildWithTagNameIterator(wireTag))
     {
         const int32_t typeID = VBaseObject::VreadDefinitionID(wireElement);
@@ -51,7 +53,7 @@ bool VDSPIO::VloadXML(const juce::XmlElement* element)
 
 bool VDSPIO::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
 {
-    if (kindPointType < 0)
+    if (kindPointType < 0 && ! VisDSPPointType(VgetPointType()))
         return VIO::VwriteXML(stream, full, a, b);
     const auto elementName = VgetElementName();
     return vwriteToStream(stream, "\n<" + elementName) && VIO::VwriteXML(stream, full, a, b)

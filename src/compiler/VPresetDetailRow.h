@@ -6,8 +6,9 @@
 
 /** One value of a project preset as the preset detail list shows it: which device, module and parameter, and the
     value held for the preset. Made by the schematic that holds the value; owned by the list's holder. */
-struct VPresetDetailRow
+class VPresetDetailRow
 {
+public:
     juce::String deviceName;
     juce::String moduleName;
     uint16_t moduleCompID = 0;
