@@ -6,7 +6,7 @@
 
 VDSPIO::VDSPIO() = default;
 
-VDSPIO::VDSPIO(int32_t pointType) : kindPointType(pointType) {}
+VDSPIO::VDSPIO(int32_t kindType) : kindPointType(kindType) {}
 
 VDSPIO::~VDSPIO() = default;
 
@@ -33,11 +33,11 @@ bool VDSPIO::VloadXML(const juce::XmlElement* element)
     if (! VIO::VloadXML(element))
         return false;
     // The generic point of older documents carries its point type in PT.
-    const int32_t pointType = kindPointType >= 0 ? kindPointType : VgetPointType();
-    if (! VisDSPPointType(pointType) || (VgetDirection() != output && VgetDirection() != inOut))
+    const int32_t wireType = kindPointType >= 0 ? kindPointType : VgetPointType();
+    if (! VisDSPPointType(wireType) || (VgetDirection() != output && VgetDirection() != inOut))
         return true; // an input's wires are stored inside their source points
 
-    const auto wireTag = juce::String(vioPointTypeTags[static_cast<size_t>(pointType)]) + "_LNK";
+    const auto wireTag = juce::String(vioPointTypeTags[static_cast<size_t>(wireType)]) + "_LNK";
     for (auto* wireElement : element->getChildWithTagNameIterator(wireTag))
     {
         const int32_t typeID = VBaseObject::VreadDefinitionID(wireElement);
