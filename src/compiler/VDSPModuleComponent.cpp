@@ -402,22 +402,22 @@ void VDSPModuleComponent::VremoveModuleListener(VDSPModuleComponentListener* lis
     moduleListeners.removeFirstMatchingValue(listener);
 }
 
-bool VDSPModuleComponent::VgetThirdPartyConfigName(uint32_t key, juce::String& name) const
+bool VDSPModuleComponent::VgetThirdPartyConfigName(uint32_t key, juce::String& configName) const
 {
-    name.clear();
+    configName.clear();
     const auto* entry = thirdPartyList != nullptr ? thirdPartyList->VfindEntry(key) : nullptr;
     if (entry == nullptr)
         return false;
-    name = entry->name;
+    configName = entry->name;
     return true;
 }
 
-bool VDSPModuleComponent::VsetThirdPartyConfigName(uint32_t key, const juce::String& name, VUniqueName& registry,
+bool VDSPModuleComponent::VsetThirdPartyConfigName(uint32_t key, const juce::String& configName, VUniqueName& registry,
                                                    uint8_t& count)
 {
     if (thirdPartyList == nullptr)
         thirdPartyList = vcreateObjectAs<VDSP3rdPartyControlList>(vthirdPartyListTypeID, this);
-    if (thirdPartyList == nullptr || ! thirdPartyList->vaddConfig(key, name, registry, count))
+    if (thirdPartyList == nullptr || ! thirdPartyList->vaddConfig(key, configName, registry, count))
         return false;
     VsetModified(true);
     return true;
