@@ -656,7 +656,8 @@ bool VSchematicContainer::VcompileSchematic(const VBaseObject* device, VDSPCasto
             else
                 values[position] = 0;
         }
-        presets.VsetPresetValues(id, values);
+        if (! presets.VsetPresetValues(id, values))
+            return vfail(errorStatus, errorText, vgetMessage(65) + juce::String(static_cast<int32_t>(values.size())));
         presets.VgenerateHash(id);
     }
 

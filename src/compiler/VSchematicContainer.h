@@ -56,7 +56,8 @@ public:
     VSchematicContainer();
     ~VSchematicContainer() override;
 
-    /** The document's reading, then every module's current values completed. */
+    /** The document's attributes, then MODEL, the six channel counts and the budget (absent: 0; 48 kHz unless
+        SAMPLE_RATE_48K is "FALSE"). */
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 

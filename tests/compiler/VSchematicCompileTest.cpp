@@ -127,6 +127,15 @@ TEST_F(VCompilerTest, ADesignOverItsBudgetFailsWithTheBudgetMessages)
     const auto compiled = vcompile(*schematic);
     EXPECT_FALSE(compiled->ok);
     EXPECT_TRUE(compiled->text.startsWith(vgetMessage(65))) << compiled->text;
+
+    // Too many meters: 17 RMS meters of 32 channels read 544 meters, within the parameter limit.
+    auto meters = vmakeSchematic();
+    for (int32_t index = 0; index < 17; ++index)
+        ASSERT_NE(vaddModule(*meters, 1, 32, 0), nullptr);
+    meters->VsetResourceLimits(100000000, 100000000, 100000000, 100000000, true, 32, 16);
+    const auto metered = vcompile(*meters);
+    EXPECT_FALSE(metered->ok);
+    EXPECT_EQ(metered->text, vgetMessage(66) + "544\n");
 }
 
 TEST_F(VCompilerTest, CompilingTwiceGivesTheSameBytesAndHashes)
