@@ -447,21 +447,18 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
     }
     std::stable_sort(order.begin(), order.end(), [&level](size_t first, size_t second) { return level[first] < level[second]; });
 
-    // I/O channel counts against the processor.
-    int32_t analogChannels = 0;
-    int32_t networkChannels = 0;
+    // I/O channel counts against the processor, one direction at a time.
     for (const auto* module : modules)
         if (const auto* ioModule = dynamic_cast<const VDSPIOModuleComponent*>(module))
         {
-            if (ioModule->VgetIOType() == VDSPIOModuleComponent::audioIO)
-                analogChannels += ioModule->VgetIOChannelCount();
-            else if (ioModule->VgetIOType() == VDSPIOModuleComponent::networkIO)
-                networkChannels += ioModule->VgetIOChannelCount();
+            const int32_t channels = ioModule->VgetIOChannelCount();
+            const bool network = ioModule->VgetIOType() == VDSPIOModuleComponent::networkIO;
+            const int32_t limit = network ? maxNetworkIO : maxIO;
+            if (ioModule->VgetIOType() != VDSPIOModuleComponent::logicIO && channels > limit && (network || maxIO > 0))
+                return vfail(errorStatus, errorText,
+                             vgetMessage(64) + " I/O " + module->VgetName() + " " + juce::String(channels) + "/"
+                                 + juce::String(limit));
         }
-    if ((maxIO > 0 && analogChannels > maxIO) || networkChannels > maxNetworkIO)
-        return vfail(errorStatus, errorText,
-                     vgetMessage(64) + " I/O " + juce::String(analogChannels) + "/" + juce::String(maxIO) + " "
-                         + juce::String(networkChannels) + "/" + juce::String(maxNetworkIO));
 
     // Buffers: the caller's allocators, or a pair of our own.
     std::unique_ptr<VUniqueIOBufferID> ownAudio;

@@ -12,7 +12,7 @@ VUniqueIOBufferID::VUniqueIOBufferID(int32_t maxIOCount, int32_t maxNetworkIOCou
     : maxIO(std::max(maxIOCount, 0)),
       maxNetworkIO(std::max(maxNetworkIOCount, 0)),
       firstID(std::max(reserved, 2)),
-      capacity(8 * (maxIO + maxNetworkIO)),
+      capacity(std::max(8 * (maxIO + maxNetworkIO), minimumCapacity)),
       highestUsed(firstID - 1)
 {
     taken.assign(static_cast<size_t>(capacity), false);

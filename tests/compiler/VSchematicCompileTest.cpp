@@ -232,3 +232,30 @@ TEST_F(VCompilerTest, AModuleTheModelDoesNotSupportIsReportedByNameAndMarkedInva
     }();
     EXPECT_TRUE(written.contains("INVALID=\"TRUE\""));
 }
+
+TEST_F(VCompilerTest, IOModulesMayNotHaveMoreChannelsThanTheProcessorInEitherDirection)
+{
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    struct Case
+    {
+        int32_t inputs, outputs, networkInputs, maxIO, maxNetworkIO;
+        bool fits;
+    };
+    const Case cases[] = {
+        { 16, 16, 0, 16, 0, true },   // a 16 x 16 model: the limit counts one direction
+        { 16, 17, 0, 16, 0, false },
+        { 4, 4, 16, 8, 16, true },
+        { 4, 4, 8, 8, 0, false },     // network channels on a processor without network audio
+    };
+    for (const auto& c : cases)
+    {
+        auto schematic = vmakeSchematic();
+        vaddModule(*schematic, 3, 0, c.inputs);
+        vaddModule(*schematic, 4, c.outputs, 0);
+        if (c.networkInputs > 0)
+            vaddModule(*schematic, 63, 0, c.networkInputs);
+        schematic->VsetResourceLimits(100000000, 100000000, 100000000, 100000000, true, c.maxIO, c.maxNetworkIO);
+        const auto compiled = vcompile(*schematic);
+        EXPECT_EQ(compiled->ok, c.fits) << c.inputs << " " << c.outputs << " " << c.networkInputs << ": " << compiled->text;
+    }
+}
