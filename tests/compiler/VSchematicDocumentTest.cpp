@@ -221,3 +221,19 @@ TEST_F(VCompilerTest, TheCopyBufferKeepsOneCopyOfValuesPerModuleTypeUntilCleared
     buffer.VclearAll();
     EXPECT_EQ(buffer.VgetEntryCount(), 0);
 }
+
+TEST_F(VCompilerTest, TheUserDSPSystemComponentsBuildTheirPointsOfTheSchematicKinds)
+{
+    for (const int32_t id : { 65532, 65533, 65534 })
+    {
+        auto component = vcreateObjectAs<VModuleConnectivityComponent>(id, nullptr);
+        ASSERT_NE(component, nullptr) << id;
+        component->VsetNumIn(2);
+        component->VsetNumOut(2);
+        ASSERT_TRUE(component->VreConstructIOPointsFromDefinition()) << id;
+        ASSERT_GT(component->VgetNumInIO() + component->VgetNumOutIO(), 0) << id;
+        auto* point = component->VgetNumInIO() > 0 ? component->VgetInputPoint(0) : component->VgetOutputPoint(0);
+        EXPECT_EQ(point->VgetPointType(), 0) << id;
+        EXPECT_EQ(point->VgetNewLinkDefID(), 290000) << id;
+    }
+}
