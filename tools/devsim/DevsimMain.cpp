@@ -9,7 +9,8 @@
 //   FIELDS: key=value pairs joined by ",": ip=A.B.C.D (required), netns=NAME, mac=12 hex digits, kind=processor|
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
-//         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8)
+//         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
+//         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 3)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
 // Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
@@ -19,14 +20,15 @@
 // It prints "READY <devices>" once every socket is open, and ends after its lifetime (default 120 s), or with
 // --watch-stdin also when its standard input closes.
 //
-// The images it receives are checked for their size and hash only; their inner layout (the schematic compiler's
-// download images) is not checked yet.
+// The images it receives are checked for their size and hash; with check=images a netlist's and a preset's inner
+// layout too (DevsimImageCheck), and a refusal is printed as "IMAGE-REJECTED kind slot reason" on stderr.
 
 #include "DevsimCodec.h"
 #include "DevsimGeneric.h"
 #include "DevsimNetns.h"
 #include "DevsimSerial.h"
 #include "DevsimSerialCodec.h"
+#include "DevsimImageCheck.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -82,7 +84,7 @@ struct Device
     uint8_t statusMask = 0x01;
     std::string netns;
     // failures
-    bool silent = false, badChecksum = false, dropMidTransfer = false;
+    bool silent = false, badChecksum = false, dropMidTransfer = false, checkImages = false;
     int slowMs = 0, dropAfter = 8, segmentsThisTransfer = 0;
     // state
     std::map<std::pair<uint8_t, uint8_t>, Bytes> images;
@@ -391,6 +393,19 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
                     d.staging.erase(found);
                 return answer(3), true;
             }
+            if (d.checkImages && (key.first == 1 || key.first == 3))
+            {
+                const auto stored = d.images.find({ 1, 0 });
+                const auto reason = key.first == 1 ? checkNetlistImage(found->second.bytes)
+                                                   : checkPresetImage(found->second.bytes,
+                                                                      stored != d.images.end() ? &stored->second : nullptr);
+                if (! reason.empty())
+                {
+                    std::fprintf(stderr, "IMAGE-REJECTED %d %d %s\n", key.first, key.second, reason.c_str());
+                    d.staging.erase(found);
+                    return answer(3), true;
+                }
+            }
             d.images[key] = std::move(found->second.bytes);
             d.staging.erase(found);
             return answer(0), true;
@@ -519,6 +534,7 @@ bool addDevices(const std::string& description)
         d->dropMidTransfer = fields["fail"] == "drop-mid-transfer";
         if (fields.count("slow")) d->slowMs = std::stoi(fields["slow"]);
         if (fields.count("drop-after")) d->dropAfter = std::stoi(fields["drop-after"]);
+        d->checkImages = fields["check"] == "images";
         d->dante[12] = 1;
         d->dante[25] = 1;
         if (fields.count("design"))

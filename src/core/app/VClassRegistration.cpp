@@ -1,5 +1,6 @@
 #include "core/app/VClassRegistration.h"
 
+#include "compiler/VCompilerRegistration.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
@@ -17,6 +18,7 @@ void vregisterAllClasses()
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
+    vregisterCompilerClasses(factory);
     vregisterNetClasses(factory);
     vregisterProxyClasses(factory);
 }
