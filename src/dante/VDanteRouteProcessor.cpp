@@ -131,6 +131,11 @@ void VDanteRouteProcessor::run()
             dr_devices_process(deviceSet, &sockets);
         }
         vretryWaitingUpdates();
+        while (!threadShouldExit() && commands.VrunNext([](const VDanteCommandQueue::Command& c) {
+            return !c.waitsForDevice || c.device == nullptr || !c.device->VhasPendingRoutingRequest();
+        }))
+        {
+        }
         if (threadShouldExit() || stopFlag)
             break;
         const auto now = juce::Time::getApproximateMillisecondCounter();
@@ -282,6 +287,30 @@ void VDanteRouteProcessor::VclearDeviceRequests(VDanteProcessDevice* device)
 }
 
 // --- devices ------------------------------------------------------------------------------------------------
+
+void VDanteRouteProcessor::VpostCommand(VDanteProcessDevice* device, const juce::String& what, std::function<void()> work,
+                                        bool waitsForDevice)
+{
+    if (device == nullptr)
+        return;
+    commands.Vpost(VDanteProcessDevice::Ptr(device), what, [work = std::move(work)] { work(); return true; }, waitsForDevice);
+}
+
+void VDanteRouteProcessor::VpostCloseDevice(VDanteProcessDevice* device, std::function<void(VDanteProcessDevice*)> lastWork)
+{
+    if (device == nullptr)
+        return;
+    // What was still queued for the device is of no use once it goes.
+    commands.VremoveDevice(device);
+    VDanteProcessDevice::Ptr keep(device);
+    commands.Vpost(keep, "close", [this, keep, lastWork = std::move(lastWork)] {
+        if (lastWork)
+            lastWork(keep.get());
+        VclearDeviceRequests(keep.get());
+        VcloseDevice(keep.get());
+        return true;
+    }, false);
+}
 
 void VDanteRouteProcessor::VopenDevice(VDanteProcessDevice* device)
 {
