@@ -4,12 +4,19 @@
 // device's status, and the device's INTERFACE_STATUS (link, address, MAC) as a named channel message on the
 // status channel. Its own small codec (docs/dante-monitoring.md); none of the console's code.
 //
-//   dantemonitor [--address A] [--port P] [--version 0xVVVV] [--name NAME]
+//   dantemonitor [--address A] [--port P] [--version 0xVVVV] [--name NAME] [--no-browse]
 //                [--device NAME=IPV4[/MAC]]... [--lifetime SECONDS]
 //
-// Devices are given with --device. It prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
+// It learns devices by itself: it browses the routing service "_netaudio-arc._udp" through the host's DNS-SD
+// service, resolves each instance to its host, port and IPv4 address, and asks each device with an ARCP ping
+// every second whether it answers (status 0x0011) or not (0x0102 after three silent seconds); the clients that
+// subscribed a device hear of every change. Devices can also be given with --device (always answering). It
+// prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
+
+#include <dns_sd.h>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,7 +55,8 @@ namespace
     };
     enum : uint16_t { kRequest = 0, kResponse = 1, kEvent = 2, kInvalidSize = 4, kInvalidOpcode = 5, kInvalidData = 7 };
     constexpr uint16_t kStatusChannel = 2;
-    constexpr uint16_t kStatusUnicast = 0x0011, kStatusUnresolved = 0x0010;
+    constexpr uint16_t kStatusUnicast = 0x0011, kStatusUnresolved = 0x0010, kStatusPreparing = 0x0001,
+                       kStatusNoConnection = 0x0102;
     constexpr size_t kNameSize = 32;
     constexpr size_t kMaxDatagram = 6940;
     constexpr size_t kMaxClients = 32;
@@ -55,6 +67,14 @@ namespace
         std::string name;
         uint32_t address = 0; // network order
         uint8_t mac[6] {};
+        uint16_t arcpPort = 4440;
+        bool learned = false;       // through DNS-SD: its status follows its ARCP answers
+        bool answering = false;
+        bool macKnown = false;
+        std::chrono::steady_clock::time_point lastAnswer {};
+        std::chrono::steady_clock::time_point lastPing {};
+
+        uint16_t status() const { return ! learned || answering ? kStatusUnicast : (macKnown ? kStatusNoConnection : kStatusPreparing); }
     };
 
     struct Client
@@ -131,7 +151,7 @@ namespace
                 std::memcpy(entry + 56, &device->address, 4);
                 setLe16(entry + 60, 4440);
             }
-            setLe16(entry + 46, device != nullptr ? kStatusUnicast : kStatusUnresolved);
+            setLe16(entry + 46, device != nullptr ? device->status() : kStatusUnresolved);
         }
 
         std::vector<uint8_t> subscriptionList(uint16_t version, uint16_t sequence, uint16_t opcode, uint16_t status,
@@ -188,6 +208,34 @@ namespace
             clients.emplace_back();
             clients.back().peer = peer;
             return &clients.back();
+        }
+
+        static bool wantsStatus(const Client& client)
+        {
+            return client.registered[kStatusChannel][0] || client.registered[kStatusChannel][1];
+        }
+
+        // A device's status changed (it answers now, or went silent, or went away): every client that
+        // subscribed it hears of it, and one that wants status gets its interface status once it answers.
+        void tellSubscribers(const Device& device, bool gone)
+        {
+            for (const Client& client : clients)
+            {
+                if (std::find(client.subscriptions.begin(), client.subscriptions.end(), device.name)
+                    == client.subscriptions.end() || client.version < 0x1100)
+                    continue;
+                std::vector<uint8_t> list = subscriptionList(client.version, 0, kSubscriptionsChanged, kEvent, { device.name });
+                if (gone)
+                {
+                    uint8_t* entry = list.data() + 16;
+                    std::memset(entry + 36, 0, 20);
+                    entry[0] = 0;
+                    setLe16(entry + 46, kStatusUnresolved);
+                }
+                send(client.peer, list);
+                if (! gone && device.status() == kStatusUnicast && wantsStatus(client))
+                    send(client.peer, interfaceStatus(client.version, device));
+            }
         }
 
         static bool nameEnds(const uint8_t* datagram, size_t size, size_t offset)
@@ -270,9 +318,7 @@ namespace
                         return send(peer, head(cv, 10, sequence, opcode, kResponse));
                     send(peer, subscriptionList(cv, sequence, opcode, kResponse, { name }));
                     const Device* device = find(name.c_str());
-                    const bool wantsStatus =
-                        client->registered[kStatusChannel][0] || client->registered[kStatusChannel][1];
-                    if (device != nullptr && wantsStatus)
+                    if (device != nullptr && device->status() == kStatusUnicast && wantsStatus(*client))
                         send(peer, interfaceStatus(cv, *device));
                     return;
                 }
@@ -286,6 +332,278 @@ namespace
                     }
                     return;
                 default: return refuse(kInvalidOpcode);
+            }
+        }
+    };
+
+
+    // --- learning devices: DNS-SD browse, resolve and address query, then ARCP pings ---
+    struct ServiceRef
+    {
+        DNSServiceRef ref = nullptr;
+        ~ServiceRef() { if (ref != nullptr) DNSServiceRefDeallocate(ref); }
+    };
+
+    struct Instance
+    {
+        std::string name;
+        uint32_t interfaceIndex = 0;
+        std::unique_ptr<ServiceRef> resolve, query;
+        uint16_t port = 0;
+        std::string host;
+    };
+
+    struct Learner
+    {
+        Service& service;
+        int arcpSocket = -1;
+        uint16_t arcpSequence = 0;
+        std::unique_ptr<ServiceRef> browse;
+        std::map<std::string, Instance> instances;
+
+        explicit Learner(Service& s) : service(s) {}
+
+        bool start()
+        {
+            arcpSocket = ::socket(AF_INET, SOCK_DGRAM, 0);
+            browse = std::make_unique<ServiceRef>();
+            const DNSServiceErrorType error = DNSServiceBrowse(&browse->ref, 0, 0, "_netaudio-arc._udp", "local.",
+                                                               onBrowse, this);
+            if (error != kDNSServiceErr_NoError)
+            {
+                std::fprintf(stderr, "dantemonitor: DNS-SD browse not started (%d); only --device devices\n", int(error));
+                browse.reset();
+                return false;
+            }
+            return true;
+        }
+
+        // The descriptors to wait on, with the reference each belongs to.
+        void descriptors(std::vector<pollfd>& fds, std::vector<DNSServiceRef>& refs) const
+        {
+            auto add = [&](const std::unique_ptr<ServiceRef>& r) {
+                if (r != nullptr && r->ref != nullptr)
+                {
+                    fds.push_back({ DNSServiceRefSockFD(r->ref), POLLIN, 0 });
+                    refs.push_back(r->ref);
+                }
+            };
+            add(browse);
+            for (const auto& [name, instance] : instances)
+            {
+                add(instance.resolve);
+                add(instance.query);
+            }
+            if (arcpSocket >= 0)
+            {
+                fds.push_back({ arcpSocket, POLLIN, 0 });
+                refs.push_back(nullptr);
+            }
+        }
+
+        static void DNSSD_API onBrowse(DNSServiceRef, DNSServiceFlags flags, uint32_t interfaceIndex,
+                                       DNSServiceErrorType error, const char* name, const char* type,
+                                       const char* domain, void* context)
+        {
+            auto* self = static_cast<Learner*>(context);
+            if (error != kDNSServiceErr_NoError || name == nullptr || std::strlen(name) >= kNameSize)
+                return;
+            if ((flags & kDNSServiceFlagsAdd) == 0)
+                return self->forget(name);
+            Instance& instance = self->instances[name];
+            if (instance.resolve != nullptr || instance.query != nullptr)
+                return; // already resolving (another interface's announcement)
+            instance.name = name;
+            instance.interfaceIndex = interfaceIndex;
+            instance.resolve = std::make_unique<ServiceRef>();
+            if (DNSServiceResolve(&instance.resolve->ref, 0, interfaceIndex, name, type, domain, onResolve, self)
+                != kDNSServiceErr_NoError)
+                instance.resolve.reset();
+        }
+
+        Instance* instanceOf(DNSServiceRef ref)
+        {
+            for (auto& [name, instance] : instances)
+                if ((instance.resolve != nullptr && instance.resolve->ref == ref)
+                    || (instance.query != nullptr && instance.query->ref == ref))
+                    return &instance;
+            return nullptr;
+        }
+
+        static void DNSSD_API onResolve(DNSServiceRef ref, DNSServiceFlags, uint32_t interfaceIndex,
+                                        DNSServiceErrorType error, const char*, const char* hostTarget,
+                                        uint16_t portNetworkOrder, uint16_t, const unsigned char*, void* context)
+        {
+            auto* self = static_cast<Learner*>(context);
+            Instance* instance = self->instanceOf(ref);
+            if (instance == nullptr || error != kDNSServiceErr_NoError || hostTarget == nullptr)
+                return;
+            instance->port = ntohs(portNetworkOrder);
+            instance->host = hostTarget;
+            if (interfaceIndex == if_nametoindex("lo"))
+                return self->learn(*instance, htonl(INADDR_LOOPBACK));
+            auto query = std::make_unique<ServiceRef>();
+            if (DNSServiceQueryRecord(&query->ref, 0, interfaceIndex, hostTarget, kDNSServiceType_A,
+                                      kDNSServiceClass_IN, onAddress, self) == kDNSServiceErr_NoError)
+                instance->query = std::move(query);
+        }
+
+        static void DNSSD_API onAddress(DNSServiceRef ref, DNSServiceFlags flags, uint32_t, DNSServiceErrorType error,
+                                        const char*, uint16_t type, uint16_t, uint16_t length, const void* data,
+                                        uint32_t, void* context)
+        {
+            auto* self = static_cast<Learner*>(context);
+            Instance* instance = self->instanceOf(ref);
+            if (instance == nullptr || error != kDNSServiceErr_NoError || (flags & kDNSServiceFlagsAdd) == 0
+                || type != kDNSServiceType_A || length != 4 || data == nullptr)
+                return;
+            uint32_t address = 0;
+            std::memcpy(&address, data, 4);
+            self->learn(*instance, address);
+        }
+
+        // The handles are dropped on the next pass, outside the DNS-SD callback that answered.
+        std::vector<std::unique_ptr<ServiceRef>> finished;
+
+        void learn(Instance& instance, uint32_t address)
+        {
+            if (instance.resolve != nullptr)
+                finished.push_back(std::move(instance.resolve));
+            if (instance.query != nullptr)
+                finished.push_back(std::move(instance.query));
+            for (Device& device : service.devices)
+                if (device.name == instance.name)
+                {
+                    const bool moved = device.address != address || device.arcpPort != instance.port;
+                    device.address = address;
+                    device.arcpPort = instance.port;
+                    if (moved)
+                        device.answering = false;
+                    return;
+                }
+            Device device;
+            device.name = instance.name;
+            device.address = address;
+            device.arcpPort = instance.port;
+            device.learned = true;
+            service.devices.push_back(device);
+            ping(service.devices.back());
+        }
+
+        void forget(const std::string& name)
+        {
+            instances.erase(name);
+            for (auto i = service.devices.begin(); i != service.devices.end(); ++i)
+                if (i->name == name && i->learned)
+                {
+                    const Device gone = *i;
+                    service.devices.erase(i);
+                    service.tellSubscribers(gone, true);
+                    return;
+                }
+        }
+
+        void ping(Device& device)
+        {
+            if (arcpSocket < 0)
+                return;
+            uint8_t request[10] {};
+            setBe16(request, 0x2713);
+            setBe16(request + 2, 10);
+            setBe16(request + 4, ++arcpSequence);
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = device.address;
+            to.sin_port = htons(device.arcpPort);
+            ::sendto(arcpSocket, request, sizeof(request), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+            device.lastPing = std::chrono::steady_clock::now();
+        }
+
+        // The MAC of a neighbour from the kernel's table; false when it has none, or when another device already
+        // carries that MAC (simulated devices behind one link), which would make two devices one id.
+        bool neighbourMac(const Device& device, uint8_t mac[6]) const
+        {
+            std::ifstream table("/proc/net/arp");
+            std::string line;
+            std::getline(table, line);
+            char text[16] {};
+            ::inet_ntop(AF_INET, &device.address, text, sizeof(text));
+            while (std::getline(table, line))
+            {
+                std::istringstream fields(line);
+                std::string ip, hwType, flags, hw;
+                fields >> ip >> hwType >> flags >> hw;
+                unsigned b[6];
+                if (ip != text || flags == "0x0"
+                    || std::sscanf(hw.c_str(), "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6)
+                    continue;
+                for (int i = 0; i < 6; ++i)
+                    mac[i] = uint8_t(b[i]);
+                for (const Device& other : service.devices)
+                    if (&other != &device && other.macKnown && std::memcmp(other.mac, mac, 6) == 0)
+                        return false;
+                return std::memcmp(mac, "\0\0\0\0\0\0", 6) != 0;
+            }
+            return false;
+        }
+
+        void settleMac(Device& device)
+        {
+            if (device.macKnown)
+                return;
+            if (! neighbourMac(device, device.mac))
+            {
+                // A locally administered MAC made of the ARCP port and the address.
+                device.mac[0] = 0x02;
+                device.mac[1] = uint8_t(device.arcpPort);
+                std::memcpy(device.mac + 2, &device.address, 4);
+            }
+            device.macKnown = true;
+        }
+
+        void readArcp()
+        {
+            uint8_t answer[1500];
+            sockaddr_in from {};
+            socklen_t length = sizeof(from);
+            const ssize_t got = ::recvfrom(arcpSocket, answer, sizeof(answer), MSG_DONTWAIT,
+                                           reinterpret_cast<sockaddr*>(&from), &length);
+            if (got < 10 || ((answer[2] << 8) | answer[3]) > got)
+                return;
+            const uint16_t status = uint16_t((answer[8] << 8) | answer[9]);
+            const bool success = (status & 0x0FFF) == 1 || (status & 0x8000) != 0;
+            for (Device& device : service.devices)
+                if (device.learned && device.address == from.sin_addr.s_addr && device.arcpPort == ntohs(from.sin_port))
+                {
+                    if (! success)
+                        return;
+                    device.lastAnswer = std::chrono::steady_clock::now();
+                    if (! device.answering)
+                    {
+                        settleMac(device);
+                        device.answering = true;
+                        service.tellSubscribers(device, false);
+                    }
+                    return;
+                }
+        }
+
+        // Once a second each learned device is pinged; three silent seconds mark it as not answering.
+        void tick()
+        {
+            finished.clear();
+            const auto now = std::chrono::steady_clock::now();
+            for (Device& device : service.devices)
+            {
+                if (! device.learned)
+                    continue;
+                if (now - device.lastPing >= std::chrono::seconds(1))
+                    ping(device);
+                if (device.answering && now - device.lastAnswer > std::chrono::seconds(3))
+                {
+                    device.answering = false;
+                    service.tellSubscribers(device, false);
+                }
             }
         }
     };
@@ -327,12 +645,18 @@ namespace
 int main(int argc, char** argv)
 {
     Service service;
+    bool browsing = true;
     std::string address = "127.0.0.1";
     int port = 8900;
     double lifetime = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
+        if (option == "--no-browse")
+        {
+            browsing = false;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (value == nullptr)
         {
@@ -384,6 +708,9 @@ int main(int argc, char** argv)
     }
     signal(SIGTERM, onSignal);
     signal(SIGINT, onSignal);
+    Learner learner(service);
+    if (browsing)
+        learner.start();
     std::printf("READY\n");
     std::fflush(stdout);
 
@@ -393,16 +720,42 @@ int main(int argc, char** argv)
     {
         if (lifetime > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > lifetime)
             break;
-        pollfd wait { service.socket, POLLIN, 0 };
-        if (::poll(&wait, 1, 200) != 1)
-            continue;
-        sockaddr_in peer {};
-        socklen_t peerLength = sizeof(peer);
-        const ssize_t got = ::recvfrom(service.socket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&peer),
-                                       &peerLength);
-        if (got > 0)
-            service.handle(buffer, size_t(got), peer);
+        std::vector<pollfd> fds { { service.socket, POLLIN, 0 } };
+        std::vector<DNSServiceRef> refs { nullptr };
+        if (browsing)
+            learner.descriptors(fds, refs);
+        if (::poll(fds.data(), nfds_t(fds.size()), 200) > 0)
+        {
+            if (fds[0].revents & POLLIN)
+            {
+                sockaddr_in peer {};
+                socklen_t peerLength = sizeof(peer);
+                const ssize_t got = ::recvfrom(service.socket, buffer, sizeof(buffer), 0,
+                                               reinterpret_cast<sockaddr*>(&peer), &peerLength);
+                if (got > 0)
+                    service.handle(buffer, size_t(got), peer);
+            }
+            for (size_t i = 1; i < fds.size(); ++i)
+            {
+                if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                    continue;
+                if (refs[i] == nullptr)
+                    learner.readArcp();
+                else if (DNSServiceProcessResult(refs[i]) != kDNSServiceErr_NoError && refs[i] == learner.browse->ref)
+                {
+                    std::fprintf(stderr, "dantemonitor: DNS-SD browse ended\n");
+                    learner.browse.reset();
+                }
+                // A callback may have dropped references this pass listed: they are not touched again.
+                if (refs[i] != nullptr)
+                    break;
+            }
+        }
+        if (browsing)
+            learner.tick();
     }
     ::close(service.socket);
+    if (learner.arcpSocket >= 0)
+        ::close(learner.arcpSocket);
     return 0;
 }
