@@ -52,11 +52,9 @@ bool VDanteCommandQueue::VrunNext(const std::function<bool(const Command&)>& may
             return false;
         chosen = *found;
         commands.erase(found);
-        ++running;
     }
     const bool done = chosen.work();
     const juce::ScopedLock scope(lock);
-    --running;
     if (!done)
         commands.push_front(std::move(chosen));
     return done;

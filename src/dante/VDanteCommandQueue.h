@@ -16,7 +16,9 @@
 class VDanteCommandQueue
 {
 public:
-    static constexpr int boundMs = 11000;
+    static constexpr int defaultBoundMs = 11000;
+
+    explicit VDanteCommandQueue(int waitBoundMs = defaultBoundMs) : boundMs(waitBoundMs) {}
 
     /** A command's work: true when done, false when it could not be issued yet (it stays queued, in its place). */
     using Work = std::function<bool()>;
@@ -47,7 +49,7 @@ public:
     bool isEmpty() const { return size() == 0; }
 
 private:
+    const int boundMs;
     juce::CriticalSection lock;
     std::deque<Command> commands;
-    int running = 0;
 };
