@@ -131,7 +131,13 @@ void VDanteRouteProcessor::run()
             dr_devices_process(deviceSet, &sockets);
         }
         vretryWaitingUpdates();
-        while (!threadShouldExit() && commands.VrunNext([](const VDanteCommandQueue::Command& c) {
+        // Queued commands go while the routing client's ring has room for the two requests a command may send.
+        while (!threadShouldExit() && commands.VrunNext([this](const VDanteCommandQueue::Command& c) {
+            {
+                const juce::ScopedLock scope(clientLock);
+                if (deviceSet != nullptr && dr_devices_requests_in_use(deviceSet) + 2 > DR_REQUEST_SLOTS)
+                    return false;
+            }
             return !c.waitsForDevice || c.device == nullptr || !c.device->VhasPendingRoutingRequest();
         }))
         {
@@ -611,8 +617,10 @@ void VDanteRouteProcessor::vchannelOperation(VDanteProcessDevice* device, int ki
     const aud_error_t result = issue(handle);
     if (result != AUD_SUCCESS)
         VDEBUG_LOG(debug, "VDanteRouteProcessor->" + juce::String(method) + ": Error:" + errorText(result));
-    else if (*handle == nullptr)
-        vreleaseUnusedSlot(slot); // nothing had to be sent
+    // Nothing had to be sent, or the request was refused: no answer will come, so the slot goes now rather
+    // than ten or thirty scans later.
+    if (*handle == nullptr)
+        vreleaseUnusedSlot(slot);
 }
 
 // Channel indexes come from the facade unchecked (up to 127); only those below the device's counts name a channel.
