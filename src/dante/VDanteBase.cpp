@@ -197,7 +197,7 @@ void VDanteBase::vcheckForNewModifiedDevice(const juce::String& name)
     if (device->routingDevice != nullptr)
     {
         VDEBUG_LOG(debug, "VDanteBase->vcheckForNewModifiedDevice: Sending Ping message to Device:" + name);
-        vpostRouting(device.get(), "ping", [](VDanteProcessDevice* d) { routing()->VpingDevice(d, false); });
+        vpostRouting(device.get(), "ping", [](VDanteProcessDevice* d) { routing()->VpingDevice(d, false); }, false);
     }
 }
 
@@ -225,10 +225,11 @@ void VDanteBase::vremoveDevice(const juce::String& name, std::function<void(VDan
     devices()->VdestroyProcessDevice(name);
 }
 
-void VDanteBase::vpostRouting(VDanteProcessDevice* device, const juce::String& what, std::function<void(VDanteProcessDevice*)> work)
+void VDanteBase::vpostRouting(VDanteProcessDevice* device, const juce::String& what, std::function<void(VDanteProcessDevice*)> work,
+                              bool waitsForDevice)
 {
     VDanteProcessDevice::Ptr keep(device);
-    routing()->VpostCommand(device, what, [keep, work = std::move(work)] { work(keep.get()); });
+    routing()->VpostCommand(device, what, [keep, work = std::move(work)] { work(keep.get()); }, waitsForDevice);
 }
 
 void VDanteBase::vdropRoutingDevice(VDanteProcessDevice* device)
@@ -408,7 +409,7 @@ void VDanteBase::VdeviceInterfaceUpdateHandler(VDanteProcessDevice* d, int index
     vpostRouting(d, "open", [](VDanteProcessDevice* x) {
         if (x->routingDevice == nullptr && devices()->VgetProcessDevice(x->getName()).get() == x)
             routing()->VopenDevice(x);
-    });
+    }, false);
 }
 
 void VDanteBase::VdeviceInterfaceOnlineStatusUpdateHandler(VDanteProcessDevice* d, int index, bool linkUp, uint32_t speed)

@@ -112,7 +112,8 @@ private:
     VDanteBase() = default;
 
     VDanteProcessDevice::Ptr vfindForCommand(const juce::String& name, const char* missingText, const juce::String& suffix = {});
-    void vpostRouting(VDanteProcessDevice* device, const juce::String& what, std::function<void(VDanteProcessDevice*)> work);
+    void vpostRouting(VDanteProcessDevice* device, const juce::String& what, std::function<void(VDanteProcessDevice*)> work,
+                      bool waitsForDevice = true);
     void vsendControl(const juce::String& name, const char* missingText, const uint8_t* body, size_t size);
     void vdropRoutingDevice(VDanteProcessDevice* device);
     void vremoveDevice(const juce::String& name, std::function<void(VDanteProcessDevice*)> lastRoutingWork);

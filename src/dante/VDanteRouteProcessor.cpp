@@ -131,8 +131,11 @@ void VDanteRouteProcessor::run()
             dr_devices_process(deviceSet, &sockets);
         }
         vretryWaitingUpdates();
-        // Queued commands go while the routing client's ring has room for the two requests a command may send.
+        // Queued commands go while the routing client's ring has room for the two requests a command may send;
+        // those that do not wait for the device (opening, closing) go at once.
         while (!threadShouldExit() && commands.VrunNext([this](const VDanteCommandQueue::Command& c) {
+            if (!c.waitsForDevice)
+                return true;
             {
                 const juce::ScopedLock scope(clientLock);
                 if (deviceSet != nullptr && dr_devices_requests_in_use(deviceSet) + 2 > DR_REQUEST_SLOTS)
