@@ -35,6 +35,14 @@ VDanteRouteProcessor::~VDanteRouteProcessor()
 {
     stopFlag = true;
     stopThread(10000);
+    // Routing devices whose closing was still queued are closed now, so that their set can go with them.
+    while (commands.VrunNext([](const VDanteCommandQueue::Command& c) { return c.what == "close"; }))
+    {
+    }
+    commands.Vclear();
+    const juce::ScopedLock scope(clientLock);
+    if (deviceSet != nullptr && dr_devices_delete(deviceSet) == AUD_SUCCESS)
+        deviceSet = nullptr;
 }
 
 void VDanteRouteProcessor::VstartProcessor(aud_env* env)
