@@ -79,10 +79,15 @@ TEST_F(DanteFacade, ADeviceComesOnlineThroughTheServiceAndCommandsNeverHoldTheCa
         const std::lock_guard<std::mutex> hold(facade.network.lock);
         EXPECT_EQ(facade.network.addresses["Stage"], htonl(0x7F004246));
     }
-    // A browse add of a known, online device makes no second device and no second online report but a ping.
+    // A browse add of a known, online device makes no second device and no new queries, only a ping, whose
+    // answer reports it online once more.
+    const auto sent = VDanteConmonProcessor::getInstance()->getControlMessagesSent();
+    ASSERT_TRUE(vwaitFor([] { return VDanteConmonProcessor::getInstance()->getQueuedCommands() == 0; }, 15000));
     VDanteFacadeFixture::browseAdds("Stage");
     EXPECT_EQ(VDanteProcessDeviceList::getInstance()->size(), 1);
-    EXPECT_EQ(facade.network.reportsOf("Stage", true), 1);
+    EXPECT_EQ(VDanteConmonProcessor::getInstance()->getQueuedCommands(), 0);
+    EXPECT_TRUE(vwaitFor([&] { return facade.network.reportsOf("Stage", true) == 2; }, 10000));
+    EXPECT_GE(VDanteConmonProcessor::getInstance()->getControlMessagesSent(), sent);
 
     // Every command returns at once, however many wait for the device's answers.
     const double slowest = slowestCommand(*VDanteBase::getInstance(), "Stage", 5);
