@@ -35,6 +35,14 @@ VDanteRouteProcessor::~VDanteRouteProcessor()
 {
     stopFlag = true;
     stopThread(10000);
+    // Routing devices whose closing was still queued are closed now, so that their set can go with them.
+    while (commands.VrunNext([](const VDanteCommandQueue::Command& c) { return c.what == "close"; }))
+    {
+    }
+    commands.Vclear();
+    const juce::ScopedLock scope(clientLock);
+    if (deviceSet != nullptr && dr_devices_delete(deviceSet) == AUD_SUCCESS)
+        deviceSet = nullptr;
 }
 
 void VDanteRouteProcessor::VstartProcessor(aud_env* env)
@@ -131,6 +139,20 @@ void VDanteRouteProcessor::run()
             dr_devices_process(deviceSet, &sockets);
         }
         vretryWaitingUpdates();
+        // Queued commands go while the routing client's ring has room for the two requests a command may send;
+        // those that do not wait for the device (opening, closing) go at once.
+        while (!threadShouldExit() && commands.VrunNext([this](const VDanteCommandQueue::Command& c) {
+            if (!c.waitsForDevice)
+                return true;
+            {
+                const juce::ScopedLock scope(clientLock);
+                if (deviceSet != nullptr && dr_devices_requests_in_use(deviceSet) + 2 > DR_REQUEST_SLOTS)
+                    return false;
+            }
+            return !c.waitsForDevice || c.device == nullptr || !c.device->VhasPendingRoutingRequest();
+        }))
+        {
+        }
         if (threadShouldExit() || stopFlag)
             break;
         const auto now = juce::Time::getApproximateMillisecondCounter();
@@ -282,6 +304,30 @@ void VDanteRouteProcessor::VclearDeviceRequests(VDanteProcessDevice* device)
 }
 
 // --- devices ------------------------------------------------------------------------------------------------
+
+void VDanteRouteProcessor::VpostCommand(VDanteProcessDevice* device, const juce::String& what, std::function<void()> work,
+                                        bool waitsForDevice)
+{
+    if (device == nullptr)
+        return;
+    commands.Vpost(VDanteProcessDevice::Ptr(device), what, [work = std::move(work)] { work(); return true; }, waitsForDevice);
+}
+
+void VDanteRouteProcessor::VpostCloseDevice(VDanteProcessDevice* device, std::function<void(VDanteProcessDevice*)> lastWork)
+{
+    if (device == nullptr)
+        return;
+    // What was still queued for the device is of no use once it goes.
+    commands.VremoveDevice(device);
+    VDanteProcessDevice::Ptr keep(device);
+    commands.Vpost(keep, "close", [this, keep, lastWork = std::move(lastWork)] {
+        if (lastWork)
+            lastWork(keep.get());
+        VclearDeviceRequests(keep.get());
+        VcloseDevice(keep.get());
+        return true;
+    }, false);
+}
 
 void VDanteRouteProcessor::VopenDevice(VDanteProcessDevice* device)
 {
@@ -582,8 +628,10 @@ void VDanteRouteProcessor::vchannelOperation(VDanteProcessDevice* device, int ki
     const aud_error_t result = issue(handle);
     if (result != AUD_SUCCESS)
         VDEBUG_LOG(debug, "VDanteRouteProcessor->" + juce::String(method) + ": Error:" + errorText(result));
-    else if (*handle == nullptr)
-        vreleaseUnusedSlot(slot); // nothing had to be sent
+    // Nothing had to be sent, or the request was refused: no answer will come, so the slot goes now rather
+    // than ten or thirty scans later.
+    if (*handle == nullptr)
+        vreleaseUnusedSlot(slot);
 }
 
 // Channel indexes come from the facade unchecked (up to 127); only those below the device's counts name a channel.

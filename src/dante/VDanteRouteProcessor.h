@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VDanteCommandQueue.h"
 #include "VDanteProcessDevice.h"
 #include "VDanteProcessorListener.h"
 #include "dante/lib/routing/dr_routing.h"
@@ -46,6 +47,16 @@ public:
 
     void VaddListener(VDanteProcessorListener* listener);
     void VremoveListener(VDanteProcessorListener* listener);
+
+    /** Queues work for this thread (the facade's configuration commands): it runs once the device has no routing
+        critical request in flight (when waitsForDevice), or is dropped after about 11 s. Any thread. */
+    void VpostCommand(VDanteProcessDevice* device, const juce::String& what, std::function<void()> work,
+                      bool waitsForDevice = true);
+    /** Frees the device's requests and closes its routing device on this thread, whatever thread asks, after
+        lastWork when given (a rename that closes the device itself); the queued command keeps the device alive
+        until then, and the device's other queued commands are dropped. */
+    void VpostCloseDevice(VDanteProcessDevice* device, std::function<void(VDanteProcessDevice*)> lastWork = {});
+    int getQueuedCommands() const { return commands.size(); }
 
     void VopenDevice(VDanteProcessDevice* device);
     void VcloseDevice(VDanteProcessDevice* device);
@@ -127,6 +138,7 @@ private:
     // Capabilities queries and component updates the ring had no room for; the thread issues them again after
     // each processing pass.
     std::vector<WaitingUpdate> waitingUpdates;
+    VDanteCommandQueue commands;
 
     std::atomic<bool> stopFlag { false };
     aud_env* environment = nullptr;

@@ -98,7 +98,7 @@ namespace
 TEST(VDanteMonitorService, AnswersTheClientAndReportsKnownDevicesWithTheirInterfaces)
 {
     const int port = freePort();
-    VDanteSimProcess service("dantemonitor", { "--port", juce::String(port), "--device",
+    VDanteSimProcess service("dantemonitor", { "--no-browse", "--port", juce::String(port), "--device",
                                                "amp-1=10.0.0.2/00:1d:c1:12:34:56", "--device", "amp-2=10.0.0.3" });
     ASSERT_TRUE(service.isReady());
     Session session(port);
@@ -141,7 +141,7 @@ TEST(VDanteMonitorService, AnswersTheClientAndReportsKnownDevicesWithTheirInterf
 TEST(VDanteMonitorService, AnOldServiceIsReachedWithItsOwnVersion)
 {
     const int port = freePort();
-    VDanteSimProcess service("dantemonitor", { "--port", juce::String(port), "--version", "0x1300" });
+    VDanteSimProcess service("dantemonitor", { "--no-browse", "--port", juce::String(port), "--version", "0x1300" });
     ASSERT_TRUE(service.isReady());
     Session session(port);
     ASSERT_EQ(conmon_client_connect(session.client, onResult, nullptr), AUD_SUCCESS);

@@ -4,12 +4,21 @@
 // device's status, and the device's INTERFACE_STATUS (link, address, MAC) as a named channel message on the
 // status channel. Its own small codec (docs/dante-monitoring.md); none of the console's code.
 //
-//   dantemonitor [--address A] [--port P] [--version 0xVVVV] [--name NAME]
+//   dantemonitor [--address A] [--port P] [--version 0xVVVV] [--name NAME] [--no-browse]
 //                [--device NAME=IPV4[/MAC]]... [--lifetime SECONDS]
 //
-// Devices are given with --device. It prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
+// It learns devices by itself: it browses the routing service "_netaudio-arc._udp" through the host's DNS-SD
+// service, resolves each instance to its host, port and IPv4 address, and asks each device with an ARCP ping
+// every second whether it answers (status 0x0011) or not (0x0102 after three silent seconds); the clients that
+// subscribed a device hear of every change. Devices can also be given with --device (always answering). It
+// prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
+
+#include "dantemonitor_service.h"
+
+#include <dns_sd.h>
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -22,6 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,262 +43,272 @@ namespace
     volatile sig_atomic_t stopping = 0;
     void onSignal(int) { stopping = 1; }
 
-    // --- byte order: the service head is little-endian, device messages big-endian ---
-    uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-    void setLe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-    void setBe16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
-    void setBe32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i)); }
-
-    enum : uint16_t
+    // --- learning devices: DNS-SD browse, resolve and address query, then ARCP pings ---
+    struct ServiceRef
     {
-        kKeepalive = 0x0000, kConnect = 0x0100, kDisconnect = 0x0101, kRegister = 0x0300, kDeregister = 0x0301,
-        kSubscribe = 0x0310, kUnsubscribe = 0x0311, kSendMessage = 0x0400, kNamedChannelMessage = 0x0511,
-        kSubscriptionsChanged = 0x0521,
+        DNSServiceRef ref = nullptr;
+        ~ServiceRef() { if (ref != nullptr) DNSServiceRefDeallocate(ref); }
     };
-    enum : uint16_t { kRequest = 0, kResponse = 1, kEvent = 2, kInvalidSize = 4, kInvalidOpcode = 5, kInvalidData = 7 };
-    constexpr uint16_t kStatusChannel = 2;
-    constexpr uint16_t kStatusUnicast = 0x0011, kStatusUnresolved = 0x0010;
-    constexpr size_t kNameSize = 32;
-    constexpr size_t kMaxDatagram = 6940;
-    constexpr size_t kMaxClients = 32;
-    constexpr size_t kMaxSubscriptions = 256; // per client; the console's own table holds 96
 
-    struct Device
+    struct Instance
     {
         std::string name;
-        uint32_t address = 0; // network order
-        uint8_t mac[6] {};
+        uint32_t interfaceIndex = 0;
+        std::unique_ptr<ServiceRef> resolve, query;
+        uint16_t port = 0;
+        std::string host;
     };
 
-    struct Client
+    struct Learner
     {
-        sockaddr_in peer {};
-        uint16_t version = 0;
-        bool registered[9][2] {};
-        std::vector<std::string> subscriptions;
-        std::chrono::steady_clock::time_point lastHeard;
-    };
+        Service& service;
+        int arcpSocket = -1;
+        uint16_t arcpSequence = 0;
+        std::unique_ptr<ServiceRef> browse;
+        std::map<std::string, Instance> instances;
 
-    struct Service
-    {
-        int socket = -1;
-        uint16_t ownVersion = 0x1500;
-        std::string serverName = "tenoro-monitor";
-        std::vector<Device> devices;
-        std::vector<Client> clients;
-        uint16_t messageSequence = 0;
+        explicit Learner(Service& s) : service(s) {}
 
-        const Device* find(const char* name) const
+        bool start()
         {
-            for (const Device& device : devices)
-                if (device.name == name)
-                    return &device;
+            arcpSocket = ::socket(AF_INET, SOCK_DGRAM, 0);
+            browse = std::make_unique<ServiceRef>();
+            const DNSServiceErrorType error = DNSServiceBrowse(&browse->ref, 0, 0, "_netaudio-arc._udp", "local.",
+                                                               onBrowse, this);
+            if (error != kDNSServiceErr_NoError)
+            {
+                std::fprintf(stderr, "dantemonitor: DNS-SD browse not started (%d); only --device devices\n", int(error));
+                browse.reset();
+                return false;
+            }
+            return true;
+        }
+
+        // The descriptors to wait on, with the reference each belongs to.
+        void descriptors(std::vector<pollfd>& fds, std::vector<DNSServiceRef>& refs) const
+        {
+            auto add = [&](const std::unique_ptr<ServiceRef>& r) {
+                if (r != nullptr && r->ref != nullptr)
+                {
+                    fds.push_back({ DNSServiceRefSockFD(r->ref), POLLIN, 0 });
+                    refs.push_back(r->ref);
+                }
+            };
+            add(browse);
+            for (const auto& [name, instance] : instances)
+            {
+                add(instance.resolve);
+                add(instance.query);
+            }
+            if (arcpSocket >= 0)
+            {
+                fds.push_back({ arcpSocket, POLLIN, 0 });
+                refs.push_back(nullptr);
+            }
+        }
+
+        static void DNSSD_API onBrowse(DNSServiceRef, DNSServiceFlags flags, uint32_t interfaceIndex,
+                                       DNSServiceErrorType error, const char* name, const char* type,
+                                       const char* domain, void* context)
+        {
+            auto* self = static_cast<Learner*>(context);
+            if (error != kDNSServiceErr_NoError || name == nullptr || std::strlen(name) >= kNameSize)
+                return;
+            if ((flags & kDNSServiceFlagsAdd) == 0)
+                return self->forget(name);
+            Instance& instance = self->instances[name];
+            if (instance.resolve != nullptr || instance.query != nullptr)
+                return; // already resolving (another interface's announcement)
+            instance.name = name;
+            instance.interfaceIndex = interfaceIndex;
+            instance.resolve = std::make_unique<ServiceRef>();
+            if (DNSServiceResolve(&instance.resolve->ref, 0, interfaceIndex, name, type, domain, onResolve, self)
+                != kDNSServiceErr_NoError)
+                instance.resolve.reset();
+        }
+
+        Instance* instanceOf(DNSServiceRef ref)
+        {
+            for (auto& [name, instance] : instances)
+                if ((instance.resolve != nullptr && instance.resolve->ref == ref)
+                    || (instance.query != nullptr && instance.query->ref == ref))
+                    return &instance;
             return nullptr;
         }
 
-        void send(const sockaddr_in& to, const std::vector<uint8_t>& datagram) const
+        static void DNSSD_API onResolve(DNSServiceRef ref, DNSServiceFlags, uint32_t interfaceIndex,
+                                        DNSServiceErrorType error, const char*, const char* hostTarget,
+                                        uint16_t portNetworkOrder, uint16_t, const unsigned char*, void* context)
         {
-            ::sendto(socket, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
-        }
-
-        static std::vector<uint8_t> head(uint16_t version, size_t length, uint16_t sequence, uint16_t opcode,
-                                         uint16_t status)
-        {
-            std::vector<uint8_t> datagram(length, 0);
-            setLe16(datagram.data(), version);
-            setLe16(datagram.data() + 2, uint16_t(length));
-            setLe16(datagram.data() + 4, sequence);
-            setLe16(datagram.data() + 6, opcode);
-            setLe16(datagram.data() + 8, status);
-            return datagram;
-        }
-
-        std::vector<uint8_t> connectReply(uint16_t version, uint16_t sequence) const
-        {
-            if (version < 0x1200)
-            {
-                std::vector<uint8_t> reply = head(version, 56, sequence, kConnect, kResponse);
-                std::memcpy(reply.data() + 12, serverName.data(), std::min(serverName.size(), kNameSize - 1));
-                return reply; // no networks of its own
-            }
-            std::vector<uint8_t> reply = head(version, 324, sequence, kConnect, kResponse);
-            std::memcpy(reply.data() + 12, serverName.data(), std::min(serverName.size(), kNameSize - 1));
-            std::memcpy(reply.data() + 44, "local", 5);
-            setLe16(reply.data() + 312, 36);
-            setLe16(reply.data() + 314, 324);
-            return reply;
-        }
-
-        // One subscription list entry (72 bytes) for a device name.
-        void putEntry(uint8_t* entry, const std::string& deviceName) const
-        {
-            const Device* device = find(deviceName.c_str());
-            entry[0] = device != nullptr ? 0x03 : 0x00;
-            setLe16(entry + 2, 6);
-            std::memcpy(entry + 4, deviceName.data(), std::min(deviceName.size(), kNameSize - 1));
-            if (device != nullptr)
-            {
-                std::memcpy(entry + 36, device->mac, 6);
-                setLe16(entry + 52, 1);
-                setLe16(entry + 54, 1);
-                std::memcpy(entry + 56, &device->address, 4);
-                setLe16(entry + 60, 4440);
-            }
-            setLe16(entry + 46, device != nullptr ? kStatusUnicast : kStatusUnresolved);
-        }
-
-        std::vector<uint8_t> subscriptionList(uint16_t version, uint16_t sequence, uint16_t opcode, uint16_t status,
-                                              const std::vector<std::string>& names) const
-        {
-            std::vector<uint8_t> list = head(version, 16 + 72 * names.size(), sequence, opcode, status);
-            setLe16(list.data() + 10, uint16_t(names.size()));
-            setLe16(list.data() + 12, 1);
-            for (size_t i = 0; i < names.size(); ++i)
-                putEntry(list.data() + 16 + 72 * i, names[i]);
-            return list;
-        }
-
-        std::vector<uint8_t> interfaceStatus(uint16_t version, const Device& device)
-        {
-            const size_t bodySize = 12 + 28;
-            const size_t messageSize = 24 + bodySize;
-            std::vector<uint8_t> event = head(version, 48 + messageSize, 0, kNamedChannelMessage, kEvent);
-            setLe16(event.data() + 10, kStatusChannel);
-            setLe16(event.data() + 12, 1);
-            std::memcpy(event.data() + 16, device.name.data(), std::min(device.name.size(), kNameSize - 1));
-            uint8_t* message = event.data() + 48;
-            setBe16(message + 2, uint16_t(messageSize));
-            setBe16(message + 4, ++messageSequence);
-            std::memcpy(message + 8, device.mac, 6);
-            std::memcpy(message + 16, "Audinate", 8);
-            uint8_t* body = message + 24;
-            setBe16(body, 0x0100);
-            setBe16(body + 2, 0x11);
-            setBe16(body + 8, 1);
-            uint8_t* record = body + 12;
-            setBe32(record, 1000);
-            setBe16(record + 4, 0x0001);
-            std::memcpy(record + 6, device.mac, 6);
-            std::memcpy(record + 12, &device.address, 4);
-            setBe32(record + 16, 0xFFFFFF00);
-            return event;
-        }
-
-        Client* clientFor(const sockaddr_in& peer, bool create)
-        {
-            for (Client& client : clients)
-                if (client.peer.sin_addr.s_addr == peer.sin_addr.s_addr && client.peer.sin_port == peer.sin_port)
-                    return &client;
-            if (! create)
-                return nullptr;
-            if (clients.size() >= kMaxClients)
-            {
-                // The client heard from longest ago makes room: UDP tells of no client that went away.
-                auto oldest = std::min_element(clients.begin(), clients.end(), [](const Client& a, const Client& b)
-                                               { return a.lastHeard < b.lastHeard; });
-                clients.erase(oldest);
-            }
-            clients.emplace_back();
-            clients.back().peer = peer;
-            return &clients.back();
-        }
-
-        static bool nameEnds(const uint8_t* datagram, size_t size, size_t offset)
-        {
-            return offset < size && std::memchr(datagram + offset, 0, std::min(size - offset, kNameSize)) != nullptr;
-        }
-
-        void handle(const uint8_t* datagram, size_t size, const sockaddr_in& peer)
-        {
-            if (size < 10 || (le16(datagram) & 0xF000) != 0x1000 || le16(datagram + 2) != size)
+            auto* self = static_cast<Learner*>(context);
+            Instance* instance = self->instanceOf(ref);
+            if (instance == nullptr || error != kDNSServiceErr_NoError || hostTarget == nullptr)
                 return;
-            const uint16_t version = le16(datagram);
-            const uint16_t sequence = le16(datagram + 4);
-            const uint16_t opcode = le16(datagram + 6);
-            const bool wantsReply = (le16(datagram + 8) & 0xF000) == 0;
-            if ((le16(datagram + 8) & 0x0FFF) != kRequest)
-                return;
-            const uint16_t replyVersion = std::min(version, ownVersion);
-            auto refuse = [&](uint16_t status) { send(peer, head(replyVersion, 10, sequence, opcode, status)); };
+            instance->port = ntohs(portNetworkOrder);
+            instance->host = hostTarget;
+            if (interfaceIndex == if_nametoindex("lo"))
+                return self->learn(*instance, htonl(INADDR_LOOPBACK));
+            auto query = std::make_unique<ServiceRef>();
+            if (DNSServiceQueryRecord(&query->ref, 0, interfaceIndex, hostTarget, kDNSServiceType_A,
+                                      kDNSServiceClass_IN, onAddress, self) == kDNSServiceErr_NoError)
+                instance->query = std::move(query);
+        }
 
-            if (opcode == kConnect)
-            {
-                if (! nameEnds(datagram, size, 10))
-                    return refuse(kInvalidData);
-                if (ownVersion < 0x1400 && version >= 0x1400)
-                    return send(peer, head(ownVersion, 10, sequence, opcode, kInvalidSize));
-                Client* client = clientFor(peer, true);
-                *client = Client();
-                client->peer = peer;
-                client->version = replyVersion;
-                client->lastHeard = std::chrono::steady_clock::now();
-                return send(peer, connectReply(replyVersion, sequence));
-            }
-            Client* client = clientFor(peer, false);
-            if (client == nullptr)
-                return refuse(11); // Invalid State: not connected
-            client->lastHeard = std::chrono::steady_clock::now();
-            const uint16_t cv = client->version;
-            switch (opcode)
-            {
-                case kKeepalive: return send(peer, head(cv, 10, sequence, opcode, kResponse));
-                case kDisconnect:
-                    clients.erase(clients.begin() + (client - clients.data()));
-                    return;
-                case kRegister:
-                case kDeregister:
+        static void DNSSD_API onAddress(DNSServiceRef ref, DNSServiceFlags flags, uint32_t, DNSServiceErrorType error,
+                                        const char*, uint16_t type, uint16_t, uint16_t length, const void* data,
+                                        uint32_t, void* context)
+        {
+            auto* self = static_cast<Learner*>(context);
+            Instance* instance = self->instanceOf(ref);
+            if (instance == nullptr || error != kDNSServiceErr_NoError || (flags & kDNSServiceFlagsAdd) == 0
+                || type != kDNSServiceType_A || length != 4 || data == nullptr)
+                return;
+            uint32_t address = 0;
+            std::memcpy(&address, data, 4);
+            self->learn(*instance, address);
+        }
+
+        // The handles are dropped on the next pass, outside the DNS-SD callback that answered.
+        std::vector<std::unique_ptr<ServiceRef>> finished;
+
+        void learn(Instance& instance, uint32_t address)
+        {
+            if (instance.resolve != nullptr)
+                finished.push_back(std::move(instance.resolve));
+            if (instance.query != nullptr)
+                finished.push_back(std::move(instance.query));
+            for (Device& device : service.devices)
+                if (device.name == instance.name)
                 {
-                    if (size < (cv >= 0x1100 ? 16u : 14u))
-                        return refuse(kInvalidSize);
-                    const uint16_t channel = le16(datagram + 10), origin = le16(datagram + 12);
-                    if (channel >= 9 || origin > 1)
-                        return refuse(kInvalidData);
-                    client->registered[channel][origin] = opcode == kRegister;
-                    return send(peer, head(cv, 10, sequence, opcode, kResponse));
-                }
-                case kSubscribe:
-                case kUnsubscribe:
-                {
-                    const size_t nameAt = cv >= 0x1100 ? 14 : 12;
-                    if (size < nameAt + 1 || ! nameEnds(datagram, size, nameAt))
-                        return refuse(kInvalidData);
-                    const std::string name(reinterpret_cast<const char*>(datagram + nameAt));
-                    auto& list = client->subscriptions;
-                    const auto found = std::find(list.begin(), list.end(), name);
-                    if (opcode == kUnsubscribe)
-                    {
-                        if (found != list.end())
-                            list.erase(found);
-                        return send(peer, head(cv, 10, sequence, opcode, kResponse));
-                    }
-                    if (name.empty())
-                        return send(peer, subscriptionList(cv, sequence, opcode, kResponse, {}));
-                    if (found == list.end())
-                    {
-                        if (list.size() >= kMaxSubscriptions)
-                            return refuse(12); // No Buffers
-                        list.push_back(name);
-                    }
-                    if (cv < 0x1100)
-                        return send(peer, head(cv, 10, sequence, opcode, kResponse));
-                    send(peer, subscriptionList(cv, sequence, opcode, kResponse, { name }));
-                    const Device* device = find(name.c_str());
-                    const bool wantsStatus =
-                        client->registered[kStatusChannel][0] || client->registered[kStatusChannel][1];
-                    if (device != nullptr && wantsStatus)
-                        send(peer, interfaceStatus(cv, *device));
+                    const bool moved = device.address != address || device.arcpPort != instance.port;
+                    device.address = address;
+                    device.arcpPort = instance.port;
+                    if (moved)
+                        device.answering = false;
                     return;
                 }
-                case kSendMessage:
-                    if (size < 76 || ! nameEnds(datagram, size, 20))
-                        return refuse(kInvalidData);
-                    if (wantsReply)
+            Device device;
+            device.name = instance.name;
+            device.address = address;
+            device.arcpPort = instance.port;
+            device.learned = true;
+            service.devices.push_back(device);
+            ping(service.devices.back());
+        }
+
+        void forget(const std::string& name)
+        {
+            instances.erase(name);
+            for (auto i = service.devices.begin(); i != service.devices.end(); ++i)
+                if (i->name == name && i->learned)
+                {
+                    const Device gone = *i;
+                    service.devices.erase(i);
+                    service.tellSubscribers(gone, true);
+                    return;
+                }
+        }
+
+        void ping(Device& device)
+        {
+            if (arcpSocket < 0)
+                return;
+            uint8_t request[10] {};
+            setBe16(request, 0x2713);
+            setBe16(request + 2, 10);
+            setBe16(request + 4, ++arcpSequence);
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = device.address;
+            to.sin_port = htons(device.arcpPort);
+            ::sendto(arcpSocket, request, sizeof(request), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+            device.lastPing = std::chrono::steady_clock::now();
+        }
+
+        // The MAC of a neighbour from the kernel's table; false when it has none, or when another device already
+        // carries that MAC (simulated devices behind one link), which would make two devices one id.
+        bool neighbourMac(const Device& device, uint8_t mac[6]) const
+        {
+            std::ifstream table("/proc/net/arp");
+            std::string line;
+            std::getline(table, line);
+            char text[16] {};
+            ::inet_ntop(AF_INET, &device.address, text, sizeof(text));
+            while (std::getline(table, line))
+            {
+                std::istringstream fields(line);
+                std::string ip, hwType, flags, hw;
+                fields >> ip >> hwType >> flags >> hw;
+                unsigned b[6];
+                if (ip != text || flags == "0x0"
+                    || std::sscanf(hw.c_str(), "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6)
+                    continue;
+                for (int i = 0; i < 6; ++i)
+                    mac[i] = uint8_t(b[i]);
+                for (const Device& other : service.devices)
+                    if (&other != &device && other.macKnown && std::memcmp(other.mac, mac, 6) == 0)
+                        return false;
+                return std::memcmp(mac, "\0\0\0\0\0\0", 6) != 0;
+            }
+            return false;
+        }
+
+        void settleMac(Device& device)
+        {
+            if (device.macKnown)
+                return;
+            if (! neighbourMac(device, device.mac))
+            {
+                // A locally administered MAC made of the ARCP port and the address.
+                device.mac[0] = 0x02;
+                device.mac[1] = uint8_t(device.arcpPort);
+                std::memcpy(device.mac + 2, &device.address, 4);
+            }
+            device.macKnown = true;
+        }
+
+        void readArcp()
+        {
+            uint8_t answer[1500];
+            sockaddr_in from {};
+            socklen_t length = sizeof(from);
+            const ssize_t got = ::recvfrom(arcpSocket, answer, sizeof(answer), MSG_DONTWAIT,
+                                           reinterpret_cast<sockaddr*>(&from), &length);
+            if (got <= 0)
+                return;
+            const bool success = arcpAnswerSucceeded(answer, size_t(got));
+            for (Device& device : service.devices)
+                if (device.learned && device.address == from.sin_addr.s_addr && device.arcpPort == ntohs(from.sin_port))
+                {
+                    if (! success)
+                        return;
+                    device.lastAnswer = std::chrono::steady_clock::now();
+                    if (! device.answering)
                     {
-                        const bool known = find(reinterpret_cast<const char*>(datagram + 20)) != nullptr;
-                        send(peer, head(cv, 10, sequence, opcode, known ? kResponse : kInvalidData));
+                        settleMac(device);
+                        device.answering = true;
+                        service.tellSubscribers(device, false);
                     }
                     return;
-                default: return refuse(kInvalidOpcode);
+                }
+        }
+
+        // Once a second each learned device is pinged; three silent seconds mark it as not answering.
+        void tick()
+        {
+            finished.clear();
+            const auto now = std::chrono::steady_clock::now();
+            for (Device& device : service.devices)
+            {
+                if (! device.learned)
+                    continue;
+                if (now - device.lastPing >= std::chrono::seconds(1))
+                    ping(device);
+                if (device.answering && now - device.lastAnswer > std::chrono::seconds(3))
+                {
+                    device.answering = false;
+                    service.tellSubscribers(device, false);
+                }
             }
         }
     };
@@ -327,12 +350,18 @@ namespace
 int main(int argc, char** argv)
 {
     Service service;
+    bool browsing = true;
     std::string address = "127.0.0.1";
     int port = 8900;
     double lifetime = 0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string option = argv[i];
+        if (option == "--no-browse")
+        {
+            browsing = false;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (value == nullptr)
         {
@@ -384,6 +413,9 @@ int main(int argc, char** argv)
     }
     signal(SIGTERM, onSignal);
     signal(SIGINT, onSignal);
+    Learner learner(service);
+    if (browsing)
+        learner.start();
     std::printf("READY\n");
     std::fflush(stdout);
 
@@ -393,16 +425,42 @@ int main(int argc, char** argv)
     {
         if (lifetime > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > lifetime)
             break;
-        pollfd wait { service.socket, POLLIN, 0 };
-        if (::poll(&wait, 1, 200) != 1)
-            continue;
-        sockaddr_in peer {};
-        socklen_t peerLength = sizeof(peer);
-        const ssize_t got = ::recvfrom(service.socket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&peer),
-                                       &peerLength);
-        if (got > 0)
-            service.handle(buffer, size_t(got), peer);
+        std::vector<pollfd> fds { { service.socket, POLLIN, 0 } };
+        std::vector<DNSServiceRef> refs { nullptr };
+        if (browsing)
+            learner.descriptors(fds, refs);
+        if (::poll(fds.data(), nfds_t(fds.size()), 200) > 0)
+        {
+            if (fds[0].revents & POLLIN)
+            {
+                sockaddr_in peer {};
+                socklen_t peerLength = sizeof(peer);
+                const ssize_t got = ::recvfrom(service.socket, buffer, sizeof(buffer), 0,
+                                               reinterpret_cast<sockaddr*>(&peer), &peerLength);
+                if (got > 0)
+                    service.handle(buffer, size_t(got), peer);
+            }
+            for (size_t i = 1; i < fds.size(); ++i)
+            {
+                if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                    continue;
+                if (refs[i] == nullptr)
+                    learner.readArcp();
+                else if (DNSServiceProcessResult(refs[i]) != kDNSServiceErr_NoError && refs[i] == learner.browse->ref)
+                {
+                    std::fprintf(stderr, "dantemonitor: DNS-SD browse ended\n");
+                    learner.browse.reset();
+                }
+                // A callback may have dropped references this pass listed: they are not touched again.
+                if (refs[i] != nullptr)
+                    break;
+            }
+        }
+        if (browsing)
+            learner.tick();
     }
     ::close(service.socket);
+    if (learner.arcpSocket >= 0)
+        ::close(learner.arcpSocket);
     return 0;
 }

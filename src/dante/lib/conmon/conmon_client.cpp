@@ -192,15 +192,21 @@ namespace
 
     bool sameName(const char* a, const char* b) { return std::strncmp(a, b, CONMON_NAME_SIZE) == 0; }
 
-    // Applies a targeted subscription list; reports new or changed records.
-    void applySubscriptionList(conmon_client* client, const uint8_t* datagram, size_t size)
+    struct ChangedRecords
+    {
+        const conmon_client_subscription* records[CONMON_CLIENT_SUBSCRIPTIONS] {};
+        unsigned count = 0;
+    };
+
+    // Applies a targeted subscription list; collects the new or changed records.
+    void applySubscriptionList(conmon_client* client, const uint8_t* datagram, size_t size, ChangedRecords& out)
     {
         bool targeted = false;
         const uint16_t count = conmon_subscription_list_count(datagram, size, &targeted);
         if (! targeted)
             return; // metering addresses: the console enables no metering
-        const conmon_client_subscription* changed[CONMON_CLIENT_SUBSCRIPTIONS];
-        unsigned changedCount = 0;
+        const conmon_client_subscription** changed = out.records;
+        unsigned& changedCount = out.count;
         for (uint16_t i = 0; i < count; ++i)
         {
             conmon_subscription_entry entry;
@@ -288,8 +294,12 @@ namespace
             if (isChanged && changedCount < CONMON_CLIENT_SUBSCRIPTIONS)
                 changed[changedCount++] = record;
         }
-        if (changedCount > 0 && client->subscriptions_changed != nullptr)
-            client->subscriptions_changed(client, changedCount, changed);
+    }
+
+    void reportSubscriptions(conmon_client* client, const ChangedRecords& changed)
+    {
+        if (changed.count > 0 && client->subscriptions_changed != nullptr)
+            client->subscriptions_changed(client, changed.count, changed.records);
     }
 
     void takeConnectReply(conmon_client* client, const uint8_t* datagram, size_t size)
@@ -364,7 +374,13 @@ namespace
             }
             case CONMON_OP_CHANNEL_MESSAGE:
             case CONMON_OP_NAMED_CHANNEL_MESSAGE: dispatchChannelEvent(client, datagram, size); return;
-            case CONMON_OP_SUBSCRIPTIONS_CHANGED: applySubscriptionList(client, datagram, size); return;
+            case CONMON_OP_SUBSCRIPTIONS_CHANGED:
+            {
+                ChangedRecords changed;
+                applySubscriptionList(client, datagram, size, changed);
+                reportSubscriptions(client, changed);
+                return;
+            }
             default: return;
         }
     }
@@ -457,9 +473,15 @@ namespace
                     complete(client, record, result);
                     return AUD_SUCCESS;
                 }
+            {
+                // The list first, so that the request's owner finds its record (or learns that the table was
+                // full); the changes are reported after the request completed.
+                ChangedRecords changed;
+                applySubscriptionList(client, datagram, size, changed);
                 complete(client, record, AUD_SUCCESS);
-                applySubscriptionList(client, datagram, size);
+                reportSubscriptions(client, changed);
                 return AUD_SUCCESS;
+            }
             default:
                 if (record != &client->connection)
                     complete(client, record, result);
