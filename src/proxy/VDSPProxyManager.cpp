@@ -67,6 +67,9 @@ VDSPProxyManager::VDSPProxyManager(VDSPProxyServices& proxyServices, VProxyClock
 VDSPProxyManager::~VDSPProxyManager()
 {
     stopTimer();
+    // Out of the services' lists first, so that no report arrives for a proxy being deleted.
+    if (registeredWithServices)
+        services.VunregisterDSPListeners(*this);
     // At shutdown the worker pool has gone first and waited for every command; a manager that goes while a
     // command of one of its proxies still runs waits for it.
     for (;;)
@@ -99,7 +102,9 @@ void VDSPProxyManager::VinitialiseManager()
 {
     periodicReadFlag.store(false);
     pollCountDown.store(vpollPeriodMs());
-    services.VregisterDSPListeners(*this);
+    if (!registeredWithServices)
+        services.VregisterDSPListeners(*this);
+    registeredWithServices = true;
     startTimer(tickPeriodMs);
 }
 
@@ -267,7 +272,7 @@ void VDSPProxyManager::VisDSPDeviceSubscribed(int64_t deviceKey, bool& subscribe
         subscribed = true;
 }
 
-void VDSPProxyManager::VDSPDataUpdated(const VDSPParameterID& parameter, const juce::var&)
+void VDSPProxyManager::VDSPDataUpdated(const VDSPParameterID& parameter, int32_t)
 {
     const int64_t parameterKey = parameter.VgetKey64();
     const juce::ScopedLock lock(managerLock);
@@ -275,13 +280,12 @@ void VDSPProxyManager::VDSPDataUpdated(const VDSPParameterID& parameter, const j
         proxy->VsetValueInitialised();
 }
 
-void VDSPProxyManager::VDSPGenericDataUpdated(const VDSPParameterID& parameter, const juce::var& value, bool create)
+void VDSPProxyManager::VDSPGenericDataUpdated(const VDSPGenericParameterID& parameter, const juce::var& value,
+                                              bool create)
 {
     const int64_t parameterKey = parameter.VgetKey64();
     const int64_t deviceKey = parameter.VgetDevicePhysicalID();
     if (vapplyDeviceValue(deviceKey, parameterKey, value) || !create)
-        return;
-    if (dynamic_cast<const VDSPGenericParameterID*>(&parameter) == nullptr)
         return;
     auto made = vmakeProxy(deviceKey, parameter, true);
     if (made == nullptr)

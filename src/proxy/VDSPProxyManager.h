@@ -1,6 +1,8 @@
 #pragma once
 
+#include "net/V3rdPartyDSPServiceListener.h"
 #include "net/VCastorinDSPServiceListener.h"
+#include "net/VGenericDSPServiceListener.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyServices.h"
 #include "proxy/VProxyClock.h"
@@ -23,9 +25,13 @@
     thread; every access to the tables holds the manager lock, and proxies are made and deleted outside it.
     Lock order: the manager lock before the worker-pool lock and before a proxy's state lock.
 
-    Besides the processor-family service's listener interface it answers the 3rd-party and generic-protocol
-    services' listener operations (VDSPDataUpdated with an identity, VDSPGenericDataUpdated). */
-class VDSPProxyManager : public VCastorinDSPServiceListener, private juce::Timer
+    It listens to the processor-family and generic-protocol services (VinitialiseManager adds it to their lists,
+    its destructor takes it out again) and implements the 3rd-party service's listener, which no service calls:
+    the 3rd-party reads hand their values to the reading proxy. */
+class VDSPProxyManager : public VCastorinDSPServiceListener,
+                         public V3rdPartyDSPServiceListener,
+                         public VGenericDSPServiceListener,
+                         private juce::Timer
 {
 public:
     static constexpr int32_t tickPeriodMs = 5000;
@@ -38,7 +44,8 @@ public:
     static bool VhasInstance();
 
     VDSPProxyManager(VDSPProxyServices& services, VProxyClock& clock);
-    /** Deletes every proxy, once none of their commands runs any more. */
+    /** Leaves the services' listener lists when it joined them, then deletes every proxy once none of their
+        commands runs any more. */
     ~VDSPProxyManager() override;
 
     /** Start-up: polling off, the poll count-down loaded, the manager added to the services' DSP listener
@@ -67,12 +74,13 @@ public:
     void VDSPDataUpdated(int64_t deviceKey, const VDSPParameterID& parameter, uint32_t value) override;
     void VisDSPDeviceSubscribed(int64_t deviceKey, bool& subscribed) override;
 
-    // --- the 3rd-party and generic-protocol services' listener operations ----------------------------------
+    // --- the 3rd-party and generic-protocol services' listeners -------------------------------------------
     /** A 3rd-party value: only marks its proxy initialised. */
-    void VDSPDataUpdated(const VDSPParameterID& parameter, const juce::var& unused);
-    /** A generic-protocol value; with create, a parameter without a proxy gets an online, initialised one
-        (holding the integer 0 until the next report). */
-    void VDSPGenericDataUpdated(const VDSPParameterID& parameter, const juce::var& value, bool create);
+    void VDSPDataUpdated(const VDSPParameterID& parameter, int32_t unused) override;
+    /** A generic-protocol value, applied to the parameter's proxy as a device value (ignored while a write of
+        it is pending); with create, a parameter without a proxy gets an online, initialised one (holding the
+        integer 0 until the next report). */
+    void VDSPGenericDataUpdated(const VDSPGenericParameterID& parameter, const juce::var& value, bool create) override;
 
     /** Posts a read on every 3rd-party proxy. */
     void VpollThirdPartyParameters();
@@ -105,6 +113,7 @@ private:
     std::map<int64_t, ParameterTable> deviceTable;
     std::atomic<bool> periodicReadFlag { false };
     std::atomic<int32_t> pollCountDown { 0 };
+    bool registeredWithServices = false; // the message thread's start-up and shutdown
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSPProxyManager)
 };

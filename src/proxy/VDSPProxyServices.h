@@ -26,11 +26,13 @@ public:
     virtual bool VisDeviceOnline(int64_t deviceID) const = 0;
 };
 
-/** What a generic parameter proxy knows of its protocol: the transport (the first value of the transport
+/** What a generic parameter proxy knows of its protocol: the definition (null when services of their own bind
+    without one; the definition library keeps it until shutdown), the transport (the first value of the transport
     descriptor: 0 TCP, 1 UDP; -1 without a descriptor), the messages of the identity that the protocol has (0
     for none) and, per argument of the write message, its overrides (the protocol's own argument records). */
 struct VGenericProtocolBinding
 {
+    const VGenericProtocolDefinition* definition = nullptr;
     int32_t transport = -1;
     int32_t writeMessageID = 0;
     int32_t writeReplyID = 0;
@@ -67,6 +69,9 @@ public:
     virtual void VremoveMessageFilterDevice(int64_t deviceKey) = 0;
     /** Adds the manager to the DSP listener lists of the processor-family and generic services. */
     virtual void VregisterDSPListeners(VDSPProxyManager& manager) = 0;
+    /** Takes the manager out of those lists again (a manager that goes before the services); services that
+        keep no list need not. */
+    virtual void VunregisterDSPListeners(VDSPProxyManager&) {}
 
     // --- 3rd-party devices -----------------------------------------------------------------------------------
     virtual bool VsendThirdPartyDSPWrite(const VDSP3rdPartyParameterID& parameter, const juce::MemoryBlock& bytes) = 0;
@@ -89,8 +94,8 @@ public:
                                            const VDSPGenericParameterID& parameter,
                                            const juce::Array<juce::var>& argumentValues, const juce::var& value) = 0;
 
-    /** The console's services: the worker pool, VCastorinService, the processor-family directory once one is
-        attached, the generic protocol library. */
+    /** The console's services: the worker pool, VCastorinService, V3rdPartyService, VGenericDSPService with the
+        generic protocol library, and the processor-family directory once one is attached. */
     static VDSPProxyServices& VgetNetworkServices();
 
     /** Attaches (or, with null, detaches) the processor-family device directory of the network services. */
