@@ -48,8 +48,13 @@ function(tenoro_juce_library target)
     endforeach()
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC tenoro_juce_config)
-    # JUCE's own sources are not ours to warn about.
+    # JUCE's own sources are not ours to warn about. Under the sanitizers they are instrumented for memory
+    # faults and threads, so that what the console hands them is checked, but not for undefined behaviour:
+    # JUCE copies empty blocks from null pointers, which UBSan reports and the console cannot mend.
     target_compile_options(${target} PRIVATE -w)
+    if(TENORO_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 

@@ -136,9 +136,11 @@ bool VIP232Service::VsendDiscoveryRequest()
         const juce::ScopedLock lock(consoleLock);
         payload = P::vencodeDiscoveryRequest(consoleMAC.data(), consoleAddress.data());
     }
+    // Counted before it goes out: an answer can be handled before the send returns.
+    ++discoveryCount;
     const bool sent = vbroadcast(P::commandDiscovery, payload);
-    if (sent)
-        ++discoveryCount;
+    if (! sent)
+        --discoveryCount;
     return sent;
 }
 

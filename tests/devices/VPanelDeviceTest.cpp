@@ -229,6 +229,7 @@ TEST_F(VPanelDeviceTest, TemplatePagesComeOnlyFromAPlainNameInsideTheTemplateFol
     writeTemplate(templates.getChildFile("Amp.xml"), 4);
     writeTemplate(templates.getChildFile("Panel.xml"), 3);
     writeTemplate(folder.getChildFile("Outside.xml"), 4);
+    const auto absoluteName = templates.getChildFile("Amp.xml").getFullPathName();
 
     const struct
     {
@@ -238,7 +239,7 @@ TEST_F(VPanelDeviceTest, TemplatePagesComeOnlyFromAPlainNameInsideTheTemplateFol
         { "Amp.xml", "Two" },           { "Panel.xml", nullptr },     { "../Outside.xml", nullptr },
         { "..", nullptr },              { "sub/Amp.xml", nullptr },   { "sub\\Amp.xml", nullptr },
         { "", nullptr },                { "Missing.xml", nullptr },
-        { templates.getChildFile("Amp.xml").getFullPathName().toRawUTF8(), nullptr },
+        { absoluteName.toRawUTF8(), nullptr },
     };
     for (const auto& row : cases)
     {
