@@ -56,10 +56,7 @@ bool VCasConsoleDevice::VloadXML(const juce::XmlElement* element)
 {
     if (! VCastorinBaseDevice::VloadXML(element))
         return false;
-    VapplyDeviceDefinitionToSchematics();
-    thirdPartyConfigCount = 0;
-    VcountThirdPartyConfigs(thirdPartyConfigCount);
-    VrebuildThirdPartyConfigNames();
+    vrefitSchematics();
     return true;
 }
 
@@ -183,6 +180,14 @@ void VCasConsoleDevice::VapplyDeviceDefinitionToSchematics()
         vapplyModelToSchematics(*this, *VgetCastorinDeviceDefinition(), VgetCastorinDeviceDefinition());
 }
 
+void VCasConsoleDevice::vrefitSchematics()
+{
+    VapplyDeviceDefinitionToSchematics();
+    thirdPartyConfigCount = 0;
+    VcountThirdPartyConfigs(thirdPartyConfigCount);
+    VrebuildThirdPartyConfigNames();
+}
+
 bool VCasConsoleDevice::VsaveSchematicToFile(const juce::String& path)
 {
     const auto* schematic = VgetSchematic();
@@ -204,10 +209,7 @@ bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
     if (! VaddChild(schematic.get()))
         return false;
     schematic.release();
-    VapplyDeviceDefinitionToSchematics();
-    thirdPartyConfigCount = 0;
-    VcountThirdPartyConfigs(thirdPartyConfigCount);
-    VrebuildThirdPartyConfigNames();
+    vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetProjectContainer()))
         project->vsyncProjectPresets();
     return true;

@@ -99,6 +99,9 @@ public:
     void VapplyDeviceDefinitionToSchematics();
 
 private:
+    /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
+    void vrefitSchematics();
+
     bool vwriteBody(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
 
     std::unique_ptr<VUniqueName> thirdPartyConfigNames;

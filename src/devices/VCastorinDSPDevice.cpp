@@ -25,10 +25,7 @@ bool VCastorinDSPDevice::VloadXML(const juce::XmlElement* element)
 {
     if (! VCastorinDevice::VloadXML(element))
         return false;
-    VapplyDeviceDefinitionToSchematics();
-    thirdPartyConfigCount = 0;
-    VcountThirdPartyConfigs(thirdPartyConfigCount);
-    VrebuildThirdPartyConfigNames();
+    vrefitSchematics();
     return true;
 }
 
@@ -46,6 +43,14 @@ void VCastorinDSPDevice::VapplyDeviceDefinitionToSchematics()
 {
     if (const auto* definition = VgetTenoroDeviceDefinition())
         vapplyModelToSchematics(*this, *definition, definition->VgetDeviceProcessorDefinition());
+}
+
+void VCastorinDSPDevice::vrefitSchematics()
+{
+    VapplyDeviceDefinitionToSchematics();
+    thirdPartyConfigCount = 0;
+    VcountThirdPartyConfigs(thirdPartyConfigCount);
+    VrebuildThirdPartyConfigNames();
 }
 
 VBaseObject* VCastorinDSPDevice::VcreateDefaultChild()
@@ -99,10 +104,7 @@ bool VCastorinDSPDevice::VloadSchematicFromFile(const juce::String& path)
     if (! VaddChild(schematic.get()))
         return false;
     schematic.release();
-    VapplyDeviceDefinitionToSchematics();
-    thirdPartyConfigCount = 0;
-    VcountThirdPartyConfigs(thirdPartyConfigCount);
-    VrebuildThirdPartyConfigNames();
+    vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
         project->vsyncProjectPresets();
     return true;

@@ -81,6 +81,9 @@ public:
     VSchematicContainer* VgetSchematic() const;
 
 private:
+    /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
+    void vrefitSchematics();
+
     std::unique_ptr<VUniqueName> thirdPartyConfigNames = std::make_unique<VUniqueName>();
     uint8_t thirdPartyConfigCount = 0;
 
