@@ -1,5 +1,6 @@
 #include "devices/VCasConsoleDevice.h"
 
+#include "compiler/VSchematicContainer.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
@@ -7,7 +8,7 @@
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VPanelDeviceSupport.h"
-#include "devices/VSchematicFile.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "model/VIO.h"
 #include "core/log/VDebugLog.h"
 #include "model/VProjectContainer.h"
@@ -55,9 +56,7 @@ bool VCasConsoleDevice::VloadXML(const juce::XmlElement* element)
 {
     if (! VCastorinBaseDevice::VloadXML(element))
         return false;
-    thirdPartyConfigCount = 0;
-    VcountThirdPartyConfigs(thirdPartyConfigCount);
-    VrebuildThirdPartyConfigNames();
+    vrefitSchematics();
     return true;
 }
 
@@ -112,6 +111,7 @@ VBaseObject* VCasConsoleDevice::VcreateDefaultChild()
             if (container == nullptr || templateName.isEmpty()
                 || ! container->VloadContainerXMLFromResource(vsanitizeName(templateName)) || ! VaddChild(child.get()))
                 return nullptr;
+            VapplyDeviceDefinitionToSchematics();
             return child.release();
         }
         case Kind::siteMaster:
@@ -146,7 +146,7 @@ bool VCasConsoleDevice::VvalidateDesign(int32_t& code, juce::String& message)
     switch (VgetKind())
     {
         case Kind::none: return true;
-        case Kind::processor: return true; // the pre-compile of its schematics comes with the compiler
+        case Kind::processor: return vvalidateDeviceDesign(this, code, message);
         default:
             // A site master has no design to check, like a panel: a project holding one can be saved, and an
             // earlier device's code does not survive into this answer.
@@ -158,57 +158,49 @@ bool VCasConsoleDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VCasConsoleDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
 {
     juce::ignoreUnused(propagate);
-    if (VgetKind() != Kind::processor || source == nullptr
-        || (source->VgetDirection() != VIO::input && source->VgetDirection() != VIO::output))
-        return false;
-    const bool input = source->VgetDirection() == VIO::input;
-    const auto count = input ? VgetNumInIO() : VgetNumOutIO();
-    VIO* target = nullptr;
-    if (value == 0)
-        target = input ? VgetInputPoint(source->VgetIndex()) : VgetOutputPoint(source->VgetIndex());
-    else
-        for (int32_t index = 0, ordinal = 0; index < count && target == nullptr; ++index)
-        {
-            auto* point = input ? VgetInputPoint(index) : VgetOutputPoint(index);
-            if (point != nullptr && point->VgetPointType() == source->VgetPointType())
-                if (ordinal++ == source->VgetIndex())
-                    target = point;
-        }
-    if (target == nullptr)
-        return false;
-    target->VsetLabel(text);
-    sendChangeMessage();
-    return true;
+    return VgetKind() == Kind::processor && vcopyLabelToDevicePoint(*this, source, value != 0, text);
 }
 
 bool VCasConsoleDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
 {
-    // The schematic's I/O modules take the label with the compiler's schematic class.
-    juce::ignoreUnused(propagate, source, text);
-    return VgetKind() == Kind::processor;
+    juce::ignoreUnused(propagate);
+    return VgetKind() == Kind::processor && vcopyLabelToSchematic(*this, source, text);
 }
 
 // --- the DSP-device operations -----------------------------------------------------------------------------------
 
-VBaseObject* VCasConsoleDevice::VgetSchematic() const
+VSchematicContainer* VCasConsoleDevice::VgetSchematic() const
 {
-    int32_t index = 0;
-    auto* child = VgetNextChild(index);
-    return child != nullptr && child->VgetDefinitionID() == VTypeID::schematic ? child : nullptr;
+    return VisDSPDevice() ? VSchematicContainer::VfindFirstSchematic(*this) : nullptr;
+}
+
+void VCasConsoleDevice::VapplyDeviceDefinitionToSchematics()
+{
+    if (VgetKind() == Kind::processor)
+        vapplyModelToSchematics(*this, *VgetCastorinDeviceDefinition(), VgetCastorinDeviceDefinition());
+}
+
+void VCasConsoleDevice::vrefitSchematics()
+{
+    VapplyDeviceDefinitionToSchematics();
+    thirdPartyConfigCount = 0;
+    VcountThirdPartyConfigs(thirdPartyConfigCount);
+    VrebuildThirdPartyConfigNames();
 }
 
 bool VCasConsoleDevice::VsaveSchematicToFile(const juce::String& path)
 {
-    const auto* schematic = VisDSPDevice() ? VgetSchematic() : nullptr;
-    return schematic != nullptr && vsaveSchematicFile(*schematic, path);
+    const auto* schematic = VgetSchematic();
+    return schematic != nullptr && schematic->VsaveSchematicXML(path, true);
 }
 
 bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
 {
     if (! VisDSPDevice())
         return false;
-    auto schematic = vreadSchematicFile(path, this);
-    if (schematic == nullptr)
+    // The file is read into a new schematic; only a complete read takes the old design's place.
+    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    if (schematic == nullptr || ! schematic->VloadSchematicXML(path))
     {
         VDEBUG_LOG(error, "VCasConsoleDevice::VloadSchematicFromFile: schematic not read, design kept: " + path);
         return false;
@@ -217,6 +209,7 @@ bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
     if (! VaddChild(schematic.get()))
         return false;
     schematic.release();
+    vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetProjectContainer()))
         project->vsyncProjectPresets();
     return true;
@@ -224,46 +217,54 @@ bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
 
 juce::String VCasConsoleDevice::VgetDSPModuleName(uint16_t moduleCompID)
 {
-    auto* schematic = VisDSPDevice() ? dynamic_cast<VBaseContainer*>(VgetSchematic()) : nullptr;
+    const auto* schematic = VgetSchematic();
     return schematic != nullptr ? schematic->VgetChildNameByCompID(moduleCompID) : juce::String();
 }
 
 juce::String VCasConsoleDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
 {
-    juce::ignoreUnused(moduleCompID, parameterID);
-    return {};
+    return VisDSPDevice() ? vgetSchematicParameterName(*this, moduleCompID, parameterID) : juce::String();
 }
 
 bool VCasConsoleDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
-    if (! VisDSPDevice() || ! onDevice)
+    if (! VisDSPDevice())
         return true;
-    auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
-    return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
+    if (onDevice)
+    {
+        auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+        return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
+    }
+    vschematicsRecallPreset(*this, presetID);
+    return true;
 }
 
 bool VCasConsoleDevice::VhasPreset(uint16_t presetID)
 {
-    juce::ignoreUnused(presetID);
-    return false;
+    return VisDSPDevice() && vschematicsHavePreset(*this, presetID);
+}
+
+bool VCasConsoleDevice::VhasThirdPartyControl()
+{
+    return VisDSPDevice() && vschematicsHaveThirdPartyControl(*this);
 }
 
 bool VCasConsoleDevice::VsetCurrentValueToPreset(int32_t presetID)
 {
-    juce::ignoreUnused(presetID);
-    return VisDSPDevice();
+    return VisDSPDevice() && vschematicsStoreCurrentValues(*this, presetID);
 }
 
 bool VCasConsoleDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    juce::ignoreUnused(fromPresetID, toPresetID);
-    return VisDSPDevice();
+    return VisDSPDevice() && vschematicsCopyPreset(*this, fromPresetID, toPresetID);
 }
 
 bool VCasConsoleDevice::VdeletePreset(uint16_t presetID)
 {
-    juce::ignoreUnused(presetID);
-    return VisDSPDevice();
+    if (! VisDSPDevice())
+        return false;
+    vschematicsDeletePreset(*this, presetID);
+    return true;
 }
 
 bool VCasConsoleDevice::VisThirdPartyConfigNameFree(const juce::String& configName)
@@ -273,13 +274,16 @@ bool VCasConsoleDevice::VisThirdPartyConfigNameFree(const juce::String& configNa
 
 void VCasConsoleDevice::VcountThirdPartyConfigs(uint8_t& counter)
 {
-    juce::ignoreUnused(counter);
+    if (VisDSPDevice())
+        vschematicsCountThirdPartyConfigs(*this, counter);
 }
 
 void VCasConsoleDevice::VrebuildThirdPartyConfigNames()
 {
-    if (VisDSPDevice())
-        thirdPartyConfigNames = std::make_unique<VUniqueName>();
+    if (! VisDSPDevice())
+        return;
+    thirdPartyConfigNames = std::make_unique<VUniqueName>();
+    vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
 void VCasConsoleDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
@@ -289,7 +293,8 @@ void VCasConsoleDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPart
 
 void VCasConsoleDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
 {
-    juce::ignoreUnused(rows, presetID);
+    if (VisDSPDevice())
+        vschematicsCollectPresetValues(*this, rows, presetID, VgetName());
 }
 
 uint8_t VCasConsoleDevice::VgetThirdPartyConfigCount()
@@ -306,6 +311,7 @@ bool VCasConsoleDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* con
 
 bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
-    juce::ignoreUnused(configurationKey, moduleCompID);
-    return false;
+    return VisDSPDevice()
+           && vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
+                                                thirdPartyConfigCount);
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class VSchematicContainer;
 class VUniqueName;
 
 /** The project device of every legacy definition (200000 to 200198), one class for all of them: the
@@ -13,9 +14,7 @@ class VUniqueName;
     DSP device over its schematic; the other kinds answer the DSP operations as a device without schematic.
     Written as CASCONSOLE_DEVICE.
 
-    The schematic's class and its modules come with the DSP compiler: until then the module, preset and
-    3rd-party operations answer as for a schematic without modules. Created by the object factory and owned by
-    the project; message thread only. */
+    Created by the object factory and owned by the project; message thread only. */
 class VCasConsoleDevice : public VCastorinBaseDevice, public VDSPBaseDevice
 {
 public:
@@ -63,8 +62,7 @@ public:
     juce::String VgetDeviceIconName() const override;
 
     /** Without a legacy definition: message 71 with VAL0001, code 2, false. Panel kinds and the site master:
-        code 0, true. The processor kind: true (its pre-compile comes with the compiler). No kind: true, code
-        untouched. */
+        code 0, true. The processor kind: a pre-compile of every schematic. No kind: true, code untouched. */
     bool VvalidateDesign(int32_t& code, juce::String& message) override;
 
     /** Processor kind: a device point takes the label of the schematic I/O module point; other kinds false. */
@@ -79,7 +77,7 @@ public:
     juce::String VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID) override;
     bool VapplyPreset(bool onDevice, int32_t presetID) override;
     bool VhasPreset(uint16_t presetID) override;
-    bool VhasThirdPartyControl() override { return false; }
+    bool VhasThirdPartyControl() override;
     bool VsetCurrentValueToPreset(int32_t presetID) override;
     bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
     bool VdeletePreset(uint16_t presetID) override;
@@ -93,10 +91,17 @@ public:
                                      int32_t further) override;
     bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
 
-    /** The first child, when it is a schematic document; none otherwise. */
-    VBaseObject* VgetSchematic() const;
+    /** Processor kind: the first child that is a schematic; none otherwise. */
+    VSchematicContainer* VgetSchematic() const;
+
+    /** Processor kind: MODEL, the I/O channel counts and the budget of the legacy definition into every
+        schematic; nothing for the other kinds. */
+    void VapplyDeviceDefinitionToSchematics();
 
 private:
+    /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
+    void vrefitSchematics();
+
     bool vwriteBody(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
 
     std::unique_ptr<VUniqueName> thirdPartyConfigNames;

@@ -1,8 +1,11 @@
 #include "devices/VCastorinDSPDevice.h"
 
-#include "devices/VSchematicFile.h"
-#include "model/VBaseContainer.h"
+#include "compiler/VSchematicContainer.h"
+#include "core/definitions/VDeviceProcessorDefinition.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
@@ -18,53 +21,106 @@ VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastori
 
 VCastorinDSPDevice::~VCastorinDSPDevice() = default;
 
+bool VCastorinDSPDevice::VloadXML(const juce::XmlElement* element)
+{
+    if (! VCastorinDevice::VloadXML(element))
+        return false;
+    vrefitSchematics();
+    return true;
+}
+
 bool VCastorinDSPDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
 {
     return VwriteDeviceElement(stream, "CASTORIN_DEVICE", full, a, b);
 }
 
-VBaseObject* VCastorinDSPDevice::VgetSchematic() const
+VSchematicContainer* VCastorinDSPDevice::VgetSchematic() const
 {
-    int32_t index = 0;
-    auto* child = VgetNextChild(index);
-    return dynamic_cast<VBaseContainer*>(child) != nullptr ? child : nullptr;
+    return VSchematicContainer::VfindFirstSchematic(*this);
 }
+
+void VCastorinDSPDevice::VapplyDeviceDefinitionToSchematics()
+{
+    if (const auto* definition = VgetTenoroDeviceDefinition())
+        vapplyModelToSchematics(*this, *definition, definition->VgetDeviceProcessorDefinition());
+}
+
+void VCastorinDSPDevice::vrefitSchematics()
+{
+    VapplyDeviceDefinitionToSchematics();
+    thirdPartyConfigCount = 0;
+    VcountThirdPartyConfigs(thirdPartyConfigCount);
+    VrebuildThirdPartyConfigNames();
+}
+
+VBaseObject* VCastorinDSPDevice::VcreateDefaultChild()
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
+        return nullptr;
+    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    if (schematic == nullptr || ! schematic->VloadContainerXMLFromResource(definition->VgetChildContainerTemplate())
+        || ! VaddChild(schematic.get()))
+        return nullptr;
+    VapplyDeviceDefinitionToSchematics();
+    return schematic.release();
+}
+
+bool VCastorinDSPDevice::VvalidateDesign(int32_t& code, juce::String& message)
+{
+    return vvalidateDeviceDesign(this, code, message);
+}
+
+bool VCastorinDSPDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
+{
+    juce::ignoreUnused(propagate);
+    return vcopyLabelToDevicePoint(*this, source, value != 0, text);
+}
+
+bool VCastorinDSPDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
+{
+    juce::ignoreUnused(propagate);
+    return vcopyLabelToSchematic(*this, source, text);
+}
+
+// --- schematic files ---------------------------------------------------------------------------------------
 
 bool VCastorinDSPDevice::VsaveSchematicToFile(const juce::String& path)
 {
     const auto* schematic = VgetSchematic();
-    return schematic != nullptr && vsaveSchematicFile(*schematic, path);
+    return schematic != nullptr && schematic->VsaveSchematicXML(path, true);
 }
 
 bool VCastorinDSPDevice::VloadSchematicFromFile(const juce::String& path)
 {
-    auto schematic = vreadSchematicFile(path, this);
-    if (schematic == nullptr)
+    // The file is read into a new schematic; only a complete read takes the old design's place.
+    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    if (schematic == nullptr || ! schematic->VloadSchematicXML(path))
     {
         VDEBUG_LOG(error, "VCastorinDSPDevice::VloadSchematicFromFile: schematic not read, design kept: " + path);
         return false;
     }
-
-    // Only now does the old design go.
     VremoveAllChildren();
     if (! VaddChild(schematic.get()))
         return false;
     schematic.release();
+    vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
         project->vsyncProjectPresets();
     return true;
 }
 
+// --- modules and presets -----------------------------------------------------------------------------------
+
 juce::String VCastorinDSPDevice::VgetDSPModuleName(uint16_t moduleCompID)
 {
-    auto* schematic = dynamic_cast<VBaseContainer*>(VgetSchematic());
+    const auto* schematic = VgetSchematic();
     return schematic != nullptr ? schematic->VgetChildNameByCompID(moduleCompID) : juce::String();
 }
 
 juce::String VCastorinDSPDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
 {
-    juce::ignoreUnused(moduleCompID, parameterID);
-    return {};
+    return vgetSchematicParameterName(*this, moduleCompID, parameterID);
 }
 
 bool VCastorinDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
@@ -74,32 +130,42 @@ bool VCastorinDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
         auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
+    vschematicsRecallPreset(*this, presetID);
     return true;
 }
 
 bool VCastorinDSPDevice::VhasPreset(uint16_t presetID)
 {
-    juce::ignoreUnused(presetID);
-    return false;
+    return vschematicsHavePreset(*this, presetID);
+}
+
+bool VCastorinDSPDevice::VhasThirdPartyControl()
+{
+    return vschematicsHaveThirdPartyControl(*this);
 }
 
 bool VCastorinDSPDevice::VsetCurrentValueToPreset(int32_t presetID)
 {
-    juce::ignoreUnused(presetID);
-    return true;
+    return vschematicsStoreCurrentValues(*this, presetID);
 }
 
 bool VCastorinDSPDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    juce::ignoreUnused(fromPresetID, toPresetID);
-    return true;
+    return vschematicsCopyPreset(*this, fromPresetID, toPresetID);
 }
 
 bool VCastorinDSPDevice::VdeletePreset(uint16_t presetID)
 {
-    juce::ignoreUnused(presetID);
+    vschematicsDeletePreset(*this, presetID);
     return true;
 }
+
+void VCastorinDSPDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
+{
+    vschematicsCollectPresetValues(*this, rows, presetID, VgetName());
+}
+
+// --- 3rd-party control configurations ----------------------------------------------------------------------
 
 bool VCastorinDSPDevice::VisThirdPartyConfigNameFree(const juce::String& configName)
 {
@@ -108,22 +174,18 @@ bool VCastorinDSPDevice::VisThirdPartyConfigNameFree(const juce::String& configN
 
 void VCastorinDSPDevice::VcountThirdPartyConfigs(uint8_t& counter)
 {
-    juce::ignoreUnused(counter);
+    vschematicsCountThirdPartyConfigs(*this, counter);
 }
 
 void VCastorinDSPDevice::VrebuildThirdPartyConfigNames()
 {
     thirdPartyConfigNames = std::make_unique<VUniqueName>();
+    vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
 void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
 {
     juce::ignoreUnused(configurations);
-}
-
-void VCastorinDSPDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
-{
-    juce::ignoreUnused(rows, presetID);
 }
 
 bool VCastorinDSPDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
@@ -135,6 +197,6 @@ bool VCastorinDSPDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* co
 
 bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
-    juce::ignoreUnused(configurationKey, moduleCompID);
-    return false;
+    return vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
+                                             thirdPartyConfigCount);
 }

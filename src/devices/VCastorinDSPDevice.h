@@ -6,29 +6,52 @@
 
 #include <memory>
 
+class VSchematicContainer;
+
 /** A processor of the family: its one document is its DSP schematic (SCHEMATIC), which it saves to and reads
     from a file of its own, and on which it answers the DSP-device operations. Written as CASTORIN_DEVICE.
 
-    The schematic's class and its modules come with the DSP compiler: until then the module, preset and
-    3rd-party operations answer as for a schematic without modules. Created by the object factory and owned by
-    the project; message thread only. */
+    The module, preset and 3rd-party operations go to the schematic children (VSchematicContainer); the device
+    keeps the registry of its 3rd-party configuration names and their count, both rebuilt from the modules after
+    every load. Created by the object factory and owned by the project; message thread only. */
 class VCastorinDSPDevice : public VCastorinDevice, public VDSPBaseDevice
 {
 public:
     explicit VCastorinDSPDevice(VPhysicalDevice* mappedDevice = nullptr);
     ~VCastorinDSPDevice() override;
 
+    /** The base's reading and mapping, then the model's values into the schematic and the 3rd-party names and
+        count rebuilt from its modules. */
+    bool VloadXML(const juce::XmlElement* element) override;
+
     /** "\n<CASTORIN_DEVICE", the element body, "\n</CASTORIN_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
     bool VisDSPDevice() const override { return true; }
 
+    /** The schematic of the model's CHILD_CONTAINER_TEMPLATE with the model's values applied; none without a
+        template or when it does not load. */
+    VBaseObject* VcreateDefaultChild() override;
+
+    /** A pre-compile of every schematic with the device's buffer allocators. */
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+
+    /** A schematic I/O module point's label onto the device's matching point. */
+    bool VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text) override;
+
+    /** A device point's label onto the matching point of the schematic's I/O modules. */
+    bool VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text) override;
+
+    /** MODEL, the I/O channel counts and the budget of the device's definition into every schematic; nothing
+        without a definition of the current line. */
+    void VapplyDeviceDefinitionToSchematics();
+
     /** The schematic as a schematic file (XML_TYPE 1) through the safe save; false without a schematic. */
     bool VsaveSchematicToFile(const juce::String& path) override;
 
     /** Reads the file into a new schematic first and puts it in place of the old one only when the whole file
-        was read: a file that cannot be read leaves the design as it was. The project then takes the presets
-        the new schematic holds. */
+        was read: a file that cannot be read leaves the design as it was. The model's values go into the new
+        schematic and the project takes the presets it holds. */
     bool VloadSchematicFromFile(const juce::String& path) override;
 
     /** NAME of the schematic's child with that COMP_ID; empty without schematic or child. */
@@ -38,7 +61,7 @@ public:
     /** On the device: the mapped processor recalls the preset (false when it is none); in the design: true. */
     bool VapplyPreset(bool onDevice, int32_t presetID) override;
     bool VhasPreset(uint16_t presetID) override;
-    bool VhasThirdPartyControl() override { return false; }
+    bool VhasThirdPartyControl() override;
     bool VsetCurrentValueToPreset(int32_t presetID) override;
     bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID) override;
     bool VdeletePreset(uint16_t presetID) override;
@@ -48,14 +71,19 @@ public:
     void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) override;
     void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) override;
     uint8_t VgetThirdPartyConfigCount() override { return thirdPartyConfigCount; }
+
+    /** Refused: a configuration of this type names no module parameter (see VDSPBaseDevice). */
     bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
                                      int32_t further) override;
     bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
 
-    /** The first child, when it is a schematic document; none otherwise. */
-    VBaseObject* VgetSchematic() const;
+    /** The first child that is a schematic; none otherwise. */
+    VSchematicContainer* VgetSchematic() const;
 
 private:
+    /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
+    void vrefitSchematics();
+
     std::unique_ptr<VUniqueName> thirdPartyConfigNames = std::make_unique<VUniqueName>();
     uint8_t thirdPartyConfigCount = 0;
 

@@ -29,6 +29,9 @@ public:
     virtual bool VisThirdPartyConfigNameFree(const juce::String& name) = 0;
     virtual void VcountThirdPartyConfigs(uint8_t& counter) = 0;
     virtual void VrebuildThirdPartyConfigNames() = 0;
+    // A module's 3rd-party configuration is a name on one of its parameters (the compiler's
+    // VDSP3rdPartyControlEntry); a VDSP3rdPartyParameterID names no module parameter, so the schematic devices
+    // collect none into such a list and refuse to add one.
     virtual void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) = 0;
     virtual void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) = 0;
     virtual uint8_t VgetThirdPartyConfigCount() = 0;

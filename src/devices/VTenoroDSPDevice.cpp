@@ -1,15 +1,25 @@
 #include "devices/VTenoroDSPDevice.h"
 
+#include "compiler/VSchematicContainer.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "proxy/VTenoroDSPPhysicalDevice.h"
 
 VTenoroDSPDevice::VTenoroDSPDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
-
 }
 
 bool VTenoroDSPDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
 {
     return VwriteDeviceElement(stream, "TENORO_DSP_DEVICE", full, a, b);
+}
+
+VBaseObject* VTenoroDSPDevice::VcreateDefaultChild()
+{
+    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    if (schematic == nullptr || ! VaddChild(schematic.get()))
+        return nullptr;
+    return schematic.release();
 }
 
 bool VTenoroDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
@@ -19,11 +29,32 @@ bool VTenoroDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
         auto* device = dynamic_cast<VTenoroDSPPhysicalDevice*>(VgetPhysicalDevice());
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
+    vschematicsRecallPreset(*this, presetID);
     return true;
+}
+
+bool VTenoroDSPDevice::VhasPreset(uint16_t presetID) const
+{
+    return vschematicsHavePreset(*this, presetID);
 }
 
 bool VTenoroDSPDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    juce::ignoreUnused(fromPresetID, toPresetID);
+    return vschematicsCopyPreset(*this, fromPresetID, toPresetID);
+}
+
+bool VTenoroDSPDevice::VdeletePreset(uint16_t presetID)
+{
+    vschematicsDeletePreset(*this, presetID);
     return true;
+}
+
+bool VTenoroDSPDevice::VsetCurrentValueToPreset(int32_t presetID)
+{
+    return vschematicsStoreCurrentValues(*this, presetID);
+}
+
+bool VTenoroDSPDevice::VhasThirdPartyControl() const
+{
+    return vschematicsHaveThirdPartyControl(*this);
 }

@@ -2,7 +2,9 @@
 
 #include "devices/VTenoroBaseDevice.h"
 
-/** A DSP device of the current line: its documents are DSP schematics, and the project applies its presets to them. Written as TENORO_DSP_DEVICE. Created by the object factory and owned by the project; message thread only. */
+/** A DSP device of the current line: its documents are DSP schematics, and the project applies its presets to
+    them. Written as TENORO_DSP_DEVICE. Created by the object factory and owned by the project; message thread
+    only. */
 class VTenoroDSPDevice : public VTenoroBaseDevice
 {
 public:
@@ -11,17 +13,21 @@ public:
     /** "\n<TENORO_DSP_DEVICE", the element body, "\n</TENORO_DSP_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
-    // The preset members the project calls on it (it finds the device by its class), over every schematic child. The schematic class comes with the
-    // compiler; until then a device has no schematic, answers false to VhasPreset and true to the others, which
-    // do nothing, as a device without schematics does.
+    /** One empty schematic, without template or model values; none when the factory fails. */
+    VBaseObject* VcreateDefaultChild() override;
 
-    /** On the device: the mapped DSP device of the line recalls the preset (false when there is none). */
+    // The preset members the project calls on it (it finds the device by its class), over every module of every
+    // schematic child. A device without schematics answers false to VhasPreset and VhasThirdPartyControl and
+    // true to the others, which do nothing.
+
+    /** On the device: the mapped DSP device of the line recalls the preset (false when there is none); in the
+        design every schematic recalls it. */
     bool VapplyPreset(bool onDevice, int32_t presetID);
-    bool VhasPreset(uint16_t presetID) const { return juce::ignoreUnused(presetID), false; }
+    bool VhasPreset(uint16_t presetID) const;
     bool VcopyPreset(int32_t fromPresetID, int32_t toPresetID);
-    bool VdeletePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), true; }
-    bool VsetCurrentValueToPreset(int32_t presetID) { return juce::ignoreUnused(presetID), true; }
-    bool VhasThirdPartyControl() const { return false; }
+    bool VdeletePreset(uint16_t presetID);
+    bool VsetCurrentValueToPreset(int32_t presetID);
+    bool VhasThirdPartyControl() const;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroDSPDevice)

@@ -1,3 +1,4 @@
+#include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VCasConsoleDevice.h"
@@ -45,7 +46,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         const char* firstPage; // nullptr: no default child
         bool codeSetToZero;
     } kinds[] = {
-        { 200000, Kind::processor, nullptr, false }, // its schematic template needs the compiler's class
+        { 200000, Kind::processor, nullptr, false }, // the schematic of its template
         { 200066, Kind::touch, "Page 1", true },
         { 200064, Kind::pc, "Page 1", true },
         { 200090, Kind::control, "Page 1", true },
@@ -61,8 +62,14 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         EXPECT_EQ(device->VisDSPDevice(), row.kind == Kind::processor) << row.typeID;
         EXPECT_EQ(device->VgetNetworkViewGUIObjectID(), 410001);
 
-        auto* page = dynamic_cast<VControlPanelContainer*>(device->VcreateDefaultChild());
-        if (row.firstPage == nullptr)
+        auto* child = device->VcreateDefaultChild();
+        auto* page = dynamic_cast<VControlPanelContainer*>(child);
+        if (row.kind == Kind::processor)
+        {
+            ASSERT_NE(dynamic_cast<VSchematicContainer*>(child), nullptr);
+            EXPECT_EQ(device->VgetSchematic(), child);
+        }
+        else if (row.firstPage == nullptr)
             EXPECT_EQ(device->VgetChildCount(), 0) << row.typeID;
         else
         {
@@ -79,7 +86,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         // Only the processor kind answers the DSP operations; the others as a device without schematic.
         EXPECT_TRUE(device->VapplyPreset(false, 0));
         EXPECT_FALSE(device->VhasPreset(0));
-        EXPECT_EQ(device->VgetDSPModuleName(1), "");
+        EXPECT_EQ(device->VgetDSPModuleName(1).isNotEmpty(), row.kind == Kind::processor) << row.typeID;
     }
 
     VCasConsoleDevice withoutDefinition;

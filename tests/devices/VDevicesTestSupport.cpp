@@ -1,5 +1,6 @@
 #include "VDevicesTestSupport.h"
 
+#include "compiler/VCompilerRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
@@ -22,4 +23,5 @@ void VProjectDevicesTest::SetUp()
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
+    vregisterCompilerClasses(factory);
 }

@@ -46,7 +46,7 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
 }
 
 /** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
-    which need the network subsystem) for the suite, and the model's and the devices' classes for each test. */
+    which need the network subsystem) for the suite, and the model's, the devices' and the compiler's classes for each test. */
 class VProjectDevicesTest : public ::testing::Test
 {
 protected:

@@ -1,3 +1,5 @@
+#include "compiler/VDSPModuleComponent.h"
+#include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
@@ -59,19 +61,6 @@ public:
 };
 
 using VFakeDanteDevice = VFakePhysicalDevice<VDantePhysicalDevice>;
-
-/** The schematic document as the compiler will build it, reduced to a document of system components written
-    as SCHEMATIC. */
-class VTestSchematic : public VDocumentContainer
-{
-public:
-    VTestSchematic() { VsetChildElementNames({ "COMPONENT" }); }
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override
-    {
-        return vwriteToStream(stream, "\n<SCHEMATIC") && VDocumentContainer::VwriteXML(stream, full, a, b)
-               && vwriteToStream(stream, "\n</SCHEMATIC>");
-    }
-};
 
 template <typename Device>
 std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
@@ -439,15 +428,14 @@ TEST_F(VProjectDeviceTest, BillOfMaterialsTakesTheModelsMakerUnlessTheUserNamedO
 
 TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
 {
-    auto& factory = VObjectFactory::VgetInstance();
-    factory.VregisterCreator(VObjectClass::VSchematicContainer, [](void*) -> VBaseObject* { return new VTestSchematic(); });
-
     auto device = vcreateDevice<VCastorinDSPDevice>(700000);
     ASSERT_NE(device, nullptr);
-    auto schematic = vcreateObjectAs<VTestSchematic>(130005, device.get());
+    auto schematic = vcreateObjectAs<VSchematicContainer>(130005, device.get());
     ASSERT_NE(schematic, nullptr);
-    auto amplifier = vcreateObjectAs<VSystemComponent>(70002, schematic.get());
+    auto amplifier = vcreateObjectAs<VDSPModuleComponent>(5, schematic.get());
+    ASSERT_NE(amplifier, nullptr);
     amplifier->VsetName("Amp");
+    ASSERT_TRUE(amplifier->VreConstructIOPointsFromDefinition());
     ASSERT_TRUE(schematic->VaddChild(amplifier.get()));
     const auto ampCompID = amplifier.release()->VgetCompID();
     auto* original = schematic.get();
@@ -463,7 +451,7 @@ TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
         "not a document at all",
         goodText.replace("XML_TYPE=\"1\"", "XML_TYPE=\"4\""),         // a project, not a schematic
         goodText.replace("SCHEMATIC", "SCHEMATIK"),                    // no schematic element
-        goodText.replace("DEF_ID=\"70002\"", "DEF_ID=\"52\""),        // a child no class builds
+        goodText.replace("<COMPONENT DEF_ID=\"5\"", "<COMPONENT DEF_ID=\"59999\""), // a child no class builds
         goodText.substring(0, goodText.length() / 2),                  // cut short
     };
     for (const auto& text : broken)
@@ -488,6 +476,5 @@ TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
     EXPECT_TRUE(device->VapplyPreset(false, 0));
 
     folder.deleteRecursively();
-    factory.VregisterCreator(VObjectClass::VSchematicContainer, nullptr);
 }
 } // namespace

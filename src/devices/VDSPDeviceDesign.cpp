@@ -1,0 +1,345 @@
+#include "devices/VDSPDeviceDesign.h"
+
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
+#include "compiler/VDSPDownloadImages.h"
+#include "compiler/VDSPIOModuleComponent.h"
+#include "compiler/VDSPModuleComponent.h"
+#include "compiler/VSchematicContainer.h"
+#include "compiler/VUniqueIOBufferID.h"
+#include "core/definitions/VDeviceDefinitionFields.h"
+#include "core/definitions/VProcessorBudgetFields.h"
+#include "core/log/VDebugLog.h"
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VBaseDevice.h"
+#include "devices/VDeviceID.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VIO.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+
+std::vector<VSchematicContainer*> vgetDeviceSchematics(const VBaseContainer& device)
+{
+    std::vector<VSchematicContainer*> schematics;
+    int32_t index = 0;
+    while (auto* child = device.VgetNextChild(index))
+        if (auto* schematic = dynamic_cast<VSchematicContainer*>(child))
+            schematics.push_back(schematic);
+    return schematics;
+}
+
+void vapplyModelToSchematics(const VBaseContainer& device, const VDeviceDefinitionFields& model,
+                             const VProcessorBudgetFields* budget)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+    {
+        schematic->VsetModel(model.VgetHWPanelName());
+        schematic->VsetIOModuleChannelCount(4, model.VgetNumIn(), model.VgetNumOut());
+        schematic->VsetIOModuleChannelCount(2, model.VgetNumNetIn(), model.VgetNumNetOut());
+        schematic->VsetIOModuleChannelCount(5, model.VgetNumLogIn(), model.VgetNumLogOut());
+        if (budget != nullptr)
+            schematic->VsetResourceLimits(budget->VgetMaxMIPS(), budget->VgetMaxDM(), budget->VgetMaxPM(),
+                                          budget->VgetMaxEM(), budget->VisSampleRate48K(), budget->VgetMaxIO(),
+                                          budget->VgetMaxNetworkIO());
+        else
+            schematic->VsetResourceLimits(0, 0, 0, 0, false, 0, 0);
+        schematic->VcalculateResourceUsage(true, 0);
+    }
+}
+
+// --- presets ------------------------------------------------------------------------------------------------
+
+bool vschematicsHavePreset(const VBaseContainer& device, int32_t presetID)
+{
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        if (schematic->VhasPreset(presetID))
+            return true;
+    return false;
+}
+
+bool vschematicsHaveThirdPartyControl(const VBaseContainer& device)
+{
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        if (schematic->VhasDSP3rdPartyConfig())
+            return true;
+    return false;
+}
+
+void vschematicsRecallPreset(const VBaseContainer& device, int32_t presetID)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+        schematic->VrecallPreset(presetID);
+}
+
+bool vschematicsStoreCurrentValues(const VBaseContainer& device, int32_t presetID)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+        if (! schematic->VsetCurrentValueToPreset(presetID))
+            return false;
+    return true;
+}
+
+bool vschematicsCopyPreset(const VBaseContainer& device, int32_t fromPresetID, int32_t toPresetID)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+        if (! schematic->VcopyPreset(fromPresetID, toPresetID))
+            return false;
+    return true;
+}
+
+void vschematicsDeletePreset(const VBaseContainer& device, int32_t presetID)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+        schematic->VdeletePreset(presetID);
+}
+
+void vschematicsCollectPresetValues(const VBaseContainer& device, juce::Array<VPresetDetailRow*>& rows,
+                                    uint16_t presetID, const juce::String& deviceName)
+{
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        schematic->VcollectPresetValues(rows, presetID, deviceName);
+}
+
+// --- 3rd-party control configurations -----------------------------------------------------------------------
+
+void vschematicsCountThirdPartyConfigs(const VBaseContainer& device, uint8_t& counter)
+{
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        schematic->VgetDSP3rdPartyConfigCount(counter);
+}
+
+void vschematicsRegisterThirdPartyConfigNames(const VBaseContainer& device, VUniqueName& registry)
+{
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        schematic->VregisterDSP3rdPartyConfigNames(registry);
+}
+
+bool vschematicsRemoveThirdPartyConfig(const VBaseContainer& device, int32_t configurationKey, uint16_t moduleCompID,
+                                       VUniqueName& registry, uint8_t& count)
+{
+    // -1 stands for every configuration; any other key is the module parameter's 32-bit key.
+    const int64_t key = configurationKey == -1 ? -1 : static_cast<int64_t>(static_cast<uint32_t>(configurationKey));
+    for (auto* schematic : vgetDeviceSchematics(device))
+        if (! schematic->VremoveDSP3rdPartyConfig(key, moduleCompID, registry, count))
+            return false;
+    return true;
+}
+
+juce::String vgetSchematicParameterName(const VBaseContainer& device, uint16_t moduleCompID, int32_t parameterID)
+{
+    auto* schematic = VSchematicContainer::VfindFirstSchematic(device);
+    const auto* module = schematic != nullptr ? schematic->VgetModuleByCompID(moduleCompID) : nullptr;
+    return module != nullptr ? module->VgetParameterName(parameterID) : juce::String();
+}
+
+// --- labels -------------------------------------------------------------------------------------------------
+
+// A device point and the schematic point that stands for it: the device's points of one PT (2 network, 4 analog,
+// 5 logic) are the channels of the I/O modules of that I/O type, counted in child order; a device input is a
+// channel of an input module, which the module gives out on its output points, and a device output one of an
+// output module, taken in on its input points.
+
+namespace
+{
+bool visInputOrOutput(const VIO* point)
+{
+    return point != nullptr && (point->VgetDirection() == VIO::input || point->VgetDirection() == VIO::output);
+}
+
+/** The position of the point among the block's points of its IO and PT; -1 when it is not one of them. */
+int32_t vordinalAmongPointsOfItsType(const VConnectivityComponent& block, const VIO* point)
+{
+    const bool input = point->VgetDirection() == VIO::input;
+    const auto count = input ? block.VgetNumInIO() : block.VgetNumOutIO();
+    for (int32_t index = 0, ordinal = 0; index < count; ++index)
+    {
+        const auto* candidate = input ? block.VgetInputPoint(index) : block.VgetOutputPoint(index);
+        if (candidate == point)
+            return ordinal;
+        if (candidate != nullptr && candidate->VgetPointType() == point->VgetPointType())
+            ++ordinal;
+    }
+    return -1;
+}
+
+/** The channel points of an I/O module: the outputs of an input module, the inputs of an output module. */
+int32_t vchannelCount(const VDSPIOModuleComponent& module)
+{
+    return module.VisInputModule() ? module.VgetNumOutIO() : module.VgetNumInIO();
+}
+
+VIO* vchannelPoint(const VDSPIOModuleComponent& module, int32_t channel)
+{
+    return module.VisInputModule() ? module.VgetOutputPoint(channel) : module.VgetInputPoint(channel);
+}
+
+bool visSameKind(const VDSPIOModuleComponent& module, int32_t ioType, bool deviceInput)
+{
+    return module.VgetIOType() == ioType && module.VisInputModule() == deviceInput;
+}
+} // namespace
+
+bool vcopyLabelToDevicePoint(VConnectivityComponent& device, const VIO* source, bool byType, const juce::String& label)
+{
+    if (! visInputOrOutput(source))
+        return false;
+    // The device point's direction, type and position: from the I/O module the source belongs to, else the
+    // source's own.
+    bool input = source->VgetDirection() == VIO::input;
+    int32_t pointType = source->VgetPointType();
+    int32_t position = source->VgetIndex();
+    int32_t ordinal = position;
+    const auto* ioModule = dynamic_cast<const VDSPIOModuleComponent*>(source->VgetOwnerComponent());
+    auto* schematic = ioModule != nullptr ? dynamic_cast<VSchematicContainer*>(ioModule->VgetOwner()) : nullptr;
+    if (ioModule != nullptr && schematic != nullptr)
+    {
+        input = ioModule->VisInputModule();
+        pointType = ioModule->VgetIOType();
+        ordinal = 0;
+        for (const auto* module : schematic->VgetModules())
+        {
+            const auto* other = dynamic_cast<const VDSPIOModuleComponent*>(module);
+            if (other == ioModule)
+                break;
+            if (other != nullptr && visSameKind(*other, pointType, input))
+                ordinal += vchannelCount(*other);
+        }
+        ordinal += position;
+    }
+
+    const auto count = input ? device.VgetNumInIO() : device.VgetNumOutIO();
+    VIO* target = nullptr;
+    if (! byType)
+        target = input ? device.VgetInputPoint(position) : device.VgetOutputPoint(position);
+    else
+        for (int32_t index = 0, seen = 0; index < count && target == nullptr; ++index)
+        {
+            auto* point = input ? device.VgetInputPoint(index) : device.VgetOutputPoint(index);
+            if (point != nullptr && point->VgetPointType() == pointType && seen++ == ordinal)
+                target = point;
+        }
+    if (target == nullptr)
+        return false;
+    target->VsetLabel(label);
+    device.sendChangeMessage();
+    return true;
+}
+
+bool vcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* source, const juce::String& label)
+{
+    const auto* container = dynamic_cast<const VBaseContainer*>(&device);
+    auto* schematic = container != nullptr ? VSchematicContainer::VfindFirstSchematic(*container) : nullptr;
+    if (schematic == nullptr || ! visInputOrOutput(source))
+        return true;
+    auto ordinal = vordinalAmongPointsOfItsType(device, source);
+    if (ordinal < 0)
+        return true;
+    const bool input = source->VgetDirection() == VIO::input;
+    for (auto* module : schematic->VgetModules())
+    {
+        auto* ioModule = dynamic_cast<VDSPIOModuleComponent*>(module);
+        if (ioModule == nullptr || ! visSameKind(*ioModule, source->VgetPointType(), input))
+            continue;
+        if (ordinal < vchannelCount(*ioModule))
+        {
+            if (auto* point = vchannelPoint(*ioModule, ordinal))
+                point->VsetLabel(label);
+            return true;
+        }
+        ordinal -= vchannelCount(*ioModule);
+    }
+    return true;
+}
+
+// --- validation and compile ---------------------------------------------------------------------------------
+
+juce::String vunmappedDeviceMessage(const juce::String& deviceName)
+{
+    return vgetMessage(12) + deviceName + vgetMessage(15) + "\n";
+}
+
+bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText)
+{
+    if (device == nullptr)
+    {
+        errorText << vgetMessage(71) << "SCH0004" << "\n";
+        errorStatus = 2;
+        return false;
+    }
+    for (auto* schematic : vgetDeviceSchematics(*device))
+    {
+        VUniqueIOBufferID audio(device->VgetMaxIO(), device->VgetMaxNetworkIO(), device->VgetMaxReservedIO());
+        VUniqueIOBufferID logic(device->VgetMaxLogicIO(), 0, 0);
+        VSchematicContainer::CompilePlan plan;
+        VUniqueIOBufferID::VsetCurrent(&audio, &logic);
+        const bool planned = schematic->vpreCompileSchematic(dynamic_cast<const VBaseObject*>(device), plan, 0,
+                                                             errorStatus, errorText);
+        VUniqueIOBufferID::VsetCurrent(nullptr, nullptr);
+        if (! planned)
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+/** A file of the data folder for one compile's schematic document, "<id>temp_Schematic.xml" unless a file of
+    that name is there already (another compile's), which it never replaces; none without a data folder. */
+juce::File vcreateCompileFile(VPhysicalDevice& physicalDevice)
+{
+    const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
+    if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
+        return {};
+    const juce::File folder(dataFolder);
+    if (! folder.createDirectory())
+        return {};
+    const auto* identity = physicalDevice.VgetDeviceID();
+    const auto stem = juce::String(identity != nullptr ? identity->VgetID() : 0) + "temp_Schematic";
+    auto file = folder.getNonexistentChildFile(stem, ".xml", false);
+    return file.create() ? file : juce::File();
+}
+} // namespace
+
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                          VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
+                          VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText)
+{
+    if (dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice) == nullptr)
+    {
+        errorText << vunmappedDeviceMessage(deviceName);
+        errorStatus = 2;
+        return false;
+    }
+    if (! VSchematicContainer::VcompileDeviceSchematic(device, deviceName, netlist, presets, thirdParty, errorStatus,
+                                                       errorText))
+        return false;
+
+    const auto fail = [&errorStatus, &errorText](const juce::String& text) {
+        errorText << text << "\n";
+        errorStatus = 2;
+        return false;
+    };
+    const auto* design = VSchematicContainer::VfindFirstSchematic(device);
+    const auto file = vcreateCompileFile(*physicalDevice);
+    if (file == juce::File() || ! design->VsaveSchematicXML(file.getFullPathName(), false))
+    {
+        if (file != juce::File())
+            file.deleteFile();
+        VDEBUG_LOG(error, "vcompileDeviceDesign: schematic not saved for " + deviceName);
+        return fail(vgetMessage(70) + deviceName);
+    }
+    if (! file.existsAsFile())
+        return fail(vgetMessage(71) + "DSP0001");
+
+    juce::MemoryBlock bytes;
+    const bool read = file.loadFileAsData(bytes) && bytes.getSize() > 0;
+    file.deleteFile();
+    if (! read)
+        return fail(vgetMessage(68) + deviceName);
+    if (auto* buffer = schematic.VallocateBuffer(bytes.getSize()))
+        memcpy(buffer, bytes.getData(), bytes.getSize());
+    else
+        return fail(vgetMessage(68) + deviceName);
+    schematic.VgenerateHash();
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+#include <vector>
+
+class VBaseContainer;
+class VBaseDevice;
+class VConnectivityComponent;
+class VDeviceDefinitionFields;
+class VDSPCastorin3rdPartyControlConfig;
+class VDSPCastorinNetlist;
+class VDSPCastorinPreset;
+class VDSPCastorinSchematic;
+class VIO;
+class VPhysicalDevice;
+class VPresetDetailRow;
+class VProcessorBudgetFields;
+class VSchematicContainer;
+class VUniqueName;
+
+// What the devices that hold DSP schematics (the processor, the current line's DSP device and the legacy console
+// device) do with them: the operations over every schematic child, the device model's values put into the
+// schematics, the label copies between the device's points and the schematics' I/O modules, and the validation
+// and compile of the design into its download images. Message thread only.
+
+/** The device's schematic children in child order. */
+std::vector<VSchematicContainer*> vgetDeviceSchematics(const VBaseContainer& device);
+
+/** MODEL from HW_PANEL_NAME, the three I/O channel counts, the budget (all 0 without one) and the resource usage
+    recomputed, for every schematic child of the device. */
+void vapplyModelToSchematics(const VBaseContainer& device, const VDeviceDefinitionFields& model,
+                             const VProcessorBudgetFields* budget);
+
+// Presets over every module of every schematic.
+bool vschematicsHavePreset(const VBaseContainer& device, int32_t presetID);
+bool vschematicsHaveThirdPartyControl(const VBaseContainer& device);
+void vschematicsRecallPreset(const VBaseContainer& device, int32_t presetID);
+bool vschematicsStoreCurrentValues(const VBaseContainer& device, int32_t presetID);
+bool vschematicsCopyPreset(const VBaseContainer& device, int32_t fromPresetID, int32_t toPresetID);
+void vschematicsDeletePreset(const VBaseContainer& device, int32_t presetID);
+void vschematicsCollectPresetValues(const VBaseContainer& device, juce::Array<VPresetDetailRow*>& rows,
+                                    uint16_t presetID, const juce::String& deviceName);
+
+// The 3rd-party control configurations of the modules, counted against the device's registry and count.
+void vschematicsCountThirdPartyConfigs(const VBaseContainer& device, uint8_t& counter);
+void vschematicsRegisterThirdPartyConfigNames(const VBaseContainer& device, VUniqueName& registry);
+bool vschematicsRemoveThirdPartyConfig(const VBaseContainer& device, int32_t configurationKey, uint16_t moduleCompID,
+                                       VUniqueName& registry, uint8_t& count);
+
+/** NAME of a parameter of the schematic module with that COMP_ID; empty without schematic or module. */
+juce::String vgetSchematicParameterName(const VBaseContainer& device, uint16_t moduleCompID, int32_t parameterID);
+
+// Labels between the device's points and the channel points of the schematic's I/O modules: the device's points
+// of one PT (2 network, 4 analog, 5 logic) are the channels of the I/O modules of that I/O type, in child order;
+// a device input is an output point of an input module, a device output an input point of an output module.
+
+/** A label of a schematic I/O module point onto the device's matching point: with byType clear the point at the
+    source's NU in the device's input (output) list, with it set the device point of the module's type at the
+    channel's position. False for an input-output point or without a target; otherwise the label is set, a change
+    message goes out, and true. */
+bool vcopyLabelToDevicePoint(VConnectivityComponent& device, const VIO* source, bool byType, const juce::String& label);
+
+/** A label of one of the device's own inputs or outputs onto the channel point that stands for it. Always true. */
+bool vcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* source, const juce::String& label);
+
+/** Pre-compiles every schematic child with the device's buffer allocators made current (audio with its MAX_IO,
+    MAX_NETWORK_IO and reserved count, logic with its logic count); false at the first that fails. Without a
+    device: message 71 with "SCH0004", status 2. */
+bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText);
+
+/** Validates and compiles the first schematic child into the netlist, preset and 3rd-party images and the
+    schematic image (the saved document's bytes, read back from a temporary file in the data folder, unique for
+    this compile and removed in every case). The physical device must be a processor (else the unmapped
+    message); messages 69, 70, 71 ("DSP0001"), 68, 125 and 126 as the compile fails; status 2 on failure. */
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                          VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
+                          VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText);
+
+/** Message 12, the name, message 15 and a line break. */
+juce::String vunmappedDeviceMessage(const juce::String& deviceName);
