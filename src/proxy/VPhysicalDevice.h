@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+class VBaseProxy;
+class VDeviceProxy;
+
 /** A device found on the network. Its proxy (the live mirror of the device, attached by the proxy layer) carries
     the online flag, the identity record and the point counts; without a proxy every question has its default
     answer. Project devices mapped to it listen to it through three lists: the status list and the two Dante
@@ -59,6 +62,21 @@ public:
 
     /** A Dante proxy is attached. */
     virtual bool VhasDanteProxy() const { return false; }
+
+    // --- the primary proxy (observed, never owned: its manager deletes it and detaches it first) ------------
+
+    VDeviceProxy* VgetPrimaryProxy() const noexcept { return primaryProxy; }
+    void VsetPrimaryProxy(VDeviceProxy* proxy) noexcept { primaryProxy = proxy; }
+    /** Forgets the proxy when the device holds it: called before the proxy's manager deletes it. The kinds
+        with a proxy side override it. */
+    virtual void VdetachProxy(const VBaseProxy* proxy) { juce::ignoreUnused(proxy); }
+
+    /** The network-view card, maker, icon, version and description of the device's kind. */
+    virtual int32_t VgetNetworkViewCardID() const { return 410000; }
+    virtual juce::String VgetManufacturerName() const { return "Unknown"; }
+    virtual juce::String VgetDeviceIconName() const { return "device_default_png"; }
+    virtual juce::String VgetDeviceVersionText() const { return {}; }
+    virtual juce::String VgetDeviceDescription() const { return {}; }
 
     // --- listeners ----------------------------------------------------------------------------------------------
 
@@ -117,6 +135,8 @@ public:
     }
     virtual juce::String VgetDanteClockServoStateName() const { return {}; }
     virtual bool VgetDanteClockPreferredMaster() const { return false; }
+    virtual int VgetDanteClockingValueA() const { return 0; }
+    virtual int VgetDanteClockingValueB() const { return 0; }
     virtual uint16_t VgetDanteClockingWord() const { return 0; }
     virtual int VgetDanteNumInterfaces() const { return 0; }
     virtual bool VgetDanteInterfaceOnline(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), false; }
@@ -129,6 +149,11 @@ public:
     {
         return juce::ignoreUnused(interfaceNumber), nullptr;
     }
+    virtual const uint8_t* VgetDanteDeviceDNS(int interfaceNumber) const
+    {
+        return juce::ignoreUnused(interfaceNumber), nullptr;
+    }
+    virtual uint16_t VgetDanteInterfaceFlags(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
     virtual bool VgetDanteDeviceDHCP(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), false; }
     virtual const uint8_t* VgetDanteDeviceMac(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), nullptr; }
     virtual int VgetDanteInterfaceSpeed(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
@@ -197,6 +222,19 @@ public:
     virtual void VconfigEncodingFormat(int64_t encoding) { juce::ignoreUnused(encoding); }
     virtual void VconfigSamplingRate(int64_t rate) { juce::ignoreUnused(rate); }
     virtual void VconfigClockingPerferredMaster(bool flag) { juce::ignoreUnused(flag); }
+    virtual void VconfigClockingSlaveOnly(bool flag) { juce::ignoreUnused(flag); }
+    virtual void VconfigSetDeviceTransmitChannelEnable(int channel, bool enable) { juce::ignoreUnused(channel, enable); }
+    virtual void VconfigSetDeviceReceiveChannelMute(int channel, bool mute) { juce::ignoreUnused(channel, mute); }
+    virtual void VconfigDeviceInterfaceDynamic(int interfaceNumber) { juce::ignoreUnused(interfaceNumber); }
+    virtual void VconfigDeviceInterfaceStatic(int interfaceNumber, uint32_t address, uint32_t subnet, uint32_t gateway,
+                                              uint32_t dns)
+    {
+        juce::ignoreUnused(interfaceNumber, address, subnet, gateway, dns);
+    }
+    virtual void VsendDeviceIfstatQuery() {}
+    virtual void VsendDeviceIfstatClearError() {}
+    virtual void VcleanupAndDisconnectDevice() {}
+    virtual void VsetDanteIfstatPolling(bool polling) { juce::ignoreUnused(polling); }
 
 protected:
     void VsetCachedOnline(bool online) noexcept { cachedOnline = online; }
@@ -215,6 +253,7 @@ private:
     }
 
     bool cachedOnline = false;
+    VDeviceProxy* primaryProxy = nullptr;        // not owned
     juce::ListenerList<VPhysicalDeviceStatusListener> statusListeners;
     juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteListeners;
     juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteConfigListeners;

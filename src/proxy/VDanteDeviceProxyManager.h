@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/util/VUnique64BitID.h"
+#include "dante/VDanteNetworkListener.h"
+#include "devices/VDanteDeviceID.h"
+#include "proxy/VDanteDeviceProxy.h"
+#include "proxy/VProxyListener.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+/** The owner of every Dante device proxy and the console's Dante network listener: the facade's reports find
+    or create the device's proxy (by name first; the 64-bit id comes later, until then the proxy carries a
+    placeholder id of 2^48 or more) and are handed to it. A proxy is announced to the added listeners once,
+    when it has both its real id and its channel counts; known devices of the known-devices file are replayed
+    so that they show offline until the network confirms them.
+
+    A singleton. The reports arrive on the Dante processor threads; the lock guards only the two maps and the
+    id allocator and is released before a proxy is called or a listener told. Announcements run under the
+    message-manager lock. */
+class VDanteDeviceProxyManager : public VDanteNetworkListener
+{
+public:
+    static constexpr int64_t placeholderIDBase = int64_t { 1 } << 48;
+    static constexpr int32_t danteProxyTypeID = 300006;
+
+    static VDanteDeviceProxyManager* VgetInstance();
+    static VDanteDeviceProxyManager* VgetInstanceWithoutCreating() noexcept;
+    static void VdeleteInstance();
+    /** The singleton made and added to the facade's network listeners; and taken out and deleted. */
+    static void VregisterWithDanteBase();
+    static void VunregisterFromDanteBase();
+
+    ~VDanteDeviceProxyManager() override;
+
+    void VaddProxyAddedListener(VProxyListener* listener);
+    void VaddProxyRemovedListener(VProxyListener* listener);
+    void VremoveProxyAddedListener(VProxyListener* listener);
+    void VremoveProxyRemovedListener(VProxyListener* listener);
+
+    // --- VDanteNetworkListener ---
+    void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool online) override;
+    void VdeviceManufacturerVersionsUpdateHandler(const juce::String& name, const juce::String& vendorName,
+                                                  uint64_t manufacturerId, const juce::String& modelName, uint64_t modelId,
+                                                  const juce::String& productVersion) override;
+    void VdeviceInterfaceUpdateHandler(const juce::String& name, uint64_t deviceId, uint32_t numberOfInterfaces,
+                                       int interfaceIndex, const uint8_t* mac6, uint32_t address) override;
+    void VdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, uint64_t deviceId, int interfaceIndex,
+                                                   bool linkUp, uint32_t linkSpeed) override;
+    void VdeviceInterfaceDetailUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t subnet, uint32_t gateway,
+                                             uint32_t dns, bool dhcp) override;
+    void VdeviceVersionsUpdateHandler(const juce::String& name, const juce::String& model, const juce::String& software,
+                                      const juce::String& firmware, uint32_t capabilityFlags) override;
+    void VdeviceSampleRateUpdateHandler(const juce::String& name, uint64_t rate, const juce::Array<uint64_t>& available) override;
+    void VdeviceEncodingUpdateHandler(const juce::String& name, uint64_t encoding, const juce::Array<uint64_t>& available) override;
+    void VdeviceClockingUpdateHandler(const juce::String& name, uint32_t servoState, bool preferredMaster, uint32_t value3,
+                                      uint32_t value4, uint16_t word) override;
+    void VdeviceClockingStateUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t portState) override;
+    void VdeviceIfstatUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t txErrors, uint32_t txUtilisation,
+                                    uint32_t rxErrors, uint32_t rxUtilisation, uint16_t flags) override;
+    void VdeviceUnicastPerformanceUpdateHandler(const juce::String& name, uint64_t txLatency, uint64_t txFramesPerPacket,
+                                                uint64_t rxLatency) override;
+    void VdeviceNumberOfDanteIOUpdateHandler(const juce::String& name, int rxCount, int txCount) override;
+    void VdeviceDanteTransmitChannelNameChangedHandler(const juce::String& name, int channel, const juce::String& channelName,
+                                                       const juce::String& label) override;
+    void VdeviceDanteTransmitChannelInfoChangedHandler(const juce::String& name, int channel, uint32_t sampleRate, bool enabled,
+                                                       bool muted) override;
+    void VdeviceDanteReceiveChannelNameChangedHandler(const juce::String& name, int channel,
+                                                      const juce::String& channelName) override;
+    void VdeviceDanteReceiveChannelConnectionChangedHandler(const juce::String& name, int channel,
+                                                            const juce::String& subscription) override;
+    void VdeviceDanteReceiveChannelInfoChangedHandler(const juce::String& name, int channel, uint32_t sampleRate,
+                                                      bool muted) override;
+
+    VDanteDeviceProxy* VgetDeviceProxyByName(const juce::String& name) const;
+    VDanteDeviceProxy* VgetDeviceProxyByID(int64_t deviceID) const;
+    int VgetProxyCount() const;
+
+    void vaddDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
+    bool VrenameDeviceProxy(VDanteDeviceProxy* proxy, const juce::String& oldName, const juce::String& newName);
+    void vremoveDeviceProxy(int64_t deviceID);
+    /** Removes an offline proxy with a real id (message thread); true when one was removed. */
+    bool VremoveOfflineProxy(int64_t deviceID);
+    /** Re-creates a remembered device from its known-devices record through the manager's own operations. */
+    void VaddOfflineDeviceProxy(int64_t deviceID, const VDanteDeviceID& record);
+
+    static bool visPlaceholderID(int64_t deviceID) noexcept { return deviceID >= placeholderIDBase; }
+
+private:
+    VDanteDeviceProxyManager() = default;
+
+    static int64_t vnameKey(const juce::String& name) { return name.hashCode64(); }
+    VDanteDeviceProxy* vfindByName(const juce::String& name) const;
+    VDanteDeviceProxy* vfindByID(int64_t deviceID) const;
+    /** The proxy of the name, made with a placeholder id when there is none. */
+    VDanteDeviceProxy* vensureByName(const juce::String& name);
+    VDanteDeviceProxy* vcreateProxy(const juce::String& name);
+    /** The proxy of the name for a report of operations 13 to 18, or null with the diagnostic of the operation. */
+    VDanteDeviceProxy* vfindReported(const juce::String& name, const char* operationName) const;
+    int64_t vallocatePlaceholder();
+    void vreleasePlaceholder(int64_t deviceID);
+
+    mutable juce::CriticalSection lock;
+    juce::HashMap<juce::int64, VDanteDeviceProxy*> idMap { 101 };
+    juce::HashMap<juce::int64, VDanteDeviceProxy*> nameMap { 101 };
+    juce::Array<VProxyListener*> addedListeners;
+    juce::Array<VProxyListener*> removedListeners;
+    // Placeholders: 2^48 - 1 + the allocator's ids, which count from 1.
+    VUnique64BitID idAllocator;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceProxyManager)
+};

@@ -1,0 +1,128 @@
+// The Dante device proxies end to end in network namespaces: two dantesim routing devices on the remote host,
+// dantemonitor as the host's monitoring service, the facade with its three threads feeding the console's Dante
+// device proxy manager. Both devices appear as announced proxies with their real ids; the route SimA's receive
+// channel 2 has from SimB's first transmit channel shows in both proxies' tables, and a subscription asked for
+// through SimA's physical device shows in its table at once, awaiting the device's confirmation.
+
+#include "core/object/VObjectFactory.h"
+#include "dante/VAvahiTestDaemon.h"
+#include "dante/VDanteFacadeFixture.h"
+#include "dante/VDanteSimProcess.h"
+#include "proxy/VDanteDeviceProxyManager.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VProxyRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace
+{
+class VAnnouncements : public VProxyListener
+{
+public:
+    void VproxyAddedHandler(VBaseProxy*) override { ++added; }
+    void VproxyRemovedHandler(VBaseProxy*) override {}
+    std::atomic<int> added { 0 };
+};
+
+class VActionLog : public juce::ActionListener
+{
+public:
+    void actionListenerCallback(const juce::String& message) override { messages.add(message); }
+    juce::StringArray messages;
+};
+
+/** Waits while the message loop runs: the manager announces its proxies under the message-manager lock. */
+bool vwaitPumping(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    return true;
+}
+
+class DanteProxyEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! VAvahiTestDaemon::isAvailable())
+            GTEST_SKIP() << "needs root, ip and the avahi, dbus and unshare programs";
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
+        juce::MessageManager::getInstance();
+        daemon = std::make_unique<VAvahiTestDaemon>();
+        ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
+        manager = VDanteDeviceProxyManager::VgetInstance();
+        manager->VaddProxyAddedListener(&announcements);
+    }
+
+    void TearDown() override
+    {
+        if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && manager != nullptr)
+            base->VremoveDanteNetworkListener(manager);
+        facade.stop();
+        VDanteDeviceProxyManager::VdeleteInstance();
+        daemon.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+
+    std::unique_ptr<VAvahiTestDaemon> daemon;
+    VDanteFacadeFixture facade;
+    VDanteDeviceProxyManager* manager = nullptr;
+    VAnnouncements announcements;
+};
+} // namespace
+
+TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothProxies)
+{
+    const auto remote = VAvahiTestDaemon::getRemoteAddress();
+    const juce::StringArray txt { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=3.1.0", "mf=_00001DC1", "model=SIM4" };
+    VDanteSimProcess simA({ "--address", remote, "--port", "4460", "--name", "SimA", "--tx", "2", "--rx", "2",
+                            "--subscribe", "2=Tx1@SimB" },
+                          &daemon->getRemoteNamespace());
+    VDanteSimProcess simB({ "--address", remote, "--port", "4461", "--name", "SimB", "--tx", "4", "--rx", "2" },
+                          &daemon->getRemoteNamespace());
+    ASSERT_TRUE(simA.isReady());
+    ASSERT_TRUE(simB.isReady());
+    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimA", "sima", remote, 4460, txt));
+    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimB", "simb", remote, 4461, txt));
+    VDanteSimProcess service("dantemonitor", { "--port", "8900" }, &daemon->getDaemonNamespace());
+    ASSERT_TRUE(service.isReady());
+
+    VDanteBase::getInstance()->VaddDanteNetworkListener(manager);
+    {
+        VScopedNetworkNamespaceEntry inside(daemon->getDaemonNamespace());
+        ASSERT_TRUE(inside.isEntered());
+        facade.start(8900, true);
+    }
+
+    auto proxyOf = [&](const char* name) { return manager->VgetDeviceProxyByName(name); };
+    ASSERT_TRUE(vwaitPumping([&] {
+        auto* a = proxyOf("SimA");
+        auto* b = proxyOf("SimB");
+        return a != nullptr && b != nullptr && a->VisAnnounced() && b->VisAnnounced() && a->VisProxyOnline()
+               && b->VisProxyOnline() && b->VgetDanteTransmitChannelName(0).isNotEmpty()
+               && a->VgetDanteReceiveConnectionName(1).isNotEmpty();
+    }, 60000));
+    EXPECT_EQ(announcements.added.load(), 2);
+    auto* proxyA = proxyOf("SimA");
+    auto* proxyB = proxyOf("SimB");
+    EXPECT_FALSE(VDanteDeviceProxyManager::visPlaceholderID(proxyA->VgetDanteDeviceID()));
+    EXPECT_EQ(proxyA->VgetDanteNumIn(), 2);
+    EXPECT_EQ(proxyB->VgetDanteNumOut(), 4);
+    EXPECT_EQ(proxyB->VgetDanteTransmitChannelName(0), "Tx1");
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "Tx1@SimB") << "the route, as the receiving device reports it";
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+
+    VDantePhysicalDevice deviceA(proxyA);
+    deviceA.VconfigConnectDeviceReceiveChannel(0, "SimB", "Tx2");
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB") << "shown at once";
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0x80);
+    deviceA.VconfigConnectDeviceReceiveChannel(1, "SimB", "Tx1"); // the route it has: nothing to ask
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+}

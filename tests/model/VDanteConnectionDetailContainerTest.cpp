@@ -1,0 +1,214 @@
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/log/VDebugLog.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VDanteConnectionDetailDevice.h"
+#include "devices/VDevicesRegistration.h"
+#include "model/VDanteConnectionDetailContainer.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "model/VModelRegistration.h"
+#include "proxy/VDantePhysicalDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int32_t vconnectionDetailID = 702000;
+
+/** A discovered Dante device whose tables the test writes. */
+class VFakeDanteSide : public VDantePhysicalDevice
+{
+public:
+    VFakeDanteSide(const juce::String& deviceName, int receive, int transmit) : name(deviceName), numIn(receive), numOut(transmit)
+    {
+        for (auto* table : { &transmitNames, &transmitLabels, &subscriptions })
+            for (int i = 0; i < 128; ++i)
+                table->add({});
+        for (int t = 0; t < 128; ++t)
+            transmitNames.set(t, juce::String(t + 1).paddedLeft('0', 2));
+    }
+    juce::String VgetDanteDeviceName() const override { return name; }
+    int VgetDanteReceiveChannelCount() const override { return numIn; }
+    int VgetDanteTransmitChannelCount() const override { return numOut; }
+    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
+    const juce::StringArray* VgetDanteReceiveConnectionNames() const override { return &subscriptions; }
+    bool VhasDanteProxy() const override { return true; }
+
+    juce::String name;
+    int numIn, numOut;
+    juce::StringArray transmitNames, transmitLabels, subscriptions;
+};
+
+class VDanteConnectionDetailContainerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    }
+    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+
+    void SetUp() override
+    {
+        vregisterModelClasses(VObjectFactory::VgetInstance());
+        vregisterDevicesClasses(VObjectFactory::VgetInstance());
+        container = std::make_unique<VDanteConnectionDetailContainer>();
+        container->VobjectInitialize();
+    }
+    void TearDown() override
+    {
+        container.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    }
+
+    /** A connection-detail device for the side (or none), its points built from the side's counts. */
+    VDanteConnectionDetailDevice* vadd(VFakeDanteSide* side)
+    {
+        auto device = vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, container.get(), side);
+        if (side != nullptr)
+        {
+            const int in = side->numIn, out = side->numOut;
+            side->VsendDanteNotice([in, out](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountsChanged(in, out); });
+        }
+        auto* raw = device.get();
+        EXPECT_TRUE(container->VaddChild(device.release()));
+        return raw;
+    }
+
+    /** Links out of a device, as "t>receiver:r". */
+    static juce::String vlinksFrom(VDanteConnectionDetailDevice& device)
+    {
+        juce::StringArray links;
+        for (int t = 0; t < device.VgetNumOutIO(); ++t)
+            for (auto* link : device.VgetOutputPoint(t)->VgetOutputLinks())
+                links.add(juce::String(t) + ">" + juce::String(link->VgetDestinationID()) + ":"
+                          + juce::String(link->VgetDestinationIndex()));
+        return links.joinIntoString(" ");
+    }
+    static juce::String vlink(int t, VDanteConnectionDetailDevice& receiver, int r)
+    {
+        return juce::String(t) + ">" + juce::String(receiver.VgetCompID()) + ":" + juce::String(r);
+    }
+    static void vreport(VFakeDanteSide& side, int r, const juce::String& subscription, bool confirmed = false)
+    {
+        side.subscriptions.set(r, subscription);
+        side.VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelConnectionChanged(confirmed, r, subscription); });
+    }
+
+    std::unique_ptr<VDanteConnectionDetailContainer> container;
+};
+
+TEST_F(VDanteConnectionDetailContainerTest, ASubscriptionGivesOneLinkWhicheverDeviceComesFirst)
+{
+    for (const bool senderFirst : { false, true })
+    {
+        SCOPED_TRACE(senderFirst);
+        SetUp();
+        VFakeDanteSide a("A", 4, 2), b("B", 2, 2);
+        a.subscriptions.set(2, "01@B");
+        VDanteConnectionDetailDevice* first = vadd(senderFirst ? &b : &a);
+        EXPECT_TRUE(vlinksFrom(*first).isEmpty()) << "the first device added creates no links";
+        VDanteConnectionDetailDevice* second = vadd(senderFirst ? &a : &b);
+        auto& deviceA = senderFirst ? *second : *first;
+        auto& deviceB = senderFirst ? *first : *second;
+        EXPECT_EQ(vlinksFrom(deviceB), juce::String(vlink(0, deviceA, 2)));
+        EXPECT_TRUE(vlinksFrom(deviceA).isEmpty());
+        TearDown();
+    }
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, LabelsMatchButTheDeviceNameIsCaseSensitive)
+{
+    VFakeDanteSide a("A", 4, 0), b("B", 0, 4);
+    b.transmitLabels.set(3, "Lead Vox");
+    a.subscriptions.set(0, "Lead Vox@B");
+    a.subscriptions.set(1, "02@b");
+    a.subscriptions.set(2, "@B"); // no channel part: names nothing, even channels without a label
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    EXPECT_EQ(vlinksFrom(*deviceB), juce::String(vlink(3, *deviceA, 0)));
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, Code3FollowsTheSubscriptionAndCode6KeepsAMatchingLink)
+{
+    VFakeDanteSide a("A", 2, 0), b("B", 0, 2), c("C", 0, 2);
+    a.subscriptions.set(1, "02@B");
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    auto* deviceC = vadd(&c);
+    ASSERT_EQ(vlinksFrom(*deviceB), juce::String(vlink(1, *deviceA, 1)));
+
+    vreport(a, 1, "02@B", true); // code 6, still matching: kept
+    EXPECT_EQ(vlinksFrom(*deviceB), juce::String(vlink(1, *deviceA, 1)));
+
+    vreport(a, 1, "01@C"); // code 3: moved from B to C
+    EXPECT_TRUE(vlinksFrom(*deviceB).isEmpty());
+    EXPECT_EQ(vlinksFrom(*deviceC), juce::String(vlink(0, *deviceA, 1)));
+
+    vreport(a, 1, ""); // code 3, unsubscribed
+    EXPECT_TRUE(vlinksFrom(*deviceC).isEmpty());
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, Code7AddsTheLinksTheNewNameSatisfiesAndKeepsTheOldOnes)
+{
+    VFakeDanteSide a("A", 2, 0), b("B", 0, 2);
+    a.subscriptions.set(0, "01@B");
+    a.subscriptions.set(1, "Main@B");
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    ASSERT_EQ(vlinksFrom(*deviceB), juce::String(vlink(0, *deviceA, 0)));
+    b.transmitNames.set(0, "Main");
+    b.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelNameChanged(false, 0, "Main"); });
+    EXPECT_EQ(vlinksFrom(*deviceB), vlink(0, *deviceA, 0) + " " + vlink(0, *deviceA, 1));
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, OtherCodesChangeNothingAndUnknownOnesAreNamed)
+{
+    juce::StringArray log;
+    VDebugLog::getInstance().VsetLevel(VDebugLogLevel::tuning);
+    VDebugLog::VScopedSink sink([&](VDebugLogLevel, const juce::String& text) { log.add(text); });
+    VFakeDanteSide a("A", 2, 0), b("B", 0, 2);
+    a.subscriptions.set(0, "01@B");
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    a.subscriptions.set(0, "");
+    container->VdanteConnectionOutputModifiedHandler(12, deviceB, 0);
+    container->VdanteConnectionInputModifiedHandler(4, deviceA, 0);
+    EXPECT_EQ(vlinksFrom(*deviceB), vlink(0, *deviceA, 0));
+    container->VdanteConnectionInputModifiedHandler(16, deviceA, 0);
+    container->VdanteConnectionOutputModifiedHandler(6, deviceB, 0);
+    container->VdanteConnectionInputModifiedHandler(3, deviceA, 128); // beyond the tables: ignored
+    EXPECT_EQ(vlinksFrom(*deviceB), vlink(0, *deviceA, 0));
+    EXPECT_TRUE(log.contains("VDanteConnectionDetailContainer::VdanteConnectionInputModifiedHandler: Invalid event type:16"));
+    EXPECT_TRUE(log.contains("VDanteConnectionDetailContainer::VdanteConnectionOutputModifiedHandler: Invalid event type:6"));
+    VDebugLog::getInstance().VsetLevel(VDebugLogLevel::error);
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, RemovingADeviceRemovesItsLinksAndItsEvents)
+{
+    VFakeDanteSide a("A", 2, 0), b("B", 0, 2);
+    a.subscriptions.set(0, "01@B");
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    ASSERT_EQ(vlinksFrom(*deviceB), vlink(0, *deviceA, 0));
+    EXPECT_TRUE(container->VremoveChild(deviceA));
+    EXPECT_TRUE(vlinksFrom(*deviceB).isEmpty());
+    EXPECT_EQ(container->VgetChildCount(), 1);
+}
+
+TEST_F(VDanteConnectionDetailContainerTest, DevicesWithoutADiscoveredDeviceOrWithOversizedCountsStayBounded)
+{
+    VFakeDanteSide a("A", 300, 0), b("B", 0, 300);
+    a.subscriptions.set(127, "128@B");
+    vadd(nullptr);
+    auto* deviceA = vadd(&a);
+    auto* deviceB = vadd(&b);
+    const auto links = vlinksFrom(*deviceB);
+    EXPECT_LE(deviceA->VgetNumInIO(), 300);
+    EXPECT_TRUE(links.isEmpty() || links == juce::String(vlink(127, *deviceA, 127)));
+}
+} // namespace
