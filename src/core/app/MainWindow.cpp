@@ -45,6 +45,10 @@ void MainWindow::resized()
 {
     juce::DocumentWindow::resized();
     vapplyNativeWindowLimits(*this);
+    // A size the window manager granted while the limits were not on its side (a request that came just as the
+    // window left full screen) is brought back within them here.
+    if (auto* limits = getConstrainer(); limits != nullptr && !isFullScreen() && !isMinimised())
+        limits->checkComponentBounds(this);
 }
 
 void MainWindow::moved()
