@@ -160,7 +160,8 @@ void VIP232DeviceProxyManager::vaddDeviceProxy(int64_t deviceID, std::unique_ptr
     }
     if (! newlyAdded)
         return;
-    const juce::MessageManagerLock messageLock;
+    // A reporting thread asked to stop (the service shutting down) gives up the wait and announces nothing.
+    const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
     if (! messageLock.lockWasGained())
         return;
     for (int index = listeners.size(); --index >= 0;)

@@ -86,10 +86,9 @@ TEST_F(VDeviceProxyTest, AFoundSerialBridgeGetsItsProxy)
         console.VsetIP(consoleAddress);
         ASSERT_TRUE(service.VstartService(console));
         EXPECT_TRUE(vpumpUntil([&] { return manager.VgetProxyCount() == 1; }));
-        // An answer being announced waits for the message loop: the loop runs while the service lets go.
-        VIP232DeviceProxyManager::VunregisterFromService(&manager);
-        vpumpMessages(200);
+        // The service stops first: an answer being announced then gives up its wait for the message loop.
         service.VstopService();
+        VIP232DeviceProxyManager::VunregisterFromService(&manager);
         if (manager.VgetProxyCount() == 1)
         {
             // the one bridge's proxy
