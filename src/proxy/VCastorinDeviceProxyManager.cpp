@@ -7,9 +7,6 @@
 #include "devices/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "proxy/VCastorinDeviceProxy.h"
-#include "proxy/VProxyListener.h"
-
-#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -68,32 +65,6 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
         return;
     manager->vservice().VremoveDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(nullptr);
-}
-
-void VCastorinDeviceProxyManager::VaddAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VCastorinDeviceProxyManager::VaddRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VCastorinDeviceProxyManager::VremoveAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    addedListeners.removeFirstMatchingValue(listener);
-}
-
-void VCastorinDeviceProxyManager::VremoveRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    removedListeners.removeFirstMatchingValue(listener);
 }
 
 VDeviceProxy* VCastorinDeviceProxyManager::VgetDeviceProxy(int64_t deviceID) const
@@ -176,7 +147,6 @@ void VCastorinDeviceProxyManager::vaddDeviceProxy(int64_t deviceID, const juce::
 {
     auto* added = proxy.get();
     bool newlyAdded = false;
-    juce::Array<VProxyListener*> listeners;
     {
         const juce::ScopedLock scoped(lock);
         ownedProxies.push_back(std::move(proxy));
@@ -200,16 +170,9 @@ void VCastorinDeviceProxyManager::vaddDeviceProxy(int64_t deviceID, const juce::
                                         + describe());
             slot = added;
         }
-        listeners = addedListeners;
     }
-    if (! newlyAdded)
-        return;
-    // A reporting thread asked to stop (the service shutting down) gives up the wait and announces nothing.
-    const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
-    if (! messageLock.lockWasGained())
-        return;
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyAddedHandler(added);
+    if (newlyAdded)
+        listeners.VannounceAdded(added);
 }
 
 void VCastorinDeviceProxyManager::VheartbeatReceived(int64_t deviceID, uint16_t statusMask)
@@ -301,7 +264,6 @@ bool VCastorinDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 void VCastorinDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
 {
     VDeviceProxy* removed = nullptr;
-    juce::Array<VProxyListener*> listeners;
     {
         const juce::ScopedLock scoped(lock);
         const auto found = idMap.find(deviceID);
@@ -312,10 +274,8 @@ void VCastorinDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
         for (auto entry = nameMap.begin(); entry != nameMap.end();)
             entry = entry->second == removed ? nameMap.erase(entry) : std::next(entry);
         sightings.erase(deviceID);
-        listeners = removedListeners;
     }
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyRemovedHandler(removed);
+    listeners.VannounceRemoved(removed);
     const juce::ScopedLock scoped(lock);
     std::erase_if(ownedProxies, [removed](const auto& owned) { return owned.get() == removed; });
 }

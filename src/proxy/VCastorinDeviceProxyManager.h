@@ -3,6 +3,8 @@
 #include "net/VCastorinDeviceServiceListener.h"
 #include "proxy/VDSPProxyServices.h"
 
+#include "proxy/VProxyListenerLists.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -40,10 +42,10 @@ public:
     static void VregisterWithService(VCastorinDeviceProxyManager* manager);
     static void VunregisterFromService(VCastorinDeviceProxyManager* manager);
 
-    void VaddAddedListener(VProxyListener* listener);
-    void VaddRemovedListener(VProxyListener* listener);
-    void VremoveAddedListener(VProxyListener* listener);
-    void VremoveRemovedListener(VProxyListener* listener);
+    void VaddAddedListener(VProxyListener* listener) { listeners.VaddAddedListener(listener); }
+    void VaddRemovedListener(VProxyListener* listener) { listeners.VaddRemovedListener(listener); }
+    void VremoveAddedListener(VProxyListener* listener) { listeners.VremoveAddedListener(listener); }
+    void VremoveRemovedListener(VProxyListener* listener) { listeners.VremoveRemovedListener(listener); }
 
     VDeviceProxy* VgetDeviceProxy(int64_t deviceID) const;
     int32_t VgetProxyCount() const;
@@ -86,8 +88,7 @@ private:
     std::map<int64_t, int32_t> sightings;
     /** Every proxy made, so that one displaced from the maps by a duplicate is still deleted once. */
     std::vector<std::unique_ptr<VDeviceProxy>> ownedProxies;
-    juce::Array<VProxyListener*> addedListeners;
-    juce::Array<VProxyListener*> removedListeners;
+    VProxyListenerLists listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceProxyManager)
 };

@@ -5,9 +5,6 @@
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Service.h"
 #include "proxy/VIP232DeviceProxy.h"
-#include "proxy/VProxyListener.h"
-
-#include <juce_events/juce_events.h>
 
 namespace
 {
@@ -55,32 +52,6 @@ void VIP232DeviceProxyManager::VunregisterFromService(VIP232DeviceProxyManager* 
 {
     if (manager != nullptr)
         manager->vservice().VremoveDeviceListener(manager);
-}
-
-void VIP232DeviceProxyManager::VaddAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VIP232DeviceProxyManager::VaddRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VIP232DeviceProxyManager::VremoveAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    addedListeners.removeFirstMatchingValue(listener);
-}
-
-void VIP232DeviceProxyManager::VremoveRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock scoped(lock);
-    removedListeners.removeFirstMatchingValue(listener);
 }
 
 VIP232DeviceProxy* VIP232DeviceProxyManager::VgetDeviceProxy(int64_t deviceID) const
@@ -147,7 +118,6 @@ void VIP232DeviceProxyManager::vaddDeviceProxy(int64_t deviceID, std::unique_ptr
         return;
     auto* added = proxy.get();
     bool newlyAdded = false;
-    juce::Array<VProxyListener*> listeners;
     {
         const juce::ScopedLock scoped(lock);
         auto& slot = idMap[deviceID];
@@ -156,22 +126,14 @@ void VIP232DeviceProxyManager::vaddDeviceProxy(int64_t deviceID, std::unique_ptr
                                     + juce::String(deviceID));
         newlyAdded = slot == nullptr;
         slot = std::move(proxy);
-        listeners = addedListeners;
     }
-    if (! newlyAdded)
-        return;
-    // A reporting thread asked to stop (the service shutting down) gives up the wait and announces nothing.
-    const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
-    if (! messageLock.lockWasGained())
-        return;
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyAddedHandler(added);
+    if (newlyAdded)
+        listeners.VannounceAdded(added);
 }
 
 bool VIP232DeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
     std::unique_ptr<VIP232DeviceProxy> removed;
-    juce::Array<VProxyListener*> listeners;
     {
         const juce::ScopedLock scoped(lock);
         const auto found = idMap.find(deviceID);
@@ -189,9 +151,7 @@ bool VIP232DeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
         }
         removed = std::move(found->second);
         idMap.erase(found);
-        listeners = removedListeners;
     }
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyRemovedHandler(removed.get());
+    listeners.VannounceRemoved(removed.get());
     return true;
 }

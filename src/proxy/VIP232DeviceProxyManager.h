@@ -2,6 +2,8 @@
 
 #include "net/VIP232DeviceServiceListener.h"
 
+#include "proxy/VProxyListenerLists.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -30,10 +32,10 @@ public:
     static void VregisterWithService(VIP232DeviceProxyManager* manager);
     static void VunregisterFromService(VIP232DeviceProxyManager* manager);
 
-    void VaddAddedListener(VProxyListener* listener);
-    void VaddRemovedListener(VProxyListener* listener);
-    void VremoveAddedListener(VProxyListener* listener);
-    void VremoveRemovedListener(VProxyListener* listener);
+    void VaddAddedListener(VProxyListener* listener) { listeners.VaddAddedListener(listener); }
+    void VaddRemovedListener(VProxyListener* listener) { listeners.VaddRemovedListener(listener); }
+    void VremoveAddedListener(VProxyListener* listener) { listeners.VremoveAddedListener(listener); }
+    void VremoveRemovedListener(VProxyListener* listener) { listeners.VremoveRemovedListener(listener); }
 
     VIP232DeviceProxy* VgetDeviceProxy(int64_t deviceID) const;
     int32_t VgetProxyCount() const;
@@ -50,8 +52,7 @@ private:
     VIP232Service* const service;
     mutable juce::CriticalSection lock;
     std::map<int64_t, std::unique_ptr<VIP232DeviceProxy>> idMap;
-    juce::Array<VProxyListener*> addedListeners;
-    juce::Array<VProxyListener*> removedListeners;
+    VProxyListenerLists listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VIP232DeviceProxyManager)
 };

@@ -26,7 +26,7 @@ TEST_F(VDeviceProxyTest, AFoundPanelGetsItsProxyTakesCommandsAndGoesOfflineWhenS
     auto* proxy = dynamic_cast<VCastorinDeviceProxy*>(manager.VgetDeviceProxy(deviceID));
     ASSERT_NE(proxy, nullptr);
     EXPECT_TRUE(proxy->VisProxyOnline());
-    EXPECT_EQ(proxy->VgetDeviceName(), "Lobby");
+    EXPECT_EQ(proxy->VcopyDeviceRecord()->VgetName(), "Lobby");
     EXPECT_EQ(proxy->VgetNetworkViewCardID(), 400004);
     EXPECT_TRUE(vpumpUntil([&] { return proxy->VisDeviceReady(); }));
 
@@ -35,7 +35,8 @@ TEST_F(VDeviceProxyTest, AFoundPanelGetsItsProxyTakesCommandsAndGoesOfflineWhenS
                                              juce::var("Foyer")));
     VwaitForPooledCommands();
     ASSERT_TRUE(site.getService().VsendDeviceInfoRequest());
-    EXPECT_TRUE(vpumpUntil([&] { return proxy->VgetDeviceName() == "Foyer"; }));
+    // The record is read through its locked copy: the service's thread rewrites it meanwhile.
+    EXPECT_TRUE(vpumpUntil([&] { return proxy->VcopyDeviceRecord()->VgetName() == "Foyer"; }));
     // The device acknowledges the flash and the mute.
     EXPECT_TRUE(proxy->VprocessRemoteCommand(VBaseProxy::directMode, VCastorinDeviceProxy::flashCommand, juce::var(true)));
     EXPECT_TRUE(proxy->VprocessRemoteCommand(VBaseProxy::directMode, VCastorinDeviceProxy::muteCommand, juce::var(false)));
