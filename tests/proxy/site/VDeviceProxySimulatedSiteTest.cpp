@@ -1,4 +1,4 @@
-#include "VDeviceProxyTestSupport.h"
+#include "proxy/VDeviceProxyTestSupport.h"
 #include "core/util/VConversions.h"
 #include "net/VIP232Service.h"
 #include "net/VSimulatedSite.h"
