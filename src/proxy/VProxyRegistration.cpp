@@ -6,6 +6,14 @@
 #include "proxy/VDSPGenericProxy.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDeviceProxy.h"
+#include "proxy/VCastorinDeviceProxy.h"
+#include "proxy/VCastorinMiniDeviceProxy.h"
+#include "proxy/VCastorinPCDeviceProxy.h"
+#include "proxy/VCastorinSMDeviceProxy.h"
+#include "proxy/VCastorinTouchDeviceProxy.h"
+#include "proxy/VIP232DeviceProxy.h"
+#include "proxy/VTenoroControlDeviceProxy.h"
+#include "proxy/VTenoroDSPDeviceProxy.h"
 
 void vregisterProxyClasses(VObjectFactory& factory)
 {
@@ -17,5 +25,32 @@ void vregisterProxyClasses(VObjectFactory& factory)
     factory.VregisterCreator(VObjectClass::VDSPGenericProxy, [](void*) -> VBaseObject* { return new VDSPGenericProxy(); });
     factory.VregisterCreator(VObjectClass::VDanteDeviceProxy, [](void* subject) -> VBaseObject* {
         return new VDanteDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+
+    // The device proxies of the processor family, the current line and the serial bridges take over the identity
+    // record they are given.
+    factory.VregisterCreator(VObjectClass::VCastorinDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VCastorinMiniDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VCastorinTouchDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinTouchDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VCastorinPCDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinPCDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VTenoroDSPDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VTenoroDSPDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VCastorinSMDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinSMDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VTenoroControlDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VTenoroControlDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VIP232DeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VIP232DeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
     });
 }

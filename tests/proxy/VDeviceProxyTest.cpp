@@ -19,19 +19,6 @@ std::unique_ptr<VDeviceProxy> vmakeProxy(int64_t id = 0x0011223344, const juce::
     return proxy;
 }
 
-/** OFFLINE_TORANCE for the length of a test. */
-class VScopedOfflineTolerance
-{
-public:
-    explicit VScopedOfflineTolerance(int32_t ticks) : previous(VSystemSettings::getInstance().VgetOfflineTolerance())
-    {
-        VSystemSettings::getInstance().VsetOfflineTolerance(ticks);
-    }
-    ~VScopedOfflineTolerance() { VSystemSettings::getInstance().VsetOfflineTolerance(previous); }
-
-private:
-    int32_t previous;
-};
 
 /** The message thread's 1000 ms timer of one proxy, on a clock the test moves: reports come at chosen
     milliseconds, the ticks at every whole second after the timer started (its phase is kept). Answers the

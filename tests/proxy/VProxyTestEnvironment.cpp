@@ -1,4 +1,5 @@
 #include "core/object/VObjectFactory.h"
+#include "net/VNetworkTimerManager.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
@@ -18,6 +19,7 @@ public:
     {
         VProxyProcessorPool::VdeleteInstance();
         VDSPProxyManager::VdeleteInstance();
+        VNetworkTimerManager::VdeleteInstance();   // made by the services of the end-to-end tests
     }
 };
 

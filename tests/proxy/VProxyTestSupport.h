@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/VDebugLog.h"
+#include "core/settings/VSystemSettings.h"
 #include "devices/VDSP3rdPartyParameterID.h"
 #include "devices/VDSPCastorinParameterID.h"
 #include "devices/VDSPGenericParameterID.h"
@@ -119,3 +120,17 @@ inline std::unique_ptr<VDSPGenericParameterID> vmakeGenericParameter(const juce:
     identity->VcomputeKey64();
     return identity;
 }
+
+/** OFFLINE_TORANCE for the length of a test. */
+class VScopedOfflineTolerance
+{
+public:
+    explicit VScopedOfflineTolerance(int32_t ticks) : previous(VSystemSettings::getInstance().VgetOfflineTolerance())
+    {
+        VSystemSettings::getInstance().VsetOfflineTolerance(ticks);
+    }
+    ~VScopedOfflineTolerance() { VSystemSettings::getInstance().VsetOfflineTolerance(previous); }
+
+private:
+    int32_t previous;
+};

@@ -10,7 +10,8 @@
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
-//         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 3)
+//         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 3),
+//         model=TEXT (the reported model name in place of the kind's)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
 // Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
@@ -523,7 +524,7 @@ bool addDevices(const std::string& description)
         for (int i = 0; i < 6; ++i)
             d->mac[i] = uint8_t((mac + uint64_t(index)) >> (40 - 8 * i));
         d->bootID = kind->second.first;
-        d->model = kind->second.second;
+        d->model = fields.count("model") ? fields["model"] : kind->second.second;
         d->name = fields.count("name") ? fields["name"] : "Device " + std::to_string(address & 0xFFFF);
         if (count > 1 && fields.count("name"))
             d->name += " " + std::to_string(index + 1);

@@ -1,0 +1,524 @@
+#include "proxy/VCastorinDeviceProxy.h"
+
+#include "core/definitions/VDeviceModelDefinition.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/log/VDebugLog.h"
+#include "core/util/VTextHelpers.h"
+#include "devices/VCastorinDeviceID.h"
+#include "model/VProjectPassword.h"
+#include "net/VCastorinService.h"
+#include "proxy/VDeviceActionCodes.h"
+
+#include <vector>
+
+VCastorinDeviceProxy::VCastorinDeviceProxy(std::unique_ptr<VDeviceID> record)
+    : VDeviceProxy(std::move(record))
+{
+}
+
+VCastorinDeviceProxy::~VCastorinDeviceProxy() = default;
+
+VCastorinService& VCastorinDeviceProxy::vservice() const
+{
+    auto* service = serviceOverride.load();
+    return service != nullptr ? *service : VCastorinService::VgetInstance();
+}
+
+void VCastorinDeviceProxy::VobjectInitialize()
+{
+    firmwareState.store(0);
+    tcpTestState.store(testIdle);
+    udpTestState.store(testIdle);
+    udpTestTicks.store(-1);
+    VDeviceProxy::VobjectInitialize();
+}
+
+std::unique_ptr<VCastorinDeviceID> VCastorinDeviceProxy::VcopyDeviceRecord() const
+{
+    const juce::ScopedLock lock(recordLock);
+    const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
+    if (record == nullptr)
+        return nullptr;
+    auto copy = std::make_unique<VCastorinDeviceID>();
+    copy->VcopyFrom(*record, false);
+    return copy;
+}
+
+// --- remote commands -------------------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1)
+{
+    switch (command)
+    {
+        case renameCommand: return VrequestNameChange(a1.toString());
+        case flashCommand: return VflashFrontPanel(static_cast<bool>(a1));
+        case muteCommand: return VsetMute(static_cast<bool>(a1));
+        case passwordCommand: return VrequestPasswordChange(a1.toString());
+        case onlineCommand:
+            VsetDeviceReady(true);
+            return true;
+        default: break;
+    }
+    return VDeviceProxy::VperformRemoteCommand(command, a1);
+}
+
+bool VCastorinDeviceProxy::VperformRemoteCommand(int32_t command)
+{
+    switch (command)
+    {
+        case remoteResetCommand: return VremoteReset();
+        case tcpTestCommand: return vrunTCPTest();
+        case udpTestCommand: return vrunUDPTest();
+        case clearUserDataCommand: {
+            const auto record = VcopyDeviceRecord();
+            if (record == nullptr)
+                return false;
+            const bool sent = vservice().vtcpSendSimpleCPUCommandMessage(*record);
+            if (sent)
+                VsetDeviceReady(false);
+            return sent;
+        }
+        default: break;
+    }
+    return VDeviceProxy::VperformRemoteCommand(command);
+}
+
+bool VCastorinDeviceProxy::vrunOnlineAction(int32_t command)
+{
+    if (command == onlineCommand)
+        VsetDeviceReady(true);
+    return true;
+}
+
+bool VCastorinDeviceProxy::VremoteReset()
+{
+    const auto record = VcopyDeviceRecord();
+    return record != nullptr && vservice().VsendRemoteResetRequest(*record, 0, true);
+}
+
+bool VCastorinDeviceProxy::VrequestNameChange(const juce::String& name)
+{
+    const auto record = VcopyDeviceRecord();
+    return record != nullptr && vservice().VsendDeviceNameChangeRequest(*record, name);
+}
+
+bool VCastorinDeviceProxy::VflashFrontPanel(bool on)
+{
+    const auto record = VcopyDeviceRecord();
+    return record != nullptr && vservice().vtcpSendSimpleCPUActionCommandMessage(*record, flashCPUCommand, on);
+}
+
+bool VCastorinDeviceProxy::VsetMute(bool on)
+{
+    const auto record = VcopyDeviceRecord();
+    return record != nullptr && vservice().vtcpSendSimpleCPUActionCommandMessage(*record, muteCPUCommand, on);
+}
+
+bool VCastorinDeviceProxy::VrequestPasswordChange(const juce::String& password)
+{
+    const auto record = VcopyDeviceRecord();
+    return record != nullptr && vservice().VsendDevicePasswordChangeRequest(*record, password);
+}
+
+bool VCastorinDeviceProxy::vrunTCPTest()
+{
+    tcpTestState.store(testRunning);
+    const auto record = VcopyDeviceRecord();
+    const bool passed = record != nullptr && vservice().VperformTcpTest(*record);
+    tcpTestState.store(passed ? testPassed : testFailed);
+    VsendActionCode(VDeviceActionCode::tcpTestChanged);
+    return passed;
+}
+
+bool VCastorinDeviceProxy::vrunUDPTest()
+{
+    udpTestState.store(testRunning);
+    const auto record = VcopyDeviceRecord();
+    if (record == nullptr || ! vservice().VperformUdpTest(*record))
+    {
+        udpTestTicks.store(-1);
+        udpTestState.store(testFailed);
+        VsendActionCode(VDeviceActionCode::udpTestChanged);
+        return false;
+    }
+    udpTestTicks.store(0);
+    VsendActionCode(VDeviceActionCode::udpTestChanged);
+    return true;
+}
+
+void VCastorinDeviceProxy::VsetUDPTestPassed()
+{
+    udpTestState.store(testPassed);
+    udpTestTicks.store(-1);
+    VsendActionCode(VDeviceActionCode::udpTestChanged);
+}
+
+int32_t VCastorinDeviceProxy::VgetTestGlyph(int32_t state)
+{
+    switch (state)
+    {
+        case testRunning: return 0x3C;
+        case testPassed: return 0x39;
+        case testFailed: return 0x3A;
+        default: return 0x38;
+    }
+}
+
+void VCastorinDeviceProxy::VtickTimer()
+{
+    VtickOnlineCountDown();
+    if (udpTestState.load() != testRunning || udpTestTicks.load() < 0)
+        return;
+    if (udpTestTicks.fetch_add(1) > udpTestTickLimit)
+    {
+        udpTestTicks.store(-1);
+        udpTestState.store(testFailed);
+        VsendActionCode(VDeviceActionCode::udpTestChanged);
+    }
+}
+
+// --- firmware ----------------------------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::vloadDeviceFirmware(int32_t type, const uint8_t* data, int32_t length)
+{
+    if (type != firmwareImage512 && type != firmwareImage4096)
+        return false;
+    const int32_t segmentSize = type == firmwareImage512 ? 512 : 4096;
+    const auto record = VcopyDeviceRecord();
+    if (record == nullptr || data == nullptr || length <= 0)
+        return false;
+
+    std::vector<uint8_t> readBack(static_cast<size_t>(length));
+    stepTotal.store(2);
+    stepsDone.store(0);
+    VsetOperationInProgress(true);
+    auto& service = vservice();
+    bool accepted = service.VloadFirmwareToDevice(*record, data, length, segmentSize)
+                    && service.VreadFirmwareFromDevice(*record, readBack.data(), length, segmentSize);
+    if (accepted)
+    {
+        for (int32_t position = 0; position < length; ++position)
+        {
+            if (readBack[static_cast<size_t>(position)] != data[position])
+            {
+                VDEBUG_LOG(error, "VCastorinDeviceProxy::vloadDeviceFirmware: Validation error at positoin :"
+                                      + juce::String(position) + " value:" + juce::String(data[position])
+                                      + " device value:" + juce::String(readBack[static_cast<size_t>(position)]));
+                accepted = false;
+                break;
+            }
+        }
+    }
+    accepted = accepted && service.VsendDeviceFirmwareUpgradeRunRequest(*record);
+    if (accepted)
+    {
+        const juce::ScopedLock lock(recordLock);
+        if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
+            own->VsetUpgrading();
+    }
+    VsetOperationInProgress(false);
+    if (accepted)
+        VsendActionCode(VDeviceActionCode::firmwareUpgradeStarted);
+    return accepted;
+}
+
+bool VCastorinDeviceProxy::vloadAndroidDeviceFirmware(int32_t type, const uint8_t* data, int32_t length)
+{
+    const auto record = VcopyDeviceRecord();
+    if (type != firmwareAndroidPackage || record == nullptr || data == nullptr || length <= 0)
+        return false;
+    if (! vservice().VloadAndroidFirmwareToDevice(*record, "AndroidApp.zip", data, length))
+        return false;
+    const juce::ScopedLock lock(recordLock);
+    if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
+        own->VsetUpgrading();
+    return true;
+}
+
+// --- online state and identity ------------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::VsetProxyOnline(bool online)
+{
+    if (! VBaseProxy::VsetProxyOnline(online))
+        return false;
+    VsendActionCode(VDeviceActionCode::onlineChanged);
+    return true;
+}
+
+void VCastorinDeviceProxy::VsetDeviceOnlineStatus(bool online)
+{
+    const bool wasOnline = VisProxyOnline();
+    VDeviceProxy::VsetDeviceOnlineStatus(online);
+    if (wasOnline != VisProxyOnline())
+        VprocessRemoteCommand(pooledMode, online ? onlineCommand : offlineCommand);
+}
+
+bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
+{
+    {
+        const juce::ScopedLock lock(recordLock);
+        const auto* own = VgetDeviceIdentity();
+        if (own == nullptr || own->VisEqual(record))
+            return false;
+        VgetMutableDeviceIdentity()->VcopyFrom(record, true);
+    }
+    VsendActionCode(VDeviceActionCode::identityChanged);
+    VsendActionCode(VDeviceActionCode::nameChanged);
+    VupdateFirmwareState();
+    return true;
+}
+
+void VCastorinDeviceProxy::VrefreshDeviceID(const VDeviceID& record)
+{
+    const juce::ScopedLock lock(recordLock);
+    if (auto* own = VgetMutableDeviceIdentity())
+        own->VcopyFrom(record, true);
+}
+
+// --- login ---------------------------------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::VloginDevice(const juce::String& password, bool force, bool superUser)
+{
+    const juce::ScopedLock lock(recordLock);
+    auto* record = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity());
+    if (record == nullptr)
+        return false;
+    bool matches = record->VgetDevicePassword().isEmpty();
+    if (! matches)
+    {
+        VProjectPassword entered;
+        entered.VsetPassword(password);
+        matches = entered.VmatchesPassword(record->VgetDevicePassword());
+    }
+    if (matches)
+    {
+        record->VsetLocalPassword(password);
+        forcedLogin.store(false);
+        return true;
+    }
+    // A wrong text is never kept: a super-user's forced login lasts for this session only.
+    const bool forced = force && superUser;
+    if (force && ! superUser)
+        VDEBUG_LOG(warning, "VCastorinDeviceProxy::VloginDevice: forced login refused without super-user rights. ID:"
+                                + juce::String(record->VgetID()));
+    forcedLogin.store(forced);
+    return forced;
+}
+
+bool VCastorinDeviceProxy::VisLoggedIn() const
+{
+    const juce::ScopedLock lock(recordLock);
+    const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
+    return record != nullptr && (forcedLogin.load() || record->VisLoggedIn());
+}
+
+bool VCastorinDeviceProxy::VisPasswordProtected() const
+{
+    const juce::ScopedLock lock(recordLock);
+    const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
+    return record != nullptr && record->VgetDevicePassword().isNotEmpty();
+}
+
+// --- definition ------------------------------------------------------------------------------------------------------
+
+void VCastorinDeviceProxy::VsetDeviceDefinition(const VTenoroDeviceDefinition* newDefinition)
+{
+    definition.store(newDefinition);
+    VupdateFirmwareState();
+}
+
+void VCastorinDeviceProxy::VupdateFirmwareState()
+{
+    const auto* model = definition.load();
+    if (model == nullptr)
+        return;
+    juce::String actual;
+    {
+        const juce::ScopedLock lock(recordLock);
+        const auto* record = VgetDeviceIdentity();
+        if (record == nullptr)
+            return;
+        actual = record->VgetVersion();
+    }
+    const auto& expected = model->VgetCPUFirmwareVersion();
+    // "expected is not newer than actual" is "actual is at least expected".
+    if (visVersionNotNewer(expected, actual))
+        firmwareState.store(2);
+    else if (visMajorVersionNotNewer(expected, actual))
+        firmwareState.store(1);
+    else
+        firmwareState.store(0);
+}
+
+juce::String VCastorinDeviceProxy::VgetDeviceModelName() const
+{
+    if (const auto* model = definition.load())
+        return model->VgetDesc();
+    const juce::ScopedLock lock(recordLock);
+    return VDeviceProxy::VgetDeviceModelName();
+}
+
+int32_t VCastorinDeviceProxy::VgetNetworkViewCardID() const
+{
+    const auto* model = definition.load();
+    if (model == nullptr || model->VgetDeviceModelDefinition() == nullptr)
+        return genericNetworkViewCardID;
+    return model->VgetDeviceModelDefinition()->VgetNetworkViewGUIObjectID();
+}
+
+juce::String VCastorinDeviceProxy::VgetDeviceIconName() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VgetImage() : juce::String("device_default_png");
+}
+
+juce::String VCastorinDeviceProxy::VgetDeviceDescription() const
+{
+    const juce::ScopedLock lock(recordLock);
+    const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
+    if (record == nullptr)
+        return {};
+    const auto& analog = record->VgetAnalogBoard();
+    const auto& panel = record->VgetPanelBoard();
+    return "Digital(" + record->VgetVersion() + ") Analog(" + juce::String(analog[0]) + ":" + juce::String(analog[1])
+           + ") Panel(" + juce::String(panel[0]) + ":" + juce::String(panel[1]) + ")";
+}
+
+// The definition's answers; neutral without a definition.
+int32_t VCastorinDeviceProxy::VgetNumberOfInputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumIn()) : 0;
+}
+
+int32_t VCastorinDeviceProxy::VgetNumberOfOutputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumOut()) : 0;
+}
+
+int32_t VCastorinDeviceProxy::VgetNumberOfNetworkInputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumNetIn()) : 0;
+}
+
+int32_t VCastorinDeviceProxy::VgetNumberOfNetworkOutputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumNetOut()) : 0;
+}
+
+int32_t VCastorinDeviceProxy::VgetNumberOfLogicInputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumLogIn()) : 0;
+}
+
+int32_t VCastorinDeviceProxy::VgetNumberOfLogicOutputs() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetNumLogOut()) : 0;
+}
+
+bool VCastorinDeviceProxy::VsupportRemoteReset() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportRemoteReset() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportPassword() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportPassword() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportNetworkTest() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportNetworkTest() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportFirmwareUpgrade() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportFWUpgrade() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportMute() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportMute() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportFlash() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportFlash() : false;
+}
+
+bool VCastorinDeviceProxy::VsupportClearAllUserData() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisSupportClearAllUserData() : false;
+}
+
+bool VCastorinDeviceProxy::VisDanteSupported() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? model->VisDante() : false;
+}
+
+int32_t VCastorinDeviceProxy::VgetFirmwareType() const
+{
+    const auto* model = definition.load();
+    return model != nullptr ? static_cast<int32_t>(model->VgetSupportFWType()) : 0;
+}
+
+bool VCastorinDeviceProxy::VisUpgrading() const
+{
+    const juce::ScopedLock lock(recordLock);
+    const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
+    return record != nullptr && record->VisUpgrading();
+}
+
+// --- heartbeats and progress -------------------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::VsetStatusFlags(uint16_t mask)
+{
+    {
+        const juce::ScopedLock lock(recordLock);
+        auto* record = VgetMutableDeviceIdentity();
+        if (record == nullptr || record->VgetStatusFlags() == mask)
+            return false;
+        record->VsetStatusFlags(mask);
+    }
+    VsendActionCode(VDeviceActionCode::statusFlagsChanged);
+    return true;
+}
+
+void VCastorinDeviceProxy::VupdateTransferProgress(bool ignored, bool stepDone, const juce::String& text,
+                                                   double fraction)
+{
+    juce::ignoreUnused(ignored);
+    {
+        const juce::ScopedLock lock(recordLock);
+        auto* record = VgetMutableDeviceIdentity();
+        if (record == nullptr)
+            return;
+        const int32_t total = stepTotal.load();
+        if (stepDone)
+        {
+            const int32_t done = total > 0 ? stepsDone.fetch_add(1) + 1 : 0;
+            if (total > 0 && done < total)
+                record->VsetProgress(text, static_cast<double>(done) / total);
+            else
+                record->VclearProgress();
+        }
+        else
+        {
+            record->VsetProgress(text, total > 0 ? (stepsDone.load() + fraction) / total : fraction);
+        }
+    }
+    VsendActionCode(VDeviceActionCode::progressReported);
+}

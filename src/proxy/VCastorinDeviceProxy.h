@@ -1,0 +1,174 @@
+#pragma once
+
+#include "proxy/VDeviceProxy.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class VCastorinDeviceID;
+class VCastorinService;
+class VTenoroDeviceDefinition;
+
+/** The live mirror of one discovered device of the processor family (processors, touch, mini and PC panels,
+    site masters, control devices): the device proxy with the family's remote commands (reset, rename, flash,
+    mute, password, network tests, clearing the user data, the firmware upgrade with read-back), the login
+    against the device password, the firmware state and the capabilities of the device's definition.
+
+    Created by VCastorinDeviceProxyManager through the object factory and owned by it; its kinds add the
+    commands of their device. Commands run on pooled workers or the caller's thread, the identity record is
+    replaced on the service's threads: the record is guarded by a lock of its own and every request works on a
+    copy, so a command never reads a record that a report is rewriting. */
+class VCastorinDeviceProxy : public VDeviceProxy
+{
+public:
+    /** Remote command numbers of the family. */
+    enum Command : int32_t
+    {
+        remoteResetCommand = 0,
+        renameCommand = 1,
+        flashCommand = 2,
+        muteCommand = 3,
+        passwordCommand = 4,
+        networkSetupCommand = 5,
+        onlineCommand = 6,
+        offlineCommand = 7,
+        recheckCommand = 8,
+        tcpTestCommand = 9,
+        udpTestCommand = 10,
+        clearUserDataCommand = 14,
+        firmwareCommand = 20
+    };
+
+    /** Test states. */
+    enum TestState : int32_t { testIdle = 0, testRunning = 1, testPassed = 2, testFailed = 3 };
+
+    /** CPU commands of the simple on/off requests. */
+    static constexpr uint16_t flashCPUCommand = 0x000D;
+    static constexpr uint16_t muteCPUCommand = 0x002A;
+    /** The UDP test fails when no answer came within this many ticks. */
+    static constexpr int32_t udpTestTickLimit = 60;
+    /** Firmware types that the image upgrade sends, and their segment sizes. */
+    static constexpr int32_t firmwareImage512 = 1;
+    static constexpr int32_t firmwareImage4096 = 2;
+    static constexpr int32_t firmwareAndroidPackage = 3;
+
+    explicit VCastorinDeviceProxy(std::unique_ptr<VDeviceID> record);
+    ~VCastorinDeviceProxy() override;
+
+    /** The service the requests go to; the console's by default (tests and benchmarks give their own). */
+    void VsetService(VCastorinService* service) noexcept { serviceOverride.store(service); }
+
+    void VobjectInitialize() override;
+
+    using VBaseProxy::VperformRemoteCommand;
+    bool VperformRemoteCommand(int32_t command, juce::var a1) override;
+    bool VperformRemoteCommand(int32_t command) override;
+
+    /** Unchanged: false; changed: stored, "c" sent, true. */
+    bool VsetProxyOnline(bool online) override;
+    /** An equal record changes nothing (false); else it is copied in keeping the login, "a" and "d" are sent
+        and the firmware state is computed again. */
+    bool VupdateDeviceID(const VDeviceID& record) override;
+    /** Copies the record in, keeping the login, without notifications. */
+    void VrefreshDeviceID(const VDeviceID& record);
+    /** A copy of the identity record, or null without a processor-family record. */
+    std::unique_ptr<VCastorinDeviceID> VcopyDeviceRecord() const;
+
+    juce::String VgetDeviceModelName() const override;
+    int32_t VgetNetworkViewCardID() const override;
+    juce::String VgetDeviceIconName() const override;
+    /** "Digital(version) Analog(id:version) Panel(id:version)"; empty without a processor-family record. */
+    juce::String VgetDeviceDescription() const override;
+    int32_t VgetNumberOfInputs() const override;
+    int32_t VgetNumberOfOutputs() const override;
+    int32_t VgetNumberOfNetworkInputs() const override;
+    int32_t VgetNumberOfNetworkOutputs() const override;
+    int32_t VgetNumberOfLogicInputs() const override;
+    int32_t VgetNumberOfLogicOutputs() const override;
+
+    /** The device proxy's rule; a change of the online flag then posts command 6 (online) or 7 (offline). */
+    void VsetDeviceOnlineStatus(bool online) override;
+
+    // --- login --------------------------------------------------------------------------------------------------
+    /** Logs in with the entered text. A device without a password, or a text equal to its password, logs in
+        and the text is kept (as its salted hash). A wrong text is never kept; it logs in only when forced by a
+        user with super-user rights (force and superUser both true), for this session only. */
+    bool VloginDevice(const juce::String& password, bool force, bool superUser);
+    bool VisLoggedIn() const;
+    bool VisPasswordProtected() const;
+
+    // --- definition and firmware state ---------------------------------------------------------------------------
+    void VsetDeviceDefinition(const VTenoroDeviceDefinition* definition);
+    const VTenoroDeviceDefinition* VgetDeviceDefinition() const noexcept { return definition.load(); }
+    /** 0 older in the first number (or no version), 1 older with the same first number, 2 up to date. */
+    void VupdateFirmwareState();
+    int32_t VgetFirmwareState() const noexcept { return firmwareState.load(); }
+
+    bool VsupportRemoteReset() const;
+    bool VsupportPassword() const;
+    bool VsupportNetworkTest() const;
+    bool VsupportFirmwareUpgrade() const;
+    bool VsupportMute() const;
+    bool VsupportFlash() const;
+    bool VsupportClearAllUserData() const;
+    bool VisDanteSupported() const;
+    int32_t VgetFirmwareType() const;
+    bool VisUpgrading() const;
+
+    // --- heartbeats, progress, tests ------------------------------------------------------------------------------
+    /** The six status flags from a heartbeat mask; true and "e" when they changed. */
+    bool VsetStatusFlags(uint16_t mask);
+    /** A bulk-transfer progress report of the service; "f" every time. */
+    void VupdateTransferProgress(bool ignored, bool stepDone, const juce::String& text, double fraction);
+    /** The device answered the UDP test: passed, "h". */
+    void VsetUDPTestPassed();
+    int32_t VgetTCPTestState() const noexcept { return tcpTestState.load(); }
+    int32_t VgetUDPTestState() const noexcept { return udpTestState.load(); }
+    static int32_t VgetTestGlyph(int32_t state);
+    int32_t VgetTCPTestGlyph() const { return VgetTestGlyph(VgetTCPTestState()); }
+    int32_t VgetUDPTestGlyph() const { return VgetTestGlyph(VgetUDPTestState()); }
+
+    /** The online count-down, then the UDP test's time-out: one tick of the 1000 ms timer. */
+    void VtickTimer();
+
+    /** The exclusive design check of the family (the online-check-in-progress flag). */
+    bool VtryStartOnlineCheck() { return VbeginOnlineCheck(); }
+    bool VendOnlineCheck() { VDeviceProxy::VendOnlineCheck(); return false; }
+
+    // --- direct forms: the same requests on the caller's thread ---------------------------------------------------
+    bool VremoteReset();
+    bool VrequestNameChange(const juce::String& name);
+    bool VflashFrontPanel(bool on);
+    bool VsetMute(bool on);
+    bool VrequestPasswordChange(const juce::String& password);
+
+    /** The firmware upgrade of an image (type 1: 512-byte segments, type 2: 4096-byte segments): sent, read
+        back and compared, then started; "j" once started. Type 3 sends the touch-panel application package. */
+    bool vloadDeviceFirmware(int32_t type, const uint8_t* data, int32_t length);
+    bool vloadAndroidDeviceFirmware(int32_t type, const uint8_t* data, int32_t length);
+
+protected:
+    VCastorinService& vservice() const;
+    /** The panels' commands 6 and 7 without arguments: 6 makes the device ready; both succeed. */
+    bool vrunOnlineAction(int32_t command);
+    /** The TCP and UDP tests (commands 9 and 10). */
+    bool vrunTCPTest();
+    bool vrunUDPTest();
+
+private:
+    void timerCallback() override { VtickTimer(); }
+
+    std::atomic<VCastorinService*> serviceOverride { nullptr };
+    std::atomic<const VTenoroDeviceDefinition*> definition { nullptr };
+    std::atomic<int32_t> firmwareState { 0 };
+    std::atomic<int32_t> tcpTestState { testIdle };
+    std::atomic<int32_t> udpTestState { testIdle };
+    std::atomic<int32_t> udpTestTicks { -1 };
+    std::atomic<bool> forcedLogin { false };
+    juce::CriticalSection recordLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceProxy)
+};

@@ -1,0 +1,7 @@
+#include "proxy/VCastorinSMDeviceProxy.h"
+
+void VCastorinSMDeviceProxy::VsetDeviceOnlineStatus(bool online)
+{
+    VCastorinDeviceProxy::VsetDeviceOnlineStatus(online);
+    VsetDeviceReady(online);
+}

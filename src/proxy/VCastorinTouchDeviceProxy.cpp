@@ -1,0 +1,8 @@
+#include "proxy/VCastorinTouchDeviceProxy.h"
+
+bool VCastorinTouchDeviceProxy::VperformRemoteCommand(int32_t command)
+{
+    if (command == onlineCommand || command == offlineCommand)
+        return vrunOnlineAction(command);
+    return VCastorinDeviceProxy::VperformRemoteCommand(command);
+}

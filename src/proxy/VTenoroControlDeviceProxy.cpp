@@ -1,0 +1,8 @@
+#include "proxy/VTenoroControlDeviceProxy.h"
+
+bool VTenoroControlDeviceProxy::VperformRemoteCommand(int32_t command)
+{
+    if (command == onlineCommand || command == offlineCommand)
+        return vrunOnlineAction(command);
+    return VCastorinDeviceProxy::VperformRemoteCommand(command);
+}
