@@ -61,32 +61,18 @@ VDanteConmonProcessor::~VDanteConmonProcessor()
 
 void VDanteConmonProcessor::VaddListener(VDanteProcessorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+    listeners.Vadd(listener);
 }
 
 void VDanteConmonProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    listeners.removeFirstMatchingValue(listener);
+    listeners.Vremove(listener);
 }
 
 template <typename Call>
 void VDanteConmonProcessor::vcallListeners(Call&& call)
 {
-    // From the last registered to the first; a listener may remove itself during its call.
-    for (int i = [this] { const juce::ScopedLock scope(listenerLock); return listeners.size(); }() - 1; i >= 0; --i)
-    {
-        VDanteProcessorListener* listener = nullptr;
-        {
-            const juce::ScopedLock scope(listenerLock);
-            if (i >= listeners.size())
-                continue;
-            listener = listeners.getUnchecked(i);
-        }
-        call(*listener);
-    }
+    listeners.Vcall(std::forward<Call>(call));
 }
 
 void VDanteConmonProcessor::VsetServerAddress(const aud_sockaddr& address)

@@ -2,6 +2,7 @@
 
 #include "VDanteCommandQueue.h"
 #include "VDanteProcessDevice.h"
+#include "VDanteListenerList.h"
 #include "VDanteProcessorListener.h"
 #include "dante/lib/conmon/conmon_client.h"
 
@@ -155,8 +156,7 @@ private:
     int64_t lastReservationMs = 0;
     juce::Array<conmon_client_request_id> cancellations;
 
-    juce::CriticalSection listenerLock;
-    juce::Array<VDanteProcessorListener*> listeners;
+    VDanteListenerList listeners;
 
     VDanteCommandQueue commands;
     std::atomic<bool> stopRequested { false };

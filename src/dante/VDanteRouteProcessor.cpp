@@ -65,32 +65,18 @@ void VDanteRouteProcessor::VsetResolver(const dr_resolver& newResolver)
 
 void VDanteRouteProcessor::VaddListener(VDanteProcessorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+    listeners.Vadd(listener);
 }
 
 void VDanteRouteProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    listeners.removeFirstMatchingValue(listener);
+    listeners.Vremove(listener);
 }
 
 template <typename Call>
 void VDanteRouteProcessor::vcallListeners(Call&& call)
 {
-    // From the last registered to the first; a listener may remove itself during its call.
-    for (int i = [this] { const juce::ScopedLock scope(listenerLock); return listeners.size(); }() - 1; i >= 0; --i)
-    {
-        VDanteProcessorListener* listener = nullptr;
-        {
-            const juce::ScopedLock scope(listenerLock);
-            if (i >= listeners.size())
-                continue;
-            listener = listeners.getUnchecked(i);
-        }
-        call(*listener);
-    }
+    listeners.Vcall(std::forward<Call>(call));
 }
 
 int VDanteRouteProcessor::getRequestsInFlight() const

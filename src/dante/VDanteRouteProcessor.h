@@ -2,6 +2,7 @@
 
 #include "VDanteCommandQueue.h"
 #include "VDanteProcessDevice.h"
+#include "VDanteListenerList.h"
 #include "VDanteProcessorListener.h"
 #include "dante/lib/routing/dr_routing.h"
 
@@ -149,8 +150,7 @@ private:
 
     juce::CriticalSection clientLock;
     juce::CriticalSection processorLock;
-    juce::CriticalSection listenerLock;
-    juce::Array<VDanteProcessorListener*> listeners;
+    VDanteListenerList listeners;
     std::array<Slot, slotCount> slots {};
     int highWaterMark = 0;
     int64_t lastReservationTime = 0;
