@@ -183,16 +183,39 @@ void VCastorinDSPDevice::VrebuildThirdPartyConfigNames()
     vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
-void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
+void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
-    juce::ignoreUnused(configurations);
+    vschematicsCollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
 }
 
-bool VCastorinDSPDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                                     int32_t further)
+bool VCastorinDSPDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                                     const juce::String& configName)
 {
-    juce::ignoreUnused(configuration, moduleCompID, further);
-    return false;
+    return vschematicsAddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
+                                          thirdPartyConfigCount);
+}
+
+// A module's request on its way up to the project: the device puts its own COMP_ID into it.
+
+bool VCastorinDSPDevice::VisDSP3rdPartyConfigNameFree(uint16_t, const juce::String& configName)
+{
+    return VCastorinDevice::VisDSP3rdPartyConfigNameFree(VgetCompID(), configName);
+}
+
+int32_t VCastorinDSPDevice::VgetDeviceDSP3rdPartyConfigCount(uint16_t)
+{
+    return VCastorinDevice::VgetDeviceDSP3rdPartyConfigCount(VgetCompID());
+}
+
+bool VCastorinDSPDevice::VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t, uint16_t moduleCompID,
+                                                     const juce::String& configName)
+{
+    return VCastorinDevice::VaddDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID, configName);
+}
+
+bool VCastorinDSPDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t, uint16_t moduleCompID)
+{
+    return VCastorinDevice::VremoveDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID);
 }
 
 bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
