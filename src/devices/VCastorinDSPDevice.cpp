@@ -19,7 +19,11 @@ VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastori
     VsetChildElementNames({ vschematicTag });
 }
 
-VCastorinDSPDevice::~VCastorinDSPDevice() = default;
+VCastorinDSPDevice::~VCastorinDSPDevice()
+{
+    thirdPartyConfigNames.reset();
+    VreleaseDesignImages();
+}
 
 bool VCastorinDSPDevice::VloadXML(const juce::XmlElement* element)
 {
@@ -222,4 +226,32 @@ bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey
 {
     return vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
                                              thirdPartyConfigCount);
+}
+
+// --- download images ------------------------------------------------------------------------------------------
+
+bool VCastorinDSPDevice::VcompileDesignImages(int32_t& errorStatus, juce::String& errorText)
+{
+    netlistImage = new VDSPCastorinNetlist();
+    presetImage = new VDSPCastorinPreset();
+    schematicImage = new VDSPCastorinSchematic();
+    thirdPartyConfigImage = new VDSPCastorin3rdPartyControlConfig();
+    const auto deviceID = VgetMappedDeviceID();
+    netlistImage->VsetDeviceID(deviceID);
+    presetImage->VsetDeviceID(deviceID);
+    schematicImage->VsetDeviceID(deviceID);
+    thirdPartyConfigImage->VsetDeviceID(deviceID);
+    if (vcompileDeviceDesign(*this, VgetName(), VgetPhysicalDevice(), *netlistImage, *presetImage, *schematicImage,
+                             *thirdPartyConfigImage, errorStatus, errorText))
+        return true;
+    VreleaseDesignImages();
+    return false;
+}
+
+void VCastorinDSPDevice::VreleaseDesignImages()
+{
+    netlistImage = nullptr;
+    presetImage = nullptr;
+    schematicImage = nullptr;
+    thirdPartyConfigImage = nullptr;
 }

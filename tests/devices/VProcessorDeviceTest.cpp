@@ -609,3 +609,55 @@ TEST_F(VProcessorDeviceTest, CollectingOverTwoSchematicsNumbersTheSecondAfterThe
         numbered.add(entry->name + juce::String(entry->itemNumber));
     EXPECT_EQ(numbered, juce::StringArray({ "A1", "B2" }));
 }
+
+TEST_F(VProcessorDeviceTest, TheCompileFillsTheFourImagesForTheMappedDeviceAndAFailureDropsThemAll)
+{
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    VCastorinDSPPhysicalDevice processor;
+    auto device = std::unique_ptr<VCastorinDSPDevice>(
+        dynamic_cast<VCastorinDSPDevice*>(VBaseObject::VcreateObject(vprocessorID, nullptr, &processor)));
+    ASSERT_NE(device, nullptr);
+    device->VsetName("Stage Rack");
+    device->VreConstructIOPointsFromDefinition();
+    ASSERT_NE(device->VcreateDefaultChild(), nullptr);
+    ASSERT_EQ(device->VgetPhysicalDevice(), &processor);
+    EXPECT_EQ(device->VgetNetlistImage(), nullptr) << "none before a compile";
+
+    int32_t status = 0;
+    juce::String text;
+    ASSERT_TRUE(device->VcompileDesignImages(status, text)) << text;
+    EXPECT_EQ(status, 0);
+    const VDSPCastorinNetlist::Ptr netlist = device->VgetNetlistImage();
+    ASSERT_NE(netlist, nullptr);
+    ASSERT_NE(device->VgetPresetImage(), nullptr);
+    ASSERT_NE(device->VgetSchematicImage(), nullptr);
+    ASSERT_NE(device->VgetThirdPartyConfigImage(), nullptr);
+    const auto deviceID = device->VgetMappedDeviceID();
+    EXPECT_EQ(netlist->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetPresetImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetSchematicImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetThirdPartyConfigImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(netlist->VgetHash().length(), 32);
+    EXPECT_EQ(device->VgetSchematicImage()->VgetHash(), vcompile(*device, &processor)->schematic.VgetHash());
+
+    // A compile that cannot run (no schematic) leaves no image; a holder of the old one keeps it alive.
+    device->VremoveAllChildren();
+    EXPECT_FALSE(device->VcompileDesignImages(status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(device->VgetNetlistImage(), nullptr);
+    EXPECT_EQ(device->VgetPresetImage(), nullptr);
+    EXPECT_EQ(device->VgetSchematicImage(), nullptr);
+    EXPECT_EQ(device->VgetThirdPartyConfigImage(), nullptr);
+    EXPECT_EQ(netlist->getReferenceCount(), 1);
+    EXPECT_EQ(netlist->VgetHash().length(), 32);
+
+    // Unmapped, the compile says so.
+    auto unmapped = vmakeProcessor();
+    ASSERT_NE(unmapped, nullptr);
+    status = 0;
+    text.clear();
+    EXPECT_FALSE(unmapped->VcompileDesignImages(status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(text.contains("NOT mapped")) << text;
+    EXPECT_EQ(unmapped->VgetSchematicImage(), nullptr);
+}
