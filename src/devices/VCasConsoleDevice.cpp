@@ -286,9 +286,10 @@ void VCasConsoleDevice::VrebuildThirdPartyConfigNames()
     vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
-void VCasConsoleDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
+void VCasConsoleDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
-    juce::ignoreUnused(configurations);
+    if (VisDSPDevice())
+        vschematicsCollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
 }
 
 void VCasConsoleDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
@@ -302,11 +303,39 @@ uint8_t VCasConsoleDevice::VgetThirdPartyConfigCount()
     return VisDSPDevice() ? thirdPartyConfigCount : 0;
 }
 
-bool VCasConsoleDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                                    int32_t further)
+bool VCasConsoleDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                                    const juce::String& configName)
 {
-    juce::ignoreUnused(configuration, moduleCompID, further);
-    return false;
+    return VisDSPDevice()
+           && vschematicsAddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
+                                             thirdPartyConfigCount);
+}
+
+// A module's request on its way up to the project: a processor-kind device puts its own COMP_ID into it; the
+// other kinds answer with the defaults.
+
+bool VCasConsoleDevice::VisDSP3rdPartyConfigNameFree(uint16_t, const juce::String& configName)
+{
+    return VisDSPDevice() && VCastorinBaseDevice::VisDSP3rdPartyConfigNameFree(VgetCompID(), configName);
+}
+
+int32_t VCasConsoleDevice::VgetDeviceDSP3rdPartyConfigCount(uint16_t)
+{
+    return VisDSPDevice() ? VCastorinBaseDevice::VgetDeviceDSP3rdPartyConfigCount(VgetCompID()) : 0;
+}
+
+bool VCasConsoleDevice::VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t, uint16_t moduleCompID,
+                                                    const juce::String& configName)
+{
+    return VisDSPDevice()
+           && VCastorinBaseDevice::VaddDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID,
+                                                               configName);
+}
+
+bool VCasConsoleDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t, uint16_t moduleCompID)
+{
+    return VisDSPDevice()
+           && VCastorinBaseDevice::VremoveDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID);
 }
 
 bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)

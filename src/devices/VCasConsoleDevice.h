@@ -84,12 +84,22 @@ public:
     bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
     void VcountThirdPartyConfigs(uint8_t& counter) override;
     void VrebuildThirdPartyConfigNames() override;
-    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) override;
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations) override;
     void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) override;
     uint8_t VgetThirdPartyConfigCount() override;
-    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                     int32_t further) override;
+    bool VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                     const juce::String& configName) override;
     bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
+
+    // A module's 3rd-party requests pass the device on their way to the project, which carries them out on the
+    // device of the COMP_ID: a processor-kind device puts its own COMP_ID into them, the other kinds answer false
+    // or 0.
+    bool VisDSP3rdPartyConfigNameFree(uint16_t deviceCompID, const juce::String& configName) override;
+    int32_t VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompID) override;
+    bool VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID, uint16_t moduleCompID,
+                                     const juce::String& configName) override;
+    bool VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,
+                                        uint16_t moduleCompID) override;
 
     /** Processor kind: the first child that is a schematic; none otherwise. */
     VSchematicContainer* VgetSchematic() const;

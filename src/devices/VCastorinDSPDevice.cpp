@@ -19,7 +19,11 @@ VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastori
     VsetChildElementNames({ vschematicTag });
 }
 
-VCastorinDSPDevice::~VCastorinDSPDevice() = default;
+VCastorinDSPDevice::~VCastorinDSPDevice()
+{
+    thirdPartyConfigNames.reset();
+    VreleaseDesignImages();
+}
 
 bool VCastorinDSPDevice::VloadXML(const juce::XmlElement* element)
 {
@@ -183,20 +187,71 @@ void VCastorinDSPDevice::VrebuildThirdPartyConfigNames()
     vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
-void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
+void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
-    juce::ignoreUnused(configurations);
+    vschematicsCollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
 }
 
-bool VCastorinDSPDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                                     int32_t further)
+bool VCastorinDSPDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                                     const juce::String& configName)
 {
-    juce::ignoreUnused(configuration, moduleCompID, further);
-    return false;
+    return vschematicsAddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
+                                          thirdPartyConfigCount);
+}
+
+// A module's request on its way up to the project: the device puts its own COMP_ID into it.
+
+bool VCastorinDSPDevice::VisDSP3rdPartyConfigNameFree(uint16_t, const juce::String& configName)
+{
+    return VCastorinDevice::VisDSP3rdPartyConfigNameFree(VgetCompID(), configName);
+}
+
+int32_t VCastorinDSPDevice::VgetDeviceDSP3rdPartyConfigCount(uint16_t)
+{
+    return VCastorinDevice::VgetDeviceDSP3rdPartyConfigCount(VgetCompID());
+}
+
+bool VCastorinDSPDevice::VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t, uint16_t moduleCompID,
+                                                     const juce::String& configName)
+{
+    return VCastorinDevice::VaddDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID, configName);
+}
+
+bool VCastorinDSPDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t, uint16_t moduleCompID)
+{
+    return VCastorinDevice::VremoveDeviceDSP3rdPartyConfig(configurationKey, VgetCompID(), moduleCompID);
 }
 
 bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
     return vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
                                              thirdPartyConfigCount);
+}
+
+// --- download images ------------------------------------------------------------------------------------------
+
+bool VCastorinDSPDevice::VcompileDesignImages(int32_t& errorStatus, juce::String& errorText)
+{
+    netlistImage = new VDSPCastorinNetlist();
+    presetImage = new VDSPCastorinPreset();
+    schematicImage = new VDSPCastorinSchematic();
+    thirdPartyConfigImage = new VDSPCastorin3rdPartyControlConfig();
+    const auto deviceID = VgetMappedDeviceID();
+    netlistImage->VsetDeviceID(deviceID);
+    presetImage->VsetDeviceID(deviceID);
+    schematicImage->VsetDeviceID(deviceID);
+    thirdPartyConfigImage->VsetDeviceID(deviceID);
+    if (vcompileDeviceDesign(*this, VgetName(), VgetPhysicalDevice(), *netlistImage, *presetImage, *schematicImage,
+                             *thirdPartyConfigImage, errorStatus, errorText))
+        return true;
+    VreleaseDesignImages();
+    return false;
+}
+
+void VCastorinDSPDevice::VreleaseDesignImages()
+{
+    netlistImage = nullptr;
+    presetImage = nullptr;
+    schematicImage = nullptr;
+    thirdPartyConfigImage = nullptr;
 }

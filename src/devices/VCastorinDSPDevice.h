@@ -1,5 +1,8 @@
 #pragma once
 
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
+#include "compiler/VDSPDownloadImages.h"
 #include "core/util/VUniqueName.h"
 #include "devices/VCastorinDevice.h"
 #include "devices/VDSPBaseDevice.h"
@@ -68,22 +71,51 @@ public:
     bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
     void VcountThirdPartyConfigs(uint8_t& counter) override;
     void VrebuildThirdPartyConfigNames() override;
-    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) override;
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations) override;
     void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) override;
     uint8_t VgetThirdPartyConfigCount() override { return thirdPartyConfigCount; }
 
-    /** Refused: a configuration of this type names no module parameter (see VDSPBaseDevice). */
-    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                     int32_t further) override;
+    /** The name on the parameter of that key of the module with that COMP_ID (the module's list refuses a name
+        the device uses already and a 101st configuration). */
+    bool VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                     const juce::String& configName) override;
     bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
+
+    // A module's 3rd-party requests pass the device on their way to the project, which carries them out on the
+    // device of the COMP_ID: the device puts its own COMP_ID into them.
+    bool VisDSP3rdPartyConfigNameFree(uint16_t deviceCompID, const juce::String& configName) override;
+    int32_t VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompID) override;
+    bool VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID, uint16_t moduleCompID,
+                                     const juce::String& configName) override;
+    bool VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,
+                                        uint16_t moduleCompID) override;
 
     /** The first child that is a schematic; none otherwise. */
     VSchematicContainer* VgetSchematic() const;
+
+    /** Four new download images, each for MAPPED_DEVICE_ID, in place of the ones held, and the design compiled
+        into them for the mapped physical device (vcompileDeviceDesign); when the compile fails all four are
+        dropped and the error status and text say why. The images are shared with the physical device's proxy,
+        which keeps them alive while it sends them. */
+    bool VcompileDesignImages(int32_t& errorStatus, juce::String& errorText);
+
+    /** Drops the four images: after the download has been handed over and when the push fails. */
+    void VreleaseDesignImages();
+
+    // The images of the last compile that succeeded; none before it and after their release.
+    VDSPCastorinNetlist* VgetNetlistImage() const noexcept { return netlistImage.get(); }
+    VDSPCastorinPreset* VgetPresetImage() const noexcept { return presetImage.get(); }
+    VDSPCastorinSchematic* VgetSchematicImage() const noexcept { return schematicImage.get(); }
+    VDSPCastorin3rdPartyControlConfig* VgetThirdPartyConfigImage() const noexcept { return thirdPartyConfigImage.get(); }
 
 private:
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();
 
+    VDSPCastorinNetlist::Ptr netlistImage;
+    VDSPCastorinPreset::Ptr presetImage;
+    VDSPCastorinSchematic::Ptr schematicImage;
+    VDSPCastorin3rdPartyControlConfig::Ptr thirdPartyConfigImage;
     std::unique_ptr<VUniqueName> thirdPartyConfigNames = std::make_unique<VUniqueName>();
     uint8_t thirdPartyConfigCount = 0;
 

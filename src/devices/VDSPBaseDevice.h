@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class VDSP3rdPartyParameterID;
+struct VDSP3rdPartyControlEntry;
 class VPresetDetailRow;
 
 /** The operations of a device that holds a DSP schematic (the processor and the legacy console devices): the
@@ -29,13 +29,12 @@ public:
     virtual bool VisThirdPartyConfigNameFree(const juce::String& name) = 0;
     virtual void VcountThirdPartyConfigs(uint8_t& counter) = 0;
     virtual void VrebuildThirdPartyConfigNames() = 0;
-    // A module's 3rd-party configuration is a name on one of its parameters (the compiler's
-    // VDSP3rdPartyControlEntry); a VDSP3rdPartyParameterID names no module parameter, so the schematic devices
-    // collect none into such a list and refuse to add one.
-    virtual void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations) = 0;
+    // A module's 3rd-party configuration is a name on one of its parameters, given by the parameter's key;
+    // the collected entries stay owned by their modules.
+    virtual void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations) = 0;
     virtual void VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID) = 0;
     virtual uint8_t VgetThirdPartyConfigCount() = 0;
-    virtual bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                             int32_t further) = 0;
+    virtual bool VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                             const juce::String& configName) = 0;
     virtual bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) = 0;
 };

@@ -125,6 +125,23 @@ bool vschematicsRemoveThirdPartyConfig(const VBaseContainer& device, int32_t con
     return true;
 }
 
+bool vschematicsAddThirdPartyConfig(const VBaseContainer& device, uint32_t configurationKey, uint16_t moduleCompID,
+                                    const juce::String& configName, VUniqueName& registry, uint8_t& count)
+{
+    for (auto* schematic : vgetDeviceSchematics(device))
+        if (! schematic->VaddDSP3rdPartyConfig(configurationKey, configName, moduleCompID, registry, count))
+            return false;
+    return true;
+}
+
+void vschematicsCollectThirdPartyConfigs(const VBaseContainer& device, juce::Array<VDSP3rdPartyControlEntry*>& list,
+                                         uint16_t deviceCompID, const juce::String& deviceName)
+{
+    int32_t itemCounter = 0;
+    for (const auto* schematic : vgetDeviceSchematics(device))
+        schematic->VcollectDSP3rdPartyConfigs(list, itemCounter, deviceCompID, deviceName);
+}
+
 juce::String vgetSchematicParameterName(const VBaseContainer& device, uint16_t moduleCompID, int32_t parameterID)
 {
     auto* schematic = VSchematicContainer::VfindFirstSchematic(device);

@@ -19,6 +19,7 @@ class VPresetDetailRow;
 class VProcessorBudgetFields;
 class VSchematicContainer;
 class VUniqueName;
+struct VDSP3rdPartyControlEntry;
 
 // What the devices that hold DSP schematics (the processor, the current line's DSP device and the legacy console
 // device) do with them: the operations over every schematic child, the device model's values put into the
@@ -48,6 +49,16 @@ void vschematicsCountThirdPartyConfigs(const VBaseContainer& device, uint8_t& co
 void vschematicsRegisterThirdPartyConfigNames(const VBaseContainer& device, VUniqueName& registry);
 bool vschematicsRemoveThirdPartyConfig(const VBaseContainer& device, int32_t configurationKey, uint16_t moduleCompID,
                                        VUniqueName& registry, uint8_t& count);
+
+/** The name on the parameter of that key of the module with that COMP_ID, in every schematic; false at the
+    first schematic that refuses (the module's list refuses a name the registry holds and a 101st entry). */
+bool vschematicsAddThirdPartyConfig(const VBaseContainer& device, uint32_t configurationKey, uint16_t moduleCompID,
+                                    const juce::String& configName, VUniqueName& registry, uint8_t& count);
+
+/** Every schematic's entries appended with the device's COMP_ID and name, numbered by one index from 0 across
+    the schematics. The entries stay owned by their modules. */
+void vschematicsCollectThirdPartyConfigs(const VBaseContainer& device, juce::Array<VDSP3rdPartyControlEntry*>& list,
+                                         uint16_t deviceCompID, const juce::String& deviceName);
 
 /** NAME of a parameter of the schematic module with that COMP_ID; empty without schematic or module. */
 juce::String vgetSchematicParameterName(const VBaseContainer& device, uint16_t moduleCompID, int32_t parameterID);

@@ -5,6 +5,7 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
 #include "devices/VDeviceGenericParameterID.h"
+#include "devices/VGenericProtocolAccess.h"
 #include "proxy/VPhysicalDevice.h"
 
 namespace
@@ -96,6 +97,28 @@ bool VDanteDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, i
         if (! attributes->VwriteDevAttrXML(stream))
             return false;
     return vwriteToStream(stream, "\n</DANTE_DEVICE>");
+}
+
+VDeviceGenericParameterID* VDanteDevice::VgetDeviceGenericParameterID() const
+{
+    if (auto* existing = VTenoroBaseDevice::VgetDeviceGenericParameterID())
+        return existing;
+    const auto* protocol = VgetGenericProtocolDefinition();
+    if (protocol == nullptr)
+        return nullptr;
+    auto attributes = vmakeProtocolAttributes(*protocol);
+    if (attributes == nullptr)
+        return nullptr;
+    // The list is made on first use, from a const question as well; a device is never itself a const object.
+    auto* made = attributes.get();
+    const_cast<VDanteDevice*>(this)->VsetDeviceGenericParameterID(std::move(attributes));
+    return made;
+}
+
+const VGenericProtocolDefinition* VDanteDevice::VgetGenericProtocolDefinition() const
+{
+    const auto protocolID = VgetControlProtocolID();
+    return protocolID != VDeviceDefinitionFields::noControlProtocol ? vfindGenericProtocol(protocolID) : nullptr;
 }
 
 bool VDanteDevice::VsetDanteChannelCounts(int32_t interfaceCount, int32_t receiveCount, int32_t transmitCount)

@@ -32,6 +32,14 @@ public:
     /** Without config mapping always online; with it only when the mapped device is online. */
     bool VisMappedDeviceOnline() const override;
 
+    /** The list made on first use from the device attributes of the model's protocol; none while the model has no
+        protocol or the protocol defines no device attribute (the next call tries again). */
+    VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override;
+
+    /** The protocol definition that the model's CONTROL_PROTOCOL names; none for 9999999 and for an id that the
+        definition libraries do not hold. */
+    const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const override;
+
     int32_t VgetNetworkViewGUIObjectID() const override { return 410007; }
     juce::String VgetManufacturerName() const override { return "Unknown"; }
 

@@ -172,11 +172,12 @@ int32_t VComponent::VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompID)
     return parent != nullptr ? parent->VgetDeviceDSP3rdPartyConfigCount(deviceCompID) : 0;
 }
 
-bool VComponent::VaddDeviceDSP3rdPartyConfig(VDSP3rdPartyParameterID* configuration, uint16_t deviceCompID,
-                                             uint16_t moduleCompID, int32_t further)
+bool VComponent::VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID,
+                                             uint16_t moduleCompID, const juce::String& configName)
 {
     auto* parent = VgetParentComponent();
-    return parent != nullptr && parent->VaddDeviceDSP3rdPartyConfig(configuration, deviceCompID, moduleCompID, further);
+    return parent != nullptr
+           && parent->VaddDeviceDSP3rdPartyConfig(configurationKey, deviceCompID, moduleCompID, configName);
 }
 
 bool VComponent::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,

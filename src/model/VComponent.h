@@ -9,7 +9,6 @@
 #include <cstdint>
 
 class VComponentDestroyedListener;
-class VDSP3rdPartyParameterID;
 class VIO;
 class VObjectDefinition;
 class VPropertySet;
@@ -75,8 +74,8 @@ public:
     // stated default at the top of the chain.
     virtual bool VisDSP3rdPartyConfigNameFree(uint16_t deviceCompID, const juce::String& name);          // false
     virtual int32_t VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompID);                             // 0
-    virtual bool VaddDeviceDSP3rdPartyConfig(VDSP3rdPartyParameterID* configuration, uint16_t deviceCompID,
-                                             uint16_t moduleCompID, int32_t further);                    // false
+    virtual bool VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID,
+                                             uint16_t moduleCompID, const juce::String& configName);     // false
     virtual bool VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,
                                                 uint16_t moduleCompID);                                 // false
     virtual bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message);                  // false

@@ -239,11 +239,11 @@ int32_t VProjectContainer::VgetDeviceDSP3rdPartyConfigCount(uint16_t deviceCompI
     return device != nullptr ? static_cast<int32_t>(device->VgetThirdPartyConfigCount()) : 0;
 }
 
-bool VProjectContainer::VaddDeviceDSP3rdPartyConfig(VDSP3rdPartyParameterID* configuration, uint16_t deviceCompID,
-                                                    uint16_t moduleCompID, int32_t further)
+bool VProjectContainer::VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID,
+                                                    uint16_t moduleCompID, const juce::String& configName)
 {
     auto* device = vfindSchematicDevice(deviceCompID);
-    if (device == nullptr || ! device->VaddThirdPartyControlConfig(configuration, moduleCompID, further))
+    if (device == nullptr || ! device->VaddThirdPartyControlConfig(configurationKey, moduleCompID, configName))
         return false;
     vnotifyThirdPartyConfigListeners();
     return true;
@@ -409,7 +409,7 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
     }
 }
 
-void VProjectContainer::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations)
+void VProjectContainer::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))

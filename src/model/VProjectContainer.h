@@ -10,6 +10,7 @@
 #include <memory>
 
 class VDSPBaseDevice;
+struct VDSP3rdPartyControlEntry;
 class VPresetDetailRow;
 class VProject3rdPartyConfigListener;
 
@@ -87,8 +88,8 @@ public:
 
     /** The schematic device with that COMP_ID adds the configuration; when it does, every 3rd-party
         configuration listener is told, the last registered first. False, with nobody told, otherwise. */
-    bool VaddDeviceDSP3rdPartyConfig(VDSP3rdPartyParameterID* configuration, uint16_t deviceCompID,
-                                     uint16_t moduleCompID, int32_t further) override;
+    bool VaddDeviceDSP3rdPartyConfig(uint32_t configurationKey, uint16_t deviceCompID,
+                                     uint16_t moduleCompID, const juce::String& configName) override;
 
     /** The same for a removal. */
     bool VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey, uint16_t deviceCompID,
@@ -169,8 +170,9 @@ public:
     void VfillBOMList(VBOMList& list);
     using VDocumentContainer::VfillBOMList; // the component operation stays callable beside the project's
 
-    /** The 3rd-party control configurations of every schematic device, appended to the list. */
-    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>& configurations);
+    /** The 3rd-party control configurations of every schematic device, appended to the list with the device's
+        COMP_ID and NAME, each device numbering its own from 0; the entries stay owned by their modules. */
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations);
 
     /** The NAME of a module of the processor or console device with that COMP_ID; empty without one. */
     juce::String VgetDSPModuleName(uint16_t deviceCompID, uint16_t moduleCompID);

@@ -1,7 +1,10 @@
 #include "net/VNetRegistration.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VGenericProtocolDefinitionLibrary.h"
 #include "core/object/VObjectFactory.h"
+#include "devices/VDeviceGenericParameterID.h"
+#include "devices/VGenericProtocolAccess.h"
 #include "net/VGenericProtocolDefinition.h"
 
 namespace
@@ -10,11 +13,27 @@ std::unique_ptr<VObjectDefinition> vcreateGenericProtocolDefinition()
 {
     return std::make_unique<VGenericProtocolDefinition>();
 }
+
+const VGenericProtocolDefinition* vfindGenericProtocolDefinition(int32_t protocolID)
+{
+    const auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(protocolID);
+    return dynamic_cast<const VGenericProtocolDefinition*>(definition);
+}
+
+std::unique_ptr<VDeviceGenericParameterID> vmakeGenericProtocolAttributes(const VGenericProtocolDefinition& protocol)
+{
+    if (protocol.VgetDeviceAttributeCount() == 0)
+        return nullptr;
+    auto attributes = std::make_unique<VDeviceGenericParameterID>();
+    protocol.VfillDeviceAttributes(*attributes);
+    return attributes;
+}
 } // namespace
 
 void vregisterNetClasses(VObjectFactory& factory)
 {
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(vcreateGenericProtocolDefinition);
+    vregisterGenericProtocolAccess({ vfindGenericProtocolDefinition, vmakeGenericProtocolAttributes });
 
     // No class that the factory builds belongs to this subsystem.
     juce::ignoreUnused(factory);

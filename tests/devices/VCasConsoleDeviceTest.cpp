@@ -1,3 +1,5 @@
+#include "compiler/VDSP3rdPartyControlList.h"
+#include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
@@ -5,12 +7,14 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
+#include "model/VProjectContainer.h"
 
 #include "VDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -147,3 +151,53 @@ TEST_F(VCasConsoleDeviceTest, PCPageEditorsStopAtTheFirstDisplayOrderGap)
         delete editor;
 }
 } // namespace
+
+TEST_F(VCasConsoleDeviceTest, OnlyTheProcessorKindTakesAndCollectsThirdPartyConfigurations)
+{
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    ASSERT_NE(project, nullptr);
+    auto processor = vcreateObjectAs<VCasConsoleDevice>(200000, project.get());
+    auto touch = vcreateObjectAs<VCasConsoleDevice>(200066, project.get());
+    ASSERT_TRUE(processor != nullptr && touch != nullptr);
+    processor->VsetName("Console");
+    ASSERT_NE(processor->VcreateDefaultChild(), nullptr);
+    VDSPModuleComponent* module = nullptr;
+    std::vector<uint32_t> keys;
+    for (auto* candidate : processor->VgetSchematic()->VgetModules())
+    {
+        keys.clear();
+        candidate->VgetParameterKeys(keys);
+        if (! keys.empty())
+        {
+            module = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(module, nullptr);
+    auto* console = processor.get();
+    auto* panel = touch.get();
+    ASSERT_TRUE(project->VaddChild(processor.release()));
+    ASSERT_TRUE(project->VaddChild(touch.release()));
+
+    // The module's request reaches the project through the console, which names itself.
+    EXPECT_TRUE(module->VaddDeviceDSP3rdPartyConfig(keys[0], 0, module->VgetCompID(), "Desk level"));
+    EXPECT_EQ(console->VgetThirdPartyConfigCount(), 1);
+    EXPECT_FALSE(project->VisDSP3rdPartyConfigNameFree(console->VgetCompID(), "Desk level"));
+    juce::Array<VDSP3rdPartyControlEntry*> collected;
+    project->VcollectThirdPartyControlConfigs(collected);
+    ASSERT_EQ(collected.size(), 1);
+    EXPECT_EQ(collected[0]->name, "Desk level");
+    EXPECT_EQ(collected[0]->deviceName, "Console");
+    EXPECT_EQ(collected[0]->deviceCompID, console->VgetCompID());
+
+    // Another kind refuses on every road and has nothing to collect.
+    EXPECT_FALSE(panel->VaddThirdPartyControlConfig(keys[0], module->VgetCompID(), "Panel level"));
+    EXPECT_FALSE(panel->VaddDeviceDSP3rdPartyConfig(keys[0], console->VgetCompID(), module->VgetCompID(), "Panel"));
+    EXPECT_FALSE(panel->VisDSP3rdPartyConfigNameFree(console->VgetCompID(), "Panel"));
+    EXPECT_EQ(panel->VgetDeviceDSP3rdPartyConfigCount(console->VgetCompID()), 0);
+    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(keys[0], panel->VgetCompID(), module->VgetCompID(), "Panel"));
+    juce::Array<VDSP3rdPartyControlEntry*> none;
+    panel->VcollectThirdPartyControlConfigs(none);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(console->VgetThirdPartyConfigCount(), 1);
+}

@@ -1,3 +1,4 @@
+#include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
@@ -18,6 +19,8 @@
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VIO.h"
 #include "model/VNamedComponent.h"
+#include "model/VProject3rdPartyConfigListener.h"
+#include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
 #include "VDevicesTestSupport.h"
@@ -38,9 +41,9 @@ constexpr int32_t vgainModuleID = 5;
 constexpr int32_t vmatrixModuleID = 11;
 
 template <typename Device>
-std::unique_ptr<Device> vmakeDevice(int32_t typeID)
+std::unique_ptr<Device> vmakeDevice(int32_t typeID, VBaseObject* owner = nullptr)
 {
-    return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, nullptr, nullptr)));
+    return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, owner, nullptr)));
 }
 
 VDSPModuleComponent* vaddModule(VSchematicContainer& schematic, int32_t definitionID, int32_t channels,
@@ -92,9 +95,9 @@ protected:
     }
 
     /** A processor of the real model with its default schematic. */
-    std::unique_ptr<VCastorinDSPDevice> vmakeProcessor()
+    std::unique_ptr<VCastorinDSPDevice> vmakeProcessor(VBaseObject* owner = nullptr)
     {
-        auto device = vmakeDevice<VCastorinDSPDevice>(vprocessorID);
+        auto device = vmakeDevice<VCastorinDSPDevice>(vprocessorID, owner);
         if (device == nullptr)
             return nullptr;
         device->VsetName("Stage Rack");
@@ -466,3 +469,195 @@ TEST_F(VProcessorDeviceTest, ASchematicFileIsSavedAndReadBackThroughTheSchematic
     EXPECT_FALSE(folder.getChildFile("none.xml").exists());
 }
 } // namespace
+
+namespace
+{
+class VCountingConfigListener : public VProject3rdPartyConfigListener
+{
+public:
+    void VprojectThirdPartyConfigChanged() override { ++calls; }
+    int32_t calls = 0;
+};
+
+juce::StringArray vnamesOf(const juce::Array<VDSP3rdPartyControlEntry*>& entries)
+{
+    juce::StringArray names;
+    for (const auto* entry : entries)
+        names.add(entry->name);
+    return names;
+}
+} // namespace
+
+TEST_F(VProcessorDeviceTest, ThirdPartyConfigurationsAddedThroughTheProjectReachTheSchematicAndSurviveAReopen)
+{
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    ASSERT_NE(project, nullptr);
+    auto processor = vmakeProcessor(project.get());
+    ASSERT_NE(processor, nullptr);
+    auto* gain = vaddModule(*processor->VgetSchematic(), vgainModuleID, 2, "Gain");
+    ASSERT_NE(gain, nullptr);
+    std::vector<uint32_t> keys;
+    gain->VgetParameterKeys(keys);
+    ASSERT_GE(keys.size(), 2u);
+    auto* device = processor.get();
+    ASSERT_TRUE(project->VaddChild(processor.release()));
+    const auto deviceCompID = device->VgetCompID();
+    const auto gainCompID = gain->VgetCompID();
+    VCountingConfigListener listener;
+    project->VaddProject3rdPartyConfigListener(&listener);
+
+    // A module's request climbs the schematic and the device, which puts its own COMP_ID in for whatever the
+    // module passed, to the project, which carries it out on that device and tells its listeners.
+    EXPECT_TRUE(gain->VaddDeviceDSP3rdPartyConfig(keys[0], 0, gainCompID, "Lobby level"));
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(device->VgetThirdPartyConfigCount(), 1);
+    EXPECT_EQ(gain->VgetDeviceDSP3rdPartyConfigCount(0), 1);
+    EXPECT_FALSE(gain->VisDSP3rdPartyConfigNameFree(0, "Lobby level"));
+    EXPECT_TRUE(gain->VisDSP3rdPartyConfigNameFree(0, "Lobby mute"));
+    juce::String stored;
+    ASSERT_TRUE(gain->VgetThirdPartyConfigName(keys[0], stored));
+    EXPECT_EQ(stored, "Lobby level");
+
+    // Refusals change nothing and tell nobody: a name the device uses on another parameter, a module that is
+    // not in the schematic, a device COMP_ID that is no schematic device.
+    struct Refusal
+    {
+        uint32_t key;
+        uint16_t moduleCompID;
+        uint16_t deviceCompID;
+        const char* name;
+    };
+    for (const auto& refusal : { Refusal { keys[1], gainCompID, deviceCompID, "Lobby level" },
+                                 Refusal { keys[1], 60000, deviceCompID, "Lobby mute" },
+                                 Refusal { keys[1], gainCompID, 60000, "Lobby mute" } })
+        EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(refusal.key, refusal.deviceCompID, refusal.moduleCompID,
+                                                          refusal.name))
+            << refusal.name << " " << refusal.moduleCompID << " " << refusal.deviceCompID;
+    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(device->VgetThirdPartyConfigCount(), 1);
+
+    // Renaming the parameter's configuration keeps the count and frees the old name.
+    EXPECT_TRUE(project->VaddDeviceDSP3rdPartyConfig(keys[0], deviceCompID, gainCompID, "Lobby gain"));
+    EXPECT_TRUE(project->VaddDeviceDSP3rdPartyConfig(keys[1], deviceCompID, gainCompID, "Lobby mute"));
+    EXPECT_EQ(device->VgetThirdPartyConfigCount(), 2);
+    EXPECT_TRUE(device->VisThirdPartyConfigNameFree("Lobby level"));
+    EXPECT_EQ(listener.calls, 3);
+
+    juce::Array<VDSP3rdPartyControlEntry*> collected;
+    project->VcollectThirdPartyControlConfigs(collected);
+    ASSERT_EQ(collected.size(), 2);
+    EXPECT_EQ(vnamesOf(collected), juce::StringArray({ "Lobby gain", "Lobby mute" }));
+    for (int i = 0; i < collected.size(); ++i)
+    {
+        EXPECT_EQ(collected[i]->deviceCompID, deviceCompID);
+        EXPECT_EQ(collected[i]->deviceName, "Stage Rack");
+        EXPECT_EQ(collected[i]->moduleCompID, gainCompID);
+        EXPECT_EQ(collected[i]->moduleName, "Gain");
+        EXPECT_EQ(collected[i]->itemNumber, i + 1);
+        EXPECT_EQ(collected[i]->VgetKey(), keys[static_cast<size_t>(i)]);
+    }
+
+    // Saved and reopened, the configurations are in the modules again, counted and registered.
+    const auto folder = juce::File::createTempFile("thirdparty");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = folder.getChildFile("project.pjxml");
+    ASSERT_TRUE(project->VsaveProjectXML(file));
+    project->VremoveProject3rdPartyConfigListener(&listener);
+    auto reopened = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    ASSERT_TRUE(reopened->VloadProjectXML(file));
+    folder.deleteRecursively();
+    auto* reread = dynamic_cast<VCastorinDSPDevice*>(reopened->VgetChildByCompID(deviceCompID));
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->VgetThirdPartyConfigCount(), 2);
+    EXPECT_FALSE(reopened->VisDSP3rdPartyConfigNameFree(deviceCompID, "Lobby gain"));
+    EXPECT_FALSE(reopened->VisDSP3rdPartyConfigNameFree(deviceCompID, "Lobby mute"));
+    juce::Array<VDSP3rdPartyControlEntry*> again;
+    reopened->VcollectThirdPartyControlConfigs(again);
+    EXPECT_EQ(vnamesOf(again), juce::StringArray({ "Lobby gain", "Lobby mute" }));
+    EXPECT_FALSE(reopened->VaddDeviceDSP3rdPartyConfig(keys[1], deviceCompID, gainCompID, "Lobby gain"));
+    EXPECT_TRUE(reopened->VremoveDeviceDSP3rdPartyConfig(-1, deviceCompID, 0));
+    EXPECT_EQ(reread->VgetThirdPartyConfigCount(), 0);
+    juce::Array<VDSP3rdPartyControlEntry*> none;
+    reopened->VcollectThirdPartyControlConfigs(none);
+    EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(VProcessorDeviceTest, CollectingOverTwoSchematicsNumbersTheSecondAfterTheFirst)
+{
+    auto device = vmakeProcessor();
+    ASSERT_NE(device, nullptr);
+    auto second = vcreateObjectAs<VSchematicContainer>(130005, device.get());
+    ASSERT_NE(second, nullptr);
+    auto* secondSchematic = second.get();
+    ASSERT_TRUE(device->VaddChild(second.release()));
+    auto* first = vaddModule(*device->VgetSchematic(), vgainModuleID, 1, "Gain A");
+    auto* other = vaddModule(*secondSchematic, vgainModuleID, 1, "Gain B");
+    ASSERT_TRUE(first != nullptr && other != nullptr);
+    std::vector<uint32_t> keys;
+    first->VgetParameterKeys(keys);
+    ASSERT_FALSE(keys.empty());
+    VUniqueName registry;
+    uint8_t count = 0;
+    ASSERT_TRUE(first->VsetThirdPartyConfigName(keys[0], "A", registry, count));
+    ASSERT_TRUE(other->VsetThirdPartyConfigName(keys[0], "B", registry, count));
+
+    juce::Array<VDSP3rdPartyControlEntry*> collected;
+    device->VcollectThirdPartyControlConfigs(collected);
+    ASSERT_EQ(collected.size(), 2);
+    juce::StringArray numbered;
+    for (const auto* entry : collected)
+        numbered.add(entry->name + juce::String(entry->itemNumber));
+    EXPECT_EQ(numbered, juce::StringArray({ "A1", "B2" }));
+}
+
+TEST_F(VProcessorDeviceTest, TheCompileFillsTheFourImagesForTheMappedDeviceAndAFailureDropsThemAll)
+{
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    VCastorinDSPPhysicalDevice processor;
+    auto device = std::unique_ptr<VCastorinDSPDevice>(
+        dynamic_cast<VCastorinDSPDevice*>(VBaseObject::VcreateObject(vprocessorID, nullptr, &processor)));
+    ASSERT_NE(device, nullptr);
+    device->VsetName("Stage Rack");
+    device->VreConstructIOPointsFromDefinition();
+    ASSERT_NE(device->VcreateDefaultChild(), nullptr);
+    ASSERT_EQ(device->VgetPhysicalDevice(), &processor);
+    EXPECT_EQ(device->VgetNetlistImage(), nullptr) << "none before a compile";
+
+    int32_t status = 0;
+    juce::String text;
+    ASSERT_TRUE(device->VcompileDesignImages(status, text)) << text;
+    EXPECT_EQ(status, 0);
+    const VDSPCastorinNetlist::Ptr netlist = device->VgetNetlistImage();
+    ASSERT_NE(netlist, nullptr);
+    ASSERT_NE(device->VgetPresetImage(), nullptr);
+    ASSERT_NE(device->VgetSchematicImage(), nullptr);
+    ASSERT_NE(device->VgetThirdPartyConfigImage(), nullptr);
+    const auto deviceID = device->VgetMappedDeviceID();
+    EXPECT_EQ(netlist->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetPresetImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetSchematicImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(device->VgetThirdPartyConfigImage()->VgetDeviceID(), deviceID);
+    EXPECT_EQ(netlist->VgetHash().length(), 32);
+    EXPECT_EQ(device->VgetSchematicImage()->VgetHash(), vcompile(*device, &processor)->schematic.VgetHash());
+
+    // A compile that cannot run (no schematic) leaves no image; a holder of the old one keeps it alive.
+    device->VremoveAllChildren();
+    EXPECT_FALSE(device->VcompileDesignImages(status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(device->VgetNetlistImage(), nullptr);
+    EXPECT_EQ(device->VgetPresetImage(), nullptr);
+    EXPECT_EQ(device->VgetSchematicImage(), nullptr);
+    EXPECT_EQ(device->VgetThirdPartyConfigImage(), nullptr);
+    EXPECT_EQ(netlist->getReferenceCount(), 1);
+    EXPECT_EQ(netlist->VgetHash().length(), 32);
+
+    // Unmapped, the compile says so.
+    auto unmapped = vmakeProcessor();
+    ASSERT_NE(unmapped, nullptr);
+    status = 0;
+    text.clear();
+    EXPECT_FALSE(unmapped->VcompileDesignImages(status, text));
+    EXPECT_EQ(status, 2);
+    EXPECT_TRUE(text.contains("NOT mapped")) << text;
+    EXPECT_EQ(unmapped->VgetSchematicImage(), nullptr);
+}

@@ -369,7 +369,7 @@ TEST_F(VComponentTest, AComponentWithoutParentAnswersTheRequestsWithTheirDefault
     juce::String text;
     EXPECT_FALSE(block->VisDSP3rdPartyConfigNameFree(1, "x"));
     EXPECT_EQ(block->VgetDeviceDSP3rdPartyConfigCount(1), 0);
-    EXPECT_FALSE(block->VaddDeviceDSP3rdPartyConfig(nullptr, 1, 2, 0));
+    EXPECT_FALSE(block->VaddDeviceDSP3rdPartyConfig(0, 1, 2, "x"));
     EXPECT_FALSE(block->VremoveDeviceDSP3rdPartyConfig(0, 1, 2));
     EXPECT_FALSE(block->VisConfigIPUsed("10.0.0.1", text));
     EXPECT_FALSE(block->VvalidateLabelChange(true, nullptr, "x", text));

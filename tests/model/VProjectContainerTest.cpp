@@ -95,7 +95,7 @@ TEST_F(VProjectContainerTest, TheCurrentLinesDSPDeviceTakesPresetsByItsClassButN
     EXPECT_TRUE(project->VisModified());
 
     // Not a DSP device for the components' requests nor in the DSP-device map.
-    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(nullptr, tenoro->VgetCompID(), 4, 0));
+    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(7, tenoro->VgetCompID(), 4, "x"));
     EXPECT_EQ(project->VgetDeviceDSP3rdPartyConfigCount(tenoro->VgetCompID()), 0);
     VDeviceIDMap deviceIDs(101), dspDeviceIDs(101);
     VDeviceAttributeListMap attributeLists(101);
@@ -133,11 +133,11 @@ TEST_F(VProjectContainerTest, ComponentRequestsReachOnlyTheSchematicDeviceTheyNa
     project->VaddProject3rdPartyConfigListener(&second);
     project->VaddProject3rdPartyConfigListener(&first);
 
-    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(nullptr, console->VgetCompID(), 4, 0));
-    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(nullptr, 999, 4, 0));
+    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(7, console->VgetCompID(), 4, "x"));
+    EXPECT_FALSE(project->VaddDeviceDSP3rdPartyConfig(7, 999, 4, "x"));
     EXPECT_TRUE(listenerLog.isEmpty());
 
-    EXPECT_TRUE(project->VaddDeviceDSP3rdPartyConfig(nullptr, processor->VgetCompID(), 4, 9));
+    EXPECT_TRUE(project->VaddDeviceDSP3rdPartyConfig(7, processor->VgetCompID(), 4, "x"));
     EXPECT_EQ(listenerLog, juce::StringArray({ "second", "first" }));
     EXPECT_EQ(project->VgetDeviceDSP3rdPartyConfigCount(processor->VgetCompID()), 1);
     EXPECT_EQ(project->VgetDeviceDSP3rdPartyConfigCount(console->VgetCompID()), 0);

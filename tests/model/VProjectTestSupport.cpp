@@ -164,9 +164,10 @@ bool VTestDSPProjectDevice::VisThirdPartyConfigNameFree(const juce::String& conf
     return ! configNames.contains(configName);
 }
 
-bool VTestDSPProjectDevice::VaddThirdPartyControlConfig(VDSP3rdPartyParameterID*, uint16_t moduleCompID, int32_t further)
+bool VTestDSPProjectDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                                        const juce::String& configName)
 {
-    vrecord("add config " + juce::String(moduleCompID) + " " + juce::String(further));
+    vrecord("add config " + juce::String(configurationKey) + " " + juce::String(moduleCompID) + " " + configName);
     if (! presetCallsSucceed)
         return false;
     configNames.add("config " + juce::String(configNames.size() + 1));

@@ -97,11 +97,11 @@ public:
     bool VisThirdPartyConfigNameFree(const juce::String& configName) override;
     void VcountThirdPartyConfigs(uint8_t& counter) override { counter = static_cast<uint8_t>(counter + configNames.size()); }
     void VrebuildThirdPartyConfigNames() override {}
-    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyParameterID*>&) override {}
+    void VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>&) override {}
     void VcollectPresetValues(juce::Array<VPresetDetailRow*>&, uint16_t) override {}
     uint8_t VgetThirdPartyConfigCount() override { return static_cast<uint8_t>(configNames.size()); }
-    bool VaddThirdPartyControlConfig(VDSP3rdPartyParameterID* configuration, uint16_t moduleCompID,
-                                     int32_t further) override;
+    bool VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
+                                     const juce::String& configName) override;
     bool VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID) override;
 };
 
