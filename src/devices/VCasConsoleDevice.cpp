@@ -198,17 +198,8 @@ bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
 {
     if (! VisDSPDevice())
         return false;
-    // The file is read into a new schematic; only a complete read takes the old design's place.
-    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
-    if (schematic == nullptr || ! schematic->VloadSchematicXML(path))
-    {
-        VDEBUG_LOG(error, "VCasConsoleDevice::VloadSchematicFromFile: schematic not read, design kept: " + path);
+    if (! vreplaceDeviceSchematicFromFile(*this, *this, path, "VCasConsoleDevice::VloadSchematicFromFile"))
         return false;
-    }
-    VremoveAllChildren();
-    if (! VaddChild(schematic.get()))
-        return false;
-    schematic.release();
     vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetProjectContainer()))
         project->vsyncProjectPresets();

@@ -97,17 +97,8 @@ bool VCastorinDSPDevice::VsaveSchematicToFile(const juce::String& path)
 
 bool VCastorinDSPDevice::VloadSchematicFromFile(const juce::String& path)
 {
-    // The file is read into a new schematic; only a complete read takes the old design's place.
-    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
-    if (schematic == nullptr || ! schematic->VloadSchematicXML(path))
-    {
-        VDEBUG_LOG(error, "VCastorinDSPDevice::VloadSchematicFromFile: schematic not read, design kept: " + path);
+    if (! vreplaceDeviceSchematicFromFile(*this, *this, path, "VCastorinDSPDevice::VloadSchematicFromFile"))
         return false;
-    }
-    VremoveAllChildren();
-    if (! VaddChild(schematic.get()))
-        return false;
-    schematic.release();
     vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
         project->vsyncProjectPresets();

@@ -9,6 +9,7 @@
 #include "compiler/VUniqueIOBufferID.h"
 #include "core/definitions/VDeviceDefinitionFields.h"
 #include "core/definitions/VProcessorBudgetFields.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
@@ -17,6 +18,22 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+
+bool vreplaceDeviceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
+                                     const char* caller)
+{
+    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, &owner);
+    if (schematic == nullptr || ! schematic->VloadSchematicXML(path))
+    {
+        VDEBUG_LOG(error, juce::String(caller) + ": schematic not read, design kept: " + path);
+        return false;
+    }
+    device.VremoveAllChildren();
+    if (! device.VaddChild(schematic.get()))
+        return false;
+    schematic.release();
+    return true;
+}
 
 std::vector<VSchematicContainer*> vgetDeviceSchematics(const VBaseContainer& device)
 {

@@ -7,6 +7,7 @@
 
 class VBaseContainer;
 class VBaseDevice;
+class VBaseObject;
 class VConnectivityComponent;
 class VDeviceDefinitionFields;
 class VDSPCastorin3rdPartyControlConfig;
@@ -25,6 +26,12 @@ struct VDSP3rdPartyControlEntry;
 // device) do with them: the operations over every schematic child, the device model's values put into the
 // schematics, the label copies between the device's points and the schematics' I/O modules, and the validation
 // and compile of the design into its download images. Message thread only.
+
+/** Reads the schematic file into a new schematic owned by the device object and, only when the read is complete,
+    puts it in place of the device's children; false, with the design kept and a diagnostic naming the caller,
+    otherwise. */
+bool vreplaceDeviceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
+                                     const char* caller);
 
 /** The device's schematic children in child order. */
 std::vector<VSchematicContainer*> vgetDeviceSchematics(const VBaseContainer& device);
