@@ -15,40 +15,73 @@ juce::File vcacheFile(const juce::File& folder, int64_t deviceID, const char* su
 }
 } // namespace
 
+// --- what the byte images share ---------------------------------------------------------------------------
+
+uint8_t* VDSPImageRecord::vallocate(size_t length)
+{
+    bytes.setSize(length, true);
+    hash.clear();
+    return vdata();
+}
+
+const juce::String& VDSPImageRecord::vhash(size_t length)
+{
+    hash = VDSPImageCache::VhashText(bytes.getData(), std::min(length, bytes.getSize()));
+    return hash;
+}
+
+bool VDSPImageRecord::vreadCacheFile(const juce::File& folder, const char* suffix, size_t minSize, size_t maxSize,
+                                     juce::MemoryBlock& read) const
+{
+    return VDSPImageCache::VreadCacheFile(vcacheFile(folder, deviceID, suffix), static_cast<int64_t>(minSize),
+                                          static_cast<int64_t>(maxSize), read);
+}
+
+bool VDSPImageRecord::vreadDocumentCacheFile(const juce::File& folder, const char* suffix)
+{
+    juce::MemoryBlock read;
+    if (! vreadCacheFile(folder, suffix, 1, VDSPImageCache::maxDocumentFileSize, read))
+        return false;
+    bytes = std::move(read);
+    vhash();
+    return true;
+}
+
+bool VDSPImageRecord::vwriteCacheFile(const juce::File& folder, const char* suffix) const
+{
+    return vwriteCacheFile(folder, suffix, bytes);
+}
+
+bool VDSPImageRecord::vwriteCacheFile(const juce::File& folder, const char* suffix, const juce::MemoryBlock& file) const
+{
+    return VDSPImageCache::VwriteCacheFile(vcacheFile(folder, deviceID, suffix), file.getData(), file.getSize());
+}
+
 // --- schematic ------------------------------------------------------------------------------------------------
 
 uint8_t* VDSPCastorinSchematic::VallocateBuffer(size_t length)
 {
-    bytes.setSize(length, true);
-    hash.clear();
-    return static_cast<uint8_t*>(bytes.getData());
+    return vallocate(length);
 }
 
 void VDSPCastorinSchematic::VgenerateHash()
 {
-    hash = VDSPImageCache::VhashText(bytes.getData(), bytes.getSize());
+    vhash();
 }
 
 bool VDSPCastorinSchematic::VloadFromCacheFile(const juce::File& folder)
 {
-    juce::MemoryBlock read;
-    if (! VDSPImageCache::VreadCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::schematicSuffix), 1,
-                                         VDSPImageCache::maxDocumentFileSize, read))
-        return false;
-    bytes = std::move(read);
-    VgenerateHash();
-    return true;
+    return vreadDocumentCacheFile(folder, VDSPImageCache::schematicSuffix);
 }
 
 bool VDSPCastorinSchematic::VwriteToCacheFile(const juce::File& folder) const
 {
-    return VDSPImageCache::VwriteCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::schematicSuffix), bytes.getData(),
-                                           bytes.getSize());
+    return vwriteCacheFile(folder, VDSPImageCache::schematicSuffix);
 }
 
 // --- 3rd-party control configuration ---------------------------------------------------------------------------
 
-VDSPCastorin3rdPartyControlConfig::VDSPCastorin3rdPartyControlConfig() : bytes(imageSize, true) {}
+VDSPCastorin3rdPartyControlConfig::VDSPCastorin3rdPartyControlConfig() : VDSPImageRecord(imageSize, true) {}
 
 void VDSPCastorin3rdPartyControlConfig::Vclear()
 {
@@ -78,8 +111,7 @@ bool VDSPCastorin3rdPartyControlConfig::VappendEntry(const juce::String& name, u
 
 juce::String VDSPCastorin3rdPartyControlConfig::VgenerateHash()
 {
-    hash = VDSPImageCache::VhashText(bytes.getData(), bytes.getSize());
-    return hash;
+    return vhash();
 }
 
 bool VDSPCastorin3rdPartyControlConfig::VsetFromBytes(const void* data, size_t size)
@@ -94,20 +126,18 @@ bool VDSPCastorin3rdPartyControlConfig::VsetFromBytes(const void* data, size_t s
 bool VDSPCastorin3rdPartyControlConfig::VloadFromCacheFile(const juce::File& folder)
 {
     juce::MemoryBlock read;
-    return VDSPImageCache::VreadCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::thirdPartySuffix), imageSize,
-                                          imageSize, read)
+    return vreadCacheFile(folder, VDSPImageCache::thirdPartySuffix, imageSize, imageSize, read)
            && VsetFromBytes(read.getData(), read.getSize());
 }
 
 bool VDSPCastorin3rdPartyControlConfig::VwriteToCacheFile(const juce::File& folder) const
 {
-    return VDSPImageCache::VwriteCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::thirdPartySuffix),
-                                           bytes.getData(), bytes.getSize());
+    return vwriteCacheFile(folder, VDSPImageCache::thirdPartySuffix);
 }
 
 // --- mini panel -----------------------------------------------------------------------------------------------
 
-VCastorinMiniPanelConfig::VCastorinMiniPanelConfig() : bytes(imageSize)
+VCastorinMiniPanelConfig::VCastorinMiniPanelConfig() : VDSPImageRecord(imageSize, false)
 {
     bytes.fillWith(0xFF);
 }
@@ -126,8 +156,7 @@ juce::String VCastorinMiniPanelConfig::VgenerateHash()
 {
     const auto used = static_cast<size_t>(std::clamp(usedLength, 0, static_cast<int32_t>(imageSize)));
     const size_t rounded = std::min(imageSize, (used + 1023) / 1024 * 1024);
-    hash = VDSPImageCache::VhashText(bytes.getData(), rounded);
-    return hash;
+    return vhash(rounded);
 }
 
 bool VCastorinMiniPanelConfig::VsetFromCacheBytes(const void* data, size_t size)
@@ -149,8 +178,7 @@ bool VCastorinMiniPanelConfig::VsetFromCacheBytes(const void* data, size_t size)
 bool VCastorinMiniPanelConfig::VloadFromCacheFile(const juce::File& folder)
 {
     juce::MemoryBlock read;
-    return VDSPImageCache::VreadCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::miniPanelSuffix), imageSize + 8,
-                                          imageSize + 8, read)
+    return vreadCacheFile(folder, VDSPImageCache::miniPanelSuffix, imageSize + 8, imageSize + 8, read)
            && VsetFromCacheBytes(read.getData(), read.getSize());
 }
 
@@ -161,40 +189,29 @@ bool VCastorinMiniPanelConfig::VwriteToCacheFile(const juce::File& folder) const
     vputU32(data, static_cast<uint32_t>(usedLength));
     vputU32(data + 4, static_cast<uint32_t>(secondCounter));
     std::memcpy(data + 8, bytes.getData(), imageSize);
-    return VDSPImageCache::VwriteCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::miniPanelSuffix), file.getData(),
-                                           file.getSize());
+    return vwriteCacheFile(folder, VDSPImageCache::miniPanelSuffix, file);
 }
 
 // --- panel ----------------------------------------------------------------------------------------------------
 
 uint8_t* VCastorinPanelConfig::VallocateBuffer(size_t length)
 {
-    bytes.setSize(length, true);
-    hash.clear();
-    return static_cast<uint8_t*>(bytes.getData());
+    return vallocate(length);
 }
 
 juce::String VCastorinPanelConfig::VgenerateHash()
 {
-    hash = VDSPImageCache::VhashText(bytes.getData(), bytes.getSize());
-    return hash;
+    return vhash();
 }
 
 bool VCastorinPanelConfig::VloadFromCacheFile(const juce::File& folder)
 {
-    juce::MemoryBlock read;
-    if (! VDSPImageCache::VreadCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::panelSuffix), 1,
-                                         VDSPImageCache::maxDocumentFileSize, read))
-        return false;
-    bytes = std::move(read);
-    VgenerateHash();
-    return true;
+    return vreadDocumentCacheFile(folder, VDSPImageCache::panelSuffix);
 }
 
 bool VCastorinPanelConfig::VwriteToCacheFile(const juce::File& folder) const
 {
-    return VDSPImageCache::VwriteCacheFile(vcacheFile(folder, deviceID, VDSPImageCache::panelSuffix), bytes.getData(),
-                                           bytes.getSize());
+    return vwriteCacheFile(folder, VDSPImageCache::panelSuffix);
 }
 
 // --- panel images, network, firmware --------------------------------------------------------------------------

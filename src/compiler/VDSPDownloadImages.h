@@ -9,35 +9,60 @@
 // panel, mini-panel, panel-image, network and firmware records. Each is reference-counted (atomically: a proxy's
 // worker thread holds references while it sends) and written on the message thread before it is handed on.
 
+/** What the byte images below share: their bytes, the MD5 text of what was last hashed and the id of the device
+    they are for, which names their cache file. */
+class VDSPImageRecord : public juce::ReferenceCountedObject
+{
+public:
+    const uint8_t* VgetData() const noexcept { return static_cast<const uint8_t*>(bytes.getData()); }
+    size_t VgetLength() const noexcept { return bytes.getSize(); }
+    const juce::String& VgetHash() const noexcept { return hash; }
+
+    int64_t VgetDeviceID() const noexcept { return deviceID; }
+    void VsetDeviceID(int64_t id) noexcept { deviceID = id; }
+
+protected:
+    VDSPImageRecord() = default;
+    VDSPImageRecord(size_t size, bool cleared) : bytes(size, cleared) {}
+
+    uint8_t* vdata() noexcept { return static_cast<uint8_t*>(bytes.getData()); }
+    /** A zeroed buffer of that many bytes in place of the old one, its hash cleared. */
+    uint8_t* vallocate(size_t length);
+    /** Hashes the first length bytes (all of them by default) and keeps the text. */
+    const juce::String& vhash(size_t length);
+    const juce::String& vhash() { return vhash(bytes.getSize()); }
+    /** A document cache file of 1 byte to 8 MiB read in place of the bytes and hashed; false (unchanged) otherwise. */
+    bool vreadDocumentCacheFile(const juce::File& folder, const char* suffix);
+    /** The cache file of the given size bounds, its bytes handed over only when it was read whole. */
+    bool vreadCacheFile(const juce::File& folder, const char* suffix, size_t minSize, size_t maxSize,
+                        juce::MemoryBlock& read) const;
+    /** The bytes (or the given ones) written to the device's cache file through the safe save. */
+    bool vwriteCacheFile(const juce::File& folder, const char* suffix) const;
+    bool vwriteCacheFile(const juce::File& folder, const char* suffix, const juce::MemoryBlock& file) const;
+
+    juce::MemoryBlock bytes;
+    juce::String hash;
+    int64_t deviceID = 0;
+};
+
 /** The schematic image: the bytes of the schematic document as the device keeps it, with their MD5. */
-class VDSPCastorinSchematic : public juce::ReferenceCountedObject
+class VDSPCastorinSchematic : public VDSPImageRecord
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>;
 
     /** A buffer of that many bytes, replacing the old one and owned by the image. */
     uint8_t* VallocateBuffer(size_t length);
-    const uint8_t* VgetData() const noexcept { return static_cast<const uint8_t*>(bytes.getData()); }
-    size_t VgetLength() const noexcept { return bytes.getSize(); }
 
     void VgenerateHash();
-    const juce::String& VgetHash() const noexcept { return hash; }
-
-    int64_t VgetDeviceID() const noexcept { return deviceID; }
-    void VsetDeviceID(int64_t id) noexcept { deviceID = id; }
 
     /** "_Schematic.xml": 1 byte to 8 MiB; false (unchanged) otherwise. */
     bool VloadFromCacheFile(const juce::File& folder = {});
     bool VwriteToCacheFile(const juce::File& folder = {}) const;
-
-private:
-    juce::MemoryBlock bytes;
-    juce::String hash;
-    int64_t deviceID = 0;
 };
 
 /** The 3rd-party control configuration image: 8192 bytes, byte 0 the entry count, 48-byte entries from byte 1. */
-class VDSPCastorin3rdPartyControlConfig : public juce::ReferenceCountedObject
+class VDSPCastorin3rdPartyControlConfig : public VDSPImageRecord
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<VDSPCastorin3rdPartyControlConfig>;
@@ -49,8 +74,8 @@ public:
 
     VDSPCastorin3rdPartyControlConfig();
 
-    uint8_t* VgetData() noexcept { return static_cast<uint8_t*>(bytes.getData()); }
-    const uint8_t* VgetData() const noexcept { return static_cast<const uint8_t*>(bytes.getData()); }
+    using VDSPImageRecord::VgetData;
+    uint8_t* VgetData() noexcept { return vdata(); }
     int32_t VgetCount() const noexcept { return VgetData()[0]; }
 
     /** The entry as docs/compiler.md lays it out; false when the image is full or the name does not fit. */
@@ -59,25 +84,16 @@ public:
 
     void Vclear();
     juce::String VgenerateHash();
-    const juce::String& VgetHash() const noexcept { return hash; }
-
-    int64_t VgetDeviceID() const noexcept { return deviceID; }
-    void VsetDeviceID(int64_t id) noexcept { deviceID = id; }
 
     /** "_3rdParty.dat": exactly 8192 bytes with a count of at most 100; false (unchanged) otherwise. */
     bool VloadFromCacheFile(const juce::File& folder = {});
     bool VwriteToCacheFile(const juce::File& folder = {}) const;
     bool VsetFromBytes(const void* data, size_t size);
-
-private:
-    juce::MemoryBlock bytes;
-    juce::String hash;
-    int64_t deviceID = 0;
 };
 
 /** The mini-panel configuration image: 0x3C00 bytes (240 entries of 64), filled with 0xFF, a write position and
     a second counter that the writers advance together by 64 per entry. */
-class VCastorinMiniPanelConfig : public juce::ReferenceCountedObject
+class VCastorinMiniPanelConfig : public VDSPImageRecord
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<VCastorinMiniPanelConfig>;
@@ -87,8 +103,8 @@ public:
 
     VCastorinMiniPanelConfig();
 
-    uint8_t* VgetData() noexcept { return static_cast<uint8_t*>(bytes.getData()); }
-    const uint8_t* VgetData() const noexcept { return static_cast<const uint8_t*>(bytes.getData()); }
+    using VDSPImageRecord::VgetData;
+    uint8_t* VgetData() noexcept { return vdata(); }
 
     /** The next 64-byte entry, the counters advanced; null when the image is full. */
     uint8_t* VappendEntry();
@@ -98,47 +114,27 @@ public:
 
     /** MD5 hex of the used bytes, the length rounded up to 1024 (at most the image). */
     juce::String VgenerateHash();
-    const juce::String& VgetHash() const noexcept { return hash; }
-
-    int64_t VgetDeviceID() const noexcept { return deviceID; }
-    void VsetDeviceID(int64_t id) noexcept { deviceID = id; }
 
     /** "_MiniPanel.dat": used length, second counter (4 bytes each) and the image; exactly 15368 bytes with both
         counters within 0 to 0x3C00; false (unchanged) otherwise. */
     bool VloadFromCacheFile(const juce::File& folder = {});
     bool VwriteToCacheFile(const juce::File& folder = {}) const;
     bool VsetFromCacheBytes(const void* data, size_t size);
-
-private:
-    juce::MemoryBlock bytes;
-    juce::String hash;
-    int64_t deviceID = 0;
 };
 
 /** A panel file's bytes. */
-class VCastorinPanelConfig : public juce::ReferenceCountedObject
+class VCastorinPanelConfig : public VDSPImageRecord
 {
 public:
     using Ptr = juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>;
 
     uint8_t* VallocateBuffer(size_t length);
-    const uint8_t* VgetData() const noexcept { return static_cast<const uint8_t*>(bytes.getData()); }
-    size_t VgetLength() const noexcept { return bytes.getSize(); }
 
     juce::String VgenerateHash();
-    const juce::String& VgetHash() const noexcept { return hash; }
-
-    int64_t VgetDeviceID() const noexcept { return deviceID; }
-    void VsetDeviceID(int64_t id) noexcept { deviceID = id; }
 
     /** "_Panel.xml": 1 byte to 8 MiB. */
     bool VloadFromCacheFile(const juce::File& folder = {});
     bool VwriteToCacheFile(const juce::File& folder = {}) const;
-
-private:
-    juce::MemoryBlock bytes;
-    juce::String hash;
-    int64_t deviceID = 0;
 };
 
 /** The page images of a panel to download: references to image data blocks, not copies (an entry may be null). */
