@@ -354,8 +354,8 @@ void VBaseDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, 
 
 bool VBaseDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                       const VDeviceAttributeListMap& attributeLists,
-                                                      int32_t& designState, juce::Array<VBaseDevice*>& loadList,
-                                                      juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
+                                                      int32_t& designState, juce::String& loadList,
+                                                      juce::String& sameDesignList, int32_t& code,
                                                       juce::String& message)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, code, message);
@@ -374,7 +374,7 @@ bool VBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& messag
     return true;
 }
 
-bool VBaseDevice::VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
+bool VBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                             juce::String& message)
 {
     juce::ignoreUnused(loadedDevices, reload, code, message);
@@ -391,6 +391,68 @@ bool VBaseDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String& mess
 {
     juce::ignoreUnused(code, message);
     return true;
+}
+
+namespace
+{
+/** The block's network audio points of one direction, in point order: the position in the list is the point's
+    Dante channel number. */
+juce::Array<const VSystemNetworkAudioIO*> vdantePoints(const VConnectivityComponent& block, bool outputs)
+{
+    juce::Array<const VSystemNetworkAudioIO*> points;
+    const auto count = outputs ? block.VgetNumOutIO() : block.VgetNumInIO();
+    for (int32_t index = 0; index < count; ++index)
+        if (auto* point = dynamic_cast<const VSystemNetworkAudioIO*>(outputs ? block.VgetOutputPoint(index)
+                                                                             : block.VgetInputPoint(index)))
+            points.add(point);
+    return points;
+}
+
+juce::String vchannelText(const juce::StringArray* texts, int32_t channel)
+{
+    return texts != nullptr && channel < texts->size() ? (*texts)[channel] : juce::String();
+}
+} // namespace
+
+void VBaseDevice::VsetDanteTransmitMute(const VConnectivityComponent& block, int flag) const
+{
+    if (! VhasDanteInterface())
+        return;
+    const auto points = vdantePoints(block, true);
+    for (int32_t channel = 0; channel < points.size(); ++channel)
+        physicalDevice->VconfigSetDeviceTransmitChannelMute(channel, flag);
+}
+
+void VBaseDevice::VdownloadDanteSettings(const VConnectivityComponent& block, bool sendEmptyTexts) const
+{
+    if (! VhasDanteInterface())
+        return;
+    auto* device = physicalDevice;
+
+    const auto* transmitNames = device->VgetDanteTransmitChannelNames();
+    const auto outputs = vdantePoints(block, true);
+    for (int32_t channel = 0; channel < outputs.size(); ++channel)
+    {
+        const auto& label = outputs[channel]->VgetLabel();
+        if ((label.isNotEmpty() || sendEmptyTexts) && label != vchannelText(transmitNames, channel))
+            device->VconfigSetDeviceTransmitChannelLabel(channel, label);
+    }
+
+    const auto* receiveNames = device->VgetDanteReceiveChannelNames();
+    const auto inputs = vdantePoints(block, false);
+    for (int32_t channel = 0; channel < inputs.size(); ++channel)
+    {
+        const auto& label = inputs[channel]->VgetLabel();
+        if ((label.isNotEmpty() || sendEmptyTexts) && label != vchannelText(receiveNames, channel))
+            device->VconfigSetDeviceReceiveChannelName(channel, label);
+
+        juce::String transmitterDevice, transmitterChannel;
+        inputs[channel]->VgetConnectedTransmitter(transmitterDevice, transmitterChannel);
+        if (transmitterDevice.isNotEmpty())
+            device->VconfigConnectDeviceReceiveChannel(channel, transmitterDevice, transmitterChannel);
+        else
+            device->VconfigClearDeviceReceiveChannel(channel);
+    }
 }
 
 // --- Dante settings of the mapped device -------------------------------------------------------------------------

@@ -25,6 +25,9 @@ class VSizableComponent;
 using VDeviceIDMap = juce::HashMap<int32_t, int64_t>;
 using VDeviceAttributeListMap = juce::HashMap<int32_t, VDeviceGenericParameterID*>;
 
+/** The physical devices a download was handed to; the ONLINE panel watches them until they report ready. */
+using VLoadedDeviceList = juce::Array<VPhysicalDevice*>;
+
 /** What every device of a project has in common: the container of its documents (schematic, panel pages), the
     mapping to one discovered device (MAPPED_DEVICE_ID and the VPhysicalDevice it stands for) and the control
     IP (MAPPED_CONTROL_IP) by which the console addresses a device's controls, with the 64-bit control id made
@@ -112,20 +115,29 @@ public:
     virtual int32_t VgetSystemModuleID() const { return 0; }
 
     // --- the device side of the ONLINE road: every step succeeds here and touches nothing -------------------
-    // code: 0 nothing, 1 warning, 2 error; the message collects the lines for the user.
+    // code: 0 nothing, 1 warning, 2 error, never lowered from 2; the message collects the lines for the user,
+    // each ending with a line break.
 
     /** Panel devices re-target their controls' parameter identities to the project's devices; nothing here. */
     virtual void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                 const VDeviceAttributeListMap& attributeLists);
+
+    /** Builds what the device will download and compares it with what the mapped device holds: a line for the
+        device goes to the load list (it will be loaded) or, for a DSP device holding the design already, to the
+        same-design list. The design state becomes 2 when a DSP design differs, 1 (when still 0) when it is
+        the same. False ends the project's push pass. */
     virtual bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                      const VDeviceAttributeListMap& attributeLists,
-                                                     int32_t& designState, juce::Array<VBaseDevice*>& loadList,
-                                                     juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
+                                                     int32_t& designState, juce::String& loadList,
+                                                     juce::String& sameDesignList, int32_t& code,
                                                      juce::String& message);
     /** Whether the design can be built; false with code 1 (warnings) or 2 (errors) and the lines appended. */
     virtual bool VvalidateDesign(int32_t& code, juce::String& message);
     virtual bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message);
-    virtual bool VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload, int32_t& code,
+
+    /** Hands what the push built to the mapped device; the physical devices that received a download are
+        appended to the list. */
+    virtual bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                            juce::String& message);
     virtual bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message);
     virtual bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message);
@@ -252,6 +264,19 @@ protected:
     /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
         network audio points, by their Dante index; nothing without a Dante interface. */
     void VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& receiveCount, int32_t& transmitCount) const;
+
+    // The Dante steps of the ONLINE road, as both line bases run them over their block's network audio points.
+    // A point's channel number is its position among the block's network audio points of its direction.
+
+    /** Every Dante transmit channel of the block muted (1) or unmuted (0) on the mapped device; nothing without
+        a Dante interface. */
+    void VsetDanteTransmitMute(const VConnectivityComponent& block, int flag) const;
+
+    /** The block's transmit labels, receive names and receive subscriptions pushed to the mapped device: a label
+        or name equal to the channel's current one is not sent; an empty one only when sendEmptyTexts is set.
+        A receive point fed by a Dante output of a mapped device subscribes to it, any other is cleared. Nothing
+        without a Dante interface. */
+    void VdownloadDanteSettings(const VConnectivityComponent& block, bool sendEmptyTexts) const;
 
 private:
     void vregisterWith(VPhysicalDevice& device);

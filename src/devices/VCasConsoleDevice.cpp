@@ -12,7 +12,9 @@
 #include "model/VIO.h"
 #include "core/log/VDebugLog.h"
 #include "model/VProjectContainer.h"
+#include "core/util/VSafeFileSave.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 
 namespace
@@ -334,4 +336,228 @@ bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey,
     return VisDSPDevice()
            && vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
                                                 thirdPartyConfigCount);
+}
+
+// --- the ONLINE road, by kind ------------------------------------------------------------------------------------
+
+namespace
+{
+struct VPanelKindDocument
+{
+    const char* fileName;
+    int32_t documentKind;
+    const char* element;
+    bool withDisplayMapping;
+    int32_t loadLineMessageID;
+};
+
+const VPanelKindDocument* vpanelKindDocument(VCasConsoleDevice::Kind kind)
+{
+    static const VPanelKindDocument touch { "PanelDevice.xml", vxmlTypePanelPages, "CASPANEL_TOUCH_DEVICE", true, 178 };
+    static const VPanelKindDocument mini { "PanelSchematic.xml", vxmlTypeMiniPanel, "CASPANEL_MINI_DEVICE", false, 175 };
+    static const VPanelKindDocument pc { "PCPanelDevice.xml", vxmlTypePanelPages, "CASPANEL_PC_DEVICE", false, 176 };
+    static const VPanelKindDocument control { "TenoroControlDevice.xml", vxmlTypePanelPages, "TENORO_CONTROL_DEVICE",
+                                              true, 177 };
+    switch (kind)
+    {
+        case VCasConsoleDevice::Kind::touch: return &touch;
+        case VCasConsoleDevice::Kind::mini: return &mini;
+        case VCasConsoleDevice::Kind::pc: return &pc;
+        case VCasConsoleDevice::Kind::control: return &control;
+        default: return nullptr;
+    }
+}
+
+bool vfailWith(juce::String& message, int32_t& code, const juce::String& line)
+{
+    message << line;
+    code = 2;
+    return false;
+}
+} // namespace
+
+bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                            const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists,
+                                                            int32_t& designState, juce::String& loadList,
+                                                            juce::String& sameDesignList, int32_t& code,
+                                                            juce::String& message)
+{
+    if (! VisMapped())
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
+    if (VgetCastorinDeviceDefinition() == nullptr)
+        return vfailWith(message, code, vgetMessage(71) + "COM0001\n");
+
+    switch (const auto kind = VgetKind())
+    {
+        case Kind::none: return true;
+        case Kind::siteMaster: return vfailWith(message, code, vgetMessage(71) + "COM0001\n");
+        case Kind::processor:
+            if (dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+                return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
+            // The design is compared with the device's hashes whatever an earlier device found, as the
+            // processor does: otherwise a device holding another design would count as holding this one.
+            return vpushDeviceDesign(*this, VgetName(), netlistImage, presetImage, schematicImage,
+                                     thirdPartyConfigImage, designState, loadList, sameDesignList, code, message);
+        default:
+            return vpushPanelKind(kind, deviceIDs, dspDeviceIDs, attributeLists, loadList, code, message);
+    }
+}
+
+bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                       const VDeviceAttributeListMap& attributeLists, juce::String& loadList,
+                                       int32_t& code, juce::String& message)
+{
+    const auto deviceID = VgetMappedDeviceID();
+    if (kind == Kind::mini)
+    {
+        miniPanelConfig = new VCastorinMiniPanelConfig();
+        schematicImage = new VDSPCastorinSchematic();
+        miniPanelConfig->VsetDeviceID(deviceID);
+        schematicImage->VsetDeviceID(deviceID);
+        if (! VfillMiniPanelConfigFromPages(*this, VgetName(), VgetPhysicalDevice(), miniPanelConfig.get(), code,
+                                            message))
+        {
+            vreleaseKindImages(kind);
+            code = 2;
+            return false;
+        }
+    }
+    else
+    {
+        panelConfig = new VCastorinPanelConfig();
+        panelConfig->VsetDeviceID(deviceID);
+        if (kind != Kind::control)
+        {
+            panelImageConfig = new VCastorinPanelImageConfig();
+            panelImageConfig->VclearImages();
+        }
+        VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+        if (kind != Kind::control && ! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
+        {
+            vreleaseKindImages(kind);
+            return false;
+        }
+    }
+    const auto* panel = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    if (panel != nullptr && panel->VisOnline())
+        loadList << vdeviceLoadLine(vpanelKindDocument(kind)->loadLineMessageID, VgetName(), *panel);
+    return true;
+}
+
+void VCasConsoleDevice::vreleaseKindImages(Kind kind)
+{
+    switch (kind)
+    {
+        case Kind::processor:
+            netlistImage = nullptr;
+            presetImage = nullptr;
+            schematicImage = nullptr;
+            thirdPartyConfigImage = nullptr;
+            break;
+        case Kind::touch:
+        case Kind::pc:
+            panelConfig = nullptr;
+            panelImageConfig = nullptr;
+            break;
+        case Kind::mini:
+            miniPanelConfig = nullptr;
+            schematicImage = nullptr;
+            break;
+        case Kind::control: panelConfig = nullptr; break;
+        default: break;
+    }
+}
+
+bool VCasConsoleDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                                  juce::String& message)
+{
+    if (! VisMapped())
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
+    if (VgetCastorinDeviceDefinition() == nullptr)
+        return vfailWith(message, code, vgetMessage(71) + "PSH0001\n");
+
+    bool done = true;
+    switch (const auto kind = VgetKind())
+    {
+        case Kind::none: break;
+        case Kind::siteMaster: return false;
+        case Kind::processor:
+            done = vdownloadDeviceDesign(VgetName(), *this, VgetPhysicalDevice(), netlistImage.get(), presetImage.get(),
+                                         schematicImage.get(), thirdPartyConfigImage.get(), loadedDevices, reload,
+                                         code, message);
+            vreleaseKindImages(kind);
+            break;
+        default: done = vdownloadPanelKind(kind, loadedDevices, code, message); break;
+    }
+    if (! done)
+        return false;
+    return VCastorinBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+}
+
+bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedDevices, int32_t& code,
+                                           juce::String& message)
+{
+    const bool present = kind == Kind::mini ? miniPanelConfig != nullptr && schematicImage != nullptr
+                                            : panelConfig != nullptr
+                                                  && (kind == Kind::control || panelImageConfig != nullptr);
+    if (! present)
+    {
+        vreleaseKindImages(kind);
+        return vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
+    }
+
+    const auto& document = *vpanelKindDocument(kind);
+    const auto file = vwritePanelFileForDownload(
+        VgetMappedDeviceID(), document.fileName, [this, &document](const juce::File& target) {
+            return vsaveXmlDocument(target, document.fileName, document.documentKind, [&](juce::OutputStream& stream) {
+                return VwriteXMLAsElement(&stream, document.element, document.withDisplayMapping);
+            });
+        });
+    bool filled = false;
+    if (! file.written)
+    {
+        // A document that could not be written is not read back either: both lines.
+        message << vgetMessage(70) << VgetName() << "\n" << vgetMessage(68) << VgetName() << "\n";
+        code = 2;
+    }
+    else if (kind == Kind::mini)
+        filled = vpanelFileIntoImage(file, *schematicImage, 70, VgetName(), code, message);
+    else
+        filled = vpanelFileIntoImage(file, *panelConfig, 70, VgetName(), code, message);
+
+    bool loaded = false;
+    if (filled)
+    {
+        auto* panel = VgetPhysicalDevice();
+        switch (kind)
+        {
+            case Kind::touch:
+                loaded = VloadTouchPanelToDevice(VgetName(), panel, panelConfig.get(), panelImageConfig.get(),
+                                                 loadedDevices, code, message);
+                break;
+            case Kind::pc:
+                loaded = VloadPCPanelToDevice(VgetName(), panel, panelConfig.get(), panelImageConfig.get(),
+                                              loadedDevices, code, message);
+                break;
+            case Kind::mini:
+                loaded = VloadMiniPanelToDevice(VgetName(), panel, miniPanelConfig.get(), schematicImage.get(),
+                                                loadedDevices, code, message);
+                break;
+            default:
+                loaded = VloadTenoroControlPanelToDevice(VgetName(), panel, panelConfig.get(), loadedDevices,
+                                                         code, message);
+                break;
+        }
+    }
+    vreleaseKindImages(kind);
+    return loaded;
+}
+
+bool VCasConsoleDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    if (VgetKind() != Kind::processor)
+        return true;
+    return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
 }

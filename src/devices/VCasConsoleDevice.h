@@ -1,5 +1,8 @@
 #pragma once
 
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
+#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VDSPBaseDevice.h"
 
@@ -108,7 +111,51 @@ public:
         schematic; nothing for the other kinds. */
     void VapplyDeviceDefinitionToSchematics();
 
+    // --- the ONLINE road, by kind -----------------------------------------------------------------------------
+
+    /** Mapped (else the unmapped line) with a legacy definition (else message 71 with COM0001), code 2 and false
+        otherwise; the site master fails the same way, a device without kind answers true. The processor kind
+        pushes its design as the processor does, always comparing it with the device's hashes; the touch and PC
+        kinds make an empty panel configuration and page image list, re-target the controls and collect the
+        page images; the mini kind fills a mini-panel configuration from its pages (an empty panel document image
+        beside it); the control kind makes an empty panel configuration and re-targets. An online panel kind on
+        a physical device of the processor family adds its load line. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** Mapped with a legacy definition (message 71 with PSH0001 otherwise). The processor kind hands its images to
+        the processor; a panel kind writes its pages as the panel document into the data folder, reads it back
+        into the kind's image, removes it and runs the kind's loader. The kind's images are released whatever
+        happens; on success the Dante part of the legacy line follows. The site master answers false. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    /** Processor kind: the schematics' current values from an online processor. */
+    bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message) override;
+
+    VDSPCastorinNetlist* VgetNetlistImage() const noexcept { return netlistImage.get(); }
+    VDSPCastorinSchematic* VgetSchematicImage() const noexcept { return schematicImage.get(); }
+    VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
+    VCastorinMiniPanelConfig* VgetMiniPanelConfig() const noexcept { return miniPanelConfig.get(); }
+    VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
+
 private:
+    bool vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                        const VDeviceAttributeListMap& attributeLists, juce::String& loadList, int32_t& code,
+                        juce::String& message);
+    bool vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedDevices, int32_t& code, juce::String& message);
+    void vreleaseKindImages(Kind kind);
+
+    VDSPCastorinNetlist::Ptr netlistImage;
+    VDSPCastorinPreset::Ptr presetImage;
+    VDSPCastorinSchematic::Ptr schematicImage;
+    VDSPCastorin3rdPartyControlConfig::Ptr thirdPartyConfigImage;
+    VCastorinPanelConfig::Ptr panelConfig;
+    VCastorinMiniPanelConfig::Ptr miniPanelConfig;
+    VCastorinPanelImageConfig::Ptr panelImageConfig;
+
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();
 

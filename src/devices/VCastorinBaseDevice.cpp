@@ -8,6 +8,7 @@
 #include "model/VControlPanelTouchContainer.h"
 #include "model/VControlPanelWebContainer.h"
 #include "model/VTenoroControlPanelContainer.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 
 namespace
 {
@@ -306,3 +307,45 @@ int32_t VCastorinBaseDevice::VgetMaxSystemChannels() const { VCOUNT_FROM_DEFINIT
 int32_t VCastorinBaseDevice::VgetSystemModuleID() const { VCOUNT_FROM_DEFINITION(VgetSysModID(), 0); }
 
 #undef VCOUNT_FROM_DEFINITION
+
+// --- the Dante steps of the ONLINE road and its checks ----------------------------------------------------------
+
+bool VCastorinBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    VsetDanteTransmitMute(*this, 1);
+    return true;
+}
+
+bool VCastorinBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    VsetDanteTransmitMute(*this, 0);
+    return true;
+}
+
+bool VCastorinBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                                    juce::String& message)
+{
+    juce::ignoreUnused(loadedDevices, reload, code, message);
+    VdownloadDanteSettings(*this, false);
+    return true;
+}
+
+int32_t VCastorinBaseDevice::VgetDeviceFirmwareState() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr ? castorin->VgetFirmwareState() : 0;
+}
+
+bool VCastorinBaseDevice::VisDevicePasswordProtected() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisPasswordProtected();
+}
+
+bool VCastorinBaseDevice::VisDeviceLoggedIn() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisLoggedIn();
+}

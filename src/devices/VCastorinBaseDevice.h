@@ -90,6 +90,23 @@ public:
     /** The Castorin device definition of the block, or none. */
     const VCastorinDeviceDefinition* VgetCastorinDeviceDefinition() const;
 
+    // --- the Dante steps of the ONLINE road over the block's network audio points ---------------------------
+
+    bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
+    bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
+
+    /** As the current line's, but an empty transmit label or receive name is never sent. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    // --- the ONLINE checks, through the mapped physical device ----------------------------------------------
+
+    /** The processor family's firmware state (0: not supported); 0 for any other physical device, a Dante one
+        included. */
+    int32_t VgetDeviceFirmwareState() const;
+    bool VisDevicePasswordProtected() const;
+    bool VisDeviceLoggedIn() const;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinBaseDevice)
 };

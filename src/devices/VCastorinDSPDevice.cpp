@@ -246,3 +246,49 @@ void VCastorinDSPDevice::VreleaseDesignImages()
     schematicImage = nullptr;
     thirdPartyConfigImage = nullptr;
 }
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+bool VCastorinDSPDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                             const VDeviceIDMap& dspDeviceIDs,
+                                                             const VDeviceAttributeListMap& attributeLists,
+                                                             int32_t& designState, juce::String& loadList,
+                                                             juce::String& sameDesignList, int32_t& code,
+                                                             juce::String& message)
+{
+    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
+    if (! VisMapped() || dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    return vpushDeviceDesign(*this, VgetName(), netlistImage, presetImage, schematicImage, thirdPartyConfigImage,
+                             designState, loadList, sameDesignList, code, message);
+}
+
+bool VCastorinDSPDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                                   juce::String& message)
+{
+    if (! VisMapped())
+    {
+        VreleaseDesignImages();
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    const bool handedOver = vdownloadDeviceDesign(VgetName(), *this, VgetPhysicalDevice(), netlistImage.get(),
+                                                  presetImage.get(), schematicImage.get(),
+                                                  thirdPartyConfigImage.get(), loadedDevices, reload, code, message);
+    // The physical device's command holds its own references for as long as it sends.
+    VreleaseDesignImages();
+    if (! handedOver)
+        return false;
+    return VCastorinDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+}
+
+bool VCastorinDSPDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
+}

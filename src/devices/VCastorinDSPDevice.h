@@ -39,6 +39,24 @@ public:
     /** A pre-compile of every schematic with the device's buffer allocators. */
     bool VvalidateDesign(int32_t& code, juce::String& message) override;
 
+    // --- the ONLINE road ------------------------------------------------------------------------------------
+
+    /** Mapped to a processor (else the unmapped message, code 2, false): the design compiled into four new
+        images with the project's presets and compared with the device's hashes (vpushDeviceDesign). The maps
+        are not used. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** The images of the push handed to the processor (vdownloadDeviceDesign) and released whatever happens;
+        on success the Dante part of the current line follows. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    /** The schematics' current values from an online processor. */
+    bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message) override;
+
     /** A schematic I/O module point's label onto the device's matching point. */
     bool VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text) override;
 

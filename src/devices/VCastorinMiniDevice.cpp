@@ -2,7 +2,9 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VFileHelpers.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "proxy/VCastorinMiniPhysicalDevice.h"
 #include "model/VControlPanelMiniContainer.h"
 
 VCastorinMiniDevice::VCastorinMiniDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
@@ -56,4 +58,72 @@ bool VCastorinMiniDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VCastorinMiniDevice::VsaveMiniPanelDeviceXML(const juce::File& target) const
 {
     return vsavePanelDeviceFile(*this, target, vxmlTypeMiniPanel, false, false);
+}
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+void VCastorinMiniDevice::vreleasePanelImages()
+{
+    miniPanelConfig = nullptr;
+    panelSchematic = nullptr;
+}
+
+bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                              const VDeviceIDMap& dspDeviceIDs,
+                                                              const VDeviceAttributeListMap& attributeLists,
+                                                              int32_t& designState, juce::String& loadList,
+                                                              juce::String& sameDesignList, int32_t& code,
+                                                              juce::String& message)
+{
+    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, sameDesignList);
+    auto* panel = dynamic_cast<VCastorinMiniPhysicalDevice*>(VgetPhysicalDevice());
+    if (! VisMapped() || panel == nullptr)
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    miniPanelConfig = new VCastorinMiniPanelConfig();
+    panelSchematic = new VDSPCastorinSchematic();
+    miniPanelConfig->VsetDeviceID(VgetMappedDeviceID());
+    panelSchematic->VsetDeviceID(VgetMappedDeviceID());
+    if (! VfillMiniPanelConfigFromPages(*this, VgetName(), panel, miniPanelConfig.get(), code, message))
+    {
+        vreleasePanelImages();
+        return false;
+    }
+    if (panel->VisOnline())
+        loadList << vdeviceLoadLine(175, VgetName(), *panel);
+    return true;
+}
+
+bool VCastorinMiniDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                                    juce::String& message)
+{
+    if (! VisMapped())
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    if (miniPanelConfig == nullptr || panelSchematic == nullptr)
+    {
+        vreleasePanelImages();
+        message << vgetMessage(68) << VgetName() << "\n";
+        code = 2;
+        return false;
+    }
+    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelSchematic.xml",
+                                                 [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); });
+    if (! vpanelFileIntoImage(file, *panelSchematic, 70, VgetName(), code, message))
+    {
+        vreleasePanelImages();
+        return false;
+    }
+    const bool loaded = VloadMiniPanelToDevice(VgetName(), VgetPhysicalDevice(), miniPanelConfig.get(),
+                                               panelSchematic.get(), loadedDevices, code, message);
+    vreleasePanelImages();
+    if (! loaded)
+        return false;
+    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }

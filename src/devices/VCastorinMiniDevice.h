@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 
 /** A mini (wall) panel of the processor family. Its documents are VControlPanelMiniContainer pages (element MINI_PANEL, only that name is read), edited in one editor. Written as CASPANEL_MINI_DEVICE. Created by the object factory and owned by the project; message thread
@@ -28,6 +29,30 @@ public:
     /** The device element as the panel file of a download (XML_TYPE vxmlTypeMiniPanel), through the safe save. */
     bool VsaveMiniPanelDeviceXML(const juce::File& target) const;
 
+    // --- the ONLINE road ------------------------------------------------------------------------------------
+
+    /** Mapped to a mini panel (else the unmapped line, code 2, false): a new mini-panel configuration and a new,
+        empty panel document image, the configuration filled from the pages (both released when that fails); an
+        online panel adds its line to the load list. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** The two images of the push required (message 68 otherwise, no file written); the panel file written,
+        read back into the panel document image and removed; both handed to the mini panel and released whatever
+        happens; on success the Dante part of the current line follows. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    VCastorinMiniPanelConfig* VgetMiniPanelConfig() const noexcept { return miniPanelConfig.get(); }
+    VDSPCastorinSchematic* VgetPanelSchematic() const noexcept { return panelSchematic.get(); }
+
 private:
+    void vreleasePanelImages();
+
+    VCastorinMiniPanelConfig::Ptr miniPanelConfig;
+    VDSPCastorinSchematic::Ptr panelSchematic;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinMiniDevice)
 };

@@ -1,6 +1,8 @@
 #include "devices/VCastorinPCDevice.h"
 
+#include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "proxy/VCastorinPCPhysicalDevice.h"
 #include "model/VControlPanelPCContainer.h"
 
 VCastorinPCDevice::VCastorinPCDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
@@ -38,4 +40,55 @@ bool VCastorinPCDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VCastorinPCDevice::VsavePCDeviceXML(const juce::File& target) const
 {
     return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, false, true);
+}
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                                juce::String& message)
+{
+    juce::ignoreUnused(designState, sameDesignList);
+    auto* panel = dynamic_cast<VCastorinPCPhysicalDevice*>(VgetPhysicalDevice());
+    if (! VisMapped() || panel == nullptr)
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    panelImageConfig = new VCastorinPanelImageConfig();
+    panelImageConfig->VclearImages();
+    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+    if (panel->VisOnline())
+        loadList << vdeviceLoadLine(176, VgetName(), *panel);
+    return true;
+}
+
+bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                      juce::String& message)
+{
+    if (! VisMapped())
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    const auto release = [this] {
+        panelConfig = nullptr;
+    };
+    panelConfig = new VCastorinPanelConfig();
+    panelConfig->VsetDeviceID(VgetMappedDeviceID());
+    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PCPanelDevice.xml",
+                                                 [this](const juce::File& target) { return VsavePCDeviceXML(target); });
+    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
+    {
+        release();
+        return false;
+    }
+    const bool loaded = VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(), loadedDevices, code, message);
+    release();
+    if (! loaded)
+        return false;
+    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }

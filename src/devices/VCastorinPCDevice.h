@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 
 /** A PC panel of the processor family. Its documents are VControlPanelPCContainer pages (element PC_PANEL, only that name is read), edited one editor per page in
@@ -28,6 +29,26 @@ public:
     /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
     bool VsavePCDeviceXML(const juce::File& target) const;
 
+    // --- the ONLINE road ------------------------------------------------------------------------------------
+
+    /** Mapped to a PC panel (else the unmapped line, code 2, false): a new, empty page image list (a PC panel
+        collects no page images) and the pages' controls re-targeted; an online panel adds its line to the load
+        list. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** As the touch panel's, to a PC panel; the (empty) image list stays until the next push. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
+    VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
+
 private:
+    VCastorinPanelConfig::Ptr panelConfig;
+    VCastorinPanelImageConfig::Ptr panelImageConfig;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinPCDevice)
 };

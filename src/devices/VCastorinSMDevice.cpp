@@ -18,8 +18,8 @@ bool VCastorinSMDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t
 bool VCastorinSMDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
                                                             const VDeviceIDMap& dspDeviceIDs,
                                                             const VDeviceAttributeListMap& attributeLists,
-                                                            int32_t& designState, juce::Array<VBaseDevice*>& loadList,
-                                                            juce::Array<VBaseDevice*>& sameDesignList, int32_t& code,
+                                                            int32_t& designState, juce::String& loadList,
+                                                            juce::String& sameDesignList, int32_t& code,
                                                             juce::String& message)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, message);
@@ -35,7 +35,7 @@ bool VCastorinSMDevice::VvalidateDesign(int32_t& code, juce::String& message)
     return true;
 }
 
-bool VCastorinSMDevice::VdownloadToPhysicalDevice(juce::Array<VBaseDevice*>& loadedDevices, bool reload,
+bool VCastorinSMDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload,
                                                   int32_t& code, juce::String& message)
 {
     if (VisMapped() && dynamic_cast<VCastorinSMPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)

@@ -1,6 +1,8 @@
 #include "devices/VCastorinTouchDevice.h"
 
+#include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "model/VControlPanelTouchContainer.h"
 
 VCastorinTouchDevice::VCastorinTouchDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
@@ -38,4 +40,58 @@ bool VCastorinTouchDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VCastorinTouchDevice::VsaveTouchDeviceXML(const juce::File& target) const
 {
     return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, true, true);
+}
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                                juce::String& message)
+{
+    juce::ignoreUnused(designState, sameDesignList);
+    auto* panel = dynamic_cast<VCastorinTouchPhysicalDevice*>(VgetPhysicalDevice());
+    if (! VisMapped() || panel == nullptr)
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    panelImageConfig = new VCastorinPanelImageConfig();
+    panelImageConfig->VclearImages();
+    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+    if (! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
+        return false;
+    if (panel->VisOnline())
+        loadList << vdeviceLoadLine(178, VgetName(), *panel);
+    return true;
+}
+
+bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                      juce::String& message)
+{
+    if (! VisMapped())
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    const auto release = [this] {
+        panelConfig = nullptr;
+        panelImageConfig = nullptr;
+    };
+    panelConfig = new VCastorinPanelConfig();
+    panelConfig->VsetDeviceID(VgetMappedDeviceID());
+    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelDevice.xml",
+                                                 [this](const juce::File& target) { return VsaveTouchDeviceXML(target); });
+    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
+    {
+        release();
+        return false;
+    }
+    const bool loaded = VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(), loadedDevices, code, message);
+    release();
+    if (! loaded)
+        return false;
+    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }

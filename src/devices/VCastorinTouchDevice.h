@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 
 /** A touch panel of the processor family. Its documents are VControlPanelTouchContainer pages (element TOUCH_PANEL, only that name is read), edited one editor per page in
@@ -28,6 +29,28 @@ public:
     /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
     bool VsaveTouchDeviceXML(const juce::File& target) const;
 
+    // --- the ONLINE road ------------------------------------------------------------------------------------
+
+    /** Mapped to a touch panel (else the unmapped line, code 2, false): a new, empty page image list, the pages'
+        controls re-targeted to the project's devices and the page images collected; an online panel adds its
+        line to the load list. Nothing is compared: an online panel is always loaded. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** The panel file written into the data folder, read back into a new panel configuration and removed; the
+        configuration and the page images handed to the touch panel and released whatever happens; on success the
+        Dante part of the current line follows. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
+    VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
+
 private:
+    VCastorinPanelConfig::Ptr panelConfig;
+    VCastorinPanelImageConfig::Ptr panelImageConfig;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinTouchDevice)
 };

@@ -17,6 +17,9 @@
 #include "devices/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPreset.h"
+#include "model/VProjectPresetContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
 bool vreplaceDeviceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
@@ -375,5 +378,139 @@ bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, V
     else
         return fail(vgetMessage(68) + deviceName);
     schematic.VgenerateHash();
+    return true;
+}
+
+// --- the ONLINE road of a DSP design ----------------------------------------------------------------------------
+
+juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
+                             const VPhysicalDevice& physicalDevice)
+{
+    return vgetMessage(kindMessageID) + "\"" + deviceName + "\"" + vgetMessage(181) + "\""
+           + physicalDevice.VgetDeviceName() + "\"\n";
+}
+
+namespace
+{
+/** The project presets 0 to 69 that have a name, enabled in the image; 70 stands for the current values. */
+void venableProjectPresets(const VProjectPresetContainer& projectPresets, VDSPCastorinPreset& image)
+{
+    for (int32_t id = 0; id < 70; ++id)
+    {
+        const auto presetID = static_cast<uint16_t>(id);
+        if (projectPresets.VgetPresetName(presetID).isEmpty())
+            continue;
+        if (const auto* preset = projectPresets.VfindProjectPreset(presetID))
+            image.VenablePreset(id, preset->VgetName(), preset->VgetNoMute());
+    }
+}
+} // namespace
+
+bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSPCastorinNetlist::Ptr& netlist,
+                       VDSPCastorinPreset::Ptr& presets, VDSPCastorinSchematic::Ptr& schematic,
+                       VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty, int32_t& designState,
+                       juce::String& loadList, juce::String& sameDesignList, int32_t& code, juce::String& message)
+{
+    const auto release = [&] {
+        netlist = nullptr;
+        presets = nullptr;
+        schematic = nullptr;
+        thirdParty = nullptr;
+    };
+    const auto* component = dynamic_cast<const VComponent*>(&device);
+    auto* project = component != nullptr ? dynamic_cast<VProjectContainer*>(component->VgetProjectContainer())
+                                         : nullptr;
+    if (project == nullptr || project->VgetPresetList() == nullptr)
+    {
+        // Reported, so that a refused ONLINE request never shows an empty reason.
+        message << vgetMessage(71) << "DSP0002" << "\n";
+        code = 2;
+        return false;
+    }
+
+    netlist = new VDSPCastorinNetlist();
+    presets = new VDSPCastorinPreset();
+    schematic = new VDSPCastorinSchematic();
+    thirdParty = new VDSPCastorin3rdPartyControlConfig();
+    const auto deviceID = device.VgetMappedDeviceID();
+    netlist->VsetDeviceID(deviceID);
+    presets->VsetDeviceID(deviceID);
+    schematic->VsetDeviceID(deviceID);
+    thirdParty->VsetDeviceID(deviceID);
+    venableProjectPresets(*project->VgetPresetList(), *presets);
+
+    auto* physicalDevice = device.VgetPhysicalDevice();
+    if (! vcompileDeviceDesign(device, deviceName, physicalDevice, *netlist, *presets, *schematic, *thirdParty, code,
+                               message))
+    {
+        release();
+        return false;
+    }
+
+    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    bool differs = false;
+    if (processor != nullptr && processor->VisOnline())
+        differs = netlist->VgetHash() != processor->VgetNetlistHash()
+                  || schematic->VgetHash() != processor->VgetSchematicHash();
+
+    const auto line = vdeviceLoadLine(174, deviceName, *physicalDevice);
+    if (differs)
+    {
+        loadList << line;
+        designState = 2;
+    }
+    else
+    {
+        sameDesignList << line;
+        if (designState == 0)
+            designState = 1;
+    }
+    return true;
+}
+
+bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
+                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
+                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::String& message)
+{
+    auto* processor = dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice);
+    if (processor == nullptr)
+    {
+        message << vunmappedDeviceMessage(deviceName);
+        code = 2;
+        return false;
+    }
+    if (netlist == nullptr || presets == nullptr || schematic == nullptr || thirdParty == nullptr)
+    {
+        message << vgetMessage(68) << deviceName << "\n";
+        code = 2;
+        return false;
+    }
+    if (VSchematicContainer::VfindFirstSchematic(device) == nullptr)
+    {
+        message << vgetMessage(69) << deviceName << "\n";
+        code = 2;
+        return false;
+    }
+    loadedDevices.add(physicalDevice);
+    if (! processor->VloadDeviceNetlistPresetSchematic(netlist, presets, schematic, thirdParty, deviceName, force))
+    {
+        message << vgetMessage(67) << deviceName << "\n";
+        code = 2;
+        return false;
+    }
+    return true;
+}
+
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+                                    int64_t mappedDeviceID)
+{
+    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    if (processor == nullptr || ! processor->VisOnline())
+        return true;
+    for (auto* schematic : vgetDeviceSchematics(device))
+        if (! schematic->VreGenerateCurrentValueList(mappedDeviceID))
+            return false;
     return true;
 }

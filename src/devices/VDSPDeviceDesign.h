@@ -1,5 +1,9 @@
 #pragma once
 
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
+#include "compiler/VDSPDownloadImages.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -98,3 +102,38 @@ bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, V
 
 /** Message 12, the name, message 15 and a line break. */
 juce::String vunmappedDeviceMessage(const juce::String& deviceName);
+
+// --- the ONLINE road of a DSP design ----------------------------------------------------------------------------
+
+/** The line of the load and same-design lists: the kind's text (message 174 processor, 175 mini, 176 PC, 177
+    control, 178 touch), the device's name in double quotes, message 181 and the physical device's name in
+    double quotes, then a line break. */
+juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
+                             const VPhysicalDevice& physicalDevice);
+
+/** The push of a DSP design, after the device checked its mapping: four new images for the mapped device id in
+    place of the ones held, the named project presets 0 to 69 enabled in the preset image, the design compiled
+    into them (vcompileDeviceDesign); then, the physical device being online, a netlist or else a schematic hash
+    that differs from the device's puts the device's line into the load list and the design state to 2; an
+    offline device or one holding the design puts it into the same-design list (design state 1 when it was 0).
+    Without the project or its preset list: message 71 with "DSP0002", code 2. Any failure drops the four
+    images and answers false. */
+bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSPCastorinNetlist::Ptr& netlist,
+                       VDSPCastorinPreset::Ptr& presets, VDSPCastorinSchematic::Ptr& schematic,
+                       VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty, int32_t& designState,
+                       juce::String& loadList, juce::String& sameDesignList, int32_t& code, juce::String& message);
+
+/** Hands the four images to the processor: the physical device must be one (else the unmapped message), all
+    four images present (else message 68), a schematic among the children (else message 69); the physical
+    device then joins the loaded devices, and a download it refuses gives message 67. Code 2 on every failure.
+    The images are not released here. */
+bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
+                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
+                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::String& message);
+
+/** Going OFFLINE with the devices' values: with an online processor every schematic child rebuilds its current
+    values from the device; false at the first that fails; true and nothing done otherwise. */
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+                                    int64_t mappedDeviceID);

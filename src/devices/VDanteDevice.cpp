@@ -1,6 +1,7 @@
 #include "devices/VDanteDevice.h"
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
@@ -137,6 +138,29 @@ bool VDanteDevice::VisMappedDeviceOnline() const
     if (! VsupportConfigMapping())
         return true;
     return VBaseDevice::VisMappedDeviceOnline();
+}
+
+bool VDanteDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                             juce::String& message)
+{
+    if (! VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message))
+        return false;
+    if (! VsupportControlMapping() || VgetMappedControlIP().isEmpty())
+        return true;
+    const auto* protocol = VgetGenericProtocolDefinition();
+    if (protocol == nullptr)
+        return true;
+    juce::String reason;
+    if (! vregisterGenericProtocolProcessing(VgetMappedControlIP(), *protocol, VgetDeviceGenericParameterID(), reason))
+    {
+        VDEBUG_LOG(warning, "VDanteDevice::VdownloadToPhysicalDevice: protocol not registered for " + VgetName()
+                                + ": " + reason);
+        if (reason.isNotEmpty())
+            message << reason << "\n";
+        if (code != 2)
+            code = 1;
+    }
+    return true;
 }
 
 void VDanteDevice::VdanteChannelCountsChanged(int receiveCount, int transmitCount)

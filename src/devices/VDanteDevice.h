@@ -32,6 +32,12 @@ public:
     /** Without config mapping always online; with it only when the mapped device is online. */
     bool VisMappedDeviceOnline() const override;
 
+    /** The Dante part of the current line, then, for a model addressed by its control IP with a control IP set
+        and a protocol, the device's protocol processing registered with the generic protocol service; a
+        registration that fails is a warning (code 1 unless 2) and the download still counts as done. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
     /** The list made on first use from the device attributes of the model's protocol; none while the model has no
         protocol or the protocol defines no device attribute (the next call tries again). */
     VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override;

@@ -2,6 +2,8 @@
 
 #include "devices/VDeviceGenericParameterID.h"
 
+#include <juce_core/juce_core.h>
+
 namespace
 {
 VGenericProtocolAccess& vaccess() noexcept
@@ -26,4 +28,22 @@ std::unique_ptr<VDeviceGenericParameterID> vmakeProtocolAttributes(const VGeneri
 {
     const auto maker = vaccess().attributeMaker;
     return maker != nullptr ? maker(protocol) : nullptr;
+}
+
+bool vregisterGenericProtocolProcessing(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
+                                        const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText)
+{
+    const auto registrar = vaccess().registrar;
+    if (registrar == nullptr)
+    {
+        errorText << "no generic protocol service";
+        return false;
+    }
+    return registrar(controlIP, protocol, deviceAttributes, errorText);
+}
+
+void vclearGenericProtocolProcessing()
+{
+    if (const auto clearer = vaccess().clearer)
+        clearer();
 }

@@ -3,6 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace juce
+{
+class String;
+}
+
 class VDeviceGenericParameterID;
 class VGenericProtocolDefinition;
 
@@ -17,8 +22,17 @@ struct VGenericProtocolAccess
     /** A new attribute list filled from the protocol's device attributes; null when it defines none. */
     using AttributeMaker = std::unique_ptr<VDeviceGenericParameterID> (*)(const VGenericProtocolDefinition& protocol);
 
+    /** The generic protocol service registers a device's protocol processing at its control address; false
+        with the reason appended. */
+    using ProcessingRegistrar = bool (*)(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
+                                         const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText);
+    /** The service stops every protocol processing. */
+    using ProcessingClearer = void (*)();
+
     Finder finder = nullptr;
     AttributeMaker attributeMaker = nullptr;
+    ProcessingRegistrar registrar = nullptr;
+    ProcessingClearer clearer = nullptr;
 };
 
 /** Stores the operations; a later call replaces them. */
@@ -29,3 +43,10 @@ const VGenericProtocolDefinition* vfindGenericProtocol(int32_t protocolID);
 
 /** The protocol's attribute list through the registered maker; null without one. */
 std::unique_ptr<VDeviceGenericParameterID> vmakeProtocolAttributes(const VGenericProtocolDefinition& protocol);
+
+/** The device's protocol processing registered with the service; false (with the reason) without a registrar. */
+bool vregisterGenericProtocolProcessing(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
+                                        const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText);
+
+/** Every protocol processing of the service stopped; nothing without a clearer. */
+void vclearGenericProtocolProcessing();

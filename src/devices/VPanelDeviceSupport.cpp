@@ -4,6 +4,15 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
+#include "compiler/VDSPDownloadImages.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VDSPDeviceDesign.h"
+#include "model/VControlPanelContainer.h"
+#include "model/VControlPanelMiniContainer.h"
+#include "proxy/VCastorinMiniPhysicalDevice.h"
+#include "proxy/VCastorinPCPhysicalDevice.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
+#include "proxy/VTenoroControlPhysicalDevice.h"
 
 bool visPlainFileName(const juce::String& name)
 {
@@ -50,4 +59,140 @@ VBaseObject* vaddPagesFromTemplate(VBaseContainer& device, VBaseObject* owner, c
         lastPage = page.release();
     }
     return lastPage;
+}
+
+// --- the ONLINE road of the panels --------------------------------------------------------------------------------
+
+bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageConfig& images, int32_t& code,
+                             juce::String& message)
+{
+    int32_t index = 0;
+    while (auto* child = device.VgetNextChild(index))
+        if (auto* page = dynamic_cast<VControlPanelContainer*>(child))
+            if (! page->VcollectPanelImages(images, code, message))
+                return false;
+    return true;
+}
+
+bool VfillMiniPanelConfigFromPages(const VBaseContainer& device, const juce::String& deviceName,
+                                   VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
+                                   int32_t& code, juce::String& message)
+{
+    if (dynamic_cast<VCastorinMiniPhysicalDevice*>(physicalDevice) == nullptr)
+    {
+        message << vunmappedDeviceMessage(deviceName);
+        return false;
+    }
+    int32_t index = 0;
+    while (auto* child = device.VgetNextChild(index))
+        if (dynamic_cast<VControlPanelMiniContainer*>(child) != nullptr)
+        {
+            if (configuration == nullptr)
+            {
+                message << vgetMessage(71) << "MINI0001" << "\n";
+                code = 2;
+                return false;
+            }
+            // A fresh configuration holds no entry; the page's controls write theirs after it.
+            configuration->usedLength = 0;
+            configuration->secondCounter = 0;
+            memset(configuration->VgetData(), 0xFF, VCastorinMiniPanelConfig::imageSize);
+        }
+    return true;
+}
+
+VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
+                                           const std::function<bool(const juce::File&)>& write)
+{
+    VPanelFileBytes result;
+    const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
+    if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
+        return result;
+    const juce::File folder(dataFolder);
+    if (! folder.createDirectory())
+        return result;
+    const juce::File named(fileName);
+    const auto file = folder.getNonexistentChildFile(juce::String(mappedDeviceID) + "temp_"
+                                                         + named.getFileNameWithoutExtension(),
+                                                     named.getFileExtension(), false);
+    result.written = file.create() && write(file) && file.existsAsFile();
+    if (result.written)
+        result.read = file.loadFileAsData(result.bytes) && result.bytes.getSize() > 0;
+    file.deleteFile();
+    return result;
+}
+
+namespace
+{
+bool vrefuse(juce::String& message, int32_t& code, const juce::String& line)
+{
+    message << line;
+    code = 2;
+    return false;
+}
+
+template <typename Kind, typename Load>
+bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice, bool imagesPresent,
+                int32_t refusalMessageID, juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                juce::String& message, Load&& load)
+{
+    auto* kind = dynamic_cast<Kind*>(physicalDevice);
+    if (kind == nullptr)
+        return vrefuse(message, code, vunmappedDeviceMessage(deviceName));
+    if (! imagesPresent)
+        return vrefuse(message, code, vgetMessage(68) + deviceName + "\n");
+    loadedDevices.add(physicalDevice);
+    if (load(*kind))
+        return true;
+    return vrefuse(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
+}
+} // namespace
+
+bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                             VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                             juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+{
+    return vloadPanel<VCastorinTouchPhysicalDevice>(
+        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
+        [&](VCastorinTouchPhysicalDevice& panel) {
+            configuration->VgenerateHash();
+            return panel.VloadDevicePanelConfig(configuration, images, deviceName);
+        });
+}
+
+bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                          VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                          juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+{
+    return vloadPanel<VCastorinPCPhysicalDevice>(
+        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
+        [&](VCastorinPCPhysicalDevice& panel) {
+            configuration->VgenerateHash();
+            return panel.VloadDevicePanelConfig(configuration, images, deviceName);
+        });
+}
+
+bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                            VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
+                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+{
+    return vloadPanel<VCastorinMiniPhysicalDevice>(
+        deviceName, physicalDevice, configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code,
+        message, [&](VCastorinMiniPhysicalDevice& panel) {
+            configuration->VgenerateHash();
+            return panel.VloadDeviceMiniPanelConfig(configuration, panelSchematic, deviceName);
+        });
+}
+
+bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                                     VCastorinPanelConfig* configuration,
+                                     juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                                     juce::String& message)
+{
+    return vloadPanel<VTenoroControlPhysicalDevice>(
+        deviceName, physicalDevice, configuration != nullptr, 75, loadedDevices, code, message,
+        [&](VTenoroControlPhysicalDevice& panel) {
+            configuration->VgenerateHash();
+            return panel.VloadDevicePanelConfig(configuration, deviceName);
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
@@ -9,6 +10,13 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <functional>
+
+class VCastorinMiniPanelConfig;
+class VCastorinPanelConfig;
+class VCastorinPanelImageConfig;
+class VDSPCastorinSchematic;
+class VPhysicalDevice;
 
 // What the panel devices (touch, PC, mini, control and site master) share about their pages: the editors that
 // follow the display order, the editor of one page, the first page of a new device and the panel file written
@@ -88,4 +96,69 @@ inline bool vsavePanelDeviceFile(const VBaseObject& device, const juce::File& ta
     return vsaveXmlDocument(target, "PanelDevice.xml", documentKind, [&](juce::OutputStream& stream) {
         return device.VwriteXML(stream, false, withDisplayMapping ? 1 : 0, withDefinitionNames ? 1 : 0);
     });
+}
+
+// --- the ONLINE road of the panels --------------------------------------------------------------------------------
+// Shared by the panel devices and the legacy console device's panel kinds. Code 2 with the line of every failure;
+// the physical devices that receive a download join the loaded devices.
+
+/** Every panel page among the children collects its images into the list (VControlPanelContainer::
+    VcollectPanelImages); false at the first that fails. */
+bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageConfig& images, int32_t& code,
+                             juce::String& message);
+
+/** The mini panel's configuration from its pages: the physical device must be a mini panel (else the unmapped
+    line, code untouched, false); the configuration starts empty (no entries, every byte 0xFF). */
+bool VfillMiniPanelConfigFromPages(const VBaseContainer& device, const juce::String& deviceName,
+                                   VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
+                                   int32_t& code, juce::String& message);
+
+/** What a panel download's file gave: whether the writer wrote it, and its bytes when it could be read back. */
+struct VPanelFileBytes
+{
+    bool written = false;
+    bool read = false;
+    juce::MemoryBlock bytes;
+};
+
+/** The panel file of a download: "<mapped device id>temp_<fileName>" in the data folder (another free name
+    beside it when a file of that name is there, so that no write ever meets another's file), written by the
+    writer, read back whole and removed in every case. */
+VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
+                                           const std::function<bool(const juce::File&)>& write);
+
+/** The loaders: the physical device must be of the loader's kind (else the unmapped line), the images present
+    (else message 68); the physical device then joins the loaded devices and the panel configuration's MD5 is
+    computed again; a download the physical device refuses gives message 75 (67 for the mini panel). */
+bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                             VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                             juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                          VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                          juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                            VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
+                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                                     VCastorinPanelConfig* configuration,
+                                     juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                                     juce::String& message);
+
+/** The panel file's bytes into the image (its buffer of the file's length, then its MD5); false, with the
+    failure's line (writeFailureMessageID when the file was not written, 68 when it could not be read back) and
+    code 2, otherwise. */
+template <typename Image>
+bool vpanelFileIntoImage(const VPanelFileBytes& file, Image& image, int32_t writeFailureMessageID,
+                         const juce::String& deviceName, int32_t& code, juce::String& message)
+{
+    if (! file.written || ! file.read)
+    {
+        message << vgetMessage(file.written ? 68 : writeFailureMessageID) << deviceName << "\n";
+        code = 2;
+        return false;
+    }
+    if (auto* buffer = image.VallocateBuffer(file.bytes.getSize()))
+        memcpy(buffer, file.bytes.getData(), file.bytes.getSize());
+    image.VgenerateHash();
+    return true;
 }

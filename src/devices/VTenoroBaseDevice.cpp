@@ -3,6 +3,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VBOMData.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 
@@ -248,9 +249,45 @@ int32_t VTenoroBaseDevice::VgetSystemModuleID() const { VFROM_DEFINITION(VgetSys
 
 #undef VFROM_DEFINITION
 
+bool VTenoroBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    VsetDanteTransmitMute(*this, 1);
+    return true;
+}
+
+bool VTenoroBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    VsetDanteTransmitMute(*this, 0);
+    return true;
+}
+
+bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                                  juce::String& message)
+{
+    juce::ignoreUnused(loadedDevices, reload, code, message);
+    VdownloadDanteSettings(*this, true);
+    return true;
+}
+
 int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
 {
+    if (const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice()))
+        return castorin->VgetFirmwareState();
     return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
+}
+
+bool VTenoroBaseDevice::VisDevicePasswordProtected() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisPasswordProtected();
+}
+
+bool VTenoroBaseDevice::VisDeviceLoggedIn() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisLoggedIn();
 }
 
 int32_t VTenoroBaseDevice::VgetControlProtocolID() const

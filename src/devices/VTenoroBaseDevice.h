@@ -106,8 +106,25 @@ public:
     int32_t VgetMaxSystemChannels() const override;
     int32_t VgetSystemModuleID() const override;
 
-    /** 2 with a mapped Dante device; the processor family's proxy answers come with the proxy layer (0). */
+    // --- the Dante steps of the ONLINE road over the block's network audio points ---------------------------
+
+    /** Every Dante transmit channel of the device muted on the mapped device; true, code and message untouched. */
+    bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
+    bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
+
+    /** The Dante part of every download: transmit labels, receive names (both sent even when empty) and receive
+        subscriptions; true, the arguments untouched. The devices with a download of their own run it last. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    // --- the ONLINE checks, through the mapped physical device ----------------------------------------------
+
+    /** The processor family's firmware state (0: not supported), 2 for a Dante device, 0 otherwise. */
     int32_t VgetDeviceFirmwareState() const;
+
+    /** The processor family's answers; false for any other physical device and unmapped. */
+    bool VisDevicePasswordProtected() const;
+    bool VisDeviceLoggedIn() const;
 
     /** CONTROL_PROTOCOL of the definition; 9999999 without a Tenoro device definition. */
     int32_t VgetControlProtocolID() const;

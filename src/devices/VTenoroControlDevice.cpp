@@ -1,6 +1,8 @@
 #include "devices/VTenoroControlDevice.h"
 
+#include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "proxy/VTenoroControlPhysicalDevice.h"
 #include "model/VTenoroControlPanelContainer.h"
 
 VTenoroControlDevice::VTenoroControlDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
@@ -44,4 +46,53 @@ bool VTenoroControlDevice::VexportUniversalControlDesign(const juce::File& targe
 {
     return vsaveXmlDocument(target, "PanelDevice.xml", vxmlTypePanelPages,
                             [this](juce::OutputStream& stream) { return VwriteContainerXML(stream, false, 0, 0); });
+}
+
+// --- the ONLINE road ---------------------------------------------------------------------------------------------
+
+bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                                juce::String& message)
+{
+    juce::ignoreUnused(designState, sameDesignList);
+    auto* panel = dynamic_cast<VTenoroControlPhysicalDevice*>(VgetPhysicalDevice());
+    if (! VisMapped() || panel == nullptr)
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+    if (panel->VisOnline())
+        loadList << vdeviceLoadLine(177, VgetName(), *panel);
+    return true;
+}
+
+bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                      juce::String& message)
+{
+    if (! VisMapped())
+    {
+        message << vunmappedDeviceMessage(VgetName());
+        code = 2;
+        return false;
+    }
+    const auto release = [this] {
+        panelConfig = nullptr;
+    };
+    panelConfig = new VCastorinPanelConfig();
+    panelConfig->VsetDeviceID(VgetMappedDeviceID());
+    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "TenoroControlDevice.xml",
+                                                 [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); });
+    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
+    {
+        release();
+        return false;
+    }
+    const bool loaded = VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), loadedDevices, code, message);
+    release();
+    if (! loaded)
+        return false;
+    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VDSPDownloadImages.h"
 #include "devices/VTenoroBaseDevice.h"
 
 /** A control device of the current line. Its documents are VTenoroControlPanelContainer pages (element TENORO_PANEL, only that name is read), edited one editor per page in
@@ -32,6 +33,23 @@ public:
         design file (XML_TYPE 3); the modified flags stay as they are. */
     bool VexportUniversalControlDesign(const juce::File& target) const;
 
+    // --- the ONLINE road ------------------------------------------------------------------------------------
+
+    /** Mapped to a control device (else the unmapped line, code 2, false): the pages' controls re-targeted; an
+        online device adds its line to the load list. */
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
+
+    /** As the touch panel's, without page images, to a control device. */
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+
+    VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
+
 private:
+    VCastorinPanelConfig::Ptr panelConfig;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlDevice)
 };

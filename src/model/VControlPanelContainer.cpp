@@ -1,5 +1,6 @@
 #include "model/VControlPanelContainer.h"
 
+#include "compiler/VDSPDownloadImages.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
@@ -212,4 +213,18 @@ VBaseObject* VControlPanelContainer::VcreateObjectEditorForChild(VBaseObject* ed
 VBaseObject* VControlPanelContainer::VcreateControlDisplay(VBaseObject* displayOwner)
 {
     return VBaseObject::VcreateObject(vcontrolDisplayID, displayOwner, static_cast<VBaseObject*>(this));
+}
+
+// --- the images of a panel download -----------------------------------------------------------------------------
+
+bool VControlPanelContainer::VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code,
+                                                 juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    if (backgroundImage.isNotEmpty() && backgroundImageData.getSize() > 0)
+    {
+        backgroundImage = images.VaddImage(&backgroundImageData);
+        systemFlag = true;
+    }
+    return true;
 }

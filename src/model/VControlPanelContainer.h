@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class VCastorinPanelImageConfig;
+
 /** The common base of the control-panel pages: an undoable container of panel items (controls, labels, images,
     shapes, page buttons) with a background colour and image, a password with its two logout flags, the system
     flag and the screen-size presets of its kind. Each page kind fixes its element name, presets, default size
@@ -78,6 +80,11 @@ public:
     void VsetBackgroundImageData(const juce::MemoryBlock& data) { backgroundImageData = data; }
     bool VisSystemFlag() const noexcept { return systemFlag; }
     bool VisImageDataStale() const noexcept { return imageDataStale; }
+
+    /** The page's images for a panel download: a background with a name and data joins the list, and the page
+        refers to it by its download name from then on (BG_IMAGE takes the name the list answers, SYS is set).
+        The list keeps references to the page's data, which must outlive the download. True. */
+    bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message);
 
     /** The page password: stored, copied and written for the panel, which asks for it; never logged. */
     const juce::String& VgetPassword() const noexcept { return password; }

@@ -6,11 +6,16 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VCastorinBaseDevice.h"
 #include "devices/VDSPBaseDevice.h"
+#include "devices/VGenericProtocolAccess.h"
+#include "devices/VTenoroBaseDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VProjectFileBackups.h"
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VSystemComponent.h"
+#include "proxy/VPhysicalDevice.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -440,6 +445,210 @@ void VProjectContainer::VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& 
             dspDeviceIDs.set(key, address);
         attributeLists.set(key, device.VgetDeviceGenericParameterID());
     });
+}
+
+// --- going ONLINE and OFFLINE ------------------------------------------------------------------------------------
+
+namespace
+{
+/** A device's own code folded into the project's status: 2 is never lowered, 1 only raises a 0. */
+void vmergeStatus(int32_t& status, int32_t deviceCode)
+{
+    if (deviceCode >= 2)
+        status = 2;
+    else if (deviceCode == 1 && status == 0)
+        status = 1;
+}
+
+/** The device's answers to the firmware and login questions of its line; a device of neither line passes. */
+void vlineChecks(const VBaseDevice& device, bool& firmwareSupported, bool& loggedIn)
+{
+    firmwareSupported = true;
+    loggedIn = true;
+    if (const auto* current = dynamic_cast<const VTenoroBaseDevice*>(&device))
+    {
+        firmwareSupported = current->VgetDeviceFirmwareState() != 0;
+        loggedIn = ! current->VisDevicePasswordProtected() || current->VisDeviceLoggedIn();
+    }
+    else if (const auto* legacy = dynamic_cast<const VCastorinBaseDevice*>(&device))
+    {
+        firmwareSupported = legacy->VgetDeviceFirmwareState() != 0;
+        loggedIn = ! legacy->VisDevicePasswordProtected() || legacy->VisDeviceLoggedIn();
+    }
+}
+
+/** The name of a device in the check's messages: its discovered device's NAME, its own NAME without one. */
+juce::String vcheckName(const VBaseDevice& device, const VBaseObject& child)
+{
+    if (device.VgetPhysicalDevice() != nullptr)
+        return device.VgetPhysicalDevice()->VgetDeviceName();
+    const auto* named = dynamic_cast<const VNamedComponent*>(&child);
+    return named != nullptr ? named->VgetName() : juce::String();
+}
+} // namespace
+
+bool VProjectContainer::VprepareDeviceDownloads(int32_t& designState, juce::String& loadList,
+                                                juce::String& sameDesignList, int32_t& status, juce::String& message)
+{
+    VDeviceIDMap deviceIDs(vdeviceMapSlots);
+    VDeviceIDMap dspDeviceIDs(vdeviceMapSlots);
+    VDeviceAttributeListMap attributeLists(vdeviceMapSlots);
+    VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
+
+    bool prepared = true;
+    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+        if (! prepared)
+            return;
+        int32_t code = 0;
+        prepared = device.VgenericPushProjectToPhysicalDevice(deviceIDs, dspDeviceIDs, attributeLists, designState,
+                                                              loadList, sameDesignList, code, message);
+        vmergeStatus(status, code);
+    });
+    return prepared;
+}
+
+bool VProjectContainer::VcheckDevicesForOnline(int32_t& status, juce::String& message)
+{
+    const auto lengthBefore = message.length();
+    juce::String rates;
+    int64_t previousRate = 0;
+    bool ratesDiffer = false;
+
+    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
+        if (! device.VsupportConfigMapping())
+            return;
+        const auto deviceName = vcheckName(device, child);
+        const auto report = [&](int32_t messageID, int32_t code) {
+            message << "\n" << vgetMessage(12) << deviceName << vgetMessage(messageID);
+            vmergeStatus(status, code);
+        };
+        if (! device.VisMapped())
+            report(15, 2);
+        if (! device.VisMappedDeviceOnline())
+            report(13, 1);
+        bool firmwareSupported = true, loggedIn = true;
+        vlineChecks(device, firmwareSupported, loggedIn);
+        if (! firmwareSupported)
+            report(228, 2);
+        if (! loggedIn)
+            report(229, 2);
+
+        if (device.VhasDanteInterface())
+        {
+            const auto rate = device.VgetPhysicalDevice()->VgetDanteSamplingRate();
+            if (rate != 0 && previousRate != 0 && rate != previousRate)
+                ratesDiffer = true;
+            previousRate = rate;
+            rates << "\n" << deviceName << vgetMessage(216) << juce::String(rate);
+        }
+    });
+
+    if (ratesDiffer)
+    {
+        message << "\n" << vgetMessage(218) << rates;
+        vmergeStatus(status, 1);
+    }
+    return message.length() == lengthBefore;
+}
+
+bool VProjectContainer::VprepareDevicesForOnline(int32_t& designState, juce::String& loadList,
+                                                 juce::String& sameDesignList, int32_t& status, juce::String& message)
+{
+    if (! VprepareDeviceDownloads(designState, loadList, sameDesignList, status, message))
+        return false;
+    return VcheckDevicesForOnline(status, message);
+}
+
+bool VProjectContainer::VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevices, bool reload, int32_t& status,
+                                                 juce::String& message)
+{
+    mutedDeviceCompIDs.clear();
+    bool muted = true;
+    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
+        if (! muted || ! device.VisMappedDeviceOnline())
+            return;
+        // Recorded before the call: a device that fails half-way may have muted some of its channels.
+        mutedDeviceCompIDs.add(child.VgetCompID());
+        int32_t code = 0;
+        muted = device.VmuteDanteTransmitChannels(code, message);
+        vmergeStatus(status, code);
+    });
+
+    bool downloaded = muted;
+    if (muted)
+        vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+            if (! device.VisMappedDeviceOnline())
+                return;
+            int32_t code = 0;
+            if (! device.VdownloadToPhysicalDevice(loadedDevices, reload, code, message))
+                downloaded = false;
+            vmergeStatus(status, code);
+        });
+
+    if (! downloaded)
+    {
+        VDEBUG_LOG(warning, "VProjectContainer::VdownloadToOnlineDevices: download failed, unmuting "
+                                + juce::String(mutedDeviceCompIDs.size()) + " devices");
+        VunmuteDevicesOfFailedOnlineAttempt(status, message);
+    }
+    return downloaded;
+}
+
+bool VProjectContainer::VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& message)
+{
+    bool unmuted = true;
+    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+        if (! unmuted || ! device.VisMappedDeviceOnline())
+            return;
+        int32_t code = 0;
+        unmuted = device.VunmuteDanteTransmitChannels(code, message);
+        vmergeStatus(status, code);
+    });
+    if (unmuted)
+        mutedDeviceCompIDs.clear();
+    return unmuted;
+}
+
+bool VProjectContainer::VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juce::String& message)
+{
+    // Every muted device is asked, also after one refuses: none may stay silent because another failed.
+    bool unmuted = true;
+    for (const auto mutedCompID : mutedDeviceCompIDs)
+        if (auto* device = dynamic_cast<VBaseDevice*>(VgetChildByCompID(mutedCompID)))
+        {
+            int32_t code = 0;
+            if (! device->VunmuteDanteTransmitChannels(code, message))
+                unmuted = false;
+            vmergeStatus(status, code);
+        }
+    mutedDeviceCompIDs.clear();
+    return unmuted;
+}
+
+bool VProjectContainer::VcopyOnlineDeviceValuesToProject(int32_t& status, juce::String& message)
+{
+    bool copied = true;
+    bool anyAsked = false;
+    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+        if (! device.VisMappedDeviceOnline())
+            return;
+        anyAsked = true;
+        int32_t code = 0;
+        if (! device.VreGenerateCurrentValueLists(code, message))
+            copied = false;
+        vmergeStatus(status, code);
+    });
+    if (anyAsked)
+        VsetModified(true);
+    return copied;
+}
+
+bool VProjectContainer::VclearGenericProtocolProcessing(int32_t& status, juce::String& message)
+{
+    juce::ignoreUnused(message);
+    vclearGenericProtocolProcessing();
+    status = 0;
+    return true;
 }
 
 // --- the project file --------------------------------------------------------------------------------------------

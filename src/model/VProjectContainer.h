@@ -186,6 +186,49 @@ public:
     void VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& dspDeviceIDs,
                           VDeviceAttributeListMap& attributeLists) const;
 
+    // --- going ONLINE and OFFLINE ----------------------------------------------------------------------------
+    // Status: 0 fine, 1 warnings (the user may go on), 2 errors (ONLINE is refused); a step raises it to 2 for an
+    // error and to 1 for a warning only while it is 0, whatever a device answers for itself. The devices' lines
+    // and the checks' messages are appended to the message text.
+
+    /** Every device, in child order, builds its download data and compares it with its device
+        (VgenericPushProjectToPhysicalDevice) with the three maps of the devices; the design state and the two
+        lists collect what they report. The first device that answers false ends it with false. */
+    bool VprepareDeviceDownloads(int32_t& designState, juce::String& loadList, juce::String& sameDesignList,
+                                 int32_t& status, juce::String& message);
+
+    /** The devices that support config mapping are checked: mapped (message 15, status 2), online (message 13,
+        status 1), firmware supported (228, status 2), logged in (229, status 2), each on a new line after
+        message 12 and the device's name; then the Dante sample rates of the Dante-capable devices, each compared
+        with the one before it (218 with every rate after 216, status 1). Every device is checked; true only when
+        nothing was reported. */
+    bool VcheckDevicesForOnline(int32_t& status, juce::String& message);
+
+    /** VprepareDeviceDownloads and, when it answered true, VcheckDevicesForOnline, whose answer it gives. */
+    bool VprepareDevicesForOnline(int32_t& designState, juce::String& loadList, juce::String& sameDesignList,
+                                  int32_t& status, juce::String& message);
+
+    /** The Dante transmit channels of every online device muted, then every online device downloads; true only
+        when every device muted and every download answered true. A failure unmutes every device this attempt
+        muted, so that a refused ONLINE request never leaves the audio silenced. */
+    bool VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevices, bool reload, int32_t& status,
+                                  juce::String& message);
+
+    /** Every online device unmutes its Dante transmit channels, once all loaded devices report ready; the first
+        failure ends it with false. */
+    bool VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& message);
+
+    /** For an ONLINE attempt abandoned after its download (a device dropped, a device never became ready):
+        every device the last download muted unmutes again. */
+    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juce::String& message);
+
+    /** Going OFFLINE with the devices' values: every online device rebuilds its current values; true only when
+        every one succeeded. The project is marked modified when at least one device was asked. */
+    bool VcopyOnlineDeviceValuesToProject(int32_t& status, juce::String& message);
+
+    /** Stops every generic-protocol processing of the generic protocol service; the status becomes 0; true. */
+    bool VclearGenericProtocolProcessing(int32_t& status, juce::String& message);
+
     // --- the project file -------------------------------------------------------------------------------------
 
     /** Writes the project to the file: the devices check their designs first (with a warning box and no save
@@ -237,6 +280,7 @@ private:
     juce::ListenerList<VProject3rdPartyConfigListener> thirdPartyConfigListeners;
     bool readingProject = false;
     bool presetSyncWaiting = false;
+    juce::Array<uint16_t> mutedDeviceCompIDs; // the devices the last download muted, by COMP_ID
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VProjectContainer)
 };

@@ -5,6 +5,7 @@
 #include "core/object/VObjectFactory.h"
 #include "devices/VDeviceGenericParameterID.h"
 #include "devices/VGenericProtocolAccess.h"
+#include "net/VGenericDSPService.h"
 #include "net/VGenericProtocolDefinition.h"
 
 namespace
@@ -28,12 +29,25 @@ std::unique_ptr<VDeviceGenericParameterID> vmakeGenericProtocolAttributes(const 
     protocol.VfillDeviceAttributes(*attributes);
     return attributes;
 }
+
+bool vregisterProtocolProcessing(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
+                                 const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText)
+{
+    return VGenericDSPService::VgetInstance().VregisterGenericProtocolProcessing(controlIP, &protocol,
+                                                                                 deviceAttributes, errorText);
+}
+
+void vclearProtocolProcessing()
+{
+    VGenericDSPService::VgetInstance().VclearGenericProtocolProcessing();
+}
 } // namespace
 
 void vregisterNetClasses(VObjectFactory& factory)
 {
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(vcreateGenericProtocolDefinition);
-    vregisterGenericProtocolAccess({ vfindGenericProtocolDefinition, vmakeGenericProtocolAttributes });
+    vregisterGenericProtocolAccess({ vfindGenericProtocolDefinition, vmakeGenericProtocolAttributes,
+                                     vregisterProtocolProcessing, vclearProtocolProcessing });
 
     // No class that the factory builds belongs to this subsystem.
     juce::ignoreUnused(factory);

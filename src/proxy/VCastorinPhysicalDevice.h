@@ -8,4 +8,13 @@ class VCastorinPhysicalDevice : public VPhysicalDevice
 {
 public:
     VCastorinPhysicalDevice() = default;
+
+    /** The device has no password, or the stored local password matches it; false without proxy. */
+    virtual bool VisLoggedIn() const { return false; }
+
+    /** The device reports a password; false without proxy. */
+    virtual bool VisPasswordProtected() const { return false; }
+
+    /** The proxy's firmware state: 0 not supported, 1 or 2 supported; 0 without proxy. */
+    virtual int VgetFirmwareState() const { return 0; }
 };

@@ -1,11 +1,20 @@
 #pragma once
 
-#include "proxy/VPhysicalDevice.h"
+#include "proxy/VCastorinPhysicalDevice.h"
+
+class VCastorinPanelConfig;
 
 /** The physical device kind of a control device of the current line; its proxy is attached by the proxy layer. Owned by
     VPhysicalDeviceManager; message thread only. */
-class VTenoroControlPhysicalDevice : public VPhysicalDevice
+class VTenoroControlPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
     VTenoroControlPhysicalDevice() = default;
+
+    /** Posts the panel download; false when no worker took it (always, without proxy). */
+    virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& name)
+    {
+        juce::ignoreUnused(configuration, name);
+        return false;
+    }
 };

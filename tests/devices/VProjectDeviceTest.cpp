@@ -260,7 +260,7 @@ TEST_F(VProjectDeviceTest, SiteMasterStepsSetTheCodeAndAnUnmappedDownloadSaysSo)
     code = 1;
     VDeviceIDMap ids, dspIDs;
     VDeviceAttributeListMap lists;
-    juce::Array<VBaseDevice*> loadList, sameList;
+    juce::String loadList, sameList;
     int32_t designState = 5;
     EXPECT_TRUE(device->VgenericPushProjectToPhysicalDevice(ids, dspIDs, lists, designState, loadList, sameList, code,
                                                             message));
@@ -268,7 +268,7 @@ TEST_F(VProjectDeviceTest, SiteMasterStepsSetTheCodeAndAnUnmappedDownloadSaysSo)
     EXPECT_TRUE(loadList.isEmpty());
     EXPECT_EQ(message, "earlier\n");
 
-    juce::Array<VBaseDevice*> loaded;
+    VLoadedDeviceList loaded;
     EXPECT_FALSE(device->VdownloadToPhysicalDevice(loaded, false, code, message));
     EXPECT_EQ(code, 2);
     EXPECT_EQ(message, "earlier\nDevice \"SM-1\" is NOT mapped to a physical device Yet! please map device to a "
