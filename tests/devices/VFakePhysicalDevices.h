@@ -1,0 +1,196 @@
+#pragma once
+
+#include "compiler/VDSPDownloadImages.h"
+#include "devices/VDeviceID.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinMiniPhysicalDevice.h"
+#include "proxy/VCastorinPCPhysicalDevice.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VTenoroControlPhysicalDevice.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
+
+// Small physical devices for the tests of the ONLINE road: an identity, an online flag, a Dante side with
+// channel names, scripted answers of the processor family, and a log of every request the devices send.
+
+/** A physical device of the kind Base with an identity of that id and name. Every Dante request and every
+    download is logged as one line ("mute 0 1", "label 2 Out 3", "connect 0 Stage-Box Out 3", "load ..."). */
+template <typename Base>
+class VFakePhysical : public Base
+{
+public:
+    VFakePhysical(int64_t id, const juce::String& name)
+    {
+        identity.VsetID(id);
+        identity.VsetName(name);
+        for (int channel = 0; channel < 128; ++channel)
+        {
+            transmitNames.add({});
+            receiveNames.add({});
+        }
+    }
+
+    const VDeviceID* VgetDeviceID() const override { return &identity; }
+    bool VisOnline() const override { return online; }
+    bool VhasDanteProxy() const override { return dante; }
+
+    juce::String VgetDanteDeviceName() const override { return dante ? danteName : juce::String(); }
+    int64_t VgetDanteSamplingRate() const override { return sampleRate; }
+    int VgetDanteTransmitChannelCount() const override { return dante ? 128 : 0; }
+    int VgetDanteReceiveChannelCount() const override { return dante ? 128 : 0; }
+    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return dante ? &transmitNames : nullptr; }
+    const juce::StringArray* VgetDanteReceiveChannelNames() const override { return dante ? &receiveNames : nullptr; }
+
+    void VconfigSetDeviceTransmitChannelMute(int channel, int flag) override
+    {
+        log.add("mute " + juce::String(channel) + " " + juce::String(flag));
+    }
+    void VconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) override
+    {
+        log.add("label " + juce::String(channel) + " " + label);
+    }
+    void VconfigSetDeviceReceiveChannelName(int channel, const juce::String& name) override
+    {
+        log.add("name " + juce::String(channel) + " " + name);
+    }
+    void VconfigConnectDeviceReceiveChannel(int channel, const juce::String& device, const juce::String& label) override
+    {
+        log.add("connect " + juce::String(channel) + " " + device + " " + label);
+    }
+    void VconfigClearDeviceReceiveChannel(int channel) override { log.add("clear " + juce::String(channel)); }
+
+    /** The lines of the log that start with the text. */
+    juce::StringArray VlogOf(const juce::String& start) const
+    {
+        juce::StringArray lines;
+        for (const auto& line : log)
+            if (line.startsWith(start))
+                lines.add(line);
+        return lines;
+    }
+
+    VDeviceID identity;
+    bool online = true;
+    bool dante = false;
+    juce::String danteName;
+    int64_t sampleRate = 0;
+    juce::StringArray transmitNames;
+    juce::StringArray receiveNames;
+    juce::StringArray log;
+};
+
+/** The processor family's answers to the ONLINE checks. */
+template <typename Base>
+class VFakeCastorin : public VFakePhysical<Base>
+{
+public:
+    using VFakePhysical<Base>::VFakePhysical;
+
+    bool VisLoggedIn() const override { return loggedIn; }
+    bool VisPasswordProtected() const override { return passwordProtected; }
+    int VgetFirmwareState() const override { return firmwareState; }
+
+    bool loggedIn = true;
+    bool passwordProtected = false;
+    int firmwareState = 2;
+    bool acceptsLoads = true;
+};
+
+/** A processor that reports design hashes and records the downloads it is handed. */
+class VFakeProcessor : public VFakeCastorin<VCastorinDSPPhysicalDevice>
+{
+public:
+    using VFakeCastorin::VFakeCastorin;
+
+    juce::String VgetNetlistHash() const override { return netlistHash; }
+    juce::String VgetSchematicHash() const override { return schematicHash; }
+
+    bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                                           VDSPCastorinSchematic* schematic,
+                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& name,
+                                           bool replace) override
+    {
+        log.add("load " + name + (replace ? " replace" : "")
+                + (netlist != nullptr && presets != nullptr && schematic != nullptr && thirdParty != nullptr
+                       ? " with images"
+                       : " without images"));
+        heldNetlist = netlist;
+        heldSchematic = schematic;
+        return acceptsLoads;
+    }
+
+    juce::String netlistHash;
+    juce::String schematicHash;
+    VDSPCastorinNetlist::Ptr heldNetlist;
+    VDSPCastorinSchematic::Ptr heldSchematic;
+};
+
+/** A touch or PC panel that keeps the panel file and the image list it is handed. */
+template <typename Base>
+class VFakePanel : public VFakeCastorin<Base>
+{
+public:
+    using VFakeCastorin<Base>::VFakeCastorin;
+
+    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                                const juce::String& name) override
+    {
+        this->log.add("load " + name);
+        heldConfig = configuration;
+        heldImages = images;
+        return this->acceptsLoads;
+    }
+
+    /** The bytes of the panel file the panel was handed. */
+    juce::String VheldText() const
+    {
+        return heldConfig != nullptr ? juce::String::fromUTF8(reinterpret_cast<const char*>(heldConfig->VgetData()),
+                                                              static_cast<int>(heldConfig->VgetLength()))
+                                     : juce::String();
+    }
+
+    VCastorinPanelConfig::Ptr heldConfig;
+    VCastorinPanelImageConfig::Ptr heldImages;
+};
+
+using VFakeTouchPanel = VFakePanel<VCastorinTouchPhysicalDevice>;
+using VFakePCPanel = VFakePanel<VCastorinPCPhysicalDevice>;
+
+class VFakeMiniPanel : public VFakeCastorin<VCastorinMiniPhysicalDevice>
+{
+public:
+    using VFakeCastorin::VFakeCastorin;
+
+    bool VloadDeviceMiniPanelConfig(VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* schematic,
+                                    const juce::String& name) override
+    {
+        log.add("load " + name);
+        heldConfig = configuration;
+        heldSchematic = schematic;
+        return acceptsLoads;
+    }
+
+    VCastorinMiniPanelConfig::Ptr heldConfig;
+    VDSPCastorinSchematic::Ptr heldSchematic;
+};
+
+class VFakeControlPanel : public VFakeCastorin<VTenoroControlPhysicalDevice>
+{
+public:
+    using VFakeCastorin::VFakeCastorin;
+
+    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& name) override
+    {
+        log.add("load " + name);
+        heldConfig = configuration;
+        return acceptsLoads;
+    }
+
+    VCastorinPanelConfig::Ptr heldConfig;
+};
+
+using VFakeDantePhysical = VFakePhysical<VDantePhysicalDevice>;
+using VFakeOtherPhysical = VFakePhysical<VPhysicalDevice>;
