@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "devices/VDeviceID.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
