@@ -10,7 +10,7 @@ class VDSPCastorinSchematic;
 class VCastorinMiniPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinMiniPhysicalDevice() = default;
+    explicit VCastorinMiniPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     /** Posts the mini-panel download with its panel document; false when no worker took it (always, without
         proxy). */

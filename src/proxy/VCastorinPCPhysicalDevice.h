@@ -10,7 +10,7 @@ class VCastorinPanelImageConfig;
 class VCastorinPCPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinPCPhysicalDevice() = default;
+    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     /** Posts the panel download with its page images; false when no worker took it (always, without proxy). */
     virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,

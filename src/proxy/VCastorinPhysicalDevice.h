@@ -7,7 +7,7 @@
 class VCastorinPhysicalDevice : public VPhysicalDevice
 {
 public:
-    VCastorinPhysicalDevice() = default;
+    explicit VCastorinPhysicalDevice(VDeviceProxy* proxy = nullptr) : VPhysicalDevice(proxy) { VsetCardSize(cardWidth, cardHeight); }
 
     /** The device has no password, or the stored local password matches it; false without proxy. */
     virtual bool VisLoggedIn() const { return false; }

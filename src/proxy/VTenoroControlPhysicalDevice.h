@@ -9,7 +9,7 @@ class VCastorinPanelConfig;
 class VTenoroControlPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VTenoroControlPhysicalDevice() = default;
+    explicit VTenoroControlPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     /** Posts the panel download; false when no worker took it (always, without proxy). */
     virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& name)

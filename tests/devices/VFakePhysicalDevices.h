@@ -35,34 +35,34 @@ public:
         }
     }
 
-    const VDeviceID* VgetDeviceID() const override { return &identity; }
+    const VDeviceID* VgetDeviceIDRecord() const override { return &identity; }
     bool VisOnline() const override { return online; }
     bool VhasDanteProxy() const override { return dante; }
 
     juce::String VgetDanteDeviceName() const override { return dante ? danteName : juce::String(); }
     int64_t VgetDanteSamplingRate() const override { return sampleRate; }
-    int VgetDanteTransmitChannelCount() const override { return dante ? 128 : 0; }
-    int VgetDanteReceiveChannelCount() const override { return dante ? 128 : 0; }
+    int32_t VgetDanteNumberOfTransmitChannels() const override { return dante ? 128 : 0; }
+    int32_t VgetDanteNumberOfReceiveChannels() const override { return dante ? 128 : 0; }
     const juce::StringArray* VgetDanteTransmitChannelNames() const override { return dante ? &transmitNames : nullptr; }
     const juce::StringArray* VgetDanteReceiveChannelNames() const override { return dante ? &receiveNames : nullptr; }
 
-    void VconfigSetDeviceTransmitChannelMute(int channel, int flag) override
+    void VconfigSetDeviceTransmitChannelMute(int32_t channel, bool mute) override
     {
-        log.add("mute " + juce::String(channel) + " " + juce::String(flag));
+        log.add("mute " + juce::String(channel) + " " + juce::String(mute ? 1 : 0));
     }
-    void VconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label) override
+    void VconfigSetDeviceTransmitChannelLabel(int32_t channel, const juce::String& label) override
     {
         log.add("label " + juce::String(channel) + " " + label);
     }
-    void VconfigSetDeviceReceiveChannelName(int channel, const juce::String& name) override
+    void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& name) override
     {
         log.add("name " + juce::String(channel) + " " + name);
     }
-    void VconfigConnectDeviceReceiveChannel(int channel, const juce::String& device, const juce::String& label) override
+    void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& device, const juce::String& label) override
     {
         log.add("connect " + juce::String(channel) + " " + device + " " + label);
     }
-    void VconfigClearDeviceReceiveChannel(int channel) override { log.add("clear " + juce::String(channel)); }
+    void VconfigClearDeviceReceiveChannel(int32_t channel) override { log.add("clear " + juce::String(channel)); }
 
     /** The lines of the log that start with the text. */
     juce::StringArray VlogOf(const juce::String& start) const
