@@ -223,20 +223,8 @@ bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey
 
 bool VCastorinDSPDevice::VcompileDesignImages(int32_t& errorStatus, juce::String& errorText)
 {
-    netlistImage = new VDSPCastorinNetlist();
-    presetImage = new VDSPCastorinPreset();
-    schematicImage = new VDSPCastorinSchematic();
-    thirdPartyConfigImage = new VDSPCastorin3rdPartyControlConfig();
-    const auto deviceID = VgetMappedDeviceID();
-    netlistImage->VsetDeviceID(deviceID);
-    presetImage->VsetDeviceID(deviceID);
-    schematicImage->VsetDeviceID(deviceID);
-    thirdPartyConfigImage->VsetDeviceID(deviceID);
-    if (vcompileDeviceDesign(*this, VgetName(), VgetPhysicalDevice(), *netlistImage, *presetImage, *schematicImage,
-                             *thirdPartyConfigImage, errorStatus, errorText))
-        return true;
-    VreleaseDesignImages();
-    return false;
+    return vbuildDesignImages(*this, VgetName(), netlistImage, presetImage, schematicImage, thirdPartyConfigImage,
+                              nullptr, errorStatus, errorText);
 }
 
 void VCastorinDSPDevice::VreleaseDesignImages()

@@ -406,17 +406,37 @@ void venableProjectPresets(const VProjectPresetContainer& projectPresets, VDSPCa
 }
 } // namespace
 
+bool vbuildDesignImages(VBaseDevice& device, const juce::String& deviceName, VDSPCastorinNetlist::Ptr& netlist,
+                        VDSPCastorinPreset::Ptr& presets, VDSPCastorinSchematic::Ptr& schematic,
+                        VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty,
+                        const VProjectPresetContainer* projectPresets, int32_t& code, juce::String& message)
+{
+    netlist = new VDSPCastorinNetlist();
+    presets = new VDSPCastorinPreset();
+    schematic = new VDSPCastorinSchematic();
+    thirdParty = new VDSPCastorin3rdPartyControlConfig();
+    const auto deviceID = device.VgetMappedDeviceID();
+    netlist->VsetDeviceID(deviceID);
+    presets->VsetDeviceID(deviceID);
+    schematic->VsetDeviceID(deviceID);
+    thirdParty->VsetDeviceID(deviceID);
+    if (projectPresets != nullptr)
+        venableProjectPresets(*projectPresets, *presets);
+    if (vcompileDeviceDesign(device, deviceName, device.VgetPhysicalDevice(), *netlist, *presets, *schematic,
+                             *thirdParty, code, message))
+        return true;
+    netlist = nullptr;
+    presets = nullptr;
+    schematic = nullptr;
+    thirdParty = nullptr;
+    return false;
+}
+
 bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSPCastorinNetlist::Ptr& netlist,
                        VDSPCastorinPreset::Ptr& presets, VDSPCastorinSchematic::Ptr& schematic,
                        VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty, int32_t& designState,
                        juce::String& loadList, juce::String& sameDesignList, int32_t& code, juce::String& message)
 {
-    const auto release = [&] {
-        netlist = nullptr;
-        presets = nullptr;
-        schematic = nullptr;
-        thirdParty = nullptr;
-    };
     const auto* component = dynamic_cast<const VComponent*>(&device);
     auto* project = component != nullptr ? dynamic_cast<VProjectContainer*>(component->VgetProjectContainer())
                                          : nullptr;
@@ -428,24 +448,11 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
         return false;
     }
 
-    netlist = new VDSPCastorinNetlist();
-    presets = new VDSPCastorinPreset();
-    schematic = new VDSPCastorinSchematic();
-    thirdParty = new VDSPCastorin3rdPartyControlConfig();
-    const auto deviceID = device.VgetMappedDeviceID();
-    netlist->VsetDeviceID(deviceID);
-    presets->VsetDeviceID(deviceID);
-    schematic->VsetDeviceID(deviceID);
-    thirdParty->VsetDeviceID(deviceID);
-    venableProjectPresets(*project->VgetPresetList(), *presets);
+    if (! vbuildDesignImages(device, deviceName, netlist, presets, schematic, thirdParty, project->VgetPresetList(),
+                             code, message))
+        return false;
 
     auto* physicalDevice = device.VgetPhysicalDevice();
-    if (! vcompileDeviceDesign(device, deviceName, physicalDevice, *netlist, *presets, *schematic, *thirdParty, code,
-                               message))
-    {
-        release();
-        return false;
-    }
 
     const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
     bool differs = false;

@@ -21,6 +21,7 @@ class VDSPCastorinSchematic;
 class VIO;
 class VPhysicalDevice;
 class VPresetDetailRow;
+class VProjectPresetContainer;
 class VProcessorBudgetFields;
 class VSchematicContainer;
 class VUniqueName;
@@ -110,6 +111,14 @@ juce::String vunmappedDeviceMessage(const juce::String& deviceName);
     double quotes, then a line break. */
 juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
                              const VPhysicalDevice& physicalDevice);
+
+/** Four new images for the mapped device id in place of the ones held, the named project presets 0 to 69 of the
+    list (when one is given) enabled in the preset image, and the design compiled into them for the mapped
+    physical device (vcompileDeviceDesign); a failed compile drops all four. */
+bool vbuildDesignImages(VBaseDevice& device, const juce::String& deviceName, VDSPCastorinNetlist::Ptr& netlist,
+                        VDSPCastorinPreset::Ptr& presets, VDSPCastorinSchematic::Ptr& schematic,
+                        VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty,
+                        const VProjectPresetContainer* projectPresets, int32_t& code, juce::String& message);
 
 /** The push of a DSP design, after the device checked its mapping: four new images for the mapped device id in
     place of the ones held, the named project presets 0 to 69 enabled in the preset image, the design compiled

@@ -12,6 +12,7 @@
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "devices/VTenoroControlDevice.h"
+#include "model/VControlPanelContainer.h"
 #include "model/VIO.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemNetworkAudioIO.h"
@@ -663,5 +664,49 @@ TEST_F(VOnlineDeviceTest, AConsoleDeviceBranchesOnItsKind)
     EXPECT_TRUE(noneLoaded.answer);
     EXPECT_TRUE(noneLoaded.loaded.isEmpty());
     EXPECT_TRUE(vtemporaryFiles().isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
+{
+    VFakeTouchPanel hall(161, "Hall");
+    auto* touch = vadd<VCastorinTouchDevice>(vtouchID, &hall, "Touch-1");
+    ASSERT_NE(touch, nullptr);
+    int32_t first = 0;
+    auto* withData = dynamic_cast<VControlPanelContainer*>(touch->VgetNextChild(first));
+    ASSERT_NE(withData, nullptr);
+    juce::MemoryBlock image;
+    image.append("PNG bytes", 9);
+    const auto element = vparseElement("<TOUCH_PANEL BG_IMAGE=\"stage.png\" BG_IMAGE_DATA=\""
+                                       + image.toBase64Encoding() + "\"/>");
+    ASSERT_TRUE(withData->VloadXMLAttribute(element.get()));
+    ASSERT_EQ(withData->VgetBackgroundImageData().getSize(), 9u);
+
+    // A second page names an image without data: it is not collected, and that is no warning.
+    auto* withoutData = dynamic_cast<VControlPanelContainer*>(VBaseObject::VcreateObject(130013, touch, nullptr));
+    ASSERT_NE(withoutData, nullptr);
+    const auto nameOnly = vparseElement("<TOUCH_PANEL NAME=\"Page 2\" BG_IMAGE=\"missing.png\"/>");
+    ASSERT_TRUE(withoutData->VloadXMLAttribute(nameOnly.get()));
+    ASSERT_TRUE(touch->VaddChild(withoutData));
+
+    const auto pushed = vpush(*touch);
+    ASSERT_TRUE(pushed.answer);
+    EXPECT_EQ(pushed.code, 0);
+    EXPECT_TRUE(pushed.message.isEmpty());
+    ASSERT_NE(touch->VgetPanelImageConfig(), nullptr);
+    ASSERT_EQ(touch->VgetPanelImageConfig()->VgetImageCount(), 1);
+    EXPECT_EQ(touch->VgetPanelImageConfig()->VgetImage(0), &withData->VgetBackgroundImageData());
+    EXPECT_EQ(withData->VgetBackgroundImage(), "PanelImage_1");
+    EXPECT_TRUE(withData->VisSystemFlag());
+    EXPECT_EQ(withoutData->VgetBackgroundImage(), "missing.png");
+    EXPECT_FALSE(withoutData->VisSystemFlag());
+
+    // The panel file refers to the image by its download name.
+    ASSERT_TRUE(vdownload(*touch).answer);
+    EXPECT_TRUE(hall.VheldText().contains("BG_IMAGE=\"PanelImage_1\"")) << hall.VheldText();
+    ASSERT_NE(hall.heldImages, nullptr);
+    EXPECT_EQ(hall.heldImages->VgetImageCount(), 1);
 }
 } // namespace
