@@ -11,7 +11,8 @@
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
 //         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 3),
-//         model=TEXT (the reported model name in place of the kind's)
+//         model=TEXT (the reported model name in place of the kind's), version=TEXT (the reported firmware
+//         version, default 1.0.0)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
 // Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
@@ -529,6 +530,7 @@ bool addDevices(const std::string& description)
         if (count > 1 && fields.count("name"))
             d->name += " " + std::to_string(index + 1);
         d->password = fields["password"];
+        if (fields.count("version")) d->version = fields["version"];
         d->netns = fields["netns"];
         d->silent = fields["fail"] == "silent";
         d->badChecksum = fields["fail"] == "bad-checksum";

@@ -1,0 +1,256 @@
+#include "proxy/VDeviceProxyTestSupport.h"
+
+#include "compiler/VCompilerRegistration.h"
+#include "compiler/VDSPDownloadImages.h"
+#include "core/log/VDebugLog.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "devices/VCastorinDSPDevice.h"
+#include "devices/VCastorinTouchDevice.h"
+#include "devices/VDevicesRegistration.h"
+#include "model/VModelRegistration.h"
+#include "model/VProjectContainer.h"
+#include "net/VSimulatedSite.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
+#include "proxy/VProxyProcessorPool.h"
+#include "support/VTestConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A project goes ONLINE against tools/devsim in network namespaces: two processors and a touch panel, found by
+// discovery, mapped, pushed, checked, downloaded and verified until every device is ready, then taken OFFLINE
+// with the devices' values. The physical devices here hand the downloads to their proxies as commands 11, 12
+// and 15, as the processor family's physical devices do.
+
+namespace
+{
+/** A processor around its proxy: the checks' answers and the design download through the proxy. */
+class VSiteProcessor : public VCastorinDSPPhysicalDevice
+{
+public:
+    explicit VSiteProcessor(VCastorinDSPDeviceProxy* proxy) : VCastorinDSPPhysicalDevice(proxy), dsp(proxy) {}
+
+    bool VisLoggedIn() const override { return dsp->VisLoggedIn(); }
+    bool VisPasswordProtected() const override { return dsp->VisPasswordProtected(); }
+    int VgetFirmwareState() const override { return dsp->VgetFirmwareState(); }
+    juce::String VgetNetlistHash() const override { return dsp->VgetNetlistHash(); }
+    juce::String VgetSchematicHash() const override { return dsp->VgetSchematicHash(); }
+
+    bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                                           VDSPCastorinSchematic* schematic,
+                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& name,
+                                           bool replace) override
+    {
+        const bool posted = dsp->VprocessRemoteCommand(
+            VBaseProxy::pooledMode,
+            replace ? VCastorinDeviceProxy::forcedDownloadCommand : VCastorinDeviceProxy::downloadCommand,
+            juce::var(netlist), juce::var(schematic), juce::var(presets), juce::var(thirdParty), juce::var(name));
+        if (posted)
+            VclearDeviceReady();
+        return posted;
+    }
+
+private:
+    VCastorinDSPDeviceProxy* dsp;
+};
+
+/** A touch panel around its proxy: the panel download through the proxy. */
+class VSiteTouchPanel : public VCastorinTouchPhysicalDevice
+{
+public:
+    explicit VSiteTouchPanel(VCastorinDeviceProxy* proxy) : VCastorinTouchPhysicalDevice(proxy), panel(proxy) {}
+
+    bool VisLoggedIn() const override { return panel->VisLoggedIn(); }
+    bool VisPasswordProtected() const override { return panel->VisPasswordProtected(); }
+    int VgetFirmwareState() const override { return panel->VgetFirmwareState(); }
+
+    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
+                                const juce::String& name) override
+    {
+        const bool posted = panel->VprocessRemoteCommand(VBaseProxy::pooledMode,
+                                                         VCastorinDeviceProxy::panelDownloadCommand,
+                                                         juce::var(configuration), juce::var(images), juce::var(name));
+        if (posted)
+            VclearDeviceReady();
+        return posted;
+    }
+
+private:
+    VCastorinDeviceProxy* panel;
+};
+
+class VOnlineProjectSiteTest : public VDeviceProxyTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(configHome.isValid());
+        auto& settings = VSystemSettings::getInstance();
+        settings.VinitDefaults();
+        settings.VinitSettings();
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterDevicesClasses(factory);
+        vregisterCompilerClasses(factory);
+    }
+
+    /** The site's devices found: a proxy for each of the given indexes, their online actions done (a processor
+        that holds no design is not ready until it has one). */
+    static bool vdiscover(VSimulatedSite& site, VCastorinDeviceProxyManager& manager, int count)
+    {
+        if (! site.getService().VsendDeviceInfoRequest())
+            return false;
+        const bool found = vpumpUntil([&] {
+            for (int index = 0; index < count; ++index)
+                if (manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)) == nullptr)
+                    return false;
+            return true;
+        }, 15000);
+        VwaitForPooledCommands();
+        return found;
+    }
+
+    static VCastorinDSPDeviceProxy* vprocessorProxy(VCastorinDeviceProxyManager& manager, int index)
+    {
+        return dynamic_cast<VCastorinDSPDeviceProxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)));
+    }
+
+    /** A project device of the type, mapped to the physical device, with its first document. */
+    template <typename Device>
+    static Device* vaddDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice& physicalDevice,
+                              const juce::String& name)
+    {
+        auto* device = dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, &project, &physicalDevice));
+        if (device == nullptr)
+            return nullptr;
+        device->VsetName(name);
+        device->VreConstructIOPointsFromDefinition();
+        if (device->VcreateDefaultChild() == nullptr || ! project.VaddChild(device))
+            return nullptr;
+        return device;
+    }
+
+    VTestConfigHome configHome;
+};
+
+TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline)
+{
+    VScopedOfflineTolerance tolerance(5);
+    VSimulatedSite site({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B", "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" });
+    ASSERT_TRUE(site.isReady());
+    VCastorinDeviceProxyManager manager(&site.getService());
+    site.getService().VaddDeviceListener(&manager);
+    ASSERT_TRUE(vdiscover(site, manager, 3));
+
+    auto* proxyA = vprocessorProxy(manager, 0);
+    auto* proxyB = vprocessorProxy(manager, 1);
+    auto* touchProxy = dynamic_cast<VCastorinDeviceProxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(2)));
+    ASSERT_TRUE(proxyA && proxyB && touchProxy);
+    {
+        VSiteProcessor rackA(proxyA), rackB(proxyB);
+        VSiteTouchPanel lobby(touchProxy);
+        auto project = std::unique_ptr<VProjectContainer>(
+            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        ASSERT_NE(project, nullptr);
+        auto* stage = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage");
+        auto* foyer = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer");
+        auto* touch = vaddDevice<VCastorinTouchDevice>(*project, 700104, lobby, "Touch");
+        ASSERT_TRUE(stage && foyer && touch);
+
+        // Push and checks: neither processor holds the design yet; nothing stands in the way.
+        int32_t designState = 0, status = 0;
+        juce::String loadList, sameList, message;
+        ASSERT_TRUE(project->VprepareDevicesForOnline(designState, loadList, sameList, status, message)) << message;
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(designState, 2);
+        EXPECT_EQ(juce::StringArray::fromLines(loadList.trimEnd()).size(), 3 * 2) << loadList;
+        const auto netlistHash = stage->VgetNetlistImage()->VgetHash();
+        const auto schematicHash = stage->VgetSchematicImage()->VgetHash();
+
+        // Mute, download, and wait until every loaded device reports ready.
+        VLoadedDeviceList loaded;
+        ASSERT_TRUE(project->VdownloadToOnlineDevices(loaded, false, status, message)) << message;
+        ASSERT_EQ(loaded.size(), 3);
+        EXPECT_TRUE(vpumpUntil([&] {
+            for (auto* device : loaded)
+                if (! device->VisDeviceReady())
+                    return false;
+            return ! proxyA->VisDownloadRunning() && ! proxyB->VisDownloadRunning();
+        }, 60000));
+        EXPECT_TRUE(project->VunmuteDanteTransmitOfOnlineDevices(status, message));
+
+        // The processors hold the design now: a second push finds nothing to load.
+        EXPECT_EQ(proxyA->VgetNetlistHash(), netlistHash);
+        EXPECT_EQ(proxyA->VgetSchematicHash(), schematicHash);
+        designState = 0;
+        loadList.clear();
+        sameList.clear();
+        ASSERT_TRUE(project->VprepareDeviceDownloads(designState, loadList, sameList, status, message)) << message;
+        EXPECT_EQ(designState, 1);
+        EXPECT_EQ(juce::StringArray::fromLines(sameList.trimEnd()).size(), 2 * 2) << sameList;
+
+        // OFFLINE with the devices' values.
+        project->VsetModifiedRecursive(false);
+        EXPECT_TRUE(project->VcopyOnlineDeviceValuesToProject(status, message));
+        EXPECT_TRUE(project->VisModified());
+        EXPECT_EQ(status, 0);
+        VwaitForPooledCommands();
+        project.reset();
+    }
+    site.getService().VremoveDeviceListener(&manager);
+    VwaitForPooledCommands();
+}
+
+TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAndTheAttemptUnmutes)
+{
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    VScopedOfflineTolerance tolerance(5);
+    VSimulatedSite site({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" });
+    ASSERT_TRUE(site.isReady());
+    VCastorinDeviceProxyManager manager(&site.getService());
+    site.getService().VaddDeviceListener(&manager);
+    ASSERT_TRUE(vdiscover(site, manager, 2));
+    auto* proxyA = vprocessorProxy(manager, 0);
+    auto* proxyB = vprocessorProxy(manager, 1);
+    ASSERT_TRUE(proxyA && proxyB);
+    {
+        VSiteProcessor rackA(proxyA), rackB(proxyB);
+        auto project = std::unique_ptr<VProjectContainer>(
+            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
+        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
+
+        int32_t designState = 0, status = 0;
+        juce::String loadList, sameList, message;
+        ASSERT_TRUE(project->VprepareDevicesForOnline(designState, loadList, sameList, status, message)) << message;
+        VLoadedDeviceList loaded;
+        ASSERT_TRUE(project->VdownloadToOnlineDevices(loaded, false, status, message)) << message;
+
+        // The first processor becomes ready; the second's download breaks off and it does not.
+        EXPECT_TRUE(vpumpUntil([&] { return rackA.VisDeviceReady() && ! proxyB->VisDownloadRunning(); }, 60000));
+        EXPECT_FALSE(rackB.VisDeviceReady());
+        EXPECT_NE(proxyB->VgetNetlistHash(), proxyA->VgetNetlistHash());
+
+        // The ONLINE attempt is abandoned: what it muted is unmuted, and a new push wants the second processor
+        // loaded again.
+        EXPECT_TRUE(project->VunmuteDevicesOfFailedOnlineAttempt(status, message));
+        designState = 0;
+        loadList.clear();
+        sameList.clear();
+        ASSERT_TRUE(project->VprepareDeviceDownloads(designState, loadList, sameList, status, message));
+        EXPECT_EQ(designState, 2);
+        EXPECT_TRUE(loadList.contains("\"Foyer\"")) << loadList;
+        EXPECT_TRUE(sameList.contains("\"Stage\"")) << sameList;
+        VwaitForPooledCommands();
+        project.reset();
+    }
+    site.getService().VremoveDeviceListener(&manager);
+    VwaitForPooledCommands();
+}
+} // namespace
