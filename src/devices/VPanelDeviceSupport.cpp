@@ -111,10 +111,9 @@ VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::S
     const juce::File folder(dataFolder);
     if (! folder.createDirectory())
         return result;
-    const juce::File named(fileName);
-    const auto file = folder.getNonexistentChildFile(juce::String(mappedDeviceID) + "temp_"
-                                                         + named.getFileNameWithoutExtension(),
-                                                     named.getFileExtension(), false);
+    const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
+    const auto extension = fileName.fromLastOccurrenceOf(".", true, false);
+    const auto file = folder.getNonexistentChildFile(juce::String(mappedDeviceID) + "temp_" + stem, extension, false);
     result.written = file.create() && write(file) && file.existsAsFile();
     if (result.written)
         result.read = file.loadFileAsData(result.bytes) && result.bytes.getSize() > 0;
