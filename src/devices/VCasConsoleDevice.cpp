@@ -353,8 +353,10 @@ struct VPanelKindDocument
 
 const VPanelKindDocument* vpanelKindDocument(VCasConsoleDevice::Kind kind)
 {
-    static const VPanelKindDocument touch { "PanelDevice.xml", vxmlTypePanelPages, "CASPANEL_TOUCH_DEVICE", true, 178 };
-    static const VPanelKindDocument mini { "PanelSchematic.xml", vxmlTypeMiniPanel, "CASPANEL_MINI_DEVICE", false, 175 };
+    static const VPanelKindDocument touch { "PanelDevice.xml", vxmlTypePanelPages, "CASPANEL_TOUCH_DEVICE", true,
+                                            178 };
+    static const VPanelKindDocument mini { "PanelSchematic.xml", vxmlTypeMiniPanel, "CASPANEL_MINI_DEVICE", false,
+                                           175 };
     static const VPanelKindDocument pc { "PCPanelDevice.xml", vxmlTypePanelPages, "CASPANEL_PC_DEVICE", false, 176 };
     static const VPanelKindDocument control { "TenoroControlDevice.xml", vxmlTypePanelPages, "TENORO_CONTROL_DEVICE",
                                               true, 177 };

@@ -113,8 +113,8 @@ bool VCastorinMiniDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
         code = 2;
         return false;
     }
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelSchematic.xml",
-                                                 [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); });
+    const auto write = [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); };
+    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelSchematic.xml", write);
     if (! vpanelFileIntoImage(file, *panelSchematic, 70, VgetName(), code, message))
     {
         vreleasePanelImages();

@@ -44,29 +44,20 @@ bool VCastorinPCDevice::VsavePCDeviceXML(const juce::File& target) const
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
-                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
-                                                juce::String& message)
+bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                            const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists,
+                                                            int32_t& designState, juce::String& loadList,
+                                                            juce::String& sameDesignList, int32_t& code,
+                                                            juce::String& message)
 {
     juce::ignoreUnused(designState, sameDesignList);
-    auto* panel = dynamic_cast<VCastorinPCPhysicalDevice*>(VgetPhysicalDevice());
-    if (! VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    panelImageConfig = new VCastorinPanelImageConfig();
-    panelImageConfig->VclearImages();
-    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
-    if (panel->VisOnline())
-        loadList << vdeviceLoadLine(176, VgetName(), *panel);
-    return true;
+    return vpushPanelDevice<VCastorinPCPhysicalDevice>(*this, VgetName(), deviceIDs, dspDeviceIDs, attributeLists,
+        &panelImageConfig, false, 176, loadList, code, message);
 }
 
 bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
-                                      juce::String& message)
+                                                  juce::String& message)
 {
     if (! VisMapped())
     {
@@ -74,20 +65,12 @@ bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
         code = 2;
         return false;
     }
-    const auto release = [this] {
-        panelConfig = nullptr;
-    };
-    panelConfig = new VCastorinPanelConfig();
-    panelConfig->VsetDeviceID(VgetMappedDeviceID());
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PCPanelDevice.xml",
-                                                 [this](const juce::File& target) { return VsavePCDeviceXML(target); });
-    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
-    {
-        release();
-        return false;
-    }
-    const bool loaded = VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(), loadedDevices, code, message);
-    release();
+    const auto write = [this](const juce::File& target) { return VsavePCDeviceXML(target); };
+    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "PCPanelDevice.xml", write, code,
+                                                 message)
+                        && VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
+                                                panelImageConfig.get(), loadedDevices, code, message);
+    panelConfig = nullptr;
     if (! loaded)
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);

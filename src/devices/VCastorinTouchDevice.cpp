@@ -44,31 +44,20 @@ bool VCastorinTouchDevice::VsaveTouchDeviceXML(const juce::File& target) const
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
-                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
-                                                juce::String& message)
+bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                               const VDeviceIDMap& dspDeviceIDs,
+                                                               const VDeviceAttributeListMap& attributeLists,
+                                                               int32_t& designState, juce::String& loadList,
+                                                               juce::String& sameDesignList, int32_t& code,
+                                                               juce::String& message)
 {
     juce::ignoreUnused(designState, sameDesignList);
-    auto* panel = dynamic_cast<VCastorinTouchPhysicalDevice*>(VgetPhysicalDevice());
-    if (! VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    panelImageConfig = new VCastorinPanelImageConfig();
-    panelImageConfig->VclearImages();
-    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
-    if (! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
-        return false;
-    if (panel->VisOnline())
-        loadList << vdeviceLoadLine(178, VgetName(), *panel);
-    return true;
+    return vpushPanelDevice<VCastorinTouchPhysicalDevice>(*this, VgetName(), deviceIDs, dspDeviceIDs, attributeLists,
+        &panelImageConfig, true, 178, loadList, code, message);
 }
 
 bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
-                                      juce::String& message)
+                                                     juce::String& message)
 {
     if (! VisMapped())
     {
@@ -76,21 +65,13 @@ bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
         code = 2;
         return false;
     }
-    const auto release = [this] {
-        panelConfig = nullptr;
-        panelImageConfig = nullptr;
-    };
-    panelConfig = new VCastorinPanelConfig();
-    panelConfig->VsetDeviceID(VgetMappedDeviceID());
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelDevice.xml",
-                                                 [this](const juce::File& target) { return VsaveTouchDeviceXML(target); });
-    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
-    {
-        release();
-        return false;
-    }
-    const bool loaded = VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(), loadedDevices, code, message);
-    release();
+    const auto write = [this](const juce::File& target) { return VsaveTouchDeviceXML(target); };
+    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "PanelDevice.xml", write, code,
+                                                 message)
+                        && VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
+                                                   panelImageConfig.get(), loadedDevices, code, message);
+    panelConfig = nullptr;
+    panelImageConfig = nullptr;
     if (! loaded)
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);

@@ -195,3 +195,14 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
             return panel.VloadDevicePanelConfig(configuration, deviceName);
         });
 }
+
+bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& deviceName,
+                              VCastorinPanelConfig::Ptr& configuration, const juce::String& fileName,
+                              const std::function<bool(const juce::File&)>& write, int32_t& code,
+                              juce::String& message)
+{
+    configuration = new VCastorinPanelConfig();
+    configuration->VsetDeviceID(device.VgetMappedDeviceID());
+    const auto file = vwritePanelFileForDownload(device.VgetMappedDeviceID(), fileName, write);
+    return vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message);
+}

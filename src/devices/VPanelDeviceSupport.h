@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/VBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
@@ -162,3 +164,42 @@ bool vpanelFileIntoImage(const VPanelFileBytes& file, Image& image, int32_t writ
     image.VgenerateHash();
     return true;
 }
+
+/** The push of a touch, PC or control panel device: mapped to a physical device of the kind (else the unmapped
+    line, code 2, false); a new, empty page image list when the device keeps one (images not null), the pages'
+    controls re-targeted to the project's devices, the page images collected when collectImages is set; an
+    online panel adds its load line. Nothing is compared: an online panel is always loaded. */
+template <typename Kind>
+bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const VDeviceIDMap& deviceIDs,
+                      const VDeviceIDMap& dspDeviceIDs, const VDeviceAttributeListMap& attributeLists,
+                      VCastorinPanelImageConfig::Ptr* images, bool collectImages, int32_t loadLineMessageID,
+                      juce::String& loadList, int32_t& code, juce::String& message)
+{
+    auto* panel = dynamic_cast<Kind*>(device.VgetPhysicalDevice());
+    if (! device.VisMapped() || panel == nullptr)
+    {
+        message << vgetMessage(12) << deviceName << vgetMessage(15) << "\n";
+        code = 2;
+        return false;
+    }
+    if (images != nullptr)
+    {
+        *images = new VCastorinPanelImageConfig();
+        (*images)->VclearImages();
+    }
+    device.VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+    if (collectImages && images != nullptr && ! VcollectPanelPageImages(device, **images, code, message))
+        return false;
+    if (panel->VisOnline())
+        loadList << vgetMessage(loadLineMessageID) << "\"" << deviceName << "\"" << vgetMessage(181) << "\""
+                 << panel->VgetDeviceName() << "\"\n";
+    return true;
+}
+
+/** The panel file of a touch, PC or control panel device's download: a new panel configuration for the mapped
+    device id, the file written by the writer into the data folder, read back into it and removed; false with
+    message 74 (not written) or 68 (not read back) and code 2. */
+bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& deviceName,
+                              VCastorinPanelConfig::Ptr& configuration, const juce::String& fileName,
+                              const std::function<bool(const juce::File&)>& write, int32_t& code,
+                              juce::String& message);

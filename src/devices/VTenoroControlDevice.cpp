@@ -50,27 +50,20 @@ bool VTenoroControlDevice::VexportUniversalControlDesign(const juce::File& targe
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
 
-bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                const VDeviceAttributeListMap& attributeLists, int32_t& designState,
-                                                juce::String& loadList, juce::String& sameDesignList, int32_t& code,
-                                                juce::String& message)
+bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
+                                                               const VDeviceIDMap& dspDeviceIDs,
+                                                               const VDeviceAttributeListMap& attributeLists,
+                                                               int32_t& designState, juce::String& loadList,
+                                                               juce::String& sameDesignList, int32_t& code,
+                                                               juce::String& message)
 {
     juce::ignoreUnused(designState, sameDesignList);
-    auto* panel = dynamic_cast<VTenoroControlPhysicalDevice*>(VgetPhysicalDevice());
-    if (! VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
-    if (panel->VisOnline())
-        loadList << vdeviceLoadLine(177, VgetName(), *panel);
-    return true;
+    return vpushPanelDevice<VTenoroControlPhysicalDevice>(*this, VgetName(), deviceIDs, dspDeviceIDs, attributeLists,
+        nullptr, false, 177, loadList, code, message);
 }
 
 bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
-                                      juce::String& message)
+                                                     juce::String& message)
 {
     if (! VisMapped())
     {
@@ -78,20 +71,12 @@ bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
         code = 2;
         return false;
     }
-    const auto release = [this] {
-        panelConfig = nullptr;
-    };
-    panelConfig = new VCastorinPanelConfig();
-    panelConfig->VsetDeviceID(VgetMappedDeviceID());
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "TenoroControlDevice.xml",
-                                                 [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); });
-    if (! vpanelFileIntoImage(file, *panelConfig, 74, VgetName(), code, message))
-    {
-        release();
-        return false;
-    }
-    const bool loaded = VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), loadedDevices, code, message);
-    release();
+    const auto write = [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); };
+    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "TenoroControlDevice.xml", write, code,
+                                                 message)
+                        && VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
+                                                           loadedDevices, code, message);
+    panelConfig = nullptr;
     if (! loaded)
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);

@@ -26,9 +26,9 @@ public:
     virtual bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                                                    VDSPCastorinSchematic* schematic,
                                                    VDSPCastorin3rdPartyControlConfig* thirdParty,
-                                                   const juce::String& name, bool replace)
+                                                   const juce::String& deviceName, bool replace)
     {
-        juce::ignoreUnused(netlist, presets, schematic, thirdParty, name, replace);
+        juce::ignoreUnused(netlist, presets, schematic, thirdParty, deviceName, replace);
         return false;
     }
 };

@@ -15,9 +15,9 @@ public:
     /** Posts the mini-panel download with its panel document; false when no worker took it (always, without
         proxy). */
     virtual bool VloadDeviceMiniPanelConfig(VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* schematic,
-                                            const juce::String& name)
+                                            const juce::String& deviceName)
     {
-        juce::ignoreUnused(configuration, schematic, name);
+        juce::ignoreUnused(configuration, schematic, deviceName);
         return false;
     }
 };

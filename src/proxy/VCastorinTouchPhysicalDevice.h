@@ -14,9 +14,9 @@ public:
 
     /** Posts the panel download with its page images; false when no worker took it (always, without proxy). */
     virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                        const juce::String& name)
+                                        const juce::String& deviceName)
     {
-        juce::ignoreUnused(configuration, images, name);
+        juce::ignoreUnused(configuration, images, deviceName);
         return false;
     }
 };

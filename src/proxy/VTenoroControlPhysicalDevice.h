@@ -12,9 +12,9 @@ public:
     explicit VTenoroControlPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     /** Posts the panel download; false when no worker took it (always, without proxy). */
-    virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& name)
+    virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& deviceName)
     {
-        juce::ignoreUnused(configuration, name);
+        juce::ignoreUnused(configuration, deviceName);
         return false;
     }
 };

@@ -24,10 +24,10 @@ template <typename Base>
 class VFakePhysical : public Base
 {
 public:
-    VFakePhysical(int64_t id, const juce::String& name)
+    VFakePhysical(int64_t id, const juce::String& deviceName)
     {
         identity.VsetID(id);
-        identity.VsetName(name);
+        identity.VsetName(deviceName);
         for (int channel = 0; channel < 128; ++channel)
         {
             transmitNames.add({});
@@ -54,9 +54,9 @@ public:
     {
         log.add("label " + juce::String(channel) + " " + label);
     }
-    void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& name) override
+    void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& channelName) override
     {
-        log.add("name " + juce::String(channel) + " " + name);
+        log.add("name " + juce::String(channel) + " " + channelName);
     }
     void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& device, const juce::String& label) override
     {
@@ -112,10 +112,10 @@ public:
 
     bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                                            VDSPCastorinSchematic* schematic,
-                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& name,
+                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& deviceName,
                                            bool replace) override
     {
-        log.add("load " + name + (replace ? " replace" : "")
+        log.add("load " + deviceName + (replace ? " replace" : "")
                 + (netlist != nullptr && presets != nullptr && schematic != nullptr && thirdParty != nullptr
                        ? " with images"
                        : " without images"));
@@ -138,9 +138,9 @@ public:
     using VFakeCastorin<Base>::VFakeCastorin;
 
     bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                const juce::String& name) override
+                                const juce::String& deviceName) override
     {
-        this->log.add("load " + name);
+        this->log.add("load " + deviceName);
         heldConfig = configuration;
         heldImages = images;
         return this->acceptsLoads;
@@ -167,9 +167,9 @@ public:
     using VFakeCastorin::VFakeCastorin;
 
     bool VloadDeviceMiniPanelConfig(VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* schematic,
-                                    const juce::String& name) override
+                                    const juce::String& deviceName) override
     {
-        log.add("load " + name);
+        log.add("load " + deviceName);
         heldConfig = configuration;
         heldSchematic = schematic;
         return acceptsLoads;
@@ -184,9 +184,9 @@ class VFakeControlPanel : public VFakeCastorin<VTenoroControlPhysicalDevice>
 public:
     using VFakeCastorin::VFakeCastorin;
 
-    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& name) override
+    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& deviceName) override
     {
-        log.add("load " + name);
+        log.add("load " + deviceName);
         heldConfig = configuration;
         return acceptsLoads;
     }

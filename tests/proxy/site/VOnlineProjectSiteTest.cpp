@@ -43,13 +43,13 @@ public:
 
     bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                                            VDSPCastorinSchematic* schematic,
-                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& name,
-                                           bool replace) override
+                                           VDSPCastorin3rdPartyControlConfig* thirdParty,
+                                           const juce::String& deviceName, bool replace) override
     {
         const bool posted = dsp->VprocessRemoteCommand(
             VBaseProxy::pooledMode,
             replace ? VCastorinDeviceProxy::forcedDownloadCommand : VCastorinDeviceProxy::downloadCommand,
-            juce::var(netlist), juce::var(schematic), juce::var(presets), juce::var(thirdParty), juce::var(name));
+            juce::var(netlist), juce::var(schematic), juce::var(presets), juce::var(thirdParty), juce::var(deviceName));
         if (posted)
             VclearDeviceReady();
         return posted;
@@ -70,11 +70,11 @@ public:
     int VgetFirmwareState() const override { return panel->VgetFirmwareState(); }
 
     bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                const juce::String& name) override
+                                const juce::String& deviceName) override
     {
         const bool posted = panel->VprocessRemoteCommand(VBaseProxy::pooledMode,
                                                          VCastorinDeviceProxy::panelDownloadCommand,
-                                                         juce::var(configuration), juce::var(images), juce::var(name));
+                                                         juce::var(configuration), juce::var(images), juce::var(deviceName));
         if (posted)
             VclearDeviceReady();
         return posted;
