@@ -119,10 +119,29 @@ TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothPro
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "Tx1@SimB") << "the route, as the receiving device reports it";
     EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
 
+    VActionLog codesA;
+    proxyA->addActionListener(&codesA);
     VDantePhysicalDevice deviceA(proxyA);
     deviceA.VconfigConnectDeviceReceiveChannel(0, "SimB", "Tx2");
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB") << "shown at once";
     EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0x80);
     deviceA.VconfigConnectDeviceReceiveChannel(1, "SimB", "Tx1"); // the route it has: nothing to ask
     EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+
+    // The device takes the route and tells the monitoring service, which tells the console: the routing
+    // processor reads the receive channels again and the proxy confirms the request with the upper-case code.
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("F@0"); }, 20000)) << codesA.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0);
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB");
+    EXPECT_FALSE(codesA.messages.contains("y@0")) << "the device reported what was asked";
+    EXPECT_EQ(proxyB->VgetDanteTransmitChannelName(1), "Tx2") << "the sending end of the route";
+
+    // Clearing the route is confirmed the same way, and the table shows the channel unsubscribed.
+    codesA.messages.clear();
+    deviceA.VconfigClearDeviceReceiveChannel(1);
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0x80);
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("F@1"); }, 20000)) << codesA.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+    proxyA->removeActionListener(&codesA);
 }
