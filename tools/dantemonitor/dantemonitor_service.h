@@ -343,7 +343,7 @@ namespace
     constexpr uint16_t kRoutingNoticesWanted = 0x01F0;
     constexpr size_t kNoticeSize = 24 + 8;
 
-    std::vector<uint8_t> routingNoticeRequest(uint16_t sequence)
+    [[maybe_unused]] std::vector<uint8_t> routingNoticeRequest(uint16_t sequence)
     {
         std::vector<uint8_t> message(kNoticeSize, 0);
         setBe16(message.data(), 0xFFFF);
