@@ -2,7 +2,8 @@
 // dantemonitor as the host's monitoring service, the facade with its three threads feeding the console's Dante
 // device proxy manager. Both devices appear as announced proxies with their real ids; the route SimA's receive
 // channel 2 has from SimB's first transmit channel shows in both proxies' tables, and a subscription asked for
-// through SimA's physical device shows in its table at once, awaiting the device's confirmation.
+// through SimA's physical device shows in its table at once, awaiting the device's confirmation, which comes
+// back through the monitoring service's routing notice as the upper-case code.
 
 #include "core/object/VObjectFactory.h"
 #include "dante/VAvahiTestDaemon.h"
@@ -143,5 +144,21 @@ TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothPro
     EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("F@1"); }, 20000)) << codesA.messages.joinIntoString(" ");
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "");
     EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+
+    // A receive channel's new name and a transmit channel's label come back confirmed by their own notices.
+    codesA.messages.clear();
+    VActionLog codesB;
+    proxyB->addActionListener(&codesB);
+    proxyA->VconfigSetDeviceReceiveChannelName(0, "Vocals");
+    proxyB->VconfigSetDeviceTransmitChannelLabel(2, "Lead");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0x20);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(2), 0x02);
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("D@0") && codesB.messages.contains("A@2"); }, 20000))
+        << codesA.messages.joinIntoString(" ") << " / " << codesB.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetDanteReceiveChannelName(0), "Vocals");
+    EXPECT_EQ(proxyB->VgetDanteTransmitChannelLabel(2), "Lead");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(2), 0);
+    proxyB->removeActionListener(&codesB);
     proxyA->removeActionListener(&codesA);
 }
