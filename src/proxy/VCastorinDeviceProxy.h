@@ -186,6 +186,8 @@ protected:
 
 private:
     void timerCallback() override { VtickTimer(); }
+    /** Copies a reported record in, keeping the login and the console's design hashes (called under the lock). */
+    void vcopyReportedRecord(const VDeviceID& record);
 
     std::atomic<VCastorinService*> serviceOverride { nullptr };
     std::atomic<const VTenoroDeviceDefinition*> definition { nullptr };
