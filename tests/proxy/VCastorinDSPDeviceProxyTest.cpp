@@ -116,6 +116,12 @@ TEST_F(VDeviceProxyTest, AFirmwareFileThatIsMissingAFolderOrEmptyIsRefusedBefore
     VCastorinFirmware::Ptr firmware(new VCastorinFirmware());
     juce::String loadMessage;
     ASSERT_TRUE(firmware->VloadFirmwareFile(VCastorinDeviceProxy::firmwareImage512, image.getFile(), loadMessage));
+    // No worker to take it: message 214.
+    auto& pool = VProxyProcessorPool::VgetInstance();
+    pool.VsetThreadStarter([](VProxyProcessor&) { return false; });
+    EXPECT_FALSE(proxy->VloadFirmware(firmware.get(), message));
+    pool.VsetThreadStarter(nullptr);
+    EXPECT_EQ(message, vgetMessage(214));
     message = {};
     EXPECT_TRUE(proxy->VloadFirmware(firmware.get(), message));
     EXPECT_TRUE(message.isEmpty());
