@@ -240,3 +240,10 @@ TEST_F(VDeviceProxyTest, AReportKeepsTheDesignHashesTheConsoleStored)
     EXPECT_EQ(proxy.VgetSchematicHash(), "fedcba9876543210fedcba9876543210");
     vpumpMessages(20);
 }
+
+TEST(VCastorinMiniDeviceProxy, AConfigurationTravelsInWholeKilobytes)
+{
+    const struct { int32_t used, sent; } cases[] = { { 0, 0 }, { 1, 1024 }, { 1024, 1024 }, { 1025, 2048 }, { 0x3C00, 0x3C00 } };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(VCastorinMiniDeviceProxy::VgetTransferLength(testCase.used), testCase.sent) << testCase.used;
+}

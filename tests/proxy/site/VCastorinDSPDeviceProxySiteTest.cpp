@@ -7,6 +7,7 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
 #include "proxy/VCastorinTouchDeviceProxy.h"
+#include "proxy/VTenoroControlDeviceProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,6 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
     VwaitForPooledCommands();
 
     // A download posted while a design check runs waits for it and verifies against what it sent.
-    VScopedPeriodicRead period(1);
     VLogCapture log;
     VDesignTestImages second(deviceID, 2, 6, { 0, 2 });
     std::atomic<int> downloaded { -1 };
@@ -232,7 +232,9 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
                                                           second.configVar(), vtext("Stage")) ? 1 : 0);
     });
     ASSERT_TRUE(vpumpUntil([&] { return processor->VisDownloadRunning() || downloaded.load() >= 0; }, 10000));
-    // Meanwhile the timer's periodic read and a report's read are both skipped.
+    // Meanwhile the timer's periodic read and a report's read are both skipped. (The period is set only now, so
+    // that the message loop's own ticks before cannot post a read.)
+    VScopedPeriodicRead period(1);
     for (int tick = 0; tick < 4 && processor->VisDownloadRunning(); ++tick)
         processor->VtickTimer();
     if (processor->VisDownloadRunning())
@@ -252,13 +254,16 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
 TEST_F(VDeviceProxyTest, PanelsTakeTheirFilesAndAMiniPanelSkipsWhatItHolds)
 {
     VScopedOfflineTolerance tolerance(30);
-    VFoundSite found({ "kind=touch,model=CASTORIN_TP7,name=Lobby", "kind=mini,model=CASTORIN_WP_K1,name=Desk" });
+    VFoundSite found({ "kind=touch,model=CASTORIN_TP7,name=Lobby", "kind=mini,model=CASTORIN_WP_K1,name=Desk",
+                       "kind=touch,model=TENORO_TC10,name=Wall" });
     ASSERT_TRUE(found.site.isReady());
-    ASSERT_TRUE(vpumpUntil([&] { return found.manager.VgetProxyCount() == 2; }));
+    ASSERT_TRUE(vpumpUntil([&] { return found.manager.VgetProxyCount() == 3; }));
     auto* touch = found.proxyOf<VCastorinTouchDeviceProxy>(0);
     auto* mini = found.proxyOf<VCastorinMiniDeviceProxy>(1);
+    auto* control = found.proxyOf<VTenoroControlDeviceProxy>(2);
     ASSERT_NE(touch, nullptr);
     ASSERT_NE(mini, nullptr);
+    ASSERT_NE(control, nullptr);
     VwaitForPooledCommands();
 
     // A touch panel: the panel file, then its images but the empty one, a rename and a reset.
@@ -281,6 +286,13 @@ TEST_F(VDeviceProxyTest, PanelsTakeTheirFilesAndAMiniPanelSkipsWhatItHolds)
     EXPECT_TRUE(VDSPImageCache::VgetCacheFile(VDSPImageCache::VgetCacheFolder(), VSimulatedSite::deviceIDOf(0),
                                               VDSPImageCache::panelSuffix).existsAsFile());
     touch->removeActionListener(&actions);
+
+    // A control device takes its one panel file, is renamed and ready.
+    ASSERT_TRUE(control->VprocessRemoteCommand(VBaseProxy::directMode,
+                                               VCastorinDeviceProxy::controlPanelDownloadCommand,
+                                               juce::var(panel.get()), vtext("Wall 2")));
+    EXPECT_TRUE(control->VisDeviceReady());
+    EXPECT_TRUE(found.rediscoverUntil(*control, [](const auto& record) { return record.VgetName() == "Wall 2"; }));
 
     // A mini panel: 1025 used bytes travel as 2048, and the same configuration again sends nothing.
     VCastorinMiniPanelConfig::Ptr config(new VCastorinMiniPanelConfig());
