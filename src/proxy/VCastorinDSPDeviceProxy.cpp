@@ -238,6 +238,12 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     if (forceRead || schematicSize != record->VgetSchematicSize() || schematicName != record->VgetSchematicHash()
         || schematicName != schematicSnapshot->VgetHash())
     {
+        if (schematicSize > maxSchematicSize)
+        {
+            VDEBUG_LOG(error, "VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction: the device reports a schematic "
+                              "size too large to read: " + juce::String(schematicSize) + " ID:" + juce::String(deviceID));
+            return false;
+        }
         VDSPCastorinSchematic::Ptr schematic(new VDSPCastorinSchematic());
         schematic->VsetDeviceID(deviceID);
         auto* buffer = schematic->VallocateBuffer(schematicSize);

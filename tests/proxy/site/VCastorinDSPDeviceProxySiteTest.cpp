@@ -162,6 +162,17 @@ TEST_F(VDeviceProxyTest, AProcessorTakesADesignVerifiesItAndReadsItsValuesBack)
                && record.VisDHCP();
     }));
 
+    // A device that reports a schematic larger than any device holds is refused before anything is allocated.
+    {
+        VLogCapture log;
+        ASSERT_TRUE(found.site.getService().VloadSchematicInfoToDevice(*processor->VcopyDeviceRecord(), 0xF0000000u,
+                                                                       "oversized"));
+        EXPECT_FALSE(processor->VprocessRemoteCommand(direct, VCastorinDeviceProxy::recheckCommand));
+        EXPECT_TRUE(log.VcontainsPrefix("VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction: the device reports a "
+                                        "schematic size too large to read: 4026531840"));
+        EXPECT_EQ(processor->VgetCachedSchematic()->VgetHash(), design.schematic->VgetHash());
+    }
+
     // A proxy made again from the cache files holds the design without reading the device.
     VCastorinDSPDeviceProxy again(processor->VcopyDeviceRecord());
     EXPECT_EQ(again.VgetCachedNetlist()->VgetHash(), design.netlist->VgetHash());
