@@ -102,9 +102,14 @@ TEST_F(VDeviceProxyTest, AProcessorTakesADesignVerifiesItAndReadsItsValuesBack)
     // The device holds no design yet: its online check fails and it is not ready.
     VwaitForPooledCommands();
     EXPECT_FALSE(processor->VisDeviceReady());
+    const auto direct = VBaseProxy::directMode;
+    // A check of a device that reports no design (size 4294967295) fails and clears a ready flag.
+    ASSERT_TRUE(processor->VprocessRemoteCommand(direct, VCastorinDeviceProxy::onlineCommand, juce::var(1)));
+    ASSERT_TRUE(processor->VisDeviceReady());
+    EXPECT_FALSE(processor->VprocessRemoteCommand(direct, VCastorinDeviceProxy::recheckCommand));
+    EXPECT_FALSE(processor->VisDeviceReady());
 
     VDesignTestImages design(deviceID, 3, 1, { 0, 1 }, true);
-    const auto direct = VBaseProxy::directMode;
     ASSERT_TRUE(processor->VprocessRemoteCommand(direct, VCastorinDeviceProxy::downloadCommand, design.netlistVar(),
                                                  design.schematicVar(), design.presetsVar(), design.configVar(),
                                                  vtext("Stage A")));
