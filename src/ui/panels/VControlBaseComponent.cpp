@@ -9,49 +9,11 @@
 #include "devices/VDSPGenericParameterID.h"
 #include "devices/VDeviceGenericParameterID.h"
 #include "devices/VGraphControlDescriptor.h"
+#include "devices/VIdentityText.h"
 #include "net/VGenericProtocolDefinition.h"
 
 namespace
 {
-/** A piece of ALL_DEVICE_ID as C reads a leading decimal number; digits beyond 64 bits wrap, so that an id
-    written as an unsigned number reads back as the same 64 bits. Text without digits reads 0. */
-int64_t vreadDeviceIDPiece(const juce::String& piece)
-{
-    auto text = piece.getCharPointer();
-    bool negative = false;
-    if (*text == '-' || *text == '+')
-        negative = (text.getAndAdvance() == '-');
-    uint64_t value = 0;
-    while (juce::CharacterFunctions::isDigit(*text))
-        value = value * 10u + static_cast<uint64_t>(text.getAndAdvance() - '0');
-    return static_cast<int64_t>(negative ? (0u - value) : value);
-}
-
-/** The pieces of ALL_DEVICE_ID: cut at every blank, tab, carriage return and line feed; an empty text has none,
-    while a separator at the end or two in a row give an empty piece. */
-juce::Array<int64_t> vreadDeviceIDList(const juce::String& text)
-{
-    juce::Array<int64_t> ids;
-    if (text.isEmpty())
-        return ids;
-    int start = 0;
-    for (int index = 0; index <= text.length(); ++index)
-        if (index == text.length() || juce::String(" \t\r\n").containsChar(text[index]))
-        {
-            ids.add(vreadDeviceIDPiece(text.substring(start, index)));
-            start = index + 1;
-        }
-    return ids;
-}
-
-juce::String vwriteDeviceIDList(const juce::Array<int64_t>& ids)
-{
-    juce::StringArray pieces;
-    for (const auto id : ids)
-        pieces.add(juce::String(static_cast<juce::uint64>(id)));
-    return pieces.joinIntoString(" ");
-}
-
 /** The identity kind of a child element name, matched without regard to letter case. */
 std::unique_ptr<VDSPParameterID> vcreateParameterIDFor(const juce::String& tag)
 {
@@ -215,7 +177,7 @@ bool VControlBaseComponent::VloadXMLAttribute(const juce::XmlElement* element)
     netDelay = vreadIntAttribute(*element, "NET_DELAY", defaultNetDelay);
     toAllDevices = vreadFlagAttribute(*element, "TO_ALL_DEVICES");
     if (toAllDevices)
-        allDeviceIDs.addArray(vreadDeviceIDList(vreadTextAttribute(*element, "ALL_DEVICE_ID")));
+        allDeviceIDs.addArray(vreadNumberList(*element, "ALL_DEVICE_ID"));
     return VloadLegacySingleParameter(*element);
 }
 
@@ -324,7 +286,7 @@ bool VControlBaseComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32
            && flag("NON_CONTROLLABLE", nonControllable) && flag("ONLINE_DISABLE", onlineDisable)
            && flag("USE_AUX", useAux) && flag("ALWAYS_ONLINE", alwaysOnline)
            && number("NET_DELAY", netDelay, defaultNetDelay) && flag("TO_ALL_DEVICES", toAllDevices)
-           && (! toAllDevices || vwriteAttribute(stream, "ALL_DEVICE_ID", vwriteDeviceIDList(allDeviceIDs)));
+           && (! toAllDevices || vwriteAttribute(stream, "ALL_DEVICE_ID", vformatNumberList(allDeviceIDs)));
 }
 
 // --- re-targeting --------------------------------------------------------------------------------------------
