@@ -7,6 +7,8 @@
 #include "devices/VDeviceGenericParameterID.h"
 #include "devices/VGraphControlDescriptor.h"
 #include "model/VModelRegistration.h"
+#include "net/VGenericProtocolDefinition.h"
+#include "net/VNetRegistration.h"
 #include "ui/panels/VControlMiniButtonComponent.h"
 #include "ui/panels/VControlMiniDialComponent.h"
 #include "ui/panels/VPanelsRegistration.h"
@@ -28,6 +30,7 @@ class VControlBaseComponentTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        vregisterNetClasses(VObjectFactory::VgetInstance()); // the generic protocols' definitions
         auto& definitions = VDefinitionLibraryManager::VgetInstance();
         definitions.VunloadAllLibraries();
         definitions.VloadAllLibraries();
@@ -332,4 +335,32 @@ TEST_F(VControlBaseComponentTest, IdentitiesArePointedAtTheDevicesOfAPush)
     EXPECT_EQ(everywhere->VgetFirstParameterID()->VgetDevicePhysicalID(), 41);
     EXPECT_EQ(everywhere->VgetAllDeviceIDs().size(), 1);
     EXPECT_EQ(everywhere->VgetAllDeviceIDs()[0], 41);
+}
+
+TEST_F(VControlBaseComponentTest, AGenericParameterFindsTheValueTableOfItsProtocolsMessage)
+{
+    const auto* protocol =
+        dynamic_cast<const VGenericProtocolDefinition*>(VDefinitionLibraryManager::VgetInstance().VgetDefinition(2000001));
+    ASSERT_NE(protocol, nullptr);
+    ASSERT_NE(protocol->VgetMessageValueTable(0, 0, 2, 0), nullptr);
+    const struct
+    {
+        const char* attributes;
+        bool hasTable;
+    } cases[] = {
+        { " PROTOCOL=\"2000001\" READ_MSG_ID=\"2\"", true },
+        { " PROTOCOL=\"2000001\" WRITE_MSG_ID=\"99\" READ_REPLY_ID=\"3\"", true }, // the first message it has
+        { " PROTOCOL=\"2000001\"", false },                                     // no message named
+        { " PROTOCOL=\"1999999\" READ_MSG_ID=\"2\"", false },                   // no such protocol
+    };
+    for (const auto& row : cases)
+    {
+        const auto control = vread(juce::String("<COMPONENT DEF_ID=\"113000\" GENERIC=\"TRUE\"><GENERIC_CONTROL")
+                                   + row.attributes + "/></COMPONENT>");
+        ASSERT_NE(control, nullptr) << row.attributes;
+        auto* generic = dynamic_cast<VDSPGenericParameterID*>(control->VgetFirstParameterID());
+        ASSERT_NE(generic, nullptr);
+        EXPECT_EQ(generic->VgetValueTable(), row.hasTable ? protocol->VgetMessageValueTable(0, 0, 2, 0) : nullptr)
+            << row.attributes;
+    }
 }
