@@ -335,3 +335,16 @@ bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey,
            && vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
                                                 thirdPartyConfigCount);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VCasConsoleDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                       const VDeviceAttributeListMap& attributeLists)
+{
+    const auto kind = VgetKind();
+    if (kind != Kind::touch && kind != Kind::pc && kind != Kind::control)
+        return;
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

@@ -108,6 +108,12 @@ public:
         schematic; nothing for the other kinds. */
     void VapplyDeviceDefinitionToSchematics();
 
+    // --- re-targeting the pages' controls ---
+    /** The touch, PC and control kinds point the controls of their pages at the project's devices
+        (VretargetPanelPageControls; code, text and answer dropped); the other kinds do nothing. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();

@@ -39,3 +39,13 @@ bool VCastorinPCDevice::VsavePCDeviceXML(const juce::File& target) const
 {
     return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, false, true);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VCastorinPCDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                         const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

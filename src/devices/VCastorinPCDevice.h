@@ -28,6 +28,12 @@ public:
     /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
     bool VsavePCDeviceXML(const juce::File& target) const;
 
+    // --- re-targeting the pages' controls ---
+    /** Points the controls of every page at the project's devices (VretargetPanelPageControls); the code, the
+        text and the answer are dropped. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinPCDevice)
 };

@@ -39,3 +39,13 @@ bool VCastorinTouchDevice::VsaveTouchDeviceXML(const juce::File& target) const
 {
     return vsavePanelDeviceFile(*this, target, vxmlTypePanelPages, true, true);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VCastorinTouchDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

@@ -4,6 +4,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
+#include "model/VControlPanelContainer.h"
 
 bool visPlainFileName(const juce::String& name)
 {
@@ -50,4 +51,18 @@ VBaseObject* vaddPagesFromTemplate(VBaseContainer& device, VBaseObject* owner, c
         lastPage = page.release();
     }
     return lastPage;
+}
+
+// --- re-targeting the pages' controls -------------------------------------------------------------------------
+
+bool VretargetPanelPageControls(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                const VDeviceAttributeListMap& attributeLists, const VBaseContainer& children,
+                                int32_t& code, juce::String& message)
+{
+    int32_t index = 0;
+    while (auto* child = children.VgetNextChild(index))
+        if (auto* page = dynamic_cast<VControlPanelContainer*>(child))
+            if (! page->VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists, code, message))
+                return false;
+    return true;
 }

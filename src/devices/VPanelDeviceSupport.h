@@ -3,6 +3,7 @@
 #include "core/object/VBaseObject.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
 #include "model/VNamedComponent.h"
 
@@ -89,3 +90,11 @@ inline bool vsavePanelDeviceFile(const VBaseObject& device, const juce::File& ta
         return device.VwriteXML(stream, false, withDisplayMapping ? 1 : 0, withDefinitionNames ? 1 : 0);
     });
 }
+
+// --- re-targeting the pages' controls -------------------------------------------------------------------------
+
+/** For every child in list order that is a panel page, the page's VupdateControlParameterTargets with the three
+    maps, the code and the message; false at the first page that answers false, else true. */
+bool VretargetPanelPageControls(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                const VDeviceAttributeListMap& attributeLists, const VBaseContainer& children,
+                                int32_t& code, juce::String& message);

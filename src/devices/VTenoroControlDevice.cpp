@@ -45,3 +45,13 @@ bool VTenoroControlDevice::VexportUniversalControlDesign(const juce::File& targe
     return vsaveXmlDocument(target, "PanelDevice.xml", vxmlTypePanelPages,
                             [this](juce::OutputStream& stream) { return VwriteContainerXML(stream, false, 0, 0); });
 }
+
+// --- re-targeting the pages' controls ---
+
+void VTenoroControlDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

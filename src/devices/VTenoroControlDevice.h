@@ -32,6 +32,12 @@ public:
         design file (XML_TYPE 3); the modified flags stay as they are. */
     bool VexportUniversalControlDesign(const juce::File& target) const;
 
+    // --- re-targeting the pages' controls ---
+    /** Points the controls of every page at the project's devices (VretargetPanelPageControls); the code, the
+        text and the answer are dropped. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlDevice)
 };

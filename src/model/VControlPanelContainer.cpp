@@ -7,6 +7,7 @@
 #include "model/VContainerListener.h"
 #include "core/log/VDebugLog.h"
 #include "model/VPropertySet.h"
+#include "ui/panels/VControlBaseComponent.h"
 
 namespace
 {
@@ -212,4 +213,17 @@ VBaseObject* VControlPanelContainer::VcreateObjectEditorForChild(VBaseObject* ed
 VBaseObject* VControlPanelContainer::VcreateControlDisplay(VBaseObject* displayOwner)
 {
     return VBaseObject::VcreateObject(vcontrolDisplayID, displayOwner, static_cast<VBaseObject*>(this));
+}
+
+bool VControlPanelContainer::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs,
+                                                            const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists,
+                                                            int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* control = dynamic_cast<VControlBaseComponent*>(child))
+            control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
+    return true;
 }
