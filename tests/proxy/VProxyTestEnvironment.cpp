@@ -1,6 +1,7 @@
 #include "core/object/VObjectFactory.h"
 #include "net/VNetworkTimerManager.h"
 #include "proxy/VDSPProxyManager.h"
+#include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
@@ -17,6 +18,7 @@ public:
     void SetUp() override { vregisterProxyClasses(VObjectFactory::VgetInstance()); }
     void TearDown() override
     {
+        VPhysicalDeviceManager::VdeleteInstance();
         VProxyProcessorPool::VdeleteInstance();
         VDSPProxyManager::VdeleteInstance();
         VNetworkTimerManager::VdeleteInstance();   // made by the services of the end-to-end tests
