@@ -6,6 +6,7 @@
 #include "proxy/VDSPGenericProxy.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDeviceProxy.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
 #include "proxy/VCastorinPCDeviceProxy.h"
@@ -39,6 +40,9 @@ void vregisterProxyClasses(VObjectFactory& factory)
     // record they are given.
     factory.VregisterCreator(VObjectClass::VCastorinDeviceProxy, [](void* subject) -> VBaseObject* {
         return new VCastorinDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
+    factory.VregisterCreator(VObjectClass::VCastorinDSPDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinDSPDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
     });
     factory.VregisterCreator(VObjectClass::VCastorinMiniDeviceProxy, [](void* subject) -> VBaseObject* {
         return new VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
