@@ -4,15 +4,19 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 
+class VCastorinDSPDeviceProxy;
+
 /** The physical device of a processor of the family: the design download, preset recall, the design hashes
     the device reports and the export of the design the device holds into a schematic file. Its commands
-    need the processor's DSP device proxy (type id 300002). Owned by VPhysicalDeviceManager; message thread
+    need the processor's DSP device proxy. Owned by VPhysicalDeviceManager; message thread
     only. */
 class VCastorinDSPPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
     static constexpr int32_t dspNetworkViewCardID = 410002;
-    static constexpr int32_t dspProxyTypeID = 300002;
+    /** The design export reads at most this many parameter indexes and the presets 0 to 69. */
+    static constexpr int32_t exportParameterLimit = 4094;
+    static constexpr int32_t exportPresetCount = 70;
     static constexpr int32_t downloadCommand = 11;
     static constexpr int32_t replacingDownloadCommand = 12;
     static constexpr int32_t presetRecallCommand = 18;
@@ -33,16 +37,19 @@ public:
     juce::String VgetNetlistHash() const;
     juce::String VgetSchematicHash() const;
 
-    /** The schematic image the DSP device proxy holds for the device: its bytes and length, its text; null,
-        0 and empty until that proxy keeps one. */
+    /** The schematic image the DSP device proxy holds for the device: its bytes and length (valid until the
+        next call), its text; null, 0 and empty without the DSP proxy or its image. */
     const uint8_t* VgetCachedSchematicData(uint32_t& size) const;
     juce::String VgetCachedSchematicText() const;
-    /** Writes the design the device holds, with the values of its presets, to a schematic file. */
+    /** Writes the design the device holds, with the values of its presets, to a schematic file; false without
+        the DSP proxy or a cached design, or when the file cannot be written. */
     bool VexportDeviceSchamaticAndPresetToFile(const juce::String& fileName);
 
     /** The primary proxy when it is the processor's DSP device proxy, or null. */
-    VCastorinDeviceProxy* VgetDSPProxy() const;
+    VCastorinDSPDeviceProxy* VgetDSPProxy() const;
 
 private:
+    mutable VDSPCastorinSchematic::Ptr schematicSnapshot;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDSPPhysicalDevice)
 };

@@ -248,10 +248,7 @@ bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(int32_t type, const juce::F
             return false;
         }
     }
-    if (vpost(proxy, VCastorinDeviceProxy::firmwareCommand, juce::var(firmware.get()), {}, {}, {}, {}, 1))
-        return true;
-    message = vgetMessage(214);
-    return false;
+    return proxy->VloadFirmware(firmware.get(), message); // command 20; message 214 when no worker takes it
 }
 
 bool VCastorinPhysicalDevice::VloginDevice(const juce::String& password, bool force, bool superUser)

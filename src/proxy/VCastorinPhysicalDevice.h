@@ -61,8 +61,8 @@ public:
     bool VstartUDPConnectionTest();
     bool VclearAllUserData();
     /** Refused with the message: offline (210), a file that is missing, a folder or empty (214, 211), an image
-        of type 1 for a definition without BOOT_ID or of another model (213). Otherwise the record is posted as
-        command 20 and the result is whether a worker took it. */
+        of type 1 for a definition without BOOT_ID or of another model (213). Otherwise the proxy posts the
+        record as command 20 (message 214 when no worker takes it); the record stays held. */
     bool VupgradeDeviceFirmware(int32_t type, const juce::File& file, juce::String& message);
 
     /** The proxy's login, then the known-devices file is written whatever the outcome (so an accepted login

@@ -10,6 +10,7 @@
 #include "devices/VCastorinDeviceID.h"
 #include "devices/VDanteDeviceID.h"
 #include "net/VIP232DeviceID.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
@@ -60,7 +61,7 @@ int32_t vfamilyDeviceID(const VDeviceProxy& proxy)
     const auto* castorin = dynamic_cast<const VCastorinDeviceProxy*>(&proxy);
     if (castorin == nullptr || castorin->VgetDeviceDefinition() == nullptr)
         return 0;
-    if (castorin->VgetDefinitionID() == VCastorinDSPPhysicalDevice::dspProxyTypeID)
+    if (dynamic_cast<const VCastorinDSPDeviceProxy*>(castorin) != nullptr)
         return vcastorinDSPPhysicalID;
     if (dynamic_cast<const VCastorinMiniDeviceProxy*>(castorin) != nullptr)
         return vcastorinMiniPhysicalID;

@@ -4,6 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"
@@ -24,11 +25,11 @@ namespace
 {
 /** A processor-family proxy that records the commands posted to it (command, then the arguments' texts)
     and takes every one, as a free worker would. */
-class VRecordingCastorinProxy : public VCastorinDeviceProxy
+class VRecordingCastorinProxy : public VCastorinDSPDeviceProxy
 {
 public:
-    explicit VRecordingCastorinProxy(std::unique_ptr<VDeviceID> record) : VCastorinDeviceProxy(std::move(record)) {}
-    using VCastorinDeviceProxy::VprocessRemoteCommand;
+    explicit VRecordingCastorinProxy(std::unique_ptr<VDeviceID> record) : VCastorinDSPDeviceProxy(std::move(record)) {}
+    using VCastorinDSPDeviceProxy::VprocessRemoteCommand;
 
     bool VprocessRemoteCommand(int32_t mode, int32_t command) override { return vrecord(mode, command, {}); }
     bool VprocessRemoteCommand(int32_t mode, int32_t command, juce::var a1) override { return vrecord(mode, command, { a1 }); }
@@ -334,4 +335,21 @@ TEST_F(VCastorinPhysicalDeviceTest, APanelDownloadClearsReadyAtOnceAndSendsB)
     EXPECT_TRUE(actions.messages.contains("b"));
     proxy->removeActionListener(&actions);
     VwaitForPooledCommands();
+}
+
+TEST_F(VCastorinPhysicalDeviceTest, WithoutACachedDesignThereIsNothingToShowOrExport)
+{
+    auto proxy = vmakeProxy(vdspProxyTypeID, "CASTORIN_C0204");
+    ASSERT_NE(proxy, nullptr);
+    VCastorinDSPPhysicalDevice device(proxy.get());
+    uint32_t size = 99;
+    EXPECT_EQ(device.VgetCachedSchematicData(size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(device.VgetCachedSchematicText().isEmpty());
+    const auto target = folder.getChildFile("export.xml");
+    EXPECT_FALSE(device.VexportDeviceSchamaticAndPresetToFile(target.getFullPathName()));
+    EXPECT_FALSE(target.exists());
+
+    VCastorinDSPPhysicalDevice none;
+    EXPECT_FALSE(none.VexportDeviceSchamaticAndPresetToFile(target.getFullPathName()));
 }
