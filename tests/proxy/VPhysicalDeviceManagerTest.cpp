@@ -159,7 +159,7 @@ TEST_F(VPhysicalDeviceManagerTest, AHostArrivingFirstTakesItsModuleAtOnceWhateve
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(host->VgetDanteProxy(), module);
     EXPECT_EQ(recorder.events, juce::StringArray({ "added Lobby", "changed Lobby" }));
-    EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module); // stays pending, as the Part's host-first order does
+    EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module); // an attached module stays in the pending list
     EXPECT_EQ(manager->VgetDeviceCount(), 1);
 }
 
