@@ -15,11 +15,11 @@ VIP232DeviceProxy* VIP232PhysicalDevice::VgetBridgeProxy() const
     return dynamic_cast<VIP232DeviceProxy*>(VgetPrimaryProxy());
 }
 
-bool VIP232PhysicalDevice::VsendIP232Config(VIP232DeviceID* record)
+bool VIP232PhysicalDevice::VsendIP232Config(const juce::ReferenceCountedObjectPtr<VIP232DeviceID>& record)
 {
     auto* proxy = VgetBridgeProxy();
     return proxy != nullptr && record != nullptr
-           && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, configureCommand, juce::var(record));
+           && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, configureCommand, juce::var(record.get()));
 }
 
 uint16_t VIP232PhysicalDevice::VgetIP232DevicePort() const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "net/VIP232DeviceID.h"
 #include "proxy/VPhysicalDevice.h"
 
 #include <array>
 
-class VIP232DeviceID;
 class VIP232DeviceProxy;
 
 /** The physical device of a serial-over-IP bridge: the serial settings its setup screens show, and the new
@@ -22,7 +22,7 @@ public:
     juce::String VgetManufacturerName() const override { return "Vorlan"; }
 
     /** Command 19 with the record, which the posted command keeps alive; false without a bridge proxy. */
-    bool VsendIP232Config(VIP232DeviceID* record);
+    bool VsendIP232Config(const juce::ReferenceCountedObjectPtr<VIP232DeviceID>& record);
 
     /** The bridge's settings; 0, 3, 600, 1, 0 and 0.0.0.0 without a bridge proxy or record. */
     uint16_t VgetIP232DevicePort() const;

@@ -121,7 +121,10 @@ void VPhysicalDeviceManager::VdeleteInstance()
 
 VPhysicalDeviceManager::~VPhysicalDeviceManager()
 {
-    cancelPendingUpdate();
+    {
+        const juce::ScopedLock lock(saveRequestLock);
+        saveRequest.reset(); // a pending request is dropped: the devices go now, and with them what it would write
+    }
     const juce::ScopedLock lock(managerLock);
     for (auto& [id, device] : devices)
     {
@@ -446,19 +449,28 @@ juce::File VPhysicalDeviceManager::VgetKnownDevicesFile() const
     return VSystemSettings::getInstance().VgetDataFile(knownDevicesFileName);
 }
 
+VPhysicalDeviceManager::VSaveRequest& VPhysicalDeviceManager::vsaveRequest()
+{
+    const juce::ScopedLock lock(saveRequestLock);
+    if (saveRequest == nullptr)
+        saveRequest = std::make_unique<VSaveRequest>(*this);
+    return *saveRequest;
+}
+
 void VPhysicalDeviceManager::VsaveDeviceList()
 {
-    triggerAsyncUpdate();
+    vsaveRequest().triggerAsyncUpdate();
 }
 
 void VPhysicalDeviceManager::VflushDeviceList()
 {
-    handleUpdateNowIfNeeded();
-}
-
-void VPhysicalDeviceManager::handleAsyncUpdate()
-{
-    vupdateDeviceListXML();
+    VSaveRequest* request = nullptr;
+    {
+        const juce::ScopedLock lock(saveRequestLock);
+        request = saveRequest.get(); // released only by the destructor
+    }
+    if (request != nullptr)
+        request->handleUpdateNowIfNeeded();
 }
 
 bool VPhysicalDeviceManager::vwriteDevices(juce::OutputStream& stream) const

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,7 +30,7 @@ class VDeviceProxy;
     A singleton (VgetInstance; VdeleteInstance at shutdown). The proxy-added handler runs on the reporting thread
     while it holds the message-manager lock, everything else on the message thread; one recursive lock guards
     the device map and the pending Dante map (lock order: this lock, then a proxy's action-listener lock). */
-class VPhysicalDeviceManager : public VProxyListener, public juce::ActionListener, private juce::AsyncUpdater
+class VPhysicalDeviceManager : public VProxyListener, public juce::ActionListener
 {
 public:
     static constexpr const char* knownDevicesFileName = "Devices.xml";
@@ -99,7 +100,18 @@ public:
 private:
     VPhysicalDeviceManager() = default;
 
-    void handleAsyncUpdate() override;
+    /** Writes the file on the message thread once the changes that asked for it are over. Made on the first
+        request, so that a manager only ever asked for devices has nothing pending to release. */
+    class VSaveRequest : public juce::AsyncUpdater
+    {
+    public:
+        explicit VSaveRequest(VPhysicalDeviceManager& owner) : manager(owner) {}
+        void handleAsyncUpdate() override { manager.vupdateDeviceListXML(); }
+
+    private:
+        VPhysicalDeviceManager& manager;
+    };
+    VSaveRequest& vsaveRequest();
     /** Creates the physical device for a device proxy and pairs it (steps of the added handler); null when the
         proxy gets none. */
     std::unique_ptr<VPhysicalDevice> vcreateDeviceFor(VDeviceProxy& proxy);
@@ -115,6 +127,8 @@ private:
     std::map<int64_t, VPhysicalDevice*> devices;          // owned
     std::map<int64_t, VDanteDeviceProxy*> pendingDante;   // not owned; keyed by the MAC text's hash
     std::atomic<int32_t> saveCount { 0 };
+    juce::CriticalSection saveRequestLock;
+    std::unique_ptr<VSaveRequest> saveRequest;
 
     JUCE_DECLARE_NON_COPYABLE(VPhysicalDeviceManager)
 };

@@ -95,10 +95,11 @@ protected:
     std::unique_ptr<VRecordingCastorinProxy> vmakeProxy(int32_t typeID, const juce::String& model, bool online = true)
     {
         auto record = vmakeFamilyRecord(0x0011223344, "Unit", model);
-        std::unique_ptr<VRecordingCastorinProxy> proxy(dynamic_cast<VRecordingCastorinProxy*>(
-            VObjectFactory::VgetInstance().VcreateObject(typeID, nullptr, record.release())));
+        std::unique_ptr<VBaseObject> created(VObjectFactory::VgetInstance().VcreateObject(typeID, nullptr, record.release()));
+        std::unique_ptr<VRecordingCastorinProxy> proxy(dynamic_cast<VRecordingCastorinProxy*>(created.get()));
         if (proxy == nullptr)
             return nullptr;
+        created.release();
         proxy->VsetDeviceDefinition(dynamic_cast<const VTenoroDeviceDefinition*>(
             VDefinitionLibraryManager::VgetInstance().VgetDefinition(model)));
         proxy->VsetService(&unstartedService);
@@ -199,7 +200,7 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutTheMatchingProxyEveryCommandIsRefused
     VTenoroControlPhysicalDevice control(panel.get());
     EXPECT_FALSE(control.VloadDevicePanelConfig(new VCastorinPanelConfig(), "Page"));
     VIP232PhysicalDevice bridge(panel.get());
-    EXPECT_FALSE(bridge.VsendIP232Config(new VIP232DeviceID()));
+    EXPECT_FALSE(bridge.VsendIP232Config(juce::ReferenceCountedObjectPtr<VIP232DeviceID>(new VIP232DeviceID())));
     EXPECT_EQ(bridge.VgetIP232Baudrate(), 600);
     EXPECT_EQ(bridge.VgetIP232Param(), 3);
     EXPECT_EQ(bridge.VgetIP232Mode(), 1);

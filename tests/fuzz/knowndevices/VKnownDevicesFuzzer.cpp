@@ -1,6 +1,7 @@
 #include "core/util/VDocumentTextParser.h"
 #include "devices/VCastorinDeviceID.h"
 #include "devices/VDanteDeviceID.h"
+#include "model/VProjectPassword.h"
 #include "net/VIP232DeviceID.h"
 
 #include <juce_core/juce_core.h>
@@ -35,15 +36,15 @@ void vroundTrip(const juce::XmlElement& element, const char* name)
     if (! record->VwriteXML(stream))
         vfail("a record that was read cannot be written");
     const auto text = stream.toString();
-    if (text.contains("PASSWORD0"))
-        vfail("a device password was written");
-    const auto login = element.getStringAttribute("LOCAL_PASS");
-    if (login.length() > 0 && login.length() < 20 && text.contains("LOCAL_PASS=\"" + login + "\""))
-        vfail("a login was written in the clear");
-
     const auto again = vparseDocumentText(text);
     if (again == nullptr || ! again->hasTagName(name))
         vfail("a written record does not parse");
+    if (again->hasAttribute("PASSWORD0"))
+        vfail("a device password was written");
+    const auto login = again->getStringAttribute("LOCAL_PASS");
+    if (login.isNotEmpty() && ! VProjectPassword::VisHashedValue(login))
+        vfail("a login was written in the clear");
+
     std::unique_ptr<Record> reread(new Record());
     if (! reread->VloadXML(*again) || ! reread->VisEqual(*record))
         vfail("a written record reads back different");
