@@ -2,6 +2,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "net/VNetworkTimerManager.h"
 #include "proxy/VDSPProxyManager.h"
+#include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
@@ -27,6 +28,7 @@ public:
     }
     void TearDown() override
     {
+        VPhysicalDeviceManager::VdeleteInstance();
         VProxyProcessorPool::VdeleteInstance();
         VDSPProxyManager::VdeleteInstance();
         VNetworkTimerManager::VdeleteInstance();   // made by the services of the end-to-end tests
