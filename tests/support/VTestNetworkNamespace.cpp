@@ -58,6 +58,11 @@ VTestNetworkNamespace::~VTestNetworkNamespace()
     runHost({ ipTool(), "netns", "delete", name });
 }
 
+juce::String VTestNetworkNamespace::getIPTool()
+{
+    return ipTool();
+}
+
 bool VTestNetworkNamespace::isAvailable()
 {
     return geteuid() == 0 && ipTool().isNotEmpty();

@@ -37,6 +37,9 @@ public:
     /** Runs a command in the root namespace (for the ip tool itself); true when it ended with status 0. */
     static bool runHost(const juce::StringArray& command, juce::String* output = nullptr, int timeoutMs = 10000);
 
+    /** The path of the ip tool (empty when the machine has none). */
+    static juce::String getIPTool();
+
 private:
     juce::String name;
     bool valid = false;
