@@ -101,6 +101,18 @@ std::map<juce::String, double> vthreadCPUSeconds()
     return seconds;
 }
 
+/** Datagrams dropped for a full receive buffer in the namespace of the calling thread. */
+int64_t vreceiveBufferDrops()
+{
+    const auto lines = juce::StringArray::fromLines(juce::File("/proc/thread-self/net/snmp").loadFileAsString());
+    juce::StringArray names, values;
+    for (const auto& line : lines)
+        if (line.startsWith("Udp:"))
+            (names.isEmpty() ? names : values) = juce::StringArray::fromTokens(line, " ", "");
+    const int column = names.indexOf("RcvbufErrors");
+    return column >= 0 && column < values.size() ? values[column].getLargeIntValue() : -1;
+}
+
 double vprocessCPUSeconds()
 {
     rusage usage {};
@@ -276,6 +288,7 @@ void BM_DiscoveryUntilEveryProxyIsOnline(benchmark::State& state)
             state.SkipWithError(site.getFailure().toRawUTF8());
             return;
         }
+        const auto dropsBefore = vreceiveBufferDrops();
         const double start = vnowMs();
         if (! site.getService().VsendDeviceInfoRequest())
         {
@@ -294,6 +307,7 @@ void BM_DiscoveryUntilEveryProxyIsOnline(benchmark::State& state)
         state.counters["all_online_ms"] = allOnline ? onlineMs : -1.0;
         state.counters["all_ready_ms"] = allReady ? readyMs : -1.0;
         state.counters["rediscoveries"] = site.getService().VgetRediscoveryCount();
+        state.counters["receive_buffer_drops"] = static_cast<double>(vreceiveBufferDrops() - dropsBefore);
     }
 }
 
@@ -355,8 +369,7 @@ void BM_IdleWithEveryDeviceOnline(benchmark::State& state)
 BENCHMARK(BM_DiscoveryUntilEveryProxyIsOnline)
     ->Iterations(1)
     ->Repetitions(repetitionCount)
-    ->ReportAggregatesOnly(repetitionCount > 1)
-    ->UseManualTime()
+        ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWithEveryDeviceOnline)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 } // namespace
