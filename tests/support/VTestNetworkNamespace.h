@@ -73,6 +73,8 @@ class VScopedNetworkNamespaceEntry
 {
 public:
     explicit VScopedNetworkNamespaceEntry(const VTestNetworkNamespace& networkNamespace);
+    /** A namespace known only by its name under /run/netns (the bare hosts of a VTestLargeNetwork). */
+    explicit VScopedNetworkNamespaceEntry(const juce::String& namespaceName);
     ~VScopedNetworkNamespaceEntry();
 
     bool isEntered() const noexcept { return entered; }
