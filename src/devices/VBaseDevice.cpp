@@ -5,6 +5,7 @@
 #include "core/util/VXmlAttributes.h"
 #include "devices/VBOMData.h"
 #include "devices/VDeviceGenericParameterID.h"
+#include "devices/VDeviceID.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
@@ -40,7 +41,7 @@ VBaseDevice::VBaseDevice(VPhysicalDevice* device)
     {
         physicalDevice = device;
         vregisterWith(*device);
-        const auto* identity = device->VgetDeviceID();
+        const auto* identity = device->VgetDeviceIDRecord();
         mappedDeviceID = identity != nullptr ? identity->VgetID() : 0;
     }
 }
@@ -58,7 +59,7 @@ void VBaseDevice::vregisterWith(VPhysicalDevice& device)
     if (vhasDanteSide(device))
     {
         device.VaddPhysicalDanteDeviceStatusListener(this);
-        device.VaddPhysicalDanteConfigListener(this);
+        device.VaddSecondDanteStatusListener(this);
     }
 }
 
@@ -67,7 +68,7 @@ void VBaseDevice::vunregisterFrom(VPhysicalDevice& device)
     device.VremovePhysicalDeviceStatusListener(this);
     // Removed from the Dante lists whatever the device is now: it may have lost its Dante proxy since.
     device.VremovePhysicalDanteDeviceStatusListener(this);
-    device.VremovePhysicalDanteConfigListener(this);
+    device.VremoveSecondDanteStatusListener(this);
 }
 
 // --- mapping -------------------------------------------------------------------------------------------------
@@ -96,7 +97,7 @@ bool VBaseDevice::VunmapPhysicalDevice()
     return true;
 }
 
-void VBaseDevice::VphysicalDeviceGoingAway(VPhysicalDevice* device)
+void VBaseDevice::VphysicalDeviceDeleted(VPhysicalDevice* device)
 {
     if (device != nullptr && device == physicalDevice)
         VunmapPhysicalDevice();
@@ -231,14 +232,14 @@ void VBaseDevice::VcopyDanteNamesOnto(VConnectivityComponent& block, int32_t& re
         return;
     auto* device = physicalDevice;
 
-    receiveCount = device->VgetDanteReceiveChannelCount();
+    receiveCount = device->VgetDanteNumberOfReceiveChannels();
     if (const auto* names = device->VgetDanteReceiveChannelNames())
         for (int32_t index = 0; index < block.VgetNumInIO(); ++index)
             if (auto* point = dynamic_cast<VSystemNetworkAudioIO*>(block.VgetInputPoint(index)))
                 if (point->VgetDanteIndex() >= 0 && point->VgetDanteIndex() < receiveCount)
                     point->VsetLabel((*names)[point->VgetDanteIndex()]);
 
-    transmitCount = device->VgetDanteTransmitChannelCount();
+    transmitCount = device->VgetDanteNumberOfTransmitChannels();
     const auto* names = device->VgetDanteTransmitChannelNames();
     const auto* labels = device->VgetDanteTransmitChannelLabels();
     if (names == nullptr || labels == nullptr)
@@ -270,14 +271,14 @@ void VBaseDevice::VsetDeviceGenericParameterID(std::unique_ptr<VDeviceGenericPar
 juce::String VBaseDevice::VgetDeviceModelName() const
 {
     if (physicalDevice != nullptr)
-        if (const auto* identity = physicalDevice->VgetDeviceID())
+        if (const auto* identity = physicalDevice->VgetDeviceIDRecord())
             return identity->VgetModelName();
     return {};
 }
 
 bool VBaseDevice::VisMappedDeviceOnline() const
 {
-    return mappedDeviceID != 0 && physicalDevice != nullptr && physicalDevice->VgetDeviceID() != nullptr
+    return mappedDeviceID != 0 && physicalDevice != nullptr && physicalDevice->VgetDeviceIDRecord() != nullptr
            && physicalDevice->VisOnline();
 }
 
@@ -289,30 +290,41 @@ bool VBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& m
 
 juce::String VBaseDevice::VgetDeviceIconName() const
 {
-    return physicalDevice != nullptr ? physicalDevice->getIconName() : juce::String("device_default_png");
+    return physicalDevice != nullptr ? physicalDevice->VgetDeviceIconName() : juce::String("device_default_png");
 }
 
-int32_t VBaseDevice::VgetNumInputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumInputs() : 0; }
-int32_t VBaseDevice::VgetNumOutputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumOutputs() : 0; }
+int32_t VBaseDevice::VgetNumInputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumberOfInputs() : 0; }
+int32_t VBaseDevice::VgetNumOutputs() const { return physicalDevice != nullptr ? physicalDevice->VgetNumberOfOutputs() : 0; }
 int32_t VBaseDevice::VgetNumNetworkInputs() const
 {
-    return physicalDevice != nullptr ? physicalDevice->VgetNumNetworkInputs() : 0;
+    return physicalDevice != nullptr ? physicalDevice->VgetNumberOfNetworkInputs() : 0;
 }
 int32_t VBaseDevice::VgetNumNetworkOutputs() const
 {
-    return physicalDevice != nullptr ? physicalDevice->VgetNumNetworkOutputs() : 0;
+    return physicalDevice != nullptr ? physicalDevice->VgetNumberOfNetworkOutputs() : 0;
 }
 int32_t VBaseDevice::VgetNumLogicInputs() const
 {
-    return physicalDevice != nullptr ? physicalDevice->VgetNumLogicInputs() : 0;
+    return physicalDevice != nullptr ? physicalDevice->VgetNumberOfLogicInputs() : 0;
 }
 int32_t VBaseDevice::VgetNumLogicOutputs() const
 {
-    return physicalDevice != nullptr ? physicalDevice->VgetNumLogicOutputs() : 0;
+    return physicalDevice != nullptr ? physicalDevice->VgetNumberOfLogicOutputs() : 0;
 }
 int32_t VBaseDevice::VgetNumReservedIO(int32_t which) const
 {
-    return physicalDevice != nullptr ? physicalDevice->VgetNumReservedIO(which) : 0;
+    if (physicalDevice == nullptr)
+        return 0;
+    switch (which)
+    {
+        case 1: return physicalDevice->VgetAdditionalCount1();
+        case 2: return physicalDevice->VgetAdditionalCount2();
+        case 3: return physicalDevice->VgetAdditionalCount3();
+        case 4: return physicalDevice->VgetAdditionalCount4();
+        case 5: return physicalDevice->VgetAdditionalCount5();
+        case 6: return physicalDevice->VgetAdditionalCount6();
+        default: return 0;
+    }
 }
 
 bool VBaseDevice::VhasDanteInterface() const
@@ -327,20 +339,20 @@ juce::String VBaseDevice::VgetMappedDeviceName() const
 
 int64_t VBaseDevice::VgetMappedPhysicalDeviceID() const
 {
-    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceID() : nullptr;
+    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceIDRecord() : nullptr;
     return identity != nullptr ? identity->VgetID() : 0;
 }
 
 const uint8_t* VBaseDevice::VgetMappedDeviceMAC() const
 {
-    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceID() : nullptr;
+    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceIDRecord() : nullptr;
     return identity != nullptr ? identity->VgetMAC() : nullptr;
 }
 
 bool VBaseDevice::VgetCachedOnlineState()
 {
     if (physicalDevice != nullptr)
-        onlineFlag = physicalDevice->VgetDeviceID() != nullptr && physicalDevice->VisOnline();
+        onlineFlag = physicalDevice->VgetDeviceIDRecord() != nullptr && physicalDevice->VisOnline();
     return onlineFlag;
 }
 
@@ -416,9 +428,9 @@ const juce::Array<int64_t>& VBaseDevice::VgetDanteAvailableEncodings() const
 {
     VASK(VgetDanteAvailableEncodings(), vemptyRates());
 }
-int64_t VBaseDevice::VgetDanteUnicastLatency() const { VASK(VgetDanteUnicastLatency(), 0); }
-int64_t VBaseDevice::VgetDanteUnicastFramesPerPacket() const { VASK(VgetDanteUnicastFramesPerPacket(), 0); }
-int64_t VBaseDevice::VgetDanteDeviceLatency() const { VASK(VgetDanteDeviceLatency(), 0); }
+int64_t VBaseDevice::VgetDanteUnicastLatency() const { VASK(VgetDanteTransmitLatency(), 0); }
+int64_t VBaseDevice::VgetDanteUnicastFramesPerPacket() const { VASK(VgetDanteTransmitFramesPerPacket(), 0); }
+int64_t VBaseDevice::VgetDanteDeviceLatency() const { VASK(VgetDanteReceiveLatency(), 0); }
 int32_t VBaseDevice::VgetDanteCapabilityMask() const { VASK(VgetDanteCapabilityMask(), 0); }
 int32_t VBaseDevice::VgetDanteDeviceClockState(int32_t interfaceNumber) const
 {
@@ -430,9 +442,9 @@ juce::String VBaseDevice::VgetDanteDeviceClockStateName(int32_t interfaceNumber)
     VASK_INTERFACE(VgetDanteDeviceClockStateName(interfaceNumber), juce::String());
 }
 juce::String VBaseDevice::VgetDanteClockServoStateName() const { VASK(VgetDanteClockServoStateName(), juce::String()); }
-bool VBaseDevice::VgetDanteClockPreferredMaster() const { VASK(VgetDanteClockPreferredMaster(), false); }
-uint16_t VBaseDevice::VgetDanteClockingWord() const { VASK(VgetDanteClockingWord(), 0); }
-int32_t VBaseDevice::VgetDanteNumInterfaces() const { VASK(VgetDanteNumInterfaces(), 0); }
+bool VBaseDevice::VgetDanteClockPreferredMaster() const { VASK(VisDanteClockPreferredMaster(), false); }
+uint16_t VBaseDevice::VgetDanteClockingWord() const { VASK(VgetDanteClockingValueC(), 0); }
+int32_t VBaseDevice::VgetDanteNumInterfaces() const { VASK(VgetDanteNumberOfInterfaces(), 0); }
 bool VBaseDevice::VgetDanteInterfaceOnline(int32_t interfaceNumber) const
 {
     VASK_INTERFACE(VgetDanteInterfaceOnline(interfaceNumber), false);
@@ -478,8 +490,8 @@ int32_t VBaseDevice::VgetDanteInterfaceRxError(int32_t interfaceNumber) const
 {
     VASK(VgetDanteInterfaceRxError(interfaceNumber), 0);
 }
-int32_t VBaseDevice::VgetDanteReceiveChannelCount() const { VASK(VgetDanteReceiveChannelCount(), 0); }
-int32_t VBaseDevice::VgetDanteTransmitChannelCount() const { VASK(VgetDanteTransmitChannelCount(), 0); }
+int32_t VBaseDevice::VgetDanteReceiveChannelCount() const { VASK(VgetDanteNumberOfReceiveChannels(), 0); }
+int32_t VBaseDevice::VgetDanteTransmitChannelCount() const { VASK(VgetDanteNumberOfTransmitChannels(), 0); }
 const juce::StringArray* VBaseDevice::VgetDanteTransmitChannelNames() const
 {
     VASK(VgetDanteTransmitChannelNames(), nullptr);
@@ -490,7 +502,7 @@ const juce::StringArray* VBaseDevice::VgetDanteTransmitChannelLabels() const
 }
 const juce::Array<bool>* VBaseDevice::VgetDanteTransmitChannelMuteFlags() const
 {
-    VASK(VgetDanteTransmitChannelMuteFlags(), nullptr);
+    VASK(VgetDanteTransmitChannelMuteStates(), nullptr);
 }
 const juce::StringArray* VBaseDevice::VgetDanteReceiveChannelNames() const
 {

@@ -131,7 +131,7 @@ public:
     virtual bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message);
 
     /** The mapped physical device is going away: unmap. */
-    void VphysicalDeviceGoingAway(VPhysicalDevice* device) override;
+    void VphysicalDeviceDeleted(VPhysicalDevice* device) override;
 
     int64_t VgetMappedDeviceID() const noexcept { return mappedDeviceID; }
     int64_t VgetControlID() const noexcept { return controlID; }

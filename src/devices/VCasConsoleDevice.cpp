@@ -129,7 +129,7 @@ juce::String VCasConsoleDevice::VgetManufacturerName() const
 juce::String VCasConsoleDevice::VgetDeviceIconName() const
 {
     if (VgetPhysicalDevice() != nullptr)
-        return VgetPhysicalDevice()->getIconName();
+        return VgetPhysicalDevice()->VgetDeviceIconName();
     if (const auto* definition = VgetCastorinDeviceDefinition(); definition != nullptr && definition->VgetImage().isNotEmpty())
         return definition->VgetImage();
     return "device_default_png";

@@ -327,7 +327,7 @@ juce::File vcreateCompileFile(VPhysicalDevice& physicalDevice)
     const juce::File folder(dataFolder);
     if (! folder.createDirectory())
         return {};
-    const auto* identity = physicalDevice.VgetDeviceID();
+    const auto* identity = physicalDevice.VgetDeviceIDRecord();
     const auto stem = juce::String(identity != nullptr ? identity->VgetID() : 0) + "temp_Schematic";
     auto file = folder.getNonexistentChildFile(stem, ".xml", false);
     return file.create() ? file : juce::File();

@@ -33,15 +33,16 @@ bool VDanteConnectionDetailDevice::VsetDanteChannelCounts(int32_t interfaceCount
     return VsetCustomMasterCardConfig(inputs, inputOutputs, outputs);
 }
 
-void VDanteConnectionDetailDevice::VdanteDeviceIdentityChanged(const juce::String& reportedName, int64_t value1,
-                                                               int64_t value2)
+void VDanteConnectionDetailDevice::VdanteDeviceIdentityChanged(const juce::String& reportedName,
+                                                               const juce::String& vendorName,
+                                                               const juce::String& modelName)
 {
-    juce::ignoreUnused(value1, value2);
+    juce::ignoreUnused(vendorName, modelName);
     VsetName(reportedName);
     sendChangeMessage();
 }
 
-void VDanteConnectionDetailDevice::VdanteDeviceConfigChanged()
+void VDanteConnectionDetailDevice::VdanteDeviceStatusChanged()
 {
     detailListeners.call([](VDanteDetailListener& listener) { listener.VdanteDetailChangedHandler(); });
 }
@@ -159,22 +160,22 @@ void VDanteConnectionDetailDevice::VconfigDeviceUnicastPerformance(int64_t laten
 void VDanteConnectionDetailDevice::VconfigEncodingFormat(int64_t encoding)
 {
     if (auto* device = vdanteSide())
-        device->VconfigEncodingFormat(encoding);
+        device->VconfigDeviceEncodingFormat(encoding);
 }
 void VDanteConnectionDetailDevice::VconfigSamplingRate(int64_t rate)
 {
     if (auto* device = vdanteSide())
-        device->VconfigSamplingRate(rate);
+        device->VconfigDeviceSamplingRate(rate);
 }
 void VDanteConnectionDetailDevice::VconfigClockingPerferredMaster(int32_t flag)
 {
     if (auto* device = vdanteSide())
-        device->VconfigClockingPerferredMaster(flag != 0);
+        device->VconfigDeviceClockingPerferredMaster(flag != 0);
 }
 void VDanteConnectionDetailDevice::VconfigSetDeviceTransmitChannelMute(int32_t channel, int32_t flag)
 {
     if (auto* device = vdanteSide())
-        device->VconfigSetDeviceTransmitChannelMute(channel, flag);
+        device->VconfigSetDeviceTransmitChannelMute(channel, flag != 0);
 }
 void VDanteConnectionDetailDevice::VconfigSetDeviceTransmitChannelLabel(int32_t channel, const juce::String& label)
 {

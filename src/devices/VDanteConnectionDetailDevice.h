@@ -30,8 +30,9 @@ public:
     // --- notices of the discovered device -------------------------------------------------------------------
 
     /** The device takes the reported name (no registry check) and posts a change message. */
-    void VdanteDeviceIdentityChanged(const juce::String& reportedName, int64_t value1, int64_t value2) override;
-    void VdanteDeviceConfigChanged() override;
+    void VdanteDeviceIdentityChanged(const juce::String& reportedName, const juce::String& vendorName,
+                                     const juce::String& modelName) override;
+    void VdanteDeviceStatusChanged() override;
     void VdanteTransmitChannelNameChanged(bool confirmed, int channel, const juce::String& channelName) override;
     void VdanteTransmitChannelLabelChanged(bool confirmed, int channel, const juce::String& label) override;
     void VdanteTransmitChannelEnableChanged(bool confirmed, int channel, bool enabled) override;

@@ -125,7 +125,7 @@ bool VDanteDevice::VsetDanteChannelCounts(int32_t interfaceCount, int32_t receiv
 {
     VDeviceIOCard::Counts inputs {}, inputOutputs {}, outputs {};
     if (interfaceCount < 0)
-        interfaceCount = VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDanteNumInterfaces() : 0;
+        interfaceCount = VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDanteNumberOfInterfaces() : 0;
     inputs[vinterfaceSlot] = interfaceCount;
     inputs[vchannelSlot] = receiveCount;
     outputs[vchannelSlot] = transmitCount;
@@ -139,7 +139,7 @@ bool VDanteDevice::VisMappedDeviceOnline() const
     return VBaseDevice::VisMappedDeviceOnline();
 }
 
-void VDanteDevice::VdanteChannelCountsChanged(int receiveCount, int transmitCount)
+void VDanteDevice::VdanteChannelCountChanged(int receiveCount, int transmitCount)
 {
     VsetDanteChannelCounts(-1, receiveCount, transmitCount);
     sendChangeMessage();

@@ -44,7 +44,7 @@ public:
     juce::String VgetManufacturerName() const override { return "Unknown"; }
 
     /** The mapped device reports new channel counts: the points follow, and a change message goes out. */
-    void VdanteChannelCountsChanged(int receiveCount, int transmitCount) override;
+    void VdanteChannelCountChanged(int receiveCount, int transmitCount) override;
 
     /** Each output point's LBL, up to NUM_OUT_IO and 128: the channel's label when not empty, else its name. */
     void VsetOutputLabels(const juce::StringArray& names, const juce::StringArray& labels);

@@ -217,7 +217,7 @@ void VTenoroBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCo
 juce::String VTenoroBaseDevice::VgetDeviceIconName() const
 {
     if (VgetPhysicalDevice() != nullptr)
-        return VgetPhysicalDevice()->getIconName();
+        return VgetPhysicalDevice()->VgetDeviceIconName();
     if (const auto* definition = VgetTenoroDeviceDefinition(); definition != nullptr && definition->VgetImage().isNotEmpty())
         return definition->VgetImage();
     return "device_default_png";

@@ -36,8 +36,8 @@ VDanteTables vtablesOf(const VDanteConnectionDetailDevice& device)
     tables.transmitNames = physical->VgetDanteTransmitChannelNames();
     tables.transmitLabels = physical->VgetDanteTransmitChannelLabels();
     tables.subscriptions = physical->VgetDanteReceiveConnectionNames();
-    tables.receiveCount = vbounded(physical->VgetDanteReceiveChannelCount(), tables.subscriptions, device.VgetNumInIO());
-    tables.transmitCount = vbounded(juce::jmin(physical->VgetDanteTransmitChannelCount(),
+    tables.receiveCount = vbounded(physical->VgetDanteNumberOfReceiveChannels(), tables.subscriptions, device.VgetNumInIO());
+    tables.transmitCount = vbounded(juce::jmin(physical->VgetDanteNumberOfTransmitChannels(),
                                                tables.transmitLabels != nullptr ? tables.transmitLabels->size() : 0),
                                     tables.transmitNames, device.VgetNumOutIO());
     return tables;

@@ -7,7 +7,7 @@
 class VCastorinDSPPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinDSPPhysicalDevice() = default;
+    explicit VCastorinDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     /** Asks the device to recall the preset; false when the command cannot be posted (always, without proxy). */
     virtual bool VrecallDevicePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), false; }

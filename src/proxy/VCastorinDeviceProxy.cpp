@@ -3,6 +3,8 @@
 #include "core/definitions/VDeviceModelDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "compiler/VDSPDownloadImages.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
 #include "devices/VCastorinDeviceID.h"
 #include "model/VProjectPassword.h"
@@ -35,7 +37,7 @@ void VCastorinDeviceProxy::VobjectInitialize()
 
 std::unique_ptr<VCastorinDeviceID> VCastorinDeviceProxy::VcopyDeviceRecord() const
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
     if (record == nullptr)
         return nullptr;
@@ -54,6 +56,21 @@ bool VCastorinDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1)
         case flashCommand: return VflashFrontPanel(static_cast<bool>(a1));
         case muteCommand: return VsetMute(static_cast<bool>(a1));
         case passwordCommand: return VrequestPasswordChange(a1.toString());
+        case networkSetupCommand: {
+            auto* config = dynamic_cast<VCastorinNetworkConfig*>(a1.getObject());
+            return config != nullptr && VsetNetworkConfiguration(*config);
+        }
+        case firmwareCommand: {
+            // An argument that holds no firmware record starts nothing and is no failure.
+            auto* firmware = dynamic_cast<VCastorinFirmware*>(a1.getObject());
+            if (firmware == nullptr)
+                return true;
+            const auto* data = static_cast<const uint8_t*>(firmware->VgetData().getData());
+            const auto length = static_cast<int32_t>(firmware->VgetLength());
+            if (firmware->VgetType() == firmwareAndroidPackage)
+                return vloadAndroidDeviceFirmware(firmware->VgetType(), data, length);
+            return vloadDeviceFirmware(firmware->VgetType(), data, length);
+        }
         case onlineCommand:
             VsetDeviceReady(true);
             return true;
@@ -88,6 +105,54 @@ bool VCastorinDeviceProxy::vrunOnlineAction(int32_t command)
     if (command == onlineCommand)
         VsetDeviceReady(true);
     return true;
+}
+
+bool VCastorinDeviceProxy::vrunPanelDownload(const juce::String& fileName, const juce::var& config,
+                                             const juce::var* images, const juce::var& name)
+{
+    auto* panel = dynamic_cast<VCastorinPanelConfig*>(config.getObject());
+    auto* imageList = images != nullptr ? dynamic_cast<VCastorinPanelImageConfig*>(images->getObject()) : nullptr;
+    if (panel == nullptr || (images != nullptr && imageList == nullptr))
+        return false;
+    const bool loaded = vloadPanelFiles(fileName, panel, imageList, name.toString());
+    VsetDeviceReady(loaded);
+    return loaded;
+}
+
+bool VCastorinDeviceProxy::vloadPanelFiles(const juce::String& fileName, VCastorinPanelConfig* config,
+                                           VCastorinPanelImageConfig* images, const juce::String& name)
+{
+    const auto record = VcopyDeviceRecord();
+    if (config == nullptr || record == nullptr)
+        return false;
+    auto& service = vservice();
+    if (images != nullptr)
+    {
+        stepTotal.store(images->VgetImageCount() + 1);
+        stepsDone.store(0);
+        VsetOperationInProgress(true);
+    }
+    bool loaded = service.VloadPCPanelConfigToDevice(*record, fileName, config->VgetData(),
+                                                     static_cast<int32_t>(config->VgetLength()))
+                  && config->VwriteToCacheFile();
+    for (int32_t index = 0; loaded && images != nullptr && index < images->VgetImageCount(); ++index)
+    {
+        const auto* image = images->VgetImage(index);
+        if (image == nullptr || image->getSize() == 0)
+            continue;
+        loaded = service.VloadPCImageFileToDevice(*record, "PanelImage_" + juce::String(index + 1),
+                                                  static_cast<const uint8_t*>(image->getData()),
+                                                  static_cast<int32_t>(image->getSize()));
+    }
+    if (images != nullptr)
+        VsetOperationInProgress(false);
+    if (! loaded)
+    {
+        VDEBUG_LOG(error, "VCastorinDeviceProxy::vloadPanelFiles: the panel download failed. ID:"
+                              + juce::String(record->VgetID()) + " file:" + fileName);
+        return false;
+    }
+    return service.VsendDeviceNameChangeRequest(*record, name) && service.VsendRemoteResetRequest(*record, 0, false);
 }
 
 bool VCastorinDeviceProxy::VremoteReset()
@@ -177,6 +242,39 @@ void VCastorinDeviceProxy::VtickTimer()
     }
 }
 
+// --- network settings and firmware ----------------------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::VsetNetworkConfiguration(const VCastorinNetworkConfig& config)
+{
+    const auto record = VcopyDeviceRecord();
+    if (record == nullptr)
+        return false;
+    const auto& control = config.control;
+    const auto& dante1 = config.dante[0];
+    const auto& dante2 = config.dante[1];
+    return vservice().VsendDeviceEthernetSetupRequest(
+        *record, control.address.data(), control.gateway.data(), control.mask.data(), control.dhcp,
+        dante1.address.data(), dante1.gateway.data(), dante1.mask.data(), dante1.dhcp, dante2.address.data(),
+        dante2.gateway.data(), dante2.mask.data(), dante2.dhcp);
+}
+
+bool VCastorinDeviceProxy::VloadFirmware(VCastorinFirmware* firmware, juce::String& message)
+{
+    // A file that was missing or a folder leaves the record without data: refused here, before a worker is
+    // taken, in place of an upgrade that would fail unseen on the worker.
+    if (firmware == nullptr || firmware->VgetLength() == 0)
+    {
+        message = vgetMessage(211);
+        return false;
+    }
+    if (! VprocessRemoteCommand(pooledMode, firmwareCommand, juce::var(firmware)))
+    {
+        message = vgetMessage(214);
+        return false;
+    }
+    return true;
+}
+
 // --- firmware ----------------------------------------------------------------------------------------------------
 
 bool VCastorinDeviceProxy::vloadDeviceFirmware(int32_t type, const uint8_t* data, int32_t length)
@@ -212,7 +310,7 @@ bool VCastorinDeviceProxy::vloadDeviceFirmware(int32_t type, const uint8_t* data
     accepted = accepted && service.VsendDeviceFirmwareUpgradeRunRequest(*record);
     if (accepted)
     {
-        const juce::ScopedLock lock(recordLock);
+        const juce::ScopedLock lock(VgetRecordLock());
         if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
             own->VsetUpgrading();
     }
@@ -229,7 +327,7 @@ bool VCastorinDeviceProxy::vloadAndroidDeviceFirmware(int32_t type, const uint8_
         return false;
     if (! vservice().VloadAndroidFirmwareToDevice(*record, "AndroidApp.zip", data, length))
         return false;
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
         own->VsetUpgrading();
     return true;
@@ -256,7 +354,7 @@ void VCastorinDeviceProxy::VsetDeviceOnlineStatus(bool online)
 bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 {
     {
-        const juce::ScopedLock lock(recordLock);
+        const juce::ScopedLock lock(VgetRecordLock());
         const auto* own = VgetDeviceIdentity();
         if (own == nullptr || own->VisEqual(record))
             return false;
@@ -270,7 +368,7 @@ bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 
 void VCastorinDeviceProxy::VrefreshDeviceID(const VDeviceID& record)
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     if (auto* own = VgetMutableDeviceIdentity())
         own->VcopyFrom(record, true);
 }
@@ -279,7 +377,7 @@ void VCastorinDeviceProxy::VrefreshDeviceID(const VDeviceID& record)
 
 bool VCastorinDeviceProxy::VloginDevice(const juce::String& password, bool force, bool superUser)
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     auto* record = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity());
     if (record == nullptr)
         return false;
@@ -307,14 +405,14 @@ bool VCastorinDeviceProxy::VloginDevice(const juce::String& password, bool force
 
 bool VCastorinDeviceProxy::VisLoggedIn() const
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
     return record != nullptr && (forcedLogin.load() || record->VisLoggedIn());
 }
 
 bool VCastorinDeviceProxy::VisPasswordProtected() const
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
     return record != nullptr && record->VgetDevicePassword().isNotEmpty();
 }
@@ -334,7 +432,7 @@ void VCastorinDeviceProxy::VupdateFirmwareState()
         return;
     juce::String actual;
     {
-        const juce::ScopedLock lock(recordLock);
+        const juce::ScopedLock lock(VgetRecordLock());
         const auto* record = VgetDeviceIdentity();
         if (record == nullptr)
             return;
@@ -354,7 +452,7 @@ juce::String VCastorinDeviceProxy::VgetDeviceModelName() const
 {
     if (const auto* model = definition.load())
         return model->VgetDesc();
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     return VDeviceProxy::VgetDeviceModelName();
 }
 
@@ -374,7 +472,7 @@ juce::String VCastorinDeviceProxy::VgetDeviceIconName() const
 
 juce::String VCastorinDeviceProxy::VgetDeviceDescription() const
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
     if (record == nullptr)
         return {};
@@ -477,7 +575,7 @@ int32_t VCastorinDeviceProxy::VgetFirmwareType() const
 
 bool VCastorinDeviceProxy::VisUpgrading() const
 {
-    const juce::ScopedLock lock(recordLock);
+    const juce::ScopedLock lock(VgetRecordLock());
     const auto* record = dynamic_cast<const VCastorinDeviceID*>(VgetDeviceIdentity());
     return record != nullptr && record->VisUpgrading();
 }
@@ -487,7 +585,7 @@ bool VCastorinDeviceProxy::VisUpgrading() const
 bool VCastorinDeviceProxy::VsetStatusFlags(uint16_t mask)
 {
     {
-        const juce::ScopedLock lock(recordLock);
+        const juce::ScopedLock lock(VgetRecordLock());
         auto* record = VgetMutableDeviceIdentity();
         if (record == nullptr || record->VgetStatusFlags() == mask)
             return false;
@@ -502,7 +600,7 @@ void VCastorinDeviceProxy::VupdateTransferProgress(bool ignored, bool stepDone, 
 {
     juce::ignoreUnused(ignored);
     {
-        const juce::ScopedLock lock(recordLock);
+        const juce::ScopedLock lock(VgetRecordLock());
         auto* record = VgetMutableDeviceIdentity();
         if (record == nullptr)
             return;

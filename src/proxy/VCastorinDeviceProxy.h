@@ -9,6 +9,10 @@
 #include <memory>
 
 class VCastorinDeviceID;
+class VCastorinFirmware;
+class VCastorinNetworkConfig;
+class VCastorinPanelConfig;
+class VCastorinPanelImageConfig;
 class VCastorinService;
 class VTenoroDeviceDefinition;
 
@@ -38,7 +42,14 @@ public:
         recheckCommand = 8,
         tcpTestCommand = 9,
         udpTestCommand = 10,
+        downloadCommand = 11,
+        forcedDownloadCommand = 12,
+        syncCommand = 13,
         clearUserDataCommand = 14,
+        panelDownloadCommand = 15,
+        miniPanelDownloadCommand = 16,
+        controlPanelDownloadCommand = 17,
+        presetRecallCommand = 18,
         firmwareCommand = 20
     };
 
@@ -132,11 +143,18 @@ public:
     int32_t VgetUDPTestGlyph() const { return VgetTestGlyph(VgetUDPTestState()); }
 
     /** The online count-down, then the UDP test's time-out: one tick of the 1000 ms timer. */
-    void VtickTimer();
+    virtual void VtickTimer();
 
     /** The exclusive design check of the family (the online-check-in-progress flag). */
     bool VtryStartOnlineCheck() { return VbeginOnlineCheck(); }
     bool VendOnlineCheck() { VDeviceProxy::VendOnlineCheck(); return false; }
+
+    // --- network settings and firmware ---------------------------------------------------------------------------
+    /** Command 5: the control interface's and both Dante interfaces' address, gateway, mask and DHCP flag. */
+    bool VsetNetworkConfiguration(const VCastorinNetworkConfig& config);
+    /** Posts the firmware upgrade (command 20) to a worker. A record without data (a file that was missing, a
+        folder or empty) is refused at once with message 211, a post that no worker takes with message 214. */
+    bool VloadFirmware(VCastorinFirmware* firmware, juce::String& message);
 
     // --- direct forms: the same requests on the caller's thread ---------------------------------------------------
     bool VremoteReset();
@@ -154,6 +172,14 @@ protected:
     VCastorinService& vservice() const;
     /** The panels' commands 6 and 7 without arguments: 6 makes the device ready; both succeed. */
     bool vrunOnlineAction(int32_t command);
+    /** A panel download: the configuration file under that name, its cache file, then (with a list) every image
+        as "PanelImage_" and its 1-based position (empty slots passed over) with one progress step each, then the
+        device name and a reset by TCP. Without an image list there are no progress steps and no in-progress flag. */
+    bool vloadPanelFiles(const juce::String& fileName, VCastorinPanelConfig* config, VCastorinPanelImageConfig* images,
+                         const juce::String& name);
+    /** The panels' download command: the ready flag takes its result; arguments that are no panel records leave it. */
+    bool vrunPanelDownload(const juce::String& fileName, const juce::var& config, const juce::var* images,
+                           const juce::var& name);
     /** The TCP and UDP tests (commands 9 and 10). */
     bool vrunTCPTest();
     bool vrunUDPTest();
@@ -168,7 +194,6 @@ private:
     std::atomic<int32_t> udpTestState { testIdle };
     std::atomic<int32_t> udpTestTicks { -1 };
     std::atomic<bool> forcedLogin { false };
-    juce::CriticalSection recordLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceProxy)
 };

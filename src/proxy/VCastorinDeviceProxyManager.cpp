@@ -6,6 +6,7 @@
 #include "core/object/VObjectFactory.h"
 #include "devices/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
 namespace
@@ -221,14 +222,20 @@ void VCastorinDeviceProxyManager::VbulkTransferProgress(int64_t deviceID, int32_
 
 void VCastorinDeviceProxyManager::VdspReportReceived(int64_t deviceID)
 {
-    // The processors' current-value sync belongs to the DSP device proxy, which this console does not make yet.
-    juce::ignoreUnused(deviceID);
+    // The current-value read is a bulk transfer of 20992 bytes: run on the service's receive thread it would hold
+    // back every other device's heartbeats meanwhile, and they would go offline. It goes to a worker.
+    const juce::ScopedLock scoped(lock);
+    if (const auto found = idMap.find(deviceID); found != idMap.end())
+        if (auto* processor = dynamic_cast<VCastorinDSPDeviceProxy*>(found->second))
+            processor->VprocessRemoteCommand(VBaseProxy::pooledMode, VCastorinDeviceProxy::syncCommand);
 }
 
 void VCastorinDeviceProxyManager::VnoticeReceived(int64_t deviceID)
 {
-    // The design check that a notice asks for belongs to the DSP device proxy, which this console does not make yet.
-    juce::ignoreUnused(deviceID);
+    const juce::ScopedLock scoped(lock);
+    if (const auto found = idMap.find(deviceID); found != idMap.end())
+        if (auto* processor = dynamic_cast<VCastorinDSPDeviceProxy*>(found->second))
+            processor->VprocessRemoteCommand(VBaseProxy::pooledMode, VCastorinDeviceProxy::recheckCommand);
 }
 
 void VCastorinDeviceProxyManager::VudpTestAnswered(int64_t deviceID)

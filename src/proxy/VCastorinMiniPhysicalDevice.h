@@ -7,5 +7,5 @@
 class VCastorinMiniPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinMiniPhysicalDevice() = default;
+    explicit VCastorinMiniPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 };

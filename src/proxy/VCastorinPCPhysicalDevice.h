@@ -7,5 +7,5 @@
 class VCastorinPCPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinPCPhysicalDevice() = default;
+    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 };

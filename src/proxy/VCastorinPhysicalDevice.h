@@ -7,5 +7,5 @@
 class VCastorinPhysicalDevice : public VPhysicalDevice
 {
 public:
-    VCastorinPhysicalDevice() = default;
+    explicit VCastorinPhysicalDevice(VDeviceProxy* proxy = nullptr) : VPhysicalDevice(proxy) { VsetCardSize(cardWidth, cardHeight); }
 };

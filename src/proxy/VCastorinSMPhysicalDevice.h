@@ -7,5 +7,5 @@
 class VCastorinSMPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinSMPhysicalDevice() = default;
+    explicit VCastorinSMPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 };

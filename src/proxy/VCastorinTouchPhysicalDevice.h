@@ -7,5 +7,5 @@
 class VCastorinTouchPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    VCastorinTouchPhysicalDevice() = default;
+    explicit VCastorinTouchPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 };

@@ -4,6 +4,8 @@
 #include "core/settings/VSystemSettings.h"
 #include "proxy/VDeviceActionCodes.h"
 
+#include <algorithm>
+
 VDeviceProxy::VDeviceProxy(std::unique_ptr<VDeviceID> identityRecord)
     : identity(std::move(identityRecord))
 {
@@ -24,11 +26,12 @@ void VDeviceProxy::VobjectInitialize()
 
 bool VDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 {
-    if (identity == nullptr)
-        return false;
-    if (identity->VisEqual(record))
-        return false;
-    identity->VcopyFrom(record, true);
+    {
+        const juce::ScopedLock lock(recordLock);
+        if (identity == nullptr || identity->VisEqual(record))
+            return false;
+        identity->VcopyFrom(record, true);
+    }
     VsendActionCode(VDeviceActionCode::identityChanged);
     VsendActionCode(VDeviceActionCode::nameChanged);
     return true;
@@ -36,36 +39,57 @@ bool VDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 
 juce::String VDeviceProxy::VgetDeviceModelName() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetModelName() : juce::String();
 }
 
 const uint8_t* VDeviceProxy::VgetDeviceMAC() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetMAC() : nullptr;
 }
 
 const uint8_t* VDeviceProxy::VgetDeviceIP() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetIP() : nullptr;
 }
 
 const uint8_t* VDeviceProxy::VgetDeviceSubnetMask() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetSubnetMask() : nullptr;
 }
 
 const uint8_t* VDeviceProxy::VgetDeviceGateway() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetGateway() : nullptr;
 }
 
 bool VDeviceProxy::VisDeviceDHCP() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr && identity->VisDHCP();
+}
+
+bool VDeviceProxy::VcopyDeviceAddresses(VDeviceAddresses& addresses) const
+{
+    const juce::ScopedLock lock(recordLock);
+    addresses = {};
+    if (identity == nullptr)
+        return false;
+    std::copy_n(identity->VgetMAC(), addresses.mac.size(), addresses.mac.begin());
+    std::copy_n(identity->VgetIP(), addresses.ip.size(), addresses.ip.begin());
+    std::copy_n(identity->VgetSubnetMask(), addresses.mask.size(), addresses.mask.begin());
+    std::copy_n(identity->VgetGateway(), addresses.gateway.size(), addresses.gateway.begin());
+    addresses.dhcp = identity->VisDHCP();
+    return true;
 }
 
 juce::String VDeviceProxy::VgetDeviceVersionText() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetVersion() : juce::String();
 }
 
@@ -97,6 +121,7 @@ void VDeviceProxy::VtickOnlineCountDown()
 
 void VDeviceProxy::VsetDeviceID(int64_t deviceID)
 {
+    const juce::ScopedLock lock(recordLock);
     if (identity == nullptr)
         return;
     const int64_t old = identity->VgetID();
@@ -108,9 +133,12 @@ void VDeviceProxy::VsetDeviceID(int64_t deviceID)
 
 void VDeviceProxy::VsetDeviceName(const juce::String& name)
 {
-    if (identity == nullptr)
-        return;
-    identity->VsetName(name);
+    {
+        const juce::ScopedLock lock(recordLock);
+        if (identity == nullptr)
+            return;
+        identity->VsetName(name);
+    }
     VsendActionCode(VDeviceActionCode::nameChanged);
 }
 
@@ -123,16 +151,19 @@ void VDeviceProxy::VsetDeviceReady(bool ready)
 
 int64_t VDeviceProxy::VgetDeviceID() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetID() : 0;
 }
 
 juce::String VDeviceProxy::VgetDeviceName() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetName() : juce::String();
 }
 
 uint16_t VDeviceProxy::VgetDeviceStatusFlags() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr ? identity->VgetStatusFlags() : 0;
 }
 
@@ -148,6 +179,7 @@ bool VDeviceProxy::VgetDeviceStatusFlag2() const
 
 bool VDeviceProxy::VisDeviceProgressValid() const
 {
+    const juce::ScopedLock lock(recordLock);
     return identity != nullptr && identity->VisInProgress();
 }
 

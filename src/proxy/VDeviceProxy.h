@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,8 @@
 
     Reports arrive on the services' threads; the timer ticks on the message thread. The count-down and the
     flags are atomic; the device-proxy lock guards only the online-check-in-progress flag. The identity
-    record is replaced only through VupdateDeviceID and VsetDeviceID, by the manager's reporting thread. */
+    record is rewritten in place by reports on the services' threads while any thread reads it: the record
+    lock guards every read and write of it, and the getters answer copies taken under it. */
 class VDeviceProxy : public VBaseProxy, private juce::Timer
 {
 public:
@@ -37,12 +39,23 @@ public:
     virtual bool VupdateDeviceID(const VDeviceID& record);
 
     virtual juce::String VgetDeviceModelName() const;
-    /** The six MAC bytes, the four IP, mask and gateway bytes; null without an identity. */
+    /** The six MAC bytes, the four IP, mask and gateway bytes; null without an identity. The bytes stay at
+        that address for the proxy's life but a report may rewrite them: VcopyDeviceAddresses reads them whole. */
     virtual const uint8_t* VgetDeviceMAC() const;
     virtual const uint8_t* VgetDeviceIP() const;
     virtual const uint8_t* VgetDeviceSubnetMask() const;
     virtual const uint8_t* VgetDeviceGateway() const;
     virtual bool VisDeviceDHCP() const;
+
+    /** The device's addresses, copied together under the record lock. */
+    struct VDeviceAddresses
+    {
+        std::array<uint8_t, 6> mac {};
+        std::array<uint8_t, 4> ip {}, mask {}, gateway {};
+        bool dhcp = false;
+    };
+    /** False (and zeros) without an identity. */
+    bool VcopyDeviceAddresses(VDeviceAddresses& addresses) const;
     virtual int32_t VgetNetworkViewCardID() const { return genericNetworkViewCardID; }
     virtual juce::String VgetDeviceIconName() const { return "device_default_png"; }
     virtual juce::String VgetDeviceVersionText() const;
@@ -77,7 +90,10 @@ public:
 
     int64_t VgetDeviceID() const;
     juce::String VgetDeviceName() const;
+    /** The record itself: read it only under VgetRecordLock, or take one of the getters' copies. */
     const VDeviceID* VgetDeviceIdentity() const noexcept { return identity.get(); }
+    /** The lock that guards the identity record (reentrant). */
+    juce::CriticalSection& VgetRecordLock() const noexcept { return recordLock; }
 
     /** The identity's six status flags as a mask (flag k at bit k), flags 1 and 2 alone, and whether a
         progress is reported; 0 or false without an identity. */
@@ -108,6 +124,7 @@ private:
     std::atomic<bool> operationInProgress { false };
     juce::CriticalSection deviceProxyLock;
     bool onlineCheckInProgress = false;
+    mutable juce::CriticalSection recordLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceProxy)
 };

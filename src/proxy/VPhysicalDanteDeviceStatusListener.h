@@ -4,25 +4,36 @@
 
 #include <cstdint>
 
-/** Told of the Dante state of a discovered device, in eighteen notices. The per-channel notices carry the
-    confirmed flag (true when the device confirmed a change the console asked for), the channel number from 0
-    and the new value; the two rate notices carry the channel and the value. The configuration notice goes only
-    to the members of the device's second Dante list. Every notice arrives on the message thread; the bodies are
-    empty. */
+class VPhysicalDevice;
+
+/** Told of the Dante state of a discovered device. The per-channel notices carry the confirmed flag (true when
+    the device confirmed a change the console asked for), the channel number from 0 and the value the Dante
+    proxy holds when the notice is delivered. VdanteDeviceStatusChanged goes only to the device's second Dante
+    list. Every notice arrives on the message thread; the bodies are empty. */
 class VPhysicalDanteDeviceStatusListener
 {
 public:
     virtual ~VPhysicalDanteDeviceStatusListener() = default;
 
-    virtual void VdanteDeviceIdentityChanged(const juce::String& danteDeviceName, int64_t value1, int64_t value2)
+    virtual void VdanteDeviceIdentityChanged(const juce::String& name, const juce::String& vendorName,
+                                             const juce::String& modelName)
     {
-        juce::ignoreUnused(danteDeviceName, value1, value2);
+        juce::ignoreUnused(name, vendorName, modelName);
     }
-    virtual void VdanteDeviceOnlineChanged(bool online) { juce::ignoreUnused(online); }
-    virtual void VdanteDeviceInterfaceChanged(int interfaceNumber) { juce::ignoreUnused(interfaceNumber); }
-    virtual void VdanteDeviceClockChanged() {}
-    virtual void VdanteDeviceConfigChanged() {}
-    virtual void VdanteChannelCountsChanged(int receiveCount, int transmitCount)
+    /** One call per interface; MAC and address are null for an interface the device keeps no record of. */
+    virtual void VdanteInterfaceAddressChanged(int32_t interfaceCount, int32_t interfaceNumber, const uint8_t* mac,
+                                               const uint8_t* address)
+    {
+        juce::ignoreUnused(interfaceCount, interfaceNumber, mac, address);
+    }
+    virtual void VdanteDeviceOnlineStatusChanged(VPhysicalDevice* device, bool online) { juce::ignoreUnused(device, online); }
+    virtual void VdanteInterfaceSpeedChanged(int32_t interfaceNumber, int32_t interfaceCount, int32_t speed)
+    {
+        juce::ignoreUnused(interfaceNumber, interfaceCount, speed);
+    }
+    /** Encoding, sample rate, versions, interface details, latency, clocking or statistics changed. */
+    virtual void VdanteDeviceStatusChanged() {}
+    virtual void VdanteChannelCountChanged(int32_t receiveCount, int32_t transmitCount)
     {
         juce::ignoreUnused(receiveCount, transmitCount);
     }
@@ -56,7 +67,8 @@ public:
         juce::ignoreUnused(confirmed, channel, connection);
     }
     virtual void VdanteReceiveChannelRateChanged(int channel, int64_t rate) { juce::ignoreUnused(channel, rate); }
-    virtual void VdanteDeviceLatencyChanged(int64_t latency) { juce::ignoreUnused(latency); }
-    virtual void VdanteDeviceErrorReported(const juce::String& text) { juce::ignoreUnused(text); }
-    virtual void VdanteDeviceRemoved() {}
+    /** Never called. */
+    virtual void VdanteReservedA() {}
+    virtual void VdanteReservedB() {}
+    virtual void VdanteReservedC(int64_t value) { juce::ignoreUnused(value); }
 };

@@ -1,262 +1,274 @@
 #pragma once
 
-#include "devices/VDeviceID.h"
+#include "model/VNamedComponent.h"
 #include "proxy/VPhysicalDanteDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceStatusListener.h"
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <cstdint>
 
 class VBaseProxy;
+class VDanteDeviceProxy;
+class VDeviceID;
 class VDeviceProxy;
 
-/** A device found on the network. Its proxy (the live mirror of the device, attached by the proxy layer) carries
-    the online flag, the identity record and the point counts; without a proxy every question has its default
-    answer. Project devices mapped to it listen to it through three lists: the status list and the two Dante
-    lists (the Dante status list, which gets every Dante notice but the configuration notice, and the Dante
-    configuration list, which gets that one).
+/** The console's model object for one device found on the network or remembered from the known-devices file:
+    what the network-view cards, the setup screens, the Dante views and the mapped project devices read and
+    drive. It wraps the device's primary proxy and, for a device of the console's own families with a Dante
+    module, the module's Dante device proxy, which the physical-device manager attaches. It turns the proxies'
+    action codes (VDeviceActionCodes.h) into calls on its status and Dante listener lists, forwards identity and
+    Dante questions to the proxies and sends Dante requests for the attached module.
 
-    Owned by VPhysicalDeviceManager. Tells its status listeners that it is going away as its destruction
-    begins, so that no listener keeps a pointer to it. Message thread only, like its listeners.
-
-    The proxy side is not built yet: this class gives the answers of a device without proxy, and the kinds of
-    the proxy layer (and the fakes of the tests) answer the rest by overriding. */
-class VPhysicalDevice
+    Created by VPhysicalDeviceManager through the object factory (the primary proxy as owner and subject) and
+    owned by it; the proxies are observed, never owned, and the device unregisters from both when it is
+    destroyed or a proxy is detached. Message thread only (or a thread holding the message-manager lock);
+    the getters read single proxy fields that other threads write. */
+class VPhysicalDevice : public VNamedComponent
 {
 public:
-    VPhysicalDevice() = default;
+    static constexpr int32_t defaultWidth = 200;
+    static constexpr int32_t defaultHeight = 300;
+    /** The card size of the processor-family, serial-bridge, current-line control and Dante devices. */
+    static constexpr int32_t cardWidth = 250;
+    static constexpr int32_t cardHeight = 120;
+    static constexpr int32_t genericNetworkViewCardID = 410000;
 
-    virtual ~VPhysicalDevice()
-    {
-        statusListeners.call([this](VPhysicalDeviceStatusListener& listener) { listener.VphysicalDeviceGoingAway(this); });
-    }
+    /** Listens to the proxy (change and action messages) and takes its online and ready flags; without one
+        both are false. */
+    explicit VPhysicalDevice(VDeviceProxy* primaryProxy = nullptr);
+    /** VphysicalDeviceDeleted to every status listener (last first), then unregisters from both proxies. */
+    ~VPhysicalDevice() override;
 
-    // --- the proxy's answers ------------------------------------------------------------------------------------
+    /** NAME "Name", the component initialisation (keeping the card size), then the identity's NAME. */
+    void VobjectInitialize() override;
+    /** A physical device is never copied: nothing happens. */
+    void VobjectClone(VBaseObject* target, bool deep) const override;
 
-    /** The identity record of the proxy; none without proxy. */
-    virtual const VDeviceID* VgetDeviceID() const { return nullptr; }
+    // --- the network-view card -------------------------------------------------------------------------------
+    virtual int32_t VgetNetworkViewCardID() const;
+    virtual juce::String VgetManufacturerName() const;
+    virtual juce::String VgetDeviceIconName() const;
+    virtual juce::String VgetDeviceVersionText() const;
+    virtual juce::String VgetDeviceDescription() const;
 
-    /** The proxy's online flag, or the cached flag without proxy. */
-    virtual bool VisOnline() const { return cachedOnline; }
+    // --- the Dante state (of the attached Dante proxy; defaults without one) -------------------------------------
+    // Interface numbers 0 and 1; another forms "VPhysicalDevice-><operation>: Invalid interface Number <n>" and
+    // answers the default. Channel getters answer the proxy's defaults for a channel outside its counts.
+    virtual juce::String VgetDanteDeviceName() const;
+    virtual juce::String VgetDanteVendorName() const;
+    virtual juce::String VgetDanteProductType() const;
+    virtual juce::String VgetDanteProductVersion() const;
+    virtual juce::String VgetDanteModelName() const;
+    virtual juce::String VgetDanteSoftwareVersion() const;
+    virtual juce::String VgetDanteFirmwareVersion() const;
+    virtual int64_t VgetDanteSamplingRate() const;
+    virtual const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const;
+    virtual int64_t VgetDanteEncoding() const;
+    virtual const juce::Array<int64_t>& VgetDanteAvailableEncodings() const;
+    virtual int64_t VgetDanteTransmitLatency() const;
+    virtual int64_t VgetDanteTransmitFramesPerPacket() const;
+    virtual int64_t VgetDanteReceiveLatency() const;
+    virtual uint32_t VgetDanteCapabilityMask() const;
+    virtual int32_t VgetDanteDeviceClockState(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteClockServoState() const;
+    virtual juce::String VgetDanteDeviceClockStateName(int32_t interfaceNumber) const;
+    virtual juce::String VgetDanteClockServoStateName() const;
+    virtual bool VisDanteClockPreferredMaster() const;
+    virtual int32_t VgetDanteClockingValueA() const;
+    virtual int32_t VgetDanteClockingValueB() const;
+    virtual uint16_t VgetDanteClockingValueC() const;
+    virtual int32_t VgetDanteNumberOfInterfaces() const;
+    virtual bool VgetDanteInterfaceOnline(int32_t interfaceNumber) const;
+    /** Four address bytes (six for the MAC) valid until the next call of the same getter; null without. */
+    virtual const uint8_t* VgetDanteDeviceIp(int32_t interfaceNumber) const;
+    virtual const uint8_t* VgetDanteDeviceSubnetMask(int32_t interfaceNumber) const;
+    virtual const uint8_t* VgetDanteDeviceGateway(int32_t interfaceNumber) const;
+    virtual const uint8_t* VgetDanteDeviceDNS(int32_t interfaceNumber) const;
+    virtual bool VgetDanteDeviceDHCP(int32_t interfaceNumber) const;
+    virtual const uint8_t* VgetDanteDeviceMac(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteInterfaceSpeed(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteInterfaceTxUtil(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteInterfaceTxError(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteInterfaceRxError(int32_t interfaceNumber) const;
+    virtual uint16_t VgetDanteInterfaceFlags(int32_t interfaceNumber) const;
+    virtual int32_t VgetDanteNumberOfReceiveChannels() const;
+    virtual int32_t VgetDanteNumberOfTransmitChannels() const;
 
-    /** NAME of the identity; empty without proxy. */
-    juce::String VgetDeviceName() const
-    {
-        const auto* identity = VgetDeviceID();
-        return identity != nullptr ? identity->VgetName() : juce::String();
-    }
+    /** The whole 128-entry tables, valid until the next call of the same getter; null without a Dante proxy. */
+    virtual const juce::StringArray* VgetDanteTransmitChannelNames() const;
+    virtual const juce::StringArray* VgetDanteTransmitChannelLabels() const;
+    virtual const juce::Array<bool>* VgetDanteTransmitChannelMuteStates() const;
+    virtual const juce::Array<bool>* VgetDanteTransmitChannelEnableStates() const;
+    virtual const juce::Array<int32_t>* VgetDanteTransmitChannelSamplingRates() const;
+    virtual const juce::StringArray* VgetDanteReceiveChannelNames() const;
+    virtual const juce::StringArray* VgetDanteReceiveConnectionNames() const;
+    virtual const juce::Array<bool>* VgetDanteReceiveChannelMuteStates() const;
+    virtual const juce::Array<int32_t>* VgetDanteReceiveChannelSamplingRates() const;
 
-    /** The icon resource of the proxy's kind. */
-    virtual juce::String getIconName() const { return "device_default_png"; }
+    /** One channel: empty text, muted true, enabled false, rate 0 by default. */
+    virtual juce::String VgetDanteTransmitChannelName(int32_t channel) const;
+    virtual juce::String VgetDanteTransmitChannelLabel(int32_t channel) const;
+    virtual bool VgetDanteTransmitChannelMuteState(int32_t channel) const;
+    virtual bool VgetDanteTransmitChannelEnableState(int32_t channel) const;
+    virtual int32_t VgetDanteTransmitChannelSamplingRate(int32_t channel) const;
+    virtual juce::String VgetDanteReceiveChannelName(int32_t channel) const;
+    virtual juce::String VgetDanteReceiveConnectionName(int32_t channel) const;
+    virtual bool VgetDanteReceiveChannelMuteState(int32_t channel) const;
+    virtual int32_t VgetDanteReceiveChannelSamplingRate(int32_t channel) const;
 
-    /** NUM_IN, NUM_OUT, NUM_NET_IN, NUM_NET_OUT, NUM_LOG_IN, NUM_LOG_OUT of the proxy, and six further counts that
-        every proxy answers with 0; all 0 without proxy. */
-    virtual int VgetNumInputs() const { return 0; }
-    virtual int VgetNumOutputs() const { return 0; }
-    virtual int VgetNumNetworkInputs() const { return 0; }
-    virtual int VgetNumNetworkOutputs() const { return 0; }
-    virtual int VgetNumLogicInputs() const { return 0; }
-    virtual int VgetNumLogicOutputs() const { return 0; }
-    int VgetNumReservedIO(int which) const { return juce::ignoreUnused(which), 0; }
+    // --- the primary proxy's point counts; 0 without one ------------------------------------------------------
+    virtual int32_t VgetNumberOfInputs() const;
+    virtual int32_t VgetNumberOfOutputs() const;
+    virtual int32_t VgetNumberOfNetworkInputs() const;
+    virtual int32_t VgetNumberOfNetworkOutputs() const;
+    virtual int32_t VgetNumberOfLogicInputs() const;
+    virtual int32_t VgetNumberOfLogicOutputs() const;
+    virtual int32_t VgetAdditionalCount1() const;
+    virtual int32_t VgetAdditionalCount2() const;
+    virtual int32_t VgetAdditionalCount3() const;
+    virtual int32_t VgetAdditionalCount4() const;
+    virtual int32_t VgetAdditionalCount5() const;
+    virtual int32_t VgetAdditionalCount6() const;
 
-    /** A Dante proxy is attached. */
-    virtual bool VhasDanteProxy() const { return false; }
+    // --- Dante requests for the attached Dante proxy; nothing without one or without its identity ---------------
+    virtual void VsetDanteIfstatPolling(bool polling);
+    virtual void VcleanupAndDisconnectDevice();
+    virtual void VsendDeviceSoftReset();
+    virtual void VsendDeviceIdentify();
+    virtual void VsendDeviceIfstatQuery();
+    virtual void VsendDeviceIfstatClearError();
+    virtual void VconfigDeviceClockingPerferredMaster(bool flag);
+    virtual void VconfigDeviceClockingSlaveOnly(bool flag);
+    virtual void VconfigDeviceSamplingRate(int64_t sampleRate);
+    virtual void VconfigDeviceEncodingFormat(int64_t encoding);
+    virtual void VconfigDeviceInterfaceDynamic(int32_t interfaceNumber);
+    virtual void VconfigDeviceInterfaceStatic(int32_t interfaceNumber, uint32_t address, uint32_t subnet,
+                                              uint32_t gateway, uint32_t dns);
+    virtual void VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket);
+    /** Channel requests: the value and its pending bit are stored at once, then the facade is asked; nothing
+        when the value is already the stored one, and nothing at all for a channel outside 0 to 127. */
+    virtual void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& transmitDevice,
+                                                    const juce::String& transmitChannel);
+    virtual void VconfigClearDeviceReceiveChannel(int32_t channel);
+    virtual void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& name);
+    virtual void VconfigSetDeviceTransmitChannelLabel(int32_t channel, const juce::String& label);
+    virtual void VconfigSetDeviceReceiveChannelMute(int32_t channel, bool mute);
+    virtual void VconfigSetDeviceTransmitChannelMute(int32_t channel, bool mute);
+    virtual void VconfigSetDeviceTransmitChannelEnable(int32_t channel, bool enable);
+    virtual void VconfigSetDeviceName(const juce::String& newName);
 
-    // --- the primary proxy (observed, never owned: its manager deletes it and detaches it first) ------------
-
+    // --- proxies ------------------------------------------------------------------------------------------------
     VDeviceProxy* VgetPrimaryProxy() const noexcept { return primaryProxy; }
-    void VsetPrimaryProxy(VDeviceProxy* proxy) noexcept { primaryProxy = proxy; }
-    /** Forgets the proxy when the device holds it: called before the proxy's manager deletes it. The kinds
-        with a proxy side override it. */
-    virtual void VdetachProxy(const VBaseProxy* proxy) { juce::ignoreUnused(proxy); }
+    VDanteDeviceProxy* VgetDanteProxy() const noexcept { return danteProxy; }
+    /** Detaches from the current Dante proxy, attaches to the new one (or none), then VphysicalDeviceDanteProxyChanged
+        to every status listener. */
+    void VsetDanteProxy(VDanteDeviceProxy* proxy);
+    /** Forgets the proxy when it is the primary or the Dante proxy, unregistering from it first: called before
+        the proxy is deleted. */
+    void VdetachProxy(const VBaseProxy* proxy);
+    virtual bool VhasDanteProxy() const { return danteProxy != nullptr; }
 
-    /** The network-view card, maker, icon, version and description of the device's kind. */
-    virtual int32_t VgetNetworkViewCardID() const { return 410000; }
-    virtual juce::String VgetManufacturerName() const { return "Unknown"; }
-    virtual juce::String VgetDeviceIconName() const { return "device_default_png"; }
-    virtual juce::String VgetDeviceVersionText() const { return {}; }
-    virtual juce::String VgetDeviceDescription() const { return {}; }
+    // --- identity and state of the primary proxy; defaults without one ----------------------------------------------
+    int64_t VgetDeviceID() const;
+    juce::String VgetDeviceName() const;
+    juce::String VgetIdentityModelName() const;
+    /** The proxy's identity record, or null. */
+    virtual const VDeviceID* VgetDeviceIDRecord() const;
+    /** The proxy's online flag; the cached flag without a proxy. */
+    virtual bool VisOnline() const;
+    bool VisProxyOnline() const;
+    bool VisDeviceReady() const;
+    bool VisOperationInProgress() const;
+    uint16_t VgetDeviceStatusFlags() const;
+    bool VgetStatusFlag1() const;
+    bool VgetStatusFlag2() const;
+    bool VisProgressActive() const;
+    juce::String VgetDeviceModelName() const;
+    const uint8_t* VgetDeviceMAC() const;
+    const uint8_t* VgetDeviceIP() const;
+    const uint8_t* VgetDeviceSubnetMask() const;
+    const uint8_t* VgetDeviceGateway() const;
+    bool VisDeviceDHCP() const;
 
-    // --- listeners ----------------------------------------------------------------------------------------------
+    /** The cached ready flag goes false; when the proxy's flag is set it is cleared and the proxy sends "b". */
+    void VclearDeviceReady();
 
-    /** Each adds a listener once (a second add of the same listener changes nothing) or removes it. */
-    void VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) { statusListeners.add(listener); }
-    void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) { statusListeners.remove(listener); }
-    void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) { danteListeners.add(listener); }
-    void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener)
+    // --- listeners: appended once (null and duplicates ignored), the first equal entry removed ----------------------
+    void VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener);
+    void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener);
+    void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener);
+    void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener);
+    /** The second Dante list receives only VdanteDeviceStatusChanged. */
+    void VaddSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener);
+    void VremoveSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener);
+    int32_t VgetStatusListenerCount() const noexcept { return statusListeners.size(); }
+    int32_t VgetDanteListenerCount() const noexcept { return danteListeners.size(); }
+    int32_t VgetSecondDanteListenerCount() const noexcept { return secondDanteListeners.size(); }
+
+    /** Calls every member of a list, the last registered first; a listener may remove itself meanwhile. */
+    template <typename Call>
+    void VsendStatusNotice(Call&& call)
     {
-        danteListeners.remove(listener);
+        vcallEach(statusListeners, call);
     }
-    void VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) { danteConfigListeners.add(listener); }
-    void VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener)
-    {
-        danteConfigListeners.remove(listener);
-    }
-
-    int VgetStatusListenerCount() const { return statusListeners.size(); }
-    int VgetDanteListenerCount() const { return danteListeners.size(); }
-    int VgetDanteConfigListenerCount() const { return danteConfigListeners.size(); }
-
-    /** Delivers a Dante notice to the Dante status list (the configuration notice: to the configuration list). */
     template <typename Call>
     void VsendDanteNotice(Call&& call)
     {
-        danteListeners.call(std::forward<Call>(call));
+        vcallEach(danteListeners, call);
     }
-    void VsendDanteConfigChanged()
+    void VsendDanteStatusChanged()
     {
-        danteConfigListeners.call([](VPhysicalDanteDeviceStatusListener& listener) { listener.VdanteDeviceConfigChanged(); });
+        vcallEach(secondDanteListeners, [](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceStatusChanged(); });
     }
 
-    // --- Dante getters (defaults without a Dante proxy) ---------------------------------------------------------
-    // Interface numbers: 0 and 1 only. Channel numbers from 0, below the channel count of their direction.
-
-    virtual juce::String VgetDanteDeviceName() const { return {}; }
-    virtual juce::String VgetDanteVendorName() const { return {}; }
-    virtual juce::String VgetDanteProductType() const { return {}; }
-    virtual juce::String VgetDanteProductVersion() const { return {}; }
-    virtual juce::String VgetDanteModelName() const { return {}; }
-    virtual juce::String VgetDanteSoftwareVersion() const { return {}; }
-    virtual juce::String VgetDanteFirmwareVersion() const { return {}; }
-    virtual int64_t VgetDanteSamplingRate() const { return 0; }
-    virtual int64_t VgetDanteEncoding() const { return 0; }
-    virtual const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const { return vemptyList(); }
-    virtual const juce::Array<int64_t>& VgetDanteAvailableEncodings() const { return vemptyList(); }
-    virtual int64_t VgetDanteUnicastLatency() const { return 0; }
-    virtual int64_t VgetDanteUnicastFramesPerPacket() const { return 0; }
-    virtual int64_t VgetDanteDeviceLatency() const { return 0; }
-    virtual int VgetDanteCapabilityMask() const { return 0; }
-    virtual int VgetDanteDeviceClockState(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteClockServoState() const { return 6; }
-    virtual juce::String VgetDanteDeviceClockStateName(int interfaceNumber) const
-    {
-        return juce::ignoreUnused(interfaceNumber), juce::String();
-    }
-    virtual juce::String VgetDanteClockServoStateName() const { return {}; }
-    virtual bool VgetDanteClockPreferredMaster() const { return false; }
-    virtual int VgetDanteClockingValueA() const { return 0; }
-    virtual int VgetDanteClockingValueB() const { return 0; }
-    virtual uint16_t VgetDanteClockingWord() const { return 0; }
-    virtual int VgetDanteNumInterfaces() const { return 0; }
-    virtual bool VgetDanteInterfaceOnline(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), false; }
-    virtual const uint8_t* VgetDanteDeviceIp(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), nullptr; }
-    virtual const uint8_t* VgetDanteDeviceSubnetMask(int interfaceNumber) const
-    {
-        return juce::ignoreUnused(interfaceNumber), nullptr;
-    }
-    virtual const uint8_t* VgetDanteDeviceGateway(int interfaceNumber) const
-    {
-        return juce::ignoreUnused(interfaceNumber), nullptr;
-    }
-    virtual const uint8_t* VgetDanteDeviceDNS(int interfaceNumber) const
-    {
-        return juce::ignoreUnused(interfaceNumber), nullptr;
-    }
-    virtual uint16_t VgetDanteInterfaceFlags(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual bool VgetDanteDeviceDHCP(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), false; }
-    virtual const uint8_t* VgetDanteDeviceMac(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), nullptr; }
-    virtual int VgetDanteInterfaceSpeed(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteInterfaceTxUtil(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteInterfaceTxError(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteInterfaceRxUtil(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteInterfaceRxError(int interfaceNumber) const { return juce::ignoreUnused(interfaceNumber), 0; }
-    virtual int VgetDanteReceiveChannelCount() const { return 0; }
-    virtual int VgetDanteTransmitChannelCount() const { return 0; }
-
-    /** Arrays of 128 entries indexed by channel number; none without a Dante proxy. */
-    virtual const juce::StringArray* VgetDanteTransmitChannelNames() const { return nullptr; }
-    virtual const juce::StringArray* VgetDanteTransmitChannelLabels() const { return nullptr; }
-    virtual const juce::Array<bool>* VgetDanteTransmitChannelMuteFlags() const { return nullptr; }
-    virtual const juce::StringArray* VgetDanteReceiveChannelNames() const { return nullptr; }
-    virtual const juce::StringArray* VgetDanteReceiveConnectionNames() const { return nullptr; }
-
-    juce::String VgetDanteTransmitChannelName(int channel) const
-    {
-        return vchannelEntry(VgetDanteTransmitChannelNames(), channel, VgetDanteTransmitChannelCount());
-    }
-    juce::String VgetDanteTransmitChannelLabel(int channel) const
-    {
-        return vchannelEntry(VgetDanteTransmitChannelLabels(), channel, VgetDanteTransmitChannelCount());
-    }
-    juce::String VgetDanteReceiveChannelName(int channel) const
-    {
-        return vchannelEntry(VgetDanteReceiveChannelNames(), channel, VgetDanteReceiveChannelCount());
-    }
-    juce::String VgetDanteReceiveConnectionName(int channel) const
-    {
-        return vchannelEntry(VgetDanteReceiveConnectionNames(), channel, VgetDanteReceiveChannelCount());
-    }
-    bool VgetDanteTransmitChannelMuteState(int channel) const
-    {
-        const auto* flags = VgetDanteTransmitChannelMuteFlags();
-        if (flags == nullptr || channel < 0 || channel >= VgetDanteTransmitChannelCount() || channel >= flags->size())
-            return true;
-        return (*flags)[channel];
-    }
-
-    // --- Dante requests: queued for the Dante control; nothing happens without a Dante proxy --------------------
-
-    virtual void VconfigSetDeviceTransmitChannelMute(int channel, int flag) { juce::ignoreUnused(channel, flag); }
-    virtual void VconfigSetDeviceTransmitChannelLabel(int channel, const juce::String& label)
-    {
-        juce::ignoreUnused(channel, label);
-    }
-    virtual void VconfigSetDeviceReceiveChannelName(int channel, const juce::String& name)
-    {
-        juce::ignoreUnused(channel, name);
-    }
-    virtual void VconfigConnectDeviceReceiveChannel(int receiveChannel, const juce::String& transmitterDeviceName,
-                                                    const juce::String& transmitterChannelLabel)
-    {
-        juce::ignoreUnused(receiveChannel, transmitterDeviceName, transmitterChannelLabel);
-    }
-    virtual void VconfigClearDeviceReceiveChannel(int receiveChannel) { juce::ignoreUnused(receiveChannel); }
-    virtual void VconfigSetDeviceName(const juce::String& name) { juce::ignoreUnused(name); }
-    virtual void VsendDeviceIdentify() {}
-    virtual void VsendDeviceSoftReset() {}
-    virtual void VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket)
-    {
-        juce::ignoreUnused(latency, framesPerPacket);
-    }
-    virtual void VconfigEncodingFormat(int64_t encoding) { juce::ignoreUnused(encoding); }
-    virtual void VconfigSamplingRate(int64_t rate) { juce::ignoreUnused(rate); }
-    virtual void VconfigClockingPerferredMaster(bool flag) { juce::ignoreUnused(flag); }
-    virtual void VconfigClockingSlaveOnly(bool flag) { juce::ignoreUnused(flag); }
-    virtual void VconfigSetDeviceTransmitChannelEnable(int channel, bool enable) { juce::ignoreUnused(channel, enable); }
-    virtual void VconfigSetDeviceReceiveChannelMute(int channel, bool mute) { juce::ignoreUnused(channel, mute); }
-    virtual void VconfigDeviceInterfaceDynamic(int interfaceNumber) { juce::ignoreUnused(interfaceNumber); }
-    virtual void VconfigDeviceInterfaceStatic(int interfaceNumber, uint32_t address, uint32_t subnet, uint32_t gateway,
-                                              uint32_t dns)
-    {
-        juce::ignoreUnused(interfaceNumber, address, subnet, gateway, dns);
-    }
-    virtual void VsendDeviceIfstatQuery() {}
-    virtual void VsendDeviceIfstatClearError() {}
-    virtual void VcleanupAndDisconnectDevice() {}
-    virtual void VsetDanteIfstatPolling(bool polling) { juce::ignoreUnused(polling); }
+    /** The action codes of both proxies (VDeviceActionCodes.h). */
+    void actionListenerCallback(const juce::String& message) override;
+    /** A change of either proxy: marked modified and a change broadcast of its own. */
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 protected:
-    void VsetCachedOnline(bool online) noexcept { cachedOnline = online; }
+    /** The Dante proxy the Dante slots read: the attached one here, the primary proxy for a Dante device. */
+    virtual VDanteDeviceProxy* VgetDanteSource() const { return danteProxy; }
+    /** The class part of the per-interface diagnostic ("VPhysicalDevice->"). */
+    virtual const char* VgetInterfaceDiagnosticPrefix() const { return "VPhysicalDevice->"; }
+    /** True for interfaces 0 and 1; otherwise the diagnostic "<prefix><operation>: Invalid interface Number <n>". */
+    static bool vcheckInterface(int32_t interfaceNumber, const char* prefix, const char* operationName);
+    /** The size the class gives its card, kept across the initialisation. */
+    void VsetCardSize(int32_t width, int32_t height);
 
 private:
-    static const juce::Array<int64_t>& vemptyList()
+    template <typename Listener, typename Call>
+    static void vcallEach(juce::Array<Listener*>& listeners, const Call& call)
     {
-        static const juce::Array<int64_t> empty;
-        return empty;
+        for (int32_t index = listeners.size(); --index >= 0;)
+            if (index < listeners.size())
+                call(*listeners.getUnchecked(index));
     }
-    static juce::String vchannelEntry(const juce::StringArray* entries, int channel, int count)
-    {
-        if (entries == nullptr || channel < 0 || channel >= count)
-            return {};
-        return (*entries)[channel];
-    }
+    void vattach(VBaseProxy* proxy);
+    void vdetach(VBaseProxy* proxy);
+    bool vhandleDeviceCode(const juce::String& message);
+    bool vhandleDanteCode(const juce::String& message, VDanteDeviceProxy& source);
 
+    VDeviceProxy* primaryProxy = nullptr;     // not owned
+    VDanteDeviceProxy* danteProxy = nullptr;  // not owned
     bool cachedOnline = false;
-    VDeviceProxy* primaryProxy = nullptr;        // not owned
-    juce::ListenerList<VPhysicalDeviceStatusListener> statusListeners;
-    juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteListeners;
-    juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteConfigListeners;
+    bool cachedReady = false;
+    juce::Array<VPhysicalDeviceStatusListener*> statusListeners;
+    juce::Array<VPhysicalDanteDeviceStatusListener*> danteListeners;
+    juce::Array<VPhysicalDanteDeviceStatusListener*> secondDanteListeners;
+    int32_t widthOfCard = defaultWidth;
+    int32_t heightOfCard = defaultHeight;
+
+    // Copies handed out through the pointer and reference getters (message thread).
+    mutable std::array<std::array<uint8_t, 6>, 2> macCopies {};
+    mutable std::array<std::array<uint8_t, 4>, 8> addressCopies {}; // address, mask, gateway, DNS per interface
+    mutable juce::Array<int64_t> rateCopy, encodingCopy;
+    mutable juce::StringArray transmitNamesCopy, transmitLabelsCopy, receiveNamesCopy, connectionNamesCopy;
+    mutable juce::Array<bool> transmitMuteCopy, transmitEnableCopy, receiveMuteCopy;
+    mutable juce::Array<int32_t> transmitRateCopy, receiveRateCopy;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VPhysicalDevice)
 };

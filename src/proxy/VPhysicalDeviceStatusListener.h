@@ -2,22 +2,38 @@
 
 class VPhysicalDevice;
 
-/** Told of the state of a discovered device: online, ready, login, identity, status flags, progress, a refresh
-    and, last, that the device is going away. A project device mapped to a discovered device listens to it and
-    unmaps itself on the last notice. Every notice arrives on the message thread; the bodies are empty. */
+/** Told of the state of a discovered device: online, ready, an attached Dante module, the heartbeat status
+    flags, a transfer progress, a network test and, last, that the device is being deleted. A project device
+    mapped to a discovered device listens to it and unmaps itself on the last notice. Every notice arrives on
+    the message thread; the bodies are empty, so a listener overrides only what it needs. */
 class VPhysicalDeviceStatusListener
 {
 public:
     virtual ~VPhysicalDeviceStatusListener() = default;
 
-    virtual void VphysicalDeviceOnlineChanged(VPhysicalDevice* device, bool online) { (void) device, (void) online; }
-    virtual void VphysicalDeviceReadyChanged(VPhysicalDevice* device, bool ready) { (void) device, (void) ready; }
-    virtual void VphysicalDeviceLoginChanged(VPhysicalDevice* device) { (void) device; }
-    virtual void VphysicalDeviceIdentityChanged(VPhysicalDevice* device) { (void) device; }
-    virtual void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice* device, int flags) { (void) device, (void) flags; }
-    virtual void VphysicalDeviceProgress(VPhysicalDevice* device, double progress) { (void) device, (void) progress; }
-    virtual void VphysicalDeviceRefresh(VPhysicalDevice* device) { (void) device; }
+    virtual void VphysicalDeviceOnlineStatusChanged(VPhysicalDevice* device, bool online) { (void) device, (void) online; }
+    virtual void VphysicalDeviceReadyStatusChanged(VPhysicalDevice* device, bool ready) { (void) device, (void) ready; }
+    /** Never called. */
+    virtual void VphysicalDeviceReservedStatusChanged(VPhysicalDevice* device, bool flag) { (void) device, (void) flag; }
+    /** A Dante module was attached to the device (or detached from it). */
+    virtual void VphysicalDeviceDanteProxyChanged(VPhysicalDevice* device) { (void) device; }
+    virtual void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice* device) { (void) device; }
+    virtual void VphysicalDeviceProgressChanged(VPhysicalDevice* device) { (void) device; }
+    /** The TCP or the UDP test of the device changed its state. */
+    virtual void VphysicalDeviceNetworkTestChanged(VPhysicalDevice* device) { (void) device; }
 
-    /** The device is about to be deleted: drop every pointer to it. */
-    virtual void VphysicalDeviceGoingAway(VPhysicalDevice* device) { (void) device; }
+    /** The device is being deleted: drop every pointer to it. */
+    virtual void VphysicalDeviceDeleted(VPhysicalDevice* device) { (void) device; }
+};
+
+/** The physical-device manager's listeners (the network view, the Dante connection view): a device was added,
+    removed (called just before it is deleted) or changed (a Dante module was paired with it). */
+class VPhysicalDeviceListener
+{
+public:
+    virtual ~VPhysicalDeviceListener() = default;
+
+    virtual void VphysicalDeviceAdded(VPhysicalDevice* device) = 0;
+    virtual void VphysicalDeviceRemoved(VPhysicalDevice* device) = 0;
+    virtual void VphysicalDeviceChanged(VPhysicalDevice* device) = 0;
 };

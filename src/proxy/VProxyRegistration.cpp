@@ -6,10 +6,19 @@
 #include "proxy/VDSPGenericProxy.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDeviceProxy.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
 #include "proxy/VCastorinPCDeviceProxy.h"
 #include "proxy/VCastorinSMDeviceProxy.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinMiniPhysicalDevice.h"
+#include "proxy/VCastorinPCPhysicalDevice.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VIP232PhysicalDevice.h"
+#include "proxy/VTenoroControlPhysicalDevice.h"
+#include "proxy/VTenoroDSPPhysicalDevice.h"
 #include "proxy/VCastorinTouchDeviceProxy.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VTenoroControlDeviceProxy.h"
@@ -32,6 +41,9 @@ void vregisterProxyClasses(VObjectFactory& factory)
     factory.VregisterCreator(VObjectClass::VCastorinDeviceProxy, [](void* subject) -> VBaseObject* {
         return new VCastorinDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
     });
+    factory.VregisterCreator(VObjectClass::VCastorinDSPDeviceProxy, [](void* subject) -> VBaseObject* {
+        return new VCastorinDSPDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
+    });
     factory.VregisterCreator(VObjectClass::VCastorinMiniDeviceProxy, [](void* subject) -> VBaseObject* {
         return new VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
     });
@@ -53,4 +65,21 @@ void vregisterProxyClasses(VObjectFactory& factory)
     factory.VregisterCreator(VObjectClass::VIP232DeviceProxy, [](void* subject) -> VBaseObject* {
         return new VIP232DeviceProxy(std::unique_ptr<VDeviceID>(static_cast<VDeviceID*>(subject)));
     });
+
+    // The physical devices take the primary proxy they wrap as the subject (a VDeviceProxy, or null).
+#define VPHYSICAL_CREATOR(Class)                                                                                      \
+    factory.VregisterCreator(VObjectClass::Class, [](void* subject) -> VBaseObject* {                                  \
+        return new Class(static_cast<VDeviceProxy*>(subject));                                                         \
+    })
+    VPHYSICAL_CREATOR(VPhysicalDevice);
+    VPHYSICAL_CREATOR(VCastorinPhysicalDevice);
+    VPHYSICAL_CREATOR(VCastorinDSPPhysicalDevice);
+    VPHYSICAL_CREATOR(VCastorinMiniPhysicalDevice);
+    VPHYSICAL_CREATOR(VCastorinTouchPhysicalDevice);
+    VPHYSICAL_CREATOR(VCastorinPCPhysicalDevice);
+    VPHYSICAL_CREATOR(VDantePhysicalDevice);
+    VPHYSICAL_CREATOR(VTenoroDSPPhysicalDevice);
+    VPHYSICAL_CREATOR(VTenoroControlPhysicalDevice);
+    VPHYSICAL_CREATOR(VIP232PhysicalDevice);
+#undef VPHYSICAL_CREATOR
 }

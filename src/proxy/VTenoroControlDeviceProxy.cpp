@@ -6,3 +6,10 @@ bool VTenoroControlDeviceProxy::VperformRemoteCommand(int32_t command)
         return vrunOnlineAction(command);
     return VCastorinDeviceProxy::VperformRemoteCommand(command);
 }
+
+bool VTenoroControlDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1, juce::var a2)
+{
+    if (command == controlPanelDownloadCommand)
+        return vrunPanelDownload(panelFileName, a1, nullptr, a2);
+    return VCastorinDeviceProxy::VperformRemoteCommand(command, a1, a2);
+}

@@ -7,7 +7,7 @@
 class VTenoroDSPPhysicalDevice : public VPhysicalDevice
 {
 public:
-    VTenoroDSPPhysicalDevice() = default;
+    explicit VTenoroDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VPhysicalDevice(proxy) {}
 
     /** Asks the device to recall the preset; false when the command cannot be posted (always, without proxy). */
     virtual bool VrecallDevicePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), false; }

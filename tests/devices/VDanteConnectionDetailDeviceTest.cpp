@@ -64,9 +64,9 @@ TEST_F(VDanteConnectionDetailDeviceTest, ChannelCountsBecomeTheInputsAndOutputsO
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(device->VisNonEditable());
     EXPECT_EQ(physical.VgetDanteListenerCount(), 1);
-    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
+    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 1);
 
-    physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& listener) { listener.VdanteChannelCountsChanged(16, 8); });
+    physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& listener) { listener.VdanteChannelCountChanged(16, 8); });
     EXPECT_EQ(device->VgetNumInIO(), 16);
     EXPECT_EQ(device->VgetNumOutIO(), 8);
     EXPECT_EQ(device->VgetNumNetworkInputs(), 0);
@@ -123,7 +123,7 @@ TEST_F(VDanteConnectionDetailDeviceTest, NoticesReachTheListenersWithTheirCodesA
 
     // The configuration notice comes through the second list, once per listener however often it was added.
     listener.calls.clear();
-    physical.VsendDanteConfigChanged();
+    physical.VsendDanteStatusChanged();
     EXPECT_EQ(listener.calls, juce::StringArray { "detail" });
 
     device->removeChangeListener(&listener);
@@ -150,7 +150,7 @@ TEST_F(VDanteConnectionDetailDeviceTest, IdentityRenamesAndACloneKeepsTheTitle)
     VRecordingDevice<VDantePhysicalDevice> physical;
     auto device = vmake(&physical);
     device->VsetDanteDeviceName("Box\n(Stage)");
-    physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceIdentityChanged("Stage", 0, 0); });
+    physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceIdentityChanged("Stage", {}, {}); });
     EXPECT_EQ(device->VgetName(), "Stage");
 
     auto copy = vmake(nullptr);

@@ -18,6 +18,7 @@
 #include "model/VSystemComponent.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
+#include "devices/VDeviceID.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -41,16 +42,16 @@ template <typename Kind>
 class VFakePhysicalDevice : public Kind
 {
 public:
-    explicit VFakePhysicalDevice(int64_t id, const juce::String& name = "Fake")
+    explicit VFakePhysicalDevice(int64_t id, const juce::String& deviceName = "Fake")
     {
         identity.VsetID(id);
-        identity.VsetName(name);
+        identity.VsetName(deviceName);
         identity.VsetModelName("FAKE_MODEL");
     }
-    const VDeviceID* VgetDeviceID() const override { return &identity; }
+    const VDeviceID* VgetDeviceIDRecord() const override { return &identity; }
     bool VisOnline() const override { return online; }
-    int VgetDanteTransmitChannelCount() const override { return transmitNames.size(); }
-    int VgetDanteReceiveChannelCount() const override { return receiveNames.size(); }
+    int VgetDanteNumberOfTransmitChannels() const override { return transmitNames.size(); }
+    int VgetDanteNumberOfReceiveChannels() const override { return receiveNames.size(); }
     const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
     const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
     const juce::StringArray* VgetDanteReceiveChannelNames() const override { return &receiveNames; }
@@ -138,7 +139,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
     EXPECT_TRUE(device->VisMapped());
     EXPECT_EQ(physical.VgetStatusListenerCount(), 1);
     EXPECT_EQ(physical.VgetDanteListenerCount(), 1);
-    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
+    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 1);
     EXPECT_EQ(device->VgetMappedDeviceName(), "Stagebox");
     EXPECT_EQ(device->VgetMappedPhysicalDeviceID(), 0x1234);
     EXPECT_TRUE(device->VhasDanteInterface());
@@ -150,7 +151,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
     EXPECT_EQ(device->VgetMappedDeviceID(), 0);
     EXPECT_EQ(physical.VgetStatusListenerCount(), 0);
     EXPECT_EQ(physical.VgetDanteListenerCount(), 0);
-    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 0);
+    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 0);
 
     // An id nobody has, after a good mapping: unmapped, id 0.
     ASSERT_TRUE(device->VmapToPhysicalDevice(0x1234));

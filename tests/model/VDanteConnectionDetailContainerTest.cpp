@@ -30,8 +30,8 @@ public:
             transmitNames.set(t, juce::String(t + 1).paddedLeft('0', 2));
     }
     juce::String VgetDanteDeviceName() const override { return name; }
-    int VgetDanteReceiveChannelCount() const override { return numIn; }
-    int VgetDanteTransmitChannelCount() const override { return numOut; }
+    int VgetDanteNumberOfReceiveChannels() const override { return numIn; }
+    int VgetDanteNumberOfTransmitChannels() const override { return numOut; }
     const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
     const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
     const juce::StringArray* VgetDanteReceiveConnectionNames() const override { return &subscriptions; }
@@ -72,7 +72,7 @@ protected:
         if (side != nullptr)
         {
             const int in = side->numIn, out = side->numOut;
-            side->VsendDanteNotice([in, out](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountsChanged(in, out); });
+            side->VsendDanteNotice([in, out](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountChanged(in, out); });
         }
         auto* raw = device.get();
         EXPECT_TRUE(container->VaddChild(device.release()));

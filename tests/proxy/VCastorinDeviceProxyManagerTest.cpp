@@ -1,8 +1,10 @@
 #include "VDeviceProxyTestSupport.h"
+#include "core/object/VObjectFactory.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VProxyRegistration.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
 
@@ -53,11 +55,13 @@ TEST_F(VDeviceProxyTest, DeviceInformationCreatesRefreshesAndSkipsProxies)
     manager.VaddAddedListener(&listener);
     manager.VaddRemovedListener(&listener);
 
-    // A model without a definition, and one whose proxy class this console does not make: no proxy, no call.
+    // A model without a definition, and one whose proxy class the factory does not make: no proxy, no call.
     manager.VdeviceInfoReceived(1, *vmakeFamilyRecord(1, "Odd", "NO_SUCH_MODEL"), true);
     EXPECT_TRUE(log.VcontainsPrefix("VCastorinDeviceProxyManager::VDeviceInfoReceived: Unknown device model proxy "
                                     "object NOT created! Device Name=\"Odd\" device Model \"NO_SUCH_MODEL\""));
+    VObjectFactory::VgetInstance().VregisterCreator(VObjectClass::VCastorinDSPDeviceProxy, nullptr);
     manager.VdeviceInfoReceived(2, *vmakeFamilyRecord(2, "Proc", "CASTORIN_C0204"), true);
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
     EXPECT_TRUE(log.VcontainsPrefix("VCastorinDeviceProxyManager::VDeviceInfoReceived: no proxy made for the model"));
     EXPECT_EQ(manager.VgetProxyCount(), 0);
     EXPECT_TRUE(listener.added.isEmpty());

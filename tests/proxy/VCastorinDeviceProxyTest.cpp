@@ -119,7 +119,9 @@ TEST_F(VDeviceProxyTest, StatusFlagsProgressAndCommandsOfTheWrongCount)
     EXPECT_TRUE(proxy.VprocessRemoteCommand(VBaseProxy::directMode, 6, juce::var(false)));
     EXPECT_TRUE(proxy.VisDeviceReady());
     EXPECT_FALSE(proxy.VprocessRemoteCommand(VBaseProxy::directMode, 2, juce::var(true), juce::var(1), juce::var(2)));
-    EXPECT_FALSE(proxy.VprocessRemoteCommand(VBaseProxy::directMode, 20, juce::var(1)));
+    // A firmware command whose argument holds no firmware record starts nothing and is no failure.
+    EXPECT_TRUE(proxy.VprocessRemoteCommand(VBaseProxy::directMode, 20, juce::var(1)));
+    EXPECT_FALSE(proxy.VisOperationInProgress());
 }
 
 TEST_F(VDeviceProxyTest, FailedRequestsAndRefusedFirmwareChangeNothing)

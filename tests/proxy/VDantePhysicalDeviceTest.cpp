@@ -45,10 +45,10 @@ TEST_F(VDantePhysicalDeviceTest, AnswersFromItsDanteProxy)
     EXPECT_EQ(device.VgetDeviceDescription(), "1.0");
     EXPECT_EQ(device.VgetDanteDeviceName(), "stagebox");
     EXPECT_EQ(device.VgetDanteTransmitChannelLabel(1), "Lead");
-    EXPECT_EQ(device.VgetDanteUnicastLatency(), 1000);
-    EXPECT_EQ(device.VgetDanteDeviceLatency(), 2000);
+    EXPECT_EQ(device.VgetDanteTransmitLatency(), 1000);
+    EXPECT_EQ(device.VgetDanteReceiveLatency(), 2000);
     EXPECT_EQ(device.VgetDanteDeviceIp(0)[0], 0xc0);
-    EXPECT_EQ(device.VgetDanteReceiveChannelCount(), 4);
+    EXPECT_EQ(device.VgetDanteNumberOfReceiveChannels(), 4);
 }
 
 TEST_F(VDantePhysicalDeviceTest, InterfaceTwoIsRefusedWithTheDiagnosticOfItsOperation)

@@ -1,0 +1,386 @@
+#include "VDanteProxyTestSupport.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VDeviceID.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VDeviceActionCodes.h"
+#include "proxy/VPhysicalDevice.h"
+#include "proxy/VProxyRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+/** Writes every notice of the three listener interfaces as one line ("online 1", "tx-name 1 5 Vox"). */
+class VNoticeRecorder : public VPhysicalDeviceStatusListener, public VPhysicalDanteDeviceStatusListener
+{
+public:
+    explicit VNoticeRecorder(juce::StringArray& sharedLog, const juce::String& tag = {}) : log(sharedLog), prefix(tag) {}
+
+    void VphysicalDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("online " + juce::String((int) online)); }
+    void VphysicalDeviceReadyStatusChanged(VPhysicalDevice*, bool ready) override { vadd("ready " + juce::String((int) ready)); }
+    void VphysicalDeviceDanteProxyChanged(VPhysicalDevice*) override { vadd("dante-proxy"); }
+    void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override { vadd("flags"); }
+    void VphysicalDeviceProgressChanged(VPhysicalDevice*) override { vadd("progress"); }
+    void VphysicalDeviceNetworkTestChanged(VPhysicalDevice*) override { vadd("test"); }
+    void VphysicalDeviceDeleted(VPhysicalDevice*) override { vadd("deleted"); }
+
+    void VdanteDeviceIdentityChanged(const juce::String& name, const juce::String& vendor, const juce::String& model) override
+    {
+        vadd("identity " + name + " " + vendor + " " + model);
+    }
+    void VdanteInterfaceAddressChanged(int32_t count, int32_t i, const uint8_t* mac, const uint8_t* address) override
+    {
+        vadd("address " + juce::String(count) + " " + juce::String(i) + " " + juce::String((int) (mac != nullptr))
+             + juce::String((int) (address != nullptr)));
+    }
+    void VdanteDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("dante-online " + juce::String((int) online)); }
+    void VdanteInterfaceSpeedChanged(int32_t i, int32_t count, int32_t speed) override
+    {
+        vadd("speed " + juce::String(i) + " " + juce::String(count) + " " + juce::String(speed));
+    }
+    void VdanteDeviceStatusChanged() override { vadd("status"); }
+    void VdanteChannelCountChanged(int32_t receive, int32_t transmit) override
+    {
+        vadd("counts " + juce::String(receive) + " " + juce::String(transmit));
+    }
+    void VdanteTransmitChannelNameChanged(bool confirmed, int channel, const juce::String& name) override
+    {
+        vadd("tx-name " + juce::String((int) confirmed) + " " + juce::String(channel) + " " + name);
+    }
+    void VdanteTransmitChannelMuteChanged(bool confirmed, int channel, bool muted) override
+    {
+        vadd("tx-mute " + juce::String((int) confirmed) + " " + juce::String(channel) + " " + juce::String((int) muted));
+    }
+    void VdanteReceiveChannelConnectionChanged(bool confirmed, int channel, const juce::String& text) override
+    {
+        vadd("rx-sub " + juce::String((int) confirmed) + " " + juce::String(channel) + " " + text);
+    }
+
+private:
+    void vadd(const juce::String& line) { log.add(prefix + line); }
+    juce::StringArray& log;
+    juce::String prefix;
+};
+
+std::unique_ptr<VDeviceProxy> vmakeProxy(const juce::String& name, int64_t id = 0x42)
+{
+    auto identity = std::make_unique<VDeviceID>();
+    identity->VsetID(id);
+    identity->VsetName(name);
+    identity->VsetModelName("RACK");
+    return std::make_unique<VDeviceProxy>(std::move(identity));
+}
+
+class VPhysicalDeviceTest : public VDanteProxyFixture
+{
+protected:
+    void SetUp() override
+    {
+        VDanteProxyFixture::SetUp();
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
+    }
+    juce::StringArray notices;
+};
+
+TEST_F(VPhysicalDeviceTest, WithoutAProxyEveryAnswerIsTheDefaultAndEveryMessageIsIgnored)
+{
+    std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(
+        VObjectFactory::VgetInstance().VcreateObject(320000, nullptr, nullptr)));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->VgetName(), "Name");
+    EXPECT_EQ(device->VgetManufacturerName(), "Unknown");
+    EXPECT_EQ(device->VgetDeviceIconName(), "device_default_png");
+    EXPECT_EQ(device->VgetNetworkViewCardID(), 410000);
+    EXPECT_EQ(device->VgetWidth(), 200);
+    EXPECT_EQ(device->VgetHeight(), 300);
+    EXPECT_EQ(device->VgetDanteClockServoState(), 6);
+    EXPECT_TRUE(device->VgetDanteTransmitChannelMuteState(0));
+    EXPECT_FALSE(device->VgetDanteTransmitChannelEnableState(0));
+    EXPECT_EQ(device->VgetDanteAvailableSamplingRates().size(), 0);
+    EXPECT_EQ(device->VgetDeviceID(), 0);
+    EXPECT_FALSE(device->VisOnline());
+
+    VNoticeRecorder recorder(notices);
+    device->VaddPhysicalDeviceStatusListener(&recorder);
+    VLogCapture log;
+    for (const auto* message : { "b", "c", "", "d", "e", "H", "q@1" })
+        device->actionListenerCallback(message);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_FALSE(log.VcontainsPrefix("VComponent::actionListenerCallback"));
+    device->VremovePhysicalDeviceStatusListener(&recorder);
+}
+
+TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCard)
+{
+    auto proxy = vmakeProxy("Stage left");
+    const struct
+    {
+        int32_t typeID;
+        int32_t width;
+        int32_t height;
+    } kinds[] = { { 320000, 200, 300 }, { 320001, 250, 120 }, { 320002, 250, 120 }, { 320003, 250, 120 },
+                  { 320004, 250, 120 }, { 320005, 250, 120 }, { 320006, 250, 120 }, { 320007, 200, 300 },
+                  { 320008, 250, 120 }, { 320009, 250, 120 } };
+    for (const auto& kind : kinds)
+    {
+        std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(
+            VObjectFactory::VgetInstance().VcreateObject(kind.typeID, proxy.get(), proxy.get())));
+        ASSERT_NE(device, nullptr) << kind.typeID;
+        EXPECT_EQ(device->VgetPrimaryProxy(), proxy.get()) << kind.typeID;
+        EXPECT_EQ(device->VgetName(), "Stage left") << kind.typeID;
+        EXPECT_EQ(device->VgetWidth(), kind.width) << kind.typeID;
+        EXPECT_EQ(device->VgetHeight(), kind.height) << kind.typeID;
+    }
+    EXPECT_EQ(VObjectFactory::VgetInstance().VcreateObject(320010, nullptr, nullptr), nullptr);
+}
+
+TEST_F(VPhysicalDeviceTest, DeviceCodesCallTheStatusListenersOnlyOnRealChanges)
+{
+    auto proxy = vmakeProxy("Amp");
+    VPhysicalDevice device(proxy.get());
+    VNoticeRecorder recorder(notices);
+    device.VaddPhysicalDeviceStatusListener(&recorder);
+    VChangeCounter changes;
+    device.addChangeListener(&changes);
+
+    proxy->VsetDeviceReady(true);
+    device.actionListenerCallback("b");
+    device.actionListenerCallback("b"); // same flag: no second call
+    proxy->VsetProxyOnline(true);
+    device.actionListenerCallback("c");
+    proxy->VsetProxyOnline(false);
+    device.actionListenerCallback("");  // the serial bridge's code acts as "c"
+    device.actionListenerCallback("");
+    for (const auto* message : { "e", "f", "g", "h", "i" })
+        device.actionListenerCallback(message);
+    EXPECT_EQ(notices, juce::StringArray({ "ready 1", "online 1", "online 0", "flags", "progress", "test", "test" }));
+
+    vpumpMessages(20);
+    changes.count = 0;
+    device.actionListenerCallback("d"); // unchanged name: still a change broadcast
+    vpumpMessages(20);
+    EXPECT_EQ(changes.count, 1);
+    proxy->VsetDeviceName("Amp 2");
+    device.actionListenerCallback("d");
+    EXPECT_EQ(device.VgetName(), "Amp 2");
+    device.removeChangeListener(&changes);
+    device.VremovePhysicalDeviceStatusListener(&recorder);
+}
+
+TEST_F(VPhysicalDeviceTest, UnknownCodesOnlyFormTheComponentDiagnostic)
+{
+    VDantePhysicalDevice device(vmakeKnownDevice("stagebox", 0x10));
+    VNoticeRecorder recorder(notices);
+    device.VaddPhysicalDanteDeviceStatusListener(&recorder);
+    device.VaddSecondDanteStatusListener(&recorder);
+    VLogCapture log;
+    for (const juce::String message : { "H", "k@3", "a@1", "G@2" })
+    {
+        device.actionListenerCallback(message);
+        EXPECT_TRUE(log.Vcontains("VComponent::actionListenerCallback: Unhandled Action:" + message)) << message;
+    }
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(VPhysicalDeviceTest, DanteCodesReadTheAttachedProxyWhenDelivered)
+{
+    auto host = vmakeProxy("Processor");
+    auto* dante = vmakeKnownDevice("00-1d-c1-01-02-10", 0x10, 8, 8);
+    manager->VdeviceDanteTransmitChannelNameChangedHandler("00-1d-c1-01-02-10", 5, "06", "Vox");
+
+    VPhysicalDevice device(host.get());
+    VNoticeRecorder status(notices, "1:"), second(notices, "2:");
+    device.VaddPhysicalDeviceStatusListener(&status);
+    device.VaddPhysicalDanteDeviceStatusListener(&status);
+    device.VaddSecondDanteStatusListener(&second);
+
+    device.actionListenerCallback("q@5"); // a Dante code without a Dante proxy: nothing
+    EXPECT_TRUE(notices.isEmpty());
+
+    device.VsetDanteProxy(dante);
+    EXPECT_EQ(notices, juce::StringArray({ "1:dante-proxy" }));
+    notices.clear();
+
+    const struct
+    {
+        const char* message;
+        const char* notice;
+    } cases[] = {
+        { "q@5", "1:tx-name 0 5 06" },
+        { "z@5", "1:tx-name 1 5 06" },
+        { "t@2", "1:tx-mute 0 2 1" },
+        { "B@2", "1:tx-mute 1 2 1" },
+        { "y@1", "1:rx-sub 0 1 " },
+        { "p", "1:counts 8 8" },
+        { "k", "1:identity 00-1d-c1-01-02-10 Vendor " },
+        { "m", "1:address 1 0 11" },
+        { "J@1", "2:status" },
+        { "o", "2:status" },
+        { "G", "2:status" },
+        { "I", "2:status" },
+    };
+    for (const auto& c : cases)
+    {
+        notices.clear();
+        device.actionListenerCallback(c.message);
+        EXPECT_EQ(notices, juce::StringArray({ c.notice })) << c.message;
+    }
+    device.VsetDanteProxy(nullptr);
+}
+
+TEST_F(VPhysicalDeviceTest, InterfaceCodesFollowTheInterfaceCount)
+{
+    auto host = vmakeProxy("Processor");
+    manager->VdeviceManufacturerVersionsUpdateHandler("bare", "Vendor", 7, "Type", 9, "1.0");
+    auto* bare = manager->VgetDeviceProxyByName("bare"); // no interface reported yet
+    ASSERT_NE(bare, nullptr);
+    VPhysicalDevice device(host.get());
+    device.VsetDanteProxy(bare);
+    VNoticeRecorder recorder(notices);
+    device.VaddPhysicalDanteDeviceStatusListener(&recorder);
+    VChangeCounter changes;
+    device.addChangeListener(&changes);
+    vpumpMessages(20);
+    changes.count = 0;
+
+    device.actionListenerCallback("m");
+    device.actionListenerCallback("n");
+    vpumpMessages(20);
+    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_EQ(changes.count, 1); // "n" broadcasts even without interfaces
+    device.removeChangeListener(&changes);
+    device.VsetDanteProxy(nullptr);
+}
+
+TEST_F(VPhysicalDeviceTest, AttachingADanteProxyDetachesThePreviousOne)
+{
+    auto host = vmakeProxy("Processor");
+    auto* first = vmakeKnownDevice("first", 0x11);
+    auto* second = vmakeKnownDevice("second", 0x12);
+    VNoticeRecorder a(notices, "a:"), b(notices, "b:"), dante(notices);
+    VPhysicalDevice device(host.get());
+    device.VaddPhysicalDeviceStatusListener(&a);
+    device.VaddPhysicalDeviceStatusListener(&b);
+    device.VaddPhysicalDeviceStatusListener(&a); // once only
+
+    device.VsetDanteProxy(first);
+    device.VsetDanteProxy(second);
+    EXPECT_EQ(notices, juce::StringArray({ "b:dante-proxy", "a:dante-proxy", "b:dante-proxy", "a:dante-proxy" }));
+    EXPECT_EQ(device.VgetDanteDeviceName(), "second");
+
+    // Messages of the first proxy no longer reach the device.
+    device.VaddPhysicalDanteDeviceStatusListener(&dante);
+    notices.clear();
+    first->sendActionMessage("p");
+    vpumpMessages(30);
+    EXPECT_TRUE(notices.isEmpty());
+    second->sendActionMessage("p");
+    vpumpMessages(30);
+    EXPECT_EQ(notices, juce::StringArray({ "counts 8 8" }));
+
+    device.VremovePhysicalDeviceStatusListener(&dante); // never added to this list: changes nothing
+    EXPECT_EQ(device.VgetStatusListenerCount(), 2);
+    device.VsetDanteProxy(nullptr);
+}
+
+TEST_F(VPhysicalDeviceTest, DanteGettersAndRequestsGoToTheAttachedProxy)
+{
+    auto host = vmakeProxy("Processor");
+    auto* dante = vmakeKnownDevice("module", 0x13);
+    VPhysicalDevice device(host.get());
+
+    VLogCapture log;
+    EXPECT_EQ(device.VgetDanteDeviceIp(0), nullptr); // not attached yet
+    EXPECT_EQ(device.VgetDanteDeviceIp(2), nullptr);
+    EXPECT_TRUE(log.Vcontains("VPhysicalDevice->VgetDanteDeviceIp: Invalid interface Number 2"));
+
+    device.VsetDanteProxy(dante);
+    ASSERT_NE(device.VgetDanteDeviceIp(0), nullptr);
+    EXPECT_EQ(device.VgetDanteDeviceIp(0)[0], 0xc0);
+    EXPECT_EQ(device.VgetDanteNumberOfReceiveChannels(), 8);
+    EXPECT_EQ(device.VgetDanteProductVersion(), "1.0");
+
+    const juce::String facadeText = "VDanteBase::VconfigSetDeviceTransmitChannelMute: Cannot obtain dante device:module";
+    device.VconfigSetDeviceTransmitChannelMute(3, false);
+    device.VconfigSetDeviceTransmitChannelMute(3, false); // already the stored state: no second request
+    int requests = 0;
+    for (const auto& line : log.Vlines())
+        requests += line == facadeText ? 1 : 0;
+    EXPECT_EQ(requests, 1);
+    EXPECT_FALSE(device.VgetDanteTransmitChannelMuteState(3));
+    EXPECT_NE(dante->VgetPendingRequestBits(3), 0);
+
+    const juce::String clearText = "VDanteBase::VconfigClearDeviceReceiveChannel: Cannot obtain dante device:module";
+    device.VconfigClearDeviceReceiveChannel(1); // no subscription: nothing
+    EXPECT_FALSE(log.Vcontains(clearText));
+
+    const auto before = log.Vlines().size();
+    device.VconfigSetDeviceTransmitChannelMute(128, false);
+    device.VconfigSetDeviceReceiveChannelName(-1, "x");
+    EXPECT_EQ(log.Vlines().size(), before); // refused before the proxy is asked
+    device.VsetDanteProxy(nullptr);
+}
+
+TEST_F(VPhysicalDeviceTest, DestructionTellsEveryListenerLastFirstAndLeavesTheProxies)
+{
+    auto host = vmakeProxy("Processor");
+    auto* dante = vmakeKnownDevice("module", 0x14);
+    VNoticeRecorder a(notices, "a:"), b(notices, "b:");
+    {
+        VPhysicalDevice device(host.get());
+        device.VsetDanteProxy(dante);
+        device.VaddPhysicalDeviceStatusListener(&a);
+        device.VaddPhysicalDeviceStatusListener(&b);
+        notices.clear();
+        host->sendActionMessage("b"); // queued for the device, delivered after it is gone
+        dante->sendActionMessage("p");
+        host->sendChangeMessage();
+    }
+    EXPECT_EQ(notices, juce::StringArray({ "b:deleted", "a:deleted" }));
+    vpumpMessages(30); // nothing may reach the deleted device
+    host->sendActionMessage("c");
+    vpumpMessages(30);
+}
+
+TEST_F(VPhysicalDeviceTest, AListenerMayRemoveItselfWhileBeingTold)
+{
+    auto host = vmakeProxy("Processor");
+    VPhysicalDevice device(host.get());
+    struct VLeaving : VPhysicalDeviceStatusListener
+    {
+        VPhysicalDevice* device = nullptr;
+        int calls = 0;
+        void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override
+        {
+            ++calls;
+            device->VremovePhysicalDeviceStatusListener(this);
+        }
+    } first, second;
+    first.device = second.device = &device;
+    device.VaddPhysicalDeviceStatusListener(&first);
+    device.VaddPhysicalDeviceStatusListener(&second);
+    device.actionListenerCallback("e");
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(device.VgetStatusListenerCount(), 0);
+}
+
+TEST_F(VPhysicalDeviceTest, ClearingReadyClearsTheProxyAndSendsB)
+{
+    auto host = vmakeProxy("Processor");
+    host->VsetDeviceReady(true);
+    VPhysicalDevice device(host.get());
+    VNoticeRecorder recorder(notices);
+    device.VaddPhysicalDeviceStatusListener(&recorder);
+    device.VclearDeviceReady();
+    EXPECT_FALSE(host->VisDeviceReady());
+    vpumpMessages(30); // "b" arrives: the cached flag is already false, so no listener call
+    EXPECT_TRUE(notices.isEmpty());
+    host->VsetDeviceReady(true);
+    vpumpMessages(30);
+    EXPECT_EQ(notices, juce::StringArray({ "ready 1" }));
+    device.VremovePhysicalDeviceStatusListener(&recorder);
+}
+} // namespace
