@@ -8,8 +8,13 @@
 // The network is made once for the whole run and removed at its end. Each repetition starts a fresh simulator,
 // service and manager, so that no device heard of before the broadcast asks for discovery by itself.
 //
-// Environment: TENORO_BENCH_DEVICES (default 250), TENORO_BENCH_MODEL (the model the devices report, default
-// CASTORIN_TP7), TENORO_BENCH_REPETITIONS (of the discovery, default 5), TENORO_BENCH_IDLE_S (default 10).
+// Coming online, a processor's proxy checks the device's design on a pooled worker (two requests over TCP); the
+// simulated processors hold none, so they stay online but not ready, and all_ready_ms is -1. With
+// TENORO_BENCH_DEVICE_FIELDS=kind=touch,model=CASTORIN_TP7 the devices are touch panels, ready once online.
+//
+// Environment: TENORO_BENCH_DEVICES (default 250), TENORO_BENCH_DEVICE_FIELDS (devsim's fields of every device,
+// default kind=processor,model=CASTORIN_C0808), TENORO_BENCH_REPETITIONS (of the discovery, default 5),
+// TENORO_BENCH_IDLE_S (default 10).
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
@@ -52,9 +57,11 @@ int venvironmentNumber(const char* name, int fallback)
 const int deviceCount = juce::jmin(venvironmentNumber("TENORO_BENCH_DEVICES", 250), VTestLargeNetwork::maxHostCount - 1);
 const int repetitionCount = venvironmentNumber("TENORO_BENCH_REPETITIONS", 5);
 const int idleSeconds = venvironmentNumber("TENORO_BENCH_IDLE_S", 10);
-const juce::String deviceModel = std::getenv("TENORO_BENCH_MODEL") != nullptr ? std::getenv("TENORO_BENCH_MODEL")
-                                                                               : "CASTORIN_TP7";
+const juce::String deviceFields = std::getenv("TENORO_BENCH_DEVICE_FIELDS") != nullptr
+                                      ? std::getenv("TENORO_BENCH_DEVICE_FIELDS")
+                                      : "kind=processor,model=CASTORIN_C0808";
 constexpr int onlineTimeoutMs = 30000;
+constexpr int readyTimeoutMs = 5000;
 
 double vnowMs()
 {
@@ -139,8 +146,7 @@ public:
         juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "600" };
         for (int index = 0; index < deviceCount; ++index)
             command.addArray({ "--device", "ip=" + VTestLargeNetwork::getHostAddress(index + 1) + ",netns="
-                                               + network->getHostNamespaceName(index + 1) + ",kind=touch,model="
-                                               + deviceModel });
+                                               + network->getHostNamespaceName(index + 1) + "," + deviceFields });
         if (! vstartSimulator(command))
             return;
 
@@ -298,7 +304,7 @@ void BM_DiscoveryUntilEveryProxyIsOnline(benchmark::State& state)
         // Online and announced: the physical-device manager (here a counter) has been told of every proxy.
         const bool allOnline = VScaleSite::vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs);
         const double onlineMs = vnowMs() - start;
-        const bool allReady = VScaleSite::vpumpUntil([&] { return site.readyCount() == deviceCount; }, onlineTimeoutMs);
+        const bool allReady = VScaleSite::vpumpUntil([&] { return site.readyCount() == deviceCount; }, readyTimeoutMs);
         const double readyMs = vnowMs() - start;
         state.SetIterationTime(onlineMs / 1000.0);
         state.counters["devices"] = deviceCount;
@@ -322,13 +328,12 @@ void BM_IdleWithEveryDeviceOnline(benchmark::State& state)
             return;
         }
         if (! site.getService().VsendDeviceInfoRequest()
-            || ! VScaleSite::vpumpUntil([&] { return site.isEveryDeviceOnline() && site.readyCount() == deviceCount; },
-                                        onlineTimeoutMs))
+            || ! VScaleSite::vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs))
         {
             state.SkipWithError("not every device came online");
             return;
         }
-        // The online actions' workers finish; what follows is the console at rest with its devices.
+        // The online actions (the design checks) finish; what follows is the console at rest with its devices.
         VScaleSite::vwaitForPool();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
 
