@@ -6,7 +6,7 @@
 #include <deque>
 #include <memory>
 
-/** Receives what a UDP server hears; called on the server's thread. */
+/** Receives what a UDP server hears; called on the server's listener thread, one datagram at a time. */
 class VUDPServerListener
 {
 public:
