@@ -34,6 +34,7 @@
 #include <juce_events/juce_events.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -118,6 +119,23 @@ int64_t vreceiveBufferDrops()
             (names.isEmpty() ? names : values) = juce::StringArray::fromTokens(line, " ", "");
     const int column = names.indexOf("RcvbufErrors");
     return column >= 0 && column < values.size() ? values[column].getLargeIntValue() : -1;
+}
+
+/** CPU time of the processes this one started (the simulator), from their /proc stat. */
+double vchildrenCPUSeconds()
+{
+    double seconds = 0;
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const auto children = juce::File("/proc/self/task/" + juce::String(static_cast<int>(getpid())) + "/children");
+    for (const auto& pid : juce::StringArray::fromTokens(children.loadFileAsString(), " \n", ""))
+    {
+        const auto stat = juce::File("/proc/" + pid + "/stat").loadFileAsString();
+        const auto fields = juce::StringArray::fromTokens(stat.fromLastOccurrenceOf(")", false, false), " ", "");
+        // After the name: state is field 0, utime field 11, stime field 12.
+        if (fields.size() > 12)
+            seconds += (fields[11].getDoubleValue() + fields[12].getDoubleValue()) / ticksPerSecond;
+    }
+    return seconds;
 }
 
 double vprocessCPUSeconds()
@@ -339,6 +357,7 @@ void BM_IdleWithEveryDeviceOnline(benchmark::State& state)
 
         const auto threadsBefore = vthreadCPUSeconds();
         const double cpuBefore = vprocessCPUSeconds();
+        const double simulatorBefore = vchildrenCPUSeconds();
         const double start = vnowMs();
         // Online is asked once a second, as a view would: the proxies' own state, no extra traffic.
         int lowestOnline = deviceCount;
@@ -349,12 +368,14 @@ void BM_IdleWithEveryDeviceOnline(benchmark::State& state)
         }
         const double wallSeconds = (vnowMs() - start) / 1000.0;
         const double cpuSeconds = vprocessCPUSeconds() - cpuBefore;
+        const double simulatorSeconds = vchildrenCPUSeconds() - simulatorBefore;
         const auto threadsAfter = vthreadCPUSeconds();
 
         state.SetIterationTime(wallSeconds);
         state.counters["devices"] = deviceCount;
         state.counters["idle_s"] = wallSeconds;
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpuSeconds / wallSeconds;
+        state.counters["simulator_cpu_percent_of_one_core"] = 100.0 * simulatorSeconds / wallSeconds;
         state.counters["lowest_online"] = lowestOnline;
         state.counters["online_at_end"] = site.onlineCount();
 
