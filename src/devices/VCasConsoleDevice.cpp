@@ -434,7 +434,11 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
             panelImageConfig = new VCastorinPanelImageConfig();
             panelImageConfig->VclearImages();
         }
-        VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+        if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message))
+        {
+            vreleaseKindImages(kind);
+            return false;
+        }
         if (kind != Kind::control && ! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
         {
             vreleaseKindImages(kind);
@@ -562,4 +566,17 @@ bool VCasConsoleDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String
     if (VgetKind() != Kind::processor)
         return true;
     return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
+}
+
+// --- re-targeting the pages' controls ---
+
+void VCasConsoleDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                       const VDeviceAttributeListMap& attributeLists)
+{
+    const auto kind = VgetKind();
+    if (kind != Kind::touch && kind != Kind::pc && kind != Kind::control)
+        return;
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
 }

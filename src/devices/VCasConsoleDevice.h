@@ -141,6 +141,12 @@ public:
     VCastorinMiniPanelConfig* VgetMiniPanelConfig() const noexcept { return miniPanelConfig.get(); }
     VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
 
+    // --- re-targeting the pages' controls ---
+    /** The touch, PC and control kinds point the controls of their pages at the project's devices
+        (VretargetPanelPageControls; code, text and answer dropped); the other kinds do nothing. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     bool vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                         const VDeviceAttributeListMap& attributeLists, juce::String& loadList, int32_t& code,

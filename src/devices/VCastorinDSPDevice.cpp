@@ -280,3 +280,34 @@ bool VCastorinDSPDevice::VreGenerateCurrentValueLists(int32_t& code, juce::Strin
     juce::ignoreUnused(code, message);
     return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
 }
+
+// --- editors ---
+
+namespace
+{
+constexpr int32_t vschematicEditorID = 220001;
+}
+
+bool VCastorinDSPDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
+                                             juce::Array<VBaseObject*>& editors)
+{
+    multiPage = 0;
+    auto* schematic = VgetSchematic();
+    if (schematic == nullptr)
+        return false;
+    auto* editor = VBaseObject::VcreateObject(vschematicEditorID, editorOwner, static_cast<VBaseObject*>(schematic));
+    if (editor == nullptr)
+        return false;
+    editors.add(editor);
+    return true;
+}
+
+VBaseObject* VCastorinDSPDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
+{
+    int32_t index = 0;
+    while (auto* candidate = VgetNextChild(index))
+        if (candidate == child)
+            if (auto* schematic = dynamic_cast<VSchematicContainer*>(candidate))
+                return VBaseObject::VcreateObject(vschematicEditorID, editorOwner, static_cast<VBaseObject*>(schematic));
+    return nullptr;
+}

@@ -126,6 +126,14 @@ public:
     VDSPCastorinSchematic* VgetSchematicImage() const noexcept { return schematicImage.get(); }
     VDSPCastorin3rdPartyControlConfig* VgetThirdPartyConfigImage() const noexcept { return thirdPartyConfigImage.get(); }
 
+    // --- editors ---
+    /** The schematic editor (220001) of the device's schematic, with the owner; multiPage 0. False when the
+        device has no schematic or the factory makes no editor. */
+    bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
+
+    /** The schematic editor of a child that is one of the device's schematics; none for any other object. */
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
+
 private:
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();

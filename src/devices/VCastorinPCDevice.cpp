@@ -75,3 +75,13 @@ bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VCastorinPCDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                         const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

@@ -46,6 +46,12 @@ public:
     VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
     VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
 
+    // --- re-targeting the pages' controls ---
+    /** Points the controls of every page at the project's devices (VretargetPanelPageControls); the code, the
+        text and the answer are dropped. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     VCastorinPanelConfig::Ptr panelConfig;
     VCastorinPanelImageConfig::Ptr panelImageConfig;

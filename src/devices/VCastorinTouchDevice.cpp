@@ -76,3 +76,13 @@ bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VCastorinTouchDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

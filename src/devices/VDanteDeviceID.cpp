@@ -9,37 +9,6 @@
 
 namespace
 {
-// A list attribute: cut at every blank, line feed, carriage return and tab (two in a row give an empty piece,
-// read as 0); each piece read as an unsigned decimal number.
-juce::Array<int64_t> vreadNumberList(const juce::XmlElement& element, juce::StringRef name)
-{
-    juce::Array<int64_t> values;
-    const auto text = element.getStringAttribute(name);
-    if (text.isEmpty())
-        return values;
-    auto pieceStart = text.getCharPointer();
-    for (auto character = pieceStart;; ++character)
-    {
-        const auto current = *character;
-        if (current == 0 || current == ' ' || current == '\n' || current == '\r' || current == '\t')
-        {
-            values.add(static_cast<int64_t>(vparseUnsignedDecimal64(juce::String(pieceStart, character))));
-            if (current == 0)
-                break;
-            pieceStart = character + 1;
-        }
-    }
-    return values;
-}
-
-juce::String vformatNumberList(const juce::Array<int64_t>& values)
-{
-    juce::StringArray pieces;
-    for (const auto value : values)
-        pieces.add(juce::String(static_cast<juce::uint64>(value)));
-    return pieces.joinIntoString(" ");
-}
-
 template <size_t size>
 void vcopyBytes(std::array<uint8_t, size>& target, const uint8_t* bytes)
 {

@@ -167,3 +167,32 @@ int vhexDigitValue(juce::juce_wchar character) noexcept
         return static_cast<int>(character - 'A' + 10);
     return -1;
 }
+
+juce::Array<int64_t> vreadNumberList(const juce::XmlElement& element, juce::StringRef name)
+{
+    juce::Array<int64_t> values;
+    const auto text = element.getStringAttribute(name);
+    if (text.isEmpty())
+        return values;
+    auto pieceStart = text.getCharPointer();
+    for (auto character = pieceStart;; ++character)
+    {
+        const auto current = *character;
+        if (current == 0 || current == ' ' || current == '\n' || current == '\r' || current == '\t')
+        {
+            values.add(static_cast<int64_t>(vparseUnsignedDecimal64(juce::String(pieceStart, character))));
+            if (current == 0)
+                break;
+            pieceStart = character + 1;
+        }
+    }
+    return values;
+}
+
+juce::String vformatNumberList(const juce::Array<int64_t>& values)
+{
+    juce::StringArray pieces;
+    for (const auto value : values)
+        pieces.add(juce::String(static_cast<juce::uint64>(value)));
+    return pieces.joinIntoString(" ");
+}

@@ -25,6 +25,14 @@ uint32_t vparseUnsignedDecimal32(const juce::String& text) noexcept;
 uint64_t vreadUnsigned64Attribute(const juce::XmlElement& element, juce::StringRef name, uint64_t absentValue = 0);
 uint32_t vreadUnsigned32Attribute(const juce::XmlElement& element, juce::StringRef name, uint32_t absentValue = 0);
 
+/** A list attribute of 64-bit numbers: cut at every blank, line feed, carriage return and tab (two in a row, or
+    one at the end, give an empty piece, read as 0; an empty text gives no number); each piece read with the
+    unsigned rules above. The empty list when the attribute is absent. */
+juce::Array<int64_t> vreadNumberList(const juce::XmlElement& element, juce::StringRef name);
+
+/** The numbers as unsigned decimals separated by one blank; the empty text for an empty list. */
+juce::String vformatNumberList(const juce::Array<int64_t>& values);
+
 /** Reads a dotted IPv4 attribute into four bytes; an absent or malformed text gives four zero bytes. */
 void vreadIPAttribute(const juce::XmlElement& element, juce::StringRef name, uint8_t* addressBytes);
 

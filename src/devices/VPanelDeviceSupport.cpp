@@ -206,3 +206,17 @@ bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& dev
     const auto file = vwritePanelFileForDownload(device.VgetMappedDeviceID(), fileName, write);
     return vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message);
 }
+
+// --- re-targeting the pages' controls -------------------------------------------------------------------------
+
+bool VretargetPanelPageControls(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                const VDeviceAttributeListMap& attributeLists, const VBaseContainer& children,
+                                int32_t& code, juce::String& message)
+{
+    int32_t index = 0;
+    while (auto* child = children.VgetNextChild(index))
+        if (auto* page = dynamic_cast<VControlPanelContainer*>(child))
+            if (! page->VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists, code, message))
+                return false;
+    return true;
+}

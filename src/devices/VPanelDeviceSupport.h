@@ -6,6 +6,7 @@
 #include "devices/VBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
 #include "model/VNamedComponent.h"
 
@@ -100,6 +101,14 @@ inline bool vsavePanelDeviceFile(const VBaseObject& device, const juce::File& ta
     });
 }
 
+// --- re-targeting the pages' controls -------------------------------------------------------------------------
+
+/** For every child in list order that is a panel page, the page's VupdateControlParameterTargets with the three
+    maps, the code and the message; false at the first page that answers false, else true. */
+bool VretargetPanelPageControls(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                const VDeviceAttributeListMap& attributeLists, const VBaseContainer& children,
+                                int32_t& code, juce::String& message);
+
 // --- the ONLINE road of the panels --------------------------------------------------------------------------------
 // Shared by the panel devices and the legacy console device's panel kinds. Code 2 with the line of every failure;
 // the physical devices that receive a download join the loaded devices.
@@ -187,7 +196,8 @@ bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const
         *images = new VCastorinPanelImageConfig();
         (*images)->VclearImages();
     }
-    device.VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
+    if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, device, code, message))
+        return false;
     if (collectImages && images != nullptr && ! VcollectPanelPageImages(device, **images, code, message))
         return false;
     if (panel->VisOnline())
@@ -203,3 +213,4 @@ bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& dev
                               VCastorinPanelConfig::Ptr& configuration, const juce::String& fileName,
                               const std::function<bool(const juce::File&)>& write, int32_t& code,
                               juce::String& message);
+

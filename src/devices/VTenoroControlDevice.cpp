@@ -81,3 +81,13 @@ bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }
+
+// --- re-targeting the pages' controls ---
+
+void VTenoroControlDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+}

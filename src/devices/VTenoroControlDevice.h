@@ -48,6 +48,12 @@ public:
 
     VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
 
+    // --- re-targeting the pages' controls ---
+    /** Points the controls of every page at the project's devices (VretargetPanelPageControls); the code, the
+        text and the answer are dropped. */
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
+
 private:
     VCastorinPanelConfig::Ptr panelConfig;
 

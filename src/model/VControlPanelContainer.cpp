@@ -8,6 +8,7 @@
 #include "model/VContainerListener.h"
 #include "core/log/VDebugLog.h"
 #include "model/VPropertySet.h"
+#include "ui/panels/VControlBaseComponent.h"
 
 namespace
 {
@@ -226,5 +227,18 @@ bool VControlPanelContainer::VcollectPanelImages(VCastorinPanelImageConfig& imag
         backgroundImage = images.VaddImage(&backgroundImageData);
         systemFlag = true;
     }
+    return true;
+}
+
+bool VControlPanelContainer::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs,
+                                                            const VDeviceIDMap& dspDeviceIDs,
+                                                            const VDeviceAttributeListMap& attributeLists,
+                                                            int32_t& code, juce::String& message)
+{
+    juce::ignoreUnused(code, message);
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* control = dynamic_cast<VControlBaseComponent*>(child))
+            control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/VBaseDevice.h"
 #include "model/VUndoableContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -73,6 +74,13 @@ public:
 
     /** The run-time display of the page (215000), or none. */
     virtual VBaseObject* VcreateControlDisplay(VBaseObject* owner);
+
+    /** Points the parameters of every control of the page, in child order, at the devices of the project
+        (VControlBaseComponent::VmapParameterDevices with the three maps). Always true; code and message are
+        not touched. */
+    virtual bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                const VDeviceAttributeListMap& attributeLists, int32_t& code,
+                                                juce::String& message);
 
     const juce::String& VgetBackgroundColour() const noexcept { return backgroundColour; }
     const juce::String& VgetBackgroundImage() const noexcept { return backgroundImage; }

@@ -341,7 +341,17 @@ bool VCastorinService::VsendDeviceInfoRequest()
         payload.append(consoleMAC.data(), consoleMAC.size());
         payload.append(consoleAddress.data(), consoleAddress.size());
     }
+    lastInfoBroadcastMs.store(juce::Time::getMillisecondCounter());
+    infoBroadcastSent.store(true);
     return vsendUDP(settings.broadcastAddress, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload));
+}
+
+bool VCastorinService::VsendDeviceInfoRequestUnlessRecent(int intervalMs)
+{
+    const auto elapsed = juce::Time::getMillisecondCounter() - lastInfoBroadcastMs.load();
+    if (infoBroadcastSent.load() && elapsed < static_cast<juce::uint32>(juce::jmax(0, intervalMs)))
+        return true;
+    return VsendDeviceInfoRequest();
 }
 
 bool VCastorinService::VsendHeartbeatRequest(const VCastorinDeviceID& record)

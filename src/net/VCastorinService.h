@@ -89,6 +89,10 @@ public:
     // --- discovery, heartbeat and tests ------------------------------------------------------------------
     /** Broadcasts the device information request (0x000E) to the broadcast address, device port. */
     bool VsendDeviceInfoRequest();
+    /** The same broadcast, unless one went out less than intervalMs ago: every device answers each broadcast, so
+        on a large site requests made by many devices' reports at once would each bring all answers again. True
+        when sent, or when the recent one stands for it. */
+    bool VsendDeviceInfoRequestUnlessRecent(int intervalMs);
     /** The heartbeat request (0x0000) by UDP; the device answers on the heartbeat port. */
     bool VsendHeartbeatRequest(const VCastorinDeviceID& record);
     bool VperformTcpTest(const VCastorinDeviceID& record);
@@ -235,6 +239,9 @@ private:
     std::atomic<int> rediscoveryCount { 0 };
 
     std::atomic<uint16_t> sequence { 0 };
+    /** When the last device-information broadcast went out (millisecond counter), and whether one did. */
+    std::atomic<juce::uint32> lastInfoBroadcastMs { 0 };
+    std::atomic<bool> infoBroadcastSent { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinService)
 };

@@ -2,8 +2,11 @@
 
 #include "core/log/VDebugLog.h"
 
+#include <sys/socket.h>
+
 VUDPServer::VUDPServer(int serverPort, VUDPServerListener& serverListener)
-    : juce::Thread("UDP Server " + juce::String(serverPort)), port(serverPort), listener(serverListener)
+    : juce::Thread("UDP Server " + juce::String(serverPort)), port(serverPort), listener(serverListener),
+      dispatcher(*this)
 {
 }
 
@@ -25,15 +28,26 @@ bool VUDPServer::VstartServer()
         socket.reset();
         return false;
     }
+    // Room for a burst while the reader waits for a processor: the system caps the request at its own limit.
+    const int receiveBufferBytes = requestedReceiveBufferBytes;
+    setsockopt(socket->getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
+    dispatcher.startThread();
     startThread();
     return true;
 }
 
 void VUDPServer::VstopServer()
 {
+    // Both are told first, so that a listener call waiting for something (the message loop) gives up while the
+    // reader ends.
     signalThreadShouldExit();
+    dispatcher.signalThreadShouldExit();
+    queued.signal();
     stopThread(stopTimeoutMs);
+    dispatcher.stopThread(stopTimeoutMs);
     socket.reset();
+    const juce::ScopedLock lock(queueLock);
+    queue.clear();
 }
 
 void VUDPServer::run()
@@ -46,7 +60,46 @@ void VUDPServer::run()
         juce::String senderAddress;
         int senderPort = 0;
         const auto size = socket->read(buffer.get(), static_cast<int>(maxDatagramSize), false, senderAddress, senderPort);
-        if (size > 0)
-            listener.VdatagramReceived(port, buffer.get(), static_cast<size_t>(size), senderAddress, senderPort);
+        if (size <= 0)
+            continue;
+        {
+            const juce::ScopedLock lock(queueLock);
+            if (queue.size() >= maxQueuedDatagrams)
+            {
+                ++droppedCount;
+                VDEBUG_LOG(debug, "VUDPServer::run: Queue full, datagram dropped on port " + juce::String(port));
+                continue;
+            }
+            queue.push_back({ juce::MemoryBlock(buffer.get(), static_cast<size_t>(size)), senderAddress, senderPort });
+        }
+        queued.signal();
+    }
+}
+
+VUDPServer::VDispatcher::VDispatcher(VUDPServer& owner)
+    : juce::Thread("UDP Listener " + juce::String(owner.port)), server(owner)
+{
+}
+
+void VUDPServer::VDispatcher::run()
+{
+    while (! threadShouldExit())
+    {
+        VQueuedDatagram datagram;
+        {
+            const juce::ScopedLock lock(server.queueLock);
+            if (! server.queue.empty())
+            {
+                datagram = std::move(server.queue.front());
+                server.queue.pop_front();
+            }
+        }
+        if (datagram.bytes.isEmpty())
+        {
+            server.queued.wait(pollMs);
+            continue;
+        }
+        server.listener.VdatagramReceived(server.port, static_cast<const uint8_t*>(datagram.bytes.getData()),
+                                          datagram.bytes.getSize(), datagram.senderAddress, datagram.senderPort);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "compiler/VDSPImageBytes.h"
 #include "compiler/VDSPImageCache.h"
+#include <juce_cryptography/juce_cryptography.h>
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VConversions.h"
@@ -37,6 +38,15 @@ juce::StringArray vslotHashes(const VDSPCastorinPreset& presets)
         hashes.add(presets.VhasPreset(id) ? VDSPCastorinPreset::VcomputeSlotHash(presets.VgetPresetData(id))
                                           : juce::String());
     return hashes;
+}
+
+/** The hash a device reports for a slot it holds: the MD5 of the whole slot as it was sent (docs/device-protocol.md),
+    which the slot carries with its own hash field filled in. The empty text for an absent slot. */
+juce::String vdeviceSlotHash(const VDSPCastorinPreset& presets, int32_t id)
+{
+    if (! presets.VhasPreset(id))
+        return {};
+    return juce::MD5(presets.VgetPresetData(id), VDSPCastorinPreset::slotSize).toHexString();
 }
 
 /** Clears the flags a download holds on every way out. */
@@ -228,6 +238,12 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     if (forceRead || schematicSize != record->VgetSchematicSize() || schematicName != record->VgetSchematicHash()
         || schematicName != schematicSnapshot->VgetHash())
     {
+        if (schematicSize > maxSchematicSize)
+        {
+            VDEBUG_LOG(error, "VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction: the device reports a schematic "
+                              "size too large to read: " + juce::String(schematicSize) + " ID:" + juce::String(deviceID));
+            return false;
+        }
         VDSPCastorinSchematic::Ptr schematic(new VDSPCastorinSchematic());
         schematic->VsetDeviceID(deviceID);
         auto* buffer = schematic->VallocateBuffer(schematicSize);
@@ -255,8 +271,9 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     bool presetsChanged = false;
     for (int32_t id = 0; id < VDSPCastorinPreset::slotCount; ++id)
     {
+        // Like is compared with like: the device's hash of the slot with the one the device would give the cached slot.
         const auto& deviceHash = hashes[id];
-        const auto cachedHash = presets->VgetHash(id);
+        const auto cachedHash = vdeviceSlotHash(*presets, id);
         if (flags[static_cast<size_t>(id)] == presetUnused)
         {
             if (presets->VhasPreset(id))
@@ -590,7 +607,11 @@ void VCastorinDSPDeviceProxy::VtickTimer()
                 VDEBUG_LOG(debug, "VCastorinDSPDeviceProxy::VtickTimer: periodic read skipped while a download runs. "
                                   "ID:" + juce::String(VgetDeviceID()));
             else
+            {
+                VDEBUG_LOG(debug, "VCastorinDSPDeviceProxy::VtickTimer: periodic read posted. ID:"
+                                      + juce::String(VgetDeviceID()));
                 VprocessRemoteCommand(pooledMode, syncCommand);
+            }
         }
     }
     else if (syncPhase.load() > 0)

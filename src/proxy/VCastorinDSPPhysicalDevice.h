@@ -1,34 +1,55 @@
 #pragma once
 
+#include "compiler/VDSPCastorinNetlist.h"
+#include "compiler/VDSPCastorinPreset.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 
-class VDSPCastorin3rdPartyControlConfig;
-class VDSPCastorinNetlist;
-class VDSPCastorinPreset;
-class VDSPCastorinSchematic;
+class VCastorinDSPDeviceProxy;
 
-/** The physical device kind of a processor of the family; its proxy is attached by the proxy layer. Owned by
-    VPhysicalDeviceManager; message thread only. */
+/** The physical device of a processor of the family: the design download, preset recall, the design hashes
+    the device reports and the export of the design the device holds into a schematic file. Its commands
+    need the processor's DSP device proxy. Owned by VPhysicalDeviceManager; message thread
+    only. */
 class VCastorinDSPPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
+    static constexpr int32_t dspNetworkViewCardID = 410002;
+    /** The design export reads at most this many parameter indexes and the presets 0 to 69. */
+    static constexpr int32_t exportParameterLimit = 4094;
+    static constexpr int32_t exportPresetCount = 70;
+    static constexpr int32_t downloadCommand = 11;
+    static constexpr int32_t replacingDownloadCommand = 12;
+    static constexpr int32_t presetRecallCommand = 18;
+
     explicit VCastorinDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
-    /** Asks the device to recall the preset; false when the command cannot be posted (always, without proxy). */
-    virtual bool VrecallDevicePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), false; }
+    int32_t VgetNetworkViewCardID() const override { return dspNetworkViewCardID; }
 
-    /** NETLIST_HASH and SCHEMATIC_HASH of the identity; empty without proxy. */
-    virtual juce::String VgetNetlistHash() const { return {}; }
-    virtual juce::String VgetSchematicHash() const { return {}; }
+    /** Command 18 with the number; true when a worker took it. */
+    virtual bool VrecallDevicePreset(uint16_t presetID);
+    /** Command 11 (12 when replacing) with netlist, schematic, preset, 3rd-party configuration and name; when
+        a worker took it the ready flag is cleared at once. */
+    virtual bool VloadDeviceNetlistPresetSchematic(const VDSPCastorinNetlist::Ptr& netlist, const VDSPCastorinPreset::Ptr& preset,
+                                           const VDSPCastorinSchematic::Ptr& schematic,
+                                           const VDSPCastorin3rdPartyControlConfig::Ptr& thirdPartyConfig,
+                                           const juce::String& downloadName, bool replace);
+    /** NETLIST_HASH and SCHEMATIC_HASH of the identity; empty without. */
+    virtual juce::String VgetNetlistHash() const;
+    virtual juce::String VgetSchematicHash() const;
 
-    /** Posts the design download (replace: even when the device holds the design); the images are shared with
-        the command until it is done. False when no worker took it (always, without proxy). */
-    virtual bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
-                                                   VDSPCastorinSchematic* schematic,
-                                                   VDSPCastorin3rdPartyControlConfig* thirdParty,
-                                                   const juce::String& deviceName, bool replace)
-    {
-        juce::ignoreUnused(netlist, presets, schematic, thirdParty, deviceName, replace);
-        return false;
-    }
+    /** The schematic image the DSP device proxy holds for the device: its bytes and length (valid until the
+        next call), its text; null, 0 and empty without the DSP proxy or its image. */
+    const uint8_t* VgetCachedSchematicData(uint32_t& size) const;
+    juce::String VgetCachedSchematicText() const;
+    /** Writes the design the device holds, with the values of its presets, to a schematic file; false without
+        the DSP proxy or a cached design, or when the file cannot be written. */
+    bool VexportDeviceSchamaticAndPresetToFile(const juce::String& fileName);
+
+    /** The primary proxy when it is the processor's DSP device proxy, or null. */
+    VCastorinDSPDeviceProxy* VgetDSPProxy() const;
+
+private:
+    mutable VDSPCastorinSchematic::Ptr schematicSnapshot;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDSPPhysicalDevice)
 };

@@ -358,7 +358,7 @@ bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
         const auto* own = VgetDeviceIdentity();
         if (own == nullptr || own->VisEqual(record))
             return false;
-        VgetMutableDeviceIdentity()->VcopyFrom(record, true);
+        vcopyReportedRecord(record);
     }
     VsendActionCode(VDeviceActionCode::identityChanged);
     VsendActionCode(VDeviceActionCode::nameChanged);
@@ -369,8 +369,28 @@ bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 void VCastorinDeviceProxy::VrefreshDeviceID(const VDeviceID& record)
 {
     const juce::ScopedLock lock(VgetRecordLock());
-    if (auto* own = VgetMutableDeviceIdentity())
-        own->VcopyFrom(record, true);
+    vcopyReportedRecord(record);
+}
+
+void VCastorinDeviceProxy::vcopyReportedRecord(const VDeviceID& record)
+{
+    auto* own = VgetMutableDeviceIdentity();
+    if (own == nullptr)
+        return;
+    // The design hashes are the console's own note of what it stored on the device; a device's report carries
+    // none. Copied over, they would be lost with every report, and each design check would read everything again.
+    auto* family = dynamic_cast<VCastorinDeviceID*>(own);
+    const auto* reported = dynamic_cast<const VCastorinDeviceID*>(&record);
+    const juce::String netlistHash = family != nullptr ? family->VgetNetlistHash() : juce::String();
+    const juce::String schematicHash = family != nullptr ? family->VgetSchematicHash() : juce::String();
+    own->VcopyFrom(record, true);
+    if (family != nullptr && reported != nullptr)
+    {
+        if (reported->VgetNetlistHash().isEmpty())
+            family->VsetNetlistHash(netlistHash);
+        if (reported->VgetSchematicHash().isEmpty())
+            family->VsetSchematicHash(schematicHash);
+    }
 }
 
 // --- login ---------------------------------------------------------------------------------------------------------

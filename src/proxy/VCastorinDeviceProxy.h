@@ -65,6 +65,9 @@ public:
     static constexpr int32_t firmwareImage512 = 1;
     static constexpr int32_t firmwareImage4096 = 2;
     static constexpr int32_t firmwareAndroidPackage = 3;
+    /** The largest schematic a device holds (docs/device-protocol.md): a larger reported size is refused before
+        anything is allocated for it. */
+    static constexpr uint32_t maxSchematicSize = 4194304;
 
     explicit VCastorinDeviceProxy(std::unique_ptr<VDeviceID> record);
     ~VCastorinDeviceProxy() override;
@@ -186,6 +189,8 @@ protected:
 
 private:
     void timerCallback() override { VtickTimer(); }
+    /** Copies a reported record in, keeping the login and the console's design hashes (called under the lock). */
+    void vcopyReportedRecord(const VDeviceID& record);
 
     std::atomic<VCastorinService*> serviceOverride { nullptr };
     std::atomic<const VTenoroDeviceDefinition*> definition { nullptr };

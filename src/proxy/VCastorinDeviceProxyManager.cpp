@@ -206,7 +206,9 @@ bool VCastorinDeviceProxyManager::VisDeviceInfoRequestDue(int32_t sightingCount)
 
 void VCastorinDeviceProxyManager::vrequestDeviceInfo()
 {
-    vservice().VsendDeviceInfoRequest();
+    // Every device answers a broadcast: on a site of hundreds, the first heartbeats of devices whose information
+    // is still on its way would otherwise each bring every answer again. One broadcast a second reaches them all.
+    vservice().VsendDeviceInfoRequestUnlessRecent(sightingBroadcastIntervalMs);
 }
 
 void VCastorinDeviceProxyManager::VbulkTransferProgress(int64_t deviceID, int32_t flag, bool stepDone,

@@ -68,12 +68,17 @@ public:
     bool VcopyDeviceRecord(int64_t deviceID, VCastorinDeviceID& record) const override;
     bool VisDeviceOnline(int64_t deviceID) const override;
 
+    /** A heartbeat-driven request goes out only when no broadcast did in this time (the one that did reaches the
+        device as well). */
+    static constexpr int sightingBroadcastIntervalMs = 1000;
+
     /** Whether a heartbeat count of a device without proxy asks again for the device information: 1, 2, 4, ...,
         128, then every multiple of 128. */
     static bool VisDeviceInfoRequestDue(int32_t sightingCount);
 
 protected:
-    /** Broadcasts the device-information request (tests count it instead). */
+    /** Broadcasts the device-information request, unless one went out within sightingBroadcastIntervalMs (tests
+        count the calls instead). */
     virtual void vrequestDeviceInfo();
 
 private:

@@ -165,8 +165,13 @@ bool VCastorinMiniDeviceProxy::vreadDeviceConfiguration()
         VsetDeviceReady(false);
         return false;
     }
-    if (netlistSize > VCastorinMiniPanelConfig::imageSize)
+    if (netlistSize > VCastorinMiniPanelConfig::imageSize || schematicSize > maxSchematicSize)
+    {
+        VDEBUG_LOG(error, "VCastorinMiniDeviceProxy::vcheckMiniDeviceOnlineAction: the device reports sizes too large "
+                          "to read: " + juce::String(netlistSize) + " " + juce::String(schematicSize) + " ID:"
+                              + juce::String(record->VgetID()));
         return false;
+    }
     VCastorinMiniPanelConfig::Ptr config(new VCastorinMiniPanelConfig());
     config->VsetDeviceID(record->VgetID());
     if (! service.VreadPanelMiniFromDevice(*record, config->VgetData(), static_cast<int32_t>(netlistSize)))

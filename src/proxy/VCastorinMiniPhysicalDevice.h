@@ -2,22 +2,23 @@
 
 #include "proxy/VCastorinPhysicalDevice.h"
 
-class VCastorinMiniPanelConfig;
-class VDSPCastorinSchematic;
-
-/** The physical device kind of a mini panel of the family; its proxy is attached by the proxy layer. Owned by
-    VPhysicalDeviceManager; message thread only. */
+/** The physical device of a mini panel of the family: its mini-panel download (command 16 of the mini proxy).
+    Owned by VPhysicalDeviceManager; message thread only. */
 class VCastorinMiniPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
+    static constexpr int32_t miniNetworkViewCardID = 410003;
+    static constexpr int32_t miniPanelDownloadCommand = 16;
+
     explicit VCastorinMiniPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
-    /** Posts the mini-panel download with its panel document; false when no worker took it (always, without
-        proxy). */
-    virtual bool VloadDeviceMiniPanelConfig(VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* schematic,
-                                            const juce::String& deviceName)
-    {
-        juce::ignoreUnused(configuration, schematic, deviceName);
-        return false;
-    }
+    int32_t VgetNetworkViewCardID() const override { return miniNetworkViewCardID; }
+
+    /** Command 16 with (configuration, schematic, downloadName, true); when a worker took it the ready flag is cleared
+        at once. False without a mini proxy. */
+    virtual bool VloadDeviceMiniPanelConfig(const VCastorinMiniPanelConfig::Ptr& configuration,
+                                    const VDSPCastorinSchematic::Ptr& schematic, const juce::String& downloadName);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinMiniPhysicalDevice)
 };

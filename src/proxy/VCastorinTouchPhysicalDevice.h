@@ -2,21 +2,23 @@
 
 #include "proxy/VCastorinPhysicalDevice.h"
 
-class VCastorinPanelConfig;
-class VCastorinPanelImageConfig;
-
-/** The physical device kind of a touch panel of the family; its proxy is attached by the proxy layer. Owned by
-    VPhysicalDeviceManager; message thread only. */
+/** The physical device of a touch panel of the family: its panel download (command 15 of the touch proxy).
+    Owned by VPhysicalDeviceManager; message thread only. */
 class VCastorinTouchPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
+    static constexpr int32_t networkViewCardID = 410004;
+    static constexpr int32_t panelDownloadCommand = 15;
+
     explicit VCastorinTouchPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
-    /** Posts the panel download with its page images; false when no worker took it (always, without proxy). */
-    virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                        const juce::String& deviceName)
-    {
-        juce::ignoreUnused(configuration, images, deviceName);
-        return false;
-    }
+    int32_t VgetNetworkViewCardID() const override { return networkViewCardID; }
+
+    /** Command 15 with (configuration, images, name); when a worker took it the ready flag is cleared at once.
+        False without a touch proxy. */
+    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinTouchPhysicalDevice)
 };

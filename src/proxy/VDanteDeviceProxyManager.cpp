@@ -52,6 +52,7 @@ void VDanteDeviceProxyManager::VunregisterFromDanteBase()
 
 VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
 {
+    const juce::ScopedWriteLock noReports(reportLock);
     const juce::ScopedLock guard(lock);
     std::set<VDanteDeviceProxy*> owned;
     for (juce::HashMap<juce::int64, VDanteDeviceProxy*>::Iterator entry(nameMap); entry.next();)
@@ -161,7 +162,7 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vcreateProxy(const juce::String& na
         return nullptr;
     }
     created.release();
-    vaddDeviceProxy(placeholder, name, proxy);
+    venterDeviceProxy(placeholder, name, proxy); // a placeholder id: never announced
     return proxy;
 }
 
@@ -182,8 +183,14 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vfindReported(const juce::String& n
 
 void VDanteDeviceProxyManager::vaddDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy)
 {
+    if (venterDeviceProxy(deviceID, name, proxy))
+        vannounce(proxy);
+}
+
+bool VDanteDeviceProxyManager::venterDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy)
+{
     if (proxy == nullptr)
-        return;
+        return false;
     bool announce = false;
     {
         const juce::ScopedLock guard(lock);
@@ -228,15 +235,22 @@ void VDanteDeviceProxyManager::vaddDeviceProxy(int64_t deviceID, const juce::Str
             }
         }
     }
-    if (! announce)
-        return;
+    return announce;
+}
 
+void VDanteDeviceProxyManager::vannounce(VDanteDeviceProxy* proxy)
+{
+    if (proxy == nullptr)
+        return;
     const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
     if (! messageLock.lockWasGained())
         return;
+    // Removals run on the message thread, which waits now: a proxy still in a map stays until the end.
     juce::Array<VProxyListener*> listeners;
     {
         const juce::ScopedLock guard(lock);
+        if (! idMap.containsValue(proxy) && ! nameMap.containsValue(proxy))
+            return;
         listeners = addedListeners;
     }
     for (int index = listeners.size(); --index >= 0;)
@@ -261,41 +275,51 @@ bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, cons
     return true;
 }
 
-void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
+VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline, juce::Array<VProxyListener*>& listeners)
 {
-    VDanteDeviceProxy* proxy = nullptr;
-    juce::Array<VProxyListener*> listeners;
+    // No report runs meanwhile: one that found the proxy could otherwise enter it in the maps again, or bring
+    // it online after the check. Once out of the maps no report finds it any more.
+    const juce::ScopedWriteLock noReports(reportLock);
+    const juce::ScopedLock guard(lock);
+    auto* proxy = idMap[deviceID];
+    if (proxy == nullptr)
     {
-        const juce::ScopedLock guard(lock);
-        proxy = idMap[deviceID];
-        if (proxy == nullptr)
-            return;
-        idMap.remove(deviceID);
-        nameMap.removeValue(proxy);
-        listeners = removedListeners;
+        if (onlyOffline)
+            VDEBUG_LOG(warning, "VDanteDeviceProxyManager::VremoveOfflineProxy: Device Not found! Device ID:" + juce::String(deviceID));
+        return nullptr;
     }
+    if (onlyOffline && proxy->VisProxyOnline())
+    {
+        VDEBUG_LOG(warning, "VDanteDeviceProxyManager::VremoveOfflineProxy: Device is ONLINE! Device ID:" + juce::String(deviceID));
+        return nullptr;
+    }
+    idMap.remove(deviceID);
+    nameMap.removeValue(proxy);
+    listeners = removedListeners;
+    return proxy;
+}
+
+void VDanteDeviceProxyManager::vdeleteTakenOut(VDanteDeviceProxy* proxy, const juce::Array<VProxyListener*>& listeners)
+{
     for (int index = listeners.size(); --index >= 0;)
         listeners.getUnchecked(index)->VproxyRemovedHandler(proxy);
     delete proxy;
 }
 
+void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
+{
+    juce::Array<VProxyListener*> listeners;
+    if (auto* proxy = vtakeOutDeviceProxy(deviceID, false, listeners))
+        vdeleteTakenOut(proxy, listeners);
+}
+
 bool VDanteDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
-    {
-        const juce::ScopedLock guard(lock);
-        auto* proxy = idMap[deviceID];
-        if (proxy == nullptr)
-        {
-            VDEBUG_LOG(warning, "VDanteDeviceProxyManager::VremoveOfflineProxy: Device Not found! Device ID:" + juce::String(deviceID));
-            return false;
-        }
-        if (proxy->VisProxyOnline())
-        {
-            VDEBUG_LOG(warning, "VDanteDeviceProxyManager::VremoveOfflineProxy: Device is ONLINE! Device ID:" + juce::String(deviceID));
-            return false;
-        }
-    }
-    vremoveDeviceProxy(deviceID);
+    juce::Array<VProxyListener*> listeners;
+    auto* proxy = vtakeOutDeviceProxy(deviceID, true, listeners);
+    if (proxy == nullptr)
+        return false;
+    vdeleteTakenOut(proxy, listeners);
     return true;
 }
 
@@ -326,6 +350,7 @@ void VDanteDeviceProxyManager::VaddOfflineDeviceProxy(int64_t deviceID, const VD
 
 void VDanteDeviceProxyManager::VdeviceOnlineStatusChangedHandler(const juce::String& name, bool online)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vensureByName(name))
         proxy->VdeviceOnlineStatusChanged(name, online);
 }
@@ -334,6 +359,7 @@ void VDanteDeviceProxyManager::VdeviceManufacturerVersionsUpdateHandler(const ju
                                                                         uint64_t manufacturerId, const juce::String& modelName,
                                                                         uint64_t modelId, const juce::String& productVersion)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vensureByName(name))
         proxy->VdeviceManufacturerVersionsUpdate(name, vendorName, (int64_t) manufacturerId, modelName, (int64_t) modelId,
                                                  productVersion);
@@ -343,57 +369,70 @@ void VDanteDeviceProxyManager::VdeviceInterfaceUpdateHandler(const juce::String&
                                                              uint32_t numberOfInterfaces, int interfaceIndex,
                                                              const uint8_t* mac6, uint32_t address)
 {
-    const auto reportedID = (int64_t) deviceId;
-    auto* byName = vfindByName(name);
-    auto* byID = visPlaceholderID(reportedID) ? nullptr : vfindByID(reportedID);
-    VDanteDeviceProxy* proxy = nullptr;
-    if (byName == nullptr && byID == nullptr)
+    VDanteDeviceProxy* complete = nullptr;
     {
-        proxy = vcreateProxy(name);
-    }
-    else if (byName == nullptr)
-    {
-        VrenameDeviceProxy(byID, byID->VgetDanteDeviceName(), name);
-        proxy = byID;
-    }
-    else
-    {
-        proxy = byName;
-        if (byID == nullptr && ! visPlaceholderID(reportedID))
+        const juce::ScopedReadLock reporting(reportLock);
+        const auto reportedID = (int64_t) deviceId;
+        auto* byName = vfindByName(name);
+        auto* byID = visPlaceholderID(reportedID) ? nullptr : vfindByID(reportedID);
+        VDanteDeviceProxy* proxy = nullptr;
+        if (byName == nullptr && byID == nullptr)
         {
-            const int64_t previous = byName->VgetDanteDeviceID();
-            byName->VsetDanteDeviceID(reportedID);
-            vreleasePlaceholder(previous);
-            vaddDeviceProxy(reportedID, name, byName);
+            proxy = vcreateProxy(name);
         }
+        else if (byName == nullptr)
+        {
+            VrenameDeviceProxy(byID, byID->VgetDanteDeviceName(), name);
+            proxy = byID;
+        }
+        else
+        {
+            proxy = byName;
+            if (byID == nullptr && ! visPlaceholderID(reportedID))
+            {
+                const int64_t previous = byName->VgetDanteDeviceID();
+                byName->VsetDanteDeviceID(reportedID);
+                vreleasePlaceholder(previous);
+                if (venterDeviceProxy(reportedID, name, byName))
+                    complete = byName;
+            }
+        }
+        if (proxy != nullptr)
+            proxy->VdeviceInterfaceUpdateHandler((int32_t) numberOfInterfaces, interfaceIndex, mac6, address);
     }
-    if (proxy != nullptr)
-        proxy->VdeviceInterfaceUpdateHandler((int32_t) numberOfInterfaces, interfaceIndex, mac6, address);
+    vannounce(complete);
 }
 
 void VDanteDeviceProxyManager::VdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, uint64_t deviceId,
                                                                          int interfaceIndex, bool linkUp, uint32_t linkSpeed)
 {
-    const auto reportedID = (int64_t) deviceId;
-    auto* proxy = vfindByName(name);
-    if (proxy == nullptr)
+    VDanteDeviceProxy* complete = nullptr;
     {
-        proxy = vcreateProxy(name);
+        const juce::ScopedReadLock reporting(reportLock);
+        const auto reportedID = (int64_t) deviceId;
+        auto* proxy = vfindByName(name);
+        if (proxy == nullptr)
+        {
+            proxy = vcreateProxy(name);
+        }
+        else if (! visPlaceholderID(reportedID) && vfindByID(reportedID) == nullptr)
+        {
+            const int64_t previous = proxy->VgetDanteDeviceID();
+            proxy->VsetDanteDeviceID(reportedID);
+            vreleasePlaceholder(previous);
+            if (venterDeviceProxy(reportedID, name, proxy))
+                complete = proxy;
+        }
+        if (proxy != nullptr)
+            proxy->VdeviceInterfaceOnlineStatusUpdateHandler(interfaceIndex, linkUp, (int32_t) linkSpeed);
     }
-    else if (! visPlaceholderID(reportedID) && vfindByID(reportedID) == nullptr)
-    {
-        const int64_t previous = proxy->VgetDanteDeviceID();
-        proxy->VsetDanteDeviceID(reportedID);
-        vreleasePlaceholder(previous);
-        vaddDeviceProxy(reportedID, name, proxy);
-    }
-    if (proxy != nullptr)
-        proxy->VdeviceInterfaceOnlineStatusUpdateHandler(interfaceIndex, linkUp, (int32_t) linkSpeed);
+    vannounce(complete);
 }
 
 void VDanteDeviceProxyManager::VdeviceInterfaceDetailUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t subnet,
                                                                    uint32_t gateway, uint32_t dns, bool dhcp)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceInterfaceDetailUpdate(interfaceIndex, subnet, gateway, dns, dhcp);
 }
@@ -402,6 +441,7 @@ void VDanteDeviceProxyManager::VdeviceVersionsUpdateHandler(const juce::String& 
                                                             const juce::String& software, const juce::String& firmware,
                                                             uint32_t capabilityFlags)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceVersionsUpdate(model, software, firmware, capabilityFlags);
 }
@@ -420,6 +460,7 @@ juce::Array<int64_t> vsignedList(const juce::Array<uint64_t>& values)
 void VDanteDeviceProxyManager::VdeviceSampleRateUpdateHandler(const juce::String& name, uint64_t rate,
                                                               const juce::Array<uint64_t>& available)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceSampleRateUpdate((int64_t) rate, vsignedList(available));
 }
@@ -427,6 +468,7 @@ void VDanteDeviceProxyManager::VdeviceSampleRateUpdateHandler(const juce::String
 void VDanteDeviceProxyManager::VdeviceEncodingUpdateHandler(const juce::String& name, uint64_t encoding,
                                                             const juce::Array<uint64_t>& available)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceEncodingUpdate((int64_t) encoding, vsignedList(available));
 }
@@ -434,12 +476,14 @@ void VDanteDeviceProxyManager::VdeviceEncodingUpdateHandler(const juce::String& 
 void VDanteDeviceProxyManager::VdeviceClockingUpdateHandler(const juce::String& name, uint32_t servoState, bool preferredMaster,
                                                             uint32_t value3, uint32_t value4, uint16_t word)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceClockingUpdate((int32_t) servoState, preferredMaster, (int32_t) value3, (int32_t) value4, word);
 }
 
 void VDanteDeviceProxyManager::VdeviceClockingStateUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t portState)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceClockingStateUpdate(interfaceIndex, (int32_t) portState);
 }
@@ -448,6 +492,7 @@ void VDanteDeviceProxyManager::VdeviceIfstatUpdateHandler(const juce::String& na
                                                           uint32_t txUtilisation, uint32_t rxErrors, uint32_t rxUtilisation,
                                                           uint16_t flags)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceIfstatUpdate(interfaceIndex, (int32_t) txErrors, (int32_t) txUtilisation, (int32_t) rxErrors,
                                    (int32_t) rxUtilisation, flags);
@@ -456,24 +501,32 @@ void VDanteDeviceProxyManager::VdeviceIfstatUpdateHandler(const juce::String& na
 void VDanteDeviceProxyManager::VdeviceUnicastPerformanceUpdateHandler(const juce::String& name, uint64_t txLatency,
                                                                       uint64_t txFramesPerPacket, uint64_t rxLatency)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindByName(name))
         proxy->VdeviceUnicastPerformanceUpdate((int64_t) txLatency, (int64_t) txFramesPerPacket, (int64_t) rxLatency);
 }
 
 void VDanteDeviceProxyManager::VdeviceNumberOfDanteIOUpdateHandler(const juce::String& name, int rxCount, int txCount)
 {
-    auto* proxy = vfindReported(name, "VdeviceNumberOfDanteIOUpdateHandler");
-    if (proxy == nullptr)
-        return;
-    proxy->VdeviceNumberOfDanteIOUpdate(rxCount, txCount);
-    proxy->VsetChannelCountsKnown(true);
-    vaddDeviceProxy(proxy->VgetDanteDeviceID(), name, proxy);
+    VDanteDeviceProxy* complete = nullptr;
+    {
+        const juce::ScopedReadLock reporting(reportLock);
+        auto* proxy = vfindReported(name, "VdeviceNumberOfDanteIOUpdateHandler");
+        if (proxy == nullptr)
+            return;
+        proxy->VdeviceNumberOfDanteIOUpdate(rxCount, txCount);
+        proxy->VsetChannelCountsKnown(true);
+        if (venterDeviceProxy(proxy->VgetDanteDeviceID(), name, proxy))
+            complete = proxy;
+    }
+    vannounce(complete);
 }
 
 void VDanteDeviceProxyManager::VdeviceDanteTransmitChannelNameChangedHandler(const juce::String& name, int channel,
                                                                              const juce::String& channelName,
                                                                              const juce::String& label)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindReported(name, "VdeviceDanteTransmitChannelNameChangedHandler"))
         proxy->VdeviceDanteTransmitChannelNameChanged(channel, channelName, label);
 }
@@ -481,6 +534,7 @@ void VDanteDeviceProxyManager::VdeviceDanteTransmitChannelNameChangedHandler(con
 void VDanteDeviceProxyManager::VdeviceDanteTransmitChannelInfoChangedHandler(const juce::String& name, int channel,
                                                                              uint32_t sampleRate, bool enabled, bool muted)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindReported(name, "VdeviceDanteTransmitChannelInfoChangedHandler"))
         proxy->VdeviceDanteTransmitChannelInfoChanged(channel, (int32_t) sampleRate, enabled, muted);
 }
@@ -488,6 +542,7 @@ void VDanteDeviceProxyManager::VdeviceDanteTransmitChannelInfoChangedHandler(con
 void VDanteDeviceProxyManager::VdeviceDanteReceiveChannelNameChangedHandler(const juce::String& name, int channel,
                                                                             const juce::String& channelName)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindReported(name, "VdeviceDanteReceiveChannelNameChangedHandler"))
         proxy->VdeviceDanteReceiveChannelNameChanged(channel, channelName);
 }
@@ -495,6 +550,7 @@ void VDanteDeviceProxyManager::VdeviceDanteReceiveChannelNameChangedHandler(cons
 void VDanteDeviceProxyManager::VdeviceDanteReceiveChannelConnectionChangedHandler(const juce::String& name, int channel,
                                                                                   const juce::String& subscription)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindReported(name, "VdeviceDanteReceiveChannelConnectionChangedHandler"))
         proxy->VdeviceDanteReceiveChannelConnectionChanged(channel, subscription);
 }
@@ -502,6 +558,7 @@ void VDanteDeviceProxyManager::VdeviceDanteReceiveChannelConnectionChangedHandle
 void VDanteDeviceProxyManager::VdeviceDanteReceiveChannelInfoChangedHandler(const juce::String& name, int channel,
                                                                             uint32_t sampleRate, bool muted)
 {
+    const juce::ScopedReadLock reporting(reportLock);
     if (auto* proxy = vfindReported(name, "VdeviceDanteReceiveChannelInfoChangedHandler"))
         proxy->VdeviceDanteReceiveChannelInfoChanged(channel, (int32_t) sampleRate, muted);
 }

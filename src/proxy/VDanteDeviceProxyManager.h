@@ -77,6 +77,7 @@ public:
     VDanteDeviceProxy* VgetDeviceProxyByID(int64_t deviceID) const;
     int VgetProxyCount() const;
 
+    /** Enters the proxy in the maps and announces it when it has just become complete. */
     void vaddDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
     bool VrenameDeviceProxy(VDanteDeviceProxy* proxy, const juce::String& oldName, const juce::String& newName);
     void vremoveDeviceProxy(int64_t deviceID);
@@ -100,8 +101,22 @@ private:
     VDanteDeviceProxy* vfindReported(const juce::String& name, const char* operationName) const;
     int64_t vallocatePlaceholder();
     void vreleasePlaceholder(int64_t deviceID);
+    /** The map part of vaddDeviceProxy: true when the proxy is to be announced now (its flag is then set). */
+    bool venterDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
+    /** Takes the proxy of the id out of both maps while no report runs (only an offline one when asked, with
+        the diagnostics of VremoveOfflineProxy); null when none was taken. The removed-listeners to tell come
+        with it. */
+    VDanteDeviceProxy* vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline, juce::Array<VProxyListener*>& listeners);
+    /** Tells the removed-listeners, last to first, and deletes the proxy taken out. */
+    static void vdeleteTakenOut(VDanteDeviceProxy* proxy, const juce::Array<VProxyListener*>& listeners);
+    /** Tells the added-listeners under the message-manager lock, unless the proxy was removed meanwhile. */
+    void vannounce(VDanteDeviceProxy* proxy);
 
     mutable juce::CriticalSection lock;
+    // Held for reading by every report from its look-up to the end of its forward, and for writing while a
+    // removal takes a proxy out of the maps: a proxy is never deleted under a report that found it, nor entered
+    // again by one. Never held while the message-manager lock is taken or listeners are told.
+    juce::ReadWriteLock reportLock;
     juce::HashMap<juce::int64, VDanteDeviceProxy*> idMap { 101 };
     juce::HashMap<juce::int64, VDanteDeviceProxy*> nameMap { 101 };
     juce::Array<VProxyListener*> addedListeners;

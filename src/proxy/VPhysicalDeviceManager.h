@@ -1,68 +1,134 @@
 #pragma once
 
 #include "proxy/VPhysicalDevice.h"
+#include "proxy/VProxyListener.h"
 
-#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 
-/** The owner of the discovered devices: the singleton, made on first use, that looks a device up by its 64-bit
-    id under its lock. Devices are added as they are discovered (or re-created from the known-devices file) and
-    removed when they go away; a removed device tells its listeners before it is deleted. The lookup may run
-    on any thread; adding and removing run on the message thread. */
-class VPhysicalDeviceManager
+class VDanteDeviceProxy;
+class VDeviceProxy;
+
+/** The owner of the discovered devices. As the proxy listener of the three device proxy managers it gives
+    every device proxy its physical device (made through the object factory around the proxy), keeps the
+    devices by 64-bit id and tells its listeners (the network view, the Dante connection view) of devices added,
+    changed and removed. It pairs the Dante module of a processor-family device, which the Dante network
+    announces as a Dante device named by the host's MAC address in text, with the host, in either order of
+    arrival; MAC texts match without regard to letter case.
+
+    It remembers the known devices in "Devices.xml" in the data folder: the file is rewritten when the set of
+    devices or a remembered field changes (additions, removals, a finished download or design check, a firmware
+    upgrade, a login), coalesced so that a burst of changes (the start-up load, a discovery sweep) writes it
+    once, through the one safe save, readable by its owner only. At start-up every remembered record goes back
+    to its proxy manager, which re-creates the device as an offline proxy. A file that does not parse is kept
+    aside under another name and the console starts without it.
+
+    A singleton (VgetInstance; VdeleteInstance at shutdown). The proxy-added handler runs on the reporting thread
+    while it holds the message-manager lock, everything else on the message thread; one recursive lock guards
+    the device map and the pending Dante map (lock order: this lock, then a proxy's action-listener lock). */
+class VPhysicalDeviceManager : public VProxyListener, public juce::ActionListener
 {
 public:
-    static VPhysicalDeviceManager& VgetInstance()
-    {
-        static VPhysicalDeviceManager instance;
-        return instance;
-    }
+    static constexpr const char* knownDevicesFileName = "Devices.xml";
+    /** The name a known-devices file that does not parse is moved to (made unique when taken). */
+    static constexpr const char* unreadableFileName = "Devices.xml_Unreadable";
 
-    /** The device with that id, or none. */
-    VPhysicalDevice* VgetDevice(int64_t deviceID) const
-    {
-        const juce::ScopedLock lock(devicesLock);
-        const auto entry = devices.find(deviceID);
-        return entry != devices.end() ? entry->second : nullptr;
-    }
+    static VPhysicalDeviceManager& VgetInstance();
+    static VPhysicalDeviceManager* VgetInstanceWithoutCreating() noexcept;
+    static void VdeleteInstance();
 
-    /** Takes the device over under its id; a device already held under that id is removed first. */
-    void VaddDevice(int64_t deviceID, std::unique_ptr<VPhysicalDevice> device)
-    {
-        VremoveDevice(deviceID);
-        const juce::ScopedLock lock(devicesLock);
-        devices[deviceID] = device.release();
-    }
+    /** Listens to the Dante, Castorin and serial-bridge proxy managers (both lists each), then reads the file. */
+    void VregisterWithProxyManagers();
+    /** Writes a pending change of the file, then stops listening to the three managers. */
+    void VunregisterFromProxyManagers();
 
-    /** Deletes the device with that id (its listeners hear of it first); false when there is none. */
-    bool VremoveDevice(int64_t deviceID)
-    {
-        std::unique_ptr<VPhysicalDevice> removed;
-        {
-            const juce::ScopedLock lock(devicesLock);
-            const auto entry = devices.find(deviceID);
-            if (entry == devices.end())
-                return false;
-            removed.reset(entry->second);
-            devices.erase(entry);
-        }
-        return true; // deleted here, outside the lock, telling its listeners
-    }
+    void VproxyAddedHandler(VBaseProxy* proxy) override;
+    void VproxyRemovedHandler(VBaseProxy* proxy) override;
+    /** "i" and "j" of any proxy it listens to ask for the file to be written. */
+    void actionListenerCallback(const juce::String& message) override;
 
-    ~VPhysicalDeviceManager()
-    {
-        for (auto& entry : devices)
-            delete entry.second;
-    }
+    /** Stores the device under its id and tells the added listeners (last registered first); true. An id held
+        already keeps its device: the new one is deleted and the answer is false. */
+    bool VaddDevice(int64_t deviceID, std::unique_ptr<VPhysicalDevice> device);
+    /** Removes the device of the id, tells the removed listeners, then deletes it (its status listeners hear
+        of it); an unknown id does nothing. */
+    void vremoveDevice(int64_t deviceID);
+    /** The same; false for an unknown id. */
+    bool VremoveDevice(int64_t deviceID);
+    VPhysicalDevice* VgetDevice(int64_t deviceID) const;
+    int32_t VgetDeviceCount() const;
+
+    void VaddPhysicalDeviceListener(VPhysicalDeviceListener* listener);
+    void VaddPhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener);
+    void VremovePhysicalDeviceListener(VPhysicalDeviceListener* listener);
+    void VremovePhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener);
+
+    /** Appends the id of every stand-alone Dante device with these channel counts; true when any. */
+    bool VfindDanteDevicesByChannelCount(int32_t receiveCount, int32_t transmitCount, juce::Array<int64_t>& ids) const;
+    /** Appends the id of every device whose identity MODEL_NAME is the text exactly; true when any. */
+    bool VfindDevicesByModelName(const juce::String& modelName, juce::Array<int64_t>& ids) const;
+    /** False when a device's identity NAME is the text exactly (letter case counts). */
+    bool VisDeviceNameFree(const juce::String& name) const;
+    /** Asks the Castorin, then the Dante, then the serial-bridge proxy manager to remove their offline proxy of
+        that id; true at the first that did. */
+    static bool VremoveOfflineDevice(int64_t deviceID);
+
+    /** The Dante proxy waiting for (or paired with) the host of this MAC text, or null; and how many wait. */
+    VDanteDeviceProxy* VgetPendingDanteProxy(const juce::String& macText) const;
+    int32_t VgetPendingDanteCount() const;
+
+    /** Writes the file now; false, leaving the old file as it was, when it cannot be written. */
+    bool vupdateDeviceListXML();
+    /** Asks for the file to be written once the current burst of changes is over (on the message thread). */
+    void VsaveDeviceList();
+    /** Writes a requested change now, on the message thread. */
+    void VflushDeviceList();
+    /** Reads the file and hands every record to its proxy manager; true also when there is no file. A file that
+        does not parse is moved aside, with a diagnostic, and nothing is read (false). */
+    bool VloadDeviceListXML();
+    /** How often the file was written (a test and benchmark figure). */
+    int32_t VgetSaveCount() const noexcept { return saveCount.load(); }
+
+    juce::File VgetKnownDevicesFile() const;
+
+    ~VPhysicalDeviceManager() override;
 
 private:
     VPhysicalDeviceManager() = default;
 
-    juce::CriticalSection devicesLock;
-    std::map<int64_t, VPhysicalDevice*> devices;
+    /** Writes the file on the message thread once the changes that asked for it are over. Made on the first
+        request, so that a manager only ever asked for devices has nothing pending to release. */
+    class VSaveRequest : public juce::AsyncUpdater
+    {
+    public:
+        explicit VSaveRequest(VPhysicalDeviceManager& owner) : manager(owner) {}
+        void handleAsyncUpdate() override { manager.vupdateDeviceListXML(); }
+
+    private:
+        VPhysicalDeviceManager& manager;
+    };
+    VSaveRequest& vsaveRequest();
+    /** Creates the physical device for a device proxy and pairs it (steps of the added handler); null when the
+        proxy gets none. */
+    std::unique_ptr<VPhysicalDevice> vcreateDeviceFor(VDeviceProxy& proxy);
+    void vaddDanteProxy(VDanteDeviceProxy& proxy);
+    void vforgetDanteProxy(VDanteDeviceProxy& proxy);
+    static int64_t vpendingKey(const juce::String& macText);
+    bool vwriteDevices(juce::OutputStream& stream) const;
+    void vkeepAside(const juce::File& file, const juce::String& reason) const;
+
+    mutable juce::CriticalSection managerLock;
+    juce::Array<VPhysicalDeviceListener*> addedListeners;
+    juce::Array<VPhysicalDeviceListener*> removedListeners;
+    std::map<int64_t, VPhysicalDevice*> devices;          // owned
+    std::map<int64_t, VDanteDeviceProxy*> pendingDante;   // not owned; keyed by the MAC text's hash
+    std::atomic<int32_t> saveCount { 0 };
+    juce::CriticalSection saveRequestLock;
+    std::unique_ptr<VSaveRequest> saveRequest;
 
     JUCE_DECLARE_NON_COPYABLE(VPhysicalDeviceManager)
 };

@@ -2,19 +2,23 @@
 
 #include "proxy/VCastorinPhysicalDevice.h"
 
-class VCastorinPanelConfig;
-
-/** The physical device kind of a control device of the current line; its proxy is attached by the proxy layer. Owned by
-    VPhysicalDeviceManager; message thread only. */
+/** The physical device of a control panel of the current line: every operation of the family, and its
+    control-panel download (command 17 of the control proxy). Owned by VPhysicalDeviceManager; message thread
+    only. */
 class VTenoroControlPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
+    static constexpr int32_t controlNetworkViewCardID = 410009;
+    static constexpr int32_t controlPanelDownloadCommand = 17;
+
     explicit VTenoroControlPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
-    /** Posts the panel download; false when no worker took it (always, without proxy). */
-    virtual bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& deviceName)
-    {
-        juce::ignoreUnused(configuration, deviceName);
-        return false;
-    }
+    int32_t VgetNetworkViewCardID() const override { return controlNetworkViewCardID; }
+
+    /** Command 17 with (configuration, name); when a worker took it the ready flag is cleared at once. False
+        without a control proxy. */
+    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& downloadName);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlPhysicalDevice)
 };

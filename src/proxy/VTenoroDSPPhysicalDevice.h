@@ -2,13 +2,19 @@
 
 #include "proxy/VPhysicalDevice.h"
 
-/** The physical device kind of a DSP device of the current line; its proxy is attached by the proxy layer. Owned by
-    VPhysicalDeviceManager; message thread only. */
+/** The physical device of a DSP device of the current line: every base answer from its proxy, and preset
+    recall (command 18 of its proxy). The physical-device manager creates none for such a proxy; it is made
+    only where a caller asks the factory for it. Message thread only. */
 class VTenoroDSPPhysicalDevice : public VPhysicalDevice
 {
 public:
+    static constexpr int32_t presetRecallCommand = 18;
+
     explicit VTenoroDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VPhysicalDevice(proxy) {}
 
-    /** Asks the device to recall the preset; false when the command cannot be posted (always, without proxy). */
-    virtual bool VrecallDevicePreset(uint16_t presetID) { return juce::ignoreUnused(presetID), false; }
+    /** Command 18 with the number; true when a worker took it; false without a current-line DSP proxy. */
+    virtual bool VrecallDevicePreset(uint16_t presetID);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroDSPPhysicalDevice)
 };

@@ -2,7 +2,8 @@
 // dantemonitor as the host's monitoring service, the facade with its three threads feeding the console's Dante
 // device proxy manager. Both devices appear as announced proxies with their real ids; the route SimA's receive
 // channel 2 has from SimB's first transmit channel shows in both proxies' tables, and a subscription asked for
-// through SimA's physical device shows in its table at once, awaiting the device's confirmation.
+// through SimA's physical device shows in its table at once, awaiting the device's confirmation, which comes
+// back through the monitoring service's routing notice as the upper-case code.
 
 #include "core/object/VObjectFactory.h"
 #include "dante/VAvahiTestDaemon.h"
@@ -119,10 +120,45 @@ TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothPro
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "Tx1@SimB") << "the route, as the receiving device reports it";
     EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
 
+    VActionLog codesA;
+    proxyA->addActionListener(&codesA);
     VDantePhysicalDevice deviceA(proxyA);
     deviceA.VconfigConnectDeviceReceiveChannel(0, "SimB", "Tx2");
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB") << "shown at once";
     EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0x80);
     deviceA.VconfigConnectDeviceReceiveChannel(1, "SimB", "Tx1"); // the route it has: nothing to ask
     EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+
+    // The device takes the route and tells the monitoring service, which tells the console: the routing
+    // processor reads the receive channels again and the proxy confirms the request with the upper-case code.
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("F@0"); }, 20000)) << codesA.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0);
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB");
+    EXPECT_FALSE(codesA.messages.contains("y@0")) << "the device reported what was asked";
+    EXPECT_EQ(proxyB->VgetDanteTransmitChannelName(1), "Tx2") << "the sending end of the route";
+
+    // Clearing the route is confirmed the same way, and the table shows the channel unsubscribed.
+    codesA.messages.clear();
+    deviceA.VconfigClearDeviceReceiveChannel(1);
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0x80);
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("F@1"); }, 20000)) << codesA.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(1), "");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+
+    // A receive channel's new name and a transmit channel's label come back confirmed by their own notices.
+    codesA.messages.clear();
+    VActionLog codesB;
+    proxyB->addActionListener(&codesB);
+    proxyA->VconfigSetDeviceReceiveChannelName(0, "Vocals");
+    proxyB->VconfigSetDeviceTransmitChannelLabel(2, "Lead");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0x20);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(2), 0x02);
+    EXPECT_TRUE(vwaitPumping([&] { return codesA.messages.contains("D@0") && codesB.messages.contains("A@2"); }, 20000))
+        << codesA.messages.joinIntoString(" ") << " / " << codesB.messages.joinIntoString(" ");
+    EXPECT_EQ(proxyA->VgetDanteReceiveChannelName(0), "Vocals");
+    EXPECT_EQ(proxyB->VgetDanteTransmitChannelLabel(2), "Lead");
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(2), 0);
+    proxyB->removeActionListener(&codesB);
+    proxyA->removeActionListener(&codesA);
 }

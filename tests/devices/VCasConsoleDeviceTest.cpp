@@ -54,7 +54,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         { 200066, Kind::touch, "Page 1", true },
         { 200064, Kind::pc, "Page 1", true },
         { 200090, Kind::control, "Page 1", true },
-        { 200067, Kind::mini, nullptr, true },  // the mini templates are not among the embedded resources
+        { 200067, Kind::mini, "Wall Panel K1", true }, // the page of its definition's template
         { 200057, Kind::siteMaster, nullptr, true },
         { 200053, Kind::none, nullptr, false },
     };

@@ -7,7 +7,8 @@
 #include "devices/VBaseDevice.h"
 #include "devices/VCastorinMiniDevice.h"
 #include "model/VControlPanelMiniContainer.h"
-#include "model/VNamedComponent.h"
+#include "ui/panels/VControlMiniButtonComponent.h"
+#include "ui/panels/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +21,9 @@
 
 namespace
 {
-/** A control of a wall panel as the control panels will build it, reduced to a named block of the page. */
-class VTestMiniControl : public VNamedComponent
-{
-public:
-    explicit VTestMiniControl(bool isDial) : dial(isDial) {}
-    bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override
-    {
-        return vwriteToStream(stream, "\n<COMPONENT") && VNamedComponent::VwriteXML(stream, full, a, b)
-               && vwriteToStream(stream, "\n</COMPONENT>");
-    }
-    const bool dial;
-};
-
 class VCastorinMiniDeviceTest : public VProjectDevicesTest
 {
 protected:
-    void SetUp() override
-    {
-        VProjectDevicesTest::SetUp();
-        auto& factory = VObjectFactory::VgetInstance();
-        factory.VregisterCreator(VObjectClass::VControlMiniButtonComponent,
-                                 [](void*) -> VBaseObject* { return new VTestMiniControl(false); });
-        factory.VregisterCreator(VObjectClass::VControlMiniDialComponent,
-                                 [](void*) -> VBaseObject* { return new VTestMiniControl(true); });
-    }
-
-    void TearDown() override
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        factory.VregisterCreator(VObjectClass::VControlMiniButtonComponent, nullptr);
-        factory.VregisterCreator(VObjectClass::VControlMiniDialComponent, nullptr);
-    }
-
     struct VMiniModel
     {
         int32_t typeID;
@@ -115,13 +86,17 @@ TEST_F(VCastorinMiniDeviceTest, EveryWallPanelModelGetsThePageOfItsTemplate)
         int switches = 0, knobs = 0;
         for (int32_t item = 0; auto* child = page->VgetNextChild(item);)
         {
-            auto* control = dynamic_cast<VTestMiniControl*>(child);
+            auto* control = dynamic_cast<VControlMiniControlComponent*>(child);
             ASSERT_NE(control, nullptr) << model.name;
-            ++(control->dial ? knobs : switches);
-            EXPECT_TRUE(control->VgetName().isNotEmpty()) << model.name;
+            const bool dial = dynamic_cast<VControlMiniDialComponent*>(control) != nullptr;
+            EXPECT_NE(dial, dynamic_cast<VControlMiniButtonComponent*>(control) != nullptr) << model.name;
+            ++(dial ? knobs : switches);
+            // Each key or knob carries its label and its place among the wall panel's controls.
+            EXPECT_TRUE(control->VgetMiniLabel().isNotEmpty()) << model.name;
+            EXPECT_EQ(control->VgetControllerID(), switches + knobs - 1) << model.name;
             // Every control lies on the page.
-            EXPECT_GE(control->VgetX(), 0) << model.name << " " << control->VgetName();
-            EXPECT_GE(control->VgetY(), 0) << model.name << " " << control->VgetName();
+            EXPECT_GE(control->VgetX(), 0) << model.name << " " << control->VgetMiniLabel();
+            EXPECT_GE(control->VgetY(), 0) << model.name << " " << control->VgetMiniLabel();
             EXPECT_LE(control->VgetX() + control->VgetWidth(), page->VgetContainerWidth()) << model.name;
             EXPECT_LE(control->VgetY() + control->VgetHeight(), page->VgetContainerHeight()) << model.name;
         }
@@ -135,6 +110,39 @@ TEST_F(VCastorinMiniDeviceTest, EveryWallPanelModelGetsThePageOfItsTemplate)
     };
     EXPECT_EQ(templates, named);
     EXPECT_GE(models.size(), named.size() * 2); // both device lines
+}
+
+TEST_F(VCastorinMiniDeviceTest, EveryTemplatePageIsWrittenAndReadBackByteIdentical)
+{
+    std::set<juce::String> seen;
+    for (const auto& model : vminiModels())
+    {
+        if (! seen.insert(model.templateName).second)
+            continue;
+        auto device = vcreateObjectAs<VBaseObject>(model.typeID, nullptr);
+        auto* deviceContainer = dynamic_cast<VBaseDevice*>(device.get());
+        ASSERT_NE(deviceContainer, nullptr) << model.name;
+        auto* page = deviceContainer->VcreateDefaultChild();
+        ASSERT_NE(page, nullptr) << model.templateName;
+
+        juce::MemoryOutputStream written;
+        ASSERT_TRUE(page->VwriteXML(written, true, 0, 0)) << model.templateName;
+        const auto element = vparseElement(written.toString());
+        ASSERT_NE(element, nullptr) << model.templateName;
+        auto copy = vcreateObjectAs<VControlPanelMiniContainer>(130008, device.get());
+        ASSERT_NE(copy, nullptr);
+        ASSERT_TRUE(copy->VloadXML(element.get())) << model.templateName;
+        juce::MemoryOutputStream rewritten;
+        ASSERT_TRUE(copy->VwriteXML(rewritten, true, 0, 0));
+        EXPECT_EQ(rewritten.toString(), written.toString()) << model.templateName;
+        EXPECT_EQ(dynamic_cast<VBaseContainer*>(copy.get())->VgetChildCount(),
+                  dynamic_cast<VBaseContainer*>(page)->VgetChildCount())
+            << model.templateName;
+        // Every item of a template is a real control and is written as one.
+        EXPECT_EQ(written.toString().upToFirstOccurrenceOf("<MINI_PANEL", false, false).trim(), "");
+        EXPECT_EQ(element->getNumChildElements(), dynamic_cast<VBaseContainer*>(page)->VgetChildCount());
+    }
+    EXPECT_EQ(seen.size(), 12u);
 }
 
 TEST_F(VCastorinMiniDeviceTest, APageOfATemplateIsWrittenAndReadBackUnchanged)

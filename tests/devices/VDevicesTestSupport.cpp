@@ -5,6 +5,7 @@
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
+#include "ui/panels/VPanelsRegistration.h"
 
 void VProjectDevicesTest::SetUpTestSuite()
 {
@@ -24,4 +25,5 @@ void VProjectDevicesTest::SetUp()
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
     vregisterCompilerClasses(factory);
+    vregisterPanelsClasses(factory);
 }

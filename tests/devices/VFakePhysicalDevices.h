@@ -93,7 +93,7 @@ public:
 
     bool VisLoggedIn() const override { return loggedIn; }
     bool VisPasswordProtected() const override { return passwordProtected; }
-    int VgetFirmwareState() const override { return firmwareState; }
+    int32_t VgetFirmwareState() const override { return firmwareState; }
 
     bool loggedIn = true;
     bool passwordProtected = false;
@@ -110,10 +110,10 @@ public:
     juce::String VgetNetlistHash() const override { return netlistHash; }
     juce::String VgetSchematicHash() const override { return schematicHash; }
 
-    bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
-                                           VDSPCastorinSchematic* schematic,
-                                           VDSPCastorin3rdPartyControlConfig* thirdParty, const juce::String& deviceName,
-                                           bool replace) override
+    bool VloadDeviceNetlistPresetSchematic(const VDSPCastorinNetlist::Ptr& netlist, const VDSPCastorinPreset::Ptr& presets,
+                                           const VDSPCastorinSchematic::Ptr& schematic,
+                                           const VDSPCastorin3rdPartyControlConfig::Ptr& thirdParty,
+                                           const juce::String& deviceName, bool replace) override
     {
         log.add("load " + deviceName + (replace ? " replace" : "")
                 + (netlist != nullptr && presets != nullptr && schematic != nullptr && thirdParty != nullptr
@@ -137,8 +137,8 @@ class VFakePanel : public VFakeCastorin<Base>
 public:
     using VFakeCastorin<Base>::VFakeCastorin;
 
-    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                const juce::String& deviceName) override
+    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                const VCastorinPanelImageConfig::Ptr& images, const juce::String& deviceName) override
     {
         this->log.add("load " + deviceName);
         heldConfig = configuration;
@@ -166,8 +166,8 @@ class VFakeMiniPanel : public VFakeCastorin<VCastorinMiniPhysicalDevice>
 public:
     using VFakeCastorin::VFakeCastorin;
 
-    bool VloadDeviceMiniPanelConfig(VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* schematic,
-                                    const juce::String& deviceName) override
+    bool VloadDeviceMiniPanelConfig(const VCastorinMiniPanelConfig::Ptr& configuration,
+                                    const VDSPCastorinSchematic::Ptr& schematic, const juce::String& deviceName) override
     {
         log.add("load " + deviceName);
         heldConfig = configuration;
@@ -184,7 +184,7 @@ class VFakeControlPanel : public VFakeCastorin<VTenoroControlPhysicalDevice>
 public:
     using VFakeCastorin::VFakeCastorin;
 
-    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, const juce::String& deviceName) override
+    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& deviceName) override
     {
         log.add("load " + deviceName);
         heldConfig = configuration;

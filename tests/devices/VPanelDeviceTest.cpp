@@ -120,7 +120,7 @@ TEST_F(VPanelDeviceTest, NewDevicesGetTheirFirstPage)
         { vpcDeviceID, "Page 1", true },
         { vcontrolDeviceID, "Page 1", true },
         { vsiteMasterID, "Name", false }, // the page's own initial name: the device gives none
-        { vminiDeviceID, nullptr, false }, // its template's controls need the control panels' classes, not made here
+        { vminiDeviceID, "Wall Panel K1", false }, // the page of its definition's template, named there
     };
     for (const auto& kind : kinds)
     {

@@ -5,12 +5,14 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VDanteConnectionDetailContainer.h"
 #include "model/VIO.h"
+#include "model/VIOListener.h"
 #include "model/VLink.h"
 #include "model/VModelRegistration.h"
 #include "proxy/VDantePhysicalDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace
@@ -42,6 +44,31 @@ public:
     juce::StringArray transmitNames, transmitLabels, subscriptions;
 };
 
+/** The connection texts a point's view would show, as the point tells them. */
+class VConnectionTexts : public VIOListener
+{
+public:
+    void VinOutSourceLinkAdded(VLink*, uint16_t, int32_t, uint16_t, int32_t) override {}
+    void VoutputLinkAdded(VLink*, uint16_t, int32_t, uint16_t, int32_t) override {}
+    void VinOutLinkRemoved(VLink*) override {}
+    void VoutputLinkRemoved(VLink*) override {}
+    void VclearConnectionInfo() override
+    {
+        texts.clear();
+        ++calls;
+    }
+    void VaddConnectionInfo(const juce::String& text) override
+    {
+        texts.add(text);
+        ++calls;
+    }
+
+    juce::String shown() const { return texts.joinIntoString("|"); }
+
+    juce::StringArray texts;
+    int calls = 0;
+};
+
 class VDanteConnectionDetailContainerTest : public ::testing::Test
 {
 protected:
@@ -65,8 +92,9 @@ protected:
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }
 
-    /** A connection-detail device for the side (or none), its points built from the side's counts. */
-    VDanteConnectionDetailDevice* vadd(VFakeDanteSide* side)
+    /** A connection-detail device for the side (or none), its points built from the side's counts, not yet
+        in the container. */
+    std::unique_ptr<VDanteConnectionDetailDevice> vmake(VFakeDanteSide* side)
     {
         auto device = vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, container.get(), side);
         if (side != nullptr)
@@ -74,6 +102,13 @@ protected:
             const int in = side->numIn, out = side->numOut;
             side->VsendDanteNotice([in, out](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountChanged(in, out); });
         }
+        return device;
+    }
+
+    VDanteConnectionDetailDevice* vadd(VFakeDanteSide* side) { return vaddMade(vmake(side)); }
+
+    VDanteConnectionDetailDevice* vaddMade(std::unique_ptr<VDanteConnectionDetailDevice> device)
+    {
         auto* raw = device.get();
         EXPECT_TRUE(container->VaddChild(device.release()));
         return raw;
@@ -211,4 +246,53 @@ TEST_F(VDanteConnectionDetailContainerTest, DevicesWithoutADiscoveredDeviceOrWit
     EXPECT_LE(deviceA->VgetNumInIO(), 300);
     EXPECT_TRUE(links.isEmpty() || links == juce::String(vlink(127, *deviceA, 127)));
 }
+// What a receive channel's point shows: its subscription text once, whether or not the sending device is there,
+// replaced on every report of the channel and gone when the channel is unsubscribed.
+TEST_F(VDanteConnectionDetailContainerTest, AReceivePointShowsItsSubscriptionTextOnceAndFollowsTheReports)
+{
+    VFakeDanteSide a("A", 3, 0), b("B", 0, 2), c("C", 0, 2);
+    a.subscriptions.set(1, "02@B");
+    a.subscriptions.set(2, "01@Z"); // a sender that is not in the view
+    auto madeA = vmake(&a);
+    std::array<VConnectionTexts, 3> points;
+    for (int r = 0; r < 3; ++r)
+        madeA->VgetInputPoint(r)->VaddIOListener(&points[static_cast<size_t>(r)]);
+    auto* deviceA = vaddMade(std::move(madeA));
+    EXPECT_EQ(points[0].calls, 0) << "an unsubscribed channel is told nothing";
+    EXPECT_EQ(points[1].shown(), "02@B");
+    EXPECT_EQ(points[2].shown(), "01@Z");
+    auto* deviceB = vadd(&b);
+    vadd(&c);
+    EXPECT_EQ(points[1].shown(), "02@B") << "the sender's arrival adds the link, not a second text";
+    ASSERT_EQ(vlinksFrom(*deviceB), vlink(1, *deviceA, 1));
+
+    struct Report
+    {
+        int channel;
+        const char* subscription;
+        bool confirmed;
+        const char* shown;
+    };
+    const Report reports[] = {
+        { 1, "02@B", true, "02@B" },  // code 6, the link still matches: kept, the text once
+        { 1, "01@C", false, "01@C" }, // code 3, moved to another sender
+        { 1, "", false, "" },         // code 3, unsubscribed: texts empty
+        { 0, "02@C", true, "02@C" },  // code 6 for a channel that had none
+        { 2, "", true, "" },          // the confirmed removal of a route to a sender outside the view
+    };
+    for (const auto& report : reports)
+    {
+        SCOPED_TRACE(juce::String(report.channel) + " " + report.subscription);
+        vreport(a, report.channel, report.subscription, report.confirmed);
+        EXPECT_EQ(points[static_cast<size_t>(report.channel)].shown(), report.shown);
+    }
+
+    const int callsBefore = points[0].calls;
+    container->VdanteConnectionInputModifiedHandler(3, deviceA, 128); // beyond the tables
+    container->VdanteConnectionInputModifiedHandler(1, deviceA, 0);   // a mute: not the subscription
+    EXPECT_EQ(points[0].calls, callsBefore);
+    for (int r = 0; r < 3; ++r)
+        deviceA->VgetInputPoint(r)->VremoveIOListener(&points[static_cast<size_t>(r)]);
+}
+
 } // namespace

@@ -431,3 +431,47 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
     EXPECT_LE(service.VgetRediscoveryCount(), 2 * settings.maxRediscoveriesPerSecond);
     service.VstopServiceThread();
 }
+
+TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverButAnExplicitOneAlwaysGoes)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VTestNetworkNamespace host("coalesce");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    VCastorinServiceSettings settings;
+    settings.devicePort = 20022;
+    settings.broadcastAddress = "127.0.0.1";
+    VCastorinService service(settings);
+    service.VinitClients();
+    juce::DatagramSocket devices(false);
+    ASSERT_TRUE(devices.bindToPort(settings.devicePort, "127.0.0.1"));
+    // The information requests that reached the devices' port so far.
+    auto requestsHeard = [&devices] {
+        int heard = 0;
+        while (devices.waitUntilReady(true, 200) == 1)
+        {
+            uint8_t buffer[64];
+            juce::String from;
+            int fromPort = 0;
+            const int size = devices.read(buffer, sizeof(buffer), false, from, fromPort);
+            VCastorinFrame frame;
+            if (size > 0 && VCastorinFrame::VdecodeDatagram(buffer, static_cast<size_t>(size), frame) == VCastorinFrame::Result::complete
+                && frame.cpuCode == P::cpuDeviceInfo)
+                ++heard;
+        }
+        return heard;
+    };
+
+    constexpr int intervalMs = 400;
+    EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));   // none went out before
+    EXPECT_EQ(requestsHeard(), 1);
+    EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));   // the one just sent stands for it
+    EXPECT_TRUE(service.VsendDeviceInfoRequest());                         // the user's discovery is never held back
+    EXPECT_EQ(requestsHeard(), 1);
+    juce::Thread::sleep(intervalMs + 50);
+    EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));
+    EXPECT_EQ(requestsHeard(), 1);
+    service.VdeleteClients();
+}

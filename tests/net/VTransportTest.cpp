@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <functional>
+#include <vector>
 #include <thread>
 
 namespace
@@ -93,6 +96,114 @@ TEST(VTransportTest, DatagramsReachTheServerAndItsThreadStopsWithinItsBound)
     const auto started = juce::Time::getMillisecondCounter();
     server.VstopServer();
     EXPECT_FALSE(server.VisRunning());
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VUDPServer::stopTimeoutMs));
+}
+
+namespace
+{
+/** Holds the first datagram of each phase until released (or until its thread is told to end), then takes the
+    rest at once; records the numbers the datagrams carry. */
+class VHoldingListener : public VUDPServerListener
+{
+public:
+    void VdatagramReceived(int, const uint8_t* data, size_t size, const juce::String&, int) override
+    {
+        if (size != sizeof(int))
+            return;
+        if (holding.exchange(false))
+        {
+            held.signal();
+            while (! release.wait(5))
+                if (juce::Thread::currentThreadShouldExit())
+                {
+                    gaveUp = true;
+                    return;
+                }
+        }
+        int number = 0;
+        std::memcpy(&number, data, sizeof(number));
+        const juce::ScopedLock lock(guard);
+        numbers.push_back(number);
+    }
+
+    size_t count()
+    {
+        const juce::ScopedLock lock(guard);
+        return numbers.size();
+    }
+
+    std::atomic<bool> holding { true }, gaveUp { false };
+    juce::WaitableEvent held, release;
+    juce::CriticalSection guard;
+    std::vector<int> numbers;
+};
+
+/** Sends the numbers first to last, ten a millisecond, so that the reader (not the sender) sets the pace. */
+void vsendNumbered(VUDPClient& client, int port, int first, int last)
+{
+    for (int number = first; number <= last; ++number)
+    {
+        ASSERT_TRUE(client.VsendTo("127.0.0.1", port, &number, sizeof(number)));
+        if (number % 10 == 0)
+            juce::Thread::sleep(1);
+    }
+}
+
+bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep(2);
+    }
+    return true;
+}
+} // namespace
+
+TEST(VTransportTest, ABurstWaitsInOrderWhileTheListenerIsBusyUpToTheQueuesBound)
+{
+    if (! VTestNetworkNamespace::isAvailable())
+        GTEST_SKIP() << "network namespaces need root and the ip tool";
+    VTestNetworkNamespace host("burst");
+    ASSERT_TRUE(host.isValid());
+    VScopedNetworkNamespaceEntry entry(host);
+    ASSERT_TRUE(entry.isEntered());
+
+    constexpr int port = 20011;
+    constexpr int burst = 4000;   // more than the socket's buffer holds, fewer than the queue does
+    static_assert(burst < static_cast<int>(VUDPServer::maxQueuedDatagrams));
+    VHoldingListener listener;
+    VUDPServer server(port, listener);
+    ASSERT_TRUE(server.VstartServer());
+    VUDPClient client;
+
+    // The listener holds the first datagram while the rest arrive: none is lost and they come in order.
+    vsendNumbered(client, port, 1, burst);
+    ASSERT_TRUE(listener.held.wait(2000));
+    juce::Thread::sleep(100);
+    listener.release.signal();
+    ASSERT_TRUE(vwaitUntil([&] { return listener.count() == static_cast<size_t>(burst); }, 5000)) << listener.count();
+    for (int index = 0; index < burst; ++index)
+        ASSERT_EQ(listener.numbers[static_cast<size_t>(index)], index + 1);
+    EXPECT_EQ(server.VgetDroppedCount(), 0);
+
+    // Held again while more arrive than the queue takes: the surplus is dropped and counted.
+    listener.release.reset();
+    listener.holding = true;
+    constexpr int overflow = static_cast<int>(VUDPServer::maxQueuedDatagrams) + 200;
+    vsendNumbered(client, port, burst + 1, burst + overflow);
+    ASSERT_TRUE(listener.held.wait(2000));
+    ASSERT_TRUE(vwaitUntil([&] { return server.VgetDroppedCount() > 0; }, 3000));
+    EXPECT_LE(server.VgetDroppedCount(), overflow - static_cast<int>(VUDPServer::maxQueuedDatagrams));
+
+    // Stopped while the listener still holds one: its thread is told to end, it gives up, and the stop keeps
+    // within its bound.
+    const auto started = juce::Time::getMillisecondCounter();
+    server.VstopServer();
+    EXPECT_FALSE(server.VisRunning());
+    EXPECT_TRUE(listener.gaveUp);
     EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VUDPServer::stopTimeoutMs));
 }
 

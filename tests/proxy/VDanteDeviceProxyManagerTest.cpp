@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -186,5 +187,48 @@ TEST_F(VDanteDeviceProxyManagerTest, ReportsFromSeveralThreadsMakeOneProxyPerDev
         EXPECT_NE(manager->VgetDeviceProxyByID(100 + device), nullptr);
     EXPECT_EQ(manager->VgetProxyCount(), 20);
     EXPECT_EQ(listener.added.size(), 20);
+}
+
+// A Dante thread keeps reporting about a device that the message thread removes, offline, again and again: a
+// removal waits for the report in flight, so that no report reaches a deleted proxy (the sanitizer stages of the
+// test command catch one that does), and no proxy the reports bring back is announced twice.
+TEST_F(VDanteDeviceProxyManagerTest, ARemovalWaitsForTheReportsInFlightAboutTheDevice)
+{
+    std::atomic<bool> stop { false };
+    std::atomic<int> reports { 0 };
+    std::thread reporter([&] {
+        const uint8_t mac[6] { 0, 0x1d, 0xc1, 0, 0, 0x30 };
+        while (! stop.load())
+        {
+            manager->VdeviceInterfaceUpdateHandler("stage", 0x30, 1, 0, mac, 0x0100a8c0);
+            manager->VdeviceNumberOfDanteIOUpdateHandler("stage", 4, 4);
+            manager->VdeviceDanteReceiveChannelConnectionChangedHandler("stage", 1, "01@desk");
+            manager->VdeviceClockingUpdateHandler("stage", 3, false, 1, 2, 3);
+            manager->VdeviceDanteTransmitChannelNameChangedHandler("stage", 0, "Tx" + juce::String(reports.load() % 2), "");
+            manager->VdeviceInterfaceOnlineStatusUpdateHandler("stage", 0x30, 0, false, 0);
+            ++reports;
+        }
+    });
+    int removals = 0;
+    const auto end = juce::Time::getMillisecondCounter() + 1500;
+    while (juce::Time::getMillisecondCounter() < end || removals < 3)
+    {
+        if (manager->VremoveOfflineProxy(0x30))
+            ++removals;
+        vpumpMessages(1);
+    }
+    stop.store(true);
+    // The announcements need the message thread's lock: keep the loop running until the reporter is done.
+    std::atomic<int> finished { 0 };
+    std::thread watcher([&] { reporter.join(); finished.store(1); });
+    vpumpUntil([&] { return finished.load() == 1; }, 20000);
+    watcher.join();
+
+    EXPECT_GT(reports.load(), removals);
+    EXPECT_EQ(listener.removed.size(), removals);
+    // A proxy removed before its announcement could take the message thread's lock is not announced at all.
+    const int left = manager->VgetDeviceProxyByID(0x30) != nullptr ? 1 : 0;
+    EXPECT_GT(listener.added.size(), 0);
+    EXPECT_LE(listener.added.size(), removals + left) << "no proxy announced twice";
 }
 } // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
 
 namespace
 {
@@ -183,4 +185,42 @@ TEST(VDeviceProxy, TheFactoryMakesTheDeviceProxyAroundItsIdentityRecord)
     EXPECT_EQ(proxy->VgetDeviceIdentity(), identity);
     EXPECT_FALSE(proxy->VisProxyOnline());
     EXPECT_EQ(proxy->VgetOfflineCountDown(), -1);
+}
+
+TEST(VDeviceProxy, GettersReadTheRecordWholeWhileReportsRewriteIt)
+{
+    // Reports rewrite the record on the service's threads while the views read it on theirs.
+    auto makeRecord = [](const juce::String& name, uint8_t lastByte) {
+        auto record = std::make_unique<VDeviceID>();
+        record->VsetID(0x0200AA000001);
+        record->VsetName(name);
+        record->VsetVersion(name + "-version");
+        const uint8_t address[4] = { 10, lastByte, lastByte, lastByte };
+        record->VsetIP(address);
+        return record;
+    };
+    VDeviceProxy proxy(makeRecord("Alpha", 1));
+    const auto alpha = makeRecord("Alpha", 1);
+    const auto bravo = makeRecord("Bravo", 2);
+    std::atomic<bool> done { false };
+    std::thread reports([&] {
+        for (int round = 0; round < 4000; ++round)
+            proxy.VupdateDeviceID(round % 2 == 0 ? *bravo : *alpha);
+        done.store(true);
+    });
+    int reads = 0;
+    while (! done.load() || reads < 100)
+    {
+        const auto name = proxy.VgetDeviceName();
+        ASSERT_TRUE(name == "Alpha" || name == "Bravo") << name;
+        const auto version = proxy.VgetDeviceVersionText();
+        ASSERT_TRUE(version == "Alpha-version" || version == "Bravo-version") << version;
+        VDeviceProxy::VDeviceAddresses addresses;
+        ASSERT_TRUE(proxy.VcopyDeviceAddresses(addresses));
+        EXPECT_TRUE(addresses.ip[1] == addresses.ip[2] && addresses.ip[2] == addresses.ip[3]);
+        EXPECT_EQ(proxy.VgetDeviceID(), 0x0200AA000001);
+        ++reads;
+    }
+    reports.join();
+    vpumpMessages(20);
 }

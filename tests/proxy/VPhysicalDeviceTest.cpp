@@ -171,8 +171,8 @@ TEST_F(VPhysicalDeviceTest, DeviceCodesCallTheStatusListenersOnlyOnRealChanges)
 
 TEST_F(VPhysicalDeviceTest, UnknownCodesOnlyFormTheComponentDiagnostic)
 {
-    VDantePhysicalDevice device(vmakeKnownDevice("stagebox", 0x10));
     VNoticeRecorder recorder(notices);
+    VDantePhysicalDevice device(vmakeKnownDevice("stagebox", 0x10));
     device.VaddPhysicalDanteDeviceStatusListener(&recorder);
     device.VaddSecondDanteStatusListener(&recorder);
     VLogCapture log;
@@ -190,8 +190,8 @@ TEST_F(VPhysicalDeviceTest, DanteCodesReadTheAttachedProxyWhenDelivered)
     auto* dante = vmakeKnownDevice("00-1d-c1-01-02-10", 0x10, 8, 8);
     manager->VdeviceDanteTransmitChannelNameChangedHandler("00-1d-c1-01-02-10", 5, "06", "Vox");
 
+    VNoticeRecorder status(notices, "1:"), second(notices, "2:"); // outlive the device, which tells them it goes
     VPhysicalDevice device(host.get());
-    VNoticeRecorder status(notices, "1:"), second(notices, "2:");
     device.VaddPhysicalDeviceStatusListener(&status);
     device.VaddPhysicalDanteDeviceStatusListener(&status);
     device.VaddSecondDanteStatusListener(&second);
@@ -236,9 +236,9 @@ TEST_F(VPhysicalDeviceTest, InterfaceCodesFollowTheInterfaceCount)
     manager->VdeviceManufacturerVersionsUpdateHandler("bare", "Vendor", 7, "Type", 9, "1.0");
     auto* bare = manager->VgetDeviceProxyByName("bare"); // no interface reported yet
     ASSERT_NE(bare, nullptr);
+    VNoticeRecorder recorder(notices);
     VPhysicalDevice device(host.get());
     device.VsetDanteProxy(bare);
-    VNoticeRecorder recorder(notices);
     device.VaddPhysicalDanteDeviceStatusListener(&recorder);
     VChangeCounter changes;
     device.addChangeListener(&changes);

@@ -1,26 +1,42 @@
 #include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
 #include "net/VNetworkTimerManager.h"
 #include "proxy/VDSPProxyManager.h"
+#include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
+#include "support/VTestConfigHome.h"
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
 /** The proxy classes are registered once before the tests; the singletons the console deletes at shutdown
     are deleted once every test has run (the pool waits for its workers), so that the leak detector finds
-    nothing left at exit. */
+    nothing left at exit. The device caches and the known-devices file go to a private data folder. */
 class VProxyTestEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { vregisterProxyClasses(VObjectFactory::VgetInstance()); }
+    void SetUp() override
+    {
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
+        configHome = std::make_unique<VTestConfigHome>();
+        VSystemSettings::getInstance().VinitSettings();
+    }
     void TearDown() override
     {
+        VPhysicalDeviceManager::VdeleteInstance();
         VProxyProcessorPool::VdeleteInstance();
         VDSPProxyManager::VdeleteInstance();
         VNetworkTimerManager::VdeleteInstance();   // made by the services of the end-to-end tests
+        configHome.reset();
     }
+
+private:
+    std::unique_ptr<VTestConfigHome> configHome;
 };
 
 [[maybe_unused]] ::testing::Environment* const proxyTestEnvironment

@@ -58,6 +58,11 @@ VTestNetworkNamespace::~VTestNetworkNamespace()
     runHost({ ipTool(), "netns", "delete", name });
 }
 
+juce::String VTestNetworkNamespace::getIPTool()
+{
+    return ipTool();
+}
+
 bool VTestNetworkNamespace::isAvailable()
 {
     return geteuid() == 0 && ipTool().isNotEmpty();
@@ -124,11 +129,16 @@ juce::String VTestNetwork::getHostAddress(int index)
 }
 
 VScopedNetworkNamespaceEntry::VScopedNetworkNamespaceEntry(const VTestNetworkNamespace& networkNamespace)
+    : VScopedNetworkNamespaceEntry(networkNamespace.isValid() ? networkNamespace.getName() : juce::String())
 {
-    if (!networkNamespace.isValid())
+}
+
+VScopedNetworkNamespaceEntry::VScopedNetworkNamespaceEntry(const juce::String& namespaceName)
+{
+    if (namespaceName.isEmpty())
         return;
     previousNamespace = open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    const int target = open(("/run/netns/" + networkNamespace.getName()).toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const int target = open(("/run/netns/" + namespaceName).toRawUTF8(), O_RDONLY | O_CLOEXEC);
     if (previousNamespace >= 0 && target >= 0)
         entered = setns(target, CLONE_NEWNET) == 0;
     if (target >= 0)

@@ -37,6 +37,9 @@ public:
     /** Runs a command in the root namespace (for the ip tool itself); true when it ended with status 0. */
     static bool runHost(const juce::StringArray& command, juce::String* output = nullptr, int timeoutMs = 10000);
 
+    /** The path of the ip tool (empty when the machine has none). */
+    static juce::String getIPTool();
+
 private:
     juce::String name;
     bool valid = false;
@@ -70,6 +73,8 @@ class VScopedNetworkNamespaceEntry
 {
 public:
     explicit VScopedNetworkNamespaceEntry(const VTestNetworkNamespace& networkNamespace);
+    /** A namespace known only by its name under /run/netns (the bare hosts of a VTestLargeNetwork). */
+    explicit VScopedNetworkNamespaceEntry(const juce::String& namespaceName);
     ~VScopedNetworkNamespaceEntry();
 
     bool isEntered() const noexcept { return entered; }

@@ -10,7 +10,8 @@
 // It learns devices by itself: it browses the routing service "_netaudio-arc._udp" through the host's DNS-SD
 // service, resolves each instance to its host, port and IPv4 address, and asks each device with an ARCP ping
 // every second whether it answers (status 0x0011) or not (0x0102 after three silent seconds); the clients that
-// subscribed a device hear of every change. Devices can also be given with --device (always answering). It
+// subscribed a device hear of every change. A device that answers is asked for its routing change notices,
+// which go on to the clients that subscribed it as its status messages. Devices can also be given with --device (always answering). It
 // prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
 
 #include "dantemonitor_service.h"
@@ -225,6 +226,17 @@ namespace
             device.lastPing = std::chrono::steady_clock::now();
         }
 
+        // Once the device answers it is asked for its routing change notices, which then arrive on this socket.
+        void askForRoutingNotices(const Device& device)
+        {
+            const std::vector<uint8_t> request = routingNoticeRequest(++arcpSequence);
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = device.address;
+            to.sin_port = htons(device.arcpPort);
+            ::sendto(arcpSocket, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+        }
+
         // The MAC of a neighbour from the kernel's table; false when it has none, or when another device already
         // carries that MAC (simulated devices behind one link), which would make two devices one id.
         bool neighbourMac(const Device& device, uint8_t mac[6]) const
@@ -276,10 +288,13 @@ namespace
                                            reinterpret_cast<sockaddr*>(&from), &length);
             if (got <= 0)
                 return;
+            const uint16_t notice = routingNoticeType(answer, size_t(got));
             const bool success = arcpAnswerSucceeded(answer, size_t(got));
             for (Device& device : service.devices)
                 if (device.learned && device.address == from.sin_addr.s_addr && device.arcpPort == ntohs(from.sin_port))
                 {
+                    if (notice != 0)
+                        return service.forwardRoutingNotice(device, notice);
                     if (! success)
                         return;
                     device.lastAnswer = std::chrono::steady_clock::now();
@@ -287,6 +302,7 @@ namespace
                     {
                         settleMac(device);
                         device.answering = true;
+                        askForRoutingNotices(device);
                         service.tellSubscribers(device, false);
                     }
                     return;

@@ -141,9 +141,10 @@ namespace
             return list;
         }
 
-        std::vector<uint8_t> interfaceStatus(uint16_t version, const Device& device)
+        // A status message of the device as a named channel message on the status channel: the conmon head
+        // carries the device's instance id (its MAC and two zero bytes), the body follows it.
+        std::vector<uint8_t> namedStatus(uint16_t version, const Device& device, const uint8_t* body, size_t bodySize)
         {
-            const size_t bodySize = 12 + 28;
             const size_t messageSize = 24 + bodySize;
             std::vector<uint8_t> event = head(version, 48 + messageSize, 0, kNamedChannelMessage, kEvent);
             setLe16(event.data() + 10, kStatusChannel);
@@ -154,7 +155,13 @@ namespace
             setBe16(message + 4, ++messageSequence);
             std::memcpy(message + 8, device.mac, 6);
             std::memcpy(message + 16, "Audinate", 8);
-            uint8_t* body = message + 24;
+            std::memcpy(message + 24, body, bodySize);
+            return event;
+        }
+
+        std::vector<uint8_t> interfaceStatus(uint16_t version, const Device& device)
+        {
+            uint8_t body[12 + 28] {};
             setBe16(body, 0x0100);
             setBe16(body + 2, 0x11);
             setBe16(body + 8, 1);
@@ -164,7 +171,7 @@ namespace
             std::memcpy(record + 6, device.mac, 6);
             std::memcpy(record + 12, &device.address, 4);
             setBe32(record + 16, 0xFFFFFF00);
-            return event;
+            return namedStatus(version, device, body, sizeof(body));
         }
 
         Client* clientFor(const sockaddr_in& peer, bool create)
@@ -212,6 +219,22 @@ namespace
                 if (! gone && device.status() == kStatusUnicast && wantsStatus(client))
                     send(client.peer, interfaceStatus(client.version, device));
             }
+        }
+
+        // A routing change notice of an answering device goes on to every client that subscribed the device
+        // and registered the status channel, as the device's own status message.
+        void forwardRoutingNotice(const Device& device, uint16_t type)
+        {
+            if (device.status() != kStatusUnicast)
+                return;
+            uint8_t body[8] {};
+            setBe16(body, 0x0100);
+            setBe16(body + 2, type);
+            for (const Client& client : clients)
+                if (wantsStatus(client) && client.version >= 0x1100
+                    && std::find(client.subscriptions.begin(), client.subscriptions.end(), device.name)
+                           != client.subscriptions.end())
+                    send(client.peer, namedStatus(client.version, device, body, sizeof(body)));
         }
 
         static bool nameEnds(const uint8_t* datagram, size_t size, size_t offset)
@@ -311,6 +334,38 @@ namespace
             }
         }
     };
+
+    // The routing change notices a device sends to the services that asked for them: a conmon message (24-byte
+    // head, big-endian, vendor "Audinate" at 16, its length at 2) whose body type, at 26, is one of the notices
+    // the console reads (0x0101 transmit channels, 0x0102 receive channels, 0x0103 transmit labels, 0x0105
+    // receive flows, 0x0106 properties). The service asks each device for them once it answers, with a message
+    // of the same head whose body type is kRoutingNoticesWanted.
+    constexpr uint16_t kRoutingNoticesWanted = 0x01F0;
+    constexpr size_t kNoticeSize = 24 + 8;
+
+    [[maybe_unused]] std::vector<uint8_t> routingNoticeRequest(uint16_t sequence)
+    {
+        std::vector<uint8_t> message(kNoticeSize, 0);
+        setBe16(message.data(), 0xFFFF);
+        setBe16(message.data() + 2, uint16_t(kNoticeSize));
+        setBe16(message.data() + 4, sequence);
+        std::memcpy(message.data() + 16, "Audinate", 8);
+        setBe16(message.data() + 24, 0x0100);
+        setBe16(message.data() + 26, kRoutingNoticesWanted);
+        return message;
+    }
+
+    // The type of a device's routing change notice, or 0 when the datagram is none.
+    uint16_t routingNoticeType(const uint8_t* datagram, size_t size)
+    {
+        if (size < kNoticeSize || std::memcmp(datagram + 16, "Audinate", 8) != 0)
+            return 0;
+        const size_t length = size_t((datagram[2] << 8) | datagram[3]);
+        if (length < kNoticeSize || length > size)
+            return 0;
+        const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
+        return (type >= 0x0101 && type <= 0x0103) || type == 0x0105 || type == 0x0106 ? type : 0;
+    }
 
     // An ARCP answer as the service reads it: at least the 10-byte head, its length field within the datagram;
     // whether its status tells success (low 12 bits 0x001, or bit 0x8000). False for anything else.

@@ -9,6 +9,11 @@
 //
 // Device i of --count listens on the address after the one of device i-1. It prints "READY" once every socket
 // is bound, and ends after --lifetime seconds (default 600), or on SIGTERM.
+//
+// A monitoring service that asks a device for its routing change notices (a conmon message with the vendor
+// "Audinate" at 16 and body type 0x01F0 at 26, docs/dante-monitoring.md) gets one from then on whenever a
+// request changes the device's routing: 0x0102 for its receive channels (rename, subscribe, unsubscribe),
+// 0x0103 for its transmit labels, 0x0106 for its properties. Each device keeps the last four that asked.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -113,7 +118,19 @@ namespace
         int socket = -1, otherSocket = -1;
         sockaddr_in bound {};
         int malformedTurn = 0;
+        std::vector<sockaddr_in> monitors; // the services that asked for routing change notices
     };
+
+    constexpr size_t kNoticeSize = 24 + 8;
+    constexpr uint16_t kNoticesWanted = 0x01F0, kRxChannelChange = 0x0102, kTxLabelChange = 0x0103,
+                       kPropertyChange = 0x0106;
+    constexpr size_t kMaxMonitors = 4;
+
+    bool isNoticeRequest (const Bytes& b)
+    {
+        return b.size() >= kNoticeSize && std::memcmp (b.data() + 16, "Audinate", 8) == 0
+               && get16 (b, 2) >= kNoticeSize && get16 (b, 2) <= b.size() && get16 (b, 26) == kNoticesWanted;
+    }
 
     struct Pending
     {
@@ -302,6 +319,11 @@ namespace
                 if (got <= 0)
                     return;
                 Bytes request (buffer, buffer + got);
+                if (isNoticeRequest (request))
+                {
+                    addMonitor (d, from);
+                    continue;
+                }
                 if (request.size() < 10 || get16 (request, 2) > request.size() || get16 (request, 8) != 0)
                     continue;
                 request.resize (get16 (request, 2));
@@ -314,7 +336,46 @@ namespace
                     answer = malform (d, answer);
                 const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds (settings.slowMs);
                 pending.push_back ({ due, &d, from, answer });
+                if (const uint16_t notice = noticeFor (request, answer); notice != 0 && settings.mode != "malformed")
+                    for (const sockaddr_in& monitor : d.monitors)
+                        pending.push_back ({ due, &d, monitor, routingNotice (notice) });
             }
+        }
+
+        static void addMonitor (Device& d, const sockaddr_in& from)
+        {
+            for (const sockaddr_in& known : d.monitors)
+                if (known.sin_addr.s_addr == from.sin_addr.s_addr && known.sin_port == from.sin_port)
+                    return;
+            if (d.monitors.size() >= kMaxMonitors)
+                d.monitors.erase (d.monitors.begin());
+            d.monitors.push_back (from);
+        }
+
+        // The notice a request that succeeded gives, after its answer; 0 for none.
+        static uint16_t noticeFor (const Bytes& request, const Bytes& answer)
+        {
+            if (answer.size() < 10 || get16 (answer, 8) != 0x0001)
+                return 0;
+            switch (get16 (request, 6))
+            {
+                case 0x3001: case 0x3010: case 0x3014: return kRxChannelChange;
+                case 0x2011: return kTxLabelChange;
+                case 0x1101: return kPropertyChange;
+                default: return 0;
+            }
+        }
+
+        Bytes routingNotice (uint16_t type)
+        {
+            Bytes message (kNoticeSize, 0);
+            put16 (message, 0, 0xFFFF);
+            put16 (message, 2, uint16_t (kNoticeSize));
+            put16 (message, 4, ++noticeSequence);
+            std::memcpy (message.data() + 16, "Audinate", 8);
+            put16 (message, 24, 0x0100);
+            put16 (message, 26, type);
+            return message;
         }
 
         // Three kinds of damage in turn: a length beyond the datagram, a datagram shorter than a header, and a
@@ -608,6 +669,7 @@ namespace
         Settings settings;
         std::vector<Device> devices;
         std::deque<Pending> pending;
+        uint16_t noticeSequence = 0;
     };
 }
 

@@ -6,6 +6,7 @@
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
+#include "ui/panels/VPanelsRegistration.h"
 
 void vregisterAllClasses()
 {
@@ -21,4 +22,5 @@ void vregisterAllClasses()
     vregisterCompilerClasses(factory);
     vregisterNetClasses(factory);
     vregisterProxyClasses(factory);
+    vregisterPanelsClasses(factory);
 }

@@ -1,4 +1,4 @@
-// Feeds outside bytes to dantemonitor as a client's datagrams (and as an ARCP answer): the service knows two
+// Feeds outside bytes to dantemonitor as a client's datagrams (and as an ARCP answer or a routing notice): the service knows two
 // devices and one connected client, then takes the input as that client's next request, and once more as the
 // request of a client that never connected. Its answers go to a socket that is not open.
 
@@ -45,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Device& device : service.devices)
         service.tellSubscribers(device, false);
     arcpAnswerSucceeded(data, size);
+    if (const uint16_t notice = routingNoticeType(data, size); notice != 0)
+        service.forwardRoutingNotice(service.devices.front(), notice);
     return 0;
 }

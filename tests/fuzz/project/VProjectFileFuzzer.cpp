@@ -3,6 +3,7 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
+#include "ui/panels/VPanelsRegistration.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,7 +16,7 @@
 // as the open command has it read (VloadProjectXML, through the document reader vreadDocumentFile); whatever
 // was read is then written back, as a save would. Neither may crash, hang or leak, whatever the bytes.
 //
-// The model's and the project devices' classes and the definition libraries (all but the generic protocols,
+// The model's, the project devices' and the panel items' classes and the definition libraries (all but the generic protocols,
 // which need the network subsystem) are set up once, as in the console, so that devices with their panel pages,
 // system components, their points and cables are built from the real definitions. No message manager
 // runs: the change messages the model posts are dropped at once instead of piling up between inputs.
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
     vregisterDevicesClasses(factory);
+    vregisterPanelsClasses(factory);
     VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
     vinputFile = juce::File::createTempFile(".pjxml");
     std::atexit([] { vinputFile.deleteFile(); });

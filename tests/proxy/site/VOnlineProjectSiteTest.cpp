@@ -24,66 +24,10 @@
 
 // A project goes ONLINE against tools/devsim in network namespaces: two processors and a touch panel, found by
 // discovery, mapped, pushed, checked, downloaded and verified until every device is ready, then taken OFFLINE
-// with the devices' values. The physical devices here hand the downloads to their proxies as commands 11, 12
-// and 15, as the processor family's physical devices do.
+// with the devices' values, through the processor family's own physical devices and proxies.
 
 namespace
 {
-/** A processor around its proxy: the checks' answers and the design download through the proxy. */
-class VSiteProcessor : public VCastorinDSPPhysicalDevice
-{
-public:
-    explicit VSiteProcessor(VCastorinDSPDeviceProxy* proxy) : VCastorinDSPPhysicalDevice(proxy), dsp(proxy) {}
-
-    bool VisLoggedIn() const override { return dsp->VisLoggedIn(); }
-    bool VisPasswordProtected() const override { return dsp->VisPasswordProtected(); }
-    int VgetFirmwareState() const override { return dsp->VgetFirmwareState(); }
-    juce::String VgetNetlistHash() const override { return dsp->VgetNetlistHash(); }
-    juce::String VgetSchematicHash() const override { return dsp->VgetSchematicHash(); }
-
-    bool VloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
-                                           VDSPCastorinSchematic* schematic,
-                                           VDSPCastorin3rdPartyControlConfig* thirdParty,
-                                           const juce::String& deviceName, bool replace) override
-    {
-        const bool posted = dsp->VprocessRemoteCommand(
-            VBaseProxy::pooledMode,
-            replace ? VCastorinDeviceProxy::forcedDownloadCommand : VCastorinDeviceProxy::downloadCommand,
-            juce::var(netlist), juce::var(schematic), juce::var(presets), juce::var(thirdParty), juce::var(deviceName));
-        if (posted)
-            VclearDeviceReady();
-        return posted;
-    }
-
-private:
-    VCastorinDSPDeviceProxy* dsp;
-};
-
-/** A touch panel around its proxy: the panel download through the proxy. */
-class VSiteTouchPanel : public VCastorinTouchPhysicalDevice
-{
-public:
-    explicit VSiteTouchPanel(VCastorinDeviceProxy* proxy) : VCastorinTouchPhysicalDevice(proxy), panel(proxy) {}
-
-    bool VisLoggedIn() const override { return panel->VisLoggedIn(); }
-    bool VisPasswordProtected() const override { return panel->VisPasswordProtected(); }
-    int VgetFirmwareState() const override { return panel->VgetFirmwareState(); }
-
-    bool VloadDevicePanelConfig(VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                                const juce::String& deviceName) override
-    {
-        const bool posted = panel->VprocessRemoteCommand(VBaseProxy::pooledMode,
-                                                         VCastorinDeviceProxy::panelDownloadCommand,
-                                                         juce::var(configuration), juce::var(images), juce::var(deviceName));
-        if (posted)
-            VclearDeviceReady();
-        return posted;
-    }
-
-private:
-    VCastorinDeviceProxy* panel;
-};
-
 class VOnlineProjectSiteTest : public VDeviceProxyTest
 {
 protected:
@@ -152,8 +96,8 @@ TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline
     auto* touchProxy = dynamic_cast<VCastorinDeviceProxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(2)));
     ASSERT_TRUE(proxyA && proxyB && touchProxy);
     {
-        VSiteProcessor rackA(proxyA), rackB(proxyB);
-        VSiteTouchPanel lobby(touchProxy);
+        VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
+        VCastorinTouchPhysicalDevice lobby(touchProxy);
         auto project = std::unique_ptr<VProjectContainer>(
             dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
         ASSERT_NE(project, nullptr);
@@ -219,7 +163,7 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
     auto* proxyB = vprocessorProxy(manager, 1);
     ASSERT_TRUE(proxyA && proxyB);
     {
-        VSiteProcessor rackA(proxyA), rackB(proxyB);
+        VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
         auto project = std::unique_ptr<VProjectContainer>(
             dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
         ASSERT_NE(project, nullptr);

@@ -1,3 +1,4 @@
+#include "support/VTestLargeNetwork.h"
 #include "support/VTestNetworkNamespace.h"
 
 #include <gtest/gtest.h>
@@ -74,4 +75,60 @@ TEST_F(TestNetwork, TheNamespaceIsGoneAfterTheTest)
         EXPECT_TRUE(juce::File("/run/netns/" + name).exists());
     }
     EXPECT_FALSE(juce::File("/run/netns/" + name).exists());
+}
+
+TEST_F(TestNetwork, ALargeNetworkCarriesABroadcastToHostsOfEveryAddressBlockAndIsGoneAfterwards)
+{
+    // 203 hosts: the last ones have addresses of the second block (198.18.1.x).
+    constexpr int hostCount = 203;
+    juce::StringArray names;
+    {
+        VTestLargeNetwork network(hostCount, "bcast");
+        ASSERT_TRUE(network.isValid()) << network.getFailure();
+        for (int index = 0; index < hostCount; ++index)
+            names.add(network.getHostNamespaceName(index));
+        EXPECT_EQ(VTestLargeNetwork::getHostAddress(hostCount - 1), "198.18.1.12");
+
+        constexpr int port = 10002;
+        const int listeners[] = { 1, 100, hostCount - 1 };
+        std::vector<std::unique_ptr<juce::DatagramSocket>> receivers;
+        for (int index : listeners)
+        {
+            VScopedNetworkNamespaceEntry inside(network.getHostNamespaceName(index));
+            ASSERT_TRUE(inside.isEntered()) << index;
+            receivers.push_back(std::make_unique<juce::DatagramSocket>(true));
+            ASSERT_TRUE(receivers.back()->bindToPort(port));
+        }
+
+        VScopedNetworkNamespaceEntry console(network.getFirstHost());
+        ASSERT_TRUE(console.isEntered());
+        juce::DatagramSocket sender(true);
+        ASSERT_TRUE(sender.bindToPort(port + 1));
+        const char message[] = "discover";
+        ASSERT_EQ(sender.write(VTestLargeNetwork::getBroadcastAddress(), port, message, sizeof(message)),
+                  static_cast<int>(sizeof(message)));
+        for (size_t index = 0; index < receivers.size(); ++index)
+        {
+            auto& receiver = *receivers[index];
+            ASSERT_EQ(receiver.waitUntilReady(true, 3000), 1) << listeners[index];
+            char buffer[32] = {};
+            juce::String from;
+            int fromPort = 0;
+            EXPECT_GT(receiver.read(buffer, sizeof(buffer), false, from, fromPort), 0);
+            EXPECT_STREQ(buffer, "discover");
+            EXPECT_EQ(from, VTestLargeNetwork::getHostAddress(0));
+            // Each answers the first host directly, across the address blocks.
+            EXPECT_EQ(receiver.write(from, port + 1, "here", 4), 4);
+        }
+        for (size_t answers = 0; answers < receivers.size(); ++answers)
+        {
+            ASSERT_EQ(sender.waitUntilReady(true, 3000), 1) << answers;
+            char buffer[8] = {};
+            juce::String from;
+            int fromPort = 0;
+            EXPECT_EQ(sender.read(buffer, sizeof(buffer), false, from, fromPort), 4);
+        }
+    }
+    for (const auto& name : names)
+        EXPECT_FALSE(juce::File("/run/netns/" + name).exists()) << name;
 }

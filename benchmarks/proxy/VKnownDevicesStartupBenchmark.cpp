@@ -1,0 +1,110 @@
+// Start-up with a known-devices file of 500 records: the physical-device manager reads "Devices.xml", the proxy
+// managers re-create every device as an offline proxy, each gets its physical device, and the file is written
+// back once. Reported: the time of the whole start-up step (read, re-create, write), median of the repetitions.
+
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "net/VCastorinService.h"
+#include "net/VIP232Service.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VDanteDeviceProxyManager.h"
+#include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VProxyProcessorPool.h"
+#include "proxy/VProxyRegistration.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+
+namespace
+{
+constexpr int vrecordCount = 500;
+
+/** 500 records of the family's panels (touch, PC, mini in turn) and serial bridges, as a console writes them. */
+juce::String vknownDevicesText()
+{
+    const char* models[] { "CASTORIN_TP7", "CASTORIN_PC_LITE", "CASTORIN_WP_K1" };
+    juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\" "
+                        "XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" XML_OEM_ID=\"0\"/>\n<DEVICES>";
+    for (int index = 0; index < vrecordCount; ++index)
+    {
+        const auto id = juce::String(0x020000010000LL + index);
+        const auto mac = juce::String::formatted("02-00-00-01-%02x-%02x", (index >> 8) & 0xff, index & 0xff);
+        if (index % 10 == 9)
+            text << "\n<DEVICE_IP232 ID=\"" << id << "\" NAME=\"Bridge " << index << "\" IP232_VER=\"1.0\" BAUDRATE=\"9600\">"
+                 << "\n</DEVICE_IP232>";
+        else
+            text << "\n<DEVICE_CASTORIN ID=\"" << id << "\" NAME=\"Device " << index << "\" MODEL_NAME=\""
+                 << models[index % 3] << "\" VERSION=\"1.0.0\" MAC=\"" << mac << "\" IP=\"10.0." << (index / 250) << "."
+                 << (index % 250 + 1) << "\" DHCP=\"FALSE\">\n</DEVICE_CASTORIN>";
+    }
+    return text + "\n</DEVICES>\n</VORLAN>\n";
+}
+
+void vdeleteManagers()
+{
+    if (auto* manager = VPhysicalDeviceManager::VgetInstanceWithoutCreating())
+        manager->VunregisterFromProxyManagers();
+    VPhysicalDeviceManager::VdeleteInstance();
+    VCastorinDeviceProxyManager::VdeleteInstance();
+    VIP232DeviceProxyManager::VdeleteInstance();
+    VDanteDeviceProxyManager::VdeleteInstance();
+}
+
+void BM_StartupWith500KnownDevices(benchmark::State& state)
+{
+    const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("known_devices", "");
+    home.createDirectory();
+    ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    VSystemSettings::getInstance().VinitSettings();
+    const auto file = VSystemSettings::getInstance().VgetDataFile("Devices.xml");
+    const auto text = vknownDevicesText();
+
+    int32_t devices = 0, saves = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        file.replaceWithText(text);
+        state.ResumeTiming();
+
+        auto& manager = VPhysicalDeviceManager::VgetInstance();
+        manager.VregisterWithProxyManagers();
+        manager.VflushDeviceList();
+
+        state.PauseTiming();
+        devices = manager.VgetDeviceCount();
+        saves = manager.VgetSaveCount();
+        vdeleteManagers();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = vrecordCount;
+    state.counters["devices"] = devices;
+    state.counters["file_writes"] = saves;
+    home.deleteRecursively();
+}
+BENCHMARK(BM_StartupWith500KnownDevices)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
+    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vdeleteManagers();
+    VCastorinService::VdeleteInstance();
+    VIP232Service::VdeleteInstance();
+    VProxyProcessorPool::VdeleteInstance();
+    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+    return 0;
+}

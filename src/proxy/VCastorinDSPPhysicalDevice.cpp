@@ -1,0 +1,103 @@
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+
+#include "compiler/VSchematicContainer.h"
+#include "core/log/VDebugLog.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VCastorinDeviceID.h"
+#include "devices/VDSPCastorinParameterID.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
+
+namespace
+{
+constexpr int32_t vschematicDocumentID = 130005;
+}
+
+VCastorinDSPDeviceProxy* VCastorinDSPPhysicalDevice::VgetDSPProxy() const
+{
+    return dynamic_cast<VCastorinDSPDeviceProxy*>(VgetPrimaryProxy());
+}
+
+bool VCastorinDSPPhysicalDevice::VrecallDevicePreset(uint16_t presetID)
+{
+    return vpost(VgetDSPProxy(), presetRecallCommand, static_cast<int>(presetID), {}, {}, {}, {}, 1);
+}
+
+bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
+    const VDSPCastorinNetlist::Ptr& netlist, const VDSPCastorinPreset::Ptr& preset,
+    const VDSPCastorinSchematic::Ptr& schematic, const VDSPCastorin3rdPartyControlConfig::Ptr& thirdPartyConfig,
+    const juce::String& downloadName, bool replace)
+{
+    return vpostDownload(VgetDSPProxy(), replace ? replacingDownloadCommand : downloadCommand, juce::var(netlist.get()),
+                         juce::var(schematic.get()), juce::var(preset.get()), juce::var(thirdPartyConfig.get()),
+                         downloadName, 5);
+}
+
+juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const
+{
+    const auto identity = vcopyIdentity();
+    return identity != nullptr ? identity->VgetNetlistHash() : juce::String();
+}
+
+juce::String VCastorinDSPPhysicalDevice::VgetSchematicHash() const
+{
+    const auto identity = vcopyIdentity();
+    return identity != nullptr ? identity->VgetSchematicHash() : juce::String();
+}
+
+const uint8_t* VCastorinDSPPhysicalDevice::VgetCachedSchematicData(uint32_t& size) const
+{
+    auto* proxy = VgetDSPProxy();
+    // The snapshot is held here so that the bytes stay valid while the proxy replaces its cache.
+    schematicSnapshot = proxy != nullptr ? proxy->VgetCachedSchematic() : nullptr;
+    if (schematicSnapshot == nullptr || schematicSnapshot->VgetLength() == 0)
+    {
+        size = 0;
+        return nullptr;
+    }
+    size = static_cast<uint32_t>(schematicSnapshot->VgetLength());
+    return schematicSnapshot->VgetData();
+}
+
+juce::String VCastorinDSPPhysicalDevice::VgetCachedSchematicText() const
+{
+    uint32_t size = 0;
+    const auto* data = VgetCachedSchematicData(size);
+    if (data == nullptr || ! juce::CharPointer_UTF8::isValidString(reinterpret_cast<const char*>(data), static_cast<int>(size)))
+        return {};
+    return juce::String(juce::CharPointer_UTF8(reinterpret_cast<const char*>(data)),
+                        juce::CharPointer_UTF8(reinterpret_cast<const char*>(data + size)));
+}
+
+bool VCastorinDSPPhysicalDevice::VexportDeviceSchamaticAndPresetToFile(const juce::String& fileName)
+{
+    auto* proxy = VgetDSPProxy();
+    if (proxy == nullptr)
+        return false;
+    std::unique_ptr<VSchematicContainer> document(dynamic_cast<VSchematicContainer*>(
+        VObjectFactory::VgetInstance().VcreateObject(vschematicDocumentID, nullptr, nullptr)));
+    if (document == nullptr)
+        return false;
+
+    const auto schematic = proxy->VgetCachedSchematic();
+    if (schematic == nullptr || schematic->VgetData() == nullptr || schematic->VgetLength() == 0
+        || ! document->VloadContainerXMLFromDataBuffer(schematic->VgetData(), schematic->VgetLength())
+        || ! document->VreGenerateCurrentValueList(VgetDeviceID()))
+        return false;
+
+    const auto netlist = proxy->VgetCachedNetlist();
+    const auto presets = proxy->VgetCachedPresets();
+    if (netlist != nullptr && presets != nullptr)
+        for (int32_t index = 0; index < exportParameterLimit; ++index)
+        {
+            VDSPCastorinParameterID identity;
+            if (! netlist->VobtainParamIDFromIndex(index, identity))
+                break;
+            for (int32_t preset = 0; preset < exportPresetCount; ++preset)
+            {
+                int32_t value = 0;
+                if (presets->VgetPresetDataValue(preset, index, value))
+                    document->VsetPresetValue(preset, identity.VgetModuleID(), identity.VgetKey32(), value);
+            }
+        }
+    return document->VsaveSchematicXML(fileName);
+}

@@ -1,0 +1,561 @@
+#include "proxy/VPhysicalDeviceManager.h"
+
+#include "core/log/VDebugLog.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "core/util/VConversions.h"
+#include "core/util/VDocumentTextParser.h"
+#include "core/util/VSafeFileSave.h"
+#include "core/util/VXmlEnvelope.h"
+#include "devices/VCastorinDeviceID.h"
+#include "devices/VDanteDeviceID.h"
+#include "net/VIP232DeviceID.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinDeviceProxy.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VCastorinMiniDeviceProxy.h"
+#include "proxy/VCastorinPCDeviceProxy.h"
+#include "proxy/VCastorinTouchDeviceProxy.h"
+#include "proxy/VDanteDeviceProxy.h"
+#include "proxy/VDanteDeviceProxyManager.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VDeviceActionCodes.h"
+#include "proxy/VIP232DeviceProxy.h"
+#include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VTenoroControlDeviceProxy.h"
+#include "proxy/VTenoroDSPDeviceProxy.h"
+
+#include <sys/stat.h>
+
+namespace
+{
+constexpr int32_t vcastorinDSPPhysicalID = 320002;
+constexpr int32_t vcastorinMiniPhysicalID = 320003;
+constexpr int32_t vcastorinTouchPhysicalID = 320004;
+constexpr int32_t vcastorinPCPhysicalID = 320005;
+constexpr int32_t vdantePhysicalID = 320006;
+constexpr int32_t vtenoroControlPhysicalID = 320008;
+constexpr int32_t vip232PhysicalID = 320009;
+
+std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
+juce::CriticalSection vinstanceLock;
+
+template <typename Listener>
+void vcallLastFirst(const juce::Array<Listener*>& listeners, const std::function<void(Listener&)>& call)
+{
+    const auto copy = listeners;
+    for (int32_t index = copy.size(); --index >= 0;)
+        call(*copy.getUnchecked(index));
+}
+
+juce::String vmacTextOf(const VDeviceProxy* proxy)
+{
+    const auto* mac = proxy != nullptr ? proxy->VgetDeviceMAC() : nullptr;
+    return mac != nullptr ? vmacToText(mac) : juce::String();
+}
+
+/** The family's physical device for a proxy with its definition, by the proxy's kind; 0 for none. */
+int32_t vfamilyDeviceID(const VDeviceProxy& proxy)
+{
+    const auto* castorin = dynamic_cast<const VCastorinDeviceProxy*>(&proxy);
+    if (castorin == nullptr || castorin->VgetDeviceDefinition() == nullptr)
+        return 0;
+    if (dynamic_cast<const VCastorinDSPDeviceProxy*>(castorin) != nullptr)
+        return vcastorinDSPPhysicalID;
+    if (dynamic_cast<const VCastorinMiniDeviceProxy*>(castorin) != nullptr)
+        return vcastorinMiniPhysicalID;
+    if (dynamic_cast<const VCastorinTouchDeviceProxy*>(castorin) != nullptr)
+        return vcastorinTouchPhysicalID;
+    if (dynamic_cast<const VCastorinPCDeviceProxy*>(castorin) != nullptr)
+        return vcastorinPCPhysicalID;
+    if (dynamic_cast<const VTenoroControlDeviceProxy*>(castorin) != nullptr)
+        return vtenoroControlPhysicalID;
+    return 0;
+}
+
+std::unique_ptr<VPhysicalDevice> vcreatePhysical(int32_t typeID, VDeviceProxy& proxy)
+{
+    juce::String diagnostic;
+    std::unique_ptr<VBaseObject> created(VObjectFactory::VgetInstance().VcreateObject(typeID, &proxy, &proxy, &diagnostic));
+    std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(created.get()));
+    if (device == nullptr)
+    {
+        VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: no physical device made for type "
+                              + juce::String(typeID) + ". Abort Adding Device! " + diagnostic);
+        return nullptr;
+    }
+    created.release();
+    return device;
+}
+
+/** Makes a file readable and writable by its owner only. */
+bool vrestrictToOwner(const juce::File& file)
+{
+    return ::chmod(file.getFullPathName().toRawUTF8(), S_IRUSR | S_IWUSR) == 0;
+}
+} // namespace
+
+// --- the singleton -------------------------------------------------------------------------------------------------
+
+VPhysicalDeviceManager& VPhysicalDeviceManager::VgetInstance()
+{
+    if (auto* existing = vinstance.load())
+        return *existing;
+    const juce::ScopedLock lock(vinstanceLock);
+    if (vinstance.load() == nullptr)
+        vinstance.store(new VPhysicalDeviceManager());
+    return *vinstance.load();
+}
+
+VPhysicalDeviceManager* VPhysicalDeviceManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vinstance.load();
+}
+
+void VPhysicalDeviceManager::VdeleteInstance()
+{
+    const juce::ScopedLock lock(vinstanceLock);
+    delete vinstance.exchange(nullptr);
+}
+
+VPhysicalDeviceManager::~VPhysicalDeviceManager()
+{
+    {
+        const juce::ScopedLock lock(saveRequestLock);
+        saveRequest.reset(); // a pending request is dropped: the devices go now, and with them what it would write
+    }
+    const juce::ScopedLock lock(managerLock);
+    for (auto& [id, device] : devices)
+    {
+        if (auto* proxy = device->VgetPrimaryProxy())
+            proxy->removeActionListener(this);
+        delete device;
+    }
+    devices.clear();
+    for (auto& [key, dante] : pendingDante)
+        dante->removeActionListener(this);
+    pendingDante.clear();
+}
+
+// --- the proxy managers --------------------------------------------------------------------------------------------
+
+void VPhysicalDeviceManager::VregisterWithProxyManagers()
+{
+    auto* dante = VDanteDeviceProxyManager::VgetInstance();
+    dante->VaddProxyAddedListener(this);
+    dante->VaddProxyRemovedListener(this);
+    auto& castorin = VCastorinDeviceProxyManager::VgetInstance();
+    castorin.VaddAddedListener(this);
+    castorin.VaddRemovedListener(this);
+    auto& bridges = VIP232DeviceProxyManager::VgetInstance();
+    bridges.VaddAddedListener(this);
+    bridges.VaddRemovedListener(this);
+    VloadDeviceListXML();
+}
+
+void VPhysicalDeviceManager::VunregisterFromProxyManagers()
+{
+    VflushDeviceList();
+    if (auto* dante = VDanteDeviceProxyManager::VgetInstanceWithoutCreating())
+    {
+        dante->VremoveProxyAddedListener(this);
+        dante->VremoveProxyRemovedListener(this);
+    }
+    auto& castorin = VCastorinDeviceProxyManager::VgetInstance();
+    castorin.VremoveAddedListener(this);
+    castorin.VremoveRemovedListener(this);
+    auto& bridges = VIP232DeviceProxyManager::VgetInstance();
+    bridges.VremoveAddedListener(this);
+    bridges.VremoveRemovedListener(this);
+}
+
+int64_t VPhysicalDeviceManager::vpendingKey(const juce::String& macText)
+{
+    // MAC texts are compared without regard to letter case: a module that names itself in capitals pairs too.
+    return macText.toLowerCase().hashCode64();
+}
+
+void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
+{
+    auto* proxy = dynamic_cast<VDeviceProxy*>(baseProxy);
+    if (proxy == nullptr)
+        return;
+
+    if (auto* dante = dynamic_cast<VDanteDeviceProxy*>(proxy); dante != nullptr && visMacText(dante->VgetDeviceName()))
+    {
+        vaddDanteProxy(*dante);
+        VsaveDeviceList();
+        return;
+    }
+
+    const int64_t deviceID = proxy->VgetDeviceID();
+    auto device = vcreateDeviceFor(*proxy);
+    if (device == nullptr)
+        return;
+
+    proxy->addActionListener(this);
+    {
+        const juce::ScopedLock lock(managerLock);
+        VaddDevice(deviceID, std::move(device));
+    }
+    VsaveDeviceList();
+}
+
+std::unique_ptr<VPhysicalDevice> VPhysicalDeviceManager::vcreateDeviceFor(VDeviceProxy& proxy)
+{
+    if (dynamic_cast<VDanteDeviceProxy*>(&proxy) != nullptr)
+        return vcreatePhysical(vdantePhysicalID, proxy);
+    if (dynamic_cast<VIP232DeviceProxy*>(&proxy) != nullptr)
+        return vcreatePhysical(vip232PhysicalID, proxy);
+    if (dynamic_cast<VTenoroDSPDeviceProxy*>(&proxy) != nullptr)
+        return nullptr;
+    if (auto* castorin = dynamic_cast<VCastorinDeviceProxy*>(&proxy); castorin != nullptr)
+    {
+        const int32_t typeID = vfamilyDeviceID(proxy);
+        if (typeID == 0)
+        {
+            if (castorin->VgetDeviceDefinition() != nullptr)
+                VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: Unexpected Proxy Type \""
+                                      + juce::String(proxy.VgetDefinitionID()) + "\". Abort Adding Device!");
+            return nullptr;
+        }
+        auto device = vcreatePhysical(typeID, proxy);
+        if (device == nullptr)
+            return nullptr;
+
+        // A Dante module that announced itself before its host waits for it here.
+        const juce::ScopedLock lock(managerLock);
+        const auto pending = pendingDante.find(vpendingKey(vmacTextOf(&proxy)));
+        if (pending != pendingDante.end())
+        {
+            device->VsetDanteProxy(pending->second);
+            pendingDante.erase(pending);
+        }
+        return device;
+    }
+    VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: Unexpected Proxy Type \""
+                          + juce::String(proxy.VgetDefinitionID()) + "\". Abort Adding Device!");
+    return nullptr;
+}
+
+void VPhysicalDeviceManager::vaddDanteProxy(VDanteDeviceProxy& dante)
+{
+    const auto name = dante.VgetDeviceName();
+    VPhysicalDevice* host = nullptr;
+    {
+        const juce::ScopedLock lock(managerLock);
+        for (auto& [id, device] : devices)
+            if (dynamic_cast<VDantePhysicalDevice*>(device) == nullptr
+                && vmacTextOf(device->VgetPrimaryProxy()).equalsIgnoreCase(name))
+            {
+                host = device;
+                break;
+            }
+        dante.addActionListener(this);
+        if (host != nullptr)
+            host->VsetDanteProxy(&dante);
+        pendingDante.emplace(vpendingKey(name), &dante); // no entry replaced
+    }
+    if (host != nullptr)
+        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+}
+
+void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
+{
+    // A Dante proxy about to be deleted: neither a pending entry nor a host may keep it.
+    juce::Array<VPhysicalDevice*> hosts;
+    {
+        const juce::ScopedLock lock(managerLock);
+        for (auto entry = pendingDante.begin(); entry != pendingDante.end();)
+            entry = entry->second == &dante ? pendingDante.erase(entry) : std::next(entry);
+        for (auto& [id, device] : devices)
+            if (device->VgetDanteProxy() == &dante)
+            {
+                device->VsetDanteProxy(nullptr);
+                hosts.add(device);
+            }
+    }
+    for (auto* host : hosts)
+        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+}
+
+void VPhysicalDeviceManager::VproxyRemovedHandler(VBaseProxy* baseProxy)
+{
+    auto* proxy = dynamic_cast<VDeviceProxy*>(baseProxy);
+    if (proxy == nullptr)
+        return;
+    {
+        const juce::ScopedLock lock(managerLock);
+        const int64_t deviceID = proxy->VgetDeviceID();
+        const auto found = devices.find(deviceID);
+        if (found != devices.end() && found->second->VgetPrimaryProxy() == proxy)
+            vremoveDevice(deviceID);
+        else
+        {
+            // The device may have been stored under an id its proxy no longer carries.
+            for (auto& [id, device] : devices)
+                if (device->VgetPrimaryProxy() == proxy)
+                {
+                    vremoveDevice(id);
+                    break;
+                }
+        }
+        if (auto* dante = dynamic_cast<VDanteDeviceProxy*>(proxy))
+            vforgetDanteProxy(*dante);
+        proxy->removeActionListener(this);
+    }
+    VsaveDeviceList();
+}
+
+void VPhysicalDeviceManager::actionListenerCallback(const juce::String& message)
+{
+    if (message == vgetActionCodeText(VDeviceActionCode::downloadChecked)
+        || message == vgetActionCodeText(VDeviceActionCode::firmwareUpgradeStarted))
+        VsaveDeviceList();
+}
+
+// --- the device map ------------------------------------------------------------------------------------------------
+
+bool VPhysicalDeviceManager::VaddDevice(int64_t deviceID, std::unique_ptr<VPhysicalDevice> device)
+{
+    if (device == nullptr)
+        return false;
+    const juce::ScopedLock lock(managerLock);
+    if (devices.count(deviceID) != 0)
+        return false; // the device made for it is deleted here
+    auto* stored = device.release();
+    devices.emplace(deviceID, stored);
+    vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [stored](auto& l) { l.VphysicalDeviceAdded(stored); });
+    return true;
+}
+
+void VPhysicalDeviceManager::vremoveDevice(int64_t deviceID)
+{
+    VremoveDevice(deviceID);
+}
+
+bool VPhysicalDeviceManager::VremoveDevice(int64_t deviceID)
+{
+    const juce::ScopedLock lock(managerLock);
+    const auto found = devices.find(deviceID);
+    if (found == devices.end())
+        return false;
+    std::unique_ptr<VPhysicalDevice> device(found->second);
+    devices.erase(found);
+    auto* removed = device.get();
+    vcallLastFirst<VPhysicalDeviceListener>(removedListeners, [removed](auto& l) { l.VphysicalDeviceRemoved(removed); });
+    if (auto* proxy = device->VgetPrimaryProxy())
+        proxy->removeActionListener(this);
+    return true; // the device is deleted here, telling its status listeners
+}
+
+VPhysicalDevice* VPhysicalDeviceManager::VgetDevice(int64_t deviceID) const
+{
+    const juce::ScopedLock lock(managerLock);
+    const auto found = devices.find(deviceID);
+    return found != devices.end() ? found->second : nullptr;
+}
+
+int32_t VPhysicalDeviceManager::VgetDeviceCount() const
+{
+    const juce::ScopedLock lock(managerLock);
+    return static_cast<int32_t>(devices.size());
+}
+
+void VPhysicalDeviceManager::VaddPhysicalDeviceListener(VPhysicalDeviceListener* listener)
+{
+    if (listener != nullptr)
+        addedListeners.addIfNotAlreadyThere(listener);
+}
+void VPhysicalDeviceManager::VaddPhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
+{
+    if (listener != nullptr)
+        removedListeners.addIfNotAlreadyThere(listener);
+}
+void VPhysicalDeviceManager::VremovePhysicalDeviceListener(VPhysicalDeviceListener* listener)
+{
+    addedListeners.removeFirstMatchingValue(listener);
+}
+void VPhysicalDeviceManager::VremovePhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
+{
+    removedListeners.removeFirstMatchingValue(listener);
+}
+
+bool VPhysicalDeviceManager::VfindDanteDevicesByChannelCount(int32_t receiveCount, int32_t transmitCount,
+                                                             juce::Array<int64_t>& ids) const
+{
+    bool found = false;
+    const juce::ScopedLock lock(managerLock);
+    for (const auto& [id, device] : devices)
+        if (dynamic_cast<const VDantePhysicalDevice*>(device) != nullptr
+            && device->VgetDanteNumberOfReceiveChannels() == receiveCount
+            && device->VgetDanteNumberOfTransmitChannels() == transmitCount)
+        {
+            ids.add(id);
+            found = true;
+        }
+    return found;
+}
+
+bool VPhysicalDeviceManager::VfindDevicesByModelName(const juce::String& modelName, juce::Array<int64_t>& ids) const
+{
+    bool found = false;
+    const juce::ScopedLock lock(managerLock);
+    for (const auto& [id, device] : devices)
+        if (device->VgetDeviceIDRecord() != nullptr && device->VgetIdentityModelName() == modelName)
+        {
+            ids.add(id);
+            found = true;
+        }
+    return found;
+}
+
+bool VPhysicalDeviceManager::VisDeviceNameFree(const juce::String& name) const
+{
+    const juce::ScopedLock lock(managerLock);
+    for (const auto& [id, device] : devices)
+        if (device->VgetDeviceIDRecord() != nullptr && device->VgetDeviceName() == name)
+            return false;
+    return true;
+}
+
+bool VPhysicalDeviceManager::VremoveOfflineDevice(int64_t deviceID)
+{
+    if (VCastorinDeviceProxyManager::VgetInstance().VremoveOfflineProxy(deviceID))
+        return true;
+    if (auto* dante = VDanteDeviceProxyManager::VgetInstanceWithoutCreating(); dante != nullptr && dante->VremoveOfflineProxy(deviceID))
+        return true;
+    return VIP232DeviceProxyManager::VgetInstance().VremoveOfflineProxy(deviceID);
+}
+
+VDanteDeviceProxy* VPhysicalDeviceManager::VgetPendingDanteProxy(const juce::String& macText) const
+{
+    const juce::ScopedLock lock(managerLock);
+    const auto found = pendingDante.find(vpendingKey(macText));
+    return found != pendingDante.end() ? found->second : nullptr;
+}
+
+int32_t VPhysicalDeviceManager::VgetPendingDanteCount() const
+{
+    const juce::ScopedLock lock(managerLock);
+    return static_cast<int32_t>(pendingDante.size());
+}
+
+// --- the known-devices file ----------------------------------------------------------------------------------------
+
+juce::File VPhysicalDeviceManager::VgetKnownDevicesFile() const
+{
+    return VSystemSettings::getInstance().VgetDataFile(knownDevicesFileName);
+}
+
+VPhysicalDeviceManager::VSaveRequest& VPhysicalDeviceManager::vsaveRequest()
+{
+    const juce::ScopedLock lock(saveRequestLock);
+    if (saveRequest == nullptr)
+        saveRequest = std::make_unique<VSaveRequest>(*this);
+    return *saveRequest;
+}
+
+void VPhysicalDeviceManager::VsaveDeviceList()
+{
+    vsaveRequest().triggerAsyncUpdate();
+}
+
+void VPhysicalDeviceManager::VflushDeviceList()
+{
+    VSaveRequest* request = nullptr;
+    {
+        const juce::ScopedLock lock(saveRequestLock);
+        request = saveRequest.get(); // released only by the destructor
+    }
+    if (request != nullptr)
+        request->handleUpdateNowIfNeeded();
+}
+
+bool VPhysicalDeviceManager::vwriteDevices(juce::OutputStream& stream) const
+{
+    if (! vwriteToStream(stream, "\n<DEVICES>"))
+        return false;
+    const juce::ScopedLock lock(managerLock);
+    for (const auto& [id, device] : devices)
+    {
+        auto* proxy = device->VgetPrimaryProxy();
+        if (proxy == nullptr || proxy->VgetDeviceIdentity() == nullptr)
+            continue;
+        // The family's record is replaced on the service's threads: written from a copy taken under its lock.
+        if (auto* castorin = dynamic_cast<VCastorinDeviceProxy*>(proxy))
+        {
+            const auto record = castorin->VcopyDeviceRecord();
+            if (record != nullptr && ! record->VwriteXML(stream))
+                return false;
+        }
+        else if (! proxy->VgetDeviceIdentity()->VwriteXML(stream))
+            return false;
+    }
+    return vwriteToStream(stream, "\n</DEVICES>");
+}
+
+bool VPhysicalDeviceManager::vupdateDeviceListXML()
+{
+    const auto target = VgetKnownDevicesFile();
+    if (target == juce::File())
+        return false;
+    const bool saved = vsaveXmlDocument(target, knownDevicesFileName, vxmlTypeProject, [this](juce::OutputStream& stream) {
+        // The temporary file is the owner's alone before the first record reaches it; the rename keeps that.
+        auto* fileStream = dynamic_cast<juce::FileOutputStream*>(&stream);
+        return fileStream != nullptr && vrestrictToOwner(fileStream->getFile()) && vwriteDevices(stream);
+    });
+    if (saved)
+        ++saveCount;
+    else
+        VDEBUG_LOG(error, "VPhysicalDeviceManager::vupdateDeviceListXML: cannot write " + target.getFullPathName());
+    return saved;
+}
+
+void VPhysicalDeviceManager::vkeepAside(const juce::File& file, const juce::String& reason) const
+{
+    const auto kept = file.getParentDirectory().getNonexistentChildFile(unreadableFileName, {}, false);
+    file.moveFileTo(kept);
+    VDEBUG_LOG(error, "VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as "
+                          + kept.getFileName() + ": " + reason);
+}
+
+bool VPhysicalDeviceManager::VloadDeviceListXML()
+{
+    const auto file = VgetKnownDevicesFile();
+    if (file == juce::File() || ! file.existsAsFile())
+        return true;
+
+    const juce::ScopedLock lock(managerLock);
+    juce::String reason;
+    const auto document = vreadDocumentFile(file, &reason);
+    if (document == nullptr)
+    {
+        vkeepAside(file, reason);
+        return false;
+    }
+
+    for (const auto* list : document->getChildWithTagNameIterator("DEVICES"))
+    {
+        for (const auto* element : list->getChildWithTagNameIterator(VCastorinDeviceID::elementName))
+        {
+            VCastorinDeviceID record;
+            if (record.VloadXML(*element))
+                VCastorinDeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
+        }
+        for (const auto* element : list->getChildWithTagNameIterator(VDanteDeviceID::elementName))
+        {
+            VDanteDeviceID record;
+            if (record.VloadXML(*element))
+                VDanteDeviceProxyManager::VgetInstance()->VaddOfflineDeviceProxy(record.VgetID(), record);
+        }
+        for (const auto* element : list->getChildWithTagNameIterator(VIP232DeviceID::elementName))
+        {
+            juce::ReferenceCountedObjectPtr<VIP232DeviceID> record(new VIP232DeviceID());
+            if (record->VloadXML(*element))
+                VIP232DeviceProxyManager::VgetInstance().VaddOfflineDevice(record->VgetID(), *record);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,347 @@
+#include "VDeviceProxyTestSupport.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "dante/VDanteBase.h"
+#include "devices/VCastorinDeviceID.h"
+#include "net/VCastorinService.h"
+#include "net/VIP232DeviceID.h"
+#include "net/VIP232Service.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VCastorinTouchPhysicalDevice.h"
+#include "proxy/VDanteDeviceProxy.h"
+#include "proxy/VDanteDeviceProxyManager.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VIP232PhysicalDevice.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VProxyRegistration.h"
+#include "support/VTestConfigHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+class VDeviceListRecorder : public VPhysicalDeviceListener
+{
+public:
+    void VphysicalDeviceAdded(VPhysicalDevice* device) override { events.add("added " + device->VgetName()); }
+    void VphysicalDeviceRemoved(VPhysicalDevice* device) override { events.add("removed " + device->VgetName()); }
+    void VphysicalDeviceChanged(VPhysicalDevice* device) override { events.add("changed " + device->VgetName()); }
+    juce::StringArray events;
+};
+
+constexpr uint8_t vhostMac[6] { 0x00, 0x11, 0x22, 0x33, 0x44, 0xaa };
+constexpr const char* vhostMacText = "00-11-22-33-44-aa";
+
+/** The three proxy managers and the physical-device manager of the console, fresh for each test, with a data
+    folder of its own. */
+class VPhysicalDeviceManagerTest : public VDeviceProxyTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        VSystemSettings::getInstance().VinitSettings();
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
+        vstartManager();
+    }
+
+    void TearDown() override
+    {
+        VwaitForPooledCommands();
+        vstopManager();
+        VCastorinDeviceProxyManager::VdeleteInstance();
+        VIP232DeviceProxyManager::VdeleteInstance();
+        VDanteDeviceProxyManager::VdeleteInstance();
+        VDanteBase::deleteInstance();
+        VCastorinService::VdeleteInstance();
+        VIP232Service::VdeleteInstance();
+    }
+
+    void vstartManager()
+    {
+        manager = &VPhysicalDeviceManager::VgetInstance();
+        manager->VaddPhysicalDeviceListener(&recorder);
+        manager->VaddPhysicalDeviceRemovedListener(&recorder);
+        manager->VregisterWithProxyManagers();
+    }
+
+    void vstopManager()
+    {
+        if (manager == nullptr)
+            return;
+        manager->VunregisterFromProxyManagers();
+        VPhysicalDeviceManager::VdeleteInstance();
+        manager = nullptr;
+    }
+
+    /** A restart of the console: every manager goes (the file stays) and comes back, reading the file. */
+    void vrestart()
+    {
+        VwaitForPooledCommands();
+        vstopManager();
+        VCastorinDeviceProxyManager::VdeleteInstance();
+        VIP232DeviceProxyManager::VdeleteInstance();
+        VDanteDeviceProxyManager::VdeleteInstance();
+        recorder.events.clear();
+        vstartManager();
+        vpumpMessages(20);
+    }
+
+    static void vaddPanel(int64_t id, const juce::String& name, const uint8_t* mac = vhostMac,
+                          const juce::String& model = "CASTORIN_TP7")
+    {
+        auto record = vmakeFamilyRecord(id, name, model);
+        record->VsetMAC(mac);
+        VCastorinDeviceProxyManager::VgetInstance().VdeviceInfoReceived(id, *record, false);
+    }
+
+    static void vaddBridge(int64_t id, const juce::String& name)
+    {
+        VIP232DeviceID record;
+        record.VsetID(id);
+        record.VsetName(name);
+        VIP232DeviceProxyManager::VgetInstance().VaddOfflineDevice(id, record);
+    }
+
+    static VDanteDeviceProxy* vaddDante(const juce::String& name, int64_t id)
+    {
+        auto* dante = VDanteDeviceProxyManager::VgetInstance();
+        const uint8_t mac[6] { 0x00, 0x1d, 0xc1, 0x00, 0x00, static_cast<uint8_t>(id) };
+        dante->VdeviceManufacturerVersionsUpdateHandler(name, "Vendor", 7, "Type", 9, "1.0");
+        dante->VdeviceInterfaceUpdateHandler(name, static_cast<uint64_t>(id), 1, 0, mac, 0x0100a8c0);
+        dante->VdeviceNumberOfDanteIOUpdateHandler(name, 4, 4);
+        return dante->VgetDeviceProxyByName(name);
+    }
+
+    static int vcount(const juce::String& text, const juce::String& part)
+    {
+        int found = 0;
+        for (int at = text.indexOf(part); at >= 0; at = text.indexOf(at + 1, part))
+            ++found;
+        return found;
+    }
+
+    juce::File vknownDevicesFile() const { return home.getDataFolder().getChildFile("Devices.xml"); }
+    juce::String vfileText() const { return vknownDevicesFile().loadFileAsString(); }
+
+    VTestConfigHome home;
+    VPhysicalDeviceManager* manager = nullptr;
+    VDeviceListRecorder recorder;
+};
+} // namespace
+
+TEST_F(VPhysicalDeviceManagerTest, ADanteModuleArrivingFirstWaitsAndIsAttachedToItsHost)
+{
+    auto* module = vaddDante(vhostMacText, 0x31);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(manager->VgetDeviceCount(), 0); // no card for the module
+    EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module);
+
+    vaddPanel(0x1122, "Lobby");
+    auto* host = dynamic_cast<VCastorinTouchPhysicalDevice*>(manager->VgetDevice(0x1122));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->VgetDanteProxy(), module);
+    EXPECT_EQ(manager->VgetPendingDanteCount(), 0);
+    EXPECT_EQ(recorder.events, juce::StringArray({ "added Lobby" }));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AHostArrivingFirstTakesItsModuleAtOnceWhateverTheLetterCase)
+{
+    vaddPanel(0x1122, "Lobby");
+    auto* host = manager->VgetDevice(0x1122);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->VgetNetworkViewCardID(), 410004);
+
+    auto* module = vaddDante("00-11-22-33-44-AA", 0x32); // the module names the MAC in capitals
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(host->VgetDanteProxy(), module);
+    EXPECT_EQ(recorder.events, juce::StringArray({ "added Lobby", "changed Lobby" }));
+    EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module); // an attached module stays in the pending list
+    EXPECT_EQ(manager->VgetDeviceCount(), 1);
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AStandAloneDanteDeviceAndABridgeGetTheirOwnKinds)
+{
+    vaddDante("Stage-Box", 0x33);
+    vaddBridge(0x5000, "Serial");
+    EXPECT_NE(dynamic_cast<VDantePhysicalDevice*>(manager->VgetDevice(0x33)), nullptr);
+    auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(manager->VgetDevice(0x5000));
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->VgetNetworkViewCardID(), 410010);
+    EXPECT_EQ(bridge->VgetDeviceIconName(), "device_ip232_png");
+
+    // A processor-family proxy of a kind with no physical device, and an unknown model: no card.
+    vaddPanel(0x6000, "Master", vhostMac, "CASTORIN_SM");
+    EXPECT_EQ(manager->VgetDevice(0x6000), nullptr);
+    EXPECT_EQ(manager->VgetDeviceCount(), 2);
+
+    EXPECT_FALSE(manager->VisDeviceNameFree("Serial"));
+    EXPECT_TRUE(manager->VisDeviceNameFree("serial")); // letter case counts
+    juce::Array<int64_t> ids;
+    EXPECT_TRUE(manager->VfindDanteDevicesByChannelCount(4, 4, ids));
+    EXPECT_EQ(ids, juce::Array<int64_t>({ 0x33 }));
+    EXPECT_FALSE(manager->VfindDanteDevicesByChannelCount(8, 4, ids));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, ADeletedDanteProxyLeavesThePendingListAndItsHost)
+{
+    // Waiting for a host that never came.
+    auto* waiting = vaddDante("00-11-22-33-44-bb", 0x41);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(manager->VgetPendingDanteCount(), 1);
+    ASSERT_TRUE(VDanteDeviceProxyManager::VgetInstance()->VremoveOfflineProxy(0x41));
+    EXPECT_EQ(manager->VgetPendingDanteCount(), 0);
+
+    // Attached to its host.
+    vaddPanel(0x1122, "Lobby");
+    auto* module = vaddDante(vhostMacText, 0x42);
+    auto* host = manager->VgetDevice(0x1122);
+    ASSERT_EQ(host->VgetDanteProxy(), module);
+    recorder.events.clear();
+    ASSERT_TRUE(VDanteDeviceProxyManager::VgetInstance()->VremoveOfflineProxy(0x42));
+    EXPECT_EQ(host->VgetDanteProxy(), nullptr);
+    EXPECT_FALSE(host->VhasDanteProxy());
+    EXPECT_EQ(manager->VgetPendingDanteCount(), 0);
+    EXPECT_EQ(recorder.events, juce::StringArray({ "changed Lobby" }));
+    vpumpMessages(20); // nothing of the deleted proxy may reach anyone
+}
+
+TEST_F(VPhysicalDeviceManagerTest, ANullFactoryResultIsSkippedWithADiagnostic)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    factory.VregisterCreator(VObjectClass::VCastorinTouchPhysicalDevice, nullptr);
+    VLogCapture log;
+    vaddPanel(0x1122, "Lobby");
+    vregisterProxyClasses(factory);
+    EXPECT_EQ(manager->VgetDevice(0x1122), nullptr);
+    EXPECT_TRUE(recorder.events.isEmpty());
+    EXPECT_TRUE(log.VcontainsPrefix("VPhysicalDeviceManager::VproxyAddedHandler: no physical device made for type 320004"));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, TheKnownDevicesFileSurvivesARestartOwnerOnlyAndWrittenOncePerBurst)
+{
+    const auto savesBefore = manager->VgetSaveCount();
+    vaddPanel(0x1122, "Lobby");
+    vaddBridge(0x5000, "Serial");
+    vaddDante("Stage-Box", 0x33);
+    for (int64_t id = 0x2000; id < 0x2010; ++id)
+    {
+        const uint8_t mac[6] { 0x02, 0, 0, 0, 0x20, static_cast<uint8_t>(id) };
+        vaddPanel(id, "Panel " + juce::String(id), mac);
+    }
+    EXPECT_EQ(manager->VgetSaveCount(), savesBefore); // nothing written while the burst runs
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), savesBefore + 1);
+
+    const auto file = vknownDevicesFile();
+    ASSERT_TRUE(file.existsAsFile());
+    struct stat status {};
+    ASSERT_EQ(::stat(file.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    const auto text = vfileText();
+    EXPECT_TRUE(text.contains("XML_TYPE=\"4\""));
+    EXPECT_EQ(vcount(text, "<DEVICE_CASTORIN"), 17);
+    for (const auto* element : { "<DEVICES>", "<DEVICE_CASTORIN", "<DEVICE_IP232", "<DEVICE_DANTE", "</DEVICES>" })
+        EXPECT_TRUE(text.contains(element)) << element;
+
+    vrestart();
+    EXPECT_EQ(manager->VgetDeviceCount(), 19);
+    ASSERT_NE(manager->VgetDevice(0x1122), nullptr);
+    EXPECT_EQ(manager->VgetDevice(0x1122)->VgetName(), "Lobby");
+    EXPECT_FALSE(manager->VgetDevice(0x1122)->VisOnline());
+    EXPECT_NE(dynamic_cast<VIP232PhysicalDevice*>(manager->VgetDevice(0x5000)), nullptr);
+    EXPECT_NE(dynamic_cast<VDantePhysicalDevice*>(manager->VgetDevice(0x33)), nullptr);
+    EXPECT_EQ(manager->VgetSaveCount(), 1); // the whole start-up load wrote the file once
+    EXPECT_EQ(vfileText(), text);
+}
+
+TEST_F(VPhysicalDeviceManagerTest, NoClearPasswordReachesTheFileAndOlderClearOnesAreHashedOnRead)
+{
+    vstopManager();
+    const auto header = juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\"/>");
+    const auto record = juce::String("<DEVICE_CASTORIN ID=\"4386\" NAME=\"Lobby\" MODEL_NAME=\"CASTORIN_TP7\" "
+                                     "PASSWORD0=\"device-secret\" LOCAL_PASS=\"typed-secret\"></DEVICE_CASTORIN>");
+    // Two DEVICES elements: both are read.
+    ASSERT_TRUE(vknownDevicesFile().replaceWithText(header + "\n<DEVICES>" + record + "</DEVICES>\n<DEVICES>"
+                                                    + record.replace("4386", "4387").replace("Lobby", "Bar")
+                                                    + "</DEVICES>\n</VORLAN>\n"));
+    vstartManager();
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetDeviceCount(), 2);
+    const auto text = vfileText();
+    EXPECT_TRUE(text.contains("NAME=\"Bar\""));
+    for (const auto* secret : { "device-secret", "typed-secret", "PASSWORD0" })
+        EXPECT_FALSE(text.contains(secret)) << secret;
+    EXPECT_TRUE(text.contains("LOCAL_PASS=\"")); // the login stays, as its salted hash
+
+    // A login with a wrong password is refused and still rewrites the file; the wrong text is never kept.
+    auto* device = dynamic_cast<VCastorinPhysicalDevice*>(manager->VgetDevice(4386));
+    ASSERT_NE(device, nullptr);
+    auto reported = vmakeFamilyRecord(4386, "Lobby", "CASTORIN_TP7");
+    reported->VsetDevicePassword("device-secret"); // as the device reports it
+    VCastorinDeviceProxyManager::VgetInstance().VdeviceInfoReceived(4386, *reported, false);
+    EXPECT_TRUE(device->VisPasswordProtected());
+    vpumpMessages(30);
+    const auto saves = manager->VgetSaveCount();
+    EXPECT_FALSE(device->VloginDevice("wrong-guess", false));
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), saves + 1);
+    EXPECT_FALSE(vfileText().contains("wrong-guess"));
+    EXPECT_FALSE(vfileText().contains("device-secret"));
+    EXPECT_TRUE(device->VloginDevice("device-secret", false));
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), saves + 2);
+    EXPECT_FALSE(vfileText().contains("device-secret"));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AnUnreadableFileIsKeptAsideAndTheConsoleStartsWithout)
+{
+    vstopManager();
+    ASSERT_TRUE(vknownDevicesFile().replaceWithText("<VORLAN><DEVICES><DEVICE_CASTORIN ID=\"1\""));
+    VLogCapture log;
+    vstartManager();
+    EXPECT_EQ(manager->VgetDeviceCount(), 0);
+    EXPECT_FALSE(vknownDevicesFile().existsAsFile());
+    const auto kept = home.getDataFolder().getChildFile(VPhysicalDeviceManager::unreadableFileName);
+    EXPECT_EQ(kept.loadFileAsString(), "<VORLAN><DEVICES><DEVICE_CASTORIN ID=\"1\"");
+    EXPECT_TRUE(log.VcontainsPrefix("VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as"));
+
+    vaddBridge(0x5000, "Serial"); // the next save writes a new file
+    vpumpMessages(30);
+    EXPECT_TRUE(vfileText().contains("<DEVICE_IP232"));
+
+    // No file at all is no error.
+    vstopManager();
+    vknownDevicesFile().deleteFile();
+    EXPECT_TRUE(VPhysicalDeviceManager::VgetInstance().VloadDeviceListXML());
+}
+
+TEST_F(VPhysicalDeviceManagerTest, RemovingAnOfflineBridgeDropsItsCardAndItsRecord)
+{
+    vaddBridge(0x5000, "Serial");
+    vaddPanel(0x1122, "Lobby");
+    vpumpMessages(30);
+    ASSERT_TRUE(vfileText().contains("<DEVICE_IP232"));
+    recorder.events.clear();
+    EXPECT_TRUE(VPhysicalDeviceManager::VremoveOfflineDevice(0x5000));
+    EXPECT_EQ(manager->VgetDevice(0x5000), nullptr);
+    EXPECT_EQ(recorder.events, juce::StringArray({ "removed Serial" }));
+    vpumpMessages(30);
+    EXPECT_FALSE(vfileText().contains("<DEVICE_IP232"));
+    EXPECT_TRUE(vfileText().contains("NAME=\"Lobby\""));
+    EXPECT_FALSE(VPhysicalDeviceManager::VremoveOfflineDevice(0x5000));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AnIdHeldAlreadyKeepsItsDevice)
+{
+    auto first = std::make_unique<VPhysicalDevice>();
+    auto* kept = first.get();
+    EXPECT_TRUE(manager->VaddDevice(7, std::move(first)));
+    EXPECT_FALSE(manager->VaddDevice(7, std::make_unique<VPhysicalDevice>()));
+    EXPECT_EQ(manager->VgetDevice(7), kept);
+    EXPECT_TRUE(manager->VremoveDevice(7));
+    EXPECT_FALSE(manager->VremoveDevice(7));
+}
