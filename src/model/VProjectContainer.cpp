@@ -441,7 +441,9 @@ void VProjectContainer::VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& 
         const int32_t key = child.VgetCompID();
         const int64_t address = device.VsupportControlMapping() ? device.VgetControlID() : device.VgetMappedDeviceID();
         deviceIDs.set(key, address);
-        if (dynamic_cast<VDSPBaseDevice*>(&child) != nullptr)
+        // A legacy console device's class offers the DSP-device interface for every kind, but only its processor
+        // kind is one: a panel of the legacy line in this map would be the first target of an all-devices control.
+        if (dynamic_cast<VDSPBaseDevice*>(&child) != nullptr && device.VisDSPDevice())
             dspDeviceIDs.set(key, address);
         attributeLists.set(key, device.VgetDeviceGenericParameterID());
     });

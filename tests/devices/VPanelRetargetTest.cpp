@@ -106,8 +106,8 @@ TEST_F(VPanelRetargetTest, SavingAProjectPointsThePanelControlsOfTheKindsThatRet
     ASSERT_TRUE(project->VsaveProjectXML(file));
     file.deleteFile();
 
-    // A control for all devices addresses every device of the DSP-device map (the processor and the legacy
-    // devices, whose class holds a schematic for its processor kind), in the map's order.
+    // A control for all devices addresses every device of the DSP-device map, in the map's order: the processor
+    // alone, since the legacy panels and site master are not processors though their class could be one.
     VDeviceIDMap deviceIDs;
     VDeviceIDMap dspDeviceIDs;
     VDeviceAttributeListMap attributeLists;
@@ -115,7 +115,7 @@ TEST_F(VPanelRetargetTest, SavingAProjectPointsThePanelControlsOfTheKindsThatRet
     juce::Array<int64_t> everyDSPDevice;
     for (VDeviceIDMap::Iterator entry(dspDeviceIDs); entry.next();)
         everyDSPDevice.add(entry.getValue());
-    ASSERT_TRUE(everyDSPDevice.contains(vprocessorAddress));
+    ASSERT_EQ(everyDSPDevice, juce::Array<int64_t>({ vprocessorAddress }));
 
     for (int index = 0; index < panels.size(); ++index)
     {
