@@ -151,8 +151,7 @@ bool VCasConsoleDevice::VvalidateDesign(int32_t& code, juce::String& message)
         case Kind::processor: return vvalidateDeviceDesign(this, code, message);
         default:
             // A site master has no design to check, like a panel: a project holding one can be saved, and an
-            // earlier device's code does not survive into this answer.
-            code = 0;
+            // earlier device's code stands.
             return true;
     }
 }

@@ -32,8 +32,8 @@ VBaseObject* VCastorinPCDevice::VcreateDefaultChild()
 
 bool VCastorinPCDevice::VvalidateDesign(int32_t& code, juce::String& message)
 {
-    juce::ignoreUnused(message);
-    code = 0;
+    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
+    juce::ignoreUnused(code, message);
     return true;
 }
 

@@ -22,16 +22,15 @@ bool VCastorinSMDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
                                                             juce::String& sameDesignList, int32_t& code,
                                                             juce::String& message)
 {
-    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, message);
-    // An earlier device's code must not survive into this device's answer.
-    code = 0;
+    // Nothing to push; an earlier device's code stands.
+    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, code, message);
     return true;
 }
 
 bool VCastorinSMDevice::VvalidateDesign(int32_t& code, juce::String& message)
 {
-    juce::ignoreUnused(message);
-    code = 0;
+    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
+    juce::ignoreUnused(code, message);
     return true;
 }
 

@@ -48,15 +48,14 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         int32_t typeID;
         Kind kind;
         const char* firstPage; // nullptr: no default child
-        bool codeSetToZero;
     } kinds[] = {
-        { 200000, Kind::processor, nullptr, false }, // the schematic of its template
-        { 200066, Kind::touch, "Page 1", true },
-        { 200064, Kind::pc, "Page 1", true },
-        { 200090, Kind::control, "Page 1", true },
-        { 200067, Kind::mini, "Wall Panel K1", true }, // the page of its definition's template
-        { 200057, Kind::siteMaster, nullptr, true },
-        { 200053, Kind::none, nullptr, false },
+        { 200000, Kind::processor, nullptr }, // the schematic of its template
+        { 200066, Kind::touch, "Page 1" },
+        { 200064, Kind::pc, "Page 1" },
+        { 200090, Kind::control, "Page 1" },
+        { 200067, Kind::mini, "Wall Panel K1" }, // the page of its definition's template
+        { 200057, Kind::siteMaster, nullptr },
+        { 200053, Kind::none, nullptr },
     };
     for (const auto& row : kinds)
     {
@@ -84,7 +83,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         int32_t code = 2;
         juce::String message;
         EXPECT_TRUE(device->VvalidateDesign(code, message)) << row.typeID;
-        EXPECT_EQ(code, row.codeSetToZero ? 0 : 2) << row.typeID;
+        EXPECT_EQ(code, 2) << row.typeID << ": a check with nothing to find leaves an earlier device's code";
         EXPECT_TRUE(message.isEmpty());
 
         // Only the processor kind answers the DSP operations; the others as a device without schematic.

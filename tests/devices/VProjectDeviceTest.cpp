@@ -248,7 +248,7 @@ TEST_F(VProjectDeviceTest, DanteNamesComeFromTheMappedDeviceLabelsBeforeNames)
     EXPECT_EQ(device->VgetOutputPoint(8)->VgetLabel(), "Kept");
 }
 
-TEST_F(VProjectDeviceTest, SiteMasterStepsSetTheCodeAndAnUnmappedDownloadSaysSo)
+TEST_F(VProjectDeviceTest, SiteMasterStepsLeaveAnEarlierCodeAndAnUnmappedDownloadSaysSo)
 {
     auto device = vcreateDevice<VCastorinSMDevice>(700070);
     ASSERT_NE(device, nullptr);
@@ -257,7 +257,7 @@ TEST_F(VProjectDeviceTest, SiteMasterStepsSetTheCodeAndAnUnmappedDownloadSaysSo)
     int32_t code = 2;
     juce::String message = "earlier\n";
     EXPECT_TRUE(device->VvalidateDesign(code, message));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 2) << "an earlier device's error stands";
     code = 1;
     VDeviceIDMap ids, dspIDs;
     VDeviceAttributeListMap lists;
@@ -265,7 +265,7 @@ TEST_F(VProjectDeviceTest, SiteMasterStepsSetTheCodeAndAnUnmappedDownloadSaysSo)
     int32_t designState = 5;
     EXPECT_TRUE(device->VgenericPushProjectToPhysicalDevice(ids, dspIDs, lists, designState, loadList, sameList, code,
                                                             message));
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     EXPECT_TRUE(loadList.isEmpty());
     EXPECT_EQ(message, "earlier\n");
 
