@@ -1,6 +1,22 @@
 #include "ui/panels/VControlMiniControlComponent.h"
 
+#include "compiler/VDSPDownloadImages.h"
 #include "core/util/VXmlAttributes.h"
+#include "devices/VDSPParameterID.h"
+
+#include <cstring>
+
+namespace
+{
+void vputBigEndian(uint8_t* target, uint64_t value, int32_t byteCount) noexcept
+{
+    for (int32_t index = byteCount - 1; index >= 0; --index, value >>= 8)
+        target[index] = static_cast<uint8_t>(value & 0xFF);
+}
+
+constexpr int32_t vimageEnd = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
+constexpr int32_t vrecordSize = static_cast<int32_t>(VCastorinMiniPanelConfig::entrySize);
+} // namespace
 
 VControlMiniControlComponent::VControlMiniControlComponent() = default;
 
@@ -41,4 +57,55 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
         return false;
     // Escaped like every other text: a label holding a quote or "<" must not break the page's element.
     return miniLabel.isEmpty() || vwriteAttribute(stream, "MINI_LABEL", miniLabel);
+}
+
+bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices,
+                                                             VCastorinMiniPanelConfig& image) const
+{
+    if (! VhasParameterIDs())
+    {
+        if (image.usedLength >= 0 && image.usedLength < vimageEnd)
+        {
+            std::memset(image.VgetData() + image.usedLength, 0xFF, VCastorinMiniPanelConfig::entrySize);
+            image.usedLength += vrecordSize;
+            image.secondCounter += vrecordSize;
+        }
+        return image.usedLength <= vimageEnd;
+    }
+
+    const int32_t deviceCount = VisToAllDevices() ? devices.size() : 1;
+    for (int32_t device = 0; device < deviceCount; ++device)
+    {
+        const int64_t listedDevice = VisToAllDevices() ? devices[device] : 0;
+        for (const auto* identity : VgetParameterIDs())
+        {
+            if (identity == nullptr)
+                continue;
+            if (image.usedLength < 0 || image.usedLength >= vimageEnd)
+                continue; // the image is full: the remaining records are dropped
+            // Each record names the device its identity addresses, unless the control lists the devices.
+            const int64_t deviceID = listedDevice != 0 ? listedDevice : identity->VgetDevicePhysicalID();
+            auto* record = image.VgetData() + image.usedLength;
+            vputBigEndian(record, static_cast<uint64_t>(deviceID), 8);
+            vputBigEndian(record + 8, identity->VgetModuleID(), 2);
+            record[10] = identity->VgetModuleType();
+            std::memset(record + 11, 0, 8);
+            const auto name = identity->VgetModuleName().toRawUTF8();
+            std::memcpy(record + 11, name, std::min<size_t>(8, std::strlen(name)));
+            record[19] = identity->VgetChannel();
+            record[20] = identity->VgetAux();
+            record[21] = identity->VgetParam();
+            vputBigEndian(record + 22, static_cast<uint32_t>(VgetMax()), 4);
+            vputBigEndian(record + 26, static_cast<uint32_t>(VgetMin()), 4);
+            vputBigEndian(record + 30, static_cast<uint32_t>(VgetStep()), 4);
+            vputBigEndian(record + 34, static_cast<uint32_t>(VgetValue()), 4);
+            record[38] = controllerID;
+            record[39] = reverse;
+            image.usedLength += vrecordSize;
+            image.secondCounter += vrecordSize;
+            if (image.usedLength > vimageEnd)
+                return false;
+        }
+    }
+    return true;
 }
