@@ -1,6 +1,7 @@
 #include "ui/panels/VControlMiniControlComponent.h"
 
 #include "compiler/VDSPDownloadImages.h"
+#include "compiler/VDSPImageBytes.h"
 #include "core/util/VXmlAttributes.h"
 #include "devices/VDSPParameterID.h"
 
@@ -8,12 +9,6 @@
 
 namespace
 {
-void vputBigEndian(uint8_t* target, uint64_t value, int32_t byteCount) noexcept
-{
-    for (int32_t index = byteCount - 1; index >= 0; --index, value >>= 8)
-        target[index] = static_cast<uint8_t>(value & 0xFF);
-}
-
 constexpr int32_t vimageEnd = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
 constexpr int32_t vrecordSize = static_cast<int32_t>(VCastorinMiniPanelConfig::entrySize);
 } // namespace
@@ -86,8 +81,9 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
             // Each record names the device its identity addresses, unless the control lists the devices.
             const int64_t deviceID = listedDevice != 0 ? listedDevice : identity->VgetDevicePhysicalID();
             auto* record = image.VgetData() + image.usedLength;
-            vputBigEndian(record, static_cast<uint64_t>(deviceID), 8);
-            vputBigEndian(record + 8, identity->VgetModuleID(), 2);
+            vputU32(record, static_cast<uint32_t>(static_cast<uint64_t>(deviceID) >> 32));
+            vputU32(record + 4, static_cast<uint32_t>(deviceID));
+            vputU16(record + 8, identity->VgetModuleID());
             record[10] = identity->VgetModuleType();
             std::memset(record + 11, 0, 8);
             const auto name = identity->VgetModuleName().toRawUTF8();
@@ -95,10 +91,10 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
             record[19] = identity->VgetChannel();
             record[20] = identity->VgetAux();
             record[21] = identity->VgetParam();
-            vputBigEndian(record + 22, static_cast<uint32_t>(VgetMax()), 4);
-            vputBigEndian(record + 26, static_cast<uint32_t>(VgetMin()), 4);
-            vputBigEndian(record + 30, static_cast<uint32_t>(VgetStep()), 4);
-            vputBigEndian(record + 34, static_cast<uint32_t>(VgetValue()), 4);
+            vputU32(record + 22, static_cast<uint32_t>(VgetMax()));
+            vputU32(record + 26, static_cast<uint32_t>(VgetMin()));
+            vputU32(record + 30, static_cast<uint32_t>(VgetStep()));
+            vputU32(record + 34, static_cast<uint32_t>(VgetValue()));
             record[38] = controllerID;
             record[39] = reverse;
             image.usedLength += vrecordSize;
