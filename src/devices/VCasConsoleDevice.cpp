@@ -416,8 +416,8 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
         schematicImage = new VDSPCastorinSchematic();
         miniPanelConfig->VsetDeviceID(deviceID);
         schematicImage->VsetDeviceID(deviceID);
-        if (! VfillMiniPanelConfigFromPages(*this, VgetName(), VgetPhysicalDevice(), miniPanelConfig.get(), code,
-                                            message))
+        if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
+                                           VgetPhysicalDevice(), miniPanelConfig.get(), code, message))
         {
             vreleaseKindImages(kind);
             code = 2;

@@ -75,7 +75,7 @@ bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap
                                                               juce::String& sameDesignList, int32_t& code,
                                                               juce::String& message)
 {
-    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, sameDesignList);
+    juce::ignoreUnused(designState, sameDesignList);
     auto* panel = dynamic_cast<VCastorinMiniPhysicalDevice*>(VgetPhysicalDevice());
     if (! VisMapped() || panel == nullptr)
     {
@@ -87,7 +87,8 @@ bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap
     panelSchematic = new VDSPCastorinSchematic();
     miniPanelConfig->VsetDeviceID(VgetMappedDeviceID());
     panelSchematic->VsetDeviceID(VgetMappedDeviceID());
-    if (! VfillMiniPanelConfigFromPages(*this, VgetName(), panel, miniPanelConfig.get(), code, message))
+    if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), panel,
+                                        miniPanelConfig.get(), code, message))
     {
         vreleasePanelImages();
         return false;

@@ -74,9 +74,10 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
     return true;
 }
 
-bool VfillMiniPanelConfigFromPages(const VBaseContainer& device, const juce::String& deviceName,
-                                   VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
-                                   int32_t& code, juce::String& message)
+bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                   const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
+                                   const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                                   VCastorinMiniPanelConfig* configuration, int32_t& code, juce::String& message)
 {
     if (dynamic_cast<VCastorinMiniPhysicalDevice*>(physicalDevice) == nullptr)
     {
@@ -85,19 +86,9 @@ bool VfillMiniPanelConfigFromPages(const VBaseContainer& device, const juce::Str
     }
     int32_t index = 0;
     while (auto* child = device.VgetNextChild(index))
-        if (dynamic_cast<VControlPanelMiniContainer*>(child) != nullptr)
-        {
-            if (configuration == nullptr)
-            {
-                message << vgetMessage(71) << "MINI0001" << "\n";
-                code = 2;
+        if (auto* page = dynamic_cast<VControlPanelMiniContainer*>(child))
+            if (! page->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, configuration, code, message))
                 return false;
-            }
-            // A fresh configuration holds no entry; the page's controls write theirs after it.
-            configuration->usedLength = 0;
-            configuration->secondCounter = 0;
-            memset(configuration->VgetData(), 0xFF, VCastorinMiniPanelConfig::imageSize);
-        }
     return true;
 }
 

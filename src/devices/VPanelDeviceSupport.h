@@ -119,8 +119,11 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
                              juce::String& message);
 
 /** The mini panel's configuration from its pages: the physical device must be a mini panel (else the unmapped
-    line, code untouched, false); the configuration starts empty (no entries, every byte 0xFF). */
-bool VfillMiniPanelConfigFromPages(const VBaseContainer& device, const juce::String& deviceName,
+    line, code untouched, false); then every mini page among the children fills the configuration with the three
+    maps (VControlPanelMiniContainer::VfillMiniPanelConfig); false at the first that fails. */
+bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                   const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
+                                   const juce::String& deviceName,
                                    VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
                                    int32_t& code, juce::String& message);
 

@@ -2,6 +2,11 @@
 
 #include "model/VControlPanelScreenSizes.h"
 #include "model/VPropertySet.h"
+#include "compiler/VDSPDownloadImages.h"
+#include "core/text/VLocalisedText.h"
+#include "ui/panels/VControlMiniControlComponent.h"
+
+#include <cstring>
 
 VControlPanelMiniContainer::VControlPanelMiniContainer() : VControlPanelContainer(vbasePanelSizes, 3, true, 800, 600) {}
 
@@ -22,4 +27,39 @@ bool VControlPanelMiniContainer::VfillPropertySet(VPropertySet* set, bool editin
 bool VControlPanelMiniContainer::VloadContainerXMLFromResource(const juce::String& resourceName)
 {
     return VloadPageFromResource(resourceName, "MINI_PANEL", "VControlPanelMiniContainer");
+}
+
+bool VControlPanelMiniContainer::VfillMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                                      const VDeviceAttributeListMap& attributeLists,
+                                                      VCastorinMiniPanelConfig* configuration, int32_t& code,
+                                                      juce::String& message)
+{
+    if (configuration == nullptr)
+    {
+        message << vgetMessage(71) << "MINI0001" << "\n";
+        code = 2;
+        return false;
+    }
+    configuration->usedLength = 0;
+    configuration->secondCounter = 0;
+    std::memset(configuration->VgetData(), 0xFF, VCastorinMiniPanelConfig::imageSize);
+
+    constexpr auto imageEnd = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+    {
+        if (configuration->usedLength >= imageEnd)
+            break;
+        auto* control = dynamic_cast<VControlMiniControlComponent*>(child);
+        if (control == nullptr)
+            continue;
+        control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
+        if (! control->VgenerateMiniPanelRecords(control->VgetAllDeviceIDs(), *configuration))
+        {
+            message << vgetMessage(76) << "\n";
+            code = 2;
+            return false;
+        }
+    }
+    return true;
 }

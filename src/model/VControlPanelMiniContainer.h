@@ -2,6 +2,8 @@
 
 #include "model/VControlPanelContainer.h"
 
+class VCastorinMiniPanelConfig;
+
 /** The single page of a mini (wall) panel (MINI_PANEL), read from an embedded template. */
 class VControlPanelMiniContainer : public VControlPanelContainer
 {
@@ -12,6 +14,14 @@ public:
 
     /** The page's rows without the password row. */
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** The wall panel's configuration image of a download: cleared (no entries, every byte 0xFF), then every mini
+        control in child order, while the image has room, points its identities at the devices of the download
+        (VControlBaseComponent::VmapParameterDevices) and writes its records. Without a configuration, or when a
+        control fails, code 2 with the line of the failure and false. */
+    bool VfillMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                              const VDeviceAttributeListMap& attributeLists, VCastorinMiniPanelConfig* configuration,
+                              int32_t& code, juce::String& message);
 
     /** The MINI_PANEL element of the embedded document of that name; false when there is none or it does not
         parse. */

@@ -2,6 +2,8 @@
 
 #include "ui/panels/VControlBaseComponent.h"
 
+class VCastorinMiniPanelConfig;
+
 /** The base of the two controls of a mini (wall) panel page: which physical key or knob of the wall panel the
     control stands for (CONTROLLER_ID) and its label (MINI_LABEL), besides the parameters it drives.
 
@@ -23,6 +25,12 @@ public:
 
     /** The control base's attributes, then CONTROLLER_ID when not 0 and MINI_LABEL when not empty. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
+
+    /** Appends the control's 64-byte records to the wall panel's configuration image at its write position: one
+        per parameter identity (device by device over the given list when the control addresses all devices), or
+        one record of 0xFF bytes for a control without identities. Records that find the image full are dropped.
+        False only when the write position ends beyond the image. */
+    bool VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices, VCastorinMiniPanelConfig& image) const;
 
     const juce::String& VgetMiniLabel() const noexcept { return miniLabel; }
     uint8_t VgetControllerID() const noexcept { return controllerID; }
