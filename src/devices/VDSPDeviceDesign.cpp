@@ -516,8 +516,18 @@ bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevic
     const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
     if (processor == nullptr || ! processor->VisOnline())
         return true;
+    // The device's last reported values replace those the modules' definitions give; a processor not yet read
+    // (or holding another design) leaves the definitions' values.
+    std::vector<VCastorinDSPDeviceProxy::VCurrentValue> values;
+    const bool read = processor->VgetDeviceCurrentValues(values);
     for (auto* schematic : vgetDeviceSchematics(device))
+    {
         if (! schematic->VreGenerateCurrentValueList(mappedDeviceID))
             return false;
+        if (read)
+            for (const auto& entry : values)
+                if (auto* module = schematic->VgetModuleByCompID(entry.moduleCompID))
+                    module->VsetCurrentValue(entry.parameterKey, entry.value);
+    }
     return true;
 }

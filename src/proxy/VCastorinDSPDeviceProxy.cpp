@@ -533,6 +533,14 @@ bool VCastorinDSPDeviceProxy::vsyncDSPData()
     std::vector<uint8_t> image(currentValueImageSize);
     const bool synced = vservice().VreadCurrentValuesFromDevice(*record, image.data())
                         && vapplyDeviceCurrentValueToDSPProxy(image.data(), image.size());
+    if (synced)
+    {
+        // Kept for the project's copy-back when it goes OFFLINE, with the netlist that gives its indexes meaning.
+        const auto netlist = VgetCachedNetlist();
+        const juce::ScopedLock lock(cacheLock);
+        lastCurrentValues = std::move(image);
+        lastCurrentValuesNetlist = netlist;
+    }
     if (ownProgress)
     {
         stepTotal.store(0);
@@ -621,6 +629,24 @@ void VCastorinDSPDeviceProxy::VtickTimer()
 }
 
 // --- accessors ---------------------------------------------------------------------------------------------------------
+
+bool VCastorinDSPDeviceProxy::VcopyCurrentValues(std::vector<VCurrentValue>& values) const
+{
+    const juce::ScopedLock lock(cacheLock);
+    if (lastCurrentValues.size() < currentValueImageSize || lastCurrentValuesNetlist == nullptr
+        || lastCurrentValuesNetlist != cachedNetlist)
+        return false;
+    VDSPCastorinParameterID parameter;
+    for (int32_t index = 0; index < maxCurrentValues; ++index)
+    {
+        if (! lastCurrentValuesNetlist->VobtainParamIDFromIndex(index, parameter))
+            break;
+        const auto value = static_cast<int32_t>(
+            vgetU32(lastCurrentValues.data() + currentValueOffset + 4 * static_cast<size_t>(index)));
+        values.push_back({ parameter.VgetModuleID(), parameter.VgetKey32(), value });
+    }
+    return true;
+}
 
 VDSPCastorinNetlist::Ptr VCastorinDSPDeviceProxy::VgetCachedNetlist() const
 {

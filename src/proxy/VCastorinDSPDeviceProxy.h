@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 class VDSPProxy;
@@ -88,6 +89,18 @@ public:
     juce::String VgetNetlistHash() const;
     juce::String VgetSchematicHash() const;
 
+    /** One parameter's value as the device last reported it: the module's COMP_ID, the parameter's key and the
+        value. */
+    struct VCurrentValue
+    {
+        uint16_t moduleCompID = 0;
+        uint32_t parameterKey = 0;
+        int32_t value = 0;
+    };
+    /** The values of the device's last current-value read, by the cached netlist's parameter index; false (and
+        nothing added) before a read of this design. */
+    bool VcopyCurrentValues(std::vector<VCurrentValue>& values) const;
+
     bool VisDownloadRunning() const noexcept { return downloadRunning.load(); }
     int32_t VgetSyncPhase() const noexcept { return syncPhase.load(); }
     int32_t VgetHeldParameterCount() const;
@@ -117,6 +130,9 @@ private:
     VDSPCastorinSchematic::Ptr cachedSchematic;
     VDSPCastorin3rdPartyControlConfig::Ptr cached3rdParty;
     VDSPCastorinPreset::Ptr cachedPresets;
+    /** The last current-value image read from the device, and the netlist it was read for. */
+    std::vector<uint8_t> lastCurrentValues;
+    VDSPCastorinNetlist::Ptr lastCurrentValuesNetlist;
 
     std::atomic<int32_t> syncPhase { 0 };
     std::atomic<bool> downloadRunning { false };

@@ -38,6 +38,12 @@ juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const
     return identity != nullptr ? identity->VgetNetlistHash() : juce::String();
 }
 
+bool VCastorinDSPPhysicalDevice::VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const
+{
+    const auto* proxy = VgetDSPProxy();
+    return proxy != nullptr && proxy->VcopyCurrentValues(values);
+}
+
 juce::String VCastorinDSPPhysicalDevice::VgetSchematicHash() const
 {
     const auto identity = vcopyIdentity();

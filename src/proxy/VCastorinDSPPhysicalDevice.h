@@ -2,9 +2,10 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
+#include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 
-class VCastorinDSPDeviceProxy;
+#include <vector>
 
 /** The physical device of a processor of the family: the design download, preset recall, the design hashes
     the device reports and the export of the design the device holds into a schematic file. Its commands
@@ -44,6 +45,10 @@ public:
     /** Writes the design the device holds, with the values of its presets, to a schematic file; false without
         the DSP proxy or a cached design, or when the file cannot be written. */
     bool VexportDeviceSchamaticAndPresetToFile(const juce::String& fileName);
+
+    /** The parameter values the device last reported (module COMP_ID, parameter key, value); false without the
+        DSP proxy or before its first read of the current design. */
+    virtual bool VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const;
 
     /** The primary proxy when it is the processor's DSP device proxy, or null. */
     VCastorinDSPDeviceProxy* VgetDSPProxy() const;

@@ -124,8 +124,18 @@ public:
         return acceptsLoads;
     }
 
+    bool VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const override
+    {
+        if (deviceValues.empty())
+            return false;
+        values.insert(values.end(), deviceValues.begin(), deviceValues.end());
+        return true;
+    }
+
     juce::String netlistHash;
     juce::String schematicHash;
+    /** What the device reports as its current values; none: not read yet. */
+    std::vector<VCastorinDSPDeviceProxy::VCurrentValue> deviceValues;
     VDSPCastorinNetlist::Ptr heldNetlist;
     VDSPCastorinSchematic::Ptr heldSchematic;
 };

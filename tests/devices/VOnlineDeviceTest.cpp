@@ -1,5 +1,6 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
+#include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
@@ -466,11 +467,41 @@ TEST_F(VOnlineDeviceTest, CurrentValuesAreReadBackOnlyFromAnOnlineProcessor)
     auto* loose = vadd<VCastorinDSPDevice>(vprocessorID, nullptr, "Loose");
     ASSERT_NE(device, nullptr);
     ASSERT_NE(loose, nullptr);
+    auto* schematic = VSchematicContainer::VfindFirstSchematic(*device);
+    ASSERT_NE(schematic, nullptr);
+    VDSPModuleComponent* module = nullptr;
+    std::vector<uint32_t> keys;
+    for (auto* candidate : schematic->VgetModules())
+    {
+        keys.clear();
+        candidate->VgetParameterKeys(keys);
+        if (! keys.empty())
+        {
+            module = candidate;
+            break;
+        }
+    }
+    ASSERT_NE(module, nullptr);
+    const auto valueOf = [&] {
+        int32_t value = 0;
+        return module->VgetCurrentValue(keys.front(), value) ? value : -1;
+    };
+
     int32_t code = 0;
     juce::String message;
+    // Not read yet: the definitions' values stay.
+    const auto fromDefinition = valueOf();
     EXPECT_TRUE(device->VreGenerateCurrentValueLists(code, message));
+    EXPECT_EQ(valueOf(), fromDefinition);
+    // Read: the device's value replaces it.
+    rack.deviceValues.push_back({ static_cast<uint16_t>(module->VgetCompID()), keys.front(), 12345 });
+    EXPECT_TRUE(device->VreGenerateCurrentValueLists(code, message));
+    EXPECT_EQ(valueOf(), 12345);
+    // Offline: nothing is read.
+    rack.deviceValues.front().value = 777;
     rack.online = false;
     EXPECT_TRUE(device->VreGenerateCurrentValueLists(code, message));
+    EXPECT_EQ(valueOf(), 12345);
     EXPECT_TRUE(loose->VreGenerateCurrentValueLists(code, message));
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(message.isEmpty());

@@ -2,6 +2,8 @@
 
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPDownloadImages.h"
+#include "compiler/VDSPModuleComponent.h"
+#include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
@@ -143,6 +145,20 @@ TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline
         EXPECT_TRUE(project->VcopyOnlineDeviceValuesToProject(status, message));
         EXPECT_TRUE(project->VisModified());
         EXPECT_EQ(status, 0);
+        // The stage's modules now hold what the processor reported in its last current-value read.
+        std::vector<VCastorinDSPDeviceProxy::VCurrentValue> live;
+        ASSERT_TRUE(proxyA->VcopyCurrentValues(live));
+        ASSERT_FALSE(live.empty());
+        auto* schematic = VSchematicContainer::VfindFirstSchematic(*stage);
+        ASSERT_NE(schematic, nullptr);
+        for (const auto& entry : live)
+        {
+            auto* module = schematic->VgetModuleByCompID(entry.moduleCompID);
+            ASSERT_NE(module, nullptr) << entry.moduleCompID;
+            int32_t value = 0;
+            EXPECT_TRUE(module->VgetCurrentValue(entry.parameterKey, value));
+            EXPECT_EQ(value, entry.value) << entry.moduleCompID << " " << entry.parameterKey;
+        }
         VwaitForPooledCommands();
         project.reset();
     }
