@@ -575,7 +575,5 @@ void VCasConsoleDevice::VupdateControlParameterTargets(const VDeviceIDMap& devic
     const auto kind = VgetKind();
     if (kind != Kind::touch && kind != Kind::pc && kind != Kind::control)
         return;
-    int32_t code = 0;
-    juce::String message;
-    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+    vretargetPanelPages(deviceIDs, dspDeviceIDs, attributeLists, *this);
 }

@@ -59,18 +59,14 @@ bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
 bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                   juce::String& message)
 {
-    if (! VisMapped())
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    const auto write = [this](const juce::File& target) { return VsavePCDeviceXML(target); };
-    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "PCPanelDevice.xml", write, code,
-                                                 message)
-                        && VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
-                                                panelImageConfig.get(), loadedDevices, code, message);
-    panelConfig = nullptr;
+    const bool loaded = vdownloadPanelDevice(
+        *this, VgetName(), panelConfig, "PCPanelDevice.xml",
+        [this](const juce::File& target) { return VsavePCDeviceXML(target); },
+        [&] {
+            return VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
+                                        loadedDevices, code, message);
+        },
+        code, message);
     if (! loaded)
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
@@ -81,7 +77,5 @@ bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 void VCastorinPCDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                          const VDeviceAttributeListMap& attributeLists)
 {
-    int32_t code = 0;
-    juce::String message;
-    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+    vretargetPanelPages(deviceIDs, dspDeviceIDs, attributeLists, *this);
 }

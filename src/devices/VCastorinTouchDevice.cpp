@@ -59,18 +59,14 @@ bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    if (! VisMapped())
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    const auto write = [this](const juce::File& target) { return VsaveTouchDeviceXML(target); };
-    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "PanelDevice.xml", write, code,
-                                                 message)
-                        && VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
-                                                   panelImageConfig.get(), loadedDevices, code, message);
-    panelConfig = nullptr;
+    const bool loaded = vdownloadPanelDevice(
+        *this, VgetName(), panelConfig, "PanelDevice.xml",
+        [this](const juce::File& target) { return VsaveTouchDeviceXML(target); },
+        [&] {
+            return VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
+                                           loadedDevices, code, message);
+        },
+        code, message);
     panelImageConfig = nullptr;
     if (! loaded)
         return false;
@@ -82,7 +78,5 @@ bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
 void VCastorinTouchDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                             const VDeviceAttributeListMap& attributeLists)
 {
-    int32_t code = 0;
-    juce::String message;
-    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+    vretargetPanelPages(deviceIDs, dspDeviceIDs, attributeLists, *this);
 }

@@ -187,15 +187,31 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
         });
 }
 
-bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& deviceName,
-                              VCastorinPanelConfig::Ptr& configuration, const juce::String& fileName,
-                              const std::function<bool(const juce::File&)>& write, int32_t& code,
-                              juce::String& message)
+bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
+                          VCastorinPanelConfig::Ptr& configuration,
+                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
+                          const std::function<bool()>& load, int32_t& code, juce::String& message)
 {
+    if (! device.VisMapped())
+    {
+        message << vunmappedDeviceMessage(deviceName);
+        code = 2;
+        return false;
+    }
     configuration = new VCastorinPanelConfig();
     configuration->VsetDeviceID(device.VgetMappedDeviceID());
     const auto file = vwritePanelFileForDownload(device.VgetMappedDeviceID(), fileName, write);
-    return vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message);
+    const bool loaded = vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message) && load();
+    configuration = nullptr;
+    return loaded;
+}
+
+void vretargetPanelPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                         const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device)
+{
+    int32_t code = 0;
+    juce::String message;
+    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, device, code, message);
 }
 
 // --- re-targeting the pages' controls -------------------------------------------------------------------------

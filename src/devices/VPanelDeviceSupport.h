@@ -209,11 +209,17 @@ bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const
     return true;
 }
 
-/** The panel file of a touch, PC or control panel device's download: a new panel configuration for the mapped
-    device id, the file written by the writer into the data folder, read back into it and removed; false with
-    message 74 (not written) or 68 (not read back) and code 2. */
-bool vfillPanelConfigFromFile(const VBaseDevice& device, const juce::String& deviceName,
-                              VCastorinPanelConfig::Ptr& configuration, const juce::String& fileName,
-                              const std::function<bool(const juce::File&)>& write, int32_t& code,
-                              juce::String& message);
+/** The download of a touch, PC or control panel device: mapped (else the unmapped line, code 2, false); a new
+    panel configuration for the mapped device id, the file written by the writer into the data folder, read back
+    into it and removed (false with message 74, not written, or 68, not read back, and code 2); then the loader.
+    The configuration is released whatever happens; the answer is the loader's. */
+bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
+                          VCastorinPanelConfig::Ptr& configuration,
+                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
+                          const std::function<bool()>& load, int32_t& code, juce::String& message);
+
+/** The panel devices' re-targeting of their pages (VretargetPanelPageControls) with the code, text and answer
+    dropped. */
+void vretargetPanelPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                         const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device);
 

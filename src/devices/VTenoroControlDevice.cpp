@@ -65,18 +65,14 @@ bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    if (! VisMapped())
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
-    const auto write = [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); };
-    const bool loaded = vfillPanelConfigFromFile(*this, VgetName(), panelConfig, "TenoroControlDevice.xml", write, code,
-                                                 message)
-                        && VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
-                                                           loadedDevices, code, message);
-    panelConfig = nullptr;
+    const bool loaded = vdownloadPanelDevice(
+        *this, VgetName(), panelConfig, "TenoroControlDevice.xml",
+        [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); },
+        [&] {
+            return VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
+                                                   loadedDevices, code, message);
+        },
+        code, message);
     if (! loaded)
         return false;
     return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
@@ -87,7 +83,5 @@ bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDe
 void VTenoroControlDevice::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                             const VDeviceAttributeListMap& attributeLists)
 {
-    int32_t code = 0;
-    juce::String message;
-    VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message);
+    vretargetPanelPages(deviceIDs, dspDeviceIDs, attributeLists, *this);
 }
