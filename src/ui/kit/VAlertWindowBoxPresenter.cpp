@@ -25,7 +25,13 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     auto window = std::make_unique<juce::AlertWindow>(request.title, request.message, viconType(request.icon));
 
     if (request.hasTextField)
+    {
         window->addTextEditor(textFieldName, request.text, {}, request.maskedEntry);
+        // The field announces its first text through its value later, on the message loop, and on that
+        // announcement puts the value's text back into the field. Text typed before it arrives (a quick user,
+        // or one typing into a box that opened under load) would be replaced by the first text: announce now.
+        window->getTextEditor(textFieldName)->getTextValue().getValueSource().sendChangeMessage(true);
+    }
 
     for (const auto& button : request.buttons)
         window->addButton(button.caption, button.result, vkeyOf(button.pressedByReturn, juce::KeyPress::returnKey),

@@ -212,6 +212,23 @@ TEST_F(AlertWindowBoxOnDisplay, TextInputTakesTheTypedTextOnReturnAndKeepsTheOld
     EXPECT_EQ(text, "Amplifier 2");
 }
 
+TEST_F(AlertWindowBoxOnDisplay, TextTypedAtOnceIsNotReplacedByTheFirstTextOnTheNextLoopTurn)
+{
+    VMessageBoxRequest request;
+    request.kind = VMessageBoxKind::textInput;
+    request.title = "Rename";
+    request.message = "Enter a name";
+    request.buttons = { { "Ok", 1, true, false }, { "Cancel", 0, false, true } };
+    request.hasTextField = true;
+    request.text = "Amplifier";
+    auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(request);
+    auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
+    field->selectAll();
+    field->insertTextAtCaret("Amplifier 2");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_EQ(window->getTextEditorContents(VAlertWindowBoxPresenter::textFieldName), "Amplifier 2");
+}
+
 TEST_F(AlertWindowBoxOnDisplay, PasswordFieldMasksWhatIsTyped)
 {
     juce::String password;
