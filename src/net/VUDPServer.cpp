@@ -28,7 +28,8 @@ bool VUDPServer::VstartServer()
         socket.reset();
         return false;
     }
-    // Room for a burst while the reader waits for a processor: the system caps the request at its own limit.
+    // Room for a burst that arrives faster than the reader takes it off the socket (the listener runs on the
+    // dispatcher, not on the reader): the system caps the request at its own limit.
     const int receiveBufferBytes = requestedReceiveBufferBytes;
     setsockopt(socket->getRawSocketHandle(), SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
     dispatcher.startThread();
@@ -53,6 +54,9 @@ void VUDPServer::VstopServer()
 void VUDPServer::run()
 {
     juce::HeapBlock<uint8_t> buffer(maxDatagramSize);
+    // Datagrams dropped since the queue last took one: a flood is told when it starts and then every
+    // dropReportInterval datagrams, not once for each.
+    int droppedInRun = 0;
     while (! threadShouldExit())
     {
         if (socket->waitUntilReady(true, pollMs) != 1)
@@ -67,9 +71,12 @@ void VUDPServer::run()
             if (queue.size() >= maxQueuedDatagrams)
             {
                 ++droppedCount;
-                VDEBUG_LOG(debug, "VUDPServer::run: Queue full, datagram dropped on port " + juce::String(port));
+                if (droppedInRun++ % dropReportInterval == 0)
+                    VDEBUG_LOG(debug, "VUDPServer::run: Queue full, datagrams dropped on port " + juce::String(port)
+                                          + ": " + juce::String(droppedInRun) + " since it filled");
                 continue;
             }
+            droppedInRun = 0;
             queue.push_back({ juce::MemoryBlock(buffer.get(), static_cast<size_t>(size)), senderAddress, senderPort });
         }
         queued.signal();

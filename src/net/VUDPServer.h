@@ -31,6 +31,8 @@ public:
     static constexpr int stopTimeoutMs = 2000;
     /** Datagrams waiting for the listener: at most this many, further ones are dropped until it catches up. */
     static constexpr size_t maxQueuedDatagrams = 4096;
+    /** While the queue stays full, one diagnostic for the first dropped datagram and one for each this many more. */
+    static constexpr int dropReportInterval = 1000;
     /** The socket's receive buffer asked for (the system may grant less). */
     static constexpr int requestedReceiveBufferBytes = 1 << 20;
 

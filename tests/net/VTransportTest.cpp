@@ -3,6 +3,7 @@
 #include "net/VTCPServer.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
+#include "core/log/VDebugLog.h"
 
 #include "support/VTestNetworkNamespace.h"
 
@@ -189,14 +190,27 @@ TEST(VTransportTest, ABurstWaitsInOrderWhileTheListenerIsBusyUpToTheQueuesBound)
         ASSERT_EQ(listener.numbers[static_cast<size_t>(index)], index + 1);
     EXPECT_EQ(server.VgetDroppedCount(), 0);
 
-    // Held again while more arrive than the queue takes: the surplus is dropped and counted.
-    listener.release.reset();
-    listener.holding = true;
-    constexpr int overflow = static_cast<int>(VUDPServer::maxQueuedDatagrams) + 200;
-    vsendNumbered(client, port, burst + 1, burst + overflow);
-    ASSERT_TRUE(listener.held.wait(2000));
-    ASSERT_TRUE(vwaitUntil([&] { return server.VgetDroppedCount() > 0; }, 3000));
-    EXPECT_LE(server.VgetDroppedCount(), overflow - static_cast<int>(VUDPServer::maxQueuedDatagrams));
+    // Held again while more arrive than the queue takes: the surplus is dropped and counted, and told once when
+    // the dropping starts, not once for each datagram.
+    std::atomic<int> dropLines { 0 };
+    {
+        VDebugLog::VScopedSink sink([&dropLines](VDebugLogLevel, const juce::String& text) {
+            if (text.startsWith("VUDPServer::run: Queue full"))
+                ++dropLines;
+        });
+        const auto level = VDebugLog::getInstance().VgetLevel();
+        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::debug);
+        listener.release.reset();
+        listener.holding = true;
+        constexpr int overflow = static_cast<int>(VUDPServer::maxQueuedDatagrams) + 200;
+        vsendNumbered(client, port, burst + 1, burst + overflow);
+        ASSERT_TRUE(listener.held.wait(2000));
+        ASSERT_TRUE(vwaitUntil([&] { return server.VgetDroppedCount() > 0; }, 3000));
+        EXPECT_LE(server.VgetDroppedCount(), overflow - static_cast<int>(VUDPServer::maxQueuedDatagrams));
+        juce::Thread::sleep(100);
+        VDebugLog::getInstance().VsetLevel(level);
+    }
+    EXPECT_EQ(dropLines.load(), 1) << server.VgetDroppedCount() << " dropped";
 
     // Stopped while the listener still holds one: its thread is told to end, it gives up, and the stop keeps
     // within its bound.
