@@ -341,9 +341,13 @@ bool VCastorinService::VsendDeviceInfoRequest()
         payload.append(consoleMAC.data(), consoleMAC.size());
         payload.append(consoleAddress.data(), consoleAddress.size());
     }
-    lastInfoBroadcastMs.store(juce::Time::getMillisecondCounter());
+    const auto now = juce::Time::getMillisecondCounter();
+    // Only a broadcast that went out stands for later ones: after a failed one the next is sent again.
+    if (! vsendUDP(settings.broadcastAddress, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload)))
+        return false;
+    lastInfoBroadcastMs.store(now);
     infoBroadcastSent.store(true);
-    return vsendUDP(settings.broadcastAddress, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload));
+    return true;
 }
 
 bool VCastorinService::VsendDeviceInfoRequestUnlessRecent(int intervalMs)

@@ -444,6 +444,10 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
     settings.devicePort = 20022;
     settings.broadcastAddress = "127.0.0.1";
     VCastorinService service(settings);
+    constexpr int intervalMs = 400;
+    // A broadcast that could not go out (no client yet) stands for nothing: the next is tried again.
+    EXPECT_FALSE(service.VsendDeviceInfoRequest());
+    EXPECT_FALSE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));
     service.VinitClients();
     juce::DatagramSocket devices(false);
     ASSERT_TRUE(devices.bindToPort(settings.devicePort, "127.0.0.1"));
@@ -464,7 +468,6 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
         return heard;
     };
 
-    constexpr int intervalMs = 400;
     EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));   // none went out before
     EXPECT_EQ(requestsHeard(), 1);
     EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));   // the one just sent stands for it
