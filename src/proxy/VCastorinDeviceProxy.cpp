@@ -353,15 +353,8 @@ void VCastorinDeviceProxy::VsetDeviceOnlineStatus(bool online)
 
 bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)
 {
-    {
-        const juce::ScopedLock lock(VgetRecordLock());
-        const auto* own = VgetDeviceIdentity();
-        if (own == nullptr || own->VisEqual(record))
-            return false;
-        vcopyReportedRecord(record);
-    }
-    VsendActionCode(VDeviceActionCode::identityChanged);
-    VsendActionCode(VDeviceActionCode::nameChanged);
+    if (! VDeviceProxy::VupdateDeviceID(record))
+        return false;
     VupdateFirmwareState();
     return true;
 }

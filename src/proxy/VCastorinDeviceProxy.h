@@ -190,7 +190,7 @@ protected:
 private:
     void timerCallback() override { VtickTimer(); }
     /** Copies a reported record in, keeping the login and the console's design hashes (called under the lock). */
-    void vcopyReportedRecord(const VDeviceID& record);
+    void vcopyReportedRecord(const VDeviceID& record) override;
 
     std::atomic<VCastorinService*> serviceOverride { nullptr };
     std::atomic<const VTenoroDeviceDefinition*> definition { nullptr };

@@ -30,11 +30,16 @@ bool VDeviceProxy::VupdateDeviceID(const VDeviceID& record)
         const juce::ScopedLock lock(recordLock);
         if (identity == nullptr || identity->VisEqual(record))
             return false;
-        identity->VcopyFrom(record, true);
+        vcopyReportedRecord(record);
     }
     VsendActionCode(VDeviceActionCode::identityChanged);
     VsendActionCode(VDeviceActionCode::nameChanged);
     return true;
+}
+
+void VDeviceProxy::vcopyReportedRecord(const VDeviceID& record)
+{
+    identity->VcopyFrom(record, true);
 }
 
 juce::String VDeviceProxy::VgetDeviceModelName() const

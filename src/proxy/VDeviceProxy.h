@@ -106,6 +106,9 @@ protected:
     void VsetBaseCount(int32_t count) noexcept { baseCount = count; }
     void VsetOperationInProgress(bool inProgress) noexcept { operationInProgress.store(inProgress); }
     VDeviceID* VgetMutableDeviceIdentity() noexcept { return identity.get(); }
+    /** How VupdateDeviceID copies a differing record in (called under the record lock, with an identity):
+        whole, keeping the console-side login. Kinds that keep more of their own override it. */
+    virtual void vcopyReportedRecord(const VDeviceID& record);
 
     /** The family's online check: false when one runs already, else it is marked running. */
     bool VbeginOnlineCheck();
