@@ -152,11 +152,23 @@ uint8_t* VCastorinMiniPanelConfig::VappendEntry()
     return entry;
 }
 
+int32_t VCastorinMiniPanelConfig::VgetTransferLength() const
+{
+    constexpr int32_t transferUnit = 1024;
+    const auto image = static_cast<int32_t>(imageSize);
+    const int32_t used = std::clamp(usedLength, 0, image);
+    return std::min(image, (used + transferUnit - 1) / transferUnit * transferUnit);
+}
+
+juce::String VCastorinMiniPanelConfig::VcomputeHash() const
+{
+    return VDSPImageCache::VhashText(VgetData(), static_cast<size_t>(VgetTransferLength()));
+}
+
 juce::String VCastorinMiniPanelConfig::VgenerateHash()
 {
-    const auto used = static_cast<size_t>(std::clamp(usedLength, 0, static_cast<int32_t>(imageSize)));
-    const size_t rounded = std::min(imageSize, (used + 1023) / 1024 * 1024);
-    return vhash(rounded);
+    hash = VcomputeHash();
+    return hash;
 }
 
 bool VCastorinMiniPanelConfig::VsetFromCacheBytes(const void* data, size_t size)

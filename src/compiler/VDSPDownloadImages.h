@@ -112,7 +112,12 @@ public:
     int32_t usedLength = 0;
     int32_t secondCounter = 0;
 
-    /** MD5 hex of the used bytes, the length rounded up to 1024 (at most the image). */
+    /** The length the configuration is sent and hashed with: the used length rounded up to whole kilobytes,
+        at most the image. */
+    int32_t VgetTransferLength() const;
+    /** MD5 hex of the first VgetTransferLength() bytes, the image left as it is. */
+    juce::String VcomputeHash() const;
+    /** VcomputeHash(), kept as the image's hash. */
     juce::String VgenerateHash();
 
     /** "_MiniPanel.dat": used length, second counter (4 bytes each) and the image; exactly 15368 bytes with both

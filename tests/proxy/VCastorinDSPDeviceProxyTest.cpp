@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 // The processor proxy and the panel downloads without a network: requests go to a service that was never
 // started, so every request fails at once. What needs a device is in tests/proxy/site.
 
@@ -243,7 +245,19 @@ TEST_F(VDeviceProxyTest, AReportKeepsTheDesignHashesTheConsoleStored)
 
 TEST(VCastorinMiniDeviceProxy, AConfigurationTravelsInWholeKilobytes)
 {
-    const struct { int32_t used, sent; } cases[] = { { 0, 0 }, { 1, 1024 }, { 1024, 1024 }, { 1025, 2048 }, { 0x3C00, 0x3C00 } };
+    const struct { int32_t used, sent; } cases[] = { { 0, 0 }, { 1, 1024 }, { 1024, 1024 }, { 1025, 2048 },
+                                                      { 0x3C00, 0x3C00 }, { 0x3C01, 0x3C00 }, { -5, 0 } };
     for (const auto& testCase : cases)
-        EXPECT_EQ(VCastorinMiniDeviceProxy::VgetTransferLength(testCase.used), testCase.sent) << testCase.used;
+    {
+        VCastorinMiniPanelConfig config;
+        std::memset(config.VgetData(), 0x5A, 1500);
+        config.usedLength = testCase.used;
+        EXPECT_EQ(config.VgetTransferLength(), testCase.sent) << testCase.used;
+        // The hash covers exactly the bytes that travel, and computing it leaves the image's own hash alone.
+        const auto computed = config.VcomputeHash();
+        EXPECT_EQ(computed, VDSPImageCache::VhashText(config.VgetData(), static_cast<size_t>(testCase.sent)));
+        EXPECT_TRUE(config.VgetHash().isEmpty());
+        EXPECT_EQ(config.VgenerateHash(), computed);
+        EXPECT_EQ(config.VgetHash(), computed);
+    }
 }
