@@ -145,6 +145,7 @@ bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command)
             VsetDeviceReady(true);
             return true;
         case syncCommand:
+            reportReadPosted.store(false);
             // A download reads the current values itself once it is done; a read beside it would only
             // compete with its transfers.
             if (downloadRunning.load())
@@ -547,6 +548,16 @@ bool VCastorinDSPDeviceProxy::vsyncDSPData()
         stepsDone.store(0);
     }
     return synced;
+}
+
+bool VCastorinDSPDeviceProxy::VpostCurrentValueRead()
+{
+    if (reportReadPosted.exchange(true))
+        return true;
+    if (VprocessRemoteCommand(pooledMode, syncCommand))
+        return true;
+    reportReadPosted.store(false);
+    return false;
 }
 
 bool VCastorinDSPDeviceProxy::vapplyDeviceCurrentValueToDSPProxy(const uint8_t* image, size_t size)

@@ -69,6 +69,10 @@ public:
                                            const juce::String& name, bool force);
     /** Reads the current values and applies them (command 13). */
     bool vsyncDSPData();
+    /** A parameter report's current-value read: command 13 posted to a worker unless one is posted and has not
+        started yet. A burst of reports (a knob turned on the front panel) thus gives one read, and one more that
+        starts after the first has begun and reads what came meanwhile. False when no worker took the post. */
+    bool VpostCurrentValueRead();
     /** Gives every parameter of the cached netlist its value from the image; false when the image is not in use,
         too short or the netlist has no parameters. */
     bool vapplyDeviceCurrentValueToDSPProxy(const uint8_t* image, size_t size);
@@ -136,6 +140,8 @@ private:
 
     std::atomic<int32_t> syncPhase { 0 };
     std::atomic<bool> downloadRunning { false };
+    /** A report's read is posted and has not started. */
+    std::atomic<bool> reportReadPosted { false };
     std::atomic<VDSPProxyManager*> managerOverride { nullptr };
     /** Whether held proxies came from the console's manager (which may be gone at shutdown). */
     std::atomic<bool> heldFromSingleton { false };

@@ -223,11 +223,12 @@ void VCastorinDeviceProxyManager::VbulkTransferProgress(int64_t deviceID, int32_
 void VCastorinDeviceProxyManager::VdspReportReceived(int64_t deviceID)
 {
     // The current-value read is a bulk transfer of 20992 bytes: run on the service's receive thread it would hold
-    // back every other device's heartbeats meanwhile, and they would go offline. It goes to a worker.
+    // back every other device's heartbeats meanwhile, and they would go offline. It goes to a worker, and a
+    // device that reports with every datagram still has only one read waiting.
     const juce::ScopedLock scoped(lock);
     if (const auto found = idMap.find(deviceID); found != idMap.end())
         if (auto* processor = dynamic_cast<VCastorinDSPDeviceProxy*>(found->second))
-            processor->VprocessRemoteCommand(VBaseProxy::pooledMode, VCastorinDeviceProxy::syncCommand);
+            processor->VpostCurrentValueRead();
 }
 
 void VCastorinDeviceProxyManager::VnoticeReceived(int64_t deviceID)

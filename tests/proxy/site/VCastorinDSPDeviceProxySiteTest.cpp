@@ -227,13 +227,21 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
                                                  first.configVar(), vtext("Stage")));
 
     // A parameter report reaches the manager on the service's receive thread: the read goes to a worker, so the
-    // thread is free again at once for the heartbeats of every other device.
+    // thread is free again at once for the heartbeats of every other device. A burst of reports (a knob turned
+    // on the front panel reports with every datagram) gives one read, or one more that starts after it.
     const int readsBefore = found.finishedTransfers(kindPreset);
     const auto started = juce::Time::getMillisecondCounterHiRes();
-    found.manager.VdspReportReceived(deviceID);
+    for (int report = 0; report < 20; ++report)
+        found.manager.VdspReportReceived(deviceID);
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 300.0);
     EXPECT_EQ(found.finishedTransfers(kindPreset), readsBefore);
     EXPECT_TRUE(vpumpUntil([&] { return found.finishedTransfers(kindPreset) > readsBefore; }, 10000));
+    VwaitForPooledCommands();
+    EXPECT_LE(found.finishedTransfers(kindPreset) - readsBefore, 2);
+    // Once those have run, the next report reads again.
+    const int readsAfterBurst = found.finishedTransfers(kindPreset);
+    found.manager.VdspReportReceived(deviceID);
+    EXPECT_TRUE(vpumpUntil([&] { return found.finishedTransfers(kindPreset) > readsAfterBurst; }, 10000));
     VwaitForPooledCommands();
 
     // A download posted while a design check runs waits for it and verifies against what it sent.
