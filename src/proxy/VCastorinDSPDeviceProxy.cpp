@@ -1,7 +1,6 @@
 #include "proxy/VCastorinDSPDeviceProxy.h"
 
 #include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
@@ -15,7 +14,9 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -78,8 +79,7 @@ VCastorinDSPDeviceProxy::VCastorinDSPDeviceProxy(std::unique_ptr<VDeviceID> reco
     // A missing or malformed file leaves that cache empty.
     if (cachedNetlist->VloadFromCacheFile())
         cachedNetlist->VgenerateHash();
-    if (cachedSchematic->VloadFromCacheFile())
-        cachedSchematic->VgenerateHash();
+    cachedSchematic->VloadFromCacheFile(); // hashed as it is read
     if (cachedPresets->VloadFromCacheFile())
         cachedPresets->VgenerateAllHashes();
 }
@@ -492,7 +492,7 @@ bool VCastorinDSPDeviceProxy::vverifyDesign(const VCastorinDeviceID& record, con
     {
         const auto size = VDSPCastorin3rdPartyControlConfig::imageSize;
         if (! vservice().Vread3rdPartyConfigFromDevice(record, readConfig->VgetData(), static_cast<int32_t>(size))
-            || VDSPImageCache::VhashText(readConfig->VgetData(), size) != VDSPImageCache::VhashText(config.VgetData(), size))
+            || std::memcmp(readConfig->VgetData(), config.VgetData(), size) != 0)
         {
             VDEBUG_LOG(error, "VCastorinDSPDeviceProxy->vloadDeviceNetlistPresetSchematic: 3rd party config "
                               "verification error!");
