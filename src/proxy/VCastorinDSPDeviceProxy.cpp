@@ -164,31 +164,7 @@ bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command)
 
 bool VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction(bool forceRead, bool applyValues, bool updateRecord)
 {
-    if (! VbeginOnlineCheck())
-        return true; // another check is running
-    const bool checked = vcheckDesign(forceRead, applyValues, updateRecord);
-    VDeviceProxy::VendOnlineCheck();
-    return checked;
-}
-
-void VCastorinDSPDeviceProxy::vsetRecordDesign(const juce::String& netlistHash, uint32_t netlistSize,
-                                               const juce::String& schematicHash, uint32_t schematicSize, bool netlist,
-                                               bool schematic)
-{
-    const juce::ScopedLock lock(VgetRecordLock());
-    auto* record = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity());
-    if (record == nullptr)
-        return;
-    if (netlist)
-    {
-        record->VsetNetlistHash(netlistHash);
-        record->VsetNetlistSize(netlistSize);
-    }
-    if (schematic)
-    {
-        record->VsetSchematicHash(schematicHash);
-        record->VsetSchematicSize(schematicSize);
-    }
+    return vrunExclusiveCheck([=, this] { return vcheckDesign(forceRead, applyValues, updateRecord); });
 }
 
 bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, bool updateRecord)
@@ -199,16 +175,12 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     auto& service = vservice();
     const int64_t deviceID = record->VgetID();
 
-    uint32_t netlistSize = 0, schematicSize = 0;
-    juce::String netlistName, schematicName;
-    if (! service.VsendNetlistInfoRequest(*record, netlistSize, netlistName)
-        || ! service.VsendSchematicInfoRequest(*record, schematicSize, schematicName))
+    VDesignInfo info;
+    if (! vrequestHeldDesignInfo(*record, info))
         return false;
-    if (netlistSize == noDesignSize || schematicSize == noDesignSize)
-    {
-        VsetDeviceReady(false);
-        return false;
-    }
+    const auto& netlistName = info.netlistName;
+    const auto& schematicName = info.schematicName;
+    const uint32_t schematicSize = info.schematicSize;
 
     bool recordChanged = false;
     // The device names its design by the hashes the console stored with its last download. Beside the record,
@@ -239,18 +211,10 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     if (forceRead || schematicSize != record->VgetSchematicSize() || schematicName != record->VgetSchematicHash()
         || schematicName != schematicSnapshot->VgetHash())
     {
-        if (schematicSize > maxSchematicSize)
-        {
-            VDEBUG_LOG(error, "VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction: the device reports a schematic "
-                              "size too large to read: " + juce::String(schematicSize) + " ID:" + juce::String(deviceID));
+        const auto schematic = vreadDeviceSchematic(*record, schematicSize,
+                                                    "VCastorinDSPDeviceProxy::vcheckDSPDeviceOnlineAction");
+        if (schematic == nullptr)
             return false;
-        }
-        VDSPCastorinSchematic::Ptr schematic(new VDSPCastorinSchematic());
-        schematic->VsetDeviceID(deviceID);
-        auto* buffer = schematic->VallocateBuffer(schematicSize);
-        if (! service.VreadSchematicFromDevice(*record, buffer, static_cast<int32_t>(schematicSize)))
-            return false;
-        schematic->VgenerateHash();
         {
             const juce::ScopedLock lock(cacheLock);
             cachedSchematic = schematic;
@@ -317,18 +281,6 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
 
 // --- the download ----------------------------------------------------------------------------------------------------
 
-bool VCastorinDSPDeviceProxy::vwaitForOnlineCheck()
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(checkWaitLimitMs);
-    while (! VbeginOnlineCheck())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep(5);
-    }
-    return true;
-}
-
 bool VCastorinDSPDeviceProxy::vloadDeviceNetlistPresetSchematic(VDSPCastorinNetlist* netlist, VDSPCastorinPreset* preset,
                                                                 VDSPCastorinSchematic* schematic,
                                                                 VDSPCastorin3rdPartyControlConfig* config,
@@ -349,12 +301,11 @@ bool VCastorinDSPDeviceProxy::vloadDeviceNetlistPresetSchematic(VDSPCastorinNetl
     }
     downloadRunning.store(true);
     VDownloadScope scope { [this] {
-        VsetOperationInProgress(false);
-        stepTotal.store(0);
-        stepsDone.store(0);
         downloadRunning.store(false);
         VDeviceProxy::VendOnlineCheck();
     } };
+    // Declared after the scope, so that the progress ends first.
+    std::optional<VProgressScope> progress;
 
     auto& service = vservice();
     const juce::String netlistHash = netlist->VgetHash();
@@ -364,16 +315,15 @@ bool VCastorinDSPDeviceProxy::vloadDeviceNetlistPresetSchematic(VDSPCastorinNetl
     bool designChanged = force;
     if (! force)
     {
-        uint32_t netlistSize = 0, schematicSize = 0;
-        juce::String netlistName, schematicName;
-        if (! service.VsendNetlistInfoRequest(*record, netlistSize, netlistName)
-            || ! service.VsendSchematicInfoRequest(*record, schematicSize, schematicName))
+        VDesignInfo info;
+        if (! vrequestDesignInfo(*record, info))
         {
             VDEBUG_LOG(error, "VCastorinDSPDeviceProxy->vloadDeviceNetlistPresetSchematic: design information not read."
                                   + deviceText);
             return false;
         }
-        designChanged = netlistName != netlistHash || schematicSize != schematicLength || schematicName != schematicHash;
+        // The netlist size is not compared: the netlist image is always sent whole.
+        designChanged = ! info.Vholds(netlistHash, schematicLength, schematicHash);
     }
 
     const auto newHashes = vslotHashes(*preset);
@@ -390,9 +340,7 @@ bool VCastorinDSPDeviceProxy::vloadDeviceNetlistPresetSchematic(VDSPCastorinNetl
 
     if (designChanged || changedPresets > 0 || thirdParty)
     {
-        stepTotal.store(1 + (designChanged ? 4 : 0) + (thirdParty ? 2 : 0) + 2 * changedPresets);
-        stepsDone.store(0);
-        VsetOperationInProgress(true);
+        progress.emplace(*this, 1 + (designChanged ? 4 : 0) + (thirdParty ? 2 : 0) + 2 * changedPresets);
         if (! vtransferDesign(*record, *netlist, *preset, *schematic, *config, designChanged, thirdParty, newHashes,
                               cachedHashes, mask.data()))
         {
@@ -432,13 +380,11 @@ bool VCastorinDSPDeviceProxy::vtransferDesign(const VCastorinDeviceID& record, V
     auto& service = vservice();
     if (designChanged)
     {
-        // Empty design information first: a device interrupted before the last step is downloaded again.
-        const auto schematicLength = static_cast<int32_t>(schematic.VgetLength());
-        if (! service.VloadNetlistInfoToDevice(record, 0, {}) || ! service.VloadSchematicInfoToDevice(record, 0, {})
-            || ! service.VloadNetlistToDevice(record, netlist.VgetData(), static_cast<int32_t>(netlist.VgetSize()))
-            || ! service.VloadSchematicToDevice(record, schematic.VgetData(), schematicLength)
-            || ! service.VloadNetlistInfoToDevice(record, netlistBlockSize, netlist.VgetHash())
-            || ! service.VloadSchematicInfoToDevice(record, static_cast<uint32_t>(schematicLength), schematic.VgetHash()))
+        const auto sendNetlist = [&] {
+            return service.VloadNetlistToDevice(record, netlist.VgetData(), static_cast<int32_t>(netlist.VgetSize()));
+        };
+        if (! vsendDesign(record, sendNetlist, netlistBlockSize, netlist.VgetHash(), schematic.VgetData(),
+                          static_cast<uint32_t>(schematic.VgetLength()), schematic.VgetHash()))
             return false;
     }
     bool presetChanged = false;

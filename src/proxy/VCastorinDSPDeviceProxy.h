@@ -31,8 +31,6 @@ class VCastorinDSPDeviceProxy : public VCastorinDeviceProxy
 public:
     /** What the record's NETLIST_SIZE holds after a download: the netlist block. */
     static constexpr uint32_t netlistBlockSize = 4096;
-    /** The size a device reports for a design it does not hold. */
-    static constexpr uint32_t noDesignSize = 0xFFFFFFFF;
     /** CPU action sent with 1 after a download. */
     static constexpr uint16_t initialiseCPUCommand = 0x0050;
     /** The current-value image: a preset slot, byte 0 zero when in use, values from byte 4608. */
@@ -41,8 +39,6 @@ public:
     static constexpr int32_t maxCurrentValues = 4094;
     /** A preset enable-mask byte of an unused slot. */
     static constexpr uint8_t presetUnused = 0xFF;
-    /** How long a download waits for a design check that runs already. */
-    static constexpr int32_t checkWaitLimitMs = 60000;
 
     explicit VCastorinDSPDeviceProxy(std::unique_ptr<VDeviceID> record);
     ~VCastorinDSPDeviceProxy() override;
@@ -119,12 +115,8 @@ private:
     bool vverifyDesign(const VCastorinDeviceID& record, const VDSPCastorinNetlist& netlist,
                        const VDSPCastorinSchematic& schematic, const VDSPCastorin3rdPartyControlConfig& config,
                        bool designChanged, bool thirdParty, const juce::StringArray& newHashes);
-    /** Waits until the online-check flag could be taken; false after the limit. */
-    bool vwaitForOnlineCheck();
     VDSPProxyManager& vmanager() const;
     int32_t vfreshPhase(int32_t period) const;
-    void vsetRecordDesign(const juce::String& netlistHash, uint32_t netlistSize, const juce::String& schematicHash,
-                          uint32_t schematicSize, bool netlist, bool schematic);
 
     mutable juce::CriticalSection parameterListLock;
     juce::Array<VDSPProxy*> heldProxies;

@@ -8,9 +8,11 @@
 #include "core/util/VTextHelpers.h"
 #include "devices/VCastorinDeviceID.h"
 #include "model/VProjectPassword.h"
+#include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"
 #include "proxy/VDeviceActionCodes.h"
 
+#include <optional>
 #include <vector>
 
 VCastorinDeviceProxy::VCastorinDeviceProxy(std::unique_ptr<VDeviceID> record)
@@ -24,6 +26,20 @@ VCastorinService& VCastorinDeviceProxy::vservice() const
 {
     auto* service = serviceOverride.load();
     return service != nullptr ? *service : VCastorinService::VgetInstance();
+}
+
+VCastorinDeviceProxy::VProgressScope::VProgressScope(VCastorinDeviceProxy& owner, int32_t total) : proxy(owner)
+{
+    proxy.stepTotal.store(total);
+    proxy.stepsDone.store(0);
+    proxy.VsetOperationInProgress(true);
+}
+
+VCastorinDeviceProxy::VProgressScope::~VProgressScope()
+{
+    proxy.VsetOperationInProgress(false);
+    proxy.stepTotal.store(0);
+    proxy.stepsDone.store(0);
 }
 
 void VCastorinDeviceProxy::VobjectInitialize()
@@ -126,12 +142,9 @@ bool VCastorinDeviceProxy::vloadPanelFiles(const juce::String& fileName, VCastor
     if (config == nullptr || record == nullptr)
         return false;
     auto& service = vservice();
+    std::optional<VProgressScope> progress;
     if (images != nullptr)
-    {
-        stepTotal.store(images->VgetImageCount() + 1);
-        stepsDone.store(0);
-        VsetOperationInProgress(true);
-    }
+        progress.emplace(*this, images->VgetImageCount() + 1);
     bool loaded = service.VloadPCPanelConfigToDevice(*record, fileName, config->VgetData(),
                                                      static_cast<int32_t>(config->VgetLength()))
                   && config->VwriteToCacheFile();
@@ -144,8 +157,7 @@ bool VCastorinDeviceProxy::vloadPanelFiles(const juce::String& fileName, VCastor
                                                   static_cast<const uint8_t*>(image->getData()),
                                                   static_cast<int32_t>(image->getSize()));
     }
-    if (images != nullptr)
-        VsetOperationInProgress(false);
+    progress.reset();
     if (! loaded)
     {
         VDEBUG_LOG(error, "VCastorinDeviceProxy::vloadPanelFiles: the panel download failed. ID:"
@@ -153,6 +165,99 @@ bool VCastorinDeviceProxy::vloadPanelFiles(const juce::String& fileName, VCastor
         return false;
     }
     return service.VsendDeviceNameChangeRequest(*record, name) && service.VsendRemoteResetRequest(*record, 0, false);
+}
+
+// --- designs of processors and mini panels ---------------------------------------------------------------------
+
+bool VCastorinDeviceProxy::vrequestDesignInfo(const VCastorinDeviceID& record, VDesignInfo& info)
+{
+    auto& service = vservice();
+    return service.VsendNetlistInfoRequest(record, info.netlistSize, info.netlistName)
+           && service.VsendSchematicInfoRequest(record, info.schematicSize, info.schematicName);
+}
+
+bool VCastorinDeviceProxy::vrequestHeldDesignInfo(const VCastorinDeviceID& record, VDesignInfo& info)
+{
+    if (! vrequestDesignInfo(record, info))
+        return false;
+    if (info.netlistSize == VCastorinProtocol::noDesignSize || info.schematicSize == VCastorinProtocol::noDesignSize)
+    {
+        VsetDeviceReady(false);
+        return false;
+    }
+    return true;
+}
+
+bool VCastorinDeviceProxy::vsendDesign(const VCastorinDeviceID& record, const std::function<bool()>& sendNetlist,
+                                       uint32_t netlistInfoSize, const juce::String& netlistHash,
+                                       const uint8_t* schematicData, uint32_t schematicLength,
+                                       const juce::String& schematicHash)
+{
+    auto& service = vservice();
+    return service.VloadNetlistInfoToDevice(record, 0, {}) && service.VloadSchematicInfoToDevice(record, 0, {})
+           && sendNetlist()
+           && service.VloadSchematicToDevice(record, schematicData, static_cast<int32_t>(schematicLength))
+           && service.VloadNetlistInfoToDevice(record, netlistInfoSize, netlistHash)
+           && service.VloadSchematicInfoToDevice(record, schematicLength, schematicHash);
+}
+
+VDSPCastorinSchematic::Ptr VCastorinDeviceProxy::vreadDeviceSchematic(const VCastorinDeviceID& record, uint32_t size,
+                                                                      const juce::String& caller)
+{
+    if (size > maxSchematicSize)
+    {
+        VDEBUG_LOG(error, caller + ": the device reports a schematic size too large to read: " + juce::String(size)
+                              + " ID:" + juce::String(record.VgetID()));
+        return nullptr;
+    }
+    VDSPCastorinSchematic::Ptr schematic(new VDSPCastorinSchematic());
+    schematic->VsetDeviceID(record.VgetID());
+    auto* buffer = schematic->VallocateBuffer(size);
+    if (! vservice().VreadSchematicFromDevice(record, buffer, static_cast<int32_t>(size)))
+        return nullptr;
+    schematic->VgenerateHash();
+    return schematic;
+}
+
+bool VCastorinDeviceProxy::vrunExclusiveCheck(const std::function<bool()>& check)
+{
+    if (! VbeginOnlineCheck())
+        return true; // another check is running
+    const bool checked = check();
+    VDeviceProxy::VendOnlineCheck();
+    return checked;
+}
+
+bool VCastorinDeviceProxy::vwaitForOnlineCheck()
+{
+    const auto end = juce::Time::getMillisecondCounter() + checkWaitLimitMs;
+    while (! VbeginOnlineCheck())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep(5);
+    }
+    return true;
+}
+
+void VCastorinDeviceProxy::vsetRecordDesign(const juce::String& netlistHash, uint32_t netlistSize,
+                                            const juce::String& schematicHash, uint32_t schematicSize, bool netlist,
+                                            bool schematic)
+{
+    const juce::ScopedLock lock(VgetRecordLock());
+    auto* record = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity());
+    if (record == nullptr)
+        return;
+    if (netlist)
+    {
+        record->VsetNetlistHash(netlistHash);
+        record->VsetNetlistSize(netlistSize);
+    }
+    if (schematic)
+    {
+        record->VsetSchematicHash(schematicHash);
+        record->VsetSchematicSize(schematicSize);
+    }
 }
 
 bool VCastorinDeviceProxy::VremoteReset()
@@ -287,15 +392,13 @@ bool VCastorinDeviceProxy::vloadDeviceFirmware(int32_t type, const uint8_t* data
         return false;
 
     std::vector<uint8_t> readBack(static_cast<size_t>(length));
-    stepTotal.store(2);
-    stepsDone.store(0);
-    VsetOperationInProgress(true);
-    auto& service = vservice();
-    bool accepted = service.VloadFirmwareToDevice(*record, data, length, segmentSize)
-                    && service.VreadFirmwareFromDevice(*record, readBack.data(), length, segmentSize);
-    if (accepted)
+    bool accepted = false;
     {
-        for (int32_t position = 0; position < length; ++position)
+        const VProgressScope progress(*this, 2);
+        auto& service = vservice();
+        accepted = service.VloadFirmwareToDevice(*record, data, length, segmentSize)
+                   && service.VreadFirmwareFromDevice(*record, readBack.data(), length, segmentSize);
+        for (int32_t position = 0; accepted && position < length; ++position)
         {
             if (readBack[static_cast<size_t>(position)] != data[position])
             {
@@ -303,18 +406,16 @@ bool VCastorinDeviceProxy::vloadDeviceFirmware(int32_t type, const uint8_t* data
                                       + juce::String(position) + " value:" + juce::String(data[position])
                                       + " device value:" + juce::String(readBack[static_cast<size_t>(position)]));
                 accepted = false;
-                break;
             }
         }
+        accepted = accepted && service.VsendDeviceFirmwareUpgradeRunRequest(*record);
+        if (accepted)
+        {
+            const juce::ScopedLock lock(VgetRecordLock());
+            if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
+                own->VsetUpgrading();
+        }
     }
-    accepted = accepted && service.VsendDeviceFirmwareUpgradeRunRequest(*record);
-    if (accepted)
-    {
-        const juce::ScopedLock lock(VgetRecordLock());
-        if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
-            own->VsetUpgrading();
-    }
-    VsetOperationInProgress(false);
     if (accepted)
         VsendActionCode(VDeviceActionCode::firmwareUpgradeStarted);
     return accepted;

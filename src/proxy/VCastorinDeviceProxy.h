@@ -1,11 +1,13 @@
 #pragma once
 
+#include "compiler/VDSPDownloadImages.h"
 #include "proxy/VDeviceProxy.h"
 
 #include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class VCastorinDeviceID;
@@ -68,6 +70,8 @@ public:
     /** The largest schematic a device holds (docs/device-protocol.md): a larger reported size is refused before
         anything is allocated for it. */
     static constexpr uint32_t maxSchematicSize = 4194304;
+    /** How long a download waits for a design check that runs already. */
+    static constexpr juce::uint32 checkWaitLimitMs = 60000;
 
     explicit VCastorinDeviceProxy(std::unique_ptr<VDeviceID> record);
     ~VCastorinDeviceProxy() override;
@@ -173,6 +177,61 @@ public:
 
 protected:
     VCastorinService& vservice() const;
+
+    /** The progress steps of one operation: the step total with none done and the in-progress flag while it
+        lives; afterwards the flag is clear and the steps are 0 again, so that a later report (a firmware
+        upgrade's, a read's) is not scaled by this operation's total. */
+    class VProgressScope
+    {
+    public:
+        VProgressScope(VCastorinDeviceProxy& owner, int32_t stepTotal);
+        ~VProgressScope();
+
+    private:
+        VCastorinDeviceProxy& proxy;
+        JUCE_DECLARE_NON_COPYABLE(VProgressScope)
+    };
+
+    // --- the designs of processors and mini panels ------------------------------------------------------------
+    /** What a device tells of the design it holds: the netlist slot's and the schematic's size and name (the
+        name is the hash the console stored with its last download). */
+    struct VDesignInfo
+    {
+        uint32_t netlistSize = 0;
+        uint32_t schematicSize = 0;
+        juce::String netlistName;
+        juce::String schematicName;
+
+        /** Whether the device holds the design of these hashes and schematic length (the netlist size is left to
+            the caller: the kinds compare it differently). */
+        bool Vholds(const juce::String& netlistHash, uint32_t schematicLength, const juce::String& schematicHash) const
+        {
+            return netlistName == netlistHash && schematicSize == schematicLength && schematicName == schematicHash;
+        }
+    };
+    /** The netlist and schematic information requests; false when either fails. */
+    bool vrequestDesignInfo(const VCastorinDeviceID& record, VDesignInfo& info);
+    /** The check's form of it: a device that holds no design (either size with all bits set) also clears the
+        ready flag and fails. */
+    bool vrequestHeldDesignInfo(const VCastorinDeviceID& record, VDesignInfo& info);
+    /** The design transfer in its fixed order: empty design information first (a device interrupted before the
+        last step then holds none and is downloaded again), the netlist slot's data (sendNetlist), the schematic,
+        then the information with the sizes and hashes. */
+    bool vsendDesign(const VCastorinDeviceID& record, const std::function<bool()>& sendNetlist,
+                     uint32_t netlistInfoSize, const juce::String& netlistHash, const uint8_t* schematicData,
+                     uint32_t schematicLength, const juce::String& schematicHash);
+    /** The device's schematic of the reported size with its hash; null when the read fails or the size is
+        above maxSchematicSize (refused before anything is allocated, diagnosed under the caller's name). */
+    VDSPCastorinSchematic::Ptr vreadDeviceSchematic(const VCastorinDeviceID& record, uint32_t size,
+                                                    const juce::String& caller);
+    /** Runs a design check with the online-check flag held; true at once when another check runs. */
+    bool vrunExclusiveCheck(const std::function<bool()>& check);
+    /** Waits until the online-check flag could be taken (a download's own check); false after checkWaitLimitMs. */
+    bool vwaitForOnlineCheck();
+    /** Stores the design's hashes and sizes in the record, the netlist's and the schematic's as asked. */
+    void vsetRecordDesign(const juce::String& netlistHash, uint32_t netlistSize, const juce::String& schematicHash,
+                          uint32_t schematicSize, bool netlist, bool schematic);
+
     /** The panels' commands 6 and 7 without arguments: 6 makes the device ready; both succeed. */
     bool vrunOnlineAction(int32_t command);
     /** A panel download: the configuration file under that name, its cache file, then (with a list) every image

@@ -6,11 +6,6 @@
 #include "net/VCastorinService.h"
 #include "proxy/VDeviceActionCodes.h"
 
-namespace
-{
-constexpr uint32_t noDesignSize = 0xFFFFFFFF;
-}
-
 VCastorinMiniDeviceProxy::VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID> record)
     : VCastorinDeviceProxy(std::move(record)),
       cachedConfig(new VCastorinMiniPanelConfig()),
@@ -26,11 +21,6 @@ VCastorinMiniDeviceProxy::VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID> re
     if (! loaded || hash != own->VgetNetlistHash())
         VDEBUG_LOG(debug, "VCastorinMiniDeviceProxy::VCastorinMiniDeviceProxy: Cache File Hash:" + hash
                               + " DeviceID Hash:" + own->VgetNetlistHash());
-}
-
-int32_t VCastorinMiniDeviceProxy::VgetTransferLength(int32_t usedLength)
-{
-    return (usedLength + transferUnit - 1) / transferUnit * transferUnit;
 }
 
 bool VCastorinMiniDeviceProxy::VperformRemoteCommand(int32_t command)
@@ -72,50 +62,43 @@ bool VCastorinMiniDeviceProxy::vloadDeviceMiniPanelConfig(VCastorinMiniPanelConf
     if (config == nullptr || schematic == nullptr || record == nullptr)
         return false;
     auto& service = vservice();
-    const int32_t length = juce::jmin(VgetTransferLength(config->usedLength),
-                                      static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize));
-    // The hash of the shared image is taken as the image computes it, without changing the image.
-    const auto configHash = VDSPImageCache::VhashText(config->VgetData(), static_cast<size_t>(length));
+    const int32_t length = config->VgetTransferLength();
+    // The hashes of the shared images are taken as the images compute them, without changing the images.
+    const auto configHash = config->VcomputeHash();
     const auto schematicLength = static_cast<uint32_t>(schematic->VgetLength());
     const auto schematicHash = VDSPImageCache::VhashText(schematic->VgetData(), schematic->VgetLength());
 
-    if (! force)
+    // The verification is a check of its own: the download waits for a check that runs already (whose answer
+    // would describe the device before this download), and no check starts until the verification is done.
+    if (! vwaitForOnlineCheck())
     {
-        // The device keeps the mini-panel configuration in its netlist slot.
-        uint32_t netlistSize = 0, schematicSize = 0;
-        juce::String netlistName, schematicName;
-        if (! service.VsendNetlistInfoRequest(*record, netlistSize, netlistName)
-            || ! service.VsendSchematicInfoRequest(*record, schematicSize, schematicName))
-            return false;
-        if (netlistSize == static_cast<uint32_t>(length) && netlistName == configHash && schematicSize == schematicLength
-            && schematicName == schematicHash)
-            return true;
+        VDEBUG_LOG(error, "VCastorinMiniDeviceProxy::vloadDeviceMiniPanelConfig: a check did not end. ID:"
+                              + juce::String(record->VgetID()));
+        return false;
     }
-
-    stepTotal.store(4);
-    stepsDone.store(0);
-    VsetOperationInProgress(true);
-    bool loaded = service.VloadNetlistInfoToDevice(*record, 0, {}) && service.VloadSchematicInfoToDevice(*record, 0, {})
-                  && service.VloadPanelMiniToDevice(*record, config->VgetData(), length)
-                  && service.VloadSchematicToDevice(*record, schematic->VgetData(), static_cast<int32_t>(schematicLength))
-                  && service.VloadNetlistInfoToDevice(*record, static_cast<uint32_t>(length), configHash)
-                  && service.VloadSchematicInfoToDevice(*record, schematicLength, schematicHash);
-    if (loaded)
-    {
-        // The verification is a check of its own: it must not be answered by one that is running already.
-        const auto end = juce::Time::getMillisecondCounter() + checkWaitLimitMs;
-        bool checking = VbeginOnlineCheck();
-        while (! checking && juce::Time::getMillisecondCounter() < end)
+    bool alreadyHeld = false;
+    const bool loaded = [&] {
+        if (! force)
         {
-            juce::Thread::sleep(5);
-            checking = VbeginOnlineCheck();
+            // The device keeps the mini-panel configuration in its netlist slot.
+            VDesignInfo info;
+            if (! vrequestDesignInfo(*record, info))
+                return false;
+            alreadyHeld = info.netlistSize == static_cast<uint32_t>(length)
+                          && info.Vholds(configHash, schematicLength, schematicHash);
+            if (alreadyHeld)
+                return true;
         }
-        loaded = checking && vreadDeviceConfiguration() && VgetCachedMiniPanelConfig()->VgetHash() == configHash
-                 && VgetCachedSchematic()->VgetHash() == schematicHash;
-        if (checking)
-            VDeviceProxy::VendOnlineCheck();
-    }
-    VsetOperationInProgress(false);
+        const VProgressScope progress(*this, 4);
+        const auto sendConfig = [&] { return service.VloadPanelMiniToDevice(*record, config->VgetData(), length); };
+        return vsendDesign(*record, sendConfig, static_cast<uint32_t>(length), configHash, schematic->VgetData(),
+                           schematicLength, schematicHash)
+               && vreadDeviceConfiguration() && VgetCachedMiniPanelConfig()->VgetHash() == configHash
+               && VgetCachedSchematic()->VgetHash() == schematicHash;
+    }();
+    VDeviceProxy::VendOnlineCheck();
+    if (alreadyHeld)
+        return true;
     if (! loaded)
     {
         VDEBUG_LOG(error, "VCastorinMiniDeviceProxy::vloadDeviceMiniPanelConfig: the download failed. ID:"
@@ -126,27 +109,15 @@ bool VCastorinMiniDeviceProxy::vloadDeviceMiniPanelConfig(VCastorinMiniPanelConf
     const auto cachedSchematicNow = VgetCachedSchematic();
     if (! cachedConfigNow->VwriteToCacheFile() || ! cachedSchematicNow->VwriteToCacheFile())
         return false;
-    {
-        const juce::ScopedLock lock(VgetRecordLock());
-        if (auto* own = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
-        {
-            own->VsetNetlistHash(configHash);
-            own->VsetNetlistSize(static_cast<uint32_t>(length));
-            own->VsetSchematicHash(cachedSchematicNow->VgetHash());
-            own->VsetSchematicSize(static_cast<uint32_t>(cachedSchematicNow->VgetLength()));
-        }
-    }
+    vsetRecordDesign(configHash, static_cast<uint32_t>(length), cachedSchematicNow->VgetHash(),
+                     static_cast<uint32_t>(cachedSchematicNow->VgetLength()), true, true);
     VsendActionCode(VDeviceActionCode::downloadChecked);
     return service.VsendDeviceNameChangeRequest(*record, name) && service.VsendRemoteResetRequest(*record, 0, false);
 }
 
 bool VCastorinMiniDeviceProxy::vcheckMiniDeviceOnlineAction()
 {
-    if (! VbeginOnlineCheck())
-        return true; // another check is running
-    const bool read = vreadDeviceConfiguration();
-    VDeviceProxy::VendOnlineCheck();
-    return read;
+    return vrunExclusiveCheck([this] { return vreadDeviceConfiguration(); });
 }
 
 bool VCastorinMiniDeviceProxy::vreadDeviceConfiguration()
@@ -154,37 +125,26 @@ bool VCastorinMiniDeviceProxy::vreadDeviceConfiguration()
     const auto record = VcopyDeviceRecord();
     if (record == nullptr)
         return false;
-    auto& service = vservice();
-    uint32_t netlistSize = 0, schematicSize = 0;
-    juce::String netlistName, schematicName;
-    if (! service.VsendNetlistInfoRequest(*record, netlistSize, netlistName)
-        || ! service.VsendSchematicInfoRequest(*record, schematicSize, schematicName))
+    VDesignInfo info;
+    if (! vrequestHeldDesignInfo(*record, info))
         return false;
-    if (netlistSize == noDesignSize || schematicSize == noDesignSize)
+    const juce::String caller = "VCastorinMiniDeviceProxy::vcheckMiniDeviceOnlineAction";
+    if (info.netlistSize > VCastorinMiniPanelConfig::imageSize)
     {
-        VsetDeviceReady(false);
-        return false;
-    }
-    if (netlistSize > VCastorinMiniPanelConfig::imageSize || schematicSize > maxSchematicSize)
-    {
-        VDEBUG_LOG(error, "VCastorinMiniDeviceProxy::vcheckMiniDeviceOnlineAction: the device reports sizes too large "
-                          "to read: " + juce::String(netlistSize) + " " + juce::String(schematicSize) + " ID:"
-                              + juce::String(record->VgetID()));
+        VDEBUG_LOG(error, caller + ": the device reports a configuration size too large to read: "
+                              + juce::String(info.netlistSize) + " ID:" + juce::String(record->VgetID()));
         return false;
     }
     VCastorinMiniPanelConfig::Ptr config(new VCastorinMiniPanelConfig());
     config->VsetDeviceID(record->VgetID());
-    if (! service.VreadPanelMiniFromDevice(*record, config->VgetData(), static_cast<int32_t>(netlistSize)))
+    if (! vservice().VreadPanelMiniFromDevice(*record, config->VgetData(), static_cast<int32_t>(info.netlistSize)))
         return false;
-    config->usedLength = static_cast<int32_t>(netlistSize);
-    config->secondCounter = static_cast<int32_t>(netlistSize);
+    config->usedLength = static_cast<int32_t>(info.netlistSize);
+    config->secondCounter = static_cast<int32_t>(info.netlistSize);
     config->VgenerateHash();
-    VDSPCastorinSchematic::Ptr schematic(new VDSPCastorinSchematic());
-    schematic->VsetDeviceID(record->VgetID());
-    auto* buffer = schematic->VallocateBuffer(schematicSize);
-    if (! service.VreadSchematicFromDevice(*record, buffer, static_cast<int32_t>(schematicSize)))
+    const auto schematic = vreadDeviceSchematic(*record, info.schematicSize, caller);
+    if (schematic == nullptr)
         return false;
-    schematic->VgenerateHash();
     const juce::ScopedLock lock(cacheLock);
     cachedConfig = config;
     cachedSchematic = schematic;

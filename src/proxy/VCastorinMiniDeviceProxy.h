@@ -3,19 +3,17 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
-/** The proxy of a mini panel of the processor family. Ready once online (cleared when a check finds the device
-    without a configuration); it keeps a copy of the mini-panel configuration and the schematic it belongs to and
-    downloads both (command 16), skipping a download the device already holds unless forced.
+/** The proxy of a mini panel of the processor family. Ready once online (command 6); a check
+    (vcheckMiniDeviceOnlineAction, and the download's verification, which runs the same reads) that finds the
+    device without a configuration or schematic clears it. It keeps a copy of the mini-panel configuration and
+    the schematic it belongs to and downloads both (command 16), skipping a download the device already holds
+    unless forced; a download leaves the ready flag as it is.
     Created and owned by VCastorinDeviceProxyManager; threads as VCastorinDeviceProxy: the check and the download
-    run on workers, the caches are replaced whole under their lock and read as snapshots. */
+    run on workers and are exclusive (the online-check flag: a download waits for a running check), the caches
+    are replaced whole under their lock and read as snapshots. */
 class VCastorinMiniDeviceProxy : public VCastorinDeviceProxy
 {
 public:
-    /** A configuration is sent in whole kilobytes. */
-    static constexpr int32_t transferUnit = 1024;
-    /** How long a download's verification waits for a check that runs already. */
-    static constexpr juce::uint32 checkWaitLimitMs = 60000;
-
     explicit VCastorinMiniDeviceProxy(std::unique_ptr<VDeviceID> record);
 
     using VCastorinDeviceProxy::VperformRemoteCommand;
@@ -31,9 +29,6 @@ public:
 
     VCastorinMiniPanelConfig::Ptr VgetCachedMiniPanelConfig() const;
     VDSPCastorinSchematic::Ptr VgetCachedSchematic() const;
-
-    /** The used length rounded up to whole kilobytes. */
-    static int32_t VgetTransferLength(int32_t usedLength);
 
 private:
     bool vreadDeviceConfiguration();

@@ -6,7 +6,12 @@
 #include "proxy/VDeviceActionCodes.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
+#include "compiler/VDSPDownloadImages.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 namespace
 {
@@ -146,6 +151,46 @@ TEST_F(VDeviceProxyTest, FailedRequestsAndRefusedFirmwareChangeNothing)
     EXPECT_EQ(fixture.Vactions(), juce::StringArray({ "g", "h" }));
     proxy.VsetUDPTestPassed();
     EXPECT_EQ(proxy.VgetUDPTestGlyph(), 0x39);
+}
+
+TEST_F(VDeviceProxyTest, AnOperationLeavesNoStepsToScaleALaterProgressBy)
+{
+    // Each operation that counts steps ends with none, however it ends: a later report's fraction (a firmware
+    // upgrade's after a panel download) then stands as it is, never scaled by the old total or above 1.
+    VFamilyProxyFixture fixture;
+    auto& proxy = *fixture.proxy;
+    VCastorinPanelConfig::Ptr panel(new VCastorinPanelConfig());
+    std::memcpy(panel->VallocateBuffer(8), "<PANEL/>", 8);
+    juce::MemoryBlock image("one", 3);
+    VCastorinPanelImageConfig::Ptr images(new VCastorinPanelImageConfig());
+    for (int index = 0; index < 3; ++index)
+        images->VaddImage(&image);
+    const uint8_t firmware[4] = { 1, 2, 3, 4 };
+    const auto progressValue = [&] {
+        const juce::ScopedLock lock(proxy.VgetRecordLock());
+        return proxy.VgetDeviceIdentity()->VgetProgressValue();
+    };
+    const struct
+    {
+        const char* name;
+        std::function<bool()> operation;
+    } cases[] = {
+        { "panel download", [&] { return proxy.VprocessRemoteCommand(VBaseProxy::directMode,
+                                                                     VCastorinDeviceProxy::panelDownloadCommand,
+                                                                     juce::var(panel.get()), juce::var(images.get()),
+                                                                     juce::var("Foyer")); } },
+        { "firmware upgrade", [&] { return proxy.vloadDeviceFirmware(VCastorinDeviceProxy::firmwareImage512, firmware, 4); } },
+    };
+    for (const auto& testCase : cases)
+    {
+        EXPECT_FALSE(testCase.operation()) << testCase.name;   // the service has no clients
+        EXPECT_FALSE(proxy.VisOperationInProgress()) << testCase.name;
+        proxy.VupdateTransferProgress(false, false, "Firmware", 0.5);
+        EXPECT_DOUBLE_EQ(progressValue(), 0.5) << testCase.name;
+        proxy.VupdateTransferProgress(false, true, "Firmware", 1.0);
+        EXPECT_FALSE(proxy.VisDeviceProgressValid()) << testCase.name;
+    }
+    fixture.Vactions();
 }
 
 TEST_F(VDeviceProxyTest, ReadyFollowsOnlineForTheSiteMasterAndTheCurrentLineProcessor)

@@ -339,5 +339,19 @@ TEST_F(VDeviceProxyTest, PanelsTakeTheirFilesAndAMiniPanelSkipsWhatItHolds)
     EXPECT_EQ(found.finishedTransfers(4), miniTransfers);
     ASSERT_TRUE(sendMini(true));
     EXPECT_EQ(found.finishedTransfers(4), miniTransfers + 2);   // sent and read back
+
+    // A download waits for a check that runs already: nothing travels, and no progress shows, until it is over.
+    ASSERT_TRUE(mini->VtryStartOnlineCheck());
+    std::atomic<int> waited { -1 };
+    std::thread download([&] { waited.store(sendMini(true) ? 1 : 0); });
+    juce::Thread::sleep(300);
+    EXPECT_EQ(found.finishedTransfers(4), miniTransfers + 2);
+    EXPECT_FALSE(mini->VisOperationInProgress());
+    EXPECT_EQ(waited.load(), -1);
+    mini->VendOnlineCheck();
+    download.join();
+    EXPECT_EQ(waited.load(), 1);
+    EXPECT_EQ(found.finishedTransfers(4), miniTransfers + 4);
+    EXPECT_FALSE(mini->VisOperationInProgress());
     VwaitForPooledCommands();
 }
