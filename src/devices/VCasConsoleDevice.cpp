@@ -513,23 +513,26 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
     }
 
     const auto& document = *vpanelKindDocument(kind);
-    const auto file = vwritePanelFileForDownload(
+    juce::MemoryBlock bytes;
+    const auto state = vwriteDownloadFile(
         VgetMappedDeviceID(), document.fileName, [this, &document](const juce::File& target) {
             return vsaveXmlDocument(target, document.fileName, document.documentKind, [&](juce::OutputStream& stream) {
                 return VwriteXMLAsElement(&stream, document.element, document.withDisplayMapping);
             });
-        });
+        },
+        bytes);
     bool filled = false;
-    if (! file.written)
+    if (state == VDownloadFileState::notWritten || state == VDownloadFileState::vanished)
     {
         // A document that could not be written is not read back either: both lines.
         message << vgetMessage(70) << VgetName() << "\n" << vgetMessage(68) << VgetName() << "\n";
         code = 2;
     }
-    else if (kind == Kind::mini)
-        filled = vpanelFileIntoImage(file, *schematicImage, 70, VgetName(), code, message);
+    else if (state == VDownloadFileState::read
+             && (kind == Kind::mini ? vbytesIntoImage(bytes, *schematicImage) : vbytesIntoImage(bytes, *panelConfig)))
+        filled = true;
     else
-        filled = vpanelFileIntoImage(file, *panelConfig, 70, VgetName(), code, message);
+        vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
 
     bool loaded = false;
     if (filled)

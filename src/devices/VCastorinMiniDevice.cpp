@@ -1,6 +1,7 @@
 #include "devices/VCastorinMiniDevice.h"
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VFileHelpers.h"
 #include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
@@ -25,7 +26,7 @@ bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t&
     auto* panel = dynamic_cast<VControlPanelMiniContainer*>(VgetNextChild(index));
     if (panel == nullptr)
         return false;
-    auto* editor = VBaseObject::VcreateObject(220005, editorOwner, static_cast<VBaseObject*>(panel));
+    auto* editor = VBaseObject::VcreateObject(VTypeID::miniPanelEditor, editorOwner, static_cast<VBaseObject*>(panel));
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -34,7 +35,7 @@ bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t&
 
 VBaseObject* VCastorinMiniDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VControlPanelMiniContainer>(*this, 220005, editorOwner, child);
+    return vcreatePageEditorForChild<VControlPanelMiniContainer>(*this, VTypeID::miniPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
@@ -46,13 +47,6 @@ VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
     if (! panel->VloadContainerXMLFromResource(vsanitizeName(definition->VgetChildContainerTemplate())) || ! VaddChild(panel.get()))
         return nullptr;
     return panel.release();
-}
-
-bool VCastorinMiniDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
 }
 
 bool VCastorinMiniDevice::VsaveMiniPanelDeviceXML(const juce::File& target) const
@@ -115,8 +109,8 @@ bool VCastorinMiniDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
         return false;
     }
     const auto write = [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); };
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelSchematic.xml", write);
-    if (! vpanelFileIntoImage(file, *panelSchematic, 70, VgetName(), code, message))
+    if (! vpanelFileIntoImage(VgetMappedDeviceID(), "PanelSchematic.xml", write, *panelSchematic, 70, VgetName(),
+                              code, message))
     {
         vreleasePanelImages();
         return false;

@@ -92,26 +92,6 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
     return true;
 }
 
-VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
-                                           const std::function<bool(const juce::File&)>& write)
-{
-    VPanelFileBytes result;
-    const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
-    if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
-        return result;
-    const juce::File folder(dataFolder);
-    if (! folder.createDirectory())
-        return result;
-    const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
-    const auto extension = fileName.fromLastOccurrenceOf(".", true, false);
-    const auto file = folder.getNonexistentChildFile(juce::String(mappedDeviceID) + "temp_" + stem, extension, false);
-    result.written = file.create() && write(file) && file.existsAsFile();
-    if (result.written)
-        result.read = file.loadFileAsData(result.bytes) && result.bytes.getSize() > 0;
-    file.deleteFile();
-    return result;
-}
-
 namespace
 {
 bool vrefuse(juce::String& message, int32_t& code, const juce::String& line)
@@ -200,8 +180,9 @@ bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceN
     }
     configuration = new VCastorinPanelConfig();
     configuration->VsetDeviceID(device.VgetMappedDeviceID());
-    const auto file = vwritePanelFileForDownload(device.VgetMappedDeviceID(), fileName, write);
-    const bool loaded = vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message) && load();
+    const bool loaded = vpanelFileIntoImage(device.VgetMappedDeviceID(), fileName, write, *configuration, 74,
+                                            deviceName, code, message)
+                        && load();
     configuration = nullptr;
     return loaded;
 }

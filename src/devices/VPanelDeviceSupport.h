@@ -4,9 +4,9 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
 #include "model/VNamedComponent.h"
 
@@ -127,20 +127,6 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
                                    VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
                                    int32_t& code, juce::String& message);
 
-/** What a panel download's file gave: whether the writer wrote it, and its bytes when it could be read back. */
-struct VPanelFileBytes
-{
-    bool written = false;
-    bool read = false;
-    juce::MemoryBlock bytes;
-};
-
-/** The panel file of a download: "<mapped device id>temp_<fileName>" in the data folder (another free name
-    beside it when a file of that name is there, so that no write ever meets another's file), written by the
-    writer, read back whole and removed in every case. */
-VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
-                                           const std::function<bool(const juce::File&)>& write);
-
 /** The loaders: the physical device must be of the loader's kind (else the unmapped line), the images present
     (else message 68); the physical device then joins the loaded devices and the panel configuration's MD5 is
     computed again; a download the physical device refuses gives message 75 (67 for the mini panel). */
@@ -158,23 +144,24 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
                                      juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message);
 
-/** The panel file's bytes into the image (its buffer of the file's length, then its MD5); false, with the
-    failure's line (writeFailureMessageID when the file was not written, 68 when it could not be read back) and
-    code 2, otherwise. */
+/** The panel file of a download (vwriteDownloadFile: "<mapped device id>temp_<fileName>" in the data folder,
+    removed in every case) into the image (vbytesIntoImage); false, with the failure's line
+    (writeFailureMessageID when the file was not written, 68 when it could not be read back or taken) and code 2,
+    otherwise. */
 template <typename Image>
-bool vpanelFileIntoImage(const VPanelFileBytes& file, Image& image, int32_t writeFailureMessageID,
-                         const juce::String& deviceName, int32_t& code, juce::String& message)
+bool vpanelFileIntoImage(int64_t mappedDeviceID, const juce::String& fileName,
+                         const std::function<bool(const juce::File&)>& write, Image& image,
+                         int32_t writeFailureMessageID, const juce::String& deviceName, int32_t& code,
+                         juce::String& message)
 {
-    if (! file.written || ! file.read)
-    {
-        message << vgetMessage(file.written ? 68 : writeFailureMessageID) << deviceName << "\n";
-        code = 2;
-        return false;
-    }
-    if (auto* buffer = image.VallocateBuffer(file.bytes.getSize()))
-        memcpy(buffer, file.bytes.getData(), file.bytes.getSize());
-    image.VgenerateHash();
-    return true;
+    juce::MemoryBlock bytes;
+    const auto state = vwriteDownloadFile(mappedDeviceID, fileName, write, bytes);
+    if (state == VDownloadFileState::read && vbytesIntoImage(bytes, image))
+        return true;
+    const bool written = state != VDownloadFileState::notWritten && state != VDownloadFileState::vanished;
+    message << vgetMessage(written ? 68 : writeFailureMessageID) << deviceName << "\n";
+    code = 2;
+    return false;
 }
 
 /** The push of a touch, PC or control panel device: mapped to a physical device of the kind (else the unmapped
@@ -190,22 +177,18 @@ bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const
     auto* panel = dynamic_cast<Kind*>(device.VgetPhysicalDevice());
     if (! device.VisMapped() || panel == nullptr)
     {
-        message << vgetMessage(12) << deviceName << vgetMessage(15) << "\n";
+        message << vunmappedDeviceMessage(deviceName);
         code = 2;
         return false;
     }
     if (images != nullptr)
-    {
         *images = new VCastorinPanelImageConfig();
-        (*images)->VclearImages();
-    }
     if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, device, code, message))
         return false;
     if (collectImages && images != nullptr && ! VcollectPanelPageImages(device, **images, code, message))
         return false;
     if (panel->VisOnline())
-        loadList << vgetMessage(loadLineMessageID) << "\"" << deviceName << "\"" << vgetMessage(181) << "\""
-                 << panel->VgetDeviceName() << "\"\n";
+        loadList << vdeviceLoadLine(loadLineMessageID, deviceName, *panel);
     return true;
 }
 
