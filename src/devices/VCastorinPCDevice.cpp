@@ -52,17 +52,11 @@ bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
 bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                   juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "PCPanelDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VCastorinPCPhysicalDevice>(
+        *this, panelConfig, panelImageConfig.get(), "PCPanelDevice.xml",
         [this](const juce::File& target) { return VsavePCDeviceXML(target); },
-        [&] {
-            return VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
-                                        loadedDevices, code, message);
-        },
-        code, message);
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+        loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---

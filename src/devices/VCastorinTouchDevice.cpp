@@ -52,18 +52,12 @@ bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "PanelDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VCastorinTouchPhysicalDevice>(
+        *this, panelConfig, panelImageConfig.get(), "PanelDevice.xml",
         [this](const juce::File& target) { return VsaveTouchDeviceXML(target); },
-        [&] {
-            return VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
-                                           loadedDevices, code, message);
-        },
-        code, message);
+        loadedDevices, reload, code, message);
     panelImageConfig = nullptr;
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---

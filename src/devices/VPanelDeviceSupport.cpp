@@ -167,26 +167,6 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
         });
 }
 
-bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
-                          VCastorinPanelConfig::Ptr& configuration,
-                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
-                          const std::function<bool()>& load, int32_t& code, juce::String& message)
-{
-    if (! device.VisMapped())
-    {
-        message << vunmappedDeviceMessage(deviceName);
-        code = 2;
-        return false;
-    }
-    configuration = new VCastorinPanelConfig();
-    configuration->VsetDeviceID(device.VgetMappedDeviceID());
-    const bool loaded = vpanelFileIntoImage(device.VgetMappedDeviceID(), fileName, write, *configuration, 74,
-                                            deviceName, code, message)
-                        && load();
-    configuration = nullptr;
-    return loaded;
-}
-
 void vretargetPanelPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                          const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device)
 {

@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VDSPDeviceDesign.h"
+#include "devices/VTenoroBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
@@ -14,12 +15,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 class VCastorinMiniPanelConfig;
 class VCastorinPanelConfig;
 class VCastorinPanelImageConfig;
+class VCastorinPCPhysicalDevice;
+class VCastorinTouchPhysicalDevice;
 class VDSPCastorinSchematic;
 class VPhysicalDevice;
+class VTenoroControlPhysicalDevice;
 
 // What the panel devices (touch, PC, mini, control and site master) share about their pages: the editors that
 // follow the display order, the editor of one page, the first page of a new device and the panel file written
@@ -192,14 +197,49 @@ bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const
     return true;
 }
 
-/** The download of a touch, PC or control panel device: mapped (else the unmapped line, code 2, false); a new
-    panel configuration for the mapped device id, the file written by the writer into the data folder, read back
-    into it and removed (false with message 74, not written, or 68, not read back, and code 2); then the loader.
-    The configuration is released whatever happens; the answer is the loader's. */
-bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
-                          VCastorinPanelConfig::Ptr& configuration,
-                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
-                          const std::function<bool()>& load, int32_t& code, juce::String& message);
+/** The download of a touch, PC or control panel device, Kind its physical device's class: mapped (else the
+    unmapped line, code 2, false); a new panel configuration for the mapped device id as the device's
+    configuration, the file written by the writer into the data folder, read back into it and removed (false
+    with message 74, not written, or 68, not read back, and code 2); then the kind's loader with the images
+    (VloadTouchPanelToDevice, VloadPCPanelToDevice, VloadTenoroControlPanelToDevice). The configuration is
+    released whatever happens; a loaded panel goes on with the Dante part of the current line. */
+template <typename Kind>
+bool vdownloadPanelDevice(VTenoroBaseDevice& device, VCastorinPanelConfig::Ptr& configuration,
+                          VCastorinPanelImageConfig* images, const juce::String& fileName,
+                          const std::function<bool(const juce::File&)>& write, VLoadedDeviceList& loadedDevices,
+                          bool reload, int32_t& code, juce::String& message)
+{
+    const auto deviceName = device.VgetName();
+    if (! device.VisMapped())
+    {
+        message << vunmappedDeviceMessage(deviceName);
+        code = 2;
+        return false;
+    }
+    configuration = new VCastorinPanelConfig();
+    configuration->VsetDeviceID(device.VgetMappedDeviceID());
+    bool loaded = vpanelFileIntoImage(device.VgetMappedDeviceID(), fileName, write, *configuration, 74, deviceName,
+                                      code, message);
+    if (loaded)
+    {
+        auto* physicalDevice = device.VgetPhysicalDevice();
+        if constexpr (std::is_same_v<Kind, VCastorinTouchPhysicalDevice>)
+            loaded = VloadTouchPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
+                                             code, message);
+        else if constexpr (std::is_same_v<Kind, VCastorinPCPhysicalDevice>)
+            loaded = VloadPCPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
+                                          code, message);
+        else
+        {
+            static_assert(std::is_same_v<Kind, VTenoroControlPhysicalDevice>, "a touch, PC or control panel");
+            juce::ignoreUnused(images);
+            loaded = VloadTenoroControlPanelToDevice(deviceName, physicalDevice, configuration.get(), loadedDevices,
+                                                     code, message);
+        }
+    }
+    configuration = nullptr;
+    return loaded && device.VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+}
 
 /** The panel devices' re-targeting of their pages (VretargetPanelPageControls) with the code, text and answer
     dropped. */

@@ -58,17 +58,11 @@ bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "TenoroControlDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VTenoroControlPhysicalDevice>(
+        *this, panelConfig, nullptr, "TenoroControlDevice.xml",
         [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); },
-        [&] {
-            return VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
-                                                   loadedDevices, code, message);
-        },
-        code, message);
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+        loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---
