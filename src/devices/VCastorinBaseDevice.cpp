@@ -8,7 +8,6 @@
 #include "model/VControlPanelTouchContainer.h"
 #include "model/VControlPanelWebContainer.h"
 #include "model/VTenoroControlPanelContainer.h"
-#include "proxy/VCastorinPhysicalDevice.h"
 
 namespace
 {
@@ -328,18 +327,15 @@ bool VCastorinBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
 
 int32_t VCastorinBaseDevice::VgetDeviceFirmwareState() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr ? castorin->VgetFirmwareState() : 0;
+    return VgetCastorinFirmwareState();
 }
 
 bool VCastorinBaseDevice::VisDevicePasswordProtected() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisPasswordProtected();
+    return VisCastorinPasswordProtected();
 }
 
 bool VCastorinBaseDevice::VisDeviceLoggedIn() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisLoggedIn();
+    return VisCastorinLoggedIn();
 }
