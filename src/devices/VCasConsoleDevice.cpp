@@ -368,13 +368,6 @@ const VPanelKindDocument* vpanelKindDocument(VCasConsoleDevice::Kind kind)
         default: return nullptr;
     }
 }
-
-bool vfailWith(juce::String& message, int32_t& code, const juce::String& line)
-{
-    message << line;
-    code = 2;
-    return false;
-}
 } // namespace
 
 bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
@@ -412,14 +405,9 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
     const auto deviceID = VgetMappedDeviceID();
     if (kind == Kind::mini)
     {
-        miniPanelConfig = new VCastorinMiniPanelConfig();
-        schematicImage = new VDSPCastorinSchematic();
-        miniPanelConfig->VsetDeviceID(deviceID);
-        schematicImage->VsetDeviceID(deviceID);
-        if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
-                                           VgetPhysicalDevice(), miniPanelConfig.get(), code, message))
+        if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
+                                    miniPanelConfig, schematicImage, code, message))
         {
-            vreleaseKindImages(kind);
             code = 2;
             return false;
         }
@@ -431,7 +419,6 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
         if (kind != Kind::control)
         {
             panelImageConfig = new VCastorinPanelImageConfig();
-            panelImageConfig->VclearImages();
         }
         if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message))
         {

@@ -72,21 +72,10 @@ bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap
     juce::ignoreUnused(designState, sameDesignList);
     auto* panel = dynamic_cast<VCastorinMiniPhysicalDevice*>(VgetPhysicalDevice());
     if (! VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
+    if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), miniPanelConfig,
+                                panelSchematic, code, message))
         return false;
-    }
-    miniPanelConfig = new VCastorinMiniPanelConfig();
-    panelSchematic = new VDSPCastorinSchematic();
-    miniPanelConfig->VsetDeviceID(VgetMappedDeviceID());
-    panelSchematic->VsetDeviceID(VgetMappedDeviceID());
-    if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), panel,
-                                        miniPanelConfig.get(), code, message))
-    {
-        vreleasePanelImages();
-        return false;
-    }
     if (panel->VisOnline())
         loadList << vdeviceLoadLine(175, VgetName(), *panel);
     return true;
@@ -96,17 +85,11 @@ bool VCastorinMiniDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
                                                     juce::String& message)
 {
     if (! VisMapped())
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
     if (miniPanelConfig == nullptr || panelSchematic == nullptr)
     {
         vreleasePanelImages();
-        message << vgetMessage(68) << VgetName() << "\n";
-        code = 2;
-        return false;
+        return vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
     }
     const auto write = [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); };
     if (! vpanelFileIntoImage(VgetMappedDeviceID(), "PanelSchematic.xml", write, *panelSchematic, 70, VgetName(),

@@ -92,15 +92,26 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
     return true;
 }
 
-namespace
+bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                           const VDeviceAttributeListMap& attributeLists, const VBaseDevice& device,
+                           const juce::String& deviceName,
+                           VCastorinMiniPanelConfig::Ptr& configuration, VDSPCastorinSchematic::Ptr& panelSchematic,
+                           int32_t& code, juce::String& message)
 {
-bool vrefuse(juce::String& message, int32_t& code, const juce::String& line)
-{
-    message << line;
-    code = 2;
+    configuration = new VCastorinMiniPanelConfig();
+    panelSchematic = new VDSPCastorinSchematic();
+    configuration->VsetDeviceID(device.VgetMappedDeviceID());
+    panelSchematic->VsetDeviceID(device.VgetMappedDeviceID());
+    if (VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, device, deviceName,
+                                      device.VgetPhysicalDevice(), configuration.get(), code, message))
+        return true;
+    configuration = nullptr;
+    panelSchematic = nullptr;
     return false;
 }
 
+namespace
+{
 template <typename Kind, typename Load>
 bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice, bool imagesPresent,
                 int32_t refusalMessageID, juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
@@ -108,13 +119,13 @@ bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
 {
     auto* kind = dynamic_cast<Kind*>(physicalDevice);
     if (kind == nullptr)
-        return vrefuse(message, code, vunmappedDeviceMessage(deviceName));
+        return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     if (! imagesPresent)
-        return vrefuse(message, code, vgetMessage(68) + deviceName + "\n");
+        return vfailWith(message, code, vgetMessage(68) + deviceName + "\n");
     loadedDevices.add(physicalDevice);
     if (load(*kind))
         return true;
-    return vrefuse(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
+    return vfailWith(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
 }
 } // namespace
 

@@ -132,6 +132,22 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
                                    VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
                                    int32_t& code, juce::String& message);
 
+/** A failed step of the ONLINE road: the line appended to the message, code 2; false. */
+inline bool vfailWith(juce::String& message, int32_t& code, const juce::String& line)
+{
+    message << line;
+    code = 2;
+    return false;
+}
+
+/** The mini panel's two download images of a push, made anew for the mapped device id, and the configuration
+    filled from the pages (VfillMiniPanelConfigFromPages); both released when that fails. */
+bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                           const VDeviceAttributeListMap& attributeLists, const VBaseDevice& device,
+                           const juce::String& deviceName,
+                           VCastorinMiniPanelConfig::Ptr& configuration, VDSPCastorinSchematic::Ptr& panelSchematic,
+                           int32_t& code, juce::String& message);
+
 /** The loaders: the physical device must be of the loader's kind (else the unmapped line), the images present
     (else message 68); the physical device then joins the loaded devices and the panel configuration's MD5 is
     computed again; a download the physical device refuses gives message 75 (67 for the mini panel). */
