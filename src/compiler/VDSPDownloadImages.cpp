@@ -230,7 +230,7 @@ bool VCastorinPanelConfig::VwriteToCacheFile(const juce::File& folder) const
 
 juce::String VCastorinPanelImageConfig::VaddImage(const juce::MemoryBlock* image)
 {
-    images.add(image);
+    images.add(image != nullptr ? new juce::MemoryBlock(*image) : nullptr);
     return "PanelImage_" + juce::String(images.size());
 }
 

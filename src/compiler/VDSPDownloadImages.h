@@ -142,7 +142,8 @@ public:
     bool VwriteToCacheFile(const juce::File& folder = {}) const;
 };
 
-/** The page images of a panel to download: references to image data blocks, not copies (an entry may be null). */
+/** The page images of a panel to download: copies of the image data blocks (an entry may be null), so that the
+    proxy's thread can send them while the pages are edited or the project is closed. */
 class VCastorinPanelImageConfig : public juce::ReferenceCountedObject
 {
 public:
@@ -150,14 +151,14 @@ public:
 
     void VclearImages() { images.clear(); }
 
-    /** Appends the reference and answers "PanelImage_" + the new image count. */
+    /** Appends a copy of the bytes (null stays null) and answers "PanelImage_" + the new image count. */
     juce::String VaddImage(const juce::MemoryBlock* image);
 
     int32_t VgetImageCount() const noexcept { return images.size(); }
     const juce::MemoryBlock* VgetImage(int32_t index) const { return images[index]; }
 
 private:
-    juce::Array<const juce::MemoryBlock*> images;
+    juce::OwnedArray<juce::MemoryBlock> images;
 };
 
 /** The network settings sent to a device: control interface and two Dante interfaces (39 bytes). */

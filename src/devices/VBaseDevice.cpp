@@ -10,6 +10,7 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
 #include "model/VSystemNetworkAudioIO.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -597,3 +598,21 @@ juce::String VBaseDevice::VgetDanteReceiveConnectionName(int32_t channel) const
 
 #undef VASK
 #undef VASK_INTERFACE
+
+int32_t VBaseDevice::VgetCastorinFirmwareState() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr ? castorin->VgetFirmwareState() : 0;
+}
+
+bool VBaseDevice::VisCastorinPasswordProtected() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisPasswordProtected();
+}
+
+bool VBaseDevice::VisCastorinLoggedIn() const
+{
+    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    return castorin != nullptr && castorin->VisLoggedIn();
+}

@@ -278,6 +278,17 @@ protected:
         without a Dante interface. */
     void VdownloadDanteSettings(const VConnectivityComponent& block, bool sendEmptyTexts) const;
 
+    // The ONLINE checks as both line bases answer them through a mapped device of the processor family.
+
+    /** The processor family's firmware state of the mapped device (0: not supported); 0 for any other physical
+        device and unmapped. */
+    int32_t VgetCastorinFirmwareState() const;
+
+    /** Whether the mapped device of the processor family has a device password, and whether the console is
+        logged in to it; false for any other physical device and unmapped. */
+    bool VisCastorinPasswordProtected() const;
+    bool VisCastorinLoggedIn() const;
+
 private:
     void vregisterWith(VPhysicalDevice& device);
     void vunregisterFrom(VPhysicalDevice& device);

@@ -368,13 +368,6 @@ const VPanelKindDocument* vpanelKindDocument(VCasConsoleDevice::Kind kind)
         default: return nullptr;
     }
 }
-
-bool vfailWith(juce::String& message, int32_t& code, const juce::String& line)
-{
-    message << line;
-    code = 2;
-    return false;
-}
 } // namespace
 
 bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
@@ -412,14 +405,9 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
     const auto deviceID = VgetMappedDeviceID();
     if (kind == Kind::mini)
     {
-        miniPanelConfig = new VCastorinMiniPanelConfig();
-        schematicImage = new VDSPCastorinSchematic();
-        miniPanelConfig->VsetDeviceID(deviceID);
-        schematicImage->VsetDeviceID(deviceID);
-        if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
-                                           VgetPhysicalDevice(), miniPanelConfig.get(), code, message))
+        if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
+                                    miniPanelConfig, schematicImage, code, message))
         {
-            vreleaseKindImages(kind);
             code = 2;
             return false;
         }
@@ -431,7 +419,6 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
         if (kind != Kind::control)
         {
             panelImageConfig = new VCastorinPanelImageConfig();
-            panelImageConfig->VclearImages();
         }
         if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message))
         {
@@ -513,23 +500,26 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
     }
 
     const auto& document = *vpanelKindDocument(kind);
-    const auto file = vwritePanelFileForDownload(
+    juce::MemoryBlock bytes;
+    const auto state = vwriteDownloadFile(
         VgetMappedDeviceID(), document.fileName, [this, &document](const juce::File& target) {
             return vsaveXmlDocument(target, document.fileName, document.documentKind, [&](juce::OutputStream& stream) {
                 return VwriteXMLAsElement(&stream, document.element, document.withDisplayMapping);
             });
-        });
+        },
+        bytes);
     bool filled = false;
-    if (! file.written)
+    if (state == VDownloadFileState::notWritten || state == VDownloadFileState::vanished)
     {
         // A document that could not be written is not read back either: both lines.
         message << vgetMessage(70) << VgetName() << "\n" << vgetMessage(68) << VgetName() << "\n";
         code = 2;
     }
-    else if (kind == Kind::mini)
-        filled = vpanelFileIntoImage(file, *schematicImage, 70, VgetName(), code, message);
+    else if (state == VDownloadFileState::read
+             && (kind == Kind::mini ? vbytesIntoImage(bytes, *schematicImage) : vbytesIntoImage(bytes, *panelConfig)))
+        filled = true;
     else
-        filled = vpanelFileIntoImage(file, *panelConfig, 70, VgetName(), code, message);
+        vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
 
     bool loaded = false;
     if (filled)

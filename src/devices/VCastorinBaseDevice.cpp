@@ -8,33 +8,26 @@
 #include "model/VControlPanelTouchContainer.h"
 #include "model/VControlPanelWebContainer.h"
 #include "model/VTenoroControlPanelContainer.h"
-#include "proxy/VCastorinPhysicalDevice.h"
 
 namespace
 {
-constexpr int32_t vschematicEditorID = 220001;
-constexpr int32_t vminiEditorID = 220005;
-constexpr int32_t vpcEditorID = 220004;
-constexpr int32_t vtouchEditorID = 220011;
-constexpr int32_t vwebEditorID = 220013;
-
 /** The editor factory id for a child of the device, and whether the kind is edited page by page; 0 for a child
     no editor shows. */
 int32_t veditorFor(const VBaseObject* child, bool& multiPage)
 {
     multiPage = true;
     if (dynamic_cast<const VControlPanelPCContainer*>(child) != nullptr)
-        return vpcEditorID;
+        return VTypeID::pcPanelEditor;
     if (dynamic_cast<const VControlPanelTouchContainer*>(child) != nullptr
         || dynamic_cast<const VTenoroControlPanelContainer*>(child) != nullptr)
-        return vtouchEditorID;
+        return VTypeID::touchPanelEditor;
     if (dynamic_cast<const VControlPanelWebContainer*>(child) != nullptr)
-        return vwebEditorID;
+        return VTypeID::webPanelEditor;
     multiPage = false;
     if (dynamic_cast<const VControlPanelMiniContainer*>(child) != nullptr)
-        return vminiEditorID;
+        return VTypeID::miniPanelEditor;
     if (child != nullptr && child->VgetDefinitionID() == VTypeID::schematic)
-        return vschematicEditorID;
+        return VTypeID::schematicEditor;
     return 0;
 }
 } // namespace
@@ -334,18 +327,15 @@ bool VCastorinBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
 
 int32_t VCastorinBaseDevice::VgetDeviceFirmwareState() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr ? castorin->VgetFirmwareState() : 0;
+    return VgetCastorinFirmwareState();
 }
 
 bool VCastorinBaseDevice::VisDevicePasswordProtected() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisPasswordProtected();
+    return VisCastorinPasswordProtected();
 }
 
 bool VCastorinBaseDevice::VisDeviceLoggedIn() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisLoggedIn();
+    return VisCastorinLoggedIn();
 }

@@ -6,6 +6,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "devices/VDSPDeviceDesign.h"
+#include "devices/VPanelDeviceSupport.h"
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
@@ -283,11 +284,6 @@ bool VCastorinDSPDevice::VreGenerateCurrentValueLists(int32_t& code, juce::Strin
 
 // --- editors ---
 
-namespace
-{
-constexpr int32_t vschematicEditorID = 220001;
-}
-
 bool VCastorinDSPDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
                                              juce::Array<VBaseObject*>& editors)
 {
@@ -295,7 +291,8 @@ bool VCastorinDSPDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& 
     auto* schematic = VgetSchematic();
     if (schematic == nullptr)
         return false;
-    auto* editor = VBaseObject::VcreateObject(vschematicEditorID, editorOwner, static_cast<VBaseObject*>(schematic));
+    auto* editor = VBaseObject::VcreateObject(VTypeID::schematicEditor, editorOwner,
+                                              static_cast<VBaseObject*>(schematic));
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -304,10 +301,5 @@ bool VCastorinDSPDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& 
 
 VBaseObject* VCastorinDSPDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    int32_t index = 0;
-    while (auto* candidate = VgetNextChild(index))
-        if (candidate == child)
-            if (auto* schematic = dynamic_cast<VSchematicContainer*>(candidate))
-                return VBaseObject::VcreateObject(vschematicEditorID, editorOwner, static_cast<VBaseObject*>(schematic));
-    return nullptr;
+    return vcreatePageEditorForChild<VSchematicContainer>(*this, VTypeID::schematicEditor, editorOwner, child);
 }

@@ -1,6 +1,7 @@
 #include "devices/VCastorinMiniDevice.h"
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VFileHelpers.h"
 #include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
@@ -25,7 +26,7 @@ bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t&
     auto* panel = dynamic_cast<VControlPanelMiniContainer*>(VgetNextChild(index));
     if (panel == nullptr)
         return false;
-    auto* editor = VBaseObject::VcreateObject(220005, editorOwner, static_cast<VBaseObject*>(panel));
+    auto* editor = VBaseObject::VcreateObject(VTypeID::miniPanelEditor, editorOwner, static_cast<VBaseObject*>(panel));
     if (editor == nullptr)
         return false;
     editors.add(editor);
@@ -34,7 +35,7 @@ bool VCastorinMiniDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t&
 
 VBaseObject* VCastorinMiniDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VControlPanelMiniContainer>(*this, 220005, editorOwner, child);
+    return vcreatePageEditorForChild<VControlPanelMiniContainer>(*this, VTypeID::miniPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
@@ -46,13 +47,6 @@ VBaseObject* VCastorinMiniDevice::VcreateDefaultChild()
     if (! panel->VloadContainerXMLFromResource(vsanitizeName(definition->VgetChildContainerTemplate())) || ! VaddChild(panel.get()))
         return nullptr;
     return panel.release();
-}
-
-bool VCastorinMiniDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
 }
 
 bool VCastorinMiniDevice::VsaveMiniPanelDeviceXML(const juce::File& target) const
@@ -78,21 +72,10 @@ bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap
     juce::ignoreUnused(designState, sameDesignList);
     auto* panel = dynamic_cast<VCastorinMiniPhysicalDevice*>(VgetPhysicalDevice());
     if (! VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
+    if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), miniPanelConfig,
+                                panelSchematic, code, message))
         return false;
-    }
-    miniPanelConfig = new VCastorinMiniPanelConfig();
-    panelSchematic = new VDSPCastorinSchematic();
-    miniPanelConfig->VsetDeviceID(VgetMappedDeviceID());
-    panelSchematic->VsetDeviceID(VgetMappedDeviceID());
-    if (! VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), panel,
-                                        miniPanelConfig.get(), code, message))
-    {
-        vreleasePanelImages();
-        return false;
-    }
     if (panel->VisOnline())
         loadList << vdeviceLoadLine(175, VgetName(), *panel);
     return true;
@@ -102,21 +85,15 @@ bool VCastorinMiniDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDev
                                                     juce::String& message)
 {
     if (! VisMapped())
-    {
-        message << vunmappedDeviceMessage(VgetName());
-        code = 2;
-        return false;
-    }
+        return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
     if (miniPanelConfig == nullptr || panelSchematic == nullptr)
     {
         vreleasePanelImages();
-        message << vgetMessage(68) << VgetName() << "\n";
-        code = 2;
-        return false;
+        return vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
     }
     const auto write = [this](const juce::File& target) { return VsaveMiniPanelDeviceXML(target); };
-    const auto file = vwritePanelFileForDownload(VgetMappedDeviceID(), "PanelSchematic.xml", write);
-    if (! vpanelFileIntoImage(file, *panelSchematic, 70, VgetName(), code, message))
+    if (! vpanelFileIntoImage(VgetMappedDeviceID(), "PanelSchematic.xml", write, *panelSchematic, 70, VgetName(),
+                              code, message))
     {
         vreleasePanelImages();
         return false;

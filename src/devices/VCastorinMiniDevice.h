@@ -23,9 +23,6 @@ public:
         a template or when it cannot be read. */
     VBaseObject* VcreateDefaultChild() override;
 
-    /** Sets the code to 0 and answers true: a panel has nothing to validate. */
-    bool VvalidateDesign(int32_t& code, juce::String& message) override;
-
     /** The device element as the panel file of a download (XML_TYPE vxmlTypeMiniPanel), through the safe save. */
     bool VsaveMiniPanelDeviceXML(const juce::File& target) const;
 

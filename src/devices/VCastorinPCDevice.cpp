@@ -1,6 +1,6 @@
 #include "devices/VCastorinPCDevice.h"
 
-#include "devices/VDSPDeviceDesign.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "proxy/VCastorinPCPhysicalDevice.h"
 #include "model/VControlPanelPCContainer.h"
@@ -17,24 +17,17 @@ bool VCastorinPCDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t
 
 bool VCastorinPCDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
 {
-    return vcreatePageEditors<VControlPanelPCContainer>(*this, 220004, editorOwner, multiPage, editors);
+    return vcreatePageEditors<VControlPanelPCContainer>(*this, VTypeID::pcPanelEditor, editorOwner, multiPage, editors);
 }
 
 VBaseObject* VCastorinPCDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VControlPanelPCContainer>(*this, 220004, editorOwner, child);
+    return vcreatePageEditorForChild<VControlPanelPCContainer>(*this, VTypeID::pcPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VCastorinPCDevice::VcreateDefaultChild()
 {
     return vaddFirstPage(*this, 130007, "Page 1");
-}
-
-bool VCastorinPCDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
 }
 
 bool VCastorinPCDevice::VsavePCDeviceXML(const juce::File& target) const
@@ -59,17 +52,11 @@ bool VCastorinPCDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
 bool VCastorinPCDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                   juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "PCPanelDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VCastorinPCPhysicalDevice>(
+        *this, panelConfig, panelImageConfig.get(), "PCPanelDevice.xml",
         [this](const juce::File& target) { return VsavePCDeviceXML(target); },
-        [&] {
-            return VloadPCPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
-                                        loadedDevices, code, message);
-        },
-        code, message);
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+        loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---

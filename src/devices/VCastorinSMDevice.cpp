@@ -1,6 +1,8 @@
 #include "devices/VCastorinSMDevice.h"
 
+#include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelWebContainer.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
@@ -15,31 +17,12 @@ bool VCastorinSMDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t
     return VwriteDeviceElement(stream, "CASTORIN_SITE_MASTER_DEVICE", full, a, b);
 }
 
-bool VCastorinSMDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs,
-                                                            const VDeviceIDMap& dspDeviceIDs,
-                                                            const VDeviceAttributeListMap& attributeLists,
-                                                            int32_t& designState, juce::String& loadList,
-                                                            juce::String& sameDesignList, int32_t& code,
-                                                            juce::String& message)
-{
-    // Nothing to push; an earlier device's code stands.
-    juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists, designState, loadList, sameDesignList, code, message);
-    return true;
-}
-
-bool VCastorinSMDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
-}
-
 bool VCastorinSMDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload,
                                                   int32_t& code, juce::String& message)
 {
     if (VisMapped() && dynamic_cast<VCastorinSMPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
         return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
-    message << vgetMessage(12) << VgetName() << vgetMessage(15) << "\n";
+    message << vunmappedDeviceMessage(VgetName());
     code = 2;
     return false;
 }
@@ -47,12 +30,12 @@ bool VCastorinSMDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 bool VCastorinSMDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage,
                                             juce::Array<VBaseObject*>& editors)
 {
-    return vcreatePageEditors<VControlPanelWebContainer>(*this, 220013, editorOwner, multiPage, editors);
+    return vcreatePageEditors<VControlPanelWebContainer>(*this, VTypeID::webPanelEditor, editorOwner, multiPage, editors);
 }
 
 VBaseObject* VCastorinSMDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VControlPanelWebContainer>(*this, 220013, editorOwner, child);
+    return vcreatePageEditorForChild<VControlPanelWebContainer>(*this, VTypeID::webPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VCastorinSMDevice::VcreateDefaultChild()

@@ -20,16 +20,6 @@ public:
     /** A web page (130015) without a name of the device's giving. */
     VBaseObject* VcreateDefaultChild() override;
 
-    /** Sets the code to 0 and answers true: a site master has no design to push; nothing else is touched. */
-    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
-                                             juce::String& loadList,
-                                             juce::String& sameDesignList, int32_t& code,
-                                             juce::String& message) override;
-
-    /** Sets the code to 0 and answers true. */
-    bool VvalidateDesign(int32_t& code, juce::String& message) override;
-
     /** Needs a mapped site-master physical device; otherwise messages 12, the NAME and 15 with a line break are
         appended, the code becomes 2 and the answer is false. */
     bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,

@@ -1,6 +1,6 @@
 #include "devices/VCastorinTouchDevice.h"
 
-#include "devices/VDSPDeviceDesign.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "model/VControlPanelTouchContainer.h"
@@ -17,24 +17,17 @@ bool VCastorinTouchDevice::VwriteXML(juce::OutputStream& stream, bool full, int3
 
 bool VCastorinTouchDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
 {
-    return vcreatePageEditors<VControlPanelTouchContainer>(*this, 220011, editorOwner, multiPage, editors);
+    return vcreatePageEditors<VControlPanelTouchContainer>(*this, VTypeID::touchPanelEditor, editorOwner, multiPage, editors);
 }
 
 VBaseObject* VCastorinTouchDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VControlPanelTouchContainer>(*this, 220011, editorOwner, child);
+    return vcreatePageEditorForChild<VControlPanelTouchContainer>(*this, VTypeID::touchPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VCastorinTouchDevice::VcreateDefaultChild()
 {
     return vaddFirstPage(*this, 130013, "Page 1");
-}
-
-bool VCastorinTouchDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
 }
 
 bool VCastorinTouchDevice::VsaveTouchDeviceXML(const juce::File& target) const
@@ -59,18 +52,12 @@ bool VCastorinTouchDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VCastorinTouchDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "PanelDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VCastorinTouchPhysicalDevice>(
+        *this, panelConfig, panelImageConfig.get(), "PanelDevice.xml",
         [this](const juce::File& target) { return VsaveTouchDeviceXML(target); },
-        [&] {
-            return VloadTouchPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
-                                           loadedDevices, code, message);
-        },
-        code, message);
+        loadedDevices, reload, code, message);
     panelImageConfig = nullptr;
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---

@@ -318,24 +318,31 @@ bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::Stri
     return true;
 }
 
-namespace
-{
-/** A file of the data folder for one compile's schematic document, "<id>temp_Schematic.xml" unless a file of
-    that name is there already (another compile's), which it never replaces; none without a data folder. */
-juce::File vcreateCompileFile(VPhysicalDevice& physicalDevice)
+VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& fileName,
+                                      const std::function<bool(const juce::File&)>& write, juce::MemoryBlock& bytes)
 {
     const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
     if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
-        return {};
+        return VDownloadFileState::notWritten;
     const juce::File folder(dataFolder);
     if (! folder.createDirectory())
-        return {};
-    const auto* identity = physicalDevice.VgetDeviceIDRecord();
-    const auto stem = juce::String(identity != nullptr ? identity->VgetID() : 0) + "temp_Schematic";
-    auto file = folder.getNonexistentChildFile(stem, ".xml", false);
-    return file.create() ? file : juce::File();
+        return VDownloadFileState::notWritten;
+    const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
+    const auto extension = fileName.fromLastOccurrenceOf(".", true, false);
+    const auto file = folder.getNonexistentChildFile(juce::String(deviceID) + "temp_" + stem, extension, false);
+    auto state = VDownloadFileState::notWritten;
+    if (file.create() && write(file))
+    {
+        if (! file.existsAsFile())
+            state = VDownloadFileState::vanished;
+        else if (file.loadFileAsData(bytes) && bytes.getSize() > 0)
+            state = VDownloadFileState::read;
+        else
+            state = VDownloadFileState::unreadable;
+    }
+    file.deleteFile();
+    return state;
 }
-} // namespace
 
 bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
                           VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
@@ -357,27 +364,21 @@ bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, V
         return false;
     };
     const auto* design = VSchematicContainer::VfindFirstSchematic(device);
-    const auto file = vcreateCompileFile(*physicalDevice);
-    if (file == juce::File() || ! design->VsaveSchematicXML(file.getFullPathName(), false))
+    const auto* identity = physicalDevice->VgetDeviceIDRecord();
+    juce::MemoryBlock bytes;
+    const auto state = vwriteDownloadFile(
+        identity != nullptr ? identity->VgetID() : 0, "Schematic.xml",
+        [design](const juce::File& target) { return design->VsaveSchematicXML(target.getFullPathName(), false); },
+        bytes);
+    if (state == VDownloadFileState::notWritten)
     {
-        if (file != juce::File())
-            file.deleteFile();
         VDEBUG_LOG(error, "vcompileDeviceDesign: schematic not saved for " + deviceName);
         return fail(vgetMessage(70) + deviceName);
     }
-    if (! file.existsAsFile())
+    if (state == VDownloadFileState::vanished)
         return fail(vgetMessage(71) + "DSP0001");
-
-    juce::MemoryBlock bytes;
-    const bool read = file.loadFileAsData(bytes) && bytes.getSize() > 0;
-    file.deleteFile();
-    if (! read)
+    if (state == VDownloadFileState::unreadable || ! vbytesIntoImage(bytes, schematic))
         return fail(vgetMessage(68) + deviceName);
-    if (auto* buffer = schematic.VallocateBuffer(bytes.getSize()))
-        memcpy(buffer, bytes.getData(), bytes.getSize());
-    else
-        return fail(vgetMessage(68) + deviceName);
-    schematic.VgenerateHash();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 class VBaseContainer;
@@ -92,6 +94,33 @@ bool vcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* sour
     MAX_NETWORK_IO and reserved count, logic with its logic count); false at the first that fails. Without a
     device: message 71 with "SCH0004", status 2. */
 bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText);
+
+/** What became of a download file (vwriteDownloadFile). */
+enum class VDownloadFileState
+{
+    notWritten, // no data folder, or the file could not be made or the writer failed
+    vanished,   // the writer answered true but left no file
+    unreadable, // the file could not be read back, or it was empty
+    read
+};
+
+/** The temporary file of a download: "<deviceID>temp_<fileName>" in the data folder (another free name beside it
+    when a file of that name is there, so that no write ever meets another's file), written by the writer, read
+    back whole into the bytes and removed in every case. */
+VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& fileName,
+                                      const std::function<bool(const juce::File&)>& write, juce::MemoryBlock& bytes);
+
+/** The bytes into the image: its buffer of their length, then its MD5; false when the image gives no buffer. */
+template <typename Image>
+bool vbytesIntoImage(const juce::MemoryBlock& bytes, Image& image)
+{
+    auto* buffer = image.VallocateBuffer(bytes.getSize());
+    if (buffer == nullptr)
+        return false;
+    std::memcpy(buffer, bytes.getData(), bytes.getSize());
+    image.VgenerateHash();
+    return true;
+}
 
 /** Validates and compiles the first schematic child into the netlist, preset and 3rd-party images and the
     schematic image (the saved document's bytes, read back from a temporary file in the data folder, unique for

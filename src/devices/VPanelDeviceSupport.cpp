@@ -92,35 +92,26 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
     return true;
 }
 
-VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
-                                           const std::function<bool(const juce::File&)>& write)
+bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                           const VDeviceAttributeListMap& attributeLists, const VBaseDevice& device,
+                           const juce::String& deviceName,
+                           VCastorinMiniPanelConfig::Ptr& configuration, VDSPCastorinSchematic::Ptr& panelSchematic,
+                           int32_t& code, juce::String& message)
 {
-    VPanelFileBytes result;
-    const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
-    if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
-        return result;
-    const juce::File folder(dataFolder);
-    if (! folder.createDirectory())
-        return result;
-    const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
-    const auto extension = fileName.fromLastOccurrenceOf(".", true, false);
-    const auto file = folder.getNonexistentChildFile(juce::String(mappedDeviceID) + "temp_" + stem, extension, false);
-    result.written = file.create() && write(file) && file.existsAsFile();
-    if (result.written)
-        result.read = file.loadFileAsData(result.bytes) && result.bytes.getSize() > 0;
-    file.deleteFile();
-    return result;
+    configuration = new VCastorinMiniPanelConfig();
+    panelSchematic = new VDSPCastorinSchematic();
+    configuration->VsetDeviceID(device.VgetMappedDeviceID());
+    panelSchematic->VsetDeviceID(device.VgetMappedDeviceID());
+    if (VfillMiniPanelConfigFromPages(deviceIDs, dspDeviceIDs, attributeLists, device, deviceName,
+                                      device.VgetPhysicalDevice(), configuration.get(), code, message))
+        return true;
+    configuration = nullptr;
+    panelSchematic = nullptr;
+    return false;
 }
 
 namespace
 {
-bool vrefuse(juce::String& message, int32_t& code, const juce::String& line)
-{
-    message << line;
-    code = 2;
-    return false;
-}
-
 template <typename Kind, typename Load>
 bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice, bool imagesPresent,
                 int32_t refusalMessageID, juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
@@ -128,13 +119,13 @@ bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
 {
     auto* kind = dynamic_cast<Kind*>(physicalDevice);
     if (kind == nullptr)
-        return vrefuse(message, code, vunmappedDeviceMessage(deviceName));
+        return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     if (! imagesPresent)
-        return vrefuse(message, code, vgetMessage(68) + deviceName + "\n");
+        return vfailWith(message, code, vgetMessage(68) + deviceName + "\n");
     loadedDevices.add(physicalDevice);
     if (load(*kind))
         return true;
-    return vrefuse(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
+    return vfailWith(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
 }
 } // namespace
 
@@ -185,25 +176,6 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
             configuration->VgenerateHash();
             return panel.VloadDevicePanelConfig(configuration, deviceName);
         });
-}
-
-bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
-                          VCastorinPanelConfig::Ptr& configuration,
-                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
-                          const std::function<bool()>& load, int32_t& code, juce::String& message)
-{
-    if (! device.VisMapped())
-    {
-        message << vunmappedDeviceMessage(deviceName);
-        code = 2;
-        return false;
-    }
-    configuration = new VCastorinPanelConfig();
-    configuration->VsetDeviceID(device.VgetMappedDeviceID());
-    const auto file = vwritePanelFileForDownload(device.VgetMappedDeviceID(), fileName, write);
-    const bool loaded = vpanelFileIntoImage(file, *configuration, 74, deviceName, code, message) && load();
-    configuration = nullptr;
-    return loaded;
 }
 
 void vretargetPanelPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,

@@ -4,9 +4,10 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
+#include "devices/VDSPDeviceDesign.h"
+#include "devices/VTenoroBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
 #include "model/VNamedComponent.h"
 
@@ -14,12 +15,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 class VCastorinMiniPanelConfig;
 class VCastorinPanelConfig;
 class VCastorinPanelImageConfig;
+class VCastorinPCPhysicalDevice;
+class VCastorinTouchPhysicalDevice;
 class VDSPCastorinSchematic;
 class VPhysicalDevice;
+class VTenoroControlPhysicalDevice;
 
 // What the panel devices (touch, PC, mini, control and site master) share about their pages: the editors that
 // follow the display order, the editor of one page, the first page of a new device and the panel file written
@@ -127,19 +132,21 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
                                    VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
                                    int32_t& code, juce::String& message);
 
-/** What a panel download's file gave: whether the writer wrote it, and its bytes when it could be read back. */
-struct VPanelFileBytes
+/** A failed step of the ONLINE road: the line appended to the message, code 2; false. */
+inline bool vfailWith(juce::String& message, int32_t& code, const juce::String& line)
 {
-    bool written = false;
-    bool read = false;
-    juce::MemoryBlock bytes;
-};
+    message << line;
+    code = 2;
+    return false;
+}
 
-/** The panel file of a download: "<mapped device id>temp_<fileName>" in the data folder (another free name
-    beside it when a file of that name is there, so that no write ever meets another's file), written by the
-    writer, read back whole and removed in every case. */
-VPanelFileBytes vwritePanelFileForDownload(int64_t mappedDeviceID, const juce::String& fileName,
-                                           const std::function<bool(const juce::File&)>& write);
+/** The mini panel's two download images of a push, made anew for the mapped device id, and the configuration
+    filled from the pages (VfillMiniPanelConfigFromPages); both released when that fails. */
+bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                           const VDeviceAttributeListMap& attributeLists, const VBaseDevice& device,
+                           const juce::String& deviceName,
+                           VCastorinMiniPanelConfig::Ptr& configuration, VDSPCastorinSchematic::Ptr& panelSchematic,
+                           int32_t& code, juce::String& message);
 
 /** The loaders: the physical device must be of the loader's kind (else the unmapped line), the images present
     (else message 68); the physical device then joins the loaded devices and the panel configuration's MD5 is
@@ -158,23 +165,24 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDe
                                      juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message);
 
-/** The panel file's bytes into the image (its buffer of the file's length, then its MD5); false, with the
-    failure's line (writeFailureMessageID when the file was not written, 68 when it could not be read back) and
-    code 2, otherwise. */
+/** The panel file of a download (vwriteDownloadFile: "<mapped device id>temp_<fileName>" in the data folder,
+    removed in every case) into the image (vbytesIntoImage); false, with the failure's line
+    (writeFailureMessageID when the file was not written, 68 when it could not be read back or taken) and code 2,
+    otherwise. */
 template <typename Image>
-bool vpanelFileIntoImage(const VPanelFileBytes& file, Image& image, int32_t writeFailureMessageID,
-                         const juce::String& deviceName, int32_t& code, juce::String& message)
+bool vpanelFileIntoImage(int64_t mappedDeviceID, const juce::String& fileName,
+                         const std::function<bool(const juce::File&)>& write, Image& image,
+                         int32_t writeFailureMessageID, const juce::String& deviceName, int32_t& code,
+                         juce::String& message)
 {
-    if (! file.written || ! file.read)
-    {
-        message << vgetMessage(file.written ? 68 : writeFailureMessageID) << deviceName << "\n";
-        code = 2;
-        return false;
-    }
-    if (auto* buffer = image.VallocateBuffer(file.bytes.getSize()))
-        memcpy(buffer, file.bytes.getData(), file.bytes.getSize());
-    image.VgenerateHash();
-    return true;
+    juce::MemoryBlock bytes;
+    const auto state = vwriteDownloadFile(mappedDeviceID, fileName, write, bytes);
+    if (state == VDownloadFileState::read && vbytesIntoImage(bytes, image))
+        return true;
+    const bool written = state != VDownloadFileState::notWritten && state != VDownloadFileState::vanished;
+    message << vgetMessage(written ? 68 : writeFailureMessageID) << deviceName << "\n";
+    code = 2;
+    return false;
 }
 
 /** The push of a touch, PC or control panel device: mapped to a physical device of the kind (else the unmapped
@@ -190,33 +198,64 @@ bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const
     auto* panel = dynamic_cast<Kind*>(device.VgetPhysicalDevice());
     if (! device.VisMapped() || panel == nullptr)
     {
-        message << vgetMessage(12) << deviceName << vgetMessage(15) << "\n";
+        message << vunmappedDeviceMessage(deviceName);
         code = 2;
         return false;
     }
     if (images != nullptr)
-    {
         *images = new VCastorinPanelImageConfig();
-        (*images)->VclearImages();
-    }
     if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, device, code, message))
         return false;
     if (collectImages && images != nullptr && ! VcollectPanelPageImages(device, **images, code, message))
         return false;
     if (panel->VisOnline())
-        loadList << vgetMessage(loadLineMessageID) << "\"" << deviceName << "\"" << vgetMessage(181) << "\""
-                 << panel->VgetDeviceName() << "\"\n";
+        loadList << vdeviceLoadLine(loadLineMessageID, deviceName, *panel);
     return true;
 }
 
-/** The download of a touch, PC or control panel device: mapped (else the unmapped line, code 2, false); a new
-    panel configuration for the mapped device id, the file written by the writer into the data folder, read back
-    into it and removed (false with message 74, not written, or 68, not read back, and code 2); then the loader.
-    The configuration is released whatever happens; the answer is the loader's. */
-bool vdownloadPanelDevice(const VBaseDevice& device, const juce::String& deviceName,
-                          VCastorinPanelConfig::Ptr& configuration,
-                          const juce::String& fileName, const std::function<bool(const juce::File&)>& write,
-                          const std::function<bool()>& load, int32_t& code, juce::String& message);
+/** The download of a touch, PC or control panel device, Kind its physical device's class: mapped (else the
+    unmapped line, code 2, false); a new panel configuration for the mapped device id as the device's
+    configuration, the file written by the writer into the data folder, read back into it and removed (false
+    with message 74, not written, or 68, not read back, and code 2); then the kind's loader with the images
+    (VloadTouchPanelToDevice, VloadPCPanelToDevice, VloadTenoroControlPanelToDevice). The configuration is
+    released whatever happens; a loaded panel goes on with the Dante part of the current line. */
+template <typename Kind>
+bool vdownloadPanelDevice(VTenoroBaseDevice& device, VCastorinPanelConfig::Ptr& configuration,
+                          VCastorinPanelImageConfig* images, const juce::String& fileName,
+                          const std::function<bool(const juce::File&)>& write, VLoadedDeviceList& loadedDevices,
+                          bool reload, int32_t& code, juce::String& message)
+{
+    const auto deviceName = device.VgetName();
+    if (! device.VisMapped())
+    {
+        message << vunmappedDeviceMessage(deviceName);
+        code = 2;
+        return false;
+    }
+    configuration = new VCastorinPanelConfig();
+    configuration->VsetDeviceID(device.VgetMappedDeviceID());
+    bool loaded = vpanelFileIntoImage(device.VgetMappedDeviceID(), fileName, write, *configuration, 74, deviceName,
+                                      code, message);
+    if (loaded)
+    {
+        auto* physicalDevice = device.VgetPhysicalDevice();
+        if constexpr (std::is_same_v<Kind, VCastorinTouchPhysicalDevice>)
+            loaded = VloadTouchPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
+                                             code, message);
+        else if constexpr (std::is_same_v<Kind, VCastorinPCPhysicalDevice>)
+            loaded = VloadPCPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
+                                          code, message);
+        else
+        {
+            static_assert(std::is_same_v<Kind, VTenoroControlPhysicalDevice>, "a touch, PC or control panel");
+            juce::ignoreUnused(images);
+            loaded = VloadTenoroControlPanelToDevice(deviceName, physicalDevice, configuration.get(), loadedDevices,
+                                                     code, message);
+        }
+    }
+    configuration = nullptr;
+    return loaded && device.VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+}
 
 /** The panel devices' re-targeting of their pages (VretargetPanelPageControls) with the code, text and answer
     dropped. */

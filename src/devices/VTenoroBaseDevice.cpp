@@ -273,21 +273,19 @@ bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 
 int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
 {
-    if (const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice()))
-        return castorin->VgetFirmwareState();
+    if (dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
+        return VgetCastorinFirmwareState();
     return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
 }
 
 bool VTenoroBaseDevice::VisDevicePasswordProtected() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisPasswordProtected();
+    return VisCastorinPasswordProtected();
 }
 
 bool VTenoroBaseDevice::VisDeviceLoggedIn() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisLoggedIn();
+    return VisCastorinLoggedIn();
 }
 
 int32_t VTenoroBaseDevice::VgetControlProtocolID() const

@@ -1,6 +1,6 @@
 #include "devices/VTenoroControlDevice.h"
 
-#include "devices/VDSPDeviceDesign.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "proxy/VTenoroControlPhysicalDevice.h"
 #include "model/VTenoroControlPanelContainer.h"
@@ -17,24 +17,17 @@ bool VTenoroControlDevice::VwriteXML(juce::OutputStream& stream, bool full, int3
 
 bool VTenoroControlDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
 {
-    return vcreatePageEditors<VTenoroControlPanelContainer>(*this, 220011, editorOwner, multiPage, editors);
+    return vcreatePageEditors<VTenoroControlPanelContainer>(*this, VTypeID::touchPanelEditor, editorOwner, multiPage, editors);
 }
 
 VBaseObject* VTenoroControlDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VTenoroControlPanelContainer>(*this, 220011, editorOwner, child);
+    return vcreatePageEditorForChild<VTenoroControlPanelContainer>(*this, VTypeID::touchPanelEditor, editorOwner, child);
 }
 
 VBaseObject* VTenoroControlDevice::VcreateDefaultChild()
 {
     return vaddFirstPage(*this, 130020, "Page 1");
-}
-
-bool VTenoroControlDevice::VvalidateDesign(int32_t& code, juce::String& message)
-{
-    // Nothing to check: an earlier device's code stands (a 0 here would let the save go on over its error).
-    juce::ignoreUnused(code, message);
-    return true;
 }
 
 bool VTenoroControlDevice::VsaveTenoroControlDeviceXML(const juce::File& target) const
@@ -65,17 +58,11 @@ bool VTenoroControlDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMa
 bool VTenoroControlDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                      juce::String& message)
 {
-    const bool loaded = vdownloadPanelDevice(
-        *this, VgetName(), panelConfig, "TenoroControlDevice.xml",
+    const bool loaded = vdownloadPanelDevice<VTenoroControlPhysicalDevice>(
+        *this, panelConfig, nullptr, "TenoroControlDevice.xml",
         [this](const juce::File& target) { return VsaveTenoroControlDeviceXML(target); },
-        [&] {
-            return VloadTenoroControlPanelToDevice(VgetName(), VgetPhysicalDevice(), panelConfig.get(),
-                                                   loadedDevices, code, message);
-        },
-        code, message);
-    if (! loaded)
-        return false;
-    return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
+        loadedDevices, reload, code, message);
+    return loaded;
 }
 
 // --- re-targeting the pages' controls ---

@@ -23,9 +23,6 @@ public:
     /** The first page (130020), named "Page 1". */
     VBaseObject* VcreateDefaultChild() override;
 
-    /** Sets the code to 0 and answers true: a panel has nothing to validate. */
-    bool VvalidateDesign(int32_t& code, juce::String& message) override;
-
     /** The device element as the panel file of a download (XML_TYPE vxmlTypePanelPages), through the safe save. */
     bool VsaveTenoroControlDeviceXML(const juce::File& target) const;
 

@@ -91,7 +91,7 @@ public:
 
     /** The page's images for a panel download: a background with a name and data joins the list, and the page
         refers to it by its download name from then on (BG_IMAGE takes the name the list answers, SYS is set).
-        The list keeps references to the page's data, which must outlive the download. True. */
+        The list keeps its own copy of the data, so the page may change or go while the download runs. True. */
     bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message);
 
     /** The page password: stored, copied and written for the panel, which asks for it; never logged. */

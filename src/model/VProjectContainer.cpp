@@ -462,21 +462,23 @@ void vmergeStatus(int32_t& status, int32_t deviceCode)
         status = 1;
 }
 
+/** A device of one line: whether its firmware is supported, and whether a device password finds it logged in. */
+template <typename Line>
+void vlineAnswers(const Line& device, bool& firmwareSupported, bool& loggedIn)
+{
+    firmwareSupported = device.VgetDeviceFirmwareState() != 0;
+    loggedIn = ! device.VisDevicePasswordProtected() || device.VisDeviceLoggedIn();
+}
+
 /** The device's answers to the firmware and login questions of its line; a device of neither line passes. */
 void vlineChecks(const VBaseDevice& device, bool& firmwareSupported, bool& loggedIn)
 {
     firmwareSupported = true;
     loggedIn = true;
     if (const auto* current = dynamic_cast<const VTenoroBaseDevice*>(&device))
-    {
-        firmwareSupported = current->VgetDeviceFirmwareState() != 0;
-        loggedIn = ! current->VisDevicePasswordProtected() || current->VisDeviceLoggedIn();
-    }
+        vlineAnswers(*current, firmwareSupported, loggedIn);
     else if (const auto* legacy = dynamic_cast<const VCastorinBaseDevice*>(&device))
-    {
-        firmwareSupported = legacy->VgetDeviceFirmwareState() != 0;
-        loggedIn = ! legacy->VisDevicePasswordProtected() || legacy->VisDeviceLoggedIn();
-    }
+        vlineAnswers(*legacy, firmwareSupported, loggedIn);
 }
 
 /** The name of a device in the check's messages: its discovered device's NAME, its own NAME without one. */

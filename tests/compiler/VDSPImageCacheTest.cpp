@@ -172,7 +172,11 @@ TEST_F(VCompilerTest, PanelImagesCountTheirEntriesAndHashTheUsedPart)
     juce::MemoryBlock page(16, true);
     EXPECT_EQ(images.VaddImage(&page), "PanelImage_1");
     EXPECT_EQ(images.VaddImage(nullptr), "PanelImage_2");
-    EXPECT_EQ(images.VgetImage(0), &page); // a reference, not a copy
+    page.fillWith(0x5A); // the list holds a copy of the bytes as they were added
+    ASSERT_NE(images.VgetImage(0), nullptr);
+    EXPECT_NE(images.VgetImage(0), &page);
+    EXPECT_EQ(*images.VgetImage(0), juce::MemoryBlock(16, true));
+    EXPECT_EQ(images.VgetImage(1), nullptr);
 
     VCastorinNetworkConfig network;
     network.control.address = { 192, 0, 2, 10 };

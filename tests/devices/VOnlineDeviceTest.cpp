@@ -728,7 +728,10 @@ TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
     EXPECT_TRUE(pushed.message.isEmpty());
     ASSERT_NE(touch->VgetPanelImageConfig(), nullptr);
     ASSERT_EQ(touch->VgetPanelImageConfig()->VgetImageCount(), 1);
-    EXPECT_EQ(touch->VgetPanelImageConfig()->VgetImage(0), &withData->VgetBackgroundImageData());
+    const auto* collected = touch->VgetPanelImageConfig()->VgetImage(0);
+    ASSERT_NE(collected, nullptr);
+    EXPECT_NE(collected, &withData->VgetBackgroundImageData()); // the list's own bytes
+    EXPECT_EQ(*collected, image);
     EXPECT_EQ(withData->VgetBackgroundImage(), "PanelImage_1");
     EXPECT_TRUE(withData->VisSystemFlag());
     EXPECT_EQ(withoutData->VgetBackgroundImage(), "missing.png");
@@ -739,5 +742,11 @@ TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
     EXPECT_TRUE(hall.VheldText().contains("BG_IMAGE=\"PanelImage_1\"")) << hall.VheldText();
     ASSERT_NE(hall.heldImages, nullptr);
     EXPECT_EQ(hall.heldImages->VgetImageCount(), 1);
+
+    // The panel sends the images on its own thread: editing or deleting the page meanwhile leaves them intact.
+    withData->VsetBackgroundImageData(juce::MemoryBlock("other", 5));
+    ASSERT_TRUE(touch->VremoveChild(withData));
+    ASSERT_NE(hall.heldImages->VgetImage(0), nullptr);
+    EXPECT_EQ(*hall.heldImages->VgetImage(0), image);
 }
 } // namespace

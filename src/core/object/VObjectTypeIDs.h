@@ -39,6 +39,14 @@ inline constexpr int32_t project = 130001;
 inline constexpr int32_t schematic = 130005;
 inline constexpr int32_t projectEditor = 220000;
 
+// The editors of a device's documents: a schematic, and the pages of each panel kind (control pages share the
+// touch panel's editor).
+inline constexpr int32_t schematicEditor = 220001;
+inline constexpr int32_t pcPanelEditor = 220004;
+inline constexpr int32_t miniPanelEditor = 220005;
+inline constexpr int32_t touchPanelEditor = 220011;
+inline constexpr int32_t webPanelEditor = 220013;
+
 inline constexpr int32_t componentEditingAttributes = 231000;
 inline constexpr int32_t containerEditingAttributes = 231001;
 inline constexpr int32_t dspComponentEditingAttributes = 231002;

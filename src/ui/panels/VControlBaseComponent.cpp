@@ -294,6 +294,9 @@ bool VControlBaseComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32
 void VControlBaseComponent::VmapParameterDevices(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDevices,
                                                  const VDeviceAttributeListMap& attributeLists)
 {
+    // The device list of an all-devices control is the same for every identity: listed once, in the map's
+    // order, by the first identity there is.
+    bool listed = false;
     for (auto* identity : parameterIDs)
     {
         if (identity == nullptr)
@@ -301,9 +304,13 @@ void VControlBaseComponent::VmapParameterDevices(const VDeviceIDMap& deviceIDs, 
         const auto deviceCompID = identity->VgetDevicePermID();
         if (toAllDevices)
         {
-            allDeviceIDs.clearQuick();
-            for (juce::HashMap<int32_t, int64_t>::Iterator entry(allDevices); entry.next();)
-                allDeviceIDs.add(entry.getValue());
+            if (! listed)
+            {
+                allDeviceIDs.clearQuick();
+                for (juce::HashMap<int32_t, int64_t>::Iterator entry(allDevices); entry.next();)
+                    allDeviceIDs.add(entry.getValue());
+                listed = true;
+            }
             if (allDeviceIDs.isEmpty())
                 continue;
             identity->VsetDevicePhysicalID(allDeviceIDs.getFirst());

@@ -10,7 +10,6 @@
 namespace
 {
 constexpr int32_t vimageEnd = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
-constexpr int32_t vrecordSize = static_cast<int32_t>(VCastorinMiniPanelConfig::entrySize);
 } // namespace
 
 VControlMiniControlComponent::VControlMiniControlComponent() = default;
@@ -57,14 +56,11 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
 bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices,
                                                              VCastorinMiniPanelConfig& image) const
 {
+    // VappendEntry refuses a full image: the records that find no room are dropped.
     if (! VhasParameterIDs())
     {
-        if (image.usedLength >= 0 && image.usedLength < vimageEnd)
-        {
-            std::memset(image.VgetData() + image.usedLength, 0xFF, VCastorinMiniPanelConfig::entrySize);
-            image.usedLength += vrecordSize;
-            image.secondCounter += vrecordSize;
-        }
+        if (auto* record = image.VappendEntry())
+            std::memset(record, 0xFF, VCastorinMiniPanelConfig::entrySize);
         return image.usedLength <= vimageEnd;
     }
 
@@ -76,11 +72,11 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
         {
             if (identity == nullptr)
                 continue;
-            if (image.usedLength < 0 || image.usedLength >= vimageEnd)
-                continue; // the image is full: the remaining records are dropped
+            auto* record = image.VappendEntry();
+            if (record == nullptr)
+                return image.usedLength <= vimageEnd;
             // Each record names the device its identity addresses, unless the control lists the devices.
             const int64_t deviceID = listedDevice != 0 ? listedDevice : identity->VgetDevicePhysicalID();
-            auto* record = image.VgetData() + image.usedLength;
             vputU32(record, static_cast<uint32_t>(static_cast<uint64_t>(deviceID) >> 32));
             vputU32(record + 4, static_cast<uint32_t>(deviceID));
             vputU16(record + 8, identity->VgetModuleID());
@@ -97,10 +93,6 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
             vputU32(record + 34, static_cast<uint32_t>(VgetValue()));
             record[38] = controllerID;
             record[39] = reverse;
-            image.usedLength += vrecordSize;
-            image.secondCounter += vrecordSize;
-            if (image.usedLength > vimageEnd)
-                return false;
         }
     }
     return true;
