@@ -209,12 +209,14 @@ public:
             service->VstopServers();
             if (manager != nullptr)
                 service->VremoveDeviceListener(manager.get());
-            service.reset();
         }
+        // Pooled design checks still ask the service: they finish before the manager and its proxies go, and the
+        // service goes last.
         vwaitForPool();
         if (manager != nullptr)
             manager->VremoveAddedListener(&announced);
         manager.reset();
+        service.reset();
         if (simulator.isRunning())
             simulator.kill();
     }
