@@ -241,7 +241,7 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
     VDesignTestImages second(deviceID, 2, 6, { 0, 2 });
     std::atomic<int> downloaded { -1 };
     ASSERT_TRUE(processor->VprocessRemoteCommand(VBaseProxy::pooledMode, VCastorinDeviceProxy::recheckCommand));
-    std::thread download([&] {
+    std::jthread download([&] {   // joined on every way out, a failed ASSERT too
         downloaded.store(processor->VprocessRemoteCommand(VBaseProxy::directMode,
                                                           VCastorinDeviceProxy::downloadCommand, second.netlistVar(),
                                                           second.schematicVar(), second.presetsVar(),
