@@ -5,6 +5,7 @@
 #include "devices/VDSP3rdPartyParameterID.h"
 #include "devices/VDSPCastorinParameterID.h"
 #include "devices/VDSPGenericParameterID.h"
+#include "proxy/VProxyProcessorPool.h"
 
 #include <juce_events/juce_events.h>
 
@@ -63,6 +64,17 @@ inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
         vpumpMessages(2);
     }
     return true;
+}
+
+/** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy: the
+    message loop runs and the pool's timer ticks until no worker is busy, at most timeoutMs. */
+inline bool vwaitForPooledCommands(int timeoutMs = 5000)
+{
+    auto& pool = VProxyProcessorPool::VgetInstance();
+    return vpumpUntil([&pool] {
+        pool.VtimerTick();
+        return pool.VgetBusyCount() == 0;
+    }, timeoutMs);
 }
 
 class VActionRecorder : public juce::ActionListener
