@@ -84,7 +84,7 @@ protected:
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
         settings.VinitSettings();
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
     }
 
@@ -410,8 +410,7 @@ TEST_F(VOnlineDeviceTest, AProcessorPushRefusesWithoutAProcessorOrAProject)
 
     // Outside a project the refusal says why, rather than leaving the user an empty message.
     VFakeProcessor rack(72, "Rack");
-    auto alone = std::unique_ptr<VCastorinDSPDevice>(
-        dynamic_cast<VCastorinDSPDevice*>(VBaseObject::VcreateObject(vprocessorID, nullptr, &rack)));
+    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &rack);
     ASSERT_NE(alone, nullptr);
     ASSERT_NE(alone->VcreateDefaultChild(), nullptr);
     const auto pushed = vpush(*alone);

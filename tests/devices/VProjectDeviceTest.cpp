@@ -66,7 +66,7 @@ using VFakeDanteDevice = VFakePhysicalDevice<VDantePhysicalDevice>;
 template <typename Device>
 std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
 {
-    return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, owner, physicalDevice)));
+    return vcreateObjectAs<Device>(typeID, owner, physicalDevice);
 }
 
 class VProjectDeviceTest : public VProjectDevicesTest
@@ -299,8 +299,7 @@ TEST_F(VProjectDeviceTest, MakerIconsByEitherLayoutOfTheName)
 
 TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIdentical)
 {
-    auto project = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_NE(project, nullptr);
     project->VsetName("Every family");
 
@@ -343,8 +342,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     const auto second = folder.getChildFile("second.pjxml");
     ASSERT_TRUE(project->VsaveProjectXML(first));
 
-    auto reopened = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto reopened = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_TRUE(reopened->VloadProjectXML(first));
     ASSERT_EQ(reopened->VgetChildCount(), project->VgetChildCount());
     ASSERT_TRUE(reopened->VsaveProjectXML(second));
@@ -376,8 +374,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     const auto mappedText = text.replace("<THIRD_PARTY_DEVICE DEF_ID=\"701005\"",
                                          "<THIRD_PARTY_DEVICE DEF_ID=\"701005\" MAPPED_DEVICE_ID=\"81985529216486895\"");
     ASSERT_TRUE(mapped.replaceWithText(mappedText, false, false, "\n"));
-    auto withMapping = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto withMapping = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_TRUE(withMapping->VloadProjectXML(mapped));
     auto* thirdParty = dynamic_cast<V3rdPartyDevice*>(withMapping->VgetChildByCompID(compID(2)));
     ASSERT_NE(thirdParty, nullptr);

@@ -100,8 +100,7 @@ TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
         VCastorinTouchPhysicalDevice lobby(touchProxy);
-        auto project = std::unique_ptr<VProjectContainer>(
-            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
         auto* stage = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage");
         auto* foyer = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer");
@@ -180,8 +179,7 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
     ASSERT_TRUE(proxyA && proxyB);
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
-        auto project = std::unique_ptr<VProjectContainer>(
-            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
         ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
         ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
