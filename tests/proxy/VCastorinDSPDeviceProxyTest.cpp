@@ -163,14 +163,7 @@ TEST_F(VDeviceProxyTest, CurrentValuesReachTheParameterProxiesWhichTheProcessorH
     std::vector<VDSPProxy*> held;
     for (int32_t index = 0; index < 3; ++index)
     {
-        auto parameter = std::make_unique<VDSPCastorinParameterID>();
-        parameter->VsetDevicePhysicalID(processorID);
-        parameter->VsetModuleID(VDesignTestImages::moduleCompID);
-        parameter->VsetModuleType(2);
-        parameter->VsetChannel(static_cast<uint8_t>(index));
-        parameter->VsetParam(1);
-        parameter->VcomputeKey32();
-        parameter->VcomputeKey64();
+        const auto parameter = VDesignTestImages::parameterOf(processorID, index);
         juce::var value;
         ASSERT_TRUE(simulation.manager->VhasDSPProxy(processorID, *parameter)) << index;
         ASSERT_TRUE(simulation.manager->VgetDSPProxyValue(processorID, *parameter, value));

@@ -72,16 +72,9 @@ juce::var vtext(const char* text)
 /** The value the parameter proxies' manager holds for parameter index i of the test design. */
 int vvalueOf(VDSPProxyManager& manager, int64_t deviceID, int32_t index)
 {
-    VDSPCastorinParameterID parameter;
-    parameter.VsetDevicePhysicalID(deviceID);
-    parameter.VsetModuleID(VDesignTestImages::moduleCompID);
-    parameter.VsetModuleType(2);
-    parameter.VsetChannel(static_cast<uint8_t>(index));
-    parameter.VsetParam(1);
-    parameter.VcomputeKey32();
-    parameter.VcomputeKey64();
+    const auto parameter = VDesignTestImages::parameterOf(deviceID, index);
     juce::var value;
-    return manager.VhasDSPProxy(deviceID, parameter) && manager.VgetDSPProxyValue(deviceID, parameter, value)
+    return manager.VhasDSPProxy(deviceID, *parameter) && manager.VgetDSPProxyValue(deviceID, *parameter, value)
                ? static_cast<int>(value)
                : -1;
 }
