@@ -24,14 +24,6 @@ std::unique_ptr<VCastorinDSPDeviceProxy> vmakeProcessor(VCastorinService& servic
     proxy->VsetService(&service);
     return proxy;
 }
-
-int vcountLines(const VLogCapture& log, const juce::String& prefix)
-{
-    int count = 0;
-    for (const auto& line : log.Vlines())
-        count += line.startsWith(prefix) ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST_F(VDeviceProxyTest, CommandsOfTheDownloadKindsRefuseArgumentsOfTheWrongKind)
@@ -192,9 +184,9 @@ TEST_F(VDeviceProxyTest, AnOnlineProcessorIsReadEveryPeriodPlusTwoTicksAndNeverW
         const juce::String posted = "VCastorinDSPDeviceProxy::VtickTimer: periodic read posted.";
         for (int tick = 1; tick <= 40; ++tick)
         {
-            const int before = vcountLines(log, posted);
+            const int before = log.VcountPrefix(posted);
             proxy->VtickTimer();
-            if (vcountLines(log, posted) > before)
+            if (log.VcountPrefix(posted) > before)
                 postedAt.push_back(tick);
         }
         if (testCase.reads)
