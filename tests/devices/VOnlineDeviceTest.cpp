@@ -695,10 +695,7 @@ TEST_F(VOnlineDeviceTest, AConsoleDeviceBranchesOnItsKind)
     EXPECT_TRUE(noneLoaded.loaded.isEmpty());
     EXPECT_TRUE(vtemporaryFiles().isEmpty());
 }
-} // namespace
 
-namespace
-{
 TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
 {
     VFakeTouchPanel hall(161, "Hall");
