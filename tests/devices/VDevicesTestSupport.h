@@ -45,6 +45,39 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
     return accepted;
 }
 
+/** A panel kind of the families: its type id, the tags of its element and of its pages, and the pages' type id. */
+struct VPanelKind
+{
+    const char* what;
+    int32_t typeID;
+    const char* deviceTag;
+    const char* pageTag;
+    int32_t pageID;
+};
+
+/** Every panel kind that holds pages, current and legacy. */
+inline constexpr VPanelKind vpanelKinds[] = {
+    { "touch panel", 700104, "CASPANEL_TOUCH_DEVICE", "TOUCH_PANEL", 130013 },
+    { "PC panel", 700100, "CASPANEL_PC_DEVICE", "PC_PANEL", 130007 },
+    { "control device", 701003, "TENORO_CONTROL_DEVICE", "TENORO_PANEL", 130020 },
+    { "mini panel", 700110, "CASPANEL_MINI_DEVICE", "MINI_PANEL", 130008 },
+    { "site master", 700070, "CASTORIN_SITE_MASTER_DEVICE", "WEB_PANEL", 130015 },
+    { "legacy touch panel", 200066, "CASCONSOLE_DEVICE", "TOUCH_PANEL", 130013 },
+    { "legacy PC panel", 200064, "CASCONSOLE_DEVICE", "PC_PANEL", 130007 },
+    { "legacy control device", 200090, "CASCONSOLE_DEVICE", "TENORO_PANEL", 130020 },
+    { "legacy site master", 200057, "CASCONSOLE_DEVICE", "WEB_PANEL", 130015 },
+};
+
+/** The kind of the name in vpanelKinds (a test fails, and the first kind comes back, for a name not there). */
+inline const VPanelKind& vpanelKind(const juce::String& what)
+{
+    for (const auto& kind : vpanelKinds)
+        if (what == kind.what)
+            return kind;
+    ADD_FAILURE() << "no panel kind " << what;
+    return vpanelKinds[0];
+}
+
 /** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
     which need the network subsystem) for the suite, and the model's, the devices' and the compiler's classes for each test. */
 class VProjectDevicesTest : public ::testing::Test
