@@ -3,6 +3,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "net/V3rdPartyService.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@
 
 namespace
 {
-#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
-    if (! VTestNetworkNamespace::isAvailable())                                                                     \
-    GTEST_SKIP() << "network namespaces need root and the ip tool"
-
 const juce::String deviceAddress = "192.0.2.11";
 
 /** One simulated 3rd-party device: its layout, port, the value it starts with and its fault. */

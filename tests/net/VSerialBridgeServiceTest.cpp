@@ -7,6 +7,7 @@
 #include "net/V3rdPartyService.h"
 #include "net/VIP232Service.h"
 #include "support/VTestConsoleIdentity.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,6 @@
 
 namespace
 {
-#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
-    if (! VTestNetworkNamespace::isAvailable())                                                                     \
-    GTEST_SKIP() << "network namespaces need root and the ip tool"
-
 /** Keeps the last answer of each bridge and counts them, for tests to wait on. */
 class VBridgeListener : public VIP232DeviceServiceListener
 {
