@@ -2,11 +2,14 @@
 
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlEnvelope.h"
+#include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <memory>
+
+class VPhysicalDevice;
 
 // Helpers of the identity record tests: what a writer puts into a stream, the element of a text, and a check of
 // written elements with a strict XML parser (xmllint).
@@ -43,6 +46,24 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
     const bool accepted = started && lint.waitForProcessToFinish(30000) && lint.getExitCode() == 0;
     file.deleteFile();
     return accepted;
+}
+
+/** A device of the factory id added to the project, mapped to the physical device (none: unmapped), named, with
+    the points of its definition and, withPages, its first document; null (and nothing added) when a step fails. */
+template <typename Device>
+Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice* physicalDevice,
+                          const juce::String& name, bool withPages = true)
+{
+    auto device = vcreateObjectAs<Device>(typeID, &project, physicalDevice);
+    if (device == nullptr)
+        return nullptr;
+    device->VsetName(name);
+    device->VreConstructIOPointsFromDefinition();
+    if (withPages && device->VcreateDefaultChild() == nullptr)
+        return nullptr;
+    if (! project.VaddChild(device.get()))
+        return nullptr;
+    return device.release();
 }
 
 /** A panel kind of the families: its type id, the tags of its element and of its pages, and the pages' type id. */

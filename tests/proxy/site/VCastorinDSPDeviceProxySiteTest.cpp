@@ -2,12 +2,12 @@
 #include "proxy/VDesignTestImages.h"
 #include "proxy/VDeviceProxyTestSupport.h"
 #include "compiler/VDSPImageCache.h"
-#include "net/VSimulatedSite.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
 #include "proxy/VCastorinTouchDeviceProxy.h"
 #include "proxy/VTenoroControlDeviceProxy.h"
+#include "proxy/site/VFoundSite.h"
 
 #include <gtest/gtest.h>
 
@@ -18,52 +18,6 @@
 
 namespace
 {
-/** A site whose devices the manager has found, and the proxy of device 0. */
-struct VFoundSite
-{
-    explicit VFoundSite(const juce::StringArray& fields) : site(fields)
-    {
-        vclearDeviceCache();
-        if (! site.isReady())
-            return;
-        site.getService().VaddDeviceListener(&manager);
-        if (site.getService().VsendDeviceInfoRequest())
-            vpumpUntil([this] { return manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(0)) != nullptr; });
-    }
-    ~VFoundSite()
-    {
-        if (site.isReady())
-            site.getService().VremoveDeviceListener(&manager);
-    }
-
-    template <typename Proxy>
-    Proxy* proxyOf(int index)
-    {
-        return dynamic_cast<Proxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)));
-    }
-
-    /** How many transfers of that image kind the service reported as done. */
-    int finishedTransfers(int32_t kind)
-    {
-        const juce::ScopedLock lock(site.deviceListener.lock);
-        int count = 0;
-        for (const auto& entry : site.deviceListener.progress)
-            count += entry.flag == kind && entry.stepDone && entry.fraction == 1.0 ? 1 : 0;
-        return count;
-    }
-
-    /** Asks for the device information again and waits until the record satisfies the predicate. */
-    bool rediscoverUntil(VCastorinDeviceProxy& proxy, const std::function<bool(const VCastorinDeviceID&)>& predicate)
-    {
-        if (! site.getService().VsendDeviceInfoRequest())
-            return false;
-        return vpumpUntil([&] { return predicate(*proxy.VcopyDeviceRecord()); });
-    }
-
-    VSimulatedSite site;
-    VCastorinDeviceProxyManager manager { &site.getService() };
-};
-
 juce::var vtext(const char* text)
 {
     return juce::var(juce::String(text));
