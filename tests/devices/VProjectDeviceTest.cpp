@@ -24,6 +24,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
 #include "VDevicesTestSupport.h"
+#include "VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +37,17 @@ constexpr int32_t vdanteDeviceID = 950000; // a Dante device of the 3rd-party li
 constexpr int32_t vthirdPartyID = 701005;
 constexpr int32_t vgenericID = 701004;
 
-/** A discovered device as the proxy layer will present it: an identity record, an online flag and, for the Dante
-    kind, channel names and labels; it records nothing and answers what the test set. */
-template <typename Kind>
-class VFakePhysicalDevice : public Kind
+/** A discovered Dante device with the channel names and labels the test gives it (none at first). */
+class VFakeDanteDevice : public VFakePhysical<VDantePhysicalDevice>
 {
 public:
-    explicit VFakePhysicalDevice(int64_t id, const juce::String& deviceName = "Fake")
+    VFakeDanteDevice(int64_t id, const juce::String& deviceName) : VFakePhysical(id, deviceName)
     {
-        identity.VsetID(id);
-        identity.VsetName(deviceName);
-        identity.VsetModelName("FAKE_MODEL");
+        dante = true;
+        transmitNames.clear();
+        receiveNames.clear();
     }
-    const VDeviceID* VgetDeviceIDRecord() const override { return &identity; }
-    bool VisOnline() const override { return online; }
-    int VgetDanteNumberOfTransmitChannels() const override { return transmitNames.size(); }
-    int VgetDanteNumberOfReceiveChannels() const override { return receiveNames.size(); }
-    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
-    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
-    const juce::StringArray* VgetDanteReceiveChannelNames() const override { return &receiveNames; }
-
-    VDeviceID identity;
-    bool online = true;
-    juce::StringArray transmitNames, transmitLabels, receiveNames;
 };
-
-using VFakeDanteDevice = VFakePhysicalDevice<VDantePhysicalDevice>;
 
 template <typename Device>
 std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
@@ -172,7 +158,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
 
 TEST_F(VProjectDeviceTest, ADeviceMadeForAPhysicalDeviceStartsMappedAndLetsGoWhenDeleted)
 {
-    auto& physical = vdiscover(std::make_unique<VFakePhysicalDevice<VPhysicalDevice>>(42, "Amp rack"));
+    auto& physical = vdiscover(std::make_unique<VFakePhysical<VPhysicalDevice>>(42, "Amp rack"));
     {
         auto device = vcreateDevice<V3rdPartyDevice>(vthirdPartyID, nullptr, &physical);
         ASSERT_NE(device, nullptr);
