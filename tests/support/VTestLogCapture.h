@@ -4,18 +4,19 @@
 
 #include <juce_core/juce_core.h>
 
-/** Captures the debug log at every level for the life of the object; workers may write while the test reads. */
+/** Captures the debug log for the life of the object, at every level unless told a coarser one; workers may
+    write while the test reads. */
 class VLogCapture
 {
 public:
-    VLogCapture()
+    explicit VLogCapture(VDebugLogLevel level = VDebugLogLevel::tuning)
         : previousLevel(VDebugLog::getInstance().VgetLevel()),
           sink([this](VDebugLogLevel, const juce::String& text) {
               const juce::ScopedLock lock(linesLock);
               lines.add(text);
           })
     {
-        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::tuning);
+        VDebugLog::getInstance().VsetLevel(level);
     }
     ~VLogCapture() { VDebugLog::getInstance().VsetLevel(previousLevel); }
 
@@ -24,6 +25,8 @@ public:
         const juce::ScopedLock lock(linesLock);
         return lines;
     }
+    /** The lines, one per line, for a failure message. */
+    juce::String Vtext() const { return Vlines().joinIntoString("\n"); }
     bool Vcontains(const juce::String& text) const { return Vlines().contains(text); }
     bool VcontainsPrefix(const juce::String& prefix) const { return VcountPrefix(prefix) > 0; }
 
