@@ -16,6 +16,8 @@
 // default kind=processor,model=CASTORIN_C0808), TENORO_BENCH_REPETITIONS (of the discovery, default 5),
 // TENORO_BENCH_IDLE_S (default 10).
 
+#include "VProxyBenchmarkMain.h"
+
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VConversions.h"
@@ -27,6 +29,9 @@
 #include "proxy/VProxyListener.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
+#include "proxy/VProxyTestSupport.h"
+#include "support/VTestConsoleIdentity.h"
+#include "support/VTestDevsim.h"
 #include "support/VTestLargeNetwork.h"
 
 #include <benchmark/benchmark.h>
@@ -63,6 +68,7 @@ const juce::String deviceFields = std::getenv("TENORO_BENCH_DEVICE_FIELDS") != n
                                       : "kind=processor,model=CASTORIN_C0808";
 constexpr int onlineTimeoutMs = 30000;
 constexpr int readyTimeoutMs = 5000;
+constexpr int poolTimeoutMs = 10000;
 
 double vnowMs()
 {
@@ -165,7 +171,9 @@ public:
         for (int index = 0; index < deviceCount; ++index)
             command.addArray({ "--device", "ip=" + VTestLargeNetwork::getHostAddress(index + 1) + ",netns="
                                                + network->getHostNamespaceName(index + 1) + "," + deviceFields });
-        if (! vstartSimulator(command))
+        // The READY line comes on stdout; nothing reads the simulator's stderr.
+        failure = vstartDevsimProcess(simulator, command, juce::ChildProcess::wantStdOut);
+        if (failure.isNotEmpty())
             return;
 
         // This thread stays in the console's namespace while the site lives: sockets the service opens later (its
@@ -181,11 +189,7 @@ public:
         service = std::make_unique<VCastorinService>(settings);
         service->VinitClients();
         VCastorinDeviceID console;
-        const uint8_t consoleMAC[6] = { 0x02, 0, 0, 0, 0, 0x01 };
-        uint8_t consoleAddress[4];
-        vtextToIP(VTestLargeNetwork::getHostAddress(0), consoleAddress);
-        console.VsetMAC(consoleMAC);
-        console.VsetIP(consoleAddress);
+        vsetTestConsoleIdentity(console, VTestLargeNetwork::getHostAddress(0));
         juce::Array<int> failedPorts;
         if (! service->VstartServers(console, failedPorts))
         {
@@ -209,12 +213,14 @@ public:
             service->VstopServers();
             if (manager != nullptr)
                 service->VremoveDeviceListener(manager.get());
-            service.reset();
         }
-        vwaitForPool();
+        // Pooled design checks still ask the service: they finish before the manager and its proxies go, and the
+        // service goes last.
+        vwaitForPooledCommands(poolTimeoutMs);
         if (manager != nullptr)
             manager->VremoveAddedListener(&announced);
         manager.reset();
+        service.reset();
         if (simulator.isRunning())
             simulator.kill();
     }
@@ -244,55 +250,7 @@ public:
     int announcedCount() const { return announced.added.load(); }
     bool isEveryDeviceOnline() const { return announcedCount() == deviceCount && onlineCount() == deviceCount; }
 
-    /** Runs the message loop (the proxies' timers, the announcements' lock) until the condition holds. */
-    static bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs)
-    {
-        const double end = vnowMs() + timeoutMs;
-        while (! condition())
-        {
-            if (vnowMs() > end)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-        }
-        return true;
-    }
-
-    /** Lets the pooled online actions finish, so that no worker outlives its proxy. */
-    static void vwaitForPool()
-    {
-        auto& pool = VProxyProcessorPool::VgetInstance();
-        vpumpUntil([&pool] {
-            pool.VtimerTick();
-            return pool.VgetBusyCount() == 0;
-        }, 10000);
-    }
-
 private:
-    bool vstartSimulator(const juce::StringArray& command)
-    {
-        if (! simulator.start(command, juce::ChildProcess::wantStdOut))
-        {
-            failure = "devsim could not be started";
-            return false;
-        }
-        // One byte at a time: a larger read would wait for the simulator to end. A Debug build prints JUCE's
-        // version first.
-        juce::String line;
-        for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
-        {
-            line.clear();
-            char character = 0;
-            while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
-                line += character;
-        }
-        if (! line.startsWith("READY"))
-        {
-            failure = "devsim did not start: " + line;
-            return false;
-        }
-        return true;
-    }
-
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;   // left last
     juce::ChildProcess simulator;
     std::unique_ptr<VCastorinService> service;
@@ -320,9 +278,9 @@ void BM_DiscoveryUntilEveryProxyIsOnline(benchmark::State& state)
             return;
         }
         // Online and announced: the physical-device manager (here a counter) has been told of every proxy.
-        const bool allOnline = VScaleSite::vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs);
+        const bool allOnline = vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs);
         const double onlineMs = vnowMs() - start;
-        const bool allReady = VScaleSite::vpumpUntil([&] { return site.readyCount() == deviceCount; }, readyTimeoutMs);
+        const bool allReady = vpumpUntil([&] { return site.readyCount() == deviceCount; }, readyTimeoutMs);
         const double readyMs = vnowMs() - start;
         state.SetIterationTime(onlineMs / 1000.0);
         state.counters["devices"] = deviceCount;
@@ -346,13 +304,13 @@ void BM_IdleWithEveryDeviceOnline(benchmark::State& state)
             return;
         }
         if (! site.getService().VsendDeviceInfoRequest()
-            || ! VScaleSite::vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs))
+            || ! vpumpUntil([&] { return site.isEveryDeviceOnline(); }, onlineTimeoutMs))
         {
             state.SkipWithError("not every device came online");
             return;
         }
         // The online actions (the design checks) finish; what follows is the console at rest with its devices.
-        VScaleSite::vwaitForPool();
+        vwaitForPooledCommands(poolTimeoutMs);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1000);
 
         const auto threadsBefore = vthreadCPUSeconds();
@@ -402,15 +360,8 @@ BENCHMARK(BM_IdleWithEveryDeviceOnline)->Iterations(1)->UseManualTime()->Unit(be
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vregisterProxyClasses(VObjectFactory::VgetInstance());
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    VProxyProcessorPool::VdeleteInstance();
-    VNetworkTimerManager::VdeleteInstance();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    vnetwork().reset();
-    return 0;
+    return vrunProxyBenchmarks(argc, argv, [] {
+        VNetworkTimerManager::VdeleteInstance();
+        vnetwork().reset();
+    });
 }

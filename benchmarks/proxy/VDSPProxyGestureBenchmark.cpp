@@ -4,6 +4,8 @@
 // and worst time from a gesture to the first send that carries its value or a newer one, and the peak number
 // of the process's threads.
 
+#include "VProxyBenchmarkMain.h"
+
 #include "core/object/VObjectFactory.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
@@ -188,11 +190,5 @@ BENCHMARK(BM_HundredProxiesUnderFastGestures)->Iterations(1)->Unit(benchmark::kS
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vregisterProxyClasses(VObjectFactory::VgetInstance());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    VProxyProcessorPool::VdeleteInstance();
-    return 0;
+    return vrunProxyBenchmarks(argc, argv);
 }

@@ -2,6 +2,8 @@
 // managers re-create every device as an offline proxy, each gets its physical device, and the file is written
 // back once. Reported: the time of the whole start-up step (read, re-create, write), median of the repetitions.
 
+#include "VProxyBenchmarkMain.h"
+
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
@@ -13,11 +15,10 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
+#include "support/VTestConfigHome.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -56,9 +57,12 @@ void vdeleteManagers()
 
 void BM_StartupWith500KnownDevices(benchmark::State& state)
 {
-    const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("known_devices", "");
-    home.createDirectory();
-    ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    const VTestConfigHome home;
+    if (! home.isValid())
+    {
+        state.SkipWithError("no private config home");
+        return;
+    }
     VSystemSettings::getInstance().VinitSettings();
     const auto file = VSystemSettings::getInstance().VgetDataFile("Devices.xml");
     const auto text = vknownDevicesText();
@@ -83,7 +87,6 @@ void BM_StartupWith500KnownDevices(benchmark::State& state)
     state.counters["records"] = vrecordCount;
     state.counters["devices"] = devices;
     state.counters["file_writes"] = saves;
-    home.deleteRecursively();
 }
 BENCHMARK(BM_StartupWith500KnownDevices)
     ->Unit(benchmark::kMillisecond)
@@ -95,16 +98,9 @@ BENCHMARK(BM_StartupWith500KnownDevices)
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vregisterProxyClasses(VObjectFactory::VgetInstance());
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vdeleteManagers();
-    VCastorinService::VdeleteInstance();
-    VIP232Service::VdeleteInstance();
-    VProxyProcessorPool::VdeleteInstance();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    return 0;
+    return vrunProxyBenchmarks(argc, argv, [] {
+        vdeleteManagers();
+        VCastorinService::VdeleteInstance();
+        VIP232Service::VdeleteInstance();
+    });
 }

@@ -5,6 +5,8 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
 
+#include <algorithm>
+
 // The device simulator reads the images with a codec of its own, written from docs/compiler.md; what the compiler
 // makes must pass it, and a damaged image must not.
 
@@ -48,4 +50,48 @@ TEST_F(VCompilerTest, TheSimulatorsOwnReadingAcceptsCompiledImagesAndRefusesDama
         EXPECT_EQ(devsim::checkPresetImage(slot, &image), "preset hash field");
         EXPECT_NE(devsim::checkNetlistImage(devsim::Bytes(65535)), "");
     }
+}
+
+TEST_F(VCompilerTest, TheSimulatorStoresAWrittenValueWhereTheCompiledIndexPlacesIt)
+{
+    auto schematic = vmakeGainChain(40);
+    ASSERT_NE(schematic, nullptr);
+    VDSPCastorinNetlist netlist;
+    VDSPCastorinPreset presets;
+    VDSPCastorin3rdPartyControlConfig controls;
+    int32_t status = 0;
+    juce::String text;
+    ASSERT_TRUE(schematic->VcompileSchematic(nullptr, netlist, presets, controls, status, text)) << text;
+    const devsim::Bytes image(netlist.VgetData(), netlist.VgetData() + netlist.VgetSize());
+    ASSERT_GT(netlist.VgetParameterCount(), 2);
+
+    // The first, a middle and the last parameter of the index, each at its own place in the slot.
+    for (const int32_t index : { 0, netlist.VgetParameterCount() / 2, netlist.VgetParameterCount() - 1 })
+    {
+        VDSPCastorinNetlist::ParameterEntry entry;
+        ASSERT_TRUE(netlist.VgetParameterEntry(index, entry));
+        const uint32_t key = uint32_t(entry.moduleType) << 24 | uint32_t(entry.channel) << 16
+                             | uint32_t(entry.aux) << 8 | entry.parameter;
+        ASSERT_EQ(netlist.VfindParameterIndex(entry.moduleCompID, key), index);
+        devsim::Bytes slot(devsim::presetSlotSize, 0);
+        ASSERT_TRUE(devsim::storeParameterValue(image, slot, entry.moduleCompID, key, 0x01020304u)) << index;
+        const size_t at = 0x1200 + 4 * static_cast<size_t>(index);
+        EXPECT_EQ(devsim::Bytes(slot.begin() + static_cast<std::ptrdiff_t>(at), slot.begin() + static_cast<std::ptrdiff_t>(at + 4)),
+                  (devsim::Bytes { 1, 2, 3, 4 })) << index;
+        EXPECT_EQ(std::count(slot.begin(), slot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(slot.size() - 4)) << index;
+    }
+
+    // A parameter the netlist does not list, a netlist cut short and a slot too short for the place change nothing.
+    VDSPCastorinNetlist::ParameterEntry last;
+    ASSERT_TRUE(netlist.VgetParameterEntry(netlist.VgetParameterCount() - 1, last));
+    const uint32_t lastKey = uint32_t(last.moduleType) << 24 | uint32_t(last.channel) << 16 | uint32_t(last.aux) << 8
+                             | last.parameter;
+    devsim::Bytes slot(devsim::presetSlotSize, 0);
+    EXPECT_FALSE(devsim::storeParameterValue(image, slot, 0xFFFF, lastKey, 7));
+    EXPECT_FALSE(devsim::storeParameterValue(devsim::Bytes(image.begin(), image.begin() + 0x8FFF), slot,
+                                             last.moduleCompID, lastKey, 7));
+    devsim::Bytes shortSlot(0x1200, 0);
+    EXPECT_FALSE(devsim::storeParameterValue(image, shortSlot, last.moduleCompID, lastKey, 7));
+    EXPECT_EQ(std::count(slot.begin(), slot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(slot.size()));
+    EXPECT_EQ(std::count(shortSlot.begin(), shortSlot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(shortSlot.size()));
 }

@@ -147,8 +147,7 @@ TEST_F(VCastorinMiniDeviceTest, EveryTemplatePageIsWrittenAndReadBackByteIdentic
 
 TEST_F(VCastorinMiniDeviceTest, APageOfATemplateIsWrittenAndReadBackUnchanged)
 {
-    auto device = std::unique_ptr<VCastorinMiniDevice>(
-        dynamic_cast<VCastorinMiniDevice*>(VBaseObject::VcreateObject(700112, nullptr, nullptr)));
+    auto device = vcreateObjectAs<VCastorinMiniDevice>(700112, nullptr);
     ASSERT_NE(device, nullptr);
     auto* page = device->VcreateDefaultChild();
     ASSERT_NE(page, nullptr);

@@ -24,14 +24,14 @@ public:
 };
 
 /** Pages of display order 1, 0 and 3: the gap ends the walk after the first two. */
-juce::String vpages(const char* deviceTag, int32_t typeID, const char* pageTag, int32_t pageID)
+juce::String vpages(const VPanelKind& kind)
 {
     juce::String text;
-    text << "<" << deviceTag << " DEF_ID=\"" << typeID << "\" NAME=\"D\">";
+    text << "<" << kind.deviceTag << " DEF_ID=\"" << kind.typeID << "\" NAME=\"D\">";
     for (const auto [compID, order] : { std::pair { 1, 1 }, { 2, 0 }, { 3, 3 } })
-        text << "<" << pageTag << " DEF_ID=\"" << pageID << "\" COMP_ID=\"" << compID << "\" DISPLAY_ORDER=\""
+        text << "<" << kind.pageTag << " DEF_ID=\"" << kind.pageID << "\" COMP_ID=\"" << compID << "\" DISPLAY_ORDER=\""
              << order << "\" NAME=\"P" << order << "\"/>";
-    return text + "</" + deviceTag + ">";
+    return text + "</" + kind.deviceTag + ">";
 }
 
 constexpr VObjectClass veditorClasses[] = { VObjectClass::VSchematicEditor, VObjectClass::VControlPanelEditor,
@@ -86,6 +86,13 @@ struct VEditorCase
     bool answerWithoutEditorClass; // what the walk answers when the factory makes no editor
 };
 
+/** A kind of vpanelKinds with the three pages of vpages: an editor for each of the two pages walked. */
+VEditorCase vpagedCase(const char* what, int32_t editorID)
+{
+    const auto& kind = vpanelKind(what);
+    return { kind.what, kind.typeID, vpages(kind), editorID, 2, 1, true };
+}
+
 std::vector<VEditorCase> veditorCases()
 {
     return {
@@ -93,17 +100,13 @@ std::vector<VEditorCase> veditorCases()
         { "legacy processor", 200000, {}, 220001, 1, 0, false },
         { "mini panel", 700110, {}, 220005, 1, 0, false },
         { "legacy mini panel", 200067, {}, 220005, 1, 0, false },
-        { "touch panel", 700104, vpages("CASPANEL_TOUCH_DEVICE", 700104, "TOUCH_PANEL", 130013), 220011, 2, 1, true },
-        { "PC panel", 700100, vpages("CASPANEL_PC_DEVICE", 700100, "PC_PANEL", 130007), 220004, 2, 1, true },
-        { "control device", 701003, vpages("TENORO_CONTROL_DEVICE", 701003, "TENORO_PANEL", 130020), 220011, 2, 1,
-          true },
-        { "site master", 700070, vpages("CASTORIN_SITE_MASTER_DEVICE", 700070, "WEB_PANEL", 130015), 220013, 2, 1,
-          true },
-        { "legacy touch panel", 200066, vpages("CASCONSOLE_DEVICE", 200066, "TOUCH_PANEL", 130013), 220011, 2, 1,
-          true },
-        { "legacy site master", 200057, vpages("CASCONSOLE_DEVICE", 200057, "WEB_PANEL", 130015), 220013, 2, 1, true },
-        { "legacy control device", 200090, vpages("CASCONSOLE_DEVICE", 200090, "TENORO_PANEL", 130020), 220011, 2, 1,
-          true },
+        vpagedCase("touch panel", 220011),
+        vpagedCase("PC panel", 220004),
+        vpagedCase("control device", 220011),
+        vpagedCase("site master", 220013),
+        vpagedCase("legacy touch panel", 220011),
+        vpagedCase("legacy site master", 220013),
+        vpagedCase("legacy control device", 220011),
         { "current-line processor", 701001, "<TENORO_DSP_DEVICE DEF_ID=\"701001\" NAME=\"D\"/>", 0, 0, 0, false },
         { "Dante device", 700057, "<DANTE_DEVICE DEF_ID=\"700057\" NAME=\"D\"/>", 0, 0, 0, false },
         { "generic device", 701004, "<GENERIC_DEVICE DEF_ID=\"701004\" NAME=\"D\"/>", 0, 0, 0, false },

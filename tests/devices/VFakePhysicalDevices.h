@@ -4,6 +4,7 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "devices/VDeviceID.h"
+#include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"
 #include "proxy/VCastorinPCPhysicalDevice.h"
@@ -11,6 +12,7 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VTenoroControlPhysicalDevice.h"
 
+#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -18,8 +20,9 @@
 // Small physical devices for the tests of the ONLINE road: an identity, an online flag, a Dante side with
 // channel names, scripted answers of the processor family, and a log of every request the devices send.
 
-/** A physical device of the kind Base with an identity of that id and name. Every Dante request and every
-    download is logged as one line ("mute 0 1", "label 2 Out 3", "connect 0 Stage-Box Out 3", "load ..."). */
+/** A physical device of the kind Base with an identity of that id and name. With its Dante side on (dante) it has
+    as many channels as names (128 unless a test sets its own). Every Dante request and every download is logged
+    as one line ("mute 0 1", "label 2 Out 3", "connect 0 Stage-Box Out 3", "load ..."). */
 template <typename Base>
 class VFakePhysical : public Base
 {
@@ -41,9 +44,10 @@ public:
 
     juce::String VgetDanteDeviceName() const override { return dante ? danteName : juce::String(); }
     int64_t VgetDanteSamplingRate() const override { return sampleRate; }
-    int32_t VgetDanteNumberOfTransmitChannels() const override { return dante ? 128 : 0; }
-    int32_t VgetDanteNumberOfReceiveChannels() const override { return dante ? 128 : 0; }
+    int32_t VgetDanteNumberOfTransmitChannels() const override { return dante ? transmitNames.size() : 0; }
+    int32_t VgetDanteNumberOfReceiveChannels() const override { return dante ? receiveNames.size() : 0; }
     const juce::StringArray* VgetDanteTransmitChannelNames() const override { return dante ? &transmitNames : nullptr; }
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return dante ? &transmitLabels : nullptr; }
     const juce::StringArray* VgetDanteReceiveChannelNames() const override { return dante ? &receiveNames : nullptr; }
 
     void VconfigSetDeviceTransmitChannelMute(int32_t channel, bool mute) override
@@ -79,7 +83,8 @@ public:
     bool dante = false;
     juce::String danteName;
     int64_t sampleRate = 0;
-    juce::StringArray transmitNames;
+    juce::StringArray transmitNames;   // 128 empty names, unless a test sets its own
+    juce::StringArray transmitLabels;
     juce::StringArray receiveNames;
     juce::StringArray log;
 };
@@ -206,3 +211,39 @@ public:
 
 using VFakeDantePhysical = VFakePhysical<VDantePhysicalDevice>;
 using VFakeOtherPhysical = VFakePhysical<VPhysicalDevice>;
+
+/** The lines of a log on one line, for a failure message. */
+inline juce::String vjoin(const juce::StringArray& lines)
+{
+    return lines.joinIntoString(" | ");
+}
+
+/** The factory ids of an analog and a Dante audio point. */
+constexpr int32_t vanalogPointID = 280004;
+constexpr int32_t vdantePointID = 280002;
+
+/** Points of the kinds ('A' an analog point, 'D' a Dante point) appended to the device's points of that
+    direction, numbered on from those it has. */
+template <typename PointArray>
+void vaddTestPoints(VBaseObject& device, const juce::String& kinds, int32_t direction, PointArray& points)
+{
+    for (const auto kind : kinds)
+    {
+        auto* point = dynamic_cast<VIO*>(VBaseObject::VcreateObject(kind == 'D' ? vdantePointID : vanalogPointID, &device, nullptr));
+        ASSERT_NE(point, nullptr);
+        point->VsetDirection(direction);
+        point->VsetIndex(static_cast<int32_t>(points.size()));
+        points.emplace_back(point);
+    }
+}
+
+/** A device the test made itself, prepared as the factory prepares one for the project: owned by it,
+    initialised and named (the caller adds it). */
+template <typename Device>
+Device* vprepareForProject(Device* device, VBaseObject& project, const juce::String& name)
+{
+    device->VsetOwner(&project);
+    device->VobjectInitialize();
+    device->VsetName(name);
+    return device;
+}

@@ -1,5 +1,6 @@
 #include "VDevicesTestSupport.h"
 #include "VFakePhysicalDevices.h"
+#include "ui/panels/VPanelControlTestSupport.h"
 
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
@@ -44,10 +45,7 @@ protected:
 
     static int64_t vdeviceOfRecord(const VCastorinMiniPanelConfig& image, int32_t index)
     {
-        int64_t value = 0;
-        for (int32_t offset = 0; offset < 8; ++offset)
-            value = (value << 8) | image.VgetData()[index * 64 + offset];
-        return value;
+        return vrecordDeviceID(image.VgetData() + index * 64);
     }
 
     VDeviceIDMap deviceIDs;
@@ -63,8 +61,7 @@ juce::String vcontrol(int32_t compID, const juce::String& attributes, const juce
 
 juce::String videntity(int32_t permID, int64_t physicalID, int32_t moduleID = 1)
 {
-    return "<DSP_CONTROL MN=\"M\" MID=\"" + juce::String(moduleID) + "\" DEVICE_PERM_ID=\"" + juce::String(permID)
-           + "\" DEVICE_PHYSICAL_ID=\"" + juce::String(physicalID) + "\" MT=\"1\" C=\"0\" A=\"0\" P=\"1\"/>";
+    return vdspControlText("M", moduleID, permID, physicalID, "MT=\"1\" C=\"0\" A=\"0\" P=\"1\"");
 }
 } // namespace
 

@@ -28,18 +28,11 @@
 
 namespace
 {
-constexpr int32_t vanalogPointID = 280004;
-constexpr int32_t vdantePointID = 280002;
 constexpr int32_t vprocessorID = 700000;
 constexpr int32_t vtouchID = 700104;
 constexpr int32_t vpcID = 700100;
 constexpr int32_t vminiID = 700110;
 constexpr int32_t vcontrolID = 701003;
-
-juce::String vjoin(const juce::StringArray& lines)
-{
-    return lines.joinIntoString(" | ");
-}
 
 /** A device of either line with the points the test gives it: 'A' an analog point, 'D' a Dante point. */
 template <typename Line>
@@ -59,15 +52,7 @@ public:
 private:
     void vadd(const char* kinds, int32_t direction, typename Line::PointArray& points)
     {
-        for (int32_t index = 0; kinds[index] != 0; ++index)
-        {
-            auto* point = dynamic_cast<VIO*>(
-                VBaseObject::VcreateObject(kinds[index] == 'D' ? vdantePointID : vanalogPointID, this, nullptr));
-            ASSERT_NE(point, nullptr);
-            point->VsetDirection(direction);
-            point->VsetIndex(static_cast<int32_t>(points.size()));
-            points.emplace_back(point);
-        }
+        vaddTestPoints(*this, kinds, direction, points);
     }
 };
 
@@ -84,7 +69,7 @@ protected:
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
         settings.VinitSettings();
-        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
     }
 
@@ -92,25 +77,13 @@ protected:
     template <typename Device>
     Device* vadd(int32_t typeID, VPhysicalDevice* physicalDevice, const juce::String& name, bool withPages = true)
     {
-        auto* device = dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, project.get(), physicalDevice));
-        if (device == nullptr)
-            return nullptr;
-        device->VsetName(name);
-        device->VreConstructIOPointsFromDefinition();
-        if (withPages && device->VcreateDefaultChild() == nullptr)
-            return nullptr;
-        if (! project->VaddChild(device))
-            return nullptr;
-        return device;
+        return vaddProjectDevice<Device>(*project, typeID, physicalDevice, name, withPages);
     }
 
     template <typename Device>
     Device* vaddPointed(VPhysicalDevice* physicalDevice, const char* name, const char* inputs, const char* outputs)
     {
-        auto* device = new Device(physicalDevice);
-        device->VsetOwner(project.get());
-        device->VobjectInitialize();
-        device->VsetName(name);
+        auto* device = vprepareForProject(new Device(physicalDevice), *project, name);
         device->VaddPoints(inputs, outputs);
         if (! project->VaddChild(device))
         {
@@ -410,8 +383,7 @@ TEST_F(VOnlineDeviceTest, AProcessorPushRefusesWithoutAProcessorOrAProject)
 
     // Outside a project the refusal says why, rather than leaving the user an empty message.
     VFakeProcessor rack(72, "Rack");
-    auto alone = std::unique_ptr<VCastorinDSPDevice>(
-        dynamic_cast<VCastorinDSPDevice*>(VBaseObject::VcreateObject(vprocessorID, nullptr, &rack)));
+    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &rack);
     ASSERT_NE(alone, nullptr);
     ASSERT_NE(alone->VcreateDefaultChild(), nullptr);
     const auto pushed = vpush(*alone);
@@ -696,10 +668,7 @@ TEST_F(VOnlineDeviceTest, AConsoleDeviceBranchesOnItsKind)
     EXPECT_TRUE(noneLoaded.loaded.isEmpty());
     EXPECT_TRUE(vtemporaryFiles().isEmpty());
 }
-} // namespace
 
-namespace
-{
 TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
 {
     VFakeTouchPanel hall(161, "Hall");

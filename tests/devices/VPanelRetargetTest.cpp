@@ -72,25 +72,21 @@ TEST_F(VPanelRetargetTest, SavingAProjectPointsThePanelControlsOfTheKindsThatRet
 
     const struct
     {
-        const char* what;
-        int32_t typeID;
-        const char* deviceTag;
-        const char* pageTag;
-        int32_t pageID;
+        VPanelKind kind;
         bool retargets;
     } kinds[] = {
-        { "touch panel", 700104, "CASPANEL_TOUCH_DEVICE", "TOUCH_PANEL", 130013, true },
-        { "PC panel", 700100, "CASPANEL_PC_DEVICE", "PC_PANEL", 130007, true },
-        { "control device", 701003, "TENORO_CONTROL_DEVICE", "TENORO_PANEL", 130020, true },
-        { "legacy touch panel", 200066, "CASCONSOLE_DEVICE", "TOUCH_PANEL", 130013, true },
-        { "legacy PC panel", 200064, "CASCONSOLE_DEVICE", "PC_PANEL", 130007, true },
-        { "legacy control device", 200090, "CASCONSOLE_DEVICE", "TENORO_PANEL", 130020, true },
-        { "mini panel", 700110, "CASPANEL_MINI_DEVICE", "MINI_PANEL", 130008, false }, // its push does it
-        { "site master", 700070, "CASTORIN_SITE_MASTER_DEVICE", "WEB_PANEL", 130015, false },
-        { "legacy site master", 200057, "CASCONSOLE_DEVICE", "WEB_PANEL", 130015, false },
+        { vpanelKind("touch panel"), true },
+        { vpanelKind("PC panel"), true },
+        { vpanelKind("control device"), true },
+        { vpanelKind("legacy touch panel"), true },
+        { vpanelKind("legacy PC panel"), true },
+        { vpanelKind("legacy control device"), true },
+        { vpanelKind("mini panel"), false }, // its push does it
+        { vpanelKind("site master"), false },
+        { vpanelKind("legacy site master"), false },
     };
     juce::Array<VBaseDevice*> panels;
-    for (const auto& kind : kinds)
+    for (const auto& [kind, retargets] : kinds)
     {
         auto device = vcreateObjectAs<VBaseObject>(kind.typeID, project.get());
         ASSERT_NE(device, nullptr) << kind.what;
@@ -119,12 +115,12 @@ TEST_F(VPanelRetargetTest, SavingAProjectPointsThePanelControlsOfTheKindsThatRet
 
     for (int index = 0; index < panels.size(); ++index)
     {
-        const auto& kind = kinds[index];
+        const auto& [kind, retargets] = kinds[index];
         const auto controls = vcontrolsOf(*panels[index]);
         EXPECT_EQ(controls[0]->VgetFirstParameterID()->VgetDevicePhysicalID(),
-                  kind.retargets ? vprocessorAddress : vstaleAddress)
+                  retargets ? vprocessorAddress : vstaleAddress)
             << kind.what;
-        const auto expectedList = kind.retargets ? everyDSPDevice : juce::Array<int64_t>({ vstaleAddress });
+        const auto expectedList = retargets ? everyDSPDevice : juce::Array<int64_t>({ vstaleAddress });
         EXPECT_EQ(controls[1]->VgetAllDeviceIDs(), expectedList) << kind.what;
         EXPECT_EQ(controls[1]->VgetFirstParameterID()->VgetDevicePhysicalID(), expectedList.getFirst()) << kind.what;
     }

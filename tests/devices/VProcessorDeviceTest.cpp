@@ -43,7 +43,7 @@ constexpr int32_t vmatrixModuleID = 11;
 template <typename Device>
 std::unique_ptr<Device> vmakeDevice(int32_t typeID, VBaseObject* owner = nullptr)
 {
-    return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, owner, nullptr)));
+    return vcreateObjectAs<Device>(typeID, owner);
 }
 
 VDSPModuleComponent* vaddModule(VSchematicContainer& schematic, int32_t definitionID, int32_t channels,
@@ -614,8 +614,7 @@ TEST_F(VProcessorDeviceTest, TheCompileFillsTheFourImagesForTheMappedDeviceAndAF
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VCastorinDSPPhysicalDevice processor;
-    auto device = std::unique_ptr<VCastorinDSPDevice>(
-        dynamic_cast<VCastorinDSPDevice*>(VBaseObject::VcreateObject(vprocessorID, nullptr, &processor)));
+    auto device = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &processor);
     ASSERT_NE(device, nullptr);
     device->VsetName("Stage Rack");
     device->VreConstructIOPointsFromDefinition();

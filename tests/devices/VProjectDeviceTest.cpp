@@ -24,6 +24,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
 #include "VDevicesTestSupport.h"
+#include "VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -36,37 +37,22 @@ constexpr int32_t vdanteDeviceID = 950000; // a Dante device of the 3rd-party li
 constexpr int32_t vthirdPartyID = 701005;
 constexpr int32_t vgenericID = 701004;
 
-/** A discovered device as the proxy layer will present it: an identity record, an online flag and, for the Dante
-    kind, channel names and labels; it records nothing and answers what the test set. */
-template <typename Kind>
-class VFakePhysicalDevice : public Kind
+/** A discovered Dante device with the channel names and labels the test gives it (none at first). */
+class VFakeDanteDevice : public VFakePhysical<VDantePhysicalDevice>
 {
 public:
-    explicit VFakePhysicalDevice(int64_t id, const juce::String& deviceName = "Fake")
+    VFakeDanteDevice(int64_t id, const juce::String& deviceName) : VFakePhysical(id, deviceName)
     {
-        identity.VsetID(id);
-        identity.VsetName(deviceName);
-        identity.VsetModelName("FAKE_MODEL");
+        dante = true;
+        transmitNames.clear();
+        receiveNames.clear();
     }
-    const VDeviceID* VgetDeviceIDRecord() const override { return &identity; }
-    bool VisOnline() const override { return online; }
-    int VgetDanteNumberOfTransmitChannels() const override { return transmitNames.size(); }
-    int VgetDanteNumberOfReceiveChannels() const override { return receiveNames.size(); }
-    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
-    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
-    const juce::StringArray* VgetDanteReceiveChannelNames() const override { return &receiveNames; }
-
-    VDeviceID identity;
-    bool online = true;
-    juce::StringArray transmitNames, transmitLabels, receiveNames;
 };
-
-using VFakeDanteDevice = VFakePhysicalDevice<VDantePhysicalDevice>;
 
 template <typename Device>
 std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
 {
-    return std::unique_ptr<Device>(dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, owner, physicalDevice)));
+    return vcreateObjectAs<Device>(typeID, owner, physicalDevice);
 }
 
 class VProjectDeviceTest : public VProjectDevicesTest
@@ -172,7 +158,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
 
 TEST_F(VProjectDeviceTest, ADeviceMadeForAPhysicalDeviceStartsMappedAndLetsGoWhenDeleted)
 {
-    auto& physical = vdiscover(std::make_unique<VFakePhysicalDevice<VPhysicalDevice>>(42, "Amp rack"));
+    auto& physical = vdiscover(std::make_unique<VFakePhysical<VPhysicalDevice>>(42, "Amp rack"));
     {
         auto device = vcreateDevice<V3rdPartyDevice>(vthirdPartyID, nullptr, &physical);
         ASSERT_NE(device, nullptr);
@@ -299,8 +285,7 @@ TEST_F(VProjectDeviceTest, MakerIconsByEitherLayoutOfTheName)
 
 TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIdentical)
 {
-    auto project = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_NE(project, nullptr);
     project->VsetName("Every family");
 
@@ -343,8 +328,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     const auto second = folder.getChildFile("second.pjxml");
     ASSERT_TRUE(project->VsaveProjectXML(first));
 
-    auto reopened = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto reopened = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_TRUE(reopened->VloadProjectXML(first));
     ASSERT_EQ(reopened->VgetChildCount(), project->VgetChildCount());
     ASSERT_TRUE(reopened->VsaveProjectXML(second));
@@ -376,8 +360,7 @@ TEST_F(VProjectDeviceTest, AProjectOfEveryFamilySavesReopensAndSavesAgainByteIde
     const auto mappedText = text.replace("<THIRD_PARTY_DEVICE DEF_ID=\"701005\"",
                                          "<THIRD_PARTY_DEVICE DEF_ID=\"701005\" MAPPED_DEVICE_ID=\"81985529216486895\"");
     ASSERT_TRUE(mapped.replaceWithText(mappedText, false, false, "\n"));
-    auto withMapping = std::unique_ptr<VProjectContainer>(
-        dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+    auto withMapping = vcreateObjectAs<VProjectContainer>(130001, nullptr);
     ASSERT_TRUE(withMapping->VloadProjectXML(mapped));
     auto* thirdParty = dynamic_cast<V3rdPartyDevice*>(withMapping->VgetChildByCompID(compID(2)));
     ASSERT_NE(thirdParty, nullptr);

@@ -16,11 +16,6 @@
 
 namespace
 {
-juce::String vjoin(const juce::StringArray& lines)
-{
-    return lines.joinIntoString(" | ");
-}
-
 /** A device of either line whose ONLINE steps answer as scripted and record their calls ("push Rack"). The
     Dante mute and unmute run the line's own bodies over the device's Dante points, so that a fake physical
     device sees what a real one would. */
@@ -36,14 +31,7 @@ public:
     /** Dante transmit points, numbered from 0. */
     void VaddDanteOutputs(int32_t count)
     {
-        for (int32_t index = 0; index < count; ++index)
-        {
-            auto* point = dynamic_cast<VIO*>(VBaseObject::VcreateObject(280002, this, nullptr));
-            ASSERT_NE(point, nullptr);
-            point->VsetDirection(VIO::output);
-            point->VsetIndex(index);
-            this->VgetOutputArray().emplace_back(point);
-        }
+        vaddTestPoints(*this, juce::String::repeatedString("D", count), VIO::output, this->VgetOutputArray());
     }
 
     bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap&,
@@ -115,10 +103,7 @@ public:
     template <typename Device = VCurrentDevice>
     Device* vadd(const juce::String& name, VPhysicalDevice* physicalDevice)
     {
-        auto* device = new Device(physicalDevice, calls);
-        device->VsetOwner(project.get());
-        device->VobjectInitialize();
-        device->VsetName(name);
+        auto* device = vprepareForProject(new Device(physicalDevice, calls), *project, name);
         EXPECT_TRUE(project->VaddChild(device));
         return device;
     }

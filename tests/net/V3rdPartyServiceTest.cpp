@@ -3,6 +3,8 @@
 
 #include "core/log/VDebugLog.h"
 #include "net/V3rdPartyService.h"
+#include "support/VTestLogCapture.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,6 @@
 
 namespace
 {
-#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
-    if (! VTestNetworkNamespace::isAvailable())                                                                     \
-    GTEST_SKIP() << "network namespaces need root and the ip tool"
-
 const juce::String deviceAddress = "192.0.2.11";
 
 /** One simulated 3rd-party device: its layout, port, the value it starts with and its fault. */
@@ -87,34 +85,6 @@ public:
     std::unique_ptr<V3rdPartyService> service;
     bool ready = false;
 };
-
-/** Captures warnings from any thread while it lives. */
-class VWarningCapture
-{
-public:
-    VWarningCapture()
-        : levelBefore(VDebugLog::getInstance().VgetLevel()),
-          sink([this](VDebugLogLevel, const juce::String& text) {
-              const juce::ScopedLock scoped(lock);
-              lines.add(text);
-          })
-    {
-        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::warning);
-    }
-    ~VWarningCapture() { VDebugLog::getInstance().VsetLevel(levelBefore); }
-
-    juce::String text()
-    {
-        const juce::ScopedLock scoped(lock);
-        return lines.joinIntoString("\n");
-    }
-
-private:
-    VDebugLogLevel levelBefore;
-    juce::CriticalSection lock;
-    juce::StringArray lines;
-    VDebugLog::VScopedSink sink;
-};
 } // namespace
 
 TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWritten)
@@ -180,13 +150,13 @@ TEST(V3rdPartyServiceTest, FaultyRepliesAreRefusedWithADiagnostic)
     {
         const auto& testCase = cases[index];
         const auto identity = site.identity(testCase.layout, 5101 + index);
-        VWarningCapture warnings;
+        VLogCapture warnings(VDebugLogLevel::warning);
         int32_t value = -1;
         EXPECT_EQ(site.read(*identity, value), testCase.accepted) << testCase.layout << " " << testCase.fail;
         EXPECT_EQ(value, testCase.accepted ? 300 : -1) << testCase.layout << " " << testCase.fail;
         if (! testCase.accepted)
         {
-            EXPECT_TRUE(warnings.text().contains(testCase.diagnostic)) << testCase.fail << ":\n" << warnings.text();
+            EXPECT_TRUE(warnings.Vtext().contains(testCase.diagnostic)) << testCase.fail << ":\n" << warnings.Vtext();
         }
     }
     // A whole reply that failed its check leaves the stream in step and its connection open (the three bad

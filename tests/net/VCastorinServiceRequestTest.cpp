@@ -5,7 +5,7 @@
 #include "net/VGoldenFrames.h"
 #include "net/VTCPServer.h"
 
-#include "support/VTestNetworkNamespace.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +51,7 @@ public:
 
 TEST(VCastorinServiceRequestTest, TheServiceSendsTheDocumentedBytesForEveryCommand)
 {
-    if (! VTestNetworkNamespace::isAvailable())
-        GTEST_SKIP() << "network namespaces need root and the ip tool";
-    VTestNetworkNamespace host("requests");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("requests");
 
     VRecordingDevice device;
     VTCPServer server(20101, device);

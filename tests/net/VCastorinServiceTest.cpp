@@ -4,6 +4,7 @@
 #include "devices/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 namespace
 {
 namespace P = VCastorinProtocol;
-
-#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
-    if (! VTestNetworkNamespace::isAvailable())                                                                     \
-    GTEST_SKIP() << "network namespaces need root and the ip tool"
 
 std::vector<uint8_t> vpattern(size_t size, uint8_t seed)
 {
@@ -353,11 +350,7 @@ TEST(VCastorinServiceNetworkTest, PresetsPanelsAndFirmwareRoundTripInTheirSegmen
 
 TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
 {
-    SKIP_WITHOUT_NAMESPACES();
-    VTestNetworkNamespace host("ports");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("ports");
 
     juce::DatagramSocket holder;
     ASSERT_TRUE(holder.bindToPort(10003));
@@ -395,11 +388,7 @@ TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
 
 TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimitedRate)
 {
-    SKIP_WITHOUT_NAMESPACES();
-    VTestNetworkNamespace host("unknown");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("unknown");
 
     VCastorinServiceSettings settings;
     settings.infoPort = 20002;
@@ -434,11 +423,7 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
 
 TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverButAnExplicitOneAlwaysGoes)
 {
-    SKIP_WITHOUT_NAMESPACES();
-    VTestNetworkNamespace host("coalesce");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("coalesce");
 
     VCastorinServiceSettings settings;
     settings.devicePort = 20022;

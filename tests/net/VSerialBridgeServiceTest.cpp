@@ -6,6 +6,8 @@
 #include "net/VIP232Messages.h"
 #include "net/V3rdPartyService.h"
 #include "net/VIP232Service.h"
+#include "support/VTestConsoleIdentity.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,6 @@
 
 namespace
 {
-#define SKIP_WITHOUT_NAMESPACES()                                                                                   \
-    if (! VTestNetworkNamespace::isAvailable())                                                                     \
-    GTEST_SKIP() << "network namespaces need root and the ip tool"
-
 /** Keeps the last answer of each bridge and counts them, for tests to wait on. */
 class VBridgeListener : public VIP232DeviceServiceListener
 {
@@ -95,11 +93,7 @@ public:
         service = std::make_unique<VIP232Service>(settings);
         service->VaddDeviceListener(&listener);
         VDeviceID console;
-        const uint8_t consoleMAC[6] = { 0x02, 0, 0, 0, 0, 0x01 };
-        uint8_t consoleAddress[4];
-        vtextToIP(VTestNetwork::getHostAddress(0), consoleAddress);
-        console.VsetMAC(consoleMAC);
-        console.VsetIP(consoleAddress);
+        vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
         ready = service->VstartService(console);
     }
 

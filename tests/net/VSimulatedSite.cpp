@@ -1,6 +1,8 @@
 #include "net/VSimulatedSite.h"
 
 #include "core/util/VConversions.h"
+#include "support/VTestConsoleIdentity.h"
+#include "support/VTestDevsim.h"
 #include "devices/VDSPParameterID.h"
 
 #include <gtest/gtest.h>
@@ -106,28 +108,10 @@ void VRecordingDSPListener::VisDSPDeviceSubscribed(int64_t deviceKey, bool& subs
 
 bool vstartDevsim(juce::ChildProcess& simulator, const juce::StringArray& command)
 {
-    if (! simulator.start(command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-    {
-        ADD_FAILURE() << "devsim could not be started";
-        return false;
-    }
-    // One byte at a time: a larger read would wait for the buffer to fill, that is for the simulator to end.
-    juce::String line;
-    for (int lineCount = 0; lineCount < 8 && ! line.startsWith("READY"); ++lineCount)
-    {
-        line.clear();
-        char character = 0;
-        while (simulator.readProcessOutput(&character, 1) == 1 && character != '\n')
-            line += character;
-        if (line.isEmpty() && ! simulator.isRunning())
-            break;
-    }
-    if (! line.startsWith("READY"))
-    {
-        ADD_FAILURE() << "devsim did not start: " << line;
-        return false;
-    }
-    return true;
+    const auto failure = vstartDevsimProcess(simulator, command);
+    if (failure.isNotEmpty())
+        ADD_FAILURE() << failure;
+    return failure.isEmpty();
 }
 
 int64_t VSimulatedSite::deviceIDOf(int index)
@@ -173,11 +157,7 @@ VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyT
     service = std::make_unique<VCastorinService>(settings);
     service->VinitClients();
     VCastorinDeviceID console;
-    const uint8_t consoleMAC[6] = { 0x02, 0, 0, 0, 0, 0x01 };
-    uint8_t consoleAddress[4];
-    vtextToIP(VTestNetwork::getHostAddress(0), consoleAddress);
-    console.VsetMAC(consoleMAC);
-    console.VsetIP(consoleAddress);
+    vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
     juce::Array<int> failedPorts;
     if (! service->VstartServers(console, failedPorts))
         return;

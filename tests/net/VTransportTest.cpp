@@ -5,7 +5,7 @@
 #include "net/VUDPServer.h"
 #include "core/log/VDebugLog.h"
 
-#include "support/VTestNetworkNamespace.h"
+#include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +73,7 @@ TEST(VNetworkTimerManagerTest, ClientsRegisterThemselvesAndLeaveWhenClosed)
 
 TEST(VTransportTest, DatagramsReachTheServerAndItsThreadStopsWithinItsBound)
 {
-    if (! VTestNetworkNamespace::isAvailable())
-        GTEST_SKIP() << "network namespaces need root and the ip tool";
-    VTestNetworkNamespace host("udp");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("udp");
 
     VCollectingListener listener;
     VUDPServer server(20010, listener);
@@ -165,12 +160,7 @@ bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 TEST(VTransportTest, ABurstWaitsInOrderWhileTheListenerIsBusyUpToTheQueuesBound)
 {
-    if (! VTestNetworkNamespace::isAvailable())
-        GTEST_SKIP() << "network namespaces need root and the ip tool";
-    VTestNetworkNamespace host("burst");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("burst");
 
     constexpr int port = 20011;
     constexpr int burst = 4000;   // more than the socket's buffer holds, fewer than the queue does
@@ -223,12 +213,7 @@ TEST(VTransportTest, ABurstWaitsInOrderWhileTheListenerIsBusyUpToTheQueuesBound)
 
 TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
 {
-    if (! VTestNetworkNamespace::isAvailable())
-        GTEST_SKIP() << "network namespaces need root and the ip tool";
-    VTestNetworkNamespace host("tcp");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("tcp");
 
     VTCPClient client;
     VCastorinFrame request, reply;
@@ -291,12 +276,7 @@ public:
 
 TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinItsBound)
 {
-    if (! VTestNetworkNamespace::isAvailable())
-        GTEST_SKIP() << "network namespaces need root and the ip tool";
-    VTestNetworkNamespace host("tcpserver");
-    ASSERT_TRUE(host.isValid());
-    VScopedNetworkNamespaceEntry entry(host);
-    ASSERT_TRUE(entry.isEntered());
+    ENTER_SINGLE_HOST("tcpserver");
 
     VEchoStatusListener listener;
     VTCPServer server(20013, listener);

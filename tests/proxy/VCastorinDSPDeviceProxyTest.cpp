@@ -26,14 +26,6 @@ std::unique_ptr<VCastorinDSPDeviceProxy> vmakeProcessor(VCastorinService& servic
     proxy->VsetService(&service);
     return proxy;
 }
-
-int vcountLines(const VLogCapture& log, const juce::String& prefix)
-{
-    int count = 0;
-    for (const auto& line : log.Vlines())
-        count += line.startsWith(prefix) ? 1 : 0;
-    return count;
-}
 } // namespace
 
 TEST_F(VDeviceProxyTest, CommandsOfTheDownloadKindsRefuseArgumentsOfTheWrongKind)
@@ -165,14 +157,7 @@ TEST_F(VDeviceProxyTest, CurrentValuesReachTheParameterProxiesWhichTheProcessorH
     std::vector<VDSPProxy*> held;
     for (int32_t index = 0; index < 3; ++index)
     {
-        auto parameter = std::make_unique<VDSPCastorinParameterID>();
-        parameter->VsetDevicePhysicalID(processorID);
-        parameter->VsetModuleID(VDesignTestImages::moduleCompID);
-        parameter->VsetModuleType(2);
-        parameter->VsetChannel(static_cast<uint8_t>(index));
-        parameter->VsetParam(1);
-        parameter->VcomputeKey32();
-        parameter->VcomputeKey64();
+        const auto parameter = VDesignTestImages::parameterOf(processorID, index);
         juce::var value;
         ASSERT_TRUE(simulation.manager->VhasDSPProxy(processorID, *parameter)) << index;
         ASSERT_TRUE(simulation.manager->VgetDSPProxyValue(processorID, *parameter, value));
@@ -201,9 +186,9 @@ TEST_F(VDeviceProxyTest, AnOnlineProcessorIsReadEveryPeriodPlusTwoTicksAndNeverW
         const juce::String posted = "VCastorinDSPDeviceProxy::VtickTimer: periodic read posted.";
         for (int tick = 1; tick <= 40; ++tick)
         {
-            const int before = vcountLines(log, posted);
+            const int before = log.VcountPrefix(posted);
             proxy->VtickTimer();
-            if (vcountLines(log, posted) > before)
+            if (log.VcountPrefix(posted) > before)
                 postedAt.push_back(tick);
         }
         if (testCase.reads)

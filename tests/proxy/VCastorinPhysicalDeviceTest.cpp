@@ -95,11 +95,9 @@ protected:
     std::unique_ptr<VRecordingCastorinProxy> vmakeProxy(int32_t typeID, const juce::String& model, bool online = true)
     {
         auto record = vmakeFamilyRecord(0x0011223344, "Unit", model);
-        std::unique_ptr<VBaseObject> created(VObjectFactory::VgetInstance().VcreateObject(typeID, nullptr, record.release()));
-        std::unique_ptr<VRecordingCastorinProxy> proxy(dynamic_cast<VRecordingCastorinProxy*>(created.get()));
+        auto proxy = vcreateObjectAs<VRecordingCastorinProxy>(typeID, nullptr, record.release());
         if (proxy == nullptr)
             return nullptr;
-        created.release();
         proxy->VsetDeviceDefinition(dynamic_cast<const VTenoroDeviceDefinition*>(
             VDefinitionLibraryManager::VgetInstance().VgetDefinition(model)));
         proxy->VsetService(&unstartedService);
@@ -190,8 +188,7 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutTheMatchingProxyEveryCommandIsRefused
     auto touch = vmakeProxy(300004, "CASTORIN_TP7");
     ASSERT_EQ(touch, nullptr); // the touch proxy is its own class, not the recording one
     auto record = vmakeFamilyRecord(5, "Panel", "CASTORIN_TP7");
-    std::unique_ptr<VCastorinDeviceProxy> panel(dynamic_cast<VCastorinDeviceProxy*>(
-        VObjectFactory::VgetInstance().VcreateObject(300004, nullptr, record.release())));
+    auto panel = vcreateObjectAs<VCastorinDeviceProxy>(300004, nullptr, record.release());
     ASSERT_NE(panel, nullptr);
     VCastorinDSPPhysicalDevice wrongKind(panel.get());
     EXPECT_FALSE(wrongKind.VrecallDevicePreset(1));
@@ -317,8 +314,7 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutADanteModuleTheIdentityAnswersForEver
 TEST_F(VCastorinPhysicalDeviceTest, APanelDownloadClearsReadyAtOnceAndSendsB)
 {
     auto record = vmakeFamilyRecord(0x77, "Wall", "KIV_CP10");
-    std::unique_ptr<VCastorinDeviceProxy> proxy(dynamic_cast<VCastorinDeviceProxy*>(
-        VObjectFactory::VgetInstance().VcreateObject(300009, nullptr, record.release())));
+    auto proxy = vcreateObjectAs<VCastorinDeviceProxy>(300009, nullptr, record.release());
     ASSERT_NE(dynamic_cast<VTenoroControlDeviceProxy*>(proxy.get()), nullptr);
     proxy->VsetService(&unstartedService);
     proxy->VsetDeviceReady(true);

@@ -6,10 +6,12 @@
 #include "compiler/VDSPImageBytes.h"
 #include "compiler/VDSPImageCache.h"
 #include "core/settings/VSystemSettings.h"
+#include "devices/VDSPCastorinParameterID.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 /** A small design for the processor proxy's tests: one module (COMP_ID 7) with parameterCount gain parameters
@@ -70,6 +72,20 @@ struct VDesignTestImages
 
     /** The value of parameter index in preset id. */
     static int32_t presetValue(int32_t id, int32_t index, int32_t seed) { return 1000 * (id + 1) + 10 * index + seed; }
+
+    /** The identity of parameter index (from 0) of the design on the device. */
+    static std::unique_ptr<VDSPCastorinParameterID> parameterOf(int64_t deviceID, int32_t index)
+    {
+        auto parameter = std::make_unique<VDSPCastorinParameterID>();
+        parameter->VsetDevicePhysicalID(deviceID);
+        parameter->VsetModuleID(moduleCompID);
+        parameter->VsetModuleType(2);
+        parameter->VsetChannel(static_cast<uint8_t>(index));
+        parameter->VsetParam(1);
+        parameter->VcomputeKey32();
+        parameter->VcomputeKey64();
+        return parameter;
+    }
 
     /** The arguments of commands 11 and 12. */
     juce::var netlistVar() const { return juce::var(netlist.get()); }

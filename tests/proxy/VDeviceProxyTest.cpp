@@ -203,7 +203,7 @@ TEST(VDeviceProxy, GettersReadTheRecordWholeWhileReportsRewriteIt)
     const auto alpha = makeRecord("Alpha", 1);
     const auto bravo = makeRecord("Bravo", 2);
     std::atomic<bool> done { false };
-    std::thread reports([&] {
+    std::jthread reports([&] {   // joined on every way out, a failed ASSERT too
         for (int round = 0; round < 4000; ++round)
             proxy.VupdateDeviceID(round % 2 == 0 ? *bravo : *alpha);
         done.store(true);

@@ -22,14 +22,7 @@ public:
 
 protected:
     /** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy. */
-    static void VwaitForPooledCommands()
-    {
-        auto& pool = VProxyProcessorPool::VgetInstance();
-        vpumpUntil([&pool] {
-            pool.VtimerTick();
-            return pool.VgetBusyCount() == 0;
-        });
-    }
+    static void VwaitForPooledCommands() { vwaitForPooledCommands(); }
 };
 
 /** A processor-family record as a device-information report carries it. */

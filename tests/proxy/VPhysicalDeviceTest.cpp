@@ -305,10 +305,7 @@ TEST_F(VPhysicalDeviceTest, DanteGettersAndRequestsGoToTheAttachedProxy)
     const juce::String facadeText = "VDanteBase::VconfigSetDeviceTransmitChannelMute: Cannot obtain dante device:module";
     device.VconfigSetDeviceTransmitChannelMute(3, false);
     device.VconfigSetDeviceTransmitChannelMute(3, false); // already the stored state: no second request
-    int requests = 0;
-    for (const auto& line : log.Vlines())
-        requests += line == facadeText ? 1 : 0;
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(log.Vcount(facadeText), 1);
     EXPECT_FALSE(device.VgetDanteTransmitChannelMuteState(3));
     EXPECT_NE(dante->VgetPendingRequestBits(3), 0);
 

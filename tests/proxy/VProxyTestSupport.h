@@ -1,50 +1,15 @@
 #pragma once
 
-#include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/VDSP3rdPartyParameterID.h"
 #include "devices/VDSPCastorinParameterID.h"
 #include "devices/VDSPGenericParameterID.h"
+#include "proxy/VProxyProcessorPool.h"
+#include "support/VTestLogCapture.h"
 
 #include <juce_events/juce_events.h>
 
 #include <functional>
-
-/** Captures the debug log at every level for the life of the object; workers may write while the test reads. */
-class VLogCapture
-{
-public:
-    VLogCapture()
-        : previousLevel(VDebugLog::getInstance().VgetLevel()),
-          sink([this](VDebugLogLevel, const juce::String& text) {
-              const juce::ScopedLock lock(linesLock);
-              lines.add(text);
-          })
-    {
-        VDebugLog::getInstance().VsetLevel(VDebugLogLevel::tuning);
-    }
-    ~VLogCapture() { VDebugLog::getInstance().VsetLevel(previousLevel); }
-
-    juce::StringArray Vlines() const
-    {
-        const juce::ScopedLock lock(linesLock);
-        return lines;
-    }
-    bool Vcontains(const juce::String& text) const { return Vlines().contains(text); }
-    bool VcontainsPrefix(const juce::String& prefix) const
-    {
-        for (const auto& line : Vlines())
-            if (line.startsWith(prefix))
-                return true;
-        return false;
-    }
-
-private:
-    VDebugLogLevel previousLevel;
-    juce::CriticalSection linesLock;
-    juce::StringArray lines;
-    VDebugLog::VScopedSink sink;
-};
 
 /** Runs the message loop of the test thread (the message thread) for a while. */
 inline void vpumpMessages(int milliseconds = 30)
@@ -63,6 +28,17 @@ inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
         vpumpMessages(2);
     }
     return true;
+}
+
+/** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy: the
+    message loop runs and the pool's timer ticks until no worker is busy, at most timeoutMs. */
+inline bool vwaitForPooledCommands(int timeoutMs = 5000)
+{
+    auto& pool = VProxyProcessorPool::VgetInstance();
+    return vpumpUntil([&pool] {
+        pool.VtimerTick();
+        return pool.VgetBusyCount() == 0;
+    }, timeoutMs);
 }
 
 class VActionRecorder : public juce::ActionListener

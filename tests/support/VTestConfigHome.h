@@ -8,7 +8,9 @@
     that the settings' data folder (and everything the console keeps there) lands in it and never in the real
     ~/.config. The previous XDG_CONFIG_HOME comes back and the folder is removed with the object.
 
-    Set it up before the settings locate their data folder (VSystemSettings::VinitSettings). */
+    Set it up before the settings locate their data folder (VSystemSettings::VinitSettings). When the settings
+    located it here and had located one elsewhere before, they locate (and read) that one again as the object
+    goes, so that no later write lands in the removed folder. */
 class VTestConfigHome
 {
 public:
@@ -24,6 +26,7 @@ public:
 private:
     juce::File folder;
     std::optional<juce::String> previousValue;
+    juce::String previousDataFolder;   // the settings' data folder when the object was made
 
     JUCE_DECLARE_NON_COPYABLE(VTestConfigHome)
 };

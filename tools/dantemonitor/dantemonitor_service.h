@@ -30,6 +30,9 @@ namespace
         kSubscriptionsChanged = 0x0521,
     };
     enum : uint16_t { kRequest = 0, kResponse = 1, kEvent = 2, kInvalidSize = 4, kInvalidOpcode = 5, kInvalidData = 7 };
+    // The protocol versions at which the messages' layouts change: from 1.1 the requests carry two more header
+    // bytes and a subscribing client hears events; from 1.2 the connect reply is the long one.
+    constexpr uint16_t kVersion1_1 = 0x1100, kVersion1_2 = 0x1200;
     constexpr uint16_t kStatusChannel = 2;
     constexpr uint16_t kStatusUnicast = 0x0011, kStatusUnresolved = 0x0010, kStatusPreparing = 0x0001,
                        kStatusNoConnection = 0x0102;
@@ -98,7 +101,7 @@ namespace
 
         std::vector<uint8_t> connectReply(uint16_t version, uint16_t sequence) const
         {
-            if (version < 0x1200)
+            if (version < kVersion1_2)
             {
                 std::vector<uint8_t> reply = head(version, 56, sequence, kConnect, kResponse);
                 std::memcpy(reply.data() + 12, serverName.data(), std::min(serverName.size(), kNameSize - 1));
@@ -198,14 +201,21 @@ namespace
             return client.registered[kStatusChannel][0] || client.registered[kStatusChannel][1];
         }
 
+        // A client follows a device when it subscribed it and speaks a version that has events.
+        static bool follows(const Client& client, const Device& device)
+        {
+            return client.version >= kVersion1_1
+                   && std::find(client.subscriptions.begin(), client.subscriptions.end(), device.name)
+                          != client.subscriptions.end();
+        }
+
         // A device's status changed (it answers now, or went silent, or went away): every client that
         // subscribed it hears of it, and one that wants status gets its interface status once it answers.
         void tellSubscribers(const Device& device, bool gone)
         {
             for (const Client& client : clients)
             {
-                if (std::find(client.subscriptions.begin(), client.subscriptions.end(), device.name)
-                    == client.subscriptions.end() || client.version < 0x1100)
+                if (! follows(client, device))
                     continue;
                 std::vector<uint8_t> list = subscriptionList(client.version, 0, kSubscriptionsChanged, kEvent, { device.name });
                 if (gone)
@@ -231,9 +241,7 @@ namespace
             setBe16(body, 0x0100);
             setBe16(body + 2, type);
             for (const Client& client : clients)
-                if (wantsStatus(client) && client.version >= 0x1100
-                    && std::find(client.subscriptions.begin(), client.subscriptions.end(), device.name)
-                           != client.subscriptions.end())
+                if (wantsStatus(client) && follows(client, device))
                     send(client.peer, namedStatus(client.version, device, body, sizeof(body)));
         }
 
@@ -282,7 +290,7 @@ namespace
                 case kRegister:
                 case kDeregister:
                 {
-                    if (size < (cv >= 0x1100 ? 16u : 14u))
+                    if (size < (cv >= kVersion1_1 ? 16u : 14u))
                         return refuse(kInvalidSize);
                     const uint16_t channel = le16(datagram + 10), origin = le16(datagram + 12);
                     if (channel >= 9 || origin > 1)
@@ -293,7 +301,7 @@ namespace
                 case kSubscribe:
                 case kUnsubscribe:
                 {
-                    const size_t nameAt = cv >= 0x1100 ? 14 : 12;
+                    const size_t nameAt = cv >= kVersion1_1 ? 14 : 12;
                     if (size < nameAt + 1 || ! nameEnds(datagram, size, nameAt))
                         return refuse(kInvalidData);
                     const std::string name(reinterpret_cast<const char*>(datagram + nameAt));
@@ -313,7 +321,7 @@ namespace
                             return refuse(12); // No Buffers
                         list.push_back(name);
                     }
-                    if (cv < 0x1100)
+                    if (cv < kVersion1_1)
                         return send(peer, head(cv, 10, sequence, opcode, kResponse));
                     send(peer, subscriptionList(cv, sequence, opcode, kResponse, { name }));
                     const Device* device = find(name.c_str());

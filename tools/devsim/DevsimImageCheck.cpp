@@ -2,15 +2,18 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace devsim
 {
 namespace
 {
-constexpr size_t netlistSize = 65536, blockSize = 4096, headerSize = 0x40, moduleSize = 8;
+constexpr size_t netlistSize = netlistImageSize, blockSize = 4096, headerSize = 0x40, moduleSize = 8;
 constexpr size_t bufferArea = 0x1000, bufferAreaSize = 0x8000, indexArea = 0x9000, indexEntry = 6;
-constexpr size_t slotSize = 0x5200, hashField = 0x16, valuesStart = 0x1200;
+constexpr size_t parameterCountField = 8, maxParameters = 4094;
+constexpr size_t slotSize = presetSlotSize, hashField = 0x16, valuesStart = 0x1200;
 
 bool allBytes(const Bytes& bytes, size_t from, size_t to, uint8_t value)
 {
@@ -41,9 +44,9 @@ std::string checkNetlistImage(const Bytes& image)
         return "netlist size " + std::to_string(image.size());
     if (std::string(image.begin(), image.begin() + 4) != "TNL1" || get16(&image[4]) != 1)
         return "netlist magic or version";
-    const size_t modules = get16(&image[6]), parameters = get16(&image[8]), meters = get16(&image[10]);
+    const size_t modules = get16(&image[6]), parameters = get16(&image[parameterCountField]), meters = get16(&image[10]);
     const size_t audioUsed = get16(&image[12]), logicUsed = get16(&image[14]), bufferBytes = get16(&image[18]);
-    if (modules > (blockSize - headerSize) / moduleSize || parameters > 4094 || meters > parameters)
+    if (modules > (blockSize - headerSize) / moduleSize || parameters > maxParameters || meters > parameters)
         return "netlist counts";
     if (image[16] > 1 || bufferBytes > bufferAreaSize)
         return "netlist sample rate or buffer area";
@@ -99,7 +102,7 @@ std::string checkPresetImage(const Bytes& slot, const Bytes* netlist)
     const size_t count = get16(&slot[0x14]);
     if (count > (slotSize - valuesStart) / 4)
         return "preset value count";
-    if (netlist != nullptr && netlist->size() == netlistSize && count != get16(&(*netlist)[8]))
+    if (netlist != nullptr && netlist->size() == netlistSize && count != get16(&(*netlist)[parameterCountField]))
         return "preset value count differs from the netlist's";
     if (! allBytes(slot, 0x36, valuesStart, 0xFF) || ! allBytes(slot, valuesStart + 4 * count, slotSize, 0xFF))
         return "preset not 0xFF where nothing is written";
@@ -108,5 +111,26 @@ std::string checkPresetImage(const Bytes& slot, const Bytes* netlist)
     if (hexOf(copy.data(), copy.size()) != std::string(slot.begin() + hashField, slot.begin() + hashField + 32))
         return "preset hash field";
     return {};
+}
+
+bool storeParameterValue(const Bytes& netlist, Bytes& slot, uint16_t module, uint32_t key, uint32_t value)
+{
+    if (netlist.size() < indexArea)
+        return false;
+    const size_t count = std::min<size_t>(get16(&netlist[parameterCountField]), maxParameters);
+    for (size_t index = 0; index < count && indexArea + indexEntry * (index + 1) <= netlist.size(); ++index)
+    {
+        const auto* entry = &netlist[indexArea + indexEntry * index];
+        if (get16(entry) != module || get32(entry + 2) != key)
+            continue;
+        const size_t at = valuesStart + 4 * index;
+        if (at + 4 > slot.size())
+            return false;
+        Bytes bytes;
+        put32(bytes, value);
+        std::copy(bytes.begin(), bytes.end(), slot.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    }
+    return false;
 }
 } // namespace devsim

@@ -128,9 +128,9 @@ uint32_t kindLimit(uint8_t kind)
 {
     switch (kind)
     {
-        case 1: return 65536;
+        case 1: return netlistImageSize;
         case 2: return 4194304;
-        case 3: return 0x5200;
+        case 3: return presetSlotSize;
         case 4: return 0x3C00;
         case 5: return 64u * 1024 * 1024;
         case 6: return 8192;
@@ -213,27 +213,13 @@ void sendReport(Device& d, uint16_t module, uint32_t key, uint32_t value)
     sendUDP(d, d.consoleAddress, ports.report, report);
 }
 
-/** The current values (preset slot 70) hold parameter index i at 0x1200 + 4 i, in the order of the stored
-    netlist's parameter index (docs/compiler.md); a write of a parameter the netlist does not list changes nothing. */
+/** A value written to a parameter the stored netlist lists goes into the current values (preset slot 70). */
 void storeCurrentValue(Device& d, uint16_t module, uint32_t key, uint32_t value)
 {
     const auto netlist = d.images.find({ 1, 0 });
     auto current = d.images.find({ 3, 70 });
-    if (netlist == d.images.end() || current == d.images.end() || netlist->second.size() < 0x9000)
-        return;
-    const auto& image = netlist->second;
-    const uint32_t count = uint32_t(image[8]) << 8 | image[9];
-    for (uint32_t index = 0; index < count && index < 4094 && 0x9000 + 6 * (index + 1) <= image.size(); ++index)
-    {
-        const auto* entry = image.data() + 0x9000 + 6 * index;
-        const uint32_t entryKey = uint32_t(entry[2]) << 24 | uint32_t(entry[3]) << 16 | uint32_t(entry[4]) << 8 | entry[5];
-        if ((uint16_t(entry[0] << 8 | entry[1])) != module || entryKey != key)
-            continue;
-        auto* at = current->second.data() + 0x1200 + 4 * index;
-        for (int shift = 0; shift < 4; ++shift)
-            at[shift] = uint8_t(value >> (24 - 8 * shift));
-        return;
-    }
+    if (netlist != d.images.end() && current != d.images.end())
+        storeParameterValue(netlist->second, current->second, module, key, value);
 }
 
 void closeConnection(int fd)
@@ -347,7 +333,7 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             return answer(0), true;
         case 0x0027: case 0x0029: case 0x0036: case 0x0049:
             if (n != 0) return answer(1), true;
-            if (m.cpu == 0x0049) { d.images.clear(); d.files.clear(); d.values.clear(); d.images[{ 3, 70 }] = Bytes(0x5200, 0); }
+            if (m.cpu == 0x0049) { d.images.clear(); d.files.clear(); d.values.clear(); d.images[{ 3, 70 }] = Bytes(presetSlotSize, 0); }
             return answer(0), true;
         case 0x0031: {
             if (n != 1 || b[0] >= 70) return answer(1), true;
@@ -580,7 +566,7 @@ bool addDevices(const std::string& description)
             d->netlistInfoSize = uint32_t(netlist.size());
             d->netlistName = "Stored";
         }
-        d->images[{ 3, 70 }] = Bytes(0x5200, 0);
+        d->images[{ 3, 70 }] = Bytes(presetSlotSize, 0);
         devices.push_back(std::move(d));
     }
     return true;

@@ -2,12 +2,12 @@
 #include "proxy/VDesignTestImages.h"
 #include "proxy/VDeviceProxyTestSupport.h"
 #include "compiler/VDSPImageCache.h"
-#include "net/VSimulatedSite.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
 #include "proxy/VCastorinTouchDeviceProxy.h"
 #include "proxy/VTenoroControlDeviceProxy.h"
+#include "proxy/site/VFoundSite.h"
 
 #include <gtest/gtest.h>
 
@@ -18,52 +18,6 @@
 
 namespace
 {
-/** A site whose devices the manager has found, and the proxy of device 0. */
-struct VFoundSite
-{
-    explicit VFoundSite(const juce::StringArray& fields) : site(fields)
-    {
-        vclearDeviceCache();
-        if (! site.isReady())
-            return;
-        site.getService().VaddDeviceListener(&manager);
-        if (site.getService().VsendDeviceInfoRequest())
-            vpumpUntil([this] { return manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(0)) != nullptr; });
-    }
-    ~VFoundSite()
-    {
-        if (site.isReady())
-            site.getService().VremoveDeviceListener(&manager);
-    }
-
-    template <typename Proxy>
-    Proxy* proxyOf(int index)
-    {
-        return dynamic_cast<Proxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)));
-    }
-
-    /** How many transfers of that image kind the service reported as done. */
-    int finishedTransfers(int32_t kind)
-    {
-        const juce::ScopedLock lock(site.deviceListener.lock);
-        int count = 0;
-        for (const auto& entry : site.deviceListener.progress)
-            count += entry.flag == kind && entry.stepDone && entry.fraction == 1.0 ? 1 : 0;
-        return count;
-    }
-
-    /** Asks for the device information again and waits until the record satisfies the predicate. */
-    bool rediscoverUntil(VCastorinDeviceProxy& proxy, const std::function<bool(const VCastorinDeviceID&)>& predicate)
-    {
-        if (! site.getService().VsendDeviceInfoRequest())
-            return false;
-        return vpumpUntil([&] { return predicate(*proxy.VcopyDeviceRecord()); });
-    }
-
-    VSimulatedSite site;
-    VCastorinDeviceProxyManager manager { &site.getService() };
-};
-
 juce::var vtext(const char* text)
 {
     return juce::var(juce::String(text));
@@ -72,16 +26,9 @@ juce::var vtext(const char* text)
 /** The value the parameter proxies' manager holds for parameter index i of the test design. */
 int vvalueOf(VDSPProxyManager& manager, int64_t deviceID, int32_t index)
 {
-    VDSPCastorinParameterID parameter;
-    parameter.VsetDevicePhysicalID(deviceID);
-    parameter.VsetModuleID(VDesignTestImages::moduleCompID);
-    parameter.VsetModuleType(2);
-    parameter.VsetChannel(static_cast<uint8_t>(index));
-    parameter.VsetParam(1);
-    parameter.VcomputeKey32();
-    parameter.VcomputeKey64();
+    const auto parameter = VDesignTestImages::parameterOf(deviceID, index);
     juce::var value;
-    return manager.VhasDSPProxy(deviceID, parameter) && manager.VgetDSPProxyValue(deviceID, parameter, value)
+    return manager.VhasDSPProxy(deviceID, *parameter) && manager.VgetDSPProxyValue(deviceID, *parameter, value)
                ? static_cast<int>(value)
                : -1;
 }
@@ -249,7 +196,7 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
     VDesignTestImages second(deviceID, 2, 6, { 0, 2 });
     std::atomic<int> downloaded { -1 };
     ASSERT_TRUE(processor->VprocessRemoteCommand(VBaseProxy::pooledMode, VCastorinDeviceProxy::recheckCommand));
-    std::thread download([&] {
+    std::jthread download([&] {   // joined on every way out, a failed ASSERT too
         downloaded.store(processor->VprocessRemoteCommand(VBaseProxy::directMode,
                                                           VCastorinDeviceProxy::downloadCommand, second.netlistVar(),
                                                           second.schematicVar(), second.presetsVar(),

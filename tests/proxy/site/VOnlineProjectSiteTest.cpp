@@ -1,5 +1,7 @@
 #include "proxy/VDeviceProxyTestSupport.h"
 
+#include "devices/VDevicesTestSupport.h"
+
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
@@ -12,12 +14,12 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
-#include "net/VSimulatedSite.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "proxy/VProxyProcessorPool.h"
+#include "proxy/site/VFoundSite.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -45,20 +47,13 @@ protected:
         vregisterCompilerClasses(factory);
     }
 
-    /** The site's devices found: a proxy for each of the given indexes, their online actions done (a processor
-        that holds no design is not ready until it has one). */
-    static bool vdiscover(VSimulatedSite& site, VCastorinDeviceProxyManager& manager, int count)
+    /** The site's devices found: a proxy for each of the first count devices, their online actions done (a
+        processor that holds no design is not ready until it has one). */
+    static bool vdiscover(VFoundSite& found, int count)
     {
-        if (! site.getService().VsendDeviceInfoRequest())
-            return false;
-        const bool found = vpumpUntil([&] {
-            for (int index = 0; index < count; ++index)
-                if (manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)) == nullptr)
-                    return false;
-            return true;
-        }, 15000);
+        const bool discovered = found.discover(count, 15000);
         VwaitForPooledCommands();
-        return found;
+        return discovered;
     }
 
     static VCastorinDSPDeviceProxy* vprocessorProxy(VCastorinDeviceProxyManager& manager, int index)
@@ -71,14 +66,7 @@ protected:
     static Device* vaddDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice& physicalDevice,
                               const juce::String& name)
     {
-        auto* device = dynamic_cast<Device*>(VBaseObject::VcreateObject(typeID, &project, &physicalDevice));
-        if (device == nullptr)
-            return nullptr;
-        device->VsetName(name);
-        device->VreConstructIOPointsFromDefinition();
-        if (device->VcreateDefaultChild() == nullptr || ! project.VaddChild(device))
-            return nullptr;
-        return device;
+        return vaddProjectDevice<Device>(project, typeID, &physicalDevice, name);
     }
 
     VTestConfigHome configHome;
@@ -87,11 +75,10 @@ protected:
 TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline)
 {
     VScopedOfflineTolerance tolerance(5);
-    VSimulatedSite site({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B", "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" });
-    ASSERT_TRUE(site.isReady());
-    VCastorinDeviceProxyManager manager(&site.getService());
-    site.getService().VaddDeviceListener(&manager);
-    ASSERT_TRUE(vdiscover(site, manager, 3));
+    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B", "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" }, 0);
+    ASSERT_TRUE(found.site.isReady());
+    auto& manager = found.manager;
+    ASSERT_TRUE(vdiscover(found, 3));
 
     auto* proxyA = vprocessorProxy(manager, 0);
     auto* proxyB = vprocessorProxy(manager, 1);
@@ -100,8 +87,7 @@ TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
         VCastorinTouchPhysicalDevice lobby(touchProxy);
-        auto project = std::unique_ptr<VProjectContainer>(
-            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
         auto* stage = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage");
         auto* foyer = vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer");
@@ -162,7 +148,6 @@ TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline
         VwaitForPooledCommands();
         project.reset();
     }
-    site.getService().VremoveDeviceListener(&manager);
     VwaitForPooledCommands();
 }
 
@@ -170,18 +155,16 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VScopedOfflineTolerance tolerance(5);
-    VSimulatedSite site({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" });
-    ASSERT_TRUE(site.isReady());
-    VCastorinDeviceProxyManager manager(&site.getService());
-    site.getService().VaddDeviceListener(&manager);
-    ASSERT_TRUE(vdiscover(site, manager, 2));
+    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" }, 0);
+    ASSERT_TRUE(found.site.isReady());
+    auto& manager = found.manager;
+    ASSERT_TRUE(vdiscover(found, 2));
     auto* proxyA = vprocessorProxy(manager, 0);
     auto* proxyB = vprocessorProxy(manager, 1);
     ASSERT_TRUE(proxyA && proxyB);
     {
         VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
-        auto project = std::unique_ptr<VProjectContainer>(
-            dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
         ASSERT_NE(project, nullptr);
         ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
         ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
@@ -210,7 +193,6 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
         VwaitForPooledCommands();
         project.reset();
     }
-    site.getService().VremoveDeviceListener(&manager);
     VwaitForPooledCommands();
 }
 } // namespace

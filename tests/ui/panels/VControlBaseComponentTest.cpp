@@ -1,3 +1,5 @@
+#include "VPanelControlTestSupport.h"
+
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
@@ -25,7 +27,7 @@ namespace
 constexpr int32_t vminiButtonID = 113000;
 constexpr int32_t vminiDialID = 113001;
 
-class VControlBaseComponentTest : public ::testing::Test
+class VControlBaseComponentTest : public VPanelControlTest
 {
 protected:
     static void SetUpTestSuite()
@@ -37,13 +39,6 @@ protected:
     }
 
     static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
-    void SetUp() override
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterPanelsClasses(factory);
-    }
 
     template <typename Control = VControlMiniButtonComponent>
     static std::unique_ptr<Control> vmake(int32_t typeID = vminiButtonID)
@@ -62,13 +57,7 @@ protected:
     template <typename Control = VControlMiniButtonComponent>
     static std::unique_ptr<Control> vread(const juce::String& text, int32_t typeID = vminiButtonID)
     {
-        juce::String reason;
-        const auto element = vparseDocumentText(text, &reason);
-        EXPECT_NE(element, nullptr) << reason << "\n" << text;
-        auto control = vmake<Control>(typeID);
-        if (element == nullptr || control == nullptr || ! control->VloadXML(element.get()))
-            return nullptr;
-        return control;
+        return vreadControl<Control>(text, typeID);
     }
 
     /** Written, read into a new control and written again: the same bytes. */

@@ -1,3 +1,5 @@
+#include "VPanelControlTestSupport.h"
+
 #include "compiler/VDSPDownloadImages.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
@@ -21,26 +23,13 @@ namespace
 {
 using VRecord = std::array<uint8_t, 64>;
 
-class VMiniPanelRecordsTest : public ::testing::Test
+class VMiniPanelRecordsTest : public VPanelControlTest
 {
 protected:
-    void SetUp() override
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterPanelsClasses(factory);
-    }
-
     /** A mini button read from its COMPONENT element text. */
     static std::unique_ptr<VControlMiniControlComponent> vread(const juce::String& text)
     {
-        juce::String reason;
-        const auto element = vparseDocumentText(text, &reason);
-        EXPECT_NE(element, nullptr) << reason << "\n" << text;
-        auto control = vcreateObjectAs<VControlMiniControlComponent>(113000, nullptr);
-        if (element == nullptr || control == nullptr || ! control->VloadXML(element.get()))
-            return nullptr;
-        return control;
+        return vreadControl<VControlMiniControlComponent>(text, 113000);
     }
 
     static VRecord vrecordAt(const VCastorinMiniPanelConfig& image, int32_t index)
@@ -57,20 +46,12 @@ protected:
         return record;
     }
 
-    static int64_t vdeviceOf(const VRecord& record)
-    {
-        int64_t value = 0;
-        for (int index = 0; index < 8; ++index)
-            value = (value << 8) | record[static_cast<size_t>(index)];
-        return value;
-    }
+    static int64_t vdeviceOf(const VRecord& record) { return vrecordDeviceID(record.data()); }
 };
 
 juce::String vdspControl(const char* name, int64_t device, int32_t moduleID = 0x1234)
 {
-    return juce::String("<DSP_CONTROL MN=\"") + name + "\" MID=\"" + juce::String(moduleID)
-           + "\" DEVICE_PERM_ID=\"7\" DEVICE_PHYSICAL_ID=\"" + juce::String(device)
-           + "\" MT=\"3\" C=\"1\" A=\"5\" P=\"2\"/>";
+    return vdspControlText(name, moduleID, 7, device, "MT=\"3\" C=\"1\" A=\"5\" P=\"2\"");
 }
 } // namespace
 
