@@ -249,8 +249,9 @@ private:
     }
     void vattach(VBaseProxy* proxy);
     void vdetach(VBaseProxy* proxy);
-    bool vhandleDeviceCode(const juce::String& message);
-    bool vhandleDanteCode(const juce::String& message, VDanteDeviceProxy& source);
+    /** A decoded code (VDeviceActionCodes.h): a device code, or a Dante code with its channel or interface. */
+    void vhandleDeviceCode(int32_t code);
+    void vhandleDanteCode(int32_t code, int32_t channel, VDanteDeviceProxy& source);
 
     VDeviceProxy* primaryProxy = nullptr;     // not owned
     VDanteDeviceProxy* danteProxy = nullptr;  // not owned
