@@ -1,7 +1,8 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
 #include "core/log/VDebugLog.h"
-#include "core/object/VObjectFactory.h"
+#include "core/object/VBaseObject.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VConversions.h"
 #include "core/util/VDocumentTextParser.h"
@@ -30,14 +31,6 @@
 
 namespace
 {
-constexpr int32_t vcastorinDSPPhysicalID = 320002;
-constexpr int32_t vcastorinMiniPhysicalID = 320003;
-constexpr int32_t vcastorinTouchPhysicalID = 320004;
-constexpr int32_t vcastorinPCPhysicalID = 320005;
-constexpr int32_t vdantePhysicalID = 320006;
-constexpr int32_t vtenoroControlPhysicalID = 320008;
-constexpr int32_t vip232PhysicalID = 320009;
-
 std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
 juce::CriticalSection vinstanceLock;
 
@@ -62,30 +55,24 @@ int32_t vfamilyDeviceID(const VDeviceProxy& proxy)
     if (castorin == nullptr || castorin->VgetDeviceDefinition() == nullptr)
         return 0;
     if (dynamic_cast<const VCastorinDSPDeviceProxy*>(castorin) != nullptr)
-        return vcastorinDSPPhysicalID;
+        return VTypeID::castorinDSPPhysicalDevice;
     if (dynamic_cast<const VCastorinMiniDeviceProxy*>(castorin) != nullptr)
-        return vcastorinMiniPhysicalID;
+        return VTypeID::castorinMiniPhysicalDevice;
     if (dynamic_cast<const VCastorinTouchDeviceProxy*>(castorin) != nullptr)
-        return vcastorinTouchPhysicalID;
+        return VTypeID::castorinTouchPhysicalDevice;
     if (dynamic_cast<const VCastorinPCDeviceProxy*>(castorin) != nullptr)
-        return vcastorinPCPhysicalID;
+        return VTypeID::castorinPCPhysicalDevice;
     if (dynamic_cast<const VTenoroControlDeviceProxy*>(castorin) != nullptr)
-        return vtenoroControlPhysicalID;
+        return VTypeID::tenoroControlPhysicalDevice;
     return 0;
 }
 
 std::unique_ptr<VPhysicalDevice> vcreatePhysical(int32_t typeID, VDeviceProxy& proxy)
 {
-    juce::String diagnostic;
-    std::unique_ptr<VBaseObject> created(VObjectFactory::VgetInstance().VcreateObject(typeID, &proxy, &proxy, &diagnostic));
-    std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(created.get()));
+    auto device = vcreateObjectAs<VPhysicalDevice>(typeID, &proxy, &proxy);
     if (device == nullptr)
-    {
         VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: no physical device made for type "
-                              + juce::String(typeID) + ". Abort Adding Device! " + diagnostic);
-        return nullptr;
-    }
-    created.release();
+                              + juce::String(typeID) + ". Abort Adding Device!");
     return device;
 }
 
@@ -205,9 +192,9 @@ void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
 std::unique_ptr<VPhysicalDevice> VPhysicalDeviceManager::vcreateDeviceFor(VDeviceProxy& proxy)
 {
     if (dynamic_cast<VDanteDeviceProxy*>(&proxy) != nullptr)
-        return vcreatePhysical(vdantePhysicalID, proxy);
+        return vcreatePhysical(VTypeID::dantePhysicalDevice, proxy);
     if (dynamic_cast<VIP232DeviceProxy*>(&proxy) != nullptr)
-        return vcreatePhysical(vip232PhysicalID, proxy);
+        return vcreatePhysical(VTypeID::ip232PhysicalDevice, proxy);
     if (dynamic_cast<VTenoroDSPDeviceProxy*>(&proxy) != nullptr)
         return nullptr;
     if (auto* castorin = dynamic_cast<VCastorinDeviceProxy*>(&proxy); castorin != nullptr)
