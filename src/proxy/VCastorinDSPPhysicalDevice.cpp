@@ -14,7 +14,7 @@ VCastorinDSPDeviceProxy* VCastorinDSPPhysicalDevice::VgetDSPProxy() const
 
 bool VCastorinDSPPhysicalDevice::VrecallDevicePreset(uint16_t presetID)
 {
-    return vpost(VgetDSPProxy(), presetRecallCommand, static_cast<int>(presetID), {}, {}, {}, {}, 1);
+    return vpost(VgetDSPProxy(), presetRecallCommand, static_cast<int>(presetID));
 }
 
 bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
@@ -24,7 +24,7 @@ bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
 {
     return vpostDownload(VgetDSPProxy(), replace ? replacingDownloadCommand : downloadCommand, juce::var(netlist.get()),
                          juce::var(schematic.get()), juce::var(preset.get()), juce::var(thirdPartyConfig.get()),
-                         downloadName, 5);
+                         downloadName);
 }
 
 juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const

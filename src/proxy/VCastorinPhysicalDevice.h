@@ -97,12 +97,6 @@ public:
 protected:
     /** A copy of the identity, or null. */
     std::unique_ptr<VCastorinDeviceID> vcopyIdentity() const;
-    /** Posts the command to the proxy (mode 0); false without one. */
-    static bool vpost(VDeviceProxy* proxy, int32_t command, const juce::var& a1 = {}, const juce::var& a2 = {},
-                      const juce::var& a3 = {}, const juce::var& a4 = {}, const juce::var& a5 = {}, int32_t count = 0);
-    /** A posted download: when a worker took it, the ready flag is cleared and true. */
-    bool vpostDownload(VDeviceProxy* proxy, int32_t command, const juce::var& a1, const juce::var& a2,
-                       const juce::var& a3, const juce::var& a4, const juce::var& a5, int32_t count);
 
 private:
     bool vpostNetworkConfig();

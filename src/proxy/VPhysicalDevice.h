@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VNamedComponent.h"
+#include "proxy/VBaseProxy.h"
 #include "proxy/VPhysicalDanteDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceStatusListener.h"
 
@@ -238,6 +239,22 @@ protected:
     static bool vcheckInterface(int32_t interfaceNumber, const char* prefix, const char* operationName);
     /** The size the class gives its card, kept across the initialisation. */
     void VsetCardSize(int32_t width, int32_t height);
+    /** Posts the remote command with its arguments to a pooled worker of the proxy; false without a proxy or
+        when no worker took it. */
+    template <typename... Args>
+    static bool vpost(VBaseProxy* proxy, int32_t command, const Args&... args)
+    {
+        return proxy != nullptr && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, command, juce::var(args)...);
+    }
+    /** A posted download: when a worker took it, the ready flag is cleared and true. */
+    template <typename... Args>
+    bool vpostDownload(VBaseProxy* proxy, int32_t command, const Args&... args)
+    {
+        if (! vpost(proxy, command, args...))
+            return false;
+        VclearDeviceReady();
+        return true;
+    }
 
 private:
     template <typename Listener, typename Call>
