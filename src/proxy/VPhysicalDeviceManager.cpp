@@ -27,8 +27,6 @@
 #include "proxy/VTenoroControlDeviceProxy.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
-#include <sys/stat.h>
-
 namespace
 {
 std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
@@ -76,11 +74,6 @@ std::unique_ptr<VPhysicalDevice> vcreatePhysical(int32_t typeID, VDeviceProxy& p
     return device;
 }
 
-/** Makes a file readable and writable by its owner only. */
-bool vrestrictToOwner(const juce::File& file)
-{
-    return ::chmod(file.getFullPathName().toRawUTF8(), S_IRUSR | S_IWUSR) == 0;
-}
 } // namespace
 
 // --- the singleton -------------------------------------------------------------------------------------------------
@@ -488,11 +481,10 @@ bool VPhysicalDeviceManager::vupdateDeviceListXML()
     const auto target = VgetKnownDevicesFile();
     if (target == juce::File())
         return false;
-    const bool saved = vsaveXmlDocument(target, knownDevicesFileName, vxmlTypeProject, [this](juce::OutputStream& stream) {
-        // The temporary file is the owner's alone before the first record reaches it; the rename keeps that.
-        auto* fileStream = dynamic_cast<juce::FileOutputStream*>(&stream);
-        return fileStream != nullptr && vrestrictToOwner(fileStream->getFile()) && vwriteDevices(stream);
-    });
+    // The records hold the entered passwords (as salted hashes): the file is its owner's alone.
+    const bool saved = vsaveXmlDocument(
+        target, knownDevicesFileName, vxmlTypeProject, [this](juce::OutputStream& stream) { return vwriteDevices(stream); },
+        VBackups::none, VFileAccess::ownerOnly);
     if (saved)
         ++saveCount;
     else
