@@ -227,7 +227,9 @@ bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(int32_t type, const juce::F
 bool VCastorinPhysicalDevice::VloginDevice(const juce::String& password, bool force, bool superUser)
 {
     auto* proxy = VgetCastorinProxy();
-    const bool loggedIn = proxy != nullptr && proxy->VloginDevice(password, force, superUser);
+    if (proxy == nullptr)
+        return false; // nothing entered was stored: nothing to remember
+    const bool loggedIn = proxy->VloginDevice(password, force, superUser);
     VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
     return loggedIn;
 }

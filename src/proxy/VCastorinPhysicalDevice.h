@@ -66,7 +66,8 @@ public:
     bool VupgradeDeviceFirmware(int32_t type, const juce::File& file, juce::String& message);
 
     /** The proxy's login, then the known-devices file is written whatever the outcome (so an accepted login
-        is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. */
+        is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. False,
+        and nothing written, without the Castorin proxy. */
     bool VloginDevice(const juce::String& password, bool force, bool superUser = false);
     virtual bool VisLoggedIn() const;
     virtual bool VisPasswordProtected() const;
