@@ -324,16 +324,11 @@ void VPhysicalDevice::vhandleDanteCode(int32_t code, int32_t channel, VDanteDevi
     }
 }
 
-void VPhysicalDevice::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    VComponent::changeListenerCallback(source);
-}
-
 // --- card --------------------------------------------------------------------------------------------------------
 
 int32_t VPhysicalDevice::VgetNetworkViewCardID() const
 {
-    return primaryProxy != nullptr ? primaryProxy->VgetNetworkViewCardID() : genericNetworkViewCardID;
+    return primaryProxy != nullptr ? primaryProxy->VgetNetworkViewCardID() : VDeviceProxy::genericNetworkViewCardID;
 }
 juce::String VPhysicalDevice::VgetManufacturerName() const { return "Unknown"; }
 juce::String VPhysicalDevice::VgetDeviceIconName() const

@@ -34,7 +34,6 @@ public:
     /** The card size of the processor-family, serial-bridge, current-line control and Dante devices. */
     static constexpr int32_t cardWidth = 250;
     static constexpr int32_t cardHeight = 120;
-    static constexpr int32_t genericNetworkViewCardID = 410000;
 
     /** Listens to the proxy (change and action messages) and takes its online and ready flags; without one
         both are false. */
@@ -48,6 +47,7 @@ public:
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     // --- the network-view card -------------------------------------------------------------------------------
+    /** The proxy's card; the generic card (VDeviceProxy::genericNetworkViewCardID) without one. */
     virtual int32_t VgetNetworkViewCardID() const;
     virtual juce::String VgetManufacturerName() const;
     virtual juce::String VgetDeviceIconName() const;
@@ -209,12 +209,7 @@ public:
     int32_t VgetDanteListenerCount() const noexcept { return danteListeners.size(); }
     int32_t VgetSecondDanteListenerCount() const noexcept { return secondDanteListeners.size(); }
 
-    /** Calls every member of a list, the last registered first; a listener may remove itself meanwhile. */
-    template <typename Call>
-    void VsendStatusNotice(Call&& call)
-    {
-        vcallEach(statusListeners, call);
-    }
+    /** Calls every Dante listener, the last registered first; a listener may remove itself meanwhile. */
     template <typename Call>
     void VsendDanteNotice(Call&& call)
     {
@@ -225,10 +220,9 @@ public:
         vcallEach(secondDanteListeners, [](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceStatusChanged(); });
     }
 
-    /** The action codes of both proxies (VDeviceActionCodes.h). */
+    /** The action codes of both proxies (VDeviceActionCodes.h). A change broadcast of either proxy reaches the
+        component's own changeListenerCallback, which marks the device modified. */
     void actionListenerCallback(const juce::String& message) override;
-    /** A change of either proxy: marked modified and a change broadcast of its own. */
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 protected:
     /** The Dante proxy the Dante slots read: the attached one here, the primary proxy for a Dante device. */
