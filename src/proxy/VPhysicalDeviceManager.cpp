@@ -181,12 +181,13 @@ void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
         // is shown, and leaves the waiting list only once the device is stored.
         const auto key = castorin != nullptr ? vpendingKey(vmacTextOf(proxy)) : juce::String();
         const auto pending = castorin != nullptr ? pendingDante.find(key) : pendingDante.end();
-        if (pending != pendingDante.end())
+        const bool paired = pending != pendingDante.end();
+        if (paired)
             device->VsetDanteProxy(pending->second);
         if (! VaddDevice(deviceID, std::move(device)))
             return; // an id held already: the device made for it is gone, its module still waits
-        if (pending != pendingDante.end())
-            pendingDante.erase(key);
+        if (paired)
+            pendingDante.erase(key); // by key: the added listeners may have changed the map
         if (castorin != nullptr)
             castorin->addActionListener(this);
     }
