@@ -182,21 +182,14 @@ TEST_F(VPhysicalDeviceTest, UnknownCodesOnlyFormTheComponentDiagnostic)
         EXPECT_TRUE(log.Vcontains("VComponent::actionListenerCallback: Unhandled Action:" + message)) << message;
     }
     EXPECT_TRUE(notices.isEmpty());
-}
 
-TEST_F(VPhysicalDeviceTest, AnUnknownCodeFormsTheDiagnosticWithOrWithoutADanteModule)
-{
+    // A host without a Dante module forms it alike; a known Dante code stays silent there.
     auto host = vmakeProxy("Processor");
-    VPhysicalDevice device(host.get());
-    VNoticeRecorder recorder(notices);
-    device.VaddPhysicalDeviceStatusListener(&recorder);
-    VLogCapture log;
-    device.actionListenerCallback("H");
-    EXPECT_TRUE(log.Vcontains("VComponent::actionListenerCallback: Unhandled Action:H"));
-    device.actionListenerCallback("q@5"); // a known Dante code without a module: silent
-    EXPECT_FALSE(log.Vcontains("Unhandled Action:q@5"));
-    EXPECT_TRUE(notices.isEmpty());
-    device.VremovePhysicalDeviceStatusListener(&recorder);
+    VPhysicalDevice processor(host.get());
+    VLogCapture hostLog;
+    processor.actionListenerCallback("k@3");
+    processor.actionListenerCallback("q@5");
+    EXPECT_EQ(hostLog.Vlines(), juce::StringArray("VComponent::actionListenerCallback: Unhandled Action:k@3"));
 }
 
 TEST_F(VPhysicalDeviceTest, AMessageIsDecodedByItsLetterAndNumber)
