@@ -1,6 +1,6 @@
 // Start-up with a known-devices file of 500 records: the physical-device manager reads "Devices.xml", the proxy
-// managers re-create every device as an offline proxy, each gets its physical device, and the file is written
-// back once. Reported: the time of the whole start-up step (read, re-create, write), median of the repetitions.
+// managers re-create every device as an offline proxy and each gets its physical device; the file is not written
+// back (file_writes counts any write). Reported: the time of the whole start-up step, median of the repetitions.
 
 #include "VProxyBenchmarkMain.h"
 

@@ -2,15 +2,10 @@
 
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"
-#include "core/object/VObjectFactory.h"
-#include "devices/VCastorinDeviceID.h"
+#include "core/object/VBaseObject.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "devices/VDSPCastorinParameterID.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
-
-namespace
-{
-constexpr int32_t vschematicDocumentID = 130005;
-}
 
 VCastorinDSPDeviceProxy* VCastorinDSPPhysicalDevice::VgetDSPProxy() const
 {
@@ -19,7 +14,7 @@ VCastorinDSPDeviceProxy* VCastorinDSPPhysicalDevice::VgetDSPProxy() const
 
 bool VCastorinDSPPhysicalDevice::VrecallDevicePreset(uint16_t presetID)
 {
-    return vpost(VgetDSPProxy(), presetRecallCommand, static_cast<int>(presetID), {}, {}, {}, {}, 1);
+    return vpost(VgetDSPProxy(), presetRecallCommand, static_cast<int>(presetID));
 }
 
 bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
@@ -29,13 +24,13 @@ bool VCastorinDSPPhysicalDevice::VloadDeviceNetlistPresetSchematic(
 {
     return vpostDownload(VgetDSPProxy(), replace ? replacingDownloadCommand : downloadCommand, juce::var(netlist.get()),
                          juce::var(schematic.get()), juce::var(preset.get()), juce::var(thirdPartyConfig.get()),
-                         downloadName, 5);
+                         downloadName);
 }
 
 juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const
 {
-    const auto identity = vcopyIdentity();
-    return identity != nullptr ? identity->VgetNetlistHash() : juce::String();
+    const auto* proxy = VgetDSPProxy();
+    return proxy != nullptr ? proxy->VgetNetlistHash() : juce::String();
 }
 
 bool VCastorinDSPPhysicalDevice::VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const
@@ -46,8 +41,8 @@ bool VCastorinDSPPhysicalDevice::VgetDeviceCurrentValues(std::vector<VCastorinDS
 
 juce::String VCastorinDSPPhysicalDevice::VgetSchematicHash() const
 {
-    const auto identity = vcopyIdentity();
-    return identity != nullptr ? identity->VgetSchematicHash() : juce::String();
+    const auto* proxy = VgetDSPProxy();
+    return proxy != nullptr ? proxy->VgetSchematicHash() : juce::String();
 }
 
 const uint8_t* VCastorinDSPPhysicalDevice::VgetCachedSchematicData(uint32_t& size) const
@@ -79,8 +74,7 @@ bool VCastorinDSPPhysicalDevice::VexportDeviceSchamaticAndPresetToFile(const juc
     auto* proxy = VgetDSPProxy();
     if (proxy == nullptr)
         return false;
-    std::unique_ptr<VSchematicContainer> document(dynamic_cast<VSchematicContainer*>(
-        VObjectFactory::VgetInstance().VcreateObject(vschematicDocumentID, nullptr, nullptr)));
+    auto document = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, nullptr);
     if (document == nullptr)
         return false;
 

@@ -7,5 +7,5 @@ bool VCastorinMiniPhysicalDevice::VloadDeviceMiniPanelConfig(const VCastorinMini
                                                              const juce::String& downloadName)
 {
     return vpostDownload(dynamic_cast<VCastorinMiniDeviceProxy*>(VgetPrimaryProxy()), miniPanelDownloadCommand,
-                         juce::var(configuration.get()), juce::var(schematic.get()), downloadName, true, {}, 4);
+                         juce::var(configuration.get()), juce::var(schematic.get()), downloadName, true);
 }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "proxy/VCastorinPhysicalDevice.h"
+#include "proxy/VCastorinPanelPhysicalDevice.h"
 
-/** The physical device of a PC panel of the family: its panel download (command 15 of the PC proxy).
-    Owned by VPhysicalDeviceManager; message thread only. */
-class VCastorinPCPhysicalDevice : public VCastorinPhysicalDevice
+/** The physical device of a PC panel of the family: the panel download of its PC proxy. Owned by
+    VPhysicalDeviceManager; message thread only. */
+class VCastorinPCPhysicalDevice : public VCastorinPanelPhysicalDevice<VCastorinPCDeviceProxy>
 {
 public:
     static constexpr int32_t networkViewCardID = 410005;
-    static constexpr int32_t panelDownloadCommand = 15;
 
-    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
+    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPanelPhysicalDevice(proxy) {}
 
     int32_t VgetNetworkViewCardID() const override { return networkViewCardID; }
-
-    /** Command 15 with (configuration, images, name); when a worker took it the ready flag is cleared at once.
-        False without a PC proxy. */
-    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
-                                const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName);
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinPCPhysicalDevice)

@@ -45,34 +45,6 @@ std::unique_ptr<VCastorinDeviceID> VCastorinPhysicalDevice::vcopyIdentity() cons
     return proxy != nullptr ? proxy->VcopyDeviceRecord() : nullptr;
 }
 
-bool VCastorinPhysicalDevice::vpost(VDeviceProxy* proxy, int32_t command, const juce::var& a1, const juce::var& a2,
-                                    const juce::var& a3, const juce::var& a4, const juce::var& a5, int32_t count)
-{
-    if (proxy == nullptr)
-        return false;
-    constexpr auto mode = VBaseProxy::pooledMode;
-    switch (count)
-    {
-        case 0: return proxy->VprocessRemoteCommand(mode, command);
-        case 1: return proxy->VprocessRemoteCommand(mode, command, a1);
-        case 2: return proxy->VprocessRemoteCommand(mode, command, a1, a2);
-        case 3: return proxy->VprocessRemoteCommand(mode, command, a1, a2, a3);
-        case 4: return proxy->VprocessRemoteCommand(mode, command, a1, a2, a3, a4);
-        case 5: return proxy->VprocessRemoteCommand(mode, command, a1, a2, a3, a4, a5);
-        default: return false;
-    }
-}
-
-bool VCastorinPhysicalDevice::vpostDownload(VDeviceProxy* proxy, int32_t command, const juce::var& a1,
-                                            const juce::var& a2, const juce::var& a3, const juce::var& a4,
-                                            const juce::var& a5, int32_t count)
-{
-    if (! vpost(proxy, command, a1, a2, a3, a4, a5, count))
-        return false;
-    VclearDeviceReady();
-    return true;
-}
-
 // --- card ------------------------------------------------------------------------------------------------------
 
 juce::String VCastorinPhysicalDevice::VgetManufacturerName() const
@@ -133,19 +105,19 @@ bool VCastorinPhysicalDevice::VremoteResetDevice()
 }
 bool VCastorinPhysicalDevice::VsetDeviceName(const juce::String& newName)
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::renameCommand, newName, {}, {}, {}, {}, 1);
+    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::renameCommand, newName);
 }
 bool VCastorinPhysicalDevice::VflashFrontPanel(bool on)
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::flashCommand, on, {}, {}, {}, {}, 1);
+    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::flashCommand, on);
 }
 bool VCastorinPhysicalDevice::VsetDeviceMute(bool mute)
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::muteCommand, mute, {}, {}, {}, {}, 1);
+    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::muteCommand, mute);
 }
 bool VCastorinPhysicalDevice::VsetDevicePassword(const juce::String& password)
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::passwordCommand, password, {}, {}, {}, {}, 1);
+    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::passwordCommand, password);
 }
 bool VCastorinPhysicalDevice::VstartTCPConnectionTest()
 {
@@ -162,8 +134,7 @@ bool VCastorinPhysicalDevice::VclearAllUserData()
 
 bool VCastorinPhysicalDevice::vpostNetworkConfig()
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::networkSetupCommand, juce::var(networkConfig.get()), {}, {},
-                 {}, {}, 1);
+    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::networkSetupCommand, juce::var(networkConfig.get()));
 }
 
 bool VCastorinPhysicalDevice::VsetNetworkConfig(const uint8_t* address, const uint8_t* mask, const uint8_t* gateway,
@@ -187,7 +158,7 @@ bool VCastorinPhysicalDevice::VsetNetworkConfig(const uint8_t* address, const ui
             target.dhcp = dante->VgetDanteDeviceDHCP(i);
         }
     }
-    return VgetCastorinProxy() != nullptr && vpostNetworkConfig();
+    return vpostNetworkConfig();
 }
 
 bool VCastorinPhysicalDevice::VsetDanteNetworkConfig(const uint8_t* address1, const uint8_t* mask1,
@@ -198,10 +169,12 @@ bool VCastorinPhysicalDevice::VsetDanteNetworkConfig(const uint8_t* address1, co
     if (proxy == nullptr)
         return false;
     networkConfig = new VCastorinNetworkConfig();
-    vcopyAddress(networkConfig->control.address, proxy->VgetDeviceIP());
-    vcopyAddress(networkConfig->control.mask, proxy->VgetDeviceSubnetMask());
-    vcopyAddress(networkConfig->control.gateway, proxy->VgetDeviceGateway());
-    networkConfig->control.dhcp = proxy->VisDeviceDHCP();
+    VDeviceProxy::VDeviceAddresses current; // read whole: a report may rewrite them meanwhile
+    proxy->VcopyDeviceAddresses(current);
+    networkConfig->control.address = current.ip;
+    networkConfig->control.mask = current.mask;
+    networkConfig->control.gateway = current.gateway;
+    networkConfig->control.dhcp = current.dhcp;
     vcopyAddress(networkConfig->dante[0].address, address1);
     vcopyAddress(networkConfig->dante[0].mask, mask1);
     vcopyAddress(networkConfig->dante[0].gateway, gateway1);
@@ -254,7 +227,9 @@ bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(int32_t type, const juce::F
 bool VCastorinPhysicalDevice::VloginDevice(const juce::String& password, bool force, bool superUser)
 {
     auto* proxy = VgetCastorinProxy();
-    const bool loggedIn = proxy != nullptr && proxy->VloginDevice(password, force, superUser);
+    if (proxy == nullptr)
+        return false; // nothing entered was stored: nothing to remember
+    const bool loggedIn = proxy->VloginDevice(password, force, superUser);
     VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
     return loggedIn;
 }

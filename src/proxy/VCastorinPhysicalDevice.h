@@ -66,7 +66,8 @@ public:
     bool VupgradeDeviceFirmware(int32_t type, const juce::File& file, juce::String& message);
 
     /** The proxy's login, then the known-devices file is written whatever the outcome (so an accepted login
-        is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. */
+        is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. False,
+        and nothing written, without the Castorin proxy. */
     bool VloginDevice(const juce::String& password, bool force, bool superUser = false);
     virtual bool VisLoggedIn() const;
     virtual bool VisPasswordProtected() const;
@@ -97,12 +98,6 @@ public:
 protected:
     /** A copy of the identity, or null. */
     std::unique_ptr<VCastorinDeviceID> vcopyIdentity() const;
-    /** Posts the command to the proxy (mode 0); false without one. */
-    static bool vpost(VDeviceProxy* proxy, int32_t command, const juce::var& a1 = {}, const juce::var& a2 = {},
-                      const juce::var& a3 = {}, const juce::var& a4 = {}, const juce::var& a5 = {}, int32_t count = 0);
-    /** A posted download: when a worker took it, the ready flag is cleared and true. */
-    bool vpostDownload(VDeviceProxy* proxy, int32_t command, const juce::var& a1, const juce::var& a2,
-                       const juce::var& a3, const juce::var& a4, const juce::var& a5, int32_t count);
 
 private:
     bool vpostNetworkConfig();

@@ -13,6 +13,11 @@ VDanteDeviceProxy* VDantePhysicalDevice::VgetPrimaryDanteProxy() const
     return dynamic_cast<VDanteDeviceProxy*>(VgetPrimaryProxy());
 }
 
+int32_t VDantePhysicalDevice::VgetNetworkViewCardID() const
+{
+    return VDanteDeviceProxy::danteNetworkViewCardID;
+}
+
 juce::String VDantePhysicalDevice::VgetManufacturerName() const
 {
     auto* proxy = VgetPrimaryDanteProxy();

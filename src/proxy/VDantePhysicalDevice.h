@@ -14,15 +14,14 @@ class VDanteDeviceProxy;
 class VDantePhysicalDevice : public VPhysicalDevice
 {
 public:
-    static constexpr int32_t danteNetworkViewCardID = 410007;
-
     explicit VDantePhysicalDevice(VDeviceProxy* proxy = nullptr);
 
     /** The primary proxy as a Dante proxy, or null. */
     VDanteDeviceProxy* VgetPrimaryDanteProxy() const;
     bool VhasDanteProxy() const override { return VgetPrimaryDanteProxy() != nullptr; }
 
-    int32_t VgetNetworkViewCardID() const override { return danteNetworkViewCardID; }
+    /** The Dante card (VDanteDeviceProxy::danteNetworkViewCardID), also without a proxy. */
+    int32_t VgetNetworkViewCardID() const override;
     /** DANTE_VENDOR_NAME; "Unknown" without a Dante identity. */
     juce::String VgetManufacturerName() const override;
     /** The manufacturer's icon when DANTE_MANUFACTURER_ID names one, else the proxy's. */

@@ -20,14 +20,24 @@ const std::array<juce::String, VDeviceActionCode::count>& vactionCodeTable()
     return table;
 }
 
-/** The index of the text among the codes first..last, or -1. */
-int32_t vfindCode(const juce::String& text, int32_t first, int32_t last)
+/** The index of a one-letter code ("a" to "z", "A" to "J"), or -1. */
+int32_t vletterIndex(const juce::String& code)
 {
-    const auto& table = vactionCodeTable();
-    for (int32_t index = first; index <= last; ++index)
-        if (table[static_cast<size_t>(index)] == text)
-            return index;
+    if (code.length() != 1)
+        return -1;
+    const auto letter = code[0];
+    if (letter >= 'a' && letter <= 'z')
+        return static_cast<int32_t>(letter - 'a');
+    if (letter >= 'A' && letter <= 'J')
+        return 26 + static_cast<int32_t>(letter - 'A');
     return -1;
+}
+
+/** Whether the code is followed by "@" and a number: the channel codes and the interface statistics. */
+bool vcarriesNumber(int32_t index) noexcept
+{
+    using namespace VDeviceActionCode;
+    return (index >= transmitNameChanged && index <= receiveSubscriptionConfirmed) || index == danteInterfaceStatistics;
 }
 } // namespace
 
@@ -53,45 +63,22 @@ bool vdecodeActionMessage(const juce::String& message, int32_t& index, int32_t& 
 {
     using namespace VDeviceActionCode;
 
-    // The order of a physical device's comparisons: the device codes first, then the Dante codes.
-    int32_t found = vfindCode(message, identityChanged, firmwareUpgradeStarted);
-    if (found < 0 && message.isEmpty())
-        found = bridgeOnlineChanged;
-    if (found >= 0)
+    if (message.isEmpty())
     {
-        index = found;
+        index = bridgeOnlineChanged;
         number = 0;
         return true;
     }
-
     juce::String code;
     int32_t codeNumber = 0;
     vsplitActionMessage(message, code, codeNumber);
-
-    found = vfindCode(message, danteBaseInformation, danteChannelCountsChanged);
-    if (found < 0)
-    {
-        found = vfindCode(code, transmitNameChanged, receiveSubscriptionConfirmed);
-        if (found >= 0)
-        {
-            index = found;
-            number = codeNumber;
-            return true;
-        }
-        if (message == vgetActionCodeText(danteLatencyChanged))
-            found = danteLatencyChanged;
-        else if (message == vgetActionCodeText(danteClockingChanged))
-            found = danteClockingChanged;
-        else if (code == vgetActionCodeText(danteInterfaceStatistics))
-        {
-            index = danteInterfaceStatistics;
-            number = codeNumber;
-            return true;
-        }
-    }
-    if (found < 0)
+    const int32_t found = vletterIndex(code);
+    if (found < 0 || found == notSent)
         return false;
+    const bool numbered = vcarriesNumber(found);
+    if (! numbered && code.length() != message.length())
+        return false; // "a@1", "k@3": a code without a number followed by one
     index = found;
-    number = 0;
+    number = numbered ? codeNumber : 0;
     return true;
 }

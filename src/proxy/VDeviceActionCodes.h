@@ -7,7 +7,7 @@
 /** The one-letter action codes that device proxies send to their physical device and its manager through
     their juce::ActionBroadcaster: 37 texts, "a" to "z", "A" to "J" and the empty text, picked by index. A
     message is the code alone or the code, "@" and a decimal number (a channel, or an interface for "J").
-    Senders pick a code by index; receivers compare texts (vdecodeActionMessage). The table is built once and
+    Senders pick a code by index; receivers decode the text once (vdecodeActionMessage). The table is built once and
     only read afterwards, so any thread may use it. */
 namespace VDeviceActionCode
 {
@@ -61,10 +61,10 @@ const juce::String& vgetActionCodeText(int32_t index);
 juce::String vmakeActionMessage(int32_t index);
 juce::String vmakeActionMessage(int32_t index, int32_t value);
 
-/** Takes a message apart as a physical device does: the whole message is compared with the codes that carry
-    no number ("a" to "j" and the empty code, then "k" to "p", "G" and "I"), the code part before "@" with the
-    channel codes "q" to "F" and with "J". True with the code's index and the number (0 for codes without one);
-    false for an unknown message ("H", "k@3", "a@1"), leaving both as they were. */
+/** Takes a message apart as a physical device does: the codes "a" to "p", "G", "I" and the empty code stand
+    alone, the channel codes "q" to "F" and "J" may carry "@" and a number. True with the code's index and the
+    number (0 for codes without one); false for an unknown message ("H", "k@3", "a@1"), leaving both as they
+    were. One look at the code's letter, no search through the table. */
 bool vdecodeActionMessage(const juce::String& message, int32_t& index, int32_t& number);
 
 /** Whether the code is answered by the Dante proxy of a physical device (indexes 10 to 35). */

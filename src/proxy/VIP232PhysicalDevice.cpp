@@ -17,9 +17,7 @@ VIP232DeviceProxy* VIP232PhysicalDevice::VgetBridgeProxy() const
 
 bool VIP232PhysicalDevice::VsendIP232Config(const juce::ReferenceCountedObjectPtr<VIP232DeviceID>& record)
 {
-    auto* proxy = VgetBridgeProxy();
-    return proxy != nullptr && record != nullptr
-           && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, configureCommand, juce::var(record.get()));
+    return record != nullptr && vpost(VgetBridgeProxy(), configureCommand, juce::var(record.get()));
 }
 
 uint16_t VIP232PhysicalDevice::VgetIP232DevicePort() const

@@ -130,179 +130,205 @@ void VPhysicalDevice::actionListenerCallback(const juce::String& message)
 {
     if (primaryProxy == nullptr)
         return;
-    if (vhandleDeviceCode(message))
-        return;
-
-    auto* source = dynamic_cast<VDanteDeviceProxy*>(primaryProxy);
-    if (source == nullptr)
-        source = danteProxy;
-    if (source == nullptr)
-        return;
-    if (! vhandleDanteCode(message, *source))
+    int32_t code = 0, number = 0;
+    if (! vdecodeActionMessage(message, code, number))
+    {
         VComponent::actionListenerCallback(message);
+        return;
+    }
+    if (! visDanteActionCode(code))
+        vhandleDeviceCode(code);
+    else if (auto* source = VgetDanteSource())
+        vhandleDanteCode(code, number, *source);
 }
 
-bool VPhysicalDevice::vhandleDeviceCode(const juce::String& message)
+void VPhysicalDevice::vhandleDeviceCode(int32_t code)
 {
     using namespace VDeviceActionCode;
-    const auto is = [&message](int32_t index) { return message == vgetActionCodeText(index); };
-
-    if (is(identityChanged) || is(firmwareUpgradeStarted))
-        sendChangeMessage();
-    else if (is(readyChanged))
+    switch (code)
     {
-        const bool ready = primaryProxy->VisDeviceReady();
-        if (ready != cachedReady)
+        case identityChanged:
+        case firmwareUpgradeStarted:
+            sendChangeMessage();
+            break;
+        case readyChanged:
         {
-            cachedReady = ready;
-            vcallEach(statusListeners, [this, ready](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceReadyStatusChanged(this, ready); });
+            const bool ready = primaryProxy->VisDeviceReady();
+            if (ready != cachedReady)
+            {
+                cachedReady = ready;
+                vcallEach(statusListeners, [this, ready](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceReadyStatusChanged(this, ready); });
+            }
+            break;
         }
-    }
-    else if (is(onlineChanged) || is(bridgeOnlineChanged))
-    {
-        const bool online = primaryProxy->VisProxyOnline();
-        if (online != cachedOnline)
+        case onlineChanged:
+        case bridgeOnlineChanged:
         {
-            cachedOnline = online;
-            vcallEach(statusListeners, [this, online](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceOnlineStatusChanged(this, online); });
+            const bool online = primaryProxy->VisProxyOnline();
+            if (online != cachedOnline)
+            {
+                cachedOnline = online;
+                vcallEach(statusListeners, [this, online](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceOnlineStatusChanged(this, online); });
+            }
+            break;
         }
+        case nameChanged:
+        {
+            const auto proxyName = primaryProxy->VgetDeviceName();
+            if (proxyName != VgetName())
+                VsetName(proxyName);
+            sendChangeMessage();
+            break;
+        }
+        case statusFlagsChanged:
+            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceStatusFlagsChanged(this); });
+            break;
+        case progressReported:
+            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceProgressChanged(this); });
+            break;
+        case tcpTestChanged:
+        case udpTestChanged:
+            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceNetworkTestChanged(this); });
+            break;
+        default: // "i": only the manager acts on it
+            break;
     }
-    else if (is(nameChanged))
-    {
-        const auto proxyName = primaryProxy->VgetDeviceName();
-        if (proxyName != VgetName())
-            VsetName(proxyName);
-        sendChangeMessage();
-    }
-    else if (is(statusFlagsChanged))
-        vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceStatusFlagsChanged(this); });
-    else if (is(progressReported))
-        vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceProgressChanged(this); });
-    else if (is(tcpTestChanged) || is(udpTestChanged))
-        vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceNetworkTestChanged(this); });
-    else if (! is(downloadChecked)) // "i": only the manager acts on it
-        return false;
-    return true;
 }
 
-bool VPhysicalDevice::vhandleDanteCode(const juce::String& message, VDanteDeviceProxy& source)
+void VPhysicalDevice::vhandleDanteCode(int32_t code, int32_t channel, VDanteDeviceProxy& source)
 {
     using namespace VDeviceActionCode;
-    juce::String code;
-    int32_t channel = 0;
-    vsplitActionMessage(message, code, channel);
-    const auto is = [&message](int32_t index) { return message == vgetActionCodeText(index); };
-    const auto codeIs = [&code](int32_t index) { return code == vgetActionCodeText(index); };
-
-    if (is(danteBaseInformation))
+    const int c = channel;
+    switch (code)
     {
-        const auto danteName = source.VgetDanteDeviceName(), vendor = source.VgetDanteVendorName(),
-                   model = source.VgetDanteModelName();
-        VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceIdentityChanged(danteName, vendor, model); });
-    }
-    else if (is(danteOnlineChanged))
-    {
-        const bool online = source.VisProxyOnline();
-        VsendDanteNotice([this, online](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceOnlineStatusChanged(this, online); });
-    }
-    else if (is(danteInterfacesChanged))
-    {
-        const int32_t count = source.VgetDanteNumInterface();
-        for (int32_t i = 0; i < count; ++i)
+        case danteBaseInformation:
         {
-            const bool known = i < VDanteDeviceProxy::interfaceCapacity;
-            const auto mac = known ? source.VgetDanteDeviceMac(i) : VDanteDeviceProxy::VMacBytes {};
-            const auto address = known ? source.VgetDanteDeviceIp(i) : VDanteDeviceProxy::VAddressBytes {};
-            VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) {
-                l.VdanteInterfaceAddressChanged(count, i, known ? mac.data() : nullptr, known ? address.data() : nullptr);
-            });
+            const auto danteName = source.VgetDanteDeviceName(), vendor = source.VgetDanteVendorName(),
+                       model = source.VgetDanteModelName();
+            VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceIdentityChanged(danteName, vendor, model); });
+            break;
         }
-    }
-    else if (is(danteLinksChanged))
-    {
-        const int32_t count = source.VgetDanteNumInterface();
-        for (int32_t i = 0; i < count; ++i)
+        case danteOnlineChanged:
         {
-            const int32_t speed = i < VDanteDeviceProxy::interfaceCapacity ? source.VgetDanteInterfaceSpeed(i) : 0;
-            VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteInterfaceSpeedChanged(i, count, speed); });
+            const bool online = source.VisProxyOnline();
+            VsendDanteNotice([this, online](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceOnlineStatusChanged(this, online); });
+            break;
         }
-        sendChangeMessage();
-    }
-    else if (is(danteDetailsChanged) || is(danteLatencyChanged) || is(danteClockingChanged)
-             || codeIs(danteInterfaceStatistics))
-        VsendDanteStatusChanged(); // the interface number of "J" is not used
-    else if (is(danteChannelCountsChanged))
-    {
-        const int32_t receiveCount = source.VgetDanteNumIn(), transmitCount = source.VgetDanteNumOut();
-        VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountChanged(receiveCount, transmitCount); });
-    }
-    else
-    {
-        const bool confirmed = codeIs(transmitNameConfirmed) || codeIs(transmitLabelConfirmed) || codeIs(transmitMuteConfirmed)
-                               || codeIs(transmitEnableConfirmed) || codeIs(receiveNameConfirmed)
-                               || codeIs(receiveMuteConfirmed) || codeIs(receiveSubscriptionConfirmed);
-        const int c = channel;
-        if (codeIs(transmitNameChanged) || codeIs(transmitNameConfirmed))
+        case danteInterfacesChanged:
         {
+            const int32_t count = source.VgetDanteNumInterface();
+            for (int32_t i = 0; i < count; ++i)
+            {
+                const bool known = i < VDanteDeviceProxy::interfaceCapacity;
+                const auto mac = known ? source.VgetDanteDeviceMac(i) : VDanteDeviceProxy::VMacBytes {};
+                const auto address = known ? source.VgetDanteDeviceIp(i) : VDanteDeviceProxy::VAddressBytes {};
+                VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) {
+                    l.VdanteInterfaceAddressChanged(count, i, known ? mac.data() : nullptr, known ? address.data() : nullptr);
+                });
+            }
+            break;
+        }
+        case danteLinksChanged:
+        {
+            const int32_t count = source.VgetDanteNumInterface();
+            for (int32_t i = 0; i < count; ++i)
+            {
+                const int32_t speed = i < VDanteDeviceProxy::interfaceCapacity ? source.VgetDanteInterfaceSpeed(i) : 0;
+                VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteInterfaceSpeedChanged(i, count, speed); });
+            }
+            sendChangeMessage();
+            break;
+        }
+        case danteDetailsChanged:
+        case danteLatencyChanged:
+        case danteClockingChanged:
+        case danteInterfaceStatistics: // its interface number is not used
+            VsendDanteStatusChanged();
+            break;
+        case danteChannelCountsChanged:
+        {
+            const int32_t receiveCount = source.VgetDanteNumIn(), transmitCount = source.VgetDanteNumOut();
+            VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteChannelCountChanged(receiveCount, transmitCount); });
+            break;
+        }
+        case transmitNameChanged:
+        case transmitNameConfirmed:
+        {
+            const bool confirmed = code == transmitNameConfirmed;
             const auto value = source.VgetDanteTransmitChannelName(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelNameChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(transmitLabelChanged) || codeIs(transmitLabelConfirmed))
+        case transmitLabelChanged:
+        case transmitLabelConfirmed:
         {
+            const bool confirmed = code == transmitLabelConfirmed;
             const auto value = source.VgetDanteTransmitChannelLabel(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelLabelChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(transmitSampleRateChanged))
+        case transmitSampleRateChanged:
         {
             const int64_t value = source.VgetDanteTransmitChannelSamplingRate(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelRateChanged(c, value); });
+            break;
         }
-        else if (codeIs(transmitMuteChanged) || codeIs(transmitMuteConfirmed))
+        case transmitMuteChanged:
+        case transmitMuteConfirmed:
         {
+            const bool confirmed = code == transmitMuteConfirmed;
             const bool value = source.VgetDanteTransmitChannelMuteState(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelMuteChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(transmitEnableChanged) || codeIs(transmitEnableConfirmed))
+        case transmitEnableChanged:
+        case transmitEnableConfirmed:
         {
+            const bool confirmed = code == transmitEnableConfirmed;
             const bool value = source.VgetDanteTransmitChannelEnableState(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteTransmitChannelEnableChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(receiveNameChanged) || codeIs(receiveNameConfirmed))
+        case receiveNameChanged:
+        case receiveNameConfirmed:
         {
+            const bool confirmed = code == receiveNameConfirmed;
             const auto value = source.VgetDanteReceiveChannelName(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelNameChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(receiveSampleRateChanged))
+        case receiveSampleRateChanged:
         {
             const int64_t value = source.VgetDanteReceiveChannelSamplingRate(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelRateChanged(c, value); });
+            break;
         }
-        else if (codeIs(receiveMuteChanged) || codeIs(receiveMuteConfirmed))
+        case receiveMuteChanged:
+        case receiveMuteConfirmed:
         {
+            const bool confirmed = code == receiveMuteConfirmed;
             const bool value = source.VgetDanteReceiveChannelMuteState(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelMuteChanged(confirmed, c, value); });
+            break;
         }
-        else if (codeIs(receiveSubscriptionChanged) || codeIs(receiveSubscriptionConfirmed))
+        case receiveSubscriptionChanged:
+        case receiveSubscriptionConfirmed:
         {
+            const bool confirmed = code == receiveSubscriptionConfirmed;
             const auto value = source.VgetDanteReceiveConnectionName(c);
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelConnectionChanged(confirmed, c, value); });
+            break;
         }
-        else
-            return false;
+        default:
+            break;
     }
-    return true;
-}
-
-void VPhysicalDevice::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    VComponent::changeListenerCallback(source);
 }
 
 // --- card --------------------------------------------------------------------------------------------------------
 
 int32_t VPhysicalDevice::VgetNetworkViewCardID() const
 {
-    return primaryProxy != nullptr ? primaryProxy->VgetNetworkViewCardID() : genericNetworkViewCardID;
+    return primaryProxy != nullptr ? primaryProxy->VgetNetworkViewCardID() : VDeviceProxy::genericNetworkViewCardID;
 }
 juce::String VPhysicalDevice::VgetManufacturerName() const { return "Unknown"; }
 juce::String VPhysicalDevice::VgetDeviceIconName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VNamedComponent.h"
+#include "proxy/VBaseProxy.h"
 #include "proxy/VPhysicalDanteDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceStatusListener.h"
 
@@ -33,7 +34,6 @@ public:
     /** The card size of the processor-family, serial-bridge, current-line control and Dante devices. */
     static constexpr int32_t cardWidth = 250;
     static constexpr int32_t cardHeight = 120;
-    static constexpr int32_t genericNetworkViewCardID = 410000;
 
     /** Listens to the proxy (change and action messages) and takes its online and ready flags; without one
         both are false. */
@@ -47,6 +47,7 @@ public:
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
     // --- the network-view card -------------------------------------------------------------------------------
+    /** The proxy's card; the generic card (VDeviceProxy::genericNetworkViewCardID) without one. */
     virtual int32_t VgetNetworkViewCardID() const;
     virtual juce::String VgetManufacturerName() const;
     virtual juce::String VgetDeviceIconName() const;
@@ -208,12 +209,7 @@ public:
     int32_t VgetDanteListenerCount() const noexcept { return danteListeners.size(); }
     int32_t VgetSecondDanteListenerCount() const noexcept { return secondDanteListeners.size(); }
 
-    /** Calls every member of a list, the last registered first; a listener may remove itself meanwhile. */
-    template <typename Call>
-    void VsendStatusNotice(Call&& call)
-    {
-        vcallEach(statusListeners, call);
-    }
+    /** Calls every Dante listener, the last registered first; a listener may remove itself meanwhile. */
     template <typename Call>
     void VsendDanteNotice(Call&& call)
     {
@@ -224,10 +220,9 @@ public:
         vcallEach(secondDanteListeners, [](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceStatusChanged(); });
     }
 
-    /** The action codes of both proxies (VDeviceActionCodes.h). */
+    /** The action codes of both proxies (VDeviceActionCodes.h). A change broadcast of either proxy reaches the
+        component's own changeListenerCallback, which marks the device modified. */
     void actionListenerCallback(const juce::String& message) override;
-    /** A change of either proxy: marked modified and a change broadcast of its own. */
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
 protected:
     /** The Dante proxy the Dante slots read: the attached one here, the primary proxy for a Dante device. */
@@ -238,6 +233,22 @@ protected:
     static bool vcheckInterface(int32_t interfaceNumber, const char* prefix, const char* operationName);
     /** The size the class gives its card, kept across the initialisation. */
     void VsetCardSize(int32_t width, int32_t height);
+    /** Posts the remote command with its arguments to a pooled worker of the proxy; false without a proxy or
+        when no worker took it. */
+    template <typename... Args>
+    static bool vpost(VBaseProxy* proxy, int32_t command, const Args&... args)
+    {
+        return proxy != nullptr && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, command, juce::var(args)...);
+    }
+    /** A posted download: when a worker took it, the ready flag is cleared and true. */
+    template <typename... Args>
+    bool vpostDownload(VBaseProxy* proxy, int32_t command, const Args&... args)
+    {
+        if (! vpost(proxy, command, args...))
+            return false;
+        VclearDeviceReady();
+        return true;
+    }
 
 private:
     template <typename Listener, typename Call>
@@ -249,8 +260,9 @@ private:
     }
     void vattach(VBaseProxy* proxy);
     void vdetach(VBaseProxy* proxy);
-    bool vhandleDeviceCode(const juce::String& message);
-    bool vhandleDanteCode(const juce::String& message, VDanteDeviceProxy& source);
+    /** A decoded code (VDeviceActionCodes.h): a device code, or a Dante code with its channel or interface. */
+    void vhandleDeviceCode(int32_t code);
+    void vhandleDanteCode(int32_t code, int32_t channel, VDanteDeviceProxy& source);
 
     VDeviceProxy* primaryProxy = nullptr;     // not owned
     VDanteDeviceProxy* danteProxy = nullptr;  // not owned

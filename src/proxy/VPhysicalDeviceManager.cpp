@@ -1,7 +1,8 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
 #include "core/log/VDebugLog.h"
-#include "core/object/VObjectFactory.h"
+#include "core/object/VBaseObject.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VConversions.h"
 #include "core/util/VDocumentTextParser.h"
@@ -21,23 +22,14 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceActionCodes.h"
+#include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
 #include "proxy/VTenoroControlDeviceProxy.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
-#include <sys/stat.h>
-
 namespace
 {
-constexpr int32_t vcastorinDSPPhysicalID = 320002;
-constexpr int32_t vcastorinMiniPhysicalID = 320003;
-constexpr int32_t vcastorinTouchPhysicalID = 320004;
-constexpr int32_t vcastorinPCPhysicalID = 320005;
-constexpr int32_t vdantePhysicalID = 320006;
-constexpr int32_t vtenoroControlPhysicalID = 320008;
-constexpr int32_t vip232PhysicalID = 320009;
-
 std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
 juce::CriticalSection vinstanceLock;
 
@@ -62,38 +54,27 @@ int32_t vfamilyDeviceID(const VDeviceProxy& proxy)
     if (castorin == nullptr || castorin->VgetDeviceDefinition() == nullptr)
         return 0;
     if (dynamic_cast<const VCastorinDSPDeviceProxy*>(castorin) != nullptr)
-        return vcastorinDSPPhysicalID;
+        return VTypeID::castorinDSPPhysicalDevice;
     if (dynamic_cast<const VCastorinMiniDeviceProxy*>(castorin) != nullptr)
-        return vcastorinMiniPhysicalID;
+        return VTypeID::castorinMiniPhysicalDevice;
     if (dynamic_cast<const VCastorinTouchDeviceProxy*>(castorin) != nullptr)
-        return vcastorinTouchPhysicalID;
+        return VTypeID::castorinTouchPhysicalDevice;
     if (dynamic_cast<const VCastorinPCDeviceProxy*>(castorin) != nullptr)
-        return vcastorinPCPhysicalID;
+        return VTypeID::castorinPCPhysicalDevice;
     if (dynamic_cast<const VTenoroControlDeviceProxy*>(castorin) != nullptr)
-        return vtenoroControlPhysicalID;
+        return VTypeID::tenoroControlPhysicalDevice;
     return 0;
 }
 
 std::unique_ptr<VPhysicalDevice> vcreatePhysical(int32_t typeID, VDeviceProxy& proxy)
 {
-    juce::String diagnostic;
-    std::unique_ptr<VBaseObject> created(VObjectFactory::VgetInstance().VcreateObject(typeID, &proxy, &proxy, &diagnostic));
-    std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(created.get()));
+    auto device = vcreateObjectAs<VPhysicalDevice>(typeID, &proxy, &proxy);
     if (device == nullptr)
-    {
         VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: no physical device made for type "
-                              + juce::String(typeID) + ". Abort Adding Device! " + diagnostic);
-        return nullptr;
-    }
-    created.release();
+                              + juce::String(typeID) + ". Abort Adding Device!");
     return device;
 }
 
-/** Makes a file readable and writable by its owner only. */
-bool vrestrictToOwner(const juce::File& file)
-{
-    return ::chmod(file.getFullPathName().toRawUTF8(), S_IRUSR | S_IWUSR) == 0;
-}
 } // namespace
 
 // --- the singleton -------------------------------------------------------------------------------------------------
@@ -133,8 +114,6 @@ VPhysicalDeviceManager::~VPhysicalDeviceManager()
         delete device;
     }
     devices.clear();
-    for (auto& [key, dante] : pendingDante)
-        dante->removeActionListener(this);
     pendingDante.clear();
 }
 
@@ -170,10 +149,11 @@ void VPhysicalDeviceManager::VunregisterFromProxyManagers()
     bridges.VremoveRemovedListener(this);
 }
 
-int64_t VPhysicalDeviceManager::vpendingKey(const juce::String& macText)
+juce::String VPhysicalDeviceManager::vpendingKey(const juce::String& macText)
 {
     // MAC texts are compared without regard to letter case: a module that names itself in capitals pairs too.
-    return macText.toLowerCase().hashCode64();
+    // The text itself is the key, so that two MAC texts never share an entry.
+    return macText.toLowerCase();
 }
 
 void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
@@ -182,10 +162,10 @@ void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
     if (proxy == nullptr)
         return;
 
+    // A Dante module is paired with its host or waits for it; the file holds no module, so nothing is written.
     if (auto* dante = dynamic_cast<VDanteDeviceProxy*>(proxy); dante != nullptr && visMacText(dante->VgetDeviceName()))
     {
         vaddDanteProxy(*dante);
-        VsaveDeviceList();
         return;
     }
 
@@ -193,11 +173,23 @@ void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
     auto device = vcreateDeviceFor(*proxy);
     if (device == nullptr)
         return;
-
-    proxy->addActionListener(this);
+    // Only the family's proxies send the codes the manager acts on ("i", "j").
+    auto* castorin = dynamic_cast<VCastorinDeviceProxy*>(proxy);
     {
         const juce::ScopedLock lock(managerLock);
-        VaddDevice(deviceID, std::move(device));
+        // A Dante module that announced itself before its host waits for it; it is attached before the device
+        // is shown, and leaves the waiting list only once the device is stored.
+        const auto key = castorin != nullptr ? vpendingKey(vmacTextOf(proxy)) : juce::String();
+        const auto pending = castorin != nullptr ? pendingDante.find(key) : pendingDante.end();
+        const bool paired = pending != pendingDante.end();
+        if (paired)
+            device->VsetDanteProxy(pending->second);
+        if (! VaddDevice(deviceID, std::move(device)))
+            return; // an id held already: the device made for it is gone, its module still waits
+        if (paired)
+            pendingDante.erase(key); // by key: the added listeners may have changed the map
+        if (castorin != nullptr)
+            castorin->addActionListener(this);
     }
     VsaveDeviceList();
 }
@@ -205,9 +197,9 @@ void VPhysicalDeviceManager::VproxyAddedHandler(VBaseProxy* baseProxy)
 std::unique_ptr<VPhysicalDevice> VPhysicalDeviceManager::vcreateDeviceFor(VDeviceProxy& proxy)
 {
     if (dynamic_cast<VDanteDeviceProxy*>(&proxy) != nullptr)
-        return vcreatePhysical(vdantePhysicalID, proxy);
+        return vcreatePhysical(VTypeID::dantePhysicalDevice, proxy);
     if (dynamic_cast<VIP232DeviceProxy*>(&proxy) != nullptr)
-        return vcreatePhysical(vip232PhysicalID, proxy);
+        return vcreatePhysical(VTypeID::ip232PhysicalDevice, proxy);
     if (dynamic_cast<VTenoroDSPDeviceProxy*>(&proxy) != nullptr)
         return nullptr;
     if (auto* castorin = dynamic_cast<VCastorinDeviceProxy*>(&proxy); castorin != nullptr)
@@ -220,19 +212,7 @@ std::unique_ptr<VPhysicalDevice> VPhysicalDeviceManager::vcreateDeviceFor(VDevic
                                       + juce::String(proxy.VgetDefinitionID()) + "\". Abort Adding Device!");
             return nullptr;
         }
-        auto device = vcreatePhysical(typeID, proxy);
-        if (device == nullptr)
-            return nullptr;
-
-        // A Dante module that announced itself before its host waits for it here.
-        const juce::ScopedLock lock(managerLock);
-        const auto pending = pendingDante.find(vpendingKey(vmacTextOf(&proxy)));
-        if (pending != pendingDante.end())
-        {
-            device->VsetDanteProxy(pending->second);
-            pendingDante.erase(pending);
-        }
-        return device;
+        return vcreatePhysical(typeID, proxy);
     }
     VDEBUG_LOG(error, "VPhysicalDeviceManager::VproxyAddedHandler: Unexpected Proxy Type \""
                           + juce::String(proxy.VgetDefinitionID()) + "\". Abort Adding Device!");
@@ -252,7 +232,6 @@ void VPhysicalDeviceManager::vaddDanteProxy(VDanteDeviceProxy& dante)
                 host = device;
                 break;
             }
-        dante.addActionListener(this);
         if (host != nullptr)
             host->VsetDanteProxy(&dante);
         pendingDante.emplace(vpendingKey(name), &dante); // no entry replaced
@@ -285,19 +264,20 @@ void VPhysicalDeviceManager::VproxyRemovedHandler(VBaseProxy* baseProxy)
     auto* proxy = dynamic_cast<VDeviceProxy*>(baseProxy);
     if (proxy == nullptr)
         return;
+    bool removed = false;
     {
         const juce::ScopedLock lock(managerLock);
         const int64_t deviceID = proxy->VgetDeviceID();
         const auto found = devices.find(deviceID);
         if (found != devices.end() && found->second->VgetPrimaryProxy() == proxy)
-            vremoveDevice(deviceID);
+            removed = VremoveDevice(deviceID);
         else
         {
             // The device may have been stored under an id its proxy no longer carries.
             for (auto& [id, device] : devices)
                 if (device->VgetPrimaryProxy() == proxy)
                 {
-                    vremoveDevice(id);
+                    removed = VremoveDevice(id);
                     break;
                 }
         }
@@ -305,7 +285,8 @@ void VPhysicalDeviceManager::VproxyRemovedHandler(VBaseProxy* baseProxy)
             vforgetDanteProxy(*dante);
         proxy->removeActionListener(this);
     }
-    VsaveDeviceList();
+    if (removed)
+        VsaveDeviceList();
 }
 
 void VPhysicalDeviceManager::actionListenerCallback(const juce::String& message)
@@ -347,6 +328,10 @@ bool VPhysicalDeviceManager::VremoveDevice(int64_t deviceID)
     vcallLastFirst<VPhysicalDeviceListener>(removedListeners, [removed](auto& l) { l.VphysicalDeviceRemoved(removed); });
     if (auto* proxy = device->VgetPrimaryProxy())
         proxy->removeActionListener(this);
+    // A host's module waits for the host again, whichever of the two came first: a host that comes back (a
+    // device re-created under a new proxy) gets it again.
+    if (auto* module = device->VgetDanteProxy(); module != nullptr && dynamic_cast<VDantePhysicalDevice*>(removed) == nullptr)
+        pendingDante.emplace(vpendingKey(module->VgetDeviceName()), module);
     return true; // the device is deleted here, telling its status listeners
 }
 
@@ -459,6 +444,8 @@ VPhysicalDeviceManager::VSaveRequest& VPhysicalDeviceManager::vsaveRequest()
 
 void VPhysicalDeviceManager::VsaveDeviceList()
 {
+    if (loading.load())
+        return; // the records being read are what the file holds already
     vsaveRequest().triggerAsyncUpdate();
 }
 
@@ -501,11 +488,16 @@ bool VPhysicalDeviceManager::vupdateDeviceListXML()
     const auto target = VgetKnownDevicesFile();
     if (target == juce::File())
         return false;
-    const bool saved = vsaveXmlDocument(target, knownDevicesFileName, vxmlTypeProject, [this](juce::OutputStream& stream) {
-        // The temporary file is the owner's alone before the first record reaches it; the rename keeps that.
-        auto* fileStream = dynamic_cast<juce::FileOutputStream*>(&stream);
-        return fileStream != nullptr && vrestrictToOwner(fileStream->getFile()) && vwriteDevices(stream);
-    });
+    if (unreadableFileKept.load())
+    {
+        VDEBUG_LOG(error, "VPhysicalDeviceManager::vupdateDeviceListXML: not written over the unreadable "
+                          + target.getFullPathName() + ", which could not be kept aside");
+        return false;
+    }
+    // The records hold the entered passwords (as salted hashes): the file is its owner's alone.
+    const bool saved = vsaveXmlDocument(
+        target, knownDevicesFileName, vxmlTypeProject, [this](juce::OutputStream& stream) { return vwriteDevices(stream); },
+        VBackups::none, VFileAccess::ownerOnly);
     if (saved)
         ++saveCount;
     else
@@ -513,13 +505,40 @@ bool VPhysicalDeviceManager::vupdateDeviceListXML()
     return saved;
 }
 
-void VPhysicalDeviceManager::vkeepAside(const juce::File& file, const juce::String& reason) const
+void VPhysicalDeviceManager::vkeepAside(const juce::File& file, const juce::String& reason)
 {
     const auto kept = file.getParentDirectory().getNonexistentChildFile(unreadableFileName, {}, false);
-    file.moveFileTo(kept);
-    VDEBUG_LOG(error, "VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as "
-                          + kept.getFileName() + ": " + reason);
+    if (file.moveFileTo(kept))
+    {
+        VDEBUG_LOG(error, "VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as "
+                              + kept.getFileName() + ": " + reason);
+        return;
+    }
+    // It stays where it is, and no save of this run may replace it.
+    unreadableFileKept.store(true);
+    VDEBUG_LOG(error, "VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file cannot be kept as "
+                          + kept.getFileName() + ", left in place and not written this run: " + reason);
 }
+
+namespace
+{
+/** Hands each record to its proxy manager, which re-creates the device as an offline proxy. */
+struct VOfflineDeviceRecords
+{
+    void operator()(const VCastorinDeviceID& record) const
+    {
+        VCastorinDeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
+    }
+    void operator()(const VDanteDeviceID& record) const
+    {
+        VDanteDeviceProxyManager::VgetInstance()->VaddOfflineDeviceProxy(record.VgetID(), record);
+    }
+    void operator()(const VIP232DeviceID& record) const
+    {
+        VIP232DeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
+    }
+};
+} // namespace
 
 bool VPhysicalDeviceManager::VloadDeviceListXML()
 {
@@ -527,7 +546,7 @@ bool VPhysicalDeviceManager::VloadDeviceListXML()
     if (file == juce::File() || ! file.existsAsFile())
         return true;
 
-    const juce::ScopedLock lock(managerLock);
+    // The map is not touched here: the proxy managers' added reports reach VproxyAddedHandler, which locks.
     juce::String reason;
     const auto document = vreadDocumentFile(file, &reason);
     if (document == nullptr)
@@ -535,27 +554,17 @@ bool VPhysicalDeviceManager::VloadDeviceListXML()
         vkeepAside(file, reason);
         return false;
     }
-
-    for (const auto* list : document->getChildWithTagNameIterator("DEVICES"))
+    if (! visKnownDevicesDocument(*document))
     {
-        for (const auto* element : list->getChildWithTagNameIterator(VCastorinDeviceID::elementName))
-        {
-            VCastorinDeviceID record;
-            if (record.VloadXML(*element))
-                VCastorinDeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
-        }
-        for (const auto* element : list->getChildWithTagNameIterator(VDanteDeviceID::elementName))
-        {
-            VDanteDeviceID record;
-            if (record.VloadXML(*element))
-                VDanteDeviceProxyManager::VgetInstance()->VaddOfflineDeviceProxy(record.VgetID(), record);
-        }
-        for (const auto* element : list->getChildWithTagNameIterator(VIP232DeviceID::elementName))
-        {
-            juce::ReferenceCountedObjectPtr<VIP232DeviceID> record(new VIP232DeviceID());
-            if (record->VloadXML(*element))
-                VIP232DeviceProxyManager::VgetInstance().VaddOfflineDevice(record->VgetID(), *record);
-        }
+        vkeepAside(file, "not a known-devices document (root " + document->getTagName() + ")");
+        return false;
     }
+
+    // The devices coming back are what the file holds: none of them asks for it to be written.
+    loading.store(true);
+    const auto read = vforEachKnownDevice(*document, VOfflineDeviceRecords {});
+    loading.store(false);
+    if (read.olderForm)
+        VsaveDeviceList(); // once, so that no password stays in the clear
     return true;
 }

@@ -22,10 +22,12 @@ class VDeviceProxy;
 
     It remembers the known devices in "Devices.xml" in the data folder: the file is rewritten when the set of
     devices or a remembered field changes (additions, removals, a finished download or design check, a firmware
-    upgrade, a login), coalesced so that a burst of changes (the start-up load, a discovery sweep) writes it
-    once, through the one safe save, readable by its owner only. At start-up every remembered record goes back
-    to its proxy manager, which re-creates the device as an offline proxy. A file that does not parse is kept
-    aside under another name and the console starts without it.
+    upgrade, a login), coalesced so that a burst of changes (a discovery sweep) writes it once, through the one
+    safe save, readable by its owner only. A Dante module's pairing changes nothing the file holds. At start-up
+    every remembered record goes back to its proxy manager, which re-creates the device as an offline proxy;
+    the file is not written for that, only once when a record was in an older form (a password in the clear).
+    A file that does not parse, or is no known-devices document, is kept aside under another name and the
+    console starts without it; when it cannot be moved aside it stays, and is not written over in that run.
 
     A singleton (VgetInstance; VdeleteInstance at shutdown). The proxy-added handler runs on the reporting thread
     while it holds the message-manager lock, everything else on the message thread; one recursive lock guards
@@ -48,16 +50,16 @@ public:
 
     void VproxyAddedHandler(VBaseProxy* proxy) override;
     void VproxyRemovedHandler(VBaseProxy* proxy) override;
-    /** "i" and "j" of any proxy it listens to ask for the file to be written. */
+    /** "i" and "j" of the family's proxies (the only ones it listens to) ask for the file to be written. */
     void actionListenerCallback(const juce::String& message) override;
 
     /** Stores the device under its id and tells the added listeners (last registered first); true. An id held
         already keeps its device: the new one is deleted and the answer is false. */
     bool VaddDevice(int64_t deviceID, std::unique_ptr<VPhysicalDevice> device);
     /** Removes the device of the id, tells the removed listeners, then deletes it (its status listeners hear
-        of it); an unknown id does nothing. */
+        of it); an unknown id does nothing. A host's attached Dante module waits for its host again. */
     void vremoveDevice(int64_t deviceID);
-    /** The same; false for an unknown id. */
+    /** The same, answering whether a device was removed. */
     bool VremoveDevice(int64_t deviceID);
     VPhysicalDevice* VgetDevice(int64_t deviceID) const;
     int32_t VgetDeviceCount() const;
@@ -87,8 +89,9 @@ public:
     void VsaveDeviceList();
     /** Writes a requested change now, on the message thread. */
     void VflushDeviceList();
-    /** Reads the file and hands every record to its proxy manager; true also when there is no file. A file that
-        does not parse is moved aside, with a diagnostic, and nothing is read (false). */
+    /** Reads the file and hands every record to its proxy manager (vforEachKnownDevice); true also when there is
+        no file. A file that does not parse or is no known-devices document is moved aside, with a diagnostic,
+        and nothing is read (false). */
     bool VloadDeviceListXML();
     /** How often the file was written (a test and benchmark figure). */
     int32_t VgetSaveCount() const noexcept { return saveCount.load(); }
@@ -117,16 +120,18 @@ private:
     std::unique_ptr<VPhysicalDevice> vcreateDeviceFor(VDeviceProxy& proxy);
     void vaddDanteProxy(VDanteDeviceProxy& proxy);
     void vforgetDanteProxy(VDanteDeviceProxy& proxy);
-    static int64_t vpendingKey(const juce::String& macText);
+    static juce::String vpendingKey(const juce::String& macText);
     bool vwriteDevices(juce::OutputStream& stream) const;
-    void vkeepAside(const juce::File& file, const juce::String& reason) const;
+    void vkeepAside(const juce::File& file, const juce::String& reason);
 
     mutable juce::CriticalSection managerLock;
     juce::Array<VPhysicalDeviceListener*> addedListeners;
     juce::Array<VPhysicalDeviceListener*> removedListeners;
     std::map<int64_t, VPhysicalDevice*> devices;          // owned
-    std::map<int64_t, VDanteDeviceProxy*> pendingDante;   // not owned; keyed by the MAC text's hash
+    std::map<juce::String, VDanteDeviceProxy*> pendingDante; // not owned; keyed by the lower-case MAC text
     std::atomic<int32_t> saveCount { 0 };
+    std::atomic<bool> loading { false };            // the start-up load runs: no save is asked for
+    std::atomic<bool> unreadableFileKept { false }; // an unreadable file could not be moved aside
     juce::CriticalSection saveRequestLock;
     std::unique_ptr<VSaveRequest> saveRequest;
 

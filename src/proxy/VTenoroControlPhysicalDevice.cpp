@@ -6,5 +6,5 @@ bool VTenoroControlPhysicalDevice::VloadDevicePanelConfig(const VCastorinPanelCo
                                                           const juce::String& downloadName)
 {
     return vpostDownload(dynamic_cast<VTenoroControlDeviceProxy*>(VgetPrimaryProxy()), controlPanelDownloadCommand,
-                         juce::var(configuration.get()), downloadName, {}, {}, {}, 2);
+                         juce::var(configuration.get()), downloadName);
 }

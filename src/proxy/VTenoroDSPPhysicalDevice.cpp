@@ -4,6 +4,5 @@
 
 bool VTenoroDSPPhysicalDevice::VrecallDevicePreset(uint16_t presetID)
 {
-    auto* proxy = dynamic_cast<VTenoroDSPDeviceProxy*>(VgetPrimaryProxy());
-    return proxy != nullptr && proxy->VprocessRemoteCommand(VBaseProxy::pooledMode, presetRecallCommand, static_cast<int>(presetID));
+    return vpost(dynamic_cast<VTenoroDSPDeviceProxy*>(VgetPrimaryProxy()), presetRecallCommand, static_cast<int>(presetID));
 }

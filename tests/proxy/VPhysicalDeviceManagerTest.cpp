@@ -7,10 +7,12 @@
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Service.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
 #include "proxy/VIP232PhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -20,6 +22,48 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
+
+// Moving a known-devices file aside can fail (a file system that refuses the rename and the copy's clean-up):
+// while this is set, renaming or removing a file named Devices.xml fails as such a system would make it fail.
+namespace
+{
+std::atomic<bool> vrefusingKnownDevicesMoves { false };
+
+bool visRefusedPath(const char* path)
+{
+    const juce::String text(path);
+    return vrefusingKnownDevicesMoves.load() && text.endsWith("/Devices.xml");
+}
+} // namespace
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (visRefusedPath(from))
+    {
+        errno = EBUSY;
+        return -1;
+    }
+    using VSystemRename = int (*)(const char*, const char*);
+    static const auto systemRename = reinterpret_cast<VSystemRename>(::dlsym(RTLD_NEXT, "rename"));
+    return systemRename(from, to);
+}
+
+extern "C" int remove(const char* path)
+{
+    if (visRefusedPath(path))
+    {
+        errno = EBUSY;
+        return -1;
+    }
+    using VSystemRemove = int (*)(const char*);
+    static const auto systemRemove = reinterpret_cast<VSystemRemove>(::dlsym(RTLD_NEXT, "remove"));
+    return systemRemove(path);
+}
 
 namespace
 {
@@ -254,7 +298,7 @@ TEST_F(VPhysicalDeviceManagerTest, TheKnownDevicesFileSurvivesARestartOwnerOnlyA
     EXPECT_FALSE(manager->VgetDevice(0x1122)->VisOnline());
     EXPECT_NE(dynamic_cast<VIP232PhysicalDevice*>(manager->VgetDevice(0x5000)), nullptr);
     EXPECT_NE(dynamic_cast<VDantePhysicalDevice*>(manager->VgetDevice(0x33)), nullptr);
-    EXPECT_EQ(manager->VgetSaveCount(), 1); // the whole start-up load wrote the file once
+    EXPECT_EQ(manager->VgetSaveCount(), 0); // the start-up load does not write back the file it has just read
     EXPECT_EQ(vfileText(), text);
 }
 
@@ -271,6 +315,7 @@ TEST_F(VPhysicalDeviceManagerTest, NoClearPasswordReachesTheFileAndOlderClearOne
     vstartManager();
     vpumpMessages(30);
     EXPECT_EQ(manager->VgetDeviceCount(), 2);
+    EXPECT_EQ(manager->VgetSaveCount(), 1); // written once, for the clear passwords
     const auto text = vfileText();
     EXPECT_TRUE(text.contains("NAME=\"Bar\""));
     for (const auto* secret : { "device-secret", "typed-secret", "PASSWORD0" })
@@ -317,6 +362,132 @@ TEST_F(VPhysicalDeviceManagerTest, AnUnreadableFileIsKeptAsideAndTheConsoleStart
     vstopManager();
     vknownDevicesFile().deleteFile();
     EXPECT_TRUE(VPhysicalDeviceManager::VgetInstance().VloadDeviceListXML());
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AForeignOrWrongKindDocumentIsKeptAsideUnread)
+{
+    const auto records = juce::String("\n<DEVICES><DEVICE_CASTORIN ID=\"4386\" NAME=\"Lobby\" MODEL_NAME=\"CASTORIN_TP7\">"
+                                      "</DEVICE_CASTORIN></DEVICES>\n");
+    const juce::String documents[] = {
+        "<?xml version=\"1.0\"?>\n<SETTINGS>" + records + "</SETTINGS>",                              // no envelope
+        "<?xml version=\"1.0\"?>\n<VORLAN><VORLAN_HEADER XML_TYPE=\"3\"/>" + records + "</VORLAN>",   // panel pages
+        "<?xml version=\"1.0\"?>\n<VORLAN><VORLAN_HEADER XML_TYPE=\"4\" XML_CONSOLE_APP=\"Other\"/>" + records + "</VORLAN>",
+    };
+    for (const auto& document : documents)
+    {
+        vstopManager();
+        for (const auto& left : home.getDataFolder().findChildFiles(juce::File::findFiles, false, "Devices.xml*"))
+            left.deleteFile();
+        ASSERT_TRUE(vknownDevicesFile().replaceWithText(document, false, false, "\n"));
+        VLogCapture log;
+        vstartManager();
+        vpumpMessages(20);
+        EXPECT_EQ(manager->VgetDeviceCount(), 0) << document;
+        EXPECT_FALSE(vknownDevicesFile().existsAsFile()) << document;
+        EXPECT_EQ(home.getDataFolder().getChildFile(VPhysicalDeviceManager::unreadableFileName).loadFileAsString(), document);
+        EXPECT_TRUE(log.VcontainsPrefix("VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as"));
+        VCastorinDeviceProxyManager::VdeleteInstance();
+    }
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver)
+{
+    vstopManager();
+    const juce::String broken("<VORLAN><DEVICES><DEVICE_CASTORIN ID=\"1\"");
+    ASSERT_TRUE(vknownDevicesFile().replaceWithText(broken));
+    VLogCapture log;
+    vrefusingKnownDevicesMoves = true;
+    vstartManager();
+    vrefusingKnownDevicesMoves = false;
+    EXPECT_TRUE(log.VcontainsPrefix("VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file cannot be kept"));
+    EXPECT_FALSE(log.VcontainsPrefix("VPhysicalDeviceManager::VloadDeviceListXML: unreadable known-devices file kept as"));
+
+    vaddBridge(0x5000, "Serial"); // would write the file
+    vpumpMessages(30);
+    EXPECT_EQ(vfileText(), broken);
+    EXPECT_EQ(manager->VgetSaveCount(), 0);
+    EXPECT_TRUE(log.VcontainsPrefix("VPhysicalDeviceManager::vupdateDeviceListXML: not written over the unreadable"));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, OnlyChangesOfWhatTheFileHoldsAskForAWrite)
+{
+    vaddPanel(0x1122, "Lobby");
+    vaddBridge(0x5000, "Serial");
+    vpumpMessages(30);
+    const auto saves = manager->VgetSaveCount();
+    const auto nothingWritten = [&](const char* what) {
+        vpumpMessages(30);
+        EXPECT_EQ(manager->VgetSaveCount(), saves) << what;
+    };
+
+    vaddDante(vhostMacText, 0x31); // a module pairing with its host
+    nothingWritten("pairing");
+    vaddDante("00-11-22-33-44-bb", 0x32); // a module waiting
+    nothingWritten("waiting");
+    ASSERT_TRUE(VDanteDeviceProxyManager::VgetInstance()->VremoveOfflineProxy(0x32)); // removes no device
+    nothingWritten("removing a module");
+
+    // "i" and "j" come from the family's proxies only: the bridge's proxy is not listened to.
+    VIP232DeviceProxyManager::VgetInstance().VgetDeviceProxy(0x5000)->sendActionMessage("i");
+    nothingWritten("a bridge's i");
+    auto* panel = dynamic_cast<VCastorinPhysicalDevice*>(manager->VgetDevice(0x1122));
+    ASSERT_NE(panel, nullptr);
+    panel->VgetPrimaryProxy()->sendActionMessage("j");
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), saves + 1);
+
+    // A login without a proxy stored nothing: nothing to write.
+    VCastorinPhysicalDevice detached;
+    EXPECT_FALSE(detached.VloginDevice("typed", true));
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), saves + 1);
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AHostThatComesBackGetsItsModuleWhicheverCameFirst)
+{
+    const struct
+    {
+        const char* order;
+        bool moduleFirst;
+    } orders[] = { { "module first", true }, { "host first", false } };
+    int64_t moduleID = 0x50;
+    for (const auto& order : orders)
+    {
+        VDanteDeviceProxy* module = nullptr;
+        if (order.moduleFirst)
+            module = vaddDante(vhostMacText, ++moduleID);
+        vaddPanel(0x1122, "Lobby");
+        if (! order.moduleFirst)
+            module = vaddDante(vhostMacText, ++moduleID);
+        ASSERT_NE(manager->VgetDevice(0x1122), nullptr) << order.order;
+        ASSERT_EQ(manager->VgetDevice(0x1122)->VgetDanteProxy(), module) << order.order;
+
+        ASSERT_TRUE(manager->VremoveDevice(0x1122)); // the host goes...
+        EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module) << order.order;
+        ASSERT_TRUE(VCastorinDeviceProxyManager::VgetInstance().VremoveOfflineProxy(0x1122));
+        vaddPanel(0x1122, "Lobby"); // ...and comes back
+        ASSERT_NE(manager->VgetDevice(0x1122), nullptr) << order.order;
+        EXPECT_EQ(manager->VgetDevice(0x1122)->VgetDanteProxy(), module) << order.order;
+
+        ASSERT_TRUE(VCastorinDeviceProxyManager::VgetInstance().VremoveOfflineProxy(0x1122));
+        ASSERT_TRUE(VDanteDeviceProxyManager::VgetInstance()->VremoveOfflineProxy(moduleID));
+        EXPECT_EQ(manager->VgetPendingDanteCount(), 0) << order.order;
+    }
+}
+
+TEST_F(VPhysicalDeviceManagerTest, AHostRefusedForAHeldIdLeavesItsModuleWaiting)
+{
+    auto* module = vaddDante(vhostMacText, 0x31);
+    EXPECT_TRUE(manager->VaddDevice(0x1122, std::make_unique<VPhysicalDevice>())); // the id is held already
+    vaddPanel(0x1122, "Lobby");
+    EXPECT_EQ(dynamic_cast<VCastorinPhysicalDevice*>(manager->VgetDevice(0x1122)), nullptr);
+    EXPECT_EQ(manager->VgetPendingDanteProxy(vhostMacText), module);
+    EXPECT_FALSE(module->VgetDeviceIdentity() == nullptr);
+    ASSERT_TRUE(manager->VremoveDevice(0x1122));
+    ASSERT_TRUE(VCastorinDeviceProxyManager::VgetInstance().VremoveOfflineProxy(0x1122));
+    vaddPanel(0x1122, "Lobby");
+    ASSERT_NE(manager->VgetDevice(0x1122), nullptr);
+    EXPECT_EQ(manager->VgetDevice(0x1122)->VgetDanteProxy(), module);
 }
 
 TEST_F(VPhysicalDeviceManagerTest, RemovingAnOfflineBridgeDropsItsCardAndItsRecord)

@@ -182,6 +182,38 @@ TEST_F(VPhysicalDeviceTest, UnknownCodesOnlyFormTheComponentDiagnostic)
         EXPECT_TRUE(log.Vcontains("VComponent::actionListenerCallback: Unhandled Action:" + message)) << message;
     }
     EXPECT_TRUE(notices.isEmpty());
+
+    // A host without a Dante module forms it alike; a known Dante code stays silent there.
+    auto host = vmakeProxy("Processor");
+    VPhysicalDevice processor(host.get());
+    VLogCapture hostLog;
+    processor.actionListenerCallback("k@3");
+    processor.actionListenerCallback("q@5");
+    EXPECT_EQ(hostLog.Vlines(), juce::StringArray("VComponent::actionListenerCallback: Unhandled Action:k@3"));
+}
+
+TEST_F(VPhysicalDeviceTest, AMessageIsDecodedByItsLetterAndNumber)
+{
+    const struct
+    {
+        const char* message;
+        bool known;
+        int32_t index;
+        int32_t number;
+    } cases[] = { { "a", true, 0, 0 },   { "j", true, 9, 0 },    { "", true, 36, 0 },    { "k", true, 10, 0 },
+                  { "p", true, 15, 0 },  { "q@7", true, 16, 7 }, { "q", true, 16, 0 },   { "F@127", true, 31, 127 },
+                  { "G", true, 32, 0 },  { "I", true, 34, 0 },   { "J@1", true, 35, 1 }, { "z@-3", true, 25, -3 },
+                  { "H", false, 0, 0 },  { "K", false, 0, 0 },   { "a@1", false, 0, 0 }, { "k@3", false, 0, 0 },
+                  { "G@2", false, 0, 0 }, { "qq@1", false, 0, 0 }, { "@5", false, 0, 0 }, { "1", false, 0, 0 } };
+    for (const auto& c : cases)
+    {
+        int32_t index = -99, number = -99;
+        EXPECT_EQ(vdecodeActionMessage(c.message, index, number), c.known) << c.message;
+        EXPECT_EQ(index, c.known ? c.index : -99) << c.message;
+        EXPECT_EQ(number, c.known ? c.number : -99) << c.message;
+        if (c.known)
+            EXPECT_EQ(vgetActionCodeText(index), juce::String(c.message).upToFirstOccurrenceOf("@", false, false)) << c.message;
+    }
 }
 
 TEST_F(VPhysicalDeviceTest, DanteCodesReadTheAttachedProxyWhenDelivered)

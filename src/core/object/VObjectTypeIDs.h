@@ -51,6 +51,18 @@ inline constexpr int32_t componentEditingAttributes = 231000;
 inline constexpr int32_t containerEditingAttributes = 231001;
 inline constexpr int32_t dspComponentEditingAttributes = 231002;
 
+// The physical devices, one kind per class (320000 + the kind's place in the type table).
+inline constexpr int32_t physicalDevice = 320000;
+inline constexpr int32_t castorinPhysicalDevice = 320001;
+inline constexpr int32_t castorinDSPPhysicalDevice = 320002;
+inline constexpr int32_t castorinMiniPhysicalDevice = 320003;
+inline constexpr int32_t castorinTouchPhysicalDevice = 320004;
+inline constexpr int32_t castorinPCPhysicalDevice = 320005;
+inline constexpr int32_t dantePhysicalDevice = 320006;
+inline constexpr int32_t tenoroDSPPhysicalDevice = 320007;
+inline constexpr int32_t tenoroControlPhysicalDevice = 320008;
+inline constexpr int32_t ip232PhysicalDevice = 320009;
+
 // The I/O-card configuration whose counts a device sets itself.
 inline constexpr int32_t customMasterCard = 600000;
 } // namespace VTypeID

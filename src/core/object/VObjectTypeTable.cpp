@@ -255,19 +255,24 @@ void vaddProxiesAndPhysicalDevices(std::vector<VObjectTypeRange>& rows)
 
     struct PhysicalKind
     {
+        int32_t typeID;
         VObjectClass objectClass;
         int32_t viewDefinitionID;
     };
     static constexpr PhysicalKind physicalDevices[] = {
-        { C::VPhysicalDevice, 400000 },           { C::VCastorinPhysicalDevice, 400001 },
-        { C::VCastorinDSPPhysicalDevice, 400002 }, { C::VCastorinMiniPhysicalDevice, 400003 },
-        { C::VCastorinTouchPhysicalDevice, 400004 }, { C::VCastorinPCPhysicalDevice, 400005 },
-        { C::VDantePhysicalDevice, 400007 },      { C::VTenoroDSPPhysicalDevice, 400008 },
-        { C::VTenoroControlPhysicalDevice, 400009 }, { C::VIP232PhysicalDevice, 400011 }
+        { VTypeID::physicalDevice, C::VPhysicalDevice, 400000 },
+        { VTypeID::castorinPhysicalDevice, C::VCastorinPhysicalDevice, 400001 },
+        { VTypeID::castorinDSPPhysicalDevice, C::VCastorinDSPPhysicalDevice, 400002 },
+        { VTypeID::castorinMiniPhysicalDevice, C::VCastorinMiniPhysicalDevice, 400003 },
+        { VTypeID::castorinTouchPhysicalDevice, C::VCastorinTouchPhysicalDevice, 400004 },
+        { VTypeID::castorinPCPhysicalDevice, C::VCastorinPCPhysicalDevice, 400005 },
+        { VTypeID::dantePhysicalDevice, C::VDantePhysicalDevice, 400007 },
+        { VTypeID::tenoroDSPPhysicalDevice, C::VTenoroDSPPhysicalDevice, 400008 },
+        { VTypeID::tenoroControlPhysicalDevice, C::VTenoroControlPhysicalDevice, 400009 },
+        { VTypeID::ip232PhysicalDevice, C::VIP232PhysicalDevice, 400011 }
     };
-    for (int32_t index = 0; index < static_cast<int32_t>(std::size(physicalDevices)); ++index)
-        rows.push_back(vbuild(320000 + index, physicalDevices[index].objectClass,
-                              physicalDevices[index].viewDefinitionID, true));
+    for (const auto& kind : physicalDevices)
+        rows.push_back(vbuild(kind.typeID, kind.objectClass, kind.viewDefinitionID, true));
 }
 
 void vaddViews(std::vector<VObjectTypeRange>& rows)

@@ -85,13 +85,15 @@ juce::String vtemporaryPrefix(const juce::String& baseName)
 class VOwnedTemporaryFile
 {
 public:
-    /** A new, empty file. Null when none could be created. */
-    static std::unique_ptr<VOwnedTemporaryFile> VcreateEmpty(const juce::File& folder, const juce::String& baseName)
+    /** A new, empty file with the access asked for. Null when none could be created. */
+    static std::unique_ptr<VOwnedTemporaryFile> VcreateEmpty(const juce::File& folder, const juce::String& baseName,
+                                                             VFileAccess access)
     {
+        const mode_t mode = access == VFileAccess::ownerOnly ? (S_IRUSR | S_IWUSR) : (S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
         for (int attempt = 0; attempt < 10; ++attempt)
         {
             const auto candidate = vmakeName(folder, baseName);
-            const int descriptor = ::open(vpathText(candidate), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const int descriptor = ::open(vpathText(candidate), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (descriptor < 0)
             {
                 if (errno == EEXIST)
@@ -254,14 +256,14 @@ VStreamWriter vwriteCopyOf(const juce::File& source)
 // system has them, else a checked copy; or, when the caller gives one, what its writer writes. Null when it
 // could not be kept, and then the save must not go on: the old content would be lost.
 std::unique_ptr<VOwnedTemporaryFile> vkeepPreviousContent(const juce::File& target, const juce::String& baseName,
-                                                          const VStreamWriter& writeFirstBackup)
+                                                          const VStreamWriter& writeFirstBackup, VFileAccess access)
 {
     const auto folder = target.getParentDirectory();
     if (writeFirstBackup == nullptr)
         if (auto linked = VOwnedTemporaryFile::VcreateLink(folder, baseName, target))
             return linked;
 
-    auto written = VOwnedTemporaryFile::VcreateEmpty(folder, baseName);
+    auto written = VOwnedTemporaryFile::VcreateEmpty(folder, baseName, access);
     if (written == nullptr
         || ! vwriteTemporaryFile(*written, writeFirstBackup != nullptr ? writeFirstBackup : vwriteCopyOf(target)))
         return nullptr;
@@ -299,7 +301,7 @@ juce::String vbaseNameFor(const juce::File& target, const juce::String& temporar
 } // namespace
 
 bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName, const VStreamWriter& writeContent,
-                     VBackups backups, const VStreamWriter& writeFirstBackup)
+                     VBackups backups, const VStreamWriter& writeFirstBackup, VFileAccess access)
 {
     if (target.getFullPathName().isEmpty() || target.isDirectory() || writeContent == nullptr)
         return false;
@@ -310,7 +312,7 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
     const auto baseName = vbaseNameFor(target, temporaryName);
     vremoveStaleTemporaryFiles(folder, baseName);
 
-    auto temporaryFile = VOwnedTemporaryFile::VcreateEmpty(folder, baseName);
+    auto temporaryFile = VOwnedTemporaryFile::VcreateEmpty(folder, baseName, access);
     if (temporaryFile == nullptr || ! vwriteTemporaryFile(*temporaryFile, writeContent))
         return false;
 
@@ -320,7 +322,7 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
     std::unique_ptr<VOwnedTemporaryFile> previousContent;
     if (backups == VBackups::rotate && visRegularFile(target))
     {
-        previousContent = vkeepPreviousContent(target, baseName, writeFirstBackup);
+        previousContent = vkeepPreviousContent(target, baseName, writeFirstBackup, access);
         if (previousContent == nullptr)
             return false;
     }
@@ -334,7 +336,7 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
 }
 
 bool vsaveXmlDocument(const juce::File& target, const juce::String& temporaryName, int32_t documentKind,
-                      const VStreamWriter& writeElement, VBackups backups)
+                      const VStreamWriter& writeElement, VBackups backups, VFileAccess access)
 {
     if (writeElement == nullptr)
         return false;
@@ -344,7 +346,7 @@ bool vsaveXmlDocument(const juce::File& target, const juce::String& temporaryNam
         {
             return vwriteFileHeader(stream, documentKind) && writeElement(stream) && vwriteFileFooter(stream);
         },
-        backups);
+        backups, nullptr, access);
 }
 
 bool vrotateBackups(const juce::File& file)
@@ -352,7 +354,7 @@ bool vrotateBackups(const juce::File& file)
     std::unique_ptr<VOwnedTemporaryFile> previousContent;
     if (visRegularFile(file))
     {
-        previousContent = vkeepPreviousContent(file, file.getFileName(), nullptr);
+        previousContent = vkeepPreviousContent(file, file.getFileName(), nullptr, VFileAccess::everyone);
         if (previousContent == nullptr)
             return false;
     }

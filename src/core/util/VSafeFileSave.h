@@ -56,6 +56,14 @@ enum class VBackups
     rotate
 };
 
+/** Who may read the saved file: everyone (mode 0644, less the process's umask), or its owner alone (0600; the
+    temporary file is created so, before a byte reaches it, and the rename keeps it). */
+enum class VFileAccess
+{
+    everyone,
+    ownerOnly
+};
+
 /** Saves the writer's output as the target file, as described above. The temporary name is the writer's
     fixed file name; an empty one takes the target's file name. True when the target holds the new content.
 
@@ -63,12 +71,14 @@ enum class VBackups
     content as it stands: the project save passes one when the old file holds what must not be kept as it is
     (a password in the clear). */
 bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName, const VStreamWriter& writeContent,
-                     VBackups backups = VBackups::none, const VStreamWriter& writeFirstBackup = nullptr);
+                     VBackups backups = VBackups::none, const VStreamWriter& writeFirstBackup = nullptr,
+                     VFileAccess access = VFileAccess::everyone);
 
 /** The same for an XML document: the envelope's header with the document kind, the writer's element text,
     then the footer. */
 bool vsaveXmlDocument(const juce::File& target, const juce::String& temporaryName, int32_t documentKind,
-                      const VStreamWriter& writeElement, VBackups backups = VBackups::none);
+                      const VStreamWriter& writeElement, VBackups backups = VBackups::none,
+                      VFileAccess access = VFileAccess::everyone);
 
 /** The prefix of every temporary file a save writes; what a folder clean-up may remove. */
 inline constexpr const char* vtemporaryFilePrefix = "temp_";

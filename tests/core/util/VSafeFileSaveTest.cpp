@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <csignal>
 #include <unistd.h>
@@ -175,6 +176,37 @@ TEST_F(VSafeFileSave, SaveWithBackupsKeepsThePreviousContents)
     EXPECT_EQ(vgetBackupFile(target, 2).loadFileAsString(), "version 3");
     EXPECT_EQ(vgetBackupFile(target, 3).loadFileAsString(), "version 2");
     EXPECT_EQ(fileNames().size(), 4);
+}
+
+TEST_F(VSafeFileSave, TheAccessAskedForHoldsFromTheFirstByteToTheTargetAndItsWrittenBackup)
+{
+    const auto previousMask = ::umask(022);
+    const auto modeOf = [](const juce::File& file) {
+        struct stat info {};
+        return ::stat(file.getFullPathName().toRawUTF8(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
+    };
+    const struct
+    {
+        VFileAccess access;
+        int mode;
+    } cases[] = { { VFileAccess::everyone, 0644 }, { VFileAccess::ownerOnly, 0600 } };
+    for (const auto& c : cases)
+    {
+        const auto target = folder.getChildFile("Devices" + juce::String(c.mode) + ".xml");
+        int modeWhileWriting = -1;
+        const VStreamWriter writer = [&](juce::OutputStream& stream) {
+            if (auto* file = dynamic_cast<juce::FileOutputStream*>(&stream))
+                modeWhileWriting = modeOf(file->getFile());
+            return vwriteToStream(stream, "secret");
+        };
+        ASSERT_TRUE(vsaveFileSafely(target, "Devices.xml", vwriteText("old"), VBackups::none, nullptr, c.access));
+        ASSERT_TRUE(vsaveFileSafely(target, "Devices.xml", writer, VBackups::rotate, vwriteText("old, cleaned"), c.access));
+        EXPECT_EQ(modeWhileWriting, c.mode) << c.mode;
+        EXPECT_EQ(modeOf(target), c.mode) << c.mode;
+        EXPECT_EQ(modeOf(vgetBackupFile(target, 1)), c.mode) << c.mode;
+        EXPECT_EQ(vgetBackupFile(target, 1).loadFileAsString(), "old, cleaned");
+    }
+    ::umask(previousMask);
 }
 
 TEST_F(VSafeFileSave, SaveOntoAFolderOrAnImpossiblePathFails)

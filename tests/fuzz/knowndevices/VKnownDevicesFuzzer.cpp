@@ -1,8 +1,6 @@
 #include "core/util/VDocumentTextParser.h"
-#include "devices/VCastorinDeviceID.h"
-#include "devices/VDanteDeviceID.h"
 #include "model/VProjectPassword.h"
-#include "net/VIP232DeviceID.h"
+#include "proxy/VPhysicalDeviceRecords.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,8 +11,8 @@
 #include <memory>
 
 // libFuzzer target over the reader of the known-devices file ("Devices.xml"): the bytes are parsed as the file
-// is, every DEVICES element of the root is walked and each DEVICE_CASTORIN, DEVICE_DANTE and DEVICE_IP232 record
-// read as the physical-device manager reads it. A record that was read is written back: the text must parse
+// is, its envelope checked and its records walked by the physical-device manager's own reader
+// (vforEachKnownDevice). A record that was read is written back: the text must parse
 // again, read back into an equal record, and never carry a device password (PASSWORD0) or the text of a login.
 
 namespace
@@ -26,14 +24,10 @@ namespace
 }
 
 template <typename Record>
-void vroundTrip(const juce::XmlElement& element, const char* name)
+void vroundTrip(const Record& record, const char* name)
 {
-    std::unique_ptr<Record> record(new Record());
-    if (! record->VloadXML(element))
-        return;
-
     juce::MemoryOutputStream stream;
-    if (! record->VwriteXML(stream))
+    if (! record.VwriteXML(stream))
         vfail("a record that was read cannot be written");
     const auto text = stream.toString();
     const auto again = vparseDocumentText(text);
@@ -46,9 +40,16 @@ void vroundTrip(const juce::XmlElement& element, const char* name)
         vfail("a login was written in the clear");
 
     std::unique_ptr<Record> reread(new Record());
-    if (! reread->VloadXML(*again) || ! reread->VisEqual(*record))
+    if (! reread->VloadXML(*again) || ! reread->VisEqual(record))
         vfail("a written record reads back different");
 }
+
+struct VRoundTrips
+{
+    void operator()(const VCastorinDeviceID& record) const { vroundTrip(record, VCastorinDeviceID::elementName); }
+    void operator()(const VDanteDeviceID& record) const { vroundTrip(record, VDanteDeviceID::elementName); }
+    void operator()(const VIP232DeviceID& record) const { vroundTrip(record, VIP232DeviceID::elementName); }
+};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -56,14 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto document = vparseDocumentBytes(data, size);
     if (document == nullptr)
         return 0;
-    for (const auto* list : document->getChildWithTagNameIterator("DEVICES"))
-    {
-        for (const auto* element : list->getChildWithTagNameIterator(VCastorinDeviceID::elementName))
-            vroundTrip<VCastorinDeviceID>(*element, VCastorinDeviceID::elementName);
-        for (const auto* element : list->getChildWithTagNameIterator(VDanteDeviceID::elementName))
-            vroundTrip<VDanteDeviceID>(*element, VDanteDeviceID::elementName);
-        for (const auto* element : list->getChildWithTagNameIterator(VIP232DeviceID::elementName))
-            vroundTrip<VIP232DeviceID>(*element, VIP232DeviceID::elementName);
-    }
+    if (! visKnownDevicesDocument(*document))
+        return 0; // the manager keeps such a file aside unread
+    vforEachKnownDevice(*document, VRoundTrips {});
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"
 #include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VTestConfigHome.h"
 
@@ -158,16 +159,20 @@ TEST_F(VDeviceProxyTest, KnownDevicesSurviveAKillInTheMiddleOfASave)
     proxies.VaddAddedListener(&physical);
     int records = 0;
     const auto generation = vgenerationOf(file, records);
-    // The reader hands records to the console's proxy manager: this test's manager gets them the same way.
+    // The manager's own reader walks the file; this test's proxy manager takes the records the console's would.
     const auto document = vreadDocumentFile(file);
     ASSERT_NE(document, nullptr);
-    for (const auto* list : document->getChildWithTagNameIterator("DEVICES"))
-        for (const auto* element : list->getChildWithTagNameIterator("DEVICE_CASTORIN"))
-        {
-            VCastorinDeviceID record;
-            ASSERT_TRUE(record.VloadXML(*element));
-            proxies.VaddOfflineDevice(record.VgetID(), record);
-        }
+    ASSERT_TRUE(visKnownDevicesDocument(*document));
+    struct VToTheTestManager
+    {
+        VCastorinDeviceProxyManager& proxies;
+        void operator()(const VCastorinDeviceID& record) const { proxies.VaddOfflineDevice(record.VgetID(), record); }
+        void operator()(const VDanteDeviceID&) const { ADD_FAILURE() << "no Dante record was saved"; }
+        void operator()(const VIP232DeviceID&) const { ADD_FAILURE() << "no bridge record was saved"; }
+    };
+    const auto read = vforEachKnownDevice(*document, VToTheTestManager { proxies });
+    EXPECT_EQ(read.records, vsavedDeviceCount);
+    EXPECT_FALSE(read.olderForm);
     EXPECT_EQ(physical.VgetDeviceCount(), vsavedDeviceCount);
     EXPECT_TRUE(physical.VgetDevice(0x10000)->VgetName().startsWith(generation + " "));
     proxies.VremoveAddedListener(&physical);
