@@ -1,5 +1,5 @@
-#include "devices/VDSP3rdPartyParameterID.h"
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 
 #include <benchmark/benchmark.h>
 

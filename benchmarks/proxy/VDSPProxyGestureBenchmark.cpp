@@ -12,7 +12,7 @@
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -5,7 +5,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -14,7 +14,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
-#include "devices/VDeviceID.h"
+#include "devices/identities/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VProjectContainer.h"

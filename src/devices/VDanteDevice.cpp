@@ -5,8 +5,8 @@
 #include "devices/VPanelDeviceSupport.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/VDeviceGenericParameterID.h"
-#include "devices/VGenericProtocolAccess.h"
+#include "devices/identities/VDeviceGenericParameterID.h"
+#include "devices/identities/VGenericProtocolAccess.h"
 #include "proxy/VPhysicalDevice.h"
 
 namespace

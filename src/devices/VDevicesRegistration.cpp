@@ -9,7 +9,7 @@
 #include "devices/VCastorinPCDevice.h"
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VCastorinSMDevice.h"
-#include "devices/VConsoleDeviceID.h"
+#include "devices/identities/VConsoleDeviceID.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDanteDevice.h"
 #include "devices/VGenericDevice.h"

@@ -8,7 +8,7 @@
 #include "model/VContainerListener.h"
 #include "core/log/VDebugLog.h"
 #include "model/VPropertySet.h"
-#include "ui/panels/VControlBaseComponent.h"
+#include "ui/panels/model/VControlBaseComponent.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "model/VPropertySet.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
-#include "ui/panels/VControlMiniControlComponent.h"
+#include "ui/panels/model/VControlMiniControlComponent.h"
 
 #include <cstring>
 

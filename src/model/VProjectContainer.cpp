@@ -9,7 +9,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VDSPBaseDevice.h"
-#include "devices/VGenericProtocolAccess.h"
+#include "devices/identities/VGenericProtocolAccess.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VProjectFileBackups.h"

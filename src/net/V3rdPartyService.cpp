@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "net/V3rdPartyReplyReader.h"
 
 namespace

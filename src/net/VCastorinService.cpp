@@ -2,8 +2,8 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/VCastorinDeviceID.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinMessages.h"
 
 #include <juce_cryptography/juce_cryptography.h>

@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VGenericMessageCodec.h"
 

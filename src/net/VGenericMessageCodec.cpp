@@ -1,6 +1,6 @@
 #include "net/VGenericMessageCodec.h"
 
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "net/VCastorinFrame.h"
 
 #include <cmath>

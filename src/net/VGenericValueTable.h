@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/VGenericValueLookup.h"
+#include "devices/identities/VGenericValueLookup.h"
 
 #include <juce_core/juce_core.h>
 

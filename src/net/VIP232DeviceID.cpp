@@ -2,7 +2,7 @@
 
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/VIdentityText.h"
+#include "devices/identities/VIdentityText.h"
 
 bool VIP232DeviceID::VloadXMLAttribute(const juce::XmlElement& element)
 {

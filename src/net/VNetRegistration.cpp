@@ -3,8 +3,8 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VGenericProtocolDefinitionLibrary.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/VDeviceGenericParameterID.h"
-#include "devices/VGenericProtocolAccess.h"
+#include "devices/identities/VDeviceGenericParameterID.h"
+#include "devices/identities/VGenericProtocolAccess.h"
 #include "net/VGenericDSPService.h"
 #include "net/VGenericProtocolDefinition.h"
 

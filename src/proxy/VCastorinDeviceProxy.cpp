@@ -6,7 +6,7 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
-#include "devices/VCastorinDeviceID.h"
+#include "devices/identities/VCastorinDeviceID.h"
 #include "model/VProjectPassword.h"
 #include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"

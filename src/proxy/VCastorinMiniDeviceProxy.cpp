@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPImageCache.h"
 #include "core/log/VDebugLog.h"
-#include "devices/VCastorinDeviceID.h"
+#include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "proxy/VDeviceActionCodes.h"
 

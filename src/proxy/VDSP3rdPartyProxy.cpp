@@ -1,6 +1,6 @@
 #include "proxy/VDSP3rdPartyProxy.h"
 
-#include "devices/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 
 namespace
 {

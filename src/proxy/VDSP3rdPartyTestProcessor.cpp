@@ -1,6 +1,6 @@
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 
-#include "devices/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "proxy/VDSPProxyServices.h"
 
 VDSP3rdPartyTestProcessor::VDSP3rdPartyTestProcessor(int32_t mode, VDSP3rdPartyParameterID* testedIdentity)

@@ -1,7 +1,7 @@
 #include "proxy/VDSPCastorinProxy.h"
 
-#include "devices/VCastorinDeviceID.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 
 void VDSPCastorinProxy::VinitializeDSPProxyObject(const VDSPParameterID& identity)
 {

@@ -1,9 +1,9 @@
 #include "proxy/VDSPProxyManager.h"
 
 #include "core/settings/VSystemSettings.h"
-#include "devices/VDSP3rdPartyParameterID.h"
-#include "devices/VDSPCastorinParameterID.h"
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "proxy/VDSP3rdPartyProxy.h"
 
 namespace

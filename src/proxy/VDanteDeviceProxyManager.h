@@ -2,7 +2,7 @@
 
 #include "core/util/VUnique64BitID.h"
 #include "dante/VDanteNetworkListener.h"
-#include "devices/VDanteDeviceID.h"
+#include "devices/identities/VDanteDeviceID.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VProxyListener.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VCastorinDeviceID.h"
-#include "devices/VDanteDeviceID.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "devices/identities/VDanteDeviceID.h"
 #include "model/VProjectPassword.h"
 #include "net/VIP232DeviceID.h"
 

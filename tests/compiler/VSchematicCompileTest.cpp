@@ -5,7 +5,7 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPImageBytes.h"
 #include "core/log/VDebugLog.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VIO.h"
 #include "model/VLink.h"

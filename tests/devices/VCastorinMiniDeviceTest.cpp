@@ -7,8 +7,8 @@
 #include "devices/VBaseDevice.h"
 #include "devices/VCastorinMiniDevice.h"
 #include "model/VControlPanelMiniContainer.h"
-#include "ui/panels/VControlMiniButtonComponent.h"
-#include "ui/panels/VControlMiniDialComponent.h"
+#include "ui/panels/model/VControlMiniButtonComponent.h"
+#include "ui/panels/model/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
-#include "ui/panels/VPanelsRegistration.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 
 void VProjectDevicesTest::SetUpTestSuite()
 {

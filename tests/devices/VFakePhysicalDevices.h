@@ -3,7 +3,7 @@
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
-#include "devices/VDeviceID.h"
+#include "devices/identities/VDeviceID.h"
 #include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"

@@ -1,6 +1,6 @@
 #include "VDevicesTestSupport.h"
 #include "VFakePhysicalDevices.h"
-#include "ui/panels/VPanelControlTestSupport.h"
+#include "ui/panels/model/VPanelControlTestSupport.h"
 
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"

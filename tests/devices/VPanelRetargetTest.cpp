@@ -1,12 +1,12 @@
 #include "VDevicesTestSupport.h"
 
 #include "devices/VBaseDevice.h"
-#include "devices/VDSPParameterID.h"
+#include "devices/identities/VDSPParameterID.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VProjectContainer.h"
-#include "ui/panels/VControlBaseComponent.h"
+#include "ui/panels/model/VControlBaseComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "model/VSystemComponent.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
-#include "devices/VDeviceID.h"
+#include "devices/identities/VDeviceID.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"

@@ -1,10 +1,10 @@
-#include "devices/VCastorinDeviceID.h"
-#include "devices/VDSP3rdPartyParameterID.h"
-#include "devices/VDSPCastorinParameterID.h"
-#include "devices/VDSPGenericParameterID.h"
-#include "devices/VDanteDeviceID.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
+#include "devices/identities/VDanteDeviceID.h"
 #include "devices/VGraphControlDescriptor.h"
-#include "devices/VTenoroDeviceID.h"
+#include "devices/identities/VTenoroDeviceID.h"
 
 #include "VDevicesTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VFakePhysicalDevices.h"
-#include "devices/VGenericProtocolAccess.h"
+#include "devices/identities/VGenericProtocolAccess.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VIO.h"
 

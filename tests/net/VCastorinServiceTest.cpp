@@ -1,7 +1,7 @@
 #include "net/VSimulatedSite.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
 #include "support/VTestSingleHost.h"

@@ -1,7 +1,7 @@
 #include "net/VGenericMessageCodec.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "net/VGenericProtocolLibrary.h"
 
 #include <gtest/gtest.h>

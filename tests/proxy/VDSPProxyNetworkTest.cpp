@@ -2,7 +2,7 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/VDSPGenericParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
 #include "net/VCastorinService.h"

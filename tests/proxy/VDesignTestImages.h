@@ -6,7 +6,7 @@
 #include "compiler/VDSPImageBytes.h"
 #include "compiler/VDSPImageCache.h"
 #include "core/settings/VSystemSettings.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 
 #include <juce_core/juce_core.h>
 

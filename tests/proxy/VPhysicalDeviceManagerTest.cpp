@@ -2,7 +2,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "dante/VDanteBase.h"
-#include "devices/VCastorinDeviceID.h"
+#include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Service.h"

@@ -6,7 +6,7 @@
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
-#include "ui/panels/VPanelsRegistration.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 
 void vregisterAllClasses()
 {

@@ -2,7 +2,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VBaseObject.h"
 #include "devices/VBaseDevice.h"
-#include "ui/panels/VControlMiniControlComponent.h"
+#include "ui/panels/model/VControlMiniControlComponent.h"
 
 #include <gtest/gtest.h>
 

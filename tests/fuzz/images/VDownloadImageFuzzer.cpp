@@ -6,7 +6,7 @@
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/VDSPCastorinParameterID.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 
