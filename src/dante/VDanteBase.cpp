@@ -2,7 +2,7 @@
 
 #include "VDanteBrowseProcessor.h"
 #include "VDanteConmonProcessor.h"
-#include "VDanteNameTables.h"
+#include "proxy/VDanteNameTables.h"
 #include "VDanteProcessDeviceList.h"
 #include "VDanteRouteProcessor.h"
 #include "core/log/VDebugLog.h"
@@ -44,7 +44,12 @@ void VDanteBase::deleteInstance()
     instance = nullptr;
 }
 
-VDanteBase::~VDanteBase() { vreleaseDanteProcessing(); }
+VDanteBase::~VDanteBase()
+{
+    // A proxy's later command must not reach a facade that is gone.
+    VDanteCommandTarget::VclearRegistered(this);
+    vreleaseDanteProcessing();
+}
 
 // --- listeners --------------------------------------------------------------------------------------------------
 

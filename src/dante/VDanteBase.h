@@ -5,6 +5,7 @@
 #include "VDanteProcessorListener.h"
 #include "VDanteSystemErrorListener.h"
 #include "dante/lib/platform/aud_platform.h"
+#include "proxy/VDanteCommandTarget.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,11 +18,12 @@ struct db_dnssd;
     monitoring and routing threads, receives every callback they make, keeps the process devices current,
     decides when a device is new, online or gone and tells the network listeners; failures of the Dante
     environment go to the system error listeners. Its configuration commands hand each request to the thread
-    that sends it and return at once, so the caller (the message thread) never waits for a device.
+    that sends it and return at once, so the caller (the message thread) never waits for a device; the Dante
+    device proxies reach them as their command target (VDanteProxyConnection registers it).
 
     A singleton. Start, stop, deletion and the listener registration run on the message thread; the callbacks
     arrive on the processor threads, and the network listeners are called there. */
-class VDanteBase : public VDanteProcessorListener
+class VDanteBase : public VDanteProcessorListener, public VDanteCommandTarget
 {
 public:
     static VDanteBase* getInstance();
@@ -44,7 +46,7 @@ public:
     bool VstopDanteProcessing();
 
     void vcheckForNewModifiedDevice(const juce::String& name);
-    void vcheckForRemoveDevice(const juce::String& name);
+    void vcheckForRemoveDevice(const juce::String& name) override;
     void VremoveDanteDevice(const juce::String& name) { vcheckForRemoveDevice(name); }
 
     aud_env* getEnvironment() const noexcept { return environment; }
@@ -52,28 +54,28 @@ public:
     bool hasReportedMissingService() const noexcept { return reportedMissingService.load(); }
 
     // --- configuration commands (any thread; they return at once) ---
-    void VconfigSetDeviceName(const juce::String& name, const juce::String& newName);
-    void VconfigSetDeviceTransmitChannelEnable(const juce::String& name, int channel, bool enable);
-    void VconfigSetDeviceTransmitChannelMute(const juce::String& name, int channel, bool mute);
-    void VconfigSetDeviceReceiveChannelMute(const juce::String& name, int channel, bool mute);
+    void VconfigSetDeviceName(const juce::String& name, const juce::String& newName) override;
+    void VconfigSetDeviceTransmitChannelEnable(const juce::String& name, int channel, bool enable) override;
+    void VconfigSetDeviceTransmitChannelMute(const juce::String& name, int channel, bool mute) override;
+    void VconfigSetDeviceReceiveChannelMute(const juce::String& name, int channel, bool mute) override;
     void VconfigSetDeviceTransmitChannelLabel(const juce::String& name, int channel, const juce::String& newLabel,
-                                              const juce::String& oldLabel);
-    void VconfigSetDeviceReceiveChannelName(const juce::String& name, int channel, const juce::String& newName);
-    void VconfigClearDeviceReceiveChannel(const juce::String& name, int channel);
+                                              const juce::String& oldLabel) override;
+    void VconfigSetDeviceReceiveChannelName(const juce::String& name, int channel, const juce::String& newName) override;
+    void VconfigClearDeviceReceiveChannel(const juce::String& name, int channel) override;
     void VconfigConnectDeviceReceiveChannel(const juce::String& name, int channel, const juce::String& txDeviceName,
-                                            const juce::String& txChannelName);
-    void VconfigDeviceUnicastPerformance(const juce::String& name, uint64_t latencyMicroseconds, uint64_t framesPerPacket);
+                                            const juce::String& txChannelName) override;
+    void VconfigDeviceUnicastPerformance(const juce::String& name, uint64_t latencyMicroseconds, uint64_t framesPerPacket) override;
     void VconfigDeviceInterfaceStatic(const juce::String& name, int interfaceIndex, uint32_t address, uint32_t subnet,
-                                      uint32_t gateway, uint32_t dns);
-    void VconfigDeviceInterfaceDynamic(const juce::String& name, int interfaceIndex);
-    void VconfigEncodingFormat(const juce::String& name, uint64_t encoding);
-    void VconfigSamplingRate(const juce::String& name, uint64_t sampleRate);
-    void VconfigClockingSlaveOnly(const juce::String& name, bool slaveOnly);
-    void VconfigClockingPerferredMaster(const juce::String& name, bool preferredMaster);
-    void VsendDeviceIfstatClearError(const juce::String& name);
-    void VsendDeviceIfstatQuery(const juce::String& name);
-    void VsendDeviceIdentify(const juce::String& name);
-    void VsendDeviceSoftReset(const juce::String& name);
+                                      uint32_t gateway, uint32_t dns) override;
+    void VconfigDeviceInterfaceDynamic(const juce::String& name, int interfaceIndex) override;
+    void VconfigEncodingFormat(const juce::String& name, uint64_t encoding) override;
+    void VconfigSamplingRate(const juce::String& name, uint64_t sampleRate) override;
+    void VconfigClockingSlaveOnly(const juce::String& name, bool slaveOnly) override;
+    void VconfigClockingPerferredMaster(const juce::String& name, bool preferredMaster) override;
+    void VsendDeviceIfstatClearError(const juce::String& name) override;
+    void VsendDeviceIfstatQuery(const juce::String& name) override;
+    void VsendDeviceIdentify(const juce::String& name) override;
+    void VsendDeviceSoftReset(const juce::String& name) override;
 
     // --- VDanteProcessorListener ---
     void VdanteConMonInitConnectionFailedHandler(const juce::String& reason) override;

@@ -1,8 +1,8 @@
 #include "proxy/VDanteDeviceProxy.h"
 
 #include "core/log/VDebugLog.h"
-#include "dante/VDanteBase.h"
-#include "dante/VDanteNameTables.h"
+#include "proxy/VDanteCommandTarget.h"
+#include "proxy/VDanteNameTables.h"
 #include "proxy/VDeviceActionCodes.h"
 
 #include <cstring>
@@ -88,7 +88,8 @@ void VDanteDeviceProxy::VpollInterfaceStatistics()
 {
     if (! VisProxyOnline() || ! ifstatPolling.load() || ! vhasIdentity())
         return;
-    VDanteBase::getInstance()->VsendDeviceIfstatQuery(vfacadeName());
+    if (auto* target = VDanteCommandTarget::VgetRegistered())
+        target->VsendDeviceIfstatQuery(vfacadeName());
 }
 
 // --- reports ------------------------------------------------------------------------------------------------
@@ -659,7 +660,8 @@ VDANTE_TABLE_COPY(VgetDanteReceiveChannelSamplingRates, juce::Array<int32_t>, vt
     if (! vhasIdentity())                                                                                              \
         return;                                                                                                        \
     const auto name = vfacadeName();                                                                                   \
-    VDanteBase::getInstance()->call;
+    if (auto* target = VDanteCommandTarget::VgetRegistered())                                                          \
+        target->call;
 
 void VDanteDeviceProxy::VconfigSetDeviceName(const juce::String& newName) { VDANTE_FACADE_CALL(VconfigSetDeviceName(name, newName)) }
 void VDanteDeviceProxy::VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket)
@@ -696,7 +698,8 @@ void VDanteDeviceProxy::VcleanupAndDisconnectDevice() { VDANTE_FACADE_CALL(vchec
     if (! changed)                                                                                                     \
         return;                                                                                                        \
     const auto name = vfacadeName();                                                                                   \
-    VDanteBase::getInstance()->call;
+    if (auto* target = VDanteCommandTarget::VgetRegistered())                                                          \
+        target->call;
 
 void VDanteDeviceProxy::VconfigSetDeviceTransmitChannelEnable(int32_t channel, bool enable)
 {

@@ -2,7 +2,6 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
-#include "dante/VDanteBase.h"
 
 #include <juce_events/juce_events.h>
 
@@ -36,18 +35,6 @@ void VDanteDeviceProxyManager::VdeleteInstance()
         std::swap(doomed, instance);
     }
     delete doomed;
-}
-
-void VDanteDeviceProxyManager::VregisterWithDanteBase()
-{
-    VDanteBase::getInstance()->VaddDanteNetworkListener(VgetInstance());
-}
-
-void VDanteDeviceProxyManager::VunregisterFromDanteBase()
-{
-    if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && instance != nullptr)
-        base->VremoveDanteNetworkListener(instance);
-    VdeleteInstance();
 }
 
 VDanteDeviceProxyManager::~VDanteDeviceProxyManager()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/util/VUnique64BitID.h"
-#include "dante/VDanteNetworkListener.h"
 #include "devices/identities/VDanteDeviceID.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VProxyListener.h"
@@ -10,16 +9,17 @@
 
 #include <cstdint>
 
-/** The owner of every Dante device proxy and the console's Dante network listener: the facade's reports find
-    or create the device's proxy (by name first; the 64-bit id comes later, until then the proxy carries a
-    placeholder id of 2^48 or more) and are handed to it. A proxy is announced to the added listeners once,
+/** The owner of every Dante device proxy and the receiver of the Dante facade's device reports, which reach it
+    through the Dante control's network listener (VDanteProxyConnection in the Dante library): each report finds
+    or creates the device's proxy (by name first; the 64-bit id comes later, until then the proxy carries a
+    placeholder id of 2^48 or more) and is handed to it. A proxy is announced to the added listeners once,
     when it has both its real id and its channel counts; known devices of the known-devices file are replayed
     so that they show offline until the network confirms them.
 
     A singleton. The reports arrive on the Dante processor threads; the lock guards only the two maps and the
     id allocator and is released before a proxy is called or a listener told. Announcements run under the
     message-manager lock. */
-class VDanteDeviceProxyManager : public VDanteNetworkListener
+class VDanteDeviceProxyManager
 {
 public:
     static constexpr int64_t placeholderIDBase = int64_t { 1 } << 48;
@@ -28,50 +28,47 @@ public:
     static VDanteDeviceProxyManager* VgetInstance();
     static VDanteDeviceProxyManager* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
-    /** The singleton made and added to the facade's network listeners; and taken out and deleted. */
-    static void VregisterWithDanteBase();
-    static void VunregisterFromDanteBase();
 
-    ~VDanteDeviceProxyManager() override;
+    ~VDanteDeviceProxyManager();
 
     void VaddProxyAddedListener(VProxyListener* listener);
     void VaddProxyRemovedListener(VProxyListener* listener);
     void VremoveProxyAddedListener(VProxyListener* listener);
     void VremoveProxyRemovedListener(VProxyListener* listener);
 
-    // --- VDanteNetworkListener ---
-    void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool online) override;
+    // --- the facade's reports, one per network-listener operation (Dante processor threads) ---
+    void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool online);
     void VdeviceManufacturerVersionsUpdateHandler(const juce::String& name, const juce::String& vendorName,
                                                   uint64_t manufacturerId, const juce::String& modelName, uint64_t modelId,
-                                                  const juce::String& productVersion) override;
+                                                  const juce::String& productVersion);
     void VdeviceInterfaceUpdateHandler(const juce::String& name, uint64_t deviceId, uint32_t numberOfInterfaces,
-                                       int interfaceIndex, const uint8_t* mac6, uint32_t address) override;
+                                       int interfaceIndex, const uint8_t* mac6, uint32_t address);
     void VdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, uint64_t deviceId, int interfaceIndex,
-                                                   bool linkUp, uint32_t linkSpeed) override;
+                                                   bool linkUp, uint32_t linkSpeed);
     void VdeviceInterfaceDetailUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t subnet, uint32_t gateway,
-                                             uint32_t dns, bool dhcp) override;
+                                             uint32_t dns, bool dhcp);
     void VdeviceVersionsUpdateHandler(const juce::String& name, const juce::String& model, const juce::String& software,
-                                      const juce::String& firmware, uint32_t capabilityFlags) override;
-    void VdeviceSampleRateUpdateHandler(const juce::String& name, uint64_t rate, const juce::Array<uint64_t>& available) override;
-    void VdeviceEncodingUpdateHandler(const juce::String& name, uint64_t encoding, const juce::Array<uint64_t>& available) override;
+                                      const juce::String& firmware, uint32_t capabilityFlags);
+    void VdeviceSampleRateUpdateHandler(const juce::String& name, uint64_t rate, const juce::Array<uint64_t>& available);
+    void VdeviceEncodingUpdateHandler(const juce::String& name, uint64_t encoding, const juce::Array<uint64_t>& available);
     void VdeviceClockingUpdateHandler(const juce::String& name, uint32_t servoState, bool preferredMaster, uint32_t value3,
-                                      uint32_t value4, uint16_t word) override;
-    void VdeviceClockingStateUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t portState) override;
+                                      uint32_t value4, uint16_t word);
+    void VdeviceClockingStateUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t portState);
     void VdeviceIfstatUpdateHandler(const juce::String& name, int interfaceIndex, uint32_t txErrors, uint32_t txUtilisation,
-                                    uint32_t rxErrors, uint32_t rxUtilisation, uint16_t flags) override;
+                                    uint32_t rxErrors, uint32_t rxUtilisation, uint16_t flags);
     void VdeviceUnicastPerformanceUpdateHandler(const juce::String& name, uint64_t txLatency, uint64_t txFramesPerPacket,
-                                                uint64_t rxLatency) override;
-    void VdeviceNumberOfDanteIOUpdateHandler(const juce::String& name, int rxCount, int txCount) override;
+                                                uint64_t rxLatency);
+    void VdeviceNumberOfDanteIOUpdateHandler(const juce::String& name, int rxCount, int txCount);
     void VdeviceDanteTransmitChannelNameChangedHandler(const juce::String& name, int channel, const juce::String& channelName,
-                                                       const juce::String& label) override;
+                                                       const juce::String& label);
     void VdeviceDanteTransmitChannelInfoChangedHandler(const juce::String& name, int channel, uint32_t sampleRate, bool enabled,
-                                                       bool muted) override;
+                                                       bool muted);
     void VdeviceDanteReceiveChannelNameChangedHandler(const juce::String& name, int channel,
-                                                      const juce::String& channelName) override;
+                                                      const juce::String& channelName);
     void VdeviceDanteReceiveChannelConnectionChangedHandler(const juce::String& name, int channel,
-                                                            const juce::String& subscription) override;
+                                                            const juce::String& subscription);
     void VdeviceDanteReceiveChannelInfoChangedHandler(const juce::String& name, int channel, uint32_t sampleRate,
-                                                      bool muted) override;
+                                                      bool muted);
 
     VDanteDeviceProxy* VgetDeviceProxyByName(const juce::String& name) const;
     VDanteDeviceProxy* VgetDeviceProxyByID(int64_t deviceID) const;

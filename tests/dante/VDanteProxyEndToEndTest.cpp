@@ -8,6 +8,7 @@
 #include "core/object/VObjectFactory.h"
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteFacadeFixture.h"
+#include "dante/VDanteProxyConnection.h"
 #include "dante/VDanteSimProcess.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -58,16 +59,16 @@ protected:
         juce::MessageManager::getInstance();
         daemon = std::make_unique<VAvahiTestDaemon>();
         ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
+        VDanteProxyConnection::VregisterWithDanteBase();
         manager = VDanteDeviceProxyManager::VgetInstance();
         manager->VaddProxyAddedListener(&announcements);
     }
 
     void TearDown() override
     {
-        if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && manager != nullptr)
-            base->VremoveDanteNetworkListener(manager);
+        // The threads end before the manager and its proxies go.
         facade.stop();
-        VDanteDeviceProxyManager::VdeleteInstance();
+        VDanteProxyConnection::VunregisterFromDanteBase();
         daemon.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }
@@ -95,7 +96,6 @@ TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothPro
     VDanteSimProcess service("dantemonitor", { "--port", "8900" }, &daemon->getDaemonNamespace());
     ASSERT_TRUE(service.isReady());
 
-    VDanteBase::getInstance()->VaddDanteNetworkListener(manager);
     {
         VScopedNetworkNamespaceEntry inside(daemon->getDaemonNamespace());
         ASSERT_TRUE(inside.isEntered());

@@ -132,15 +132,13 @@ TEST_F(VDanteDeviceProxyTest, AnInterfaceCountOfThreeIsClampedAndTheInterfaceSto
 
 TEST_F(VDanteDeviceProxyTest, ARequestGivesOneUpperCaseCodeWhenTheDeviceConfirmsIt)
 {
-    VLogCapture log;
     proxy->VdeviceNumberOfDanteIOUpdate(8, 8);
     vdrain(recorder);
-    const juce::String facadeText = "VDanteBase::VconfigSetDeviceReceiveChannelMute: Cannot obtain dante device:stagebox";
 
     proxy->VconfigSetDeviceReceiveChannelMute(3, true); // already muted: nothing reaches the facade
-    EXPECT_FALSE(log.Vcontains(facadeText));
+    EXPECT_TRUE(commands.commands.isEmpty());
     proxy->VconfigSetDeviceReceiveChannelMute(3, false);
-    EXPECT_TRUE(log.Vcontains(facadeText));
+    EXPECT_EQ(commands.commands, juce::StringArray { "VconfigSetDeviceReceiveChannelMute stagebox 3 0" });
     EXPECT_FALSE(proxy->VgetDanteReceiveChannelMuteState(3));
     EXPECT_TRUE(vdrain(recorder).isEmpty()) << "the request itself sends no code";
 
@@ -172,16 +170,15 @@ TEST_F(VDanteDeviceProxyTest, ChannelsOutsideTheTablesOrTheCountsAreRefused)
 
 TEST_F(VDanteDeviceProxyTest, TheStatisticsPollAsksOnlyWhileOnlineAndPolling)
 {
-    VLogCapture log;
-    const juce::String query = "VDanteBase::VsendDeviceIfstatQuery: Cannot obtain destination device :stagebox";
+    const juce::String query = "VsendDeviceIfstatQuery stagebox";
     vgiveTwoInterfaces();
     proxy->VpollInterfaceStatistics();
     proxy->VsetIfstatPolling(true);
     proxy->VpollInterfaceStatistics();
-    EXPECT_FALSE(log.Vcontains(query)) << "offline";
+    EXPECT_EQ(commands.Vcount(query), 0) << "offline";
     proxy->VdeviceInterfaceOnlineStatusUpdateHandler(0, true, 100);
     proxy->VpollInterfaceStatistics();
-    EXPECT_TRUE(log.Vcontains(query));
+    EXPECT_EQ(commands.Vcount(query), 1);
 }
 
 TEST_F(VDanteDeviceProxyTest, AnIdentityOfAnotherKindMakesTheUpdatesDoNothing)

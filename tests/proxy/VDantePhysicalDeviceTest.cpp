@@ -63,13 +63,11 @@ TEST_F(VDantePhysicalDeviceTest, InterfaceTwoIsRefusedWithTheDiagnosticOfItsOper
 
 TEST_F(VDantePhysicalDeviceTest, AMuteRequestForTheCurrentStateSendsNothingToTheFacade)
 {
-    VLogCapture log;
     VDantePhysicalDevice device(vmakeKnownDevice("stagebox", 0x10));
-    const juce::String facadeText = "VDanteBase::VconfigSetDeviceReceiveChannelMute: Cannot obtain dante device:stagebox";
     device.VconfigSetDeviceReceiveChannelMute(1, true);
-    EXPECT_FALSE(log.Vcontains(facadeText));
+    EXPECT_TRUE(commands.commands.isEmpty());
     device.VconfigSetDeviceReceiveChannelMute(1, false);
-    EXPECT_TRUE(log.Vcontains(facadeText));
+    EXPECT_EQ(commands.commands, juce::StringArray { "VconfigSetDeviceReceiveChannelMute stagebox 1 0" });
 }
 
 TEST_F(VDantePhysicalDeviceTest, ADeletedProxyIsDetachedFirst)

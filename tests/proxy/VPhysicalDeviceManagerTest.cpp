@@ -1,7 +1,6 @@
 #include "VDeviceProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
-#include "dante/VDanteBase.h"
 #include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
@@ -99,7 +98,6 @@ protected:
         VCastorinDeviceProxyManager::VdeleteInstance();
         VIP232DeviceProxyManager::VdeleteInstance();
         VDanteDeviceProxyManager::VdeleteInstance();
-        VDanteBase::deleteInstance();
         VCastorinService::VdeleteInstance();
         VIP232Service::VdeleteInstance();
     }

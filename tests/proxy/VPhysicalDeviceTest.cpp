@@ -334,21 +334,20 @@ TEST_F(VPhysicalDeviceTest, DanteGettersAndRequestsGoToTheAttachedProxy)
     EXPECT_EQ(device.VgetDanteNumberOfReceiveChannels(), 8);
     EXPECT_EQ(device.VgetDanteProductVersion(), "1.0");
 
-    const juce::String facadeText = "VDanteBase::VconfigSetDeviceTransmitChannelMute: Cannot obtain dante device:module";
     device.VconfigSetDeviceTransmitChannelMute(3, false);
     device.VconfigSetDeviceTransmitChannelMute(3, false); // already the stored state: no second request
-    EXPECT_EQ(log.Vcount(facadeText), 1);
+    EXPECT_EQ(commands.Vcount("VconfigSetDeviceTransmitChannelMute module 3 0"), 1);
     EXPECT_FALSE(device.VgetDanteTransmitChannelMuteState(3));
     EXPECT_NE(dante->VgetPendingRequestBits(3), 0);
 
-    const juce::String clearText = "VDanteBase::VconfigClearDeviceReceiveChannel: Cannot obtain dante device:module";
     device.VconfigClearDeviceReceiveChannel(1); // no subscription: nothing
-    EXPECT_FALSE(log.Vcontains(clearText));
+    EXPECT_EQ(commands.Vcount("VconfigClearDeviceReceiveChannel module 1"), 0);
 
     const auto before = log.Vlines().size();
     device.VconfigSetDeviceTransmitChannelMute(128, false);
     device.VconfigSetDeviceReceiveChannelName(-1, "x");
     EXPECT_EQ(log.Vlines().size(), before); // refused before the proxy is asked
+    EXPECT_EQ(commands.commands.size(), 1);
     device.VsetDanteProxy(nullptr);
 }
 

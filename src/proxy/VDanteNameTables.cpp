@@ -1,4 +1,4 @@
-#include "dante/VDanteNameTables.h"
+#include "proxy/VDanteNameTables.h"
 
 namespace
 {
