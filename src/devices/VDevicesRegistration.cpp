@@ -1,7 +1,6 @@
 #include "devices/VDevicesRegistration.h"
 
 #include "core/object/VObjectFactory.h"
-#include "core/settings/VSystemSettings.h"
 #include "devices/V3rdPartyDevice.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VCastorinDSPDevice.h"
@@ -9,7 +8,6 @@
 #include "devices/VCastorinPCDevice.h"
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VCastorinSMDevice.h"
-#include "devices/identities/VConsoleDeviceID.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDanteDevice.h"
 #include "devices/VGenericDevice.h"
@@ -28,8 +26,6 @@ VBaseObject* vcreateDevice(void* subject)
 
 void vregisterDevicesClasses(VObjectFactory& factory)
 {
-    VSystemSettings::getInstance().VregisterConsoleIdentityCreator(VConsoleDeviceID::VcreateIdentity);
-
     using C = VObjectClass;
     factory.VregisterCreator(C::VCasConsoleDevice, vcreateDevice<VCasConsoleDevice>);
     factory.VregisterCreator(C::VCastorinDSPDevice, vcreateDevice<VCastorinDSPDevice>);

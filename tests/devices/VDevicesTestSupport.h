@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/identities/VIdentityTestSupport.h"
 #include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -10,43 +10,6 @@
 #include <memory>
 
 class VPhysicalDevice;
-
-// Helpers of the identity record tests: what a writer puts into a stream, the element of a text, and a check of
-// written elements with a strict XML parser (xmllint).
-
-/** What the writer (a callable taking an output stream and answering bool) wrote; the test fails when it
-    answered false. */
-template <typename Writer>
-juce::String vwrittenText(Writer&& writer)
-{
-    juce::MemoryOutputStream stream;
-    EXPECT_TRUE(writer(stream));
-    return stream.toUTF8();
-}
-
-/** The element of an XML text, parsed as documents from outside are. */
-inline std::unique_ptr<juce::XmlElement> vparseElement(const juce::String& text)
-{
-    juce::String reason;
-    auto element = vparseDocumentText(text, &reason);
-    EXPECT_NE(element, nullptr) << reason << "\n" << text;
-    return element;
-}
-
-/** Whether xmllint accepts the elements as the content of one document. */
-inline bool vxmllintAccepts(const juce::String& elements, juce::String& complaint)
-{
-    const auto file = juce::File::createTempFile(".xml");
-    file.replaceWithText("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>" + elements + "\n</VORLAN>\n", false,
-                         false, "\n");
-    juce::ChildProcess lint;
-    const bool started = lint.start(juce::StringArray { "xmllint", "--noout", "--nonet", file.getFullPathName() },
-                                    juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
-    complaint = started ? lint.readAllProcessOutput() : juce::String("xmllint did not start");
-    const bool accepted = started && lint.waitForProcessToFinish(30000) && lint.getExitCode() == 0;
-    file.deleteFile();
-    return accepted;
-}
 
 /** A device of the factory id added to the project, mapped to the physical device (none: unmapped), named, with
     the points of its definition and, withPages, its first document; null (and nothing added) when a step fails. */

@@ -3,6 +3,7 @@
 #include "compiler/VCompilerRegistration.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
+#include "devices/identities/VIdentitiesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
@@ -18,6 +19,7 @@ void vregisterAllClasses()
     // In the order of the subsystems, so that a later one may refine what an earlier one registered.
     auto& factory = VObjectFactory::VgetInstance();
     vregisterModelClasses(factory);
+    vregisterIdentitiesClasses(factory);
     vregisterDevicesClasses(factory);
     vregisterCompilerClasses(factory);
     vregisterNetClasses(factory);

@@ -1,5 +1,5 @@
 #include "devices/identities/VConsoleDeviceID.h"
-#include "devices/VDevicesRegistration.h"
+#include "devices/identities/VIdentitiesRegistration.h"
 
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(configHome.isValid());
-        vregisterDevicesClasses(VObjectFactory::VgetInstance());
+        vregisterIdentitiesClasses(VObjectFactory::VgetInstance());
         settings.VinitSettings();
         settings.VdeleteConsoleDeviceID();
     }

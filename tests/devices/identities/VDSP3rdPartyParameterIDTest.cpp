@@ -1,6 +1,6 @@
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 
-#include "devices/VDevicesTestSupport.h"
+#include "devices/identities/VIdentityTestSupport.h"
 #include "core/util/VConversions.h"
 
 #include <gtest/gtest.h>

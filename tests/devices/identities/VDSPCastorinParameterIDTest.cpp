@@ -2,7 +2,7 @@
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "devices/identities/VDSPGenericParameterID.h"
 
-#include "devices/VDevicesTestSupport.h"
+#include "devices/identities/VIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 

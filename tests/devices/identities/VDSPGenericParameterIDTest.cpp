@@ -1,7 +1,7 @@
 #include "devices/identities/VDSPGenericParameterID.h"
 #include "devices/identities/VGenericValueLookup.h"
 
-#include "devices/VDevicesTestSupport.h"
+#include "devices/identities/VIdentityTestSupport.h"
 #include "core/util/VConversions.h"
 
 #include <gtest/gtest.h>

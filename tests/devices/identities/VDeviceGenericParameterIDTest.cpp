@@ -1,6 +1,6 @@
 #include "devices/identities/VDeviceGenericParameterID.h"
 
-#include "devices/VDevicesTestSupport.h"
+#include "devices/identities/VIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 

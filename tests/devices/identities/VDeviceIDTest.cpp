@@ -3,9 +3,10 @@
 #include "devices/identities/VDeviceID.h"
 #include "devices/identities/VTenoroDeviceID.h"
 
-#include "devices/VDevicesTestSupport.h"
+#include "devices/identities/VIdentityTestSupport.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
+#include "core/util/VXmlEnvelope.h"
 #include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
