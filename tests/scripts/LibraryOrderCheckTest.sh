@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# check_library_order.py over a small tree: includes by path and beside the file, a folder inside another
+# library's folder, a commented include, calls over several lines, test programs and the test support; then the
+# same tree with the upward reaches taken out, which passes.
+set -euo pipefail
+check="$1/tests/scripts/check_library_order.py"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir -p src/core/app src/proxy src/dante src/net/sub tests
+touch src/dante/VDanteBeside.h src/core/app/VApp.h src/proxy/VDanteCommandTarget.h
+printf '#pragma once\n// #include "dante/VDanteHigh.h"\n  #  include "dante/VDanteHigh.h"\n' > src/proxy/VLow.h
+printf '#include "proxy/VLow.h"\n#include "VDanteBeside.h"\n' > src/dante/VDanteHigh.h
+printf '#include "../../proxy/VLow.h"\n#include <dante/VDanteHigh.h>\n' > src/net/sub/VRel.cpp
+printf '#include "core/app/VApp.h"\n' > src/core/VCore.cpp
+printf '#include "dante/VDanteHigh.h"\n' > src/core/app/VApp.cpp
+cat > src/CMakeLists.txt <<'CMAKE'
+tenoro_add_subsystem(proxy DIRS proxy LINK tenoro_net)
+tenoro_add_subsystem(net DIRS net # the transports
+                     LINK tenoro_proxy)
+target_link_libraries(tenoro_proxy PUBLIC tenoro_dante)
+set_property(TARGET tenoro_proxy PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+CMAKE
+cat > tests/CMakeLists.txt <<'CMAKE'
+target_link_libraries(tenoro_test_support PUBLIC tenoro_boxes)
+tenoro_add_tests(model DIRS model LINK tenoro_model tenoro_devices)
+tenoro_add_tests(proxy_site DIRS proxy/site LINK tenoro_proxy tenoro_compiler GUI)
+CMAKE
+
+fail() { echo "FAIL: $1"; echo "it printed:"; echo "$output"; exit 1; }
+status=0
+output="$(python3 "$check" "$work")" || status=$?
+[ "$status" = 1 ] || fail "a tree with upward reaches passed (status $status)"
+expected="src/core/VCore.cpp:1: core includes core/app/VApp.h of app
+src/net/sub/VRel.cpp:1: net includes proxy/VLow.h of proxy
+src/proxy/VLow.h:3: proxy includes dante/VDanteHigh.h of dante
+src/CMakeLists.txt:2: tenoro_net links tenoro_proxy of proxy, above net
+src/CMakeLists.txt:4: tenoro_proxy links tenoro_dante of dante, above proxy
+src/CMakeLists.txt:5: a repeated link group (LINK_INTERFACE_MULTIPLICITY): the libraries form a cycle
+tests/CMakeLists.txt:1: tenoro_test_support links tenoro_boxes of boxes, above core
+tests/CMakeLists.txt:2: tenoro_model_tests links tenoro_devices of devices, above model"
+[ "$(sort <<< "$output")" = "$(sort <<< "$expected")" ] || fail "not the violations of the tree"
+
+# Without them the tree passes, and a seam that is gone fails.
+sed -i '3d' src/proxy/VLow.h
+rm src/core/VCore.cpp src/net/sub/VRel.cpp
+sed -i '2,5d' src/CMakeLists.txt
+sed -i '1,2d' tests/CMakeLists.txt
+output="$(python3 "$check" "$work")" || fail "the tree without upward reaches failed"
+[ -z "$output" ] || fail "the tree without upward reaches printed something"
+rm src/proxy/VDanteCommandTarget.h
+status=0
+output="$(python3 "$check" "$work")" || status=$?
+[ "$status" = 1 ] && grep -q "the seam proxy/VDanteCommandTarget.h does not exist" <<< "$output" || fail "a seam that is gone passed"
+echo "check_library_order.py: finds every upward reach of the tree"
