@@ -23,14 +23,18 @@ void VDanteProxyConnection::VregisterWithDanteBase()
 
 void VDanteProxyConnection::VunregisterFromDanteBase()
 {
-    // Out of the facade's list first, so that no Dante thread reaches the manager while it is deleted.
-    if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && connection != nullptr)
-    {
-        base->VremoveDanteNetworkListener(connection.get());
-        VDanteCommandTarget::VclearRegistered(base);
-    }
+    // The connection leaves the facade first, so that no Dante thread reaches the manager while it is deleted.
     connection.reset();
     VDanteDeviceProxyManager::VdeleteInstance();
+}
+
+VDanteProxyConnection::~VDanteProxyConnection()
+{
+    if (auto* base = VDanteBase::getInstanceWithoutCreating())
+    {
+        base->VremoveDanteNetworkListener(this);
+        VDanteCommandTarget::VclearRegistered(base);
+    }
 }
 
 VDanteProxyConnection* VDanteProxyConnection::VgetRegistered() noexcept { return connection.get(); }

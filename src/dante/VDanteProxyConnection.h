@@ -28,6 +28,8 @@ public:
     static VDanteProxyConnection* VgetRegistered() noexcept;
 
     explicit VDanteProxyConnection(VDanteDeviceProxyManager& proxyManager) : manager(proxyManager) {}
+    /** Leaves the facade's network listeners and clears the proxies' command target. */
+    ~VDanteProxyConnection() override;
 
     // --- VDanteNetworkListener ---
     void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool online) override;
