@@ -2,10 +2,10 @@
 
 #include "VDanteBrowseProcessor.h"
 #include "VDanteConmonProcessor.h"
-#include "proxy/VDanteNameTables.h"
 #include "VDanteProcessDeviceList.h"
 #include "VDanteRouteProcessor.h"
 #include "core/log/VDebugLog.h"
+#include "proxy/VDanteNameTables.h"
 
 namespace
 {
