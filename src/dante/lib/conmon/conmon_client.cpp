@@ -782,7 +782,7 @@ aud_error_t conmon_client_process(conmon_client* client)
     return AUD_SUCCESS;
 }
 
-const conmon_channels* conmon_client_get_channels(const conmon_client* client)
+conmon_channels* conmon_client_get_channels(conmon_client* client)
 {
     return client != nullptr ? client->channels.get() : nullptr;
 }

@@ -82,7 +82,7 @@ aud_error_t conmon_client_connect(conmon_client* client, conmon_client_response_
 aud_error_t conmon_client_disconnect(conmon_client* client);
 // Reads one datagram from the service, then what the channel sockets hold.
 aud_error_t conmon_client_process(conmon_client* client);
-const conmon_channels* conmon_client_get_channels(const conmon_client* client);
+conmon_channels* conmon_client_get_channels(conmon_client* client);
 aud_socket_t conmon_client_get_socket(const conmon_client* client);
 conmon_client_state conmon_client_get_state(const conmon_client* client);
 uint16_t conmon_client_get_version(const conmon_client* client);
