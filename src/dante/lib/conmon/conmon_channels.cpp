@@ -557,13 +557,14 @@ aud_error_t conmon_channel_initialise_remote_unicast(conmon_channel* channel, ui
     channel->unicast_port = port;
     channel->multicast_port = 0;
     aud_error_t result = initialiseSockets(channel);
-    if (result != AUD_SUCCESS)
-        return result;
     aud_sockaddr bound;
-    result = aud_socket_get_local_address(channel->sockets[NORMAL_SOCKET], &bound);
+    if (result == AUD_SUCCESS)
+        result = aud_socket_get_local_address(channel->sockets[NORMAL_SOCKET], &bound);
     if (result != AUD_SUCCESS)
     {
+        // A channel that could not be opened gives no port to the service, so nothing is sent to it.
         closeChannelSockets(channel);
+        channel->unicast_port = 0;
         return result;
     }
     channel->unicast_port = aud_sockaddr_get_port(&bound);
