@@ -171,6 +171,22 @@ namespace
                 conmon_client_process(client);
         }
 
+        uint16_t meteringChannelPort()
+        {
+            return conmon_channel_get_unicast_port(
+                conmon_channels_get_channel(conmon_client_get_channels(client), CONMON_CHANNEL_METERING));
+        }
+
+        // Registers for metering messages and returns the local port the Register request carried.
+        int registeredMeteringPort()
+        {
+            if (conmon_client_register_monitoring_messages(client, nullptr, nullptr, CONMON_CHANNEL_METERING, 1,
+                                                           onMetering) != AUD_SUCCESS)
+                return -1;
+            const Bytes registration = service.receive();
+            return registration.size() == 16 ? conmon_get16le(registration.data() + 14) : -1;
+        }
+
         void connect()
         {
             ASSERT_EQ(conmon_client_connect(client, onResult, nullptr), AUD_SUCCESS);
@@ -359,16 +375,10 @@ TEST_F(VConmonClient, TheConsolesClientHasNoChannelsAndHoldsItsTransmitSocketsOn
 TEST_F(VConmonClient, AMeteringChannelCarriesItsPortAndHandsWhatArrivesToTheMeteringHandler)
 {
     ASSERT_EQ(makeClient(CONMON_CLIENT_DEFAULT_CHANNELS | (1u << CONMON_CHANNEL_METERING), 0, false), AUD_SUCCESS);
-    const uint16_t port = conmon_channel_get_unicast_port(
-        conmon_channels_get_channel(conmon_client_get_channels(client), CONMON_CHANNEL_METERING));
+    const uint16_t port = meteringChannelPort();
     ASSERT_NE(port, 0);
     connect();
-    ASSERT_EQ(conmon_client_register_monitoring_messages(client, nullptr, nullptr, CONMON_CHANNEL_METERING, 1,
-                                                         onMetering),
-              AUD_SUCCESS);
-    const Bytes registration = service.receive();
-    ASSERT_EQ(registration.size(), 16u);
-    EXPECT_EQ(conmon_get16le(registration.data() + 14), port);
+    EXPECT_EQ(registeredMeteringPort(), port);
     ASSERT_EQ(conmon_client_subscribe(client, nullptr, nullptr, CONMON_CHANNEL_METERING, "amp"), AUD_SUCCESS);
     const Bytes subscription = service.receive();
     ASSERT_GE(subscription.size(), 14u);
@@ -410,15 +420,8 @@ TEST_F(VConmonClient, AMeteringChannelThatCannotBindFailsTheClientUnlessThatIsTo
     EXPECT_EQ(client, nullptr);
     ASSERT_EQ(makeClient(metering, port, true), AUD_SUCCESS);
     // The channel that could not bind gives the service no port to send metering to.
-    EXPECT_EQ(conmon_channel_get_unicast_port(
-                  conmon_channels_get_channel(conmon_client_get_channels(client), CONMON_CHANNEL_METERING)),
-              0);
+    EXPECT_EQ(meteringChannelPort(), 0);
     connect();
-    ASSERT_EQ(conmon_client_register_monitoring_messages(client, nullptr, nullptr, CONMON_CHANNEL_METERING, 1,
-                                                         onMetering),
-              AUD_SUCCESS);
-    const Bytes registration = service.receive();
-    ASSERT_EQ(registration.size(), 16u);
-    EXPECT_EQ(conmon_get16le(registration.data() + 14), 0);
+    EXPECT_EQ(registeredMeteringPort(), 0);
     ::close(holder);
 }

@@ -125,31 +125,27 @@ namespace
         static const char* const function = "conmon_channel_initialise_sockets";
         aud_logger* logger = loggerOf(channel->set);
         const char* name = nameOf(channel);
+        // Logs a failed step; the caller then closes the channel's sockets.
+        auto failed = [&](aud_error_t result, const char* what, const char* detail = nullptr) {
+            if (result == AUD_SUCCESS)
+                return false;
+            aud_log(logger, 2, "%s(%s/%s): %s%s: %s", function, name, role, what, detail != nullptr ? detail : "",
+                    aud_error_get_name(result));
+            return true;
+        };
         aud_log(logger, 6, "%s(%s/%s): creating socket\n", function, name, role);
         aud_error_t result = aud_socket_open_udp(slot, AF_INET);
-        if (result != AUD_SUCCESS)
-        {
-            aud_log(logger, 2, "%s(%s/%s): Error initialising socket: %s", function, name, role,
-                    aud_error_get_name(result));
+        if (failed(result, "Error initialising socket"))
             return result;
-        }
         result = aud_socket_set_reuse_address(*slot, 1);
-        if (result != AUD_SUCCESS)
-        {
-            aud_log(logger, 2, "%s(%s/%s): Error enabling address re-use: %s", function, name, role,
-                    aud_error_get_name(result));
+        if (failed(result, "Error enabling address re-use"))
             return result;
-        }
         result = aud_socket_set_reuse_port(*slot, 1);
         if (result == AUD_ERR_NOTSUPPORTED)
             aud_log(logger, 6, "%s(%s/%s): Can't enable port re-use, continuing anyway: %s", function, name, role,
                     aud_error_get_name(result));
-        else if (result != AUD_SUCCESS)
-        {
-            aud_log(logger, 2, "%s(%s/%s): Error enabling port re-use: %s", function, name, role,
-                    aud_error_get_name(result));
+        else if (failed(result, "Error enabling port re-use"))
             return result;
-        }
         aud_sockaddr any;
         aud_sockaddr_set_ipv4(&any, htonl(INADDR_ANY), port);
         aud_log(logger, 6, "%s(%s/%s): binding to address 0x%08x:%u", function, name, role, 0u, unsigned(port));
@@ -157,17 +153,12 @@ namespace
         if (result != AUD_SUCCESS)
         {
             char text[64];
-            aud_log(logger, 2, "%s(%s/%s): Error binding to %s: %s", function, name, role,
-                    aud_sockaddr_to_text(&any, text, sizeof(text)), aud_error_get_name(result));
+            failed(result, "Error binding to ", aud_sockaddr_to_text(&any, text, sizeof(text)));
             return result;
         }
         result = aud_socket_set_pktinfo(*slot, 1);
-        if (result != AUD_SUCCESS)
-        {
-            aud_log(logger, 2, "%s(%s/%s): Error enabling recv destination: %s", function, name, role,
-                    aud_error_get_name(result));
+        if (failed(result, "Error enabling recv destination"))
             return result;
-        }
         if (isMulticastMode(channel->mode))
         {
             const int loopback = channel->set->multicast_loopback != 0 ? 1 : 0;
@@ -180,12 +171,8 @@ namespace
         }
         // Neither channel mode is event-driven: the sockets are polled by the processing call.
         result = aud_socket_set_blocking(*slot, 0);
-        if (result != AUD_SUCCESS)
-        {
-            aud_log(logger, 2, "%s(%s/%s): Error making socket non-blocking: %s", function, name, role,
-                    aud_error_get_name(result));
+        if (failed(result, "Error making socket non-blocking"))
             return result;
-        }
         return AUD_SUCCESS;
     }
 
