@@ -69,6 +69,8 @@ public:
     /** Appends copies of the identities of the device's proxies, those of module type one excepted. */
     void VgetDeviceParameterIDs(int64_t deviceKey, juce::OwnedArray<VDSPParameterID>& identities) const;
     int32_t VgetProxyCount() const;
+    /** How often the manager lock has been taken: what the benchmarks weigh a read by. */
+    int64_t VgetLockCount() const noexcept { return lockCount.load(std::memory_order_relaxed); }
 
     // --- the processor-family service's DSP listener -------------------------------------------------------
     void VDSPDataUpdated(int64_t deviceKey, const VDSPParameterID& parameter, uint32_t value) override;
@@ -96,6 +98,11 @@ private:
     using ParameterTable = std::map<int64_t, std::unique_ptr<VDSPProxy>>;
 
     void timerCallback() override { VtimerTick(); }
+    juce::ScopedLock vlockTables() const
+    {
+        lockCount.fetch_add(1, std::memory_order_relaxed);
+        return juce::ScopedLock(managerLock);
+    }
     int32_t vpollPeriodMs() const;
     /** A new proxy of the identity's family, bound to it; null for an unknown family or a failing factory. */
     std::unique_ptr<VDSPProxy> vmakeProxy(int64_t deviceKey, const VDSPParameterID& identity, bool online);
@@ -110,6 +117,7 @@ private:
     VProxyClock& clock;
 
     mutable juce::CriticalSection managerLock;
+    mutable std::atomic<int64_t> lockCount { 0 };
     std::map<int64_t, ParameterTable> deviceTable;
     std::atomic<bool> periodicReadFlag { false };
     std::atomic<int32_t> pollCountDown { 0 };
