@@ -159,7 +159,8 @@ void BM_FullCurrentValueRead(benchmark::State& state)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         state.ResumeTiming();
     }
-    vreport(state, manager->VgetLockCount() - before, reads, manager->VgetProxyCount());
+    const auto locks = manager->VgetLockCount() - before;
+    vreport(state, locks, reads, manager->VgetProxyCount());
     processor.reset();
     manager.reset();
 }

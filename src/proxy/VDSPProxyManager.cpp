@@ -192,17 +192,78 @@ bool VDSPProxyManager::VhasDSPProxy(int64_t deviceKey, const VDSPParameterID& id
     return vfind(deviceKey, parameterKey) != nullptr;
 }
 
+namespace
+{
+/** A device value into a proxy, called under the manager lock so that the purge cannot delete the proxy
+    meanwhile (the manager's lock comes before a proxy's state lock). */
+void vdeliverDeviceValue(VDSPProxy& proxy, const juce::var& value)
+{
+    proxy.VvalueFromDevice(value);
+    proxy.VsetValueInitialised();
+}
+} // namespace
+
 bool VDSPProxyManager::vapplyDeviceValue(int64_t deviceKey, int64_t parameterKey, const juce::var& value)
 {
-    // Under the manager lock, so that the purge cannot delete the proxy meanwhile (the manager's lock comes
-    // before a proxy's state lock).
     const auto lock = vlockTables();
     auto* proxy = vfind(deviceKey, parameterKey);
     if (proxy == nullptr)
         return false;
-    proxy->VvalueFromDevice(value);
-    proxy->VsetValueInitialised();
+    vdeliverDeviceValue(*proxy, value);
     return true;
+}
+
+void VDSPProxyManager::VapplyDeviceValues(int64_t deviceKey, const VCurrentValueImage::VEntries& values,
+                                          juce::Array<VDSPProxy*>& made)
+{
+    std::vector<const VCurrentValueImage::VEntry*> missing;
+    {
+        const auto lock = vlockTables();
+        auto device = deviceTable.find(deviceKey);
+        if (device == deviceTable.end())
+        {
+            device = deviceTable.emplace(deviceKey, ParameterTable()).first;
+            services.VaddMessageFilterDevice(deviceKey);
+        }
+        auto& table = device->second;
+        for (const auto& entry : values)
+        {
+            const auto found = table.find(entry.parameter.VgetKey64());
+            if (found != table.end())
+                vdeliverDeviceValue(*found->second, juce::var(entry.value));
+            else
+                missing.push_back(&entry);
+        }
+    }
+    if (missing.empty())
+        return;
+
+    // Proxies are made outside the lock (the factory and the services' online check); another thread may
+    // enter one for the same key meanwhile, and then its proxy stays and ours goes, after the lock is left.
+    std::vector<std::unique_ptr<VDSPProxy>> fresh;
+    fresh.reserve(missing.size());
+    for (const auto* entry : missing)
+        fresh.push_back(vmakeProxy(deviceKey, entry->parameter, true));
+    std::vector<std::unique_ptr<VDSPProxy>> latecomers;
+    const auto lock = vlockTables();
+    if (deviceTable.find(deviceKey) == deviceTable.end())
+        services.VaddMessageFilterDevice(deviceKey); // a purge took the device's table meanwhile
+    auto& table = deviceTable[deviceKey];
+    for (size_t index = 0; index < missing.size(); ++index)
+    {
+        if (fresh[index] == nullptr)
+            continue;
+        auto& slot = table[missing[index]->parameter.VgetKey64()];
+        if (slot == nullptr)
+        {
+            slot = std::move(fresh[index]);
+            slot->VaddProxyUser();
+            made.add(slot.get());
+        }
+        else
+            latecomers.push_back(std::move(fresh[index]));
+        vdeliverDeviceValue(*slot, juce::var(missing[index]->value));
+    }
 }
 
 void VDSPProxyManager::VsetProxyValueFromDevice(const VDSPParameterID& identity, int32_t value)
