@@ -1,6 +1,5 @@
 #include "proxy/VCastorinDSPDeviceProxy.h"
 
-#include "compiler/VDSPImageBytes.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"

@@ -38,7 +38,6 @@ public:
         4608. */
     static constexpr size_t currentValueImageSize = VCurrentValueImage::imageSize;
     static constexpr size_t currentValueOffset = VCurrentValueImage::valuesOffset;
-    static constexpr int32_t maxCurrentValues = VCurrentValueImage::maxValues;
     /** A preset enable-mask byte of an unused slot. */
     static constexpr uint8_t presetUnused = 0xFF;
 
