@@ -52,6 +52,9 @@ public:
 
     /** Runs the proxy's command (no arguments) on a pooled worker; false when no worker took it. */
     virtual bool VpostProxyCommand(VBaseProxy& proxy, int32_t command) = 0;
+    /** The next step of a command that gave its worker back to wait (a write after its throttle or its ignore
+        window): run like any posted command, in the proxy's turn. */
+    virtual bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) { return VpostProxyCommand(proxy, command); }
 
     // --- processor family ----------------------------------------------------------------------------------
     virtual bool VcopyCastorinDeviceRecord(int64_t deviceID, VCastorinDeviceID& record) = 0;
