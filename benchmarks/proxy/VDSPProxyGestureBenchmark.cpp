@@ -78,6 +78,7 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
     const int proxyCount = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
+        VProxyProcessorPool::VdeleteInstance(); // each case starts without workers
         VGestureServices services(proxyCount);
         auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
         std::vector<VDSPProxy*> proxies;
@@ -101,7 +102,7 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
             while (sampling.load())
             {
                 peakThreads.store(std::max(peakThreads.load(), vthreadCount()));
-                peakWorkers.store(std::max(peakWorkers.load(), pool.VgetBusyCount() + pool.VgetIdleCount()));
+                peakWorkers.store(std::max(peakWorkers.load(), pool.VgetWorkerCount()));
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });

@@ -98,6 +98,7 @@ void VDSPProxy::vparkLocked(VWriterPhase phase, int32_t delayMs)
 {
     writerPhase = phase;
     ++commandsInFlight; // the alarm's, until its step is posted
+    proxyServices->VholdProxyCommand(*this);
     alarm->Varm(delayMs);
 }
 

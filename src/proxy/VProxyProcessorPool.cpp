@@ -66,11 +66,13 @@ VProxyProcessorPool::~VProxyProcessorPool()
     stopTimer();
     juce::OwnedArray<VProxyProcessor> ending;
     {
-        // Shutdown waits, without a limit, for every queued and running command; a command that posts another
-        // one on its way out gets it run too. Commands that no worker could ever take (every start failed)
-        // are not waited for.
+        // Shutdown waits, without a limit, for every queued, running and held command; a command that posts
+        // another one on its way out gets it run too. Commands that no worker could ever take (every start
+        // failed) are not waited for.
         std::unique_lock<std::mutex> lock(poolLock);
-        settled.wait(lock, [this] { return (queuedCount == 0 && runningCount == 0) || workers.isEmpty(); });
+        settled.wait(lock, [this] {
+            return heldCount == 0 && ((queuedCount == 0 && runningCount == 0) || workers.isEmpty());
+        });
         for (auto* worker : workers)
         {
             worker->retired = true;
@@ -127,6 +129,25 @@ bool VProxyProcessorPool::VpostCommand(VBaseProxy* proxy, int32_t command,
         queues.erase(proxy);
     }
     return false;
+}
+
+void VProxyProcessorPool::VholdCommand()
+{
+    const std::lock_guard<std::mutex> lock(poolLock);
+    ++heldCount;
+}
+
+bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
+                                         const VBaseProxy::VRemoteArguments& arguments, int32_t count)
+{
+    {
+        const std::lock_guard<std::mutex> lock(poolLock);
+        jassert(heldCount > 0);
+        --heldCount;
+    }
+    const bool queued = VpostCommand(proxy, command, arguments, count);
+    settled.notify_all();
+    return queued;
 }
 
 void VProxyProcessorPool::vserve(VProxyProcessor& worker)
@@ -226,7 +247,7 @@ int32_t VProxyProcessorPool::VgetIdleCount() const
 int32_t VProxyProcessorPool::VgetPendingCount() const
 {
     const std::lock_guard<std::mutex> lock(poolLock);
-    return queuedCount + runningCount;
+    return queuedCount + runningCount + heldCount;
 }
 
 void VProxyProcessorPool::VsetThreadStarter(VThreadStarter starter) noexcept

@@ -14,11 +14,12 @@
     has a queue of its own: its commands run in the order posted, one at a time, on whichever worker takes the
     queue, and a proxy with more waiting goes to the back of the line after each command, so that a slow proxy
     holds one worker and no more. The pool keeps at most twice as many workers as the machine has cores
-    (VgetWorkerLimit): a command posted while every worker is busy waits in its queue. A worker that runs out of
+    (VgetWorkerLimit): a command posted while every worker is busy waits in its queue; a command that waits for a
+    time of its own gives its worker back meanwhile (VholdCommand, VresumeCommand). A worker that runs out of
     work waits for more; the 1000 ms tick starts its idle count-down (30 s) and retires it when that runs out.
 
     A singleton made on first use by whoever first needs a worker and deleted by the main component at shutdown
-    (VdeleteInstance), which waits for every queued and running command. Any thread may post; the tick runs on
+    (VdeleteInstance), which waits for every queued, running and held command. Any thread may post; the tick runs on
     the message thread; the pool lock guards the queues and the workers' states and is never held while a
     command runs. Lock order: the DSP proxy manager's lock before the pool lock. */
 class VProxyProcessorPool : private juce::Timer
@@ -43,6 +44,13 @@ public:
     bool VpostCommand(VBaseProxy* proxy, int32_t command, const VBaseProxy::VRemoteArguments& arguments,
                       int32_t count);
 
+    /** A command that gave its worker back to wait (a write waiting for its throttle or its ignore window) and
+        will come again through VresumeCommand: until then the shutdown waits for it as for a queued one. */
+    void VholdCommand();
+    /** The held command's next step, queued as VpostCommand queues it. */
+    bool VresumeCommand(VBaseProxy* proxy, int32_t command, const VBaseProxy::VRemoteArguments& arguments,
+                        int32_t count);
+
     /** One tick: the idle workers whose count-down ran out are retired, then the workers that ran out of work
         since the last tick start theirs (30000 ms). The timer calls it; tests may. */
     void VtimerTick();
@@ -52,7 +60,7 @@ public:
     int32_t VgetBusyCount() const;
     /** Workers waiting for work. */
     int32_t VgetIdleCount() const;
-    /** Commands queued or running. */
+    /** Commands queued, running or held. */
     int32_t VgetPendingCount() const;
 
     /** How a new worker's thread is started (juce::Thread::startThread); tests replace it to see a start fail. */
@@ -85,6 +93,7 @@ private:
     std::deque<VBaseProxy*> line;                 // the proxies with commands queued and none running, in turn
     int32_t queuedCount = 0;
     int32_t runningCount = 0;
+    int32_t heldCount = 0;
     const int32_t workerLimit;
     std::atomic<VThreadStarter> threadStarter;
 

@@ -121,14 +121,19 @@ public:
         return true;
     }
 
-    /** A resumed step is never held: it goes on what the test released. */
+    void VholdProxyCommand(VBaseProxy&) override
+    {
+        if (usePool)
+            VProxyProcessorPool::VgetInstance().VholdCommand();
+    }
+    /** A resumed step is never held back by the test: it goes on with what the test released. */
     bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) override
     {
-        if (failPosts.load())
-            return false;
         ++resumeCount;
         if (usePool)
-            return VProxyProcessorPool::VgetInstance().VpostCommand(&proxy, command, {}, 0);
+            return VProxyProcessorPool::VgetInstance().VresumeCommand(&proxy, command, {}, 0);
+        if (failPosts.load())
+            return false;
         vstart(proxy, command);
         return true;
     }
