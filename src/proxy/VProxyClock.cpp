@@ -74,7 +74,9 @@ private:
                 changed.wait(lock);
                 continue;
             }
-            if (changed.wait_until(lock, alarms.begin()->first) != std::cv_status::timeout)
+            // A copy: the earliest alarm may be disarmed while the thread waits.
+            const VSteadyTime earliest = alarms.begin()->first;
+            if (changed.wait_until(lock, earliest) != std::cv_status::timeout)
                 continue; // re-armed, disarmed or ending: look again
             std::vector<std::shared_ptr<VAlarmState>> due;
             const auto now = std::chrono::steady_clock::now();
