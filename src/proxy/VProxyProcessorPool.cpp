@@ -99,11 +99,37 @@ bool VProxyProcessorPool::vwakeWaitingWorkerLocked()
 bool VProxyProcessorPool::VpostCommand(VBaseProxy* proxy, int32_t command,
                                        const VBaseProxy::VRemoteArguments& arguments, int32_t count)
 {
+    const std::lock_guard<std::mutex> lock(poolLock);
+    return vqueueLocked(proxy, command, arguments, count);
+}
+
+void VProxyProcessorPool::VholdCommand()
+{
+    const std::lock_guard<std::mutex> lock(poolLock);
+    ++heldCount;
+}
+
+bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
+                                         const VBaseProxy::VRemoteArguments& arguments, int32_t count)
+{
+    bool queued = false;
+    {
+        const std::lock_guard<std::mutex> lock(poolLock);
+        jassert(heldCount > 0);
+        --heldCount;
+        queued = vqueueLocked(proxy, command, arguments, count);
+    }
+    settled.notify_all();
+    return queued;
+}
+
+bool VProxyProcessorPool::vqueueLocked(VBaseProxy* proxy, int32_t command,
+                                       const VBaseProxy::VRemoteArguments& arguments, int32_t count)
+{
     VProxyCommand queued { proxy, command, {}, count };
     for (int32_t slot = 0; slot < count && slot < VBaseProxy::maximumArgumentCount; ++slot)
         queued.arguments[static_cast<size_t>(slot)] = arguments[static_cast<size_t>(slot)];
 
-    std::unique_lock<std::mutex> lock(poolLock);
     auto& queue = queues[proxy];
     queue.commands.push_back(std::move(queued));
     ++queuedCount;
@@ -129,25 +155,6 @@ bool VProxyProcessorPool::VpostCommand(VBaseProxy* proxy, int32_t command,
         queues.erase(proxy);
     }
     return false;
-}
-
-void VProxyProcessorPool::VholdCommand()
-{
-    const std::lock_guard<std::mutex> lock(poolLock);
-    ++heldCount;
-}
-
-bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
-                                         const VBaseProxy::VRemoteArguments& arguments, int32_t count)
-{
-    {
-        const std::lock_guard<std::mutex> lock(poolLock);
-        jassert(heldCount > 0);
-        --heldCount;
-    }
-    const bool queued = VpostCommand(proxy, command, arguments, count);
-    settled.notify_all();
-    return queued;
 }
 
 void VProxyProcessorPool::vserve(VProxyProcessor& worker)

@@ -82,6 +82,9 @@ private:
     /** A worker's thread body: takes the next proxy in line, runs its first command, and so on; waits when there
         is nothing to take; returns once retired. */
     void vserve(VProxyProcessor& worker);
+    /** The common road of VpostCommand and VresumeCommand, with the pool lock held. */
+    bool vqueueLocked(VBaseProxy* proxy, int32_t command, const VBaseProxy::VRemoteArguments& arguments,
+                      int32_t count);
     /** Hands the line to the waiting worker that has waited longest; false when none waits. */
     bool vwakeWaitingWorkerLocked();
 
