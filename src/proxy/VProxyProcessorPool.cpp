@@ -3,6 +3,8 @@
 #include "core/log/VDebugLog.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace
@@ -23,6 +25,8 @@ bool vstartThread(VProxyProcessor& processor)
 {
     return processor.startThread();
 }
+
+std::atomic<int32_t> vheldCommands { 0 };
 } // namespace
 
 VProxyProcessorPool& VProxyProcessorPool::VgetInstance()
@@ -36,6 +40,19 @@ VProxyProcessorPool& VProxyProcessorPool::VgetInstance()
 
 void VProxyProcessorPool::VdeleteInstance()
 {
+    VProxyProcessorPool* published = nullptr;
+    {
+        const juce::ScopedLock lock(vinstanceLock());
+        published = vinstance().get();
+    }
+    if (published == nullptr)
+        return;
+    // Drained while it is still the instance, so that the commands that come back (a held write's next step)
+    // or that a command posts on its way out reach this pool rather than a new one.
+    {
+        std::unique_lock<std::mutex> lock(published->poolLock);
+        published->vwaitUntilSettled(lock);
+    }
     std::unique_ptr<VProxyProcessorPool> pool;
     {
         const juce::ScopedLock lock(vinstanceLock());
@@ -66,13 +83,8 @@ VProxyProcessorPool::~VProxyProcessorPool()
     stopTimer();
     juce::OwnedArray<VProxyProcessor> ending;
     {
-        // Shutdown waits, without a limit, for every queued, running and held command; a command that posts
-        // another one on its way out gets it run too. Commands that no worker could ever take (every start
-        // failed) are not waited for.
         std::unique_lock<std::mutex> lock(poolLock);
-        settled.wait(lock, [this] {
-            return heldCount == 0 && ((queuedCount == 0 && runningCount == 0) || workers.isEmpty());
-        });
+        vwaitUntilSettled(lock);
         for (auto* worker : workers)
         {
             worker->retired = true;
@@ -84,6 +96,15 @@ VProxyProcessorPool::~VProxyProcessorPool()
         line.clear();
     }
     // Their threads end once they see the flag; each is waited for as it is deleted.
+}
+
+void VProxyProcessorPool::vwaitUntilSettled(std::unique_lock<std::mutex>& lock)
+{
+    // Without a limit, for every queued, running and held command; a command that posts another one on its way
+    // out gets it run too. Commands that no worker could ever take (every start failed) are not waited for. A
+    // held step may come back to another pool, which does not wake this one: hence the look every 50 ms.
+    while (!(vheldCommands.load() == 0 && ((queuedCount == 0 && runningCount == 0) || workers.isEmpty())))
+        settled.wait_for(lock, std::chrono::milliseconds(50));
 }
 
 bool VProxyProcessorPool::vwakeWaitingWorkerLocked()
@@ -105,8 +126,7 @@ bool VProxyProcessorPool::VpostCommand(VBaseProxy* proxy, int32_t command,
 
 void VProxyProcessorPool::VholdCommand()
 {
-    const std::lock_guard<std::mutex> lock(poolLock);
-    ++heldCount;
+    ++vheldCommands;
 }
 
 bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
@@ -115,8 +135,8 @@ bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
     bool queued = false;
     {
         const std::lock_guard<std::mutex> lock(poolLock);
-        jassert(heldCount > 0);
-        --heldCount;
+        jassert(vheldCommands.load() > 0);
+        --vheldCommands;
         queued = vqueueLocked(proxy, command, arguments, count);
     }
     settled.notify_all();
@@ -254,7 +274,7 @@ int32_t VProxyProcessorPool::VgetIdleCount() const
 int32_t VProxyProcessorPool::VgetPendingCount() const
 {
     const std::lock_guard<std::mutex> lock(poolLock);
-    return queuedCount + runningCount + heldCount;
+    return queuedCount + runningCount + vheldCommands.load();
 }
 
 void VProxyProcessorPool::VsetThreadStarter(VThreadStarter starter) noexcept

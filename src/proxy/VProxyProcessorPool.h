@@ -45,8 +45,10 @@ public:
                       int32_t count);
 
     /** A command that gave its worker back to wait (a write waiting for its throttle or its ignore window) and
-        will come again through VresumeCommand: until then the shutdown waits for it as for a queued one. */
-    void VholdCommand();
+        will come again through VresumeCommand: until then a pool's shutdown waits for it as for a queued one.
+        Counted for the process, not for one pool: a step that comes back while a pool is being deleted goes to
+        the pool that is there then, and the count still settles. */
+    static void VholdCommand();
     /** The held command's next step, queued as VpostCommand queues it. */
     bool VresumeCommand(VBaseProxy* proxy, int32_t command, const VBaseProxy::VRemoteArguments& arguments,
                         int32_t count);
@@ -79,6 +81,8 @@ private:
 
     VProxyProcessorPool();
     void timerCallback() override { VtimerTick(); }
+    /** Waits until no command is queued, running or held (or no worker is left to run the queued ones). */
+    void vwaitUntilSettled(std::unique_lock<std::mutex>& lock);
     /** A worker's thread body: takes the next proxy in line, runs its first command, and so on; waits when there
         is nothing to take; returns once retired. */
     void vserve(VProxyProcessor& worker);
@@ -96,7 +100,6 @@ private:
     std::deque<VBaseProxy*> line;                 // the proxies with commands queued and none running, in turn
     int32_t queuedCount = 0;
     int32_t runningCount = 0;
-    int32_t heldCount = 0;
     const int32_t workerLimit;
     std::atomic<VThreadStarter> threadStarter;
 

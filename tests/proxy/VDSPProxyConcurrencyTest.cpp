@@ -114,3 +114,31 @@ TEST(VDSPProxyConcurrency, ManyProxiesMovingAtOnceShareTheBoundedPoolAndEachDeli
         EXPECT_EQ(sent.count(valueOf(index, rounds - 1)), 1u) << index;
     manager.reset();
 }
+
+// A writer that gave its worker back to wait for its throttle and its ignore window is still the pool's: the
+// pool's shutdown returns only once its last step has run there, and no new pool is left behind by it.
+TEST(VDSPProxyConcurrency, ThePoolsShutdownWaitsForAWriteWaitingForItsThrottleAndWindow)
+{
+    constexpr int64_t deviceID = 0x00A0B0C0D0F2;
+    VProxyProcessorPool::VdeleteInstance();
+    auto& clock = VProxyClock::VgetSystemClock();
+    VFakeDSPProxyServices services(clock);
+    services.usePool = true;
+    auto manager = std::make_unique<VDSPProxyManager>(services, clock);
+    const auto identity = vmakeCastorinParameter(deviceID, 4, 4);
+    auto* proxy = manager->VgetDSPProxy(deviceID, *identity);
+    ASSERT_NE(proxy, nullptr);
+
+    ASSERT_TRUE(proxy->VupdateNetwork(1, false));
+    ASSERT_TRUE(vpumpUntil([&] { return services.VgetSends().size() == 1; }));
+    ASSERT_TRUE(proxy->VupdateNetwork(2, false)); // in the window: goes after the throttle
+    VProxyProcessorPool::VdeleteInstance();
+
+    EXPECT_FALSE(VProxyProcessorPool::VhasInstance());
+    const auto sends = services.VgetSends();
+    ASSERT_EQ(sends.size(), 2u);
+    EXPECT_TRUE(sends.back().value.equalsWithSameType(2));
+    EXPECT_EQ(proxy->VgetPendingState(), VDSPProxy::idleState);
+    EXPECT_FALSE(proxy->VhasCommandsInFlight());
+    manager.reset();
+}

@@ -124,7 +124,7 @@ public:
     void VholdProxyCommand(VBaseProxy&) override
     {
         if (usePool)
-            VProxyProcessorPool::VgetInstance().VholdCommand();
+            VProxyProcessorPool::VholdCommand();
     }
     /** A resumed step is never held back by the test: it goes on with what the test released. */
     bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) override
