@@ -174,7 +174,7 @@ private:
     /** The alarm's action, and a value that cuts the window short: the writer's next step is posted. */
     void vresumeParked();
     /** Ends the writer after a write that was not sent: state 0, unless newerValueMayGo and a newer value
-        waits, which the loop then tries (true). */
+        waits, which the step then tries (true). */
     bool vwriteNotSent(const char* reason, bool newerValueMayGo);
 
     std::unique_ptr<VDSPParameterID> parameterID;
