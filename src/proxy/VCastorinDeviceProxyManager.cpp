@@ -1,5 +1,6 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
@@ -11,7 +12,11 @@
 
 namespace
 {
-std::unique_ptr<VCastorinDeviceProxyManager> managerInstance;
+VSingletonHolder<VCastorinDeviceProxyManager>& vholder()
+{
+    static VSingletonHolder<VCastorinDeviceProxyManager> holder("VCastorinDeviceProxyManager", VShutdownRank::deviceProxyManagers, &VCastorinDeviceProxyManager::VdeleteInstance);
+    return holder;
+}
 
 /** The key of the name map: JUCE's 32-bit hash code of the text. */
 int32_t vnameKey(const juce::String& name)
@@ -35,16 +40,16 @@ VCastorinDeviceProxyManager::~VCastorinDeviceProxyManager()
 
 VCastorinDeviceProxyManager& VCastorinDeviceProxyManager::VgetInstance()
 {
-    if (managerInstance == nullptr)
-        managerInstance = std::make_unique<VCastorinDeviceProxyManager>();
-    return *managerInstance;
+    return vholder().VgetOrCreate([] { return std::make_unique<VCastorinDeviceProxyManager>(); });
 }
+
+VCastorinDeviceProxyManager* VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
 
 void VCastorinDeviceProxyManager::VdeleteInstance()
 {
-    if (managerInstance != nullptr)
-        VunregisterFromService(managerInstance.get());
-    managerInstance.reset();
+    if (auto* manager = vholder().VgetWithoutCreating())
+        VunregisterFromService(manager);
+    vholder().VdeleteInstance();
 }
 
 VCastorinService& VCastorinDeviceProxyManager::vservice() const
@@ -64,7 +69,9 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
 {
     if (manager == nullptr)
         return;
-    manager->vservice().VremoveDeviceListener(manager);
+    // A service that was never made has no listeners to leave.
+    if (auto* existing = manager->service != nullptr ? manager->service : VCastorinService::VgetInstanceWithoutCreating())
+        existing->VremoveDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(nullptr);
 }
 

@@ -1,21 +1,16 @@
 #include "proxy/VProxyProcessorPool.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 #include <memory>
 
 namespace
 {
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VProxyProcessorPool>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VProxyProcessorPool>& vinstance()
-{
-    static std::unique_ptr<VProxyProcessorPool> pool;
-    return pool;
+    static VSingletonHolder<VProxyProcessorPool> holder("VProxyProcessorPool", VShutdownRank::proxyWorkerPool);
+    return holder;
 }
 
 bool vstartThread(VProxyProcessor& processor)
@@ -26,27 +21,12 @@ bool vstartThread(VProxyProcessor& processor)
 
 VProxyProcessorPool& VProxyProcessorPool::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    auto& pool = vinstance();
-    if (pool == nullptr)
-        pool.reset(new VProxyProcessorPool());
-    return *pool;
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VProxyProcessorPool>(new VProxyProcessorPool()); });
 }
 
-void VProxyProcessorPool::VdeleteInstance()
-{
-    std::unique_ptr<VProxyProcessorPool> pool;
-    {
-        const juce::ScopedLock lock(vinstanceLock());
-        pool = std::move(vinstance());
-    }
-}
+void VProxyProcessorPool::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-bool VProxyProcessorPool::VhasInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    return vinstance() != nullptr;
-}
+bool VProxyProcessorPool::VhasInstance() { return vholder().VgetWithoutCreating() != nullptr; }
 
 VProxyProcessorPool::VProxyProcessorPool()
     : threadStarter(vstartThread)
