@@ -14,7 +14,9 @@ VSingletonHolder<VDSPModuleParamCopyBuffer>& vholder()
 
 VDSPModuleParamCopyBuffer& VDSPModuleParamCopyBuffer::VgetInstance()
 {
-    return vholder().VgetOrCreate([] { return std::unique_ptr<VDSPModuleParamCopyBuffer>(new VDSPModuleParamCopyBuffer()); });
+    return vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDSPModuleParamCopyBuffer>(new VDSPModuleParamCopyBuffer());
+    });
 }
 
 void VDSPModuleParamCopyBuffer::VdeleteInstance() { vholder().VdeleteInstance(); }

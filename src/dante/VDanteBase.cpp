@@ -558,7 +558,9 @@ void VDanteBase::VconfigSetDeviceName(const juce::String& name, const juce::Stri
     device->routingOpen = false;
     // The routing thread sends the new name (which closes the routing device) before it closes the rest.
     // The processor is passed in: the last work may run while it is being deleted, when the accessor has none.
-    vremoveDevice(name, [newName](VDanteRouteProcessor& r, VDanteProcessDevice* d) { r.VsetDanteDeviceName(d, newName); });
+    vremoveDevice(name, [newName](VDanteRouteProcessor& routing, VDanteProcessDevice* d) {
+        routing.VsetDanteDeviceName(d, newName);
+    });
 }
 
 void VDanteBase::VconfigSetDeviceTransmitChannelEnable(const juce::String& name, int channel, bool enable)

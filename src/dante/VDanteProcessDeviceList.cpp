@@ -7,7 +7,8 @@ namespace
 {
     VSingletonHolder<VDanteProcessDeviceList>& vholder()
     {
-        static VSingletonHolder<VDanteProcessDeviceList> holder("VDanteProcessDeviceList", VShutdownRank::danteProcessDeviceList);
+        static VSingletonHolder<VDanteProcessDeviceList> holder("VDanteProcessDeviceList",
+                                                  VShutdownRank::danteProcessDeviceList);
         return holder;
     }
 
@@ -16,7 +17,9 @@ namespace
 
 VDanteProcessDeviceList* VDanteProcessDeviceList::getInstance()
 {
-    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteProcessDeviceList>(new VDanteProcessDeviceList()); });
+    return &vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDanteProcessDeviceList>(new VDanteProcessDeviceList());
+    });
 }
 
 VDanteProcessDeviceList* VDanteProcessDeviceList::getInstanceWithoutCreating() noexcept

@@ -44,7 +44,10 @@ VGenericDSPService& VGenericDSPService::VgetInstance()
     return vholder().VgetOrCreate([] { return std::make_unique<VGenericDSPService>(); });
 }
 
-VGenericDSPService* VGenericDSPService::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+VGenericDSPService* VGenericDSPService::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
+}
 
 void VGenericDSPService::VdeleteInstance() { vholder().VdeleteInstance(); }
 

@@ -14,7 +14,11 @@ namespace
 {
 VSingletonHolder<VCastorinDeviceProxyManager>& vholder()
 {
-    static VSingletonHolder<VCastorinDeviceProxyManager> holder("VCastorinDeviceProxyManager", VShutdownRank::deviceProxyManagers, &VCastorinDeviceProxyManager::VdeleteInstance);
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VCastorinDeviceProxyManager> holder("VCastorinDeviceProxyManager",
+                                                                VShutdownRank::deviceProxyManagers,
+                                                                &VCastorinDeviceProxyManager::VdeleteInstance);
     return holder;
 }
 
@@ -43,7 +47,10 @@ VCastorinDeviceProxyManager& VCastorinDeviceProxyManager::VgetInstance()
     return vholder().VgetOrCreate([] { return std::make_unique<VCastorinDeviceProxyManager>(); });
 }
 
-VCastorinDeviceProxyManager* VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+VCastorinDeviceProxyManager* VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
+}
 
 void VCastorinDeviceProxyManager::VdeleteInstance()
 {
@@ -70,7 +77,8 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
     if (manager == nullptr)
         return;
     // A service that was never made has no listeners to leave.
-    if (auto* existing = manager->service != nullptr ? manager->service : VCastorinService::VgetInstanceWithoutCreating())
+    auto* existing = manager->service != nullptr ? manager->service : VCastorinService::VgetInstanceWithoutCreating();
+    if (existing != nullptr)
         existing->VremoveDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(nullptr);
 }

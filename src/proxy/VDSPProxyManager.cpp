@@ -21,7 +21,8 @@ VSingletonHolder<VDSPProxyManager>& vholder()
 VDSPProxyManager& VDSPProxyManager::VgetInstance()
 {
     return vholder().VgetOrCreate([] {
-        return std::make_unique<VDSPProxyManager>(VDSPProxyServices::VgetNetworkServices(), VProxyClock::VgetSystemClock());
+        return std::make_unique<VDSPProxyManager>(VDSPProxyServices::VgetNetworkServices(),
+                                                  VProxyClock::VgetSystemClock());
     });
 }
 

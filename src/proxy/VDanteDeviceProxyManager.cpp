@@ -15,7 +15,11 @@ namespace
 {
 VSingletonHolder<VDanteDeviceProxyManager>& vholder()
 {
-    static VSingletonHolder<VDanteDeviceProxyManager> holder("VDanteDeviceProxyManager", VShutdownRank::deviceProxyManagers, &VDanteDeviceProxyManager::VdeleteInstance);
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VDanteDeviceProxyManager> holder("VDanteDeviceProxyManager",
+                                                             VShutdownRank::deviceProxyManagers,
+                                                             &VDanteDeviceProxyManager::VdeleteInstance);
     return holder;
 }
 
@@ -24,7 +28,9 @@ juce::String vquoted(const juce::String& text) { return "\"" + text + "\""; }
 
 VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstance()
 {
-    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteDeviceProxyManager>(new VDanteDeviceProxyManager()); });
+    return &vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDanteDeviceProxyManager>(new VDanteDeviceProxyManager());
+    });
 }
 
 VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstanceWithoutCreating() noexcept

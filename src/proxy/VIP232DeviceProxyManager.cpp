@@ -11,7 +11,11 @@ namespace
 {
 VSingletonHolder<VIP232DeviceProxyManager>& vholder()
 {
-    static VSingletonHolder<VIP232DeviceProxyManager> holder("VIP232DeviceProxyManager", VShutdownRank::deviceProxyManagers, &VIP232DeviceProxyManager::VdeleteInstance);
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VIP232DeviceProxyManager> holder("VIP232DeviceProxyManager",
+                                                             VShutdownRank::deviceProxyManagers,
+                                                             &VIP232DeviceProxyManager::VdeleteInstance);
     return holder;
 }
 constexpr int32_t bridgeProxyFactoryID = 300010;
@@ -33,7 +37,10 @@ VIP232DeviceProxyManager& VIP232DeviceProxyManager::VgetInstance()
     return vholder().VgetOrCreate([] { return std::make_unique<VIP232DeviceProxyManager>(); });
 }
 
-VIP232DeviceProxyManager* VIP232DeviceProxyManager::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+VIP232DeviceProxyManager* VIP232DeviceProxyManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
+}
 
 void VIP232DeviceProxyManager::VdeleteInstance()
 {

@@ -33,7 +33,11 @@ namespace
 {
 VSingletonHolder<VPhysicalDeviceManager>& vholder()
 {
-    static VSingletonHolder<VPhysicalDeviceManager> holder("VPhysicalDeviceManager", VShutdownRank::physicalDeviceManager, &VPhysicalDeviceManager::VdeleteInstance);
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VPhysicalDeviceManager> holder("VPhysicalDeviceManager",
+                                                           VShutdownRank::physicalDeviceManager,
+                                                           &VPhysicalDeviceManager::VdeleteInstance);
     return holder;
 }
 
