@@ -5,7 +5,6 @@
 // shutdown: nothing is left, nothing is made again, the pending known-devices change reaches the file, and the
 // message loop afterwards delivers nothing to what is gone.
 
-#include "compiler/VCompilerRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
@@ -16,9 +15,7 @@
 #include "dante/VDanteFacadeFixture.h"
 #include "dante/VDanteProcessDeviceList.h"
 #include "dante/VDanteRouteProcessor.h"
-#include "devices/VDevicesRegistration.h"
 #include "devices/identities/VCastorinDeviceID.h"
-#include "model/VModelRegistration.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
 #include "net/VCastorinService.h"
@@ -44,30 +41,35 @@ namespace
 {
 constexpr const char* shutdownDiagnostic = "VSingletonRegistry::VdeleteAllInstances";
 
-/** Every engine object that the shutdown must have deleted, by name, with whether it still exists. */
+/** Every engine object that the shutdown must have deleted, asked for through its own accessor, and what the
+    registry still holds: the names of those that exist. */
 juce::StringArray vsurvivors()
 {
-    juce::StringArray left;
-    auto check = [&left](const char* name, bool exists) {
-        if (exists)
-            left.add(name);
+    const std::pair<const char*, bool (*)()> objects[] = {
+        { "VPhysicalDeviceManager", [] { return VPhysicalDeviceManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDSPProxyManager", [] { return VDSPProxyManager::VhasInstance(); } },
+        { "VProxyProcessorPool", [] { return VProxyProcessorPool::VhasInstance(); } },
+        { "VIP232DeviceProxyManager",
+          [] { return VIP232DeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDanteDeviceProxyManager",
+          [] { return VDanteDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VCastorinDeviceProxyManager",
+          [] { return VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDanteBase", [] { return VDanteBase::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteConmonProcessor", [] { return VDanteConmonProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteRouteProcessor", [] { return VDanteRouteProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteBrowseProcessor", [] { return VDanteBrowseProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteProcessDeviceList", [] { return VDanteProcessDeviceList::getInstanceWithoutCreating() != nullptr; } },
+        { "VCastorinService", [] { return VCastorinService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VIP232Service", [] { return VIP232Service::VgetInstanceWithoutCreating() != nullptr; } },
+        { "V3rdPartyService", [] { return V3rdPartyService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VGenericDSPService", [] { return VGenericDSPService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VNetworkTimerManager", [] { return VNetworkTimerManager::VhasInstance(); } },
     };
-    check("VPhysicalDeviceManager", VPhysicalDeviceManager::VgetInstanceWithoutCreating() != nullptr);
-    check("VDSPProxyManager", VDSPProxyManager::VhasInstance());
-    check("VProxyProcessorPool", VProxyProcessorPool::VhasInstance());
-    check("VIP232DeviceProxyManager", VIP232DeviceProxyManager::VgetInstanceWithoutCreating() != nullptr);
-    check("VDanteDeviceProxyManager", VDanteDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr);
-    check("VCastorinDeviceProxyManager", VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr);
-    check("VDanteBase", VDanteBase::getInstanceWithoutCreating() != nullptr);
-    check("VDanteConmonProcessor", VDanteConmonProcessor::getInstanceWithoutCreating() != nullptr);
-    check("VDanteRouteProcessor", VDanteRouteProcessor::getInstanceWithoutCreating() != nullptr);
-    check("VDanteBrowseProcessor", VDanteBrowseProcessor::getInstanceWithoutCreating() != nullptr);
-    check("VDanteProcessDeviceList", VDanteProcessDeviceList::getInstanceWithoutCreating() != nullptr);
-    check("VCastorinService", VCastorinService::VgetInstanceWithoutCreating() != nullptr);
-    check("VIP232Service", VIP232Service::VgetInstanceWithoutCreating() != nullptr);
-    check("V3rdPartyService", V3rdPartyService::VgetInstanceWithoutCreating() != nullptr);
-    check("VGenericDSPService", VGenericDSPService::VgetInstanceWithoutCreating() != nullptr);
-    check("VNetworkTimerManager", VNetworkTimerManager::VhasInstance());
+    juce::StringArray left;
+    for (const auto& [name, exists] : objects)
+        if (exists())
+            left.add(name);
     left.addArray(VSingletonRegistry::VgetLiveInstanceNames());
     return left;
 }
@@ -89,13 +91,8 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     VTestConfigHome home;
     ASSERT_TRUE(home.isValid());
     VSystemSettings::getInstance().VinitSettings();
-    // What the dante tests' libraries register, in the start-up's order (vregisterAllClasses lies above them).
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterDevicesClasses(factory);
-    vregisterCompilerClasses(factory);
-    vregisterNetClasses(factory);
-    vregisterProxyClasses(factory);
+    vregisterNetClasses(VObjectFactory::VgetInstance());
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
     ASSERT_TRUE(VDefinitionLibraryManager::VgetInstance().VloadAllLibraries()); // the device models
     const auto knownDevices = home.getDataFolder().getChildFile(VPhysicalDeviceManager::knownDevicesFileName);
     ASSERT_TRUE(knownDevices.getParentDirectory().createDirectory());
