@@ -41,6 +41,14 @@ namespace
 {
 constexpr const char* shutdownDiagnostic = "VSingletonRegistry::VdeleteAllInstances";
 
+/** The definition libraries (the device models) for the length of a test, emptied again before JUCE's leak
+    detectors count at exit, as the console's main component empties them. */
+struct VLoadedLibraries
+{
+    const bool loaded = VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    ~VLoadedLibraries() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+};
+
 /** Every engine object that the shutdown must have deleted, asked for through its own accessor, and what the
     registry still holds: the names of those that exist. */
 juce::StringArray vsurvivors()
@@ -93,7 +101,8 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     VSystemSettings::getInstance().VinitSettings();
     vregisterNetClasses(VObjectFactory::VgetInstance());
     vregisterProxyClasses(VObjectFactory::VgetInstance());
-    ASSERT_TRUE(VDefinitionLibraryManager::VgetInstance().VloadAllLibraries()); // the device models
+    const VLoadedLibraries libraries;
+    ASSERT_TRUE(libraries.loaded);
     const auto knownDevices = home.getDataFolder().getChildFile(VPhysicalDeviceManager::knownDevicesFileName);
     ASSERT_TRUE(knownDevices.getParentDirectory().createDirectory());
     ASSERT_TRUE(knownDevices.replaceWithText(

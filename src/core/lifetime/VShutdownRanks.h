@@ -8,8 +8,11 @@
     has passed. Objects of one rank do not reach each other. */
 namespace VShutdownRank
 {
-/** Never deleted by the shutdown: read by every destructor of the ranks below (definitions looked up, objects
-    created, settings read, diagnostics written), so they live until the process exits. */
+/** Never deleted: the debug log, which objects released at process exit may still write to. */
+inline constexpr int32_t neverDeleted = -1;
+
+/** Not deleted by the shutdown: read by every destructor of the ranks below (definitions looked up, objects
+    created, settings read), so they live until the process exits, and go then. */
 inline constexpr int32_t processLifetime = 0;
 
 /** The physical-device manager: its known-devices save still pending is written first, then it leaves the

@@ -6,6 +6,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -36,15 +37,9 @@ public:
     {
     }
 
-    /** Objects of the process's lifetime go with their holder at exit; any other is the shutdown's to delete, and
-        one still here was missed by it. */
-    ~VSingletonHolder()
-    {
-        if (rank == VShutdownRank::processLifetime)
-            delete instance.exchange(nullptr);
-        else
-            jassert(instance.load() == nullptr);
-    }
+    /** An object of the process's lifetime has gone at exit already (see VgetOrCreate); any other is the
+        shutdown's to delete, and one still here was missed by it. */
+    ~VSingletonHolder() { jassert(rank == VShutdownRank::neverDeleted || instance.load() == nullptr); }
 
     /** The instance, made by make (which returns a std::unique_ptr to it) when there is none yet. */
     template <typename Maker>
@@ -59,6 +54,16 @@ public:
         jassert(! creating);
         const juce::ScopedValueSetter<bool> inside(creating, true);
         std::unique_ptr<Object> made = make();
+        if (rank == VShutdownRank::processLifetime)
+        {
+            // Deleted at exit by a handler entered only now, so that it runs before the statics that making the
+            // object constructed (JUCE's leak counters of its members) are destroyed.
+            exitHolder = this;
+            std::atexit([] {
+                if (exitHolder != nullptr)
+                    delete exitHolder->instance.exchange(nullptr);
+            });
+        }
         VSingletonRegistry::VregisterEntry({ this, rank, name, [this] { return VgetWithoutCreating() != nullptr; },
                                              deleteInstance ? deleteInstance : [this] { VdeleteInstance(); } });
         instance.store(made.get(), std::memory_order_release);
@@ -87,6 +92,8 @@ private:
     juce::CriticalSection creationLock;
     std::atomic<Object*> instance { nullptr };
     bool creating = false;
+    /** The holder of the process's lifetime object of this class, for its exit handler: one holder a class. */
+    static inline VSingletonHolder* exitHolder = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(VSingletonHolder)
 };

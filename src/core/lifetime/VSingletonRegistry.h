@@ -24,8 +24,8 @@ public:
         std::function<void()> deleteInstance;
     };
 
-    /** Enters the kind (once per key; entering it again changes nothing). Kinds of rank processLifetime are not
-        entered: they live to the process's exit. */
+    /** Enters the kind (once per key; entering it again changes nothing). Kinds of rank processLifetime or
+        below are not entered: they live to the process's exit. */
     static void VregisterEntry(const Entry& entry);
 
     /** Deletes every object that exists, the highest rank first; one that a destructor makes again while the

@@ -44,7 +44,7 @@ VDebugLog& VDebugLog::getInstance()
 {
     // Never destroyed, holder and log: objects released at process exit may still write. The file is closed at
     // exit (see VopenLogFile), so nothing is lost and no stream outlives the process's clean-up.
-    static auto* holder = new VSingletonHolder<VDebugLog>("VDebugLog", VShutdownRank::processLifetime);
+    static auto* holder = new VSingletonHolder<VDebugLog>("VDebugLog", VShutdownRank::neverDeleted);
     return holder->VgetOrCreate([] { return std::unique_ptr<VDebugLog>(new VDebugLog()); });
 }
 
