@@ -4,22 +4,21 @@
 
 #include <juce_core/juce_core.h>
 
-class VDanteDeviceProxyManager;
-
 /** Connects the Dante control to the proxy layer below it, in both directions: it is the facade's network
     listener that hands every device report to the Dante device proxy manager, and its registration makes the
     facade the target of the Dante device proxies' commands. The pair is registered here and nowhere else, in
     OFFLINE mode too, so that remembered Dante devices get their proxies and the proxies' commands find the
     facade even when no Dante thread runs.
 
-    Made and owned by VregisterWithDanteBase, deleted by VunregisterFromDanteBase, both on the message thread
-    (at start-up before the Dante threads start, at shutdown before they stop); its reports arrive on the Dante
-    processor threads and run on them. */
+    A singleton made by VregisterWithDanteBase and deleted by VunregisterFromDanteBase or the shutdown, before the
+    proxy manager, on the message thread (at start-up before the Dante threads start, at shutdown before they
+    stop); its reports arrive on the Dante processor threads and reach the manager there, while it exists. */
 class VDanteProxyConnection : public VDanteNetworkListener
 {
 public:
-    /** Makes the facade and the proxy manager when they do not exist yet, adds the connection to the facade's
-        network listeners and registers the facade as the proxies' command target. A second call changes nothing. */
+    /** Makes the connection, and the facade and the proxy manager when they do not exist yet; adds the connection
+        to the facade's network listeners and registers the facade as the proxies' command target. A second call
+        changes nothing. */
     static void VregisterWithDanteBase();
     /** Takes the connection out of the facade's network listeners, clears the proxies' command target and deletes
         the connection and the proxy manager with its proxies; the facade stays. */
@@ -27,7 +26,6 @@ public:
     /** The registered connection, or null. */
     static VDanteProxyConnection* VgetRegistered() noexcept;
 
-    explicit VDanteProxyConnection(VDanteDeviceProxyManager& proxyManager) : manager(proxyManager) {}
     /** Leaves the facade's network listeners and clears the proxies' command target. */
     ~VDanteProxyConnection() override;
 
@@ -66,7 +64,11 @@ public:
                                                       bool muted) override;
 
 private:
-    VDanteDeviceProxyManager& manager;
+    VDanteProxyConnection();
+
+    /** Calls the proxy manager, when there is one. */
+    template <typename Call>
+    void vforward(Call&& call);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteProxyConnection)
 };

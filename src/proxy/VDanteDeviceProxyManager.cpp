@@ -1,5 +1,6 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 
@@ -11,31 +12,30 @@
 
 namespace
 {
-VDanteDeviceProxyManager* instance = nullptr;
-juce::CriticalSection instanceLock;
+VSingletonHolder<VDanteDeviceProxyManager>& vholder()
+{
+    // The Dante control's connection, which hands the facade's reports on, goes earlier in the shutdown.
+    static VSingletonHolder<VDanteDeviceProxyManager> holder("VDanteDeviceProxyManager",
+                                                             VShutdownRank::deviceProxyManagers);
+    return holder;
+}
 
 juce::String vquoted(const juce::String& text) { return "\"" + text + "\""; }
 } // namespace
 
 VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstance()
 {
-    const juce::ScopedLock guard(instanceLock);
-    if (instance == nullptr)
-        instance = new VDanteDeviceProxyManager();
-    return instance;
+    return &vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDanteDeviceProxyManager>(new VDanteDeviceProxyManager());
+    });
 }
 
-VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstanceWithoutCreating() noexcept { return instance; }
-
-void VDanteDeviceProxyManager::VdeleteInstance()
+VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstanceWithoutCreating() noexcept
 {
-    VDanteDeviceProxyManager* doomed = nullptr;
-    {
-        const juce::ScopedLock guard(instanceLock);
-        std::swap(doomed, instance);
-    }
-    delete doomed;
+    return vholder().VgetWithoutCreating();
 }
+
+void VDanteDeviceProxyManager::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
 {

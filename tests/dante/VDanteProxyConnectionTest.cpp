@@ -2,6 +2,7 @@
 // the facade's reports reach the Dante device proxy manager, the proxies' commands reach the facade, and neither
 // reaches anything once the pair is unregistered or the facade is gone.
 
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
 #include "dante/VDanteBase.h"
 #include "dante/VDanteProcessDevice.h"
@@ -18,11 +19,7 @@ namespace
 struct DanteProxyConnection : ::testing::Test
 {
     void SetUp() override { vregisterProxyClasses(VObjectFactory::VgetInstance()); }
-    void TearDown() override
-    {
-        VDanteProxyConnection::VunregisterFromDanteBase();
-        VDanteBase::deleteInstance();
-    }
+    void TearDown() override { VSingletonRegistry::VdeleteAllInstances(); }
 };
 
 TEST_F(DanteProxyConnection, ReportsReachTheProxiesAndTheProxiesCommandsReachTheFacadeUntilUnregistered)

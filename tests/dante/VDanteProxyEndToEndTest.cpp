@@ -66,9 +66,9 @@ protected:
 
     void TearDown() override
     {
-        // The threads end before the manager and its proxies go.
-        facade.stop();
+        // The console's order: the manager stops getting reports and goes before the facade's threads stop.
         VDanteProxyConnection::VunregisterFromDanteBase();
+        facade.stop();
         daemon.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime/VSingletonRegistry.h"
 #include "VProxyTestSupport.h"
 #include "proxy/VDanteCommandTarget.h"
 #include "proxy/VDanteDeviceProxy.h"
@@ -113,7 +114,7 @@ protected:
     void TearDown() override
     {
         vpumpMessages(5);
-        VDanteDeviceProxyManager::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
         VDanteCommandTarget::VclearRegistered(&commands);
     }
 

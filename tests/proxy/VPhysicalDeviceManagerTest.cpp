@@ -1,3 +1,4 @@
+#include "core/lifetime/VSingletonRegistry.h"
 #include "VDeviceProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
@@ -95,11 +96,7 @@ protected:
     {
         VwaitForPooledCommands();
         vstopManager();
-        VCastorinDeviceProxyManager::VdeleteInstance();
-        VIP232DeviceProxyManager::VdeleteInstance();
-        VDanteDeviceProxyManager::VdeleteInstance();
-        VCastorinService::VdeleteInstance();
-        VIP232Service::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
     }
 
     void vstartManager()
@@ -124,9 +121,7 @@ protected:
     {
         VwaitForPooledCommands();
         vstopManager();
-        VCastorinDeviceProxyManager::VdeleteInstance();
-        VIP232DeviceProxyManager::VdeleteInstance();
-        VDanteDeviceProxyManager::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
         recorder.events.clear();
         vstartManager();
         vpumpMessages(20);
