@@ -13,16 +13,14 @@
 #include "core/log/VDebugLog.h"
 #include "model/VProjectContainer.h"
 #include "core/util/VSafeFileSave.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
-#include "proxy/VCastorinPhysicalDevice.h"
-#include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDevice.h"
 
 namespace
 {
 constexpr int32_t vmaxPointsWritten = 128;
 }
 
-VCasConsoleDevice::VCasConsoleDevice(VPhysicalDevice* mappedDevice)
+VCasConsoleDevice::VCasConsoleDevice(VDiscoveredDevice* mappedDevice)
     : VCastorinBaseDevice(mappedDevice), thirdPartyConfigNames(std::make_unique<VUniqueName>())
 {
 }
@@ -224,7 +222,7 @@ bool VCasConsoleDevice::VapplyPreset(bool onDevice, int32_t presetID)
         return true;
     if (onDevice)
     {
-        auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
     vschematicsRecallPreset(*this, presetID);
@@ -387,7 +385,7 @@ bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
         case Kind::none: return true;
         case Kind::siteMaster: return vfailWith(message, code, vgetMessage(71) + "COM0001\n");
         case Kind::processor:
-            if (dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+            if (VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor) == nullptr)
                 return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
             // The design is compared with the device's hashes whatever an earlier device found, as the
             // processor does: otherwise a device holding another design would count as holding this one.
@@ -431,8 +429,8 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
             return false;
         }
     }
-    const auto* panel = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    if (panel != nullptr && panel->VisOnline())
+    const auto* panel = VgetPhysicalDevice();
+    if (panel != nullptr && panel->VisProcessorFamily() && panel->VisOnline())
         loadList << vdeviceLoadLine(vpanelKindDocument(kind)->loadLineMessageID, VgetName(), *panel);
     return true;
 }

@@ -32,7 +32,7 @@ public:
         control
     };
 
-    explicit VCasConsoleDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCasConsoleDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCasConsoleDevice() override;
 
     /** The legacy base's initialisation, then the block of 250 x 120. */

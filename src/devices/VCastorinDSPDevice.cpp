@@ -8,14 +8,13 @@
 #include "devices/VDSPDeviceDesign.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VProjectContainer.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
 
 namespace
 {
 constexpr const char* vschematicTag = "SCHEMATIC";
 } // namespace
 
-VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinDSPDevice::VCastorinDSPDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ vschematicTag });
 }
@@ -123,7 +122,7 @@ bool VCastorinDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
     if (onDevice)
     {
-        auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
     vschematicsRecallPreset(*this, presetID);
@@ -246,7 +245,7 @@ bool VCastorinDSPDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
                                                              juce::String& message)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
-    if (! VisMapped() || dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+    if (! VisMapped() || VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor) == nullptr)
     {
         message << vunmappedDeviceMessage(VgetName());
         code = 2;

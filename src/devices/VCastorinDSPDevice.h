@@ -20,7 +20,7 @@ class VSchematicContainer;
 class VCastorinDSPDevice : public VCastorinDevice, public VDSPBaseDevice
 {
 public:
-    explicit VCastorinDSPDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinDSPDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCastorinDSPDevice() override;
 
     /** The base's reading and mapping, then the model's values into the schematic and the 3rd-party names and

@@ -5,7 +5,7 @@
 #include "proxy/VCastorinPCPhysicalDevice.h"
 #include "model/VControlPanelPCContainer.h"
 
-VCastorinPCDevice::VCastorinPCDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinPCDevice::VCastorinPCDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ "PC_PANEL" });
 }

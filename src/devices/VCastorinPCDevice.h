@@ -9,7 +9,7 @@
 class VCastorinPCDevice : public VCastorinDevice
 {
 public:
-    explicit VCastorinPCDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinPCDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<CASPANEL_PC_DEVICE", the element body, "\n</CASPANEL_PC_DEVICE>"; the flags go to the pages unchanged. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -5,7 +5,7 @@
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "model/VControlPanelTouchContainer.h"
 
-VCastorinTouchDevice::VCastorinTouchDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinTouchDevice::VCastorinTouchDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ "TOUCH_PANEL" });
 }

@@ -9,7 +9,7 @@
 class VCastorinTouchDevice : public VCastorinDevice
 {
 public:
-    explicit VCastorinTouchDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinTouchDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<CASPANEL_TOUCH_DEVICE", the element body, "\n</CASPANEL_TOUCH_DEVICE>"; the flags go to the pages unchanged. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -14,13 +14,23 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
+#include "devices/VDiscoveredDevice.h"
 #include "devices/identities/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
+
+namespace
+{
+/** The device when it is a processor of the family; null otherwise. */
+VDiscoveredDevice* vasProcessor(VDiscoveredDevice* device)
+{
+    return device != nullptr && device->VgetDiscoveredKind() == VDiscoveredDevice::Kind::castorinProcessor ? device
+                                                                                                           : nullptr;
+}
+} // namespace
 
 bool vreplaceDeviceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
                                      const char* caller)
@@ -344,11 +354,11 @@ VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& file
     return state;
 }
 
-bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
                           VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText)
 {
-    if (dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice) == nullptr)
+    if (vasProcessor(physicalDevice) == nullptr)
     {
         errorText << vunmappedDeviceMessage(deviceName);
         errorStatus = 2;
@@ -385,7 +395,7 @@ bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, V
 // --- the ONLINE road of a DSP design ----------------------------------------------------------------------------
 
 juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
-                             const VPhysicalDevice& physicalDevice)
+                             const VDiscoveredDevice& physicalDevice)
 {
     return vgetMessage(kindMessageID) + "\"" + deviceName + "\"" + vgetMessage(181) + "\""
            + physicalDevice.VgetDeviceName() + "\"\n";
@@ -455,7 +465,7 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
 
     auto* physicalDevice = device.VgetPhysicalDevice();
 
-    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    const auto* processor = vasProcessor(physicalDevice);
     bool differs = false;
     if (processor != nullptr && processor->VisOnline())
         differs = netlist->VgetHash() != processor->VgetNetlistHash()
@@ -477,12 +487,12 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
 }
 
 bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
-                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDiscoveredDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                            VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
-                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
                            juce::String& message)
 {
-    auto* processor = dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice);
+    auto* processor = vasProcessor(physicalDevice);
     if (processor == nullptr)
     {
         message << vunmappedDeviceMessage(deviceName);
@@ -511,15 +521,15 @@ bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer&
     return true;
 }
 
-bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
                                     int64_t mappedDeviceID)
 {
-    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    const auto* processor = vasProcessor(physicalDevice);
     if (processor == nullptr || ! processor->VisOnline())
         return true;
     // The device's last reported values replace those the modules' definitions give; a processor not yet read
     // (or holding another design) leaves the definitions' values.
-    std::vector<VCastorinDSPDeviceProxy::VCurrentValue> values;
+    std::vector<VDiscoveredDevice::VCurrentValue> values;
     const bool read = processor->VgetDeviceCurrentValues(values);
     for (auto* schematic : vgetDeviceSchematics(device))
     {

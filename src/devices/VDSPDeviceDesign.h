@@ -21,7 +21,7 @@ class VDSPCastorinNetlist;
 class VDSPCastorinPreset;
 class VDSPCastorinSchematic;
 class VIO;
-class VPhysicalDevice;
+class VDiscoveredDevice;
 class VPresetDetailRow;
 class VProjectPresetContainer;
 class VProcessorBudgetFields;
@@ -126,7 +126,7 @@ bool vbytesIntoImage(const juce::MemoryBlock& bytes, Image& image)
     schematic image (the saved document's bytes, read back from a temporary file in the data folder, unique for
     this compile and removed in every case). The physical device must be a processor (else the unmapped
     message); messages 69, 70, 71 ("DSP0001"), 68, 125 and 126 as the compile fails; status 2 on failure. */
-bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
                           VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText);
 
@@ -139,7 +139,7 @@ juce::String vunmappedDeviceMessage(const juce::String& deviceName);
     control, 178 touch), the device's name in double quotes, message 181 and the physical device's name in
     double quotes, then a line break. */
 juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
-                             const VPhysicalDevice& physicalDevice);
+                             const VDiscoveredDevice& physicalDevice);
 
 /** Four new images for the mapped device id in place of the ones held, the named project presets 0 to 69 of the
     list (when one is given) enabled in the preset image, and the design compiled into them for the mapped
@@ -166,12 +166,12 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
     device then joins the loaded devices, and a download it refuses gives message 67. Code 2 on every failure.
     The images are not released here. */
 bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
-                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDiscoveredDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                            VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
-                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
                            juce::String& message);
 
 /** Going OFFLINE with the devices' values: with an online processor every schematic child rebuilds its current
     values from the device; false at the first that fails; true and nothing done otherwise. */
-bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
                                     int64_t mappedDeviceID);

@@ -15,7 +15,7 @@
 class VDanteConnectionDetailDevice : public VDanteDevice
 {
 public:
-    explicit VDanteConnectionDetailDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** The Dante device name empty, the Dante device's initialisation, then not editable. */
     void VobjectInitialize() override;
@@ -71,7 +71,7 @@ public:
 private:
     void vinputChanged(int32_t eventCode, int32_t channel, bool postChange);
     void voutputChanged(int32_t eventCode, int32_t channel, bool postChange);
-    VPhysicalDevice* vdanteSide() const;
+    VDiscoveredDevice* vdanteSide() const;
 
     juce::ListenerList<VDanteConnectionListener> connectionListeners;
     juce::ListenerList<VDanteDetailListener> detailListeners;

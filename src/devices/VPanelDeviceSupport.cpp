@@ -76,7 +76,7 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
 
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
-                                   const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                                   const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                    VCastorinMiniPanelConfig* configuration, int32_t& code, juce::String& message)
 {
     if (dynamic_cast<VCastorinMiniPhysicalDevice*>(physicalDevice) == nullptr)
@@ -113,8 +113,8 @@ bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& ds
 namespace
 {
 template <typename Kind, typename Load>
-bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice, bool imagesPresent,
-                int32_t refusalMessageID, juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+bool vloadPanel(const juce::String& deviceName, VDiscoveredDevice* physicalDevice, bool imagesPresent,
+                int32_t refusalMessageID, juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
                 juce::String& message, Load&& load)
 {
     auto* kind = dynamic_cast<Kind*>(physicalDevice);
@@ -129,9 +129,9 @@ bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
 }
 } // namespace
 
-bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadTouchPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                              VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                             juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                             juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
     return vloadPanel<VCastorinTouchPhysicalDevice>(
         deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
@@ -141,9 +141,9 @@ bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* ph
         });
 }
 
-bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadPCPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                          juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                          juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
     return vloadPanel<VCastorinPCPhysicalDevice>(
         deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
@@ -153,9 +153,9 @@ bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physi
         });
 }
 
-bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadMiniPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                             VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
-                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                            juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
     return vloadPanel<VCastorinMiniPhysicalDevice>(
         deviceName, physicalDevice, configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code,
@@ -165,9 +165,9 @@ bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* phy
         });
 }
 
-bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                      VCastorinPanelConfig* configuration,
-                                     juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                                     juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message)
 {
     return vloadPanel<VTenoroControlPhysicalDevice>(

@@ -5,7 +5,7 @@
 #include "proxy/VTenoroControlPhysicalDevice.h"
 #include "model/VTenoroControlPanelContainer.h"
 
-VTenoroControlDevice::VTenoroControlDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VTenoroControlDevice::VTenoroControlDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetChildElementNames({ "TENORO_PANEL" });
 }

@@ -9,7 +9,7 @@
 class VTenoroControlDevice : public VTenoroBaseDevice
 {
 public:
-    explicit VTenoroControlDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VTenoroControlDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<TENORO_CONTROL_DEVICE", the element body, "\n</TENORO_CONTROL_DEVICE>"; the flags go to the pages unchanged. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -3,9 +3,8 @@
 #include "compiler/VSchematicContainer.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "devices/VDSPDeviceDesign.h"
-#include "proxy/VTenoroDSPPhysicalDevice.h"
 
-VTenoroDSPDevice::VTenoroDSPDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VTenoroDSPDevice::VTenoroDSPDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
 }
 
@@ -26,7 +25,7 @@ bool VTenoroDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
     if (onDevice)
     {
-        auto* device = dynamic_cast<VTenoroDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::tenoroProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
     vschematicsRecallPreset(*this, presetID);

@@ -51,7 +51,7 @@ class VDanteConnectionDetailDeviceTest : public VProjectDevicesTest
 protected:
     static std::unique_ptr<VDanteConnectionDetailDevice> vmake(VPhysicalDevice* physical)
     {
-        return vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, nullptr, physical);
+        return vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, nullptr, static_cast<VDiscoveredDevice*>(physical));
     }
 
     static void vdeliverChangeMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }

@@ -2,6 +2,7 @@
 
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDiscoveredDevice.h"
 #include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class VPhysicalDevice;
 
 // Helpers of the identity record tests: what a writer puts into a stream, the element of a text, and a check of
 // written elements with a strict XML parser (xmllint).
@@ -51,7 +51,7 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
 /** A device of the factory id added to the project, mapped to the physical device (none: unmapped), named, with
     the points of its definition and, withPages, its first document; null (and nothing added) when a step fails. */
 template <typename Device>
-Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice* physicalDevice,
+Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VDiscoveredDevice* physicalDevice,
                           const juce::String& name, bool withPages = true)
 {
     auto device = vcreateObjectAs<Device>(typeID, &project, physicalDevice);

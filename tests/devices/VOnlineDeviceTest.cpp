@@ -383,7 +383,7 @@ TEST_F(VOnlineDeviceTest, AProcessorPushRefusesWithoutAProcessorOrAProject)
 
     // Outside a project the refusal says why, rather than leaving the user an empty message.
     VFakeProcessor rack(72, "Rack");
-    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &rack);
+    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, static_cast<VDiscoveredDevice*>(&rack));
     ASSERT_NE(alone, nullptr);
     ASSERT_NE(alone->VcreateDefaultChild(), nullptr);
     const auto pushed = vpush(*alone);

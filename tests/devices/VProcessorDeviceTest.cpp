@@ -614,7 +614,7 @@ TEST_F(VProcessorDeviceTest, TheCompileFillsTheFourImagesForTheMappedDeviceAndAF
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VCastorinDSPPhysicalDevice processor;
-    auto device = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &processor);
+    auto device = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, static_cast<VDiscoveredDevice*>(&processor));
     ASSERT_NE(device, nullptr);
     device->VsetName("Stage Rack");
     device->VreConstructIOPointsFromDefinition();

@@ -50,7 +50,7 @@ public:
 };
 
 template <typename Device>
-std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
+std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, VDiscoveredDevice* physicalDevice = nullptr)
 {
     return vcreateObjectAs<Device>(typeID, owner, physicalDevice);
 }

@@ -18,13 +18,13 @@ class VNoticeRecorder : public VPhysicalDeviceStatusListener, public VPhysicalDa
 public:
     explicit VNoticeRecorder(juce::StringArray& sharedLog, const juce::String& tag = {}) : log(sharedLog), prefix(tag) {}
 
-    void VphysicalDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("online " + juce::String((int) online)); }
-    void VphysicalDeviceReadyStatusChanged(VPhysicalDevice*, bool ready) override { vadd("ready " + juce::String((int) ready)); }
-    void VphysicalDeviceDanteProxyChanged(VPhysicalDevice*) override { vadd("dante-proxy"); }
-    void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override { vadd("flags"); }
-    void VphysicalDeviceProgressChanged(VPhysicalDevice*) override { vadd("progress"); }
-    void VphysicalDeviceNetworkTestChanged(VPhysicalDevice*) override { vadd("test"); }
-    void VphysicalDeviceDeleted(VPhysicalDevice*) override { vadd("deleted"); }
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice*, bool online) override { vadd("online " + juce::String((int) online)); }
+    void VphysicalDeviceReadyStatusChanged(VDiscoveredDevice*, bool ready) override { vadd("ready " + juce::String((int) ready)); }
+    void VphysicalDeviceDanteProxyChanged(VDiscoveredDevice*) override { vadd("dante-proxy"); }
+    void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*) override { vadd("flags"); }
+    void VphysicalDeviceProgressChanged(VDiscoveredDevice*) override { vadd("progress"); }
+    void VphysicalDeviceNetworkTestChanged(VDiscoveredDevice*) override { vadd("test"); }
+    void VphysicalDeviceDeleted(VDiscoveredDevice*) override { vadd("deleted"); }
 
     void VdanteDeviceIdentityChanged(const juce::String& name, const juce::String& vendor, const juce::String& model) override
     {
@@ -35,7 +35,7 @@ public:
         vadd("address " + juce::String(count) + " " + juce::String(i) + " " + juce::String((int) (mac != nullptr))
              + juce::String((int) (address != nullptr)));
     }
-    void VdanteDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("dante-online " + juce::String((int) online)); }
+    void VdanteDeviceOnlineStatusChanged(VDiscoveredDevice*, bool online) override { vadd("dante-online " + juce::String((int) online)); }
     void VdanteInterfaceSpeedChanged(int32_t i, int32_t count, int32_t speed) override
     {
         vadd("speed " + juce::String(i) + " " + juce::String(count) + " " + juce::String(speed));
@@ -381,7 +381,7 @@ TEST_F(VPhysicalDeviceTest, AListenerMayRemoveItselfWhileBeingTold)
     {
         VPhysicalDevice* device = nullptr;
         int calls = 0;
-        void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override
+        void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*) override
         {
             ++calls;
             device->VremovePhysicalDeviceStatusListener(this);
