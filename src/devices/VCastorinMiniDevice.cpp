@@ -3,7 +3,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VFileHelpers.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelMiniContainer.h"
 

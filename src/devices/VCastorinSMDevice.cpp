@@ -2,7 +2,7 @@
 
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelWebContainer.h"
 

@@ -6,7 +6,7 @@
 #include "core/util/VFileHelpers.h"
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VControlPanelMiniContainer.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"

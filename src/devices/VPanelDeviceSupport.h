@@ -4,7 +4,7 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"

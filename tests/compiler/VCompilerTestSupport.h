@@ -7,6 +7,13 @@
 
 #include <memory>
 
+/** A device's schematic as the compiler's class: the devices hold it as a document container of the model. */
+template <typename Device>
+VSchematicContainer* vschematicOf(const Device& device)
+{
+    return dynamic_cast<VSchematicContainer*>(device.VgetSchematic());
+}
+
 /** The fixture of the compiler's tests: the real definition libraries for the suite, the classes of the model,
     the devices and the compiler for each test. */
 class VCompilerTest : public ::testing::Test

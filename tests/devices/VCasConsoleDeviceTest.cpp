@@ -10,6 +10,7 @@
 #include "model/VProjectContainer.h"
 
 #include "VDevicesTestSupport.h"
+#include "compiler/VCompilerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         if (row.kind == Kind::processor)
         {
             ASSERT_NE(dynamic_cast<VSchematicContainer*>(child), nullptr);
-            EXPECT_EQ(device->VgetSchematic(), child);
+            EXPECT_EQ(vschematicOf(*device), child);
         }
         else if (row.firstPage == nullptr)
             EXPECT_EQ(device->VgetChildCount(), 0) << row.typeID;
@@ -162,7 +163,7 @@ TEST_F(VCasConsoleDeviceTest, OnlyTheProcessorKindTakesAndCollectsThirdPartyConf
     ASSERT_NE(processor->VcreateDefaultChild(), nullptr);
     VDSPModuleComponent* module = nullptr;
     std::vector<uint32_t> keys;
-    for (auto* candidate : processor->VgetSchematic()->VgetModules())
+    for (auto* candidate : vschematicOf(*processor)->VgetModules())
     {
         keys.clear();
         candidate->VgetParameterKeys(keys);

@@ -24,6 +24,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
 #include "VDevicesTestSupport.h"
+#include "compiler/VCompilerTestSupport.h"
 #include "VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
@@ -443,15 +444,15 @@ TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
         const auto file = folder.getChildFile("broken.xml");
         ASSERT_TRUE(file.replaceWithText(text, false, false, "\n"));
         EXPECT_FALSE(device->VloadSchematicFromFile(file.getFullPathName())) << text;
-        EXPECT_EQ(device->VgetSchematic(), original);
+        EXPECT_EQ(vschematicOf(*device), original);
         EXPECT_EQ(device->VgetChildCount(), 1);
         EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
     }
     EXPECT_FALSE(device->VloadSchematicFromFile(folder.getChildFile("missing.xml").getFullPathName()));
-    EXPECT_EQ(device->VgetSchematic(), original);
+    EXPECT_EQ(vschematicOf(*device), original);
 
     EXPECT_TRUE(device->VloadSchematicFromFile(good.getFullPathName()));
-    EXPECT_NE(device->VgetSchematic(), original);
+    EXPECT_NE(vschematicOf(*device), original);
     EXPECT_EQ(device->VgetChildCount(), 1);
     EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
 
