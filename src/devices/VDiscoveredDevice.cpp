@@ -48,3 +48,11 @@ bool VDiscoveredDevice::VloadDeviceMiniPanelConfig(
     juce::ignoreUnused(configuration, schematic, downloadName);
     return false;
 }
+
+bool VDiscoveredDevice::VloadDevicePanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>& configuration,
+                                               const juce::ReferenceCountedObjectPtr<VCastorinPanelImageConfig>& images,
+                                               const juce::String& downloadName)
+{
+    juce::ignoreUnused(configuration, images, downloadName);
+    return false;
+}

@@ -6,6 +6,8 @@
 #include <vector>
 
 class VCastorinMiniPanelConfig;
+class VCastorinPanelConfig;
+class VCastorinPanelImageConfig;
 class VDeviceID;
 class VDSPCastorin3rdPartyControlConfig;
 class VDSPCastorinNetlist;
@@ -19,7 +21,7 @@ class VPhysicalDeviceStatusListener;
     (firmware state, login, password protection), the push and download steps of its kind, and the listener
     registration by which the device learns of changes and of the discovered device's end.
 
-    The proxy layer, which finds the devices on the network, implements it (VPhysicalDevice and its kinds); the
+    The proxy layer, which finds the devices on the network, implements it (VDiscoveredDevice and its kinds); the
     project devices see nothing else of it. A kind's steps answer false (and the checks 0 or false) on a
     discovered device of another kind. Message thread only. */
 class VDiscoveredDevice
@@ -177,4 +179,9 @@ public:
     virtual bool VloadDeviceMiniPanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinMiniPanelConfig>& configuration,
                                             const juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>& schematic,
                                             const juce::String& downloadName);
+    /** A touch or PC panel takes its panel configuration with its page images, a control panel without them
+        (images null). */
+    virtual bool VloadDevicePanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>& configuration,
+                                        const juce::ReferenceCountedObjectPtr<VCastorinPanelImageConfig>& images,
+                                        const juce::String& downloadName);
 };

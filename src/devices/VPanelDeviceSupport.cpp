@@ -7,12 +7,36 @@
 #include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDeviceDownloadSupport.h"
+#include "devices/VDiscoveredDevice.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VControlPanelMiniContainer.h"
-#include "proxy/VCastorinMiniPhysicalDevice.h"
-#include "proxy/VCastorinPCPhysicalDevice.h"
-#include "proxy/VCastorinTouchPhysicalDevice.h"
-#include "proxy/VTenoroControlPhysicalDevice.h"
+
+bool vcreatePageEditors(VBaseContainer& device, bool (*isPage)(const VBaseObject*), int32_t editorID,
+                        VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    multiPage = 1;
+    for (int32_t order = 0;; ++order)
+    {
+        int32_t counter = order;
+        auto* child = device.VgetChildByDisplayOrder(counter);
+        if (child == nullptr)
+            break;
+        if (isPage(child))
+            if (auto* editor = VBaseObject::VcreateObject(editorID, owner, child))
+                editors.add(editor);
+    }
+    return true;
+}
+
+VBaseObject* vcreatePageEditorForChild(const VBaseContainer& device, bool (*isPage)(const VBaseObject*),
+                                       int32_t editorID, VBaseObject* owner, VBaseObject* child)
+{
+    int32_t index = 0;
+    while (auto* candidate = device.VgetNextChild(index))
+        if (candidate == child && isPage(candidate))
+            return VBaseObject::VcreateObject(editorID, owner, candidate);
+    return nullptr;
+}
 
 bool visPlainFileName(const juce::String& name)
 {
@@ -79,7 +103,7 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
                                    const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                    VCastorinMiniPanelConfig* configuration, int32_t& code, juce::String& message)
 {
-    if (dynamic_cast<VCastorinMiniPhysicalDevice*>(physicalDevice) == nullptr)
+    if (physicalDevice == nullptr || physicalDevice->VgetDiscoveredKind() != VDiscoveredDevice::Kind::castorinMini)
     {
         message << vunmappedDeviceMessage(deviceName);
         return false;
@@ -112,18 +136,17 @@ bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& ds
 
 namespace
 {
-template <typename Kind, typename Load>
-bool vloadPanel(const juce::String& deviceName, VDiscoveredDevice* physicalDevice, bool imagesPresent,
-                int32_t refusalMessageID, juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
-                juce::String& message, Load&& load)
+template <typename Load>
+bool vloadPanel(const juce::String& deviceName, VDiscoveredDevice* physicalDevice, VDiscoveredDevice::Kind kind,
+                bool imagesPresent, int32_t refusalMessageID, juce::Array<VDiscoveredDevice*>& loadedDevices,
+                int32_t& code, juce::String& message, Load&& load)
 {
-    auto* kind = dynamic_cast<Kind*>(physicalDevice);
-    if (kind == nullptr)
+    if (physicalDevice == nullptr || physicalDevice->VgetDiscoveredKind() != kind)
         return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     if (! imagesPresent)
         return vfailWith(message, code, vgetMessage(68) + deviceName + "\n");
     loadedDevices.add(physicalDevice);
-    if (load(*kind))
+    if (load(*physicalDevice))
         return true;
     return vfailWith(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
 }
@@ -133,9 +156,9 @@ bool VloadTouchPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* 
                              VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
                              juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinTouchPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
-        [&](VCastorinTouchPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinTouch,
+        configuration != nullptr && images != nullptr, 75, loadedDevices, code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDevicePanelConfig(configuration, images, deviceName);
         });
@@ -145,9 +168,9 @@ bool VloadPCPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* phy
                           VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
                           juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinPCPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
-        [&](VCastorinPCPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinPC, configuration != nullptr && images != nullptr,
+        75, loadedDevices, code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDevicePanelConfig(configuration, images, deviceName);
         });
@@ -157,9 +180,10 @@ bool VloadMiniPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* p
                             VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
                             juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinMiniPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code,
-        message, [&](VCastorinMiniPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinMini,
+        configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code, message,
+        [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDeviceMiniPanelConfig(configuration, panelSchematic, deviceName);
         });
@@ -170,11 +194,11 @@ bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VDiscovered
                                      juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message)
 {
-    return vloadPanel<VTenoroControlPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr, 75, loadedDevices, code, message,
-        [&](VTenoroControlPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::tenoroControl, configuration != nullptr, 75, loadedDevices,
+        code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
-            return panel.VloadDevicePanelConfig(configuration, deviceName);
+            return panel.VloadDevicePanelConfig(configuration, nullptr, deviceName);
         });
 }
 
