@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDevicesRegistration.h"
 #include "devices/VDiscoveredDevice.h"
+#include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -100,11 +104,24 @@ inline const VPanelKind& vpanelKind(const juce::String& what)
 }
 
 /** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
-    which need the network subsystem) for the suite, and the model's, the devices' and the compiler's classes for each test. */
+    which need the network subsystem) for the suite, and the model's and the devices' classes for each test. The
+    test programs above the devices derive from it to register their own classes as well. */
 class VProjectDevicesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
+    static void SetUpTestSuite()
+    {
+        auto& definitions = VDefinitionLibraryManager::VgetInstance();
+        definitions.VunloadAllLibraries();
+        definitions.VloadAllLibraries();
+    }
+
+    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+
+    void SetUp() override
+    {
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterDevicesClasses(factory);
+    }
 };

@@ -6,7 +6,7 @@
 #include "model/VModelRegistration.h"
 #include "proxy/VDantePhysicalDevice.h"
 
-#include "VDevicesTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
-#include "VDevicesTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
 #include "compiler/VCompilerTestSupport.h"
 #include "support/VTestConfigHome.h"
 
@@ -83,12 +83,12 @@ std::unique_ptr<VCompiled> vcompile(VBaseDevice& device, VPhysicalDevice* physic
     return compiled;
 }
 
-class VProcessorDeviceTest : public VProjectDevicesTest
+class VProcessorDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VSchematicDevicesTest::SetUp();
         ASSERT_TRUE(configHome.isValid());
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();

@@ -23,9 +23,9 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 
-#include "VDevicesTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
 #include "compiler/VCompilerTestSupport.h"
-#include "VFakePhysicalDevices.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullp
     return vcreateObjectAs<Device>(typeID, owner, physicalDevice);
 }
 
-class VProjectDeviceTest : public VProjectDevicesTest
+class VProjectDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void TearDown() override

@@ -9,8 +9,7 @@
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
-#include "VDevicesTestSupport.h"
-#include "compiler/VCompilerTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +24,12 @@ class VFakeEditor : public VBaseObject
 {
 };
 
-class VCasConsoleDeviceTest : public VProjectDevicesTest
+class VCasConsoleDeviceTest : public VPanelDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VPanelDevicesTest::SetUp();
         auto& factory = VObjectFactory::VgetInstance();
         factory.VregisterCreator(VObjectClass::VControlPanelEditor, [](void*) -> VBaseObject* { return new VFakeEditor(); });
     }

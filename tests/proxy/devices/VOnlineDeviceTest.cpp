@@ -18,8 +18,9 @@
 #include "model/VProjectContainer.h"
 #include "model/VSystemNetworkAudioIO.h"
 
-#include "VDevicesTestSupport.h"
-#include "VFakePhysicalDevices.h"
+#include "compiler/VCompilerTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,12 @@ private:
 using VCurrentLineDevice = VPointedDevice<VTenoroBaseDevice>;
 using VLegacyLineDevice = VPointedDevice<VCastorinBaseDevice>;
 
-class VOnlineDeviceTest : public VProjectDevicesTest
+class VOnlineDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VSchematicDevicesTest::SetUp();
         ASSERT_TRUE(configHome.isValid());
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
