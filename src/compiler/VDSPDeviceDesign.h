@@ -11,23 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-class VBaseContainer;
-class VBaseDevice;
-class VBaseObject;
-class VConnectivityComponent;
-class VDeviceDefinitionFields;
-class VDSPCastorin3rdPartyControlConfig;
-class VDSPCastorinNetlist;
-class VDSPCastorinPreset;
-class VDSPCastorinSchematic;
-class VIO;
-class VDiscoveredDevice;
-class VPresetDetailRow;
-class VProjectPresetContainer;
-class VProcessorBudgetFields;
 class VSchematicContainer;
-class VUniqueName;
-struct VDSP3rdPartyControlEntry;
 
 /** The four images of one compile, shared with the processor's proxy while it sends them. */
 class VDSPDesignImages : public VDesignImageSet

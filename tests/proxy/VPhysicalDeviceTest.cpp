@@ -1,6 +1,7 @@
 #include "VDanteProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/identities/VDeviceID.h"
+#include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceActionCodes.h"
 #include "proxy/VPhysicalDevice.h"
@@ -112,17 +113,29 @@ TEST_F(VPhysicalDeviceTest, WithoutAProxyEveryAnswerIsTheDefaultAndEveryMessageI
     device->VremovePhysicalDeviceStatusListener(&recorder);
 }
 
-TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCard)
+TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCardAndTheKindTheProjectDevicesAskFor)
 {
+    // The project devices choose their push and download steps by the kind alone: a wrong row sends a design or
+    // a panel to a device of another kind, or refuses the right one as unmapped.
+    using Kind = VDiscoveredDevice::Kind;
     auto proxy = vmakeProxy("Stage left");
     const struct
     {
         int32_t typeID;
         int32_t width;
         int32_t height;
-    } kinds[] = { { 320000, 200, 300 }, { 320001, 250, 120 }, { 320002, 250, 120 }, { 320003, 250, 120 },
-                  { 320004, 250, 120 }, { 320005, 250, 120 }, { 320006, 250, 120 }, { 320007, 200, 300 },
-                  { 320008, 250, 120 }, { 320009, 250, 120 } };
+        Kind kind;
+        bool processorFamily;
+    } kinds[] = { { 320000, 200, 300, Kind::other, false },
+                  { 320001, 250, 120, Kind::castorin, true },
+                  { 320002, 250, 120, Kind::castorinProcessor, true },
+                  { 320003, 250, 120, Kind::castorinMini, true },
+                  { 320004, 250, 120, Kind::castorinTouch, true },
+                  { 320005, 250, 120, Kind::castorinPC, true },
+                  { 320006, 250, 120, Kind::dante, false },
+                  { 320007, 200, 300, Kind::tenoroProcessor, false },
+                  { 320008, 250, 120, Kind::tenoroControl, true },
+                  { 320009, 250, 120, Kind::other, false } };
     for (const auto& kind : kinds)
     {
         std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(
@@ -132,7 +145,11 @@ TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCard)
         EXPECT_EQ(device->VgetName(), "Stage left") << kind.typeID;
         EXPECT_EQ(device->VgetWidth(), kind.width) << kind.typeID;
         EXPECT_EQ(device->VgetHeight(), kind.height) << kind.typeID;
+        EXPECT_EQ(device->VgetDiscoveredKind(), kind.kind) << kind.typeID;
+        EXPECT_EQ(device->VisProcessorFamily(), kind.processorFamily) << kind.typeID;
     }
+    EXPECT_EQ(VCastorinSMPhysicalDevice().VgetDiscoveredKind(), Kind::castorinSiteMaster);
+    EXPECT_TRUE(VCastorinSMPhysicalDevice().VisProcessorFamily());
     EXPECT_EQ(VObjectFactory::VgetInstance().VcreateObject(320010, nullptr, nullptr), nullptr);
 }
 
