@@ -296,8 +296,8 @@ bool VCasConsoleDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, u
                                                     const juce::String& configName)
 {
     return VisDSPDevice()
-           && vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
-                                             thirdPartyConfigCount);
+           && vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName,
+                                                   *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // A module's request on its way up to the project: a processor-kind device puts its own COMP_ID into it; the
@@ -330,8 +330,8 @@ bool VCasConsoleDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey,
 bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
     return VisDSPDevice()
-           && vdeviceDesign().VremoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
-                                                thirdPartyConfigCount);
+           && vdeviceDesign().VremoveThirdPartyConfig(*this, configurationKey, moduleCompID,
+                                                      *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // --- the ONLINE road, by kind ------------------------------------------------------------------------------------
@@ -509,7 +509,8 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
         code = 2;
     }
     else if (state == VDownloadFileState::read
-             && (kind == Kind::mini ? vbytesIntoImage(bytes, *miniSchematicImage) : vbytesIntoImage(bytes, *panelConfig)))
+             && (kind == Kind::mini ? vbytesIntoImage(bytes, *miniSchematicImage)
+                                    : vbytesIntoImage(bytes, *panelConfig)))
         filled = true;
     else
         vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");

@@ -186,8 +186,8 @@ void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPar
 bool VCastorinDSPDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
                                                      const juce::String& configName)
 {
-    return vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
-                                          thirdPartyConfigCount);
+    return vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName,
+                                                *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // A module's request on its way up to the project: the device puts its own COMP_ID into it.
@@ -216,7 +216,7 @@ bool VCastorinDSPDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey
 bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
     return vdeviceDesign().VremoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
-                                             thirdPartyConfigCount);
+                                                   thirdPartyConfigCount);
 }
 
 // --- download images ------------------------------------------------------------------------------------------

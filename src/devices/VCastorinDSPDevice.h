@@ -117,7 +117,10 @@ public:
     void VreleaseDesignImages();
 
     // The images of the last compile that succeeded; none before it and after their release.
-    VDSPCastorinNetlist* VgetNetlistImage() const noexcept { return images != nullptr ? images->VgetNetlist() : nullptr; }
+    VDSPCastorinNetlist* VgetNetlistImage() const noexcept
+    {
+        return images != nullptr ? images->VgetNetlist() : nullptr;
+    }
     VDSPCastorinPreset* VgetPresetImage() const noexcept { return images != nullptr ? images->VgetPresets() : nullptr; }
     VDSPCastorinSchematic* VgetSchematicImage() const noexcept
     {

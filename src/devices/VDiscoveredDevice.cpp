@@ -49,9 +49,9 @@ bool VDiscoveredDevice::VloadDeviceMiniPanelConfig(
     return false;
 }
 
-bool VDiscoveredDevice::VloadDevicePanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>& configuration,
-                                               const juce::ReferenceCountedObjectPtr<VCastorinPanelImageConfig>& images,
-                                               const juce::String& downloadName)
+bool VDiscoveredDevice::VloadDevicePanelConfig(
+    const juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>& configuration,
+    const juce::ReferenceCountedObjectPtr<VCastorinPanelImageConfig>& images, const juce::String& downloadName)
 {
     juce::ignoreUnused(configuration, images, downloadName);
     return false;

@@ -164,21 +164,21 @@ public:
     virtual bool VrecallDevicePreset(uint16_t presetID);
     /** A processor takes its design (replacing the one it runs when replace is set); the images stay shared
         with it while it sends them. */
-    virtual bool VloadDeviceNetlistPresetSchematic(const juce::ReferenceCountedObjectPtr<VDSPCastorinNetlist>& netlist,
-                                                   const juce::ReferenceCountedObjectPtr<VDSPCastorinPreset>& preset,
-                                                   const juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>& schematic,
-                                                   const juce::ReferenceCountedObjectPtr<VDSPCastorin3rdPartyControlConfig>&
-                                                       thirdPartyConfig,
-                                                   const juce::String& downloadName, bool replace);
+    virtual bool VloadDeviceNetlistPresetSchematic(
+        const juce::ReferenceCountedObjectPtr<VDSPCastorinNetlist>& netlist,
+        const juce::ReferenceCountedObjectPtr<VDSPCastorinPreset>& preset,
+        const juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>& schematic,
+        const juce::ReferenceCountedObjectPtr<VDSPCastorin3rdPartyControlConfig>& thirdPartyConfig,
+        const juce::String& downloadName, bool replace);
     /** The hashes of the design a processor runs; empty for any other kind. */
     virtual juce::String VgetNetlistHash() const { return {}; }
     virtual juce::String VgetSchematicHash() const { return {}; }
     /** The parameter values a processor last reported; false before its first read of the design it runs. */
     virtual bool VgetDeviceCurrentValues(std::vector<VCurrentValue>& values) const;
     /** A mini panel takes its configuration and panel schematic. */
-    virtual bool VloadDeviceMiniPanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinMiniPanelConfig>& configuration,
-                                            const juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>& schematic,
-                                            const juce::String& downloadName);
+    virtual bool VloadDeviceMiniPanelConfig(
+        const juce::ReferenceCountedObjectPtr<VCastorinMiniPanelConfig>& configuration,
+        const juce::ReferenceCountedObjectPtr<VDSPCastorinSchematic>& schematic, const juce::String& downloadName);
     /** A touch or PC panel takes its panel configuration with its page images, a control panel without them
         (images null). */
     virtual bool VloadDevicePanelConfig(const juce::ReferenceCountedObjectPtr<VCastorinPanelConfig>& configuration,
