@@ -1,7 +1,7 @@
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"

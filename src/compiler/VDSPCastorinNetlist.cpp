@@ -1,7 +1,7 @@
 #include "compiler/VDSPCastorinNetlist.h"
 
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageBytes.h"
+#include "model/VDSPImageCache.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"

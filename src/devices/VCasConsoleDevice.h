@@ -2,9 +2,9 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 
 #include <memory>
 

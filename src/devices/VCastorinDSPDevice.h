@@ -2,10 +2,10 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/util/VUniqueName.h"
 #include "devices/VCastorinDevice.h"
-#include "devices/VDSPBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 
 #include <memory>
 

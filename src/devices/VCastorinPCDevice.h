@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 
 /** A PC panel of the processor family. Its documents are VControlPanelPCContainer pages (element PC_PANEL, only that name is read), edited one editor per page in

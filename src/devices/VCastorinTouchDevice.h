@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 
 /** A touch panel of the processor family. Its documents are VControlPanelTouchContainer pages (element TOUCH_PANEL, only that name is read), edited one editor per page in

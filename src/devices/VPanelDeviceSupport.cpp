@@ -4,7 +4,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDSPDeviceDesign.h"
 #include "model/VControlPanelContainer.h"

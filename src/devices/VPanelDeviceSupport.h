@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VDSPDeviceDesign.h"

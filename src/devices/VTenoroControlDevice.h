@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "devices/VTenoroBaseDevice.h"
 
 /** A control device of the current line. Its documents are VTenoroControlPanelContainer pages (element TENORO_PANEL, only that name is read), edited one editor per page in

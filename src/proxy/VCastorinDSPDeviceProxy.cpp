@@ -1,6 +1,6 @@
 #include "proxy/VCastorinDSPDeviceProxy.h"
 
-#include "compiler/VDSPImageBytes.h"
+#include "model/VDSPImageBytes.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"

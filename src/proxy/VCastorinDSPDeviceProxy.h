@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
 #include <juce_core/juce_core.h>

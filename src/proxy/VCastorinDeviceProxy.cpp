@@ -3,7 +3,7 @@
 #include "core/definitions/VDeviceModelDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
 #include "devices/identities/VCastorinDeviceID.h"

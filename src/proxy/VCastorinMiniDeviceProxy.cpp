@@ -1,6 +1,6 @@
 #include "proxy/VCastorinMiniDeviceProxy.h"
 
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageCache.h"
 #include "core/log/VDebugLog.h"
 #include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"

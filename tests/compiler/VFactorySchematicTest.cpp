@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/definitions/VDefinitionLibraryManager.h"

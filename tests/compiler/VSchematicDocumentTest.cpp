@@ -4,7 +4,7 @@
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPComponentEditingAttributes.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponentListener.h"
 #include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "compiler/VPresetDetailRow.h"

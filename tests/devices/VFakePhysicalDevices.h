@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "devices/identities/VDeviceID.h"
 #include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"

@@ -2,7 +2,7 @@
 #include "VFakePhysicalDevices.h"
 #include "ui/panels/model/VPanelControlTestSupport.h"
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VPanelDeviceSupport.h"

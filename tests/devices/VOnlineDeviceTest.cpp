@@ -1,5 +1,5 @@
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"

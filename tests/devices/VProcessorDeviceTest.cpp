@@ -1,7 +1,7 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VPresetDetailRow.h"

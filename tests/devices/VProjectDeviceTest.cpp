@@ -4,7 +4,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/V3rdPartyDevice.h"
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "devices/VCastorinDSPDevice.h"
 #include "devices/VCastorinSMDevice.h"
 #include "devices/VCastorinTouchDevice.h"

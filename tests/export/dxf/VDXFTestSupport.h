@@ -3,6 +3,7 @@
 #include "core/object/VBaseObject.h"
 #include "core/resources/VNamedResource.h"
 #include "export/dxf/VDXFDocWriter.h"
+#include "export/dxf/VDXFStreamDrawing.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -97,7 +98,8 @@ inline juce::MemoryBlock vmakePng(int width, int height)
 }
 
 /** A document for the writer: an object of the object base that also tells its size. Its own entities are
-    whatever the test's drawing function writes; it records the origins and extents it was drawn with. */
+    whatever the test's drawing function writes onto the stream of the writer's drawing; it records the origins
+    and extents it was drawn with. */
 class VFakeDocument : public VBaseObject, public VDXFDocument
 {
 public:
@@ -110,12 +112,15 @@ public:
 
     juce::Point<int> VgetDXFDocumentSize() const override { return size; }
 
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& target, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override
     {
         origins.push_back(origin);
         extents.push_back(extent);
-        return drawing == nullptr || drawing(stream, origin, handle);
+        if (drawing == nullptr)
+            return true;
+        auto* streamDrawing = dynamic_cast<VDXFStreamDrawing*>(&target);
+        return streamDrawing != nullptr && drawing(streamDrawing->VgetStream(), origin, handle);
     }
 
     juce::Point<int> size;

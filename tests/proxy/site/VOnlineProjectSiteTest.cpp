@@ -3,7 +3,7 @@
 #include "devices/VDevicesTestSupport.h"
 
 #include "compiler/VCompilerRegistration.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"

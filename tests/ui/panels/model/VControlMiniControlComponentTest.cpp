@@ -1,6 +1,6 @@
 #include "VPanelControlTestSupport.h"
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VModelRegistration.h"

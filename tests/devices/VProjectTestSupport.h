@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devices/VBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
