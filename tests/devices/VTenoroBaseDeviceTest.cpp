@@ -1,11 +1,11 @@
 #include "VDevicesTestSupport.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
+#include "support/VRecordingDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,70 +16,6 @@
 
 namespace
 {
-/** A drawing that writes nothing: it lists the pictures asked for and records each entity as a line of text
-    ("image <entry name> <box width> <x> <y>", "text <text>", or the entity's kind). */
-class VRecordingDrawing final : public VDXFDrawing
-{
-public:
-    void VsetDocumentOrigin(juce::Point<int> newOrigin) override { origin = newOrigin; }
-    juce::Point<int> VgetDocumentOrigin() const override { return origin; }
-
-    VDXFImageEntry* VaddImageName(const juce::String& name, int32_t* handle) override
-    {
-        if (handle == nullptr)
-            return nullptr;
-        auto* entry = images.add(new VDXFImageEntry());
-        entry->name = name;
-        entry->handle = (*handle)++;
-        return entry;
-    }
-
-    bool VwriteLine(int32_t* handle, int32_t, int32_t, int32_t, int32_t, uint32_t) override { return vrecord(handle, "line"); }
-    bool VwritePolyline(int32_t* handle, juce::Array<juce::Point<int>>, uint32_t) override { return vrecord(handle, "polyline"); }
-    bool VwriteRoundedRectangle(int32_t* handle, int32_t, int32_t, int32_t, int32_t, uint16_t, uint32_t) override
-    {
-        return vrecord(handle, "rectangle");
-    }
-    bool VwriteEllipse(int32_t* handle, int32_t, int32_t, uint32_t, int32_t, int32_t) override { return vrecord(handle, "ellipse"); }
-    bool VwriteText(int32_t* handle, const juce::String& text, int32_t, int32_t, float, int32_t, uint32_t, int32_t,
-                    int32_t) override
-    {
-        return vrecord(handle, "text " + text);
-    }
-    bool VwritePolygonHatch(int32_t* handle, int32_t, int32_t, bool, uint32_t, int32_t, int32_t) override
-    {
-        return vrecord(handle, "hatch");
-    }
-    bool VwriteRoundedRectangleHatch(int32_t* handle, int32_t, int32_t, int32_t, int32_t, uint16_t, uint32_t) override
-    {
-        return vrecord(handle, "hatch");
-    }
-    bool VwriteEllipseHatch(int32_t* handle, int32_t, int32_t, int32_t, uint32_t, int32_t, int32_t) override
-    {
-        return vrecord(handle, "hatch");
-    }
-    bool VwriteImage(int32_t* handle, int32_t boxWidth, const VDXFImageEntry& entry, int32_t x, int32_t y) override
-    {
-        return vrecord(handle, "image " + entry.name + " " + juce::String(boxWidth) + " " + juce::String(x) + " "
-                                   + juce::String(y));
-    }
-
-    juce::StringArray entities;
-    juce::OwnedArray<VDXFImageEntry> images;
-
-private:
-    bool vrecord(int32_t* handle, const juce::String& entity)
-    {
-        if (handle == nullptr)
-            return false;
-        ++*handle;
-        entities.add(entity);
-        return true;
-    }
-
-    juce::Point<int> origin;
-};
-
 constexpr int32_t vtenoroT8ID = 701001;     // MANUFACTURER "Vorlan", DESC "Tenoro T8 Card-Based Processor"
 constexpr int32_t vlegacyProcessorID = 200000; // MANUFACTURER "Vorlan", DESC "Castorin C0204 Processor"
 constexpr int32_t vunbrandedID = 1999990;   // a Dante device of no known maker, defined by the test

@@ -4,21 +4,7 @@
 
 namespace
 {
-class VLinkTest : public VConnectivityTest
-{
-protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        source = vaddComponent(*document, vamplifierID, "Source", 0, 0, 2, 2);
-        sink = vaddComponent(*document, vamplifierID, "Sink", 200, 0, 2, 2);
-    }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* source = nullptr;
-    VSystemComponent* sink = nullptr;
-};
+using VLinkTest = VTwoBlocksTest;
 } // namespace
 
 TEST_F(VLinkTest, AttributesAreWrittenOnlyWhenNotZeroAndReadBack)

@@ -10,23 +10,7 @@
 
 namespace
 {
-class VSystemIOTest : public VConnectivityTest
-{
-protected:
-    /** A point of the type id, owned by the block. */
-    static std::unique_ptr<VIO> vmakePoint(int32_t typeID, VBaseObject* block, int32_t direction)
-    {
-        std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(typeID, block, nullptr));
-        std::unique_ptr<VIO> point(dynamic_cast<VIO*>(object.get()));
-        EXPECT_NE(point, nullptr) << typeID;
-        if (point != nullptr)
-        {
-            object.release();
-            point->VsetDirection(direction);
-        }
-        return point;
-    }
-};
+using VSystemIOTest = VConnectivityTest;
 
 /** A system-view block that is a project device mapped to the Dante device "Stage-Rack", without channels. */
 class VTestMappedDevice : public VSystemComponent, public VDanteChannelSource

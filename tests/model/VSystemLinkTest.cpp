@@ -5,24 +5,7 @@
 
 namespace
 {
-class VSystemLinkTest : public VConnectivityTest
-{
-protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        cd = vaddComponent(*document, vcdPlayerID, "CD");
-        speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
-        cable = dynamic_cast<VSystemLink*>(vconnect(*cd, 0, *speaker, 0));
-        ASSERT_NE(cable, nullptr);
-    }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* cd = nullptr;
-    VSystemComponent* speaker = nullptr;
-    VSystemLink* cable = nullptr;
-};
+using VSystemLinkTest = VCableTest;
 } // namespace
 
 TEST_F(VSystemLinkTest, TheCableTextsShowInItsRowsItsBillOfMaterialsAndItsLabel)

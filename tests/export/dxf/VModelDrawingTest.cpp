@@ -41,11 +41,11 @@ juce::String vdecodeMText(const juce::String& value)
 
 // One line per entity of a drawing: polylines by their bounding box, lines by their ends, texts by their text
 // and insertion point, hatches by their type only.
-juce::StringArray vsummariseEntities(const juce::MemoryOutputStream& file)
+juce::StringArray vsummariseEntities(const juce::MemoryOutputStream& stream)
 {
     const auto number = [](const juce::String& value) { return juce::String(juce::roundToInt(value.getDoubleValue())); };
     juce::StringArray summary;
-    const auto groups = vparseGroups(file.toString());
+    const auto groups = vparseGroups(stream.toString());
     for (size_t start = 0; start < groups.size(); ++start)
     {
         if (groups[start].code != 0)
@@ -113,15 +113,15 @@ TEST_F(VDocumentDrawingTest, ADocumentOutsideAProjectDrawsItsFrameAndLabelsWitho
     auto document = vmakeDocument();
     document->VfitSizeToChildren();
     document->VsetDocumentTitle("Schematic");
-    juce::MemoryOutputStream file;
-    VDXFStreamDrawing fileDxf(file);
+    juce::MemoryOutputStream stream;
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 100;
 
-    ASSERT_TRUE(document->VwriteDXFEntities(fileDxf, { 0, 0 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(document->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     // The document's own block first (it does not draw its children), then the frame.
     juce::StringArray expected { "hatch", "poly 0..10 -10..0", "hatch", "text \"Name\" 5,-9" };
     expected.addArray(vframeAndLabels);
-    EXPECT_EQ(vsummariseEntities(file).joinIntoString("|"), expected.joinIntoString("|"));
+    EXPECT_EQ(vsummariseEntities(stream).joinIntoString("|"), expected.joinIntoString("|"));
     EXPECT_EQ(handle, 100 + expected.size());
     EXPECT_EQ(document->VgetDXFDocumentSize(), juce::Point<int>(700, 700));
 }
@@ -136,21 +136,21 @@ TEST_F(VDocumentDrawingTest, AProjectsDocumentShowsTheProjectsTextsInItsTitleBlo
     project.VsetDocumentTitle("Overview");
     project.VsetDocumentDate("2024");
     project.VfitSizeToChildren();
-    juce::MemoryOutputStream file;
-    VDXFStreamDrawing fileDxf(file);
+    juce::MemoryOutputStream stream;
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 0;
 
-    ASSERT_TRUE(project.VwriteDXFEntities(fileDxf, { 0, 0 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(project.VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     auto expected = vframeAndLabels; // the project draws its children, so not its own block
     expected.addArray({ "text \"Site\" 550,-515", // the name stands in for the company
                         "text \"1 Main St\" 550,-575", "text \"Overview\" 460,-630", "text \"\" 460,-650",
                         "text \"Ann\" 460,-670", "text \"2024\" 460,-690" });
-    EXPECT_EQ(vsummariseEntities(file).joinIntoString("|"), expected.joinIntoString("|"));
+    EXPECT_EQ(vsummariseEntities(stream).joinIntoString("|"), expected.joinIntoString("|"));
 
     project.VsetCompanyName("Acme");
     juce::MemoryOutputStream again;
-    VDXFStreamDrawing againDxf(again);
-    ASSERT_TRUE(project.VwriteDXFEntities(againDxf, { 0, 0 }, { 0, 0 }, &handle));
+    VDXFStreamDrawing againDrawing(again);
+    ASSERT_TRUE(project.VwriteDXFEntities(againDrawing, { 0, 0 }, { 0, 0 }, &handle));
     EXPECT_EQ(vsummariseEntities(again)[10], "text \"Acme\" 550,-515");
 }
 
@@ -158,21 +158,21 @@ TEST_F(VDocumentDrawingTest, AFailedDrawingWriteEndsTheExport)
 {
     auto document = vmakeDocument();
     juce::MemoryOutputStream complete;
-    VDXFStreamDrawing completeDxf(complete);
+    VDXFStreamDrawing completeDrawing(complete);
     int32_t handle = 0;
-    ASSERT_TRUE(document->VwriteDXF(completeDxf, { 0, 0 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(document->VwriteDXF(completeDrawing, { 0, 0 }, { 0, 0 }, &handle));
 
     // Every write of the drawing, in turn, is the one that fails: the export answers false and writes no more.
     VFailingOutputStream counting;
-    VDXFStreamDrawing countingDxf(counting);
-    ASSERT_TRUE(document->VwriteDXF(countingDxf, { 0, 0 }, { 0, 0 }, &handle));
+    VDXFStreamDrawing countingDrawing(counting);
+    ASSERT_TRUE(document->VwriteDXF(countingDrawing, { 0, 0 }, { 0, 0 }, &handle));
     const int writes = counting.getWriteCount();
     ASSERT_GT(writes, 10);
     for (int failing = 1; failing <= writes; failing += std::max(1, writes / 25))
     {
         VFailingOutputStream stream(failing);
-        VDXFStreamDrawing streamDxf(stream);
-        EXPECT_FALSE(document->VwriteDXF(streamDxf, { 0, 0 }, { 0, 0 }, &handle)) << "write " << failing;
+        VDXFStreamDrawing drawing(stream);
+        EXPECT_FALSE(document->VwriteDXF(drawing, { 0, 0 }, { 0, 0 }, &handle)) << "write " << failing;
         EXPECT_EQ(stream.getWriteCount(), failing) << "write " << failing;
     }
 }
@@ -184,13 +184,13 @@ TEST_F(VDocumentDrawingTest, AContainerThatDrawsItsChildrenDrawsThemAtItsOrigin)
     auto* block = vmakeBlock(project, "Amp", 100, 50, 80, 40);
     block->VsetPropertyValue(vpropertyFontSize, 12);
     ASSERT_TRUE(project.VaddChild(block));
-    juce::MemoryOutputStream file;
-    VDXFStreamDrawing fileDxf(file);
+    juce::MemoryOutputStream stream;
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 0;
 
-    ASSERT_TRUE(project.VwriteDXF(fileDxf, { 10, 1000 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(project.VwriteDXF(drawing, { 10, 1000 }, { 0, 0 }, &handle));
     EXPECT_EQ(VDXFDocWriter::VgetDocumentOrigin(), juce::Point<int>(10, 1000));
-    const auto entities = vsummariseEntities(file);
+    const auto entities = vsummariseEntities(stream);
     ASSERT_GE(entities.size(), 4);
     const juce::StringArray blockEntities(entities.strings.end() - 4, 4);
     EXPECT_EQ(blockEntities.joinIntoString("|"), "hatch|poly 110..190 910..950|hatch|text \"Amp\" 150,941");
@@ -203,19 +203,19 @@ TEST_F(VDocumentDrawingTest, TheDrawingLiesInsideItsFrame)
     // Blocks near every corner of the canvas, the last one fixing its lower right extent.
     for (const auto& [x, y] : { std::pair { 0, 0 }, std::pair { 900, 20 }, std::pair { 10, 700 }, std::pair { 1200, 900 } })
         ASSERT_TRUE(project.VaddChild(vmakeBlock(project, "B" + juce::String(x), x, y, 80, 40)));
-    juce::MemoryOutputStream file;
-    VDXFStreamDrawing fileDxf(file);
+    juce::MemoryOutputStream stream;
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 0;
 
     // Where the drawing writer puts the first document of a file.
-    ASSERT_TRUE(project.VwriteDXF(fileDxf, { 50, 50 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(project.VwriteDXF(drawing, { 50, 50 }, { 0, 0 }, &handle));
     const int32_t right = 50 + project.VgetContainerWidth();
     const int32_t bottom = 50 - project.VgetContainerHeight();
-    EXPECT_EQ(vsummariseEntities(file)[0], "poly 50.." + juce::String(right) + " " + juce::String(bottom) + "..50");
+    EXPECT_EQ(vsummariseEntities(stream)[0], "poly 50.." + juce::String(right) + " " + juce::String(bottom) + "..50");
 
     // Every point of the outlines, lines and texts: vertices, line ends, insertion points. (A hatch starts with
     // its elevation point, which is no position, and follows the outline it fills.)
-    const auto groups = vparseGroups(file.toString());
+    const auto groups = vparseGroups(stream.toString());
     int points = 0;
     juce::String type;
     for (size_t index = 0; index + 1 < groups.size(); ++index)
@@ -272,76 +272,31 @@ TEST_F(VDocumentDrawingTest, WritesAProjectDrawingForTheReaderCheck)
 TEST_F(VDocumentContainerTest, DrawingWithoutAHandleCounterFails)
 {
     auto block = vcreate<VTestBlock>(vtestBlockID);
-    juce::MemoryOutputStream file;
-    VDXFStreamDrawing fileDxf(file);
-    EXPECT_FALSE(block->VwriteDXF(fileDxf, { 0, 0 }, { 0, 0 }, nullptr));
-    EXPECT_EQ(file.getDataSize(), 0u);
+    juce::MemoryOutputStream stream;
+    VDXFStreamDrawing drawing(stream);
+    EXPECT_FALSE(block->VwriteDXF(drawing, { 0, 0 }, { 0, 0 }, nullptr));
+    EXPECT_EQ(stream.getDataSize(), 0u);
 }
 
-class VLinkDrawingTest : public VConnectivityTest
+using VLinkDrawingTest = VTwoBlocksTest;
+using VSystemIODrawingTest = VConnectivityTest;
+
+class VSystemLinkDrawingTest : public VCableTest
 {
 protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        source = vaddComponent(*document, vamplifierID, "Source", 0, 0, 2, 2);
-        sink = vaddComponent(*document, vamplifierID, "Sink", 200, 0, 2, 2);
-    }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* source = nullptr;
-    VSystemComponent* sink = nullptr;
-};
-
-class VSystemIODrawingTest : public VConnectivityTest
-{
-protected:
-    /** A point of the type id, owned by the block. */
-    static std::unique_ptr<VIO> vmakePoint(int32_t typeID, VBaseObject* block, int32_t direction)
-    {
-        std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(typeID, block, nullptr));
-        std::unique_ptr<VIO> point(dynamic_cast<VIO*>(object.get()));
-        EXPECT_NE(point, nullptr) << typeID;
-        if (point != nullptr)
-        {
-            object.release();
-            point->VsetDirection(direction);
-        }
-        return point;
-    }
-};
-class VSystemLinkDrawingTest : public VConnectivityTest
-{
-protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        cd = vaddComponent(*document, vcdPlayerID, "CD");
-        speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
-        cable = dynamic_cast<VSystemLink*>(vconnect(*cd, 0, *speaker, 0));
-        ASSERT_NE(cable, nullptr);
-    }
-
     /** The cable's label as drawn: the box's left edge and width and the text. */
     std::tuple<juce::String, juce::String, juce::String> vdrawnLabel() const
     {
         juce::MemoryOutputStream stream;
-        VDXFStreamDrawing streamDxf(stream);
+        VDXFStreamDrawing drawing(stream);
         int32_t handle = 1000;
-        EXPECT_TRUE(cable->VwriteDXFEntities(streamDxf, { 0, 0 }, { 0, 0 }, &handle));
+        EXPECT_TRUE(cable->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
         const auto groups = vparseGroups(stream.toString());
         const auto texts = ventitiesOf(groups, "MTEXT");
         if (texts.empty())
             return {};
         return { vvaluesOf(texts[0], 10)[0], vvaluesOf(texts[0], 41)[0], vvaluesOf(texts[0], 1)[0] };
     }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* cd = nullptr;
-    VSystemComponent* speaker = nullptr;
-    VSystemLink* cable = nullptr;
 };
 } // namespace
 
@@ -353,9 +308,9 @@ TEST_F(VLinkDrawingTest, AStraightLinkIsDrawnAsTwoPointsInTheDocumentOrigin)
     link->VsetRouteKind(1);
     VDXFDocWriter::VsetDocumentOrigin({ 50, 1000 });
     juce::MemoryOutputStream stream;
-    VDXFStreamDrawing streamDxf(stream);
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 1000;
-    ASSERT_TRUE(link->VwriteDXFEntities(streamDxf, { 0, 0 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(link->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, &handle));
     VDXFDocWriter::VsetDocumentOrigin({ 0, 0 });
 
     const auto polylines = ventitiesOf(vparseGroups(stream.toString()), "LWPOLYLINE");
@@ -373,9 +328,9 @@ TEST_F(VSystemComponentDrawingTest, ASystemComponentDrawsItsSymbolAndLabels)
     auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 40, 30);
     VScopedDXFResources resources;
     juce::MemoryOutputStream stream;
-    VDXFStreamDrawing streamDxf(stream);
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 1000;
-    ASSERT_TRUE(speaker->VwriteDXF(streamDxf, { 50, 900 }, { 0, 0 }, &handle));
+    ASSERT_TRUE(speaker->VwriteDXF(drawing, { 50, 900 }, { 0, 0 }, &handle));
     const auto groups = vparseGroups(stream.toString());
     EXPECT_EQ(ventitiesOf(groups, "IMAGE").size(), 1u);
     EXPECT_EQ(ventitiesOf(groups, "MTEXT").size(), 2u); // the name and the input's label
@@ -389,9 +344,9 @@ TEST_F(VSystemIODrawingTest, SymbolsShowWhetherThePointIsConnected)
     auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
     const auto fillColours = [](const VIO& point) {
         juce::MemoryOutputStream stream;
-        VDXFStreamDrawing streamDxf(stream);
+        VDXFStreamDrawing drawing(stream);
         int32_t handle = 1000;
-        EXPECT_TRUE(point.VwriteDXFEntities(streamDxf, { 100, 500 }, { 120, 100 }, &handle));
+        EXPECT_TRUE(point.VwriteDXFEntities(drawing, { 100, 500 }, { 120, 100 }, &handle));
         const auto groups = vparseGroups(stream.toString());
         EXPECT_EQ(vvaluesOf(ventitiesOf(groups, "MTEXT")[0], 1).size(), 1);
         return vvaluesOf(ventitiesOf(groups, "HATCH")[0], 420);
@@ -403,9 +358,9 @@ TEST_F(VSystemIODrawingTest, SymbolsShowWhetherThePointIsConnected)
     // A control input: its rectangle at the pin, its arrow head 9 units to the right.
     auto control = vmakePoint(280008, cd, 0);
     juce::MemoryOutputStream stream;
-    VDXFStreamDrawing streamDxf(stream);
+    VDXFStreamDrawing drawing(stream);
     int32_t handle = 1000;
-    ASSERT_TRUE(control->VwriteDXFEntities(streamDxf, { 100, 500 }, { 120, 100 }, &handle));
+    ASSERT_TRUE(control->VwriteDXFEntities(drawing, { 100, 500 }, { 120, 100 }, &handle));
     const auto hatches = ventitiesOf(vparseGroups(stream.toString()), "HATCH");
     ASSERT_EQ(hatches.size(), 2u);
 }
