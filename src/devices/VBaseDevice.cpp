@@ -1,12 +1,12 @@
 #include "devices/VBaseDevice.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VBOMData.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VDeviceID.h"
-#include "core/drawing/VDXFDrawing.h"
+#include "model/VBOMData.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
 #include "model/VSystemNetworkAudioIO.h"
@@ -197,8 +197,8 @@ bool VBaseDevice::VwriteDeviceIconDXF(VDXFDrawing& drawing, int32_t* handle, con
 {
     const auto* image = drawing.VaddImageName(iconName, handle);
     return image != nullptr
-           && drawing.VwriteImage(handle, block.VgetWidth() - 4, *image,
-                                         origin.x + block.VgetX() + 3, origin.y - block.VgetY() - 19);
+           && drawing.VwriteImage(handle, block.VgetWidth() - 4, *image, origin.x + block.VgetX() + 3,
+                                  origin.y - block.VgetY() - 19);
 }
 
 bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,

@@ -2,9 +2,9 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinBaseDevice.h"
 #include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "model/VDSPDownloadImages.h"
 #include "core/util/VUniqueName.h"
 #include "devices/VCastorinDevice.h"
 #include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 /** A PC panel of the processor family. Its documents are VControlPanelPCContainer pages (element PC_PANEL, only that name is read), edited one editor per page in
     display order. Written as CASPANEL_PC_DEVICE. Created by the object factory and owned by the project; message thread

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 /** A touch panel of the processor family. Its documents are VControlPanelTouchContainer pages (element TOUCH_PANEL, only that name is read), edited one editor per page in
     display order. Written as CASPANEL_TOUCH_DEVICE. Created by the object factory and owned by the project; message thread

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/VDSPDownloadImages.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 /** A control device of the current line. Its documents are VTenoroControlPanelContainer pages (element TENORO_PANEL, only that name is read), edited one editor per page in
     display order. Written as TENORO_CONTROL_DEVICE. Created by the object factory and owned by the project; message thread

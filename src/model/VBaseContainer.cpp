@@ -1,5 +1,6 @@
 #include "model/VBaseContainer.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VUnique16BitID.h"
@@ -10,7 +11,6 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VContainerListener.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VNamedComponent.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "model/VControlPanelContainer.h"
 
-#include "model/VDSPDownloadImages.h"
+#include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VContainerListener.h"
-#include "core/log/VDebugLog.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VParameterTargetControl.h"
 #include "model/VPropertySet.h"
 

@@ -1,8 +1,8 @@
 #include "model/VDSPDownloadImages.h"
 
+#include "core/text/VLocalisedText.h"
 #include "model/VDSPImageBytes.h"
 #include "model/VDSPImageCache.h"
-#include "core/text/VLocalisedText.h"
 
 #include <algorithm>
 

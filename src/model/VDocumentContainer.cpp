@@ -1,9 +1,9 @@
 #include "model/VDocumentContainer.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -146,7 +146,7 @@ bool VDocumentContainer::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int
 
     for (const int32_t offset : vrowOffsets)
         if (! drawing.VwriteLine(counter, blockLeft, blockTop - offset, blockLeft + vblockWidth,
-                                        blockTop - offset, vblack))
+                                 blockTop - offset, vblack))
             return false;
 
     for (size_t row = 0; row < std::size(vrowOffsets); ++row)

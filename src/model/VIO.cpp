@@ -1,10 +1,10 @@
 #include "model/VIO.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIOListener.h"
@@ -290,7 +290,7 @@ bool VIO::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce:
     const bool isOutput = direction == output;
     const int32_t left = isOutput ? origin.x - blockWidth - 2 : origin.x + 15;
     return drawing.VwriteText(handle, VgetLabel(), blockWidth, 6, 5.0f, isOutput ? 6 : 4,
-                                     labelColour & 0xFFFFFFu, left, origin.y - 1);
+                              labelColour & 0xFFFFFFu, left, origin.y - 1);
 }
 
 void VIO::VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& list, bool primary,

@@ -1,9 +1,9 @@
 #include "model/VLink.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"

@@ -1,12 +1,12 @@
 #include "model/VNamedComponent.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlAttributes.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -155,9 +155,9 @@ bool VNamedComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> o
     const int32_t top = origin.y - VgetY() - 2;
     const int32_t barWidth = VgetWidth() - 6;
     return drawing.VwriteRoundedRectangleHatch(handle, left, top, barWidth, 15, 4,
-                                                      vgetNamedColour(barColour) & 0xFFFFFFu)
+                                               vgetNamedColour(barColour) & 0xFFFFFFu)
            && drawing.VwriteText(handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2),
-                                        5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
+                                 5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
 }
 
 void VNamedComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -1,10 +1,10 @@
 #include "model/VSizableComponent.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VXmlAttributes.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
@@ -272,9 +272,9 @@ bool VSizableComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int>
     const int32_t left = origin.x + compX;
     const int32_t top = origin.y - compY;
     return drawing.VwriteRoundedRectangleHatch(handle, left, top, compWidth, compHeight, 5,
-                                                      VgetDrawingFillColour())
+                                               VgetDrawingFillColour())
            && drawing.VwriteRoundedRectangle(handle, left, top, compWidth, compHeight, 5,
-                                                    vgetNamedColour(borderColourName) & 0xFFFFFFu);
+                                             vgetNamedColour(borderColourName) & 0xFFFFFFu);
 }
 
 void VSizableComponent::VsendChangeNotification()

@@ -1,8 +1,8 @@
 #include "model/VSystemComponent.h"
 
 #include "core/definitions/VSystemComponentDefinition.h"
-#include "core/util/VXmlEnvelope.h"
 #include "core/drawing/VDXFDrawing.h"
+#include "core/util/VXmlEnvelope.h"
 #include "model/VPropertySet.h"
 
 VSystemComponent::VSystemComponent() = default;
@@ -48,7 +48,7 @@ bool VSystemComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> 
     const auto* image = drawing.VaddImageName(VgetImageName(), handle);
     return image != nullptr
            && drawing.VwriteImage(handle, VgetWidth() - 4, *image, origin.x + VgetX() + 3,
-                                         origin.y - VgetY() - 19);
+                                  origin.y - VgetY() - 19);
 }
 
 void VSystemComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -1,8 +1,8 @@
 #include "model/VSystemIO.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlEnvelope.h"
-#include "core/drawing/VDXFDrawing.h"
 #include "model/VLink.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "model/VSystemLink.h"
 #include "model/VAttributeReader.h"
 
-#include "core/util/VXmlAttributes.h"
 #include "core/drawing/VDXFDrawing.h"
+#include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VPropertySet.h"
 

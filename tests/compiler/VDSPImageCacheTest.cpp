@@ -4,9 +4,9 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"
-#include "model/VDSPImageCache.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VDSPImageCache.h"
 
 namespace
 {

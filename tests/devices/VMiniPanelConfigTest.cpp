@@ -2,11 +2,11 @@
 #include "VFakePhysicalDevices.h"
 #include "ui/panels/model/VPanelControlTestSupport.h"
 
-#include "model/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelMiniContainer.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <gtest/gtest.h>
 

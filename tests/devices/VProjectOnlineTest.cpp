@@ -4,8 +4,8 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VFakePhysicalDevices.h"
-#include "model/VGenericProcessingClearer.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VGenericProcessingClearer.h"
 #include "model/VIO.h"
 
 #include <gtest/gtest.h>

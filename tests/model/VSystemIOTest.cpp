@@ -1,7 +1,7 @@
 #include "VConnectivityTestSupport.h"
 
-#include "model/VIOListener.h"
 #include "model/VDanteChannelSource.h"
+#include "model/VIOListener.h"
 #include "model/VSystemAudioIO.h"
 #include "model/VSystemControlIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"

@@ -4,9 +4,9 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"
-#include "model/VDSPImageCache.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
+#include "model/VDSPImageCache.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,9 +1,9 @@
 #include "ui/panels/model/VControlMiniControlComponent.h"
 
-#include "model/VDSPDownloadImages.h"
-#include "model/VDSPImageBytes.h"
 #include "core/util/VXmlAttributes.h"
 #include "devices/identities/VDSPParameterID.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 
 #include <cstring>
 
