@@ -10,9 +10,6 @@ class VDXFStreamDrawing final : public VDXFDrawing
 public:
     explicit VDXFStreamDrawing(juce::OutputStream& destination) noexcept : stream(destination) {}
 
-    /** The stream the entities go to, for a writer of groups of its own (the writer's tests). */
-    juce::OutputStream& VgetStream() const noexcept { return stream; }
-
     void VsetDocumentOrigin(juce::Point<int> origin) override;
     juce::Point<int> VgetDocumentOrigin() const override;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/object/VBaseObject.h"
 #include "core/resources/VNamedResource.h"
 #include "export/dxf/VDXFDocWriter.h"
-#include "export/dxf/VDXFStreamDrawing.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -98,12 +98,12 @@ inline juce::MemoryBlock vmakePng(int width, int height)
 }
 
 /** A document for the writer: an object of the object base that also tells its size. Its own entities are
-    whatever the test's drawing function writes onto the stream of the writer's drawing; it records the origins
-    and extents it was drawn with. */
+    whatever the test's drawing function writes into the writer's drawing; it records the origins and extents it
+    was drawn with. */
 class VFakeDocument : public VBaseObject, public VDXFDocument
 {
 public:
-    using Drawing = std::function<bool(juce::OutputStream&, juce::Point<int> origin, int32_t* handle)>;
+    using Drawing = std::function<bool(VDXFDrawing&, juce::Point<int> origin, int32_t* handle)>;
 
     VFakeDocument(int width, int height, Drawing drawingToWrite = {})
         : size(width, height), drawing(std::move(drawingToWrite))
@@ -117,10 +117,7 @@ public:
     {
         origins.push_back(origin);
         extents.push_back(extent);
-        if (drawing == nullptr)
-            return true;
-        auto* streamDrawing = dynamic_cast<VDXFStreamDrawing*>(&target);
-        return streamDrawing != nullptr && drawing(streamDrawing->VgetStream(), origin, handle);
+        return drawing == nullptr || drawing(target, origin, handle);
     }
 
     juce::Point<int> size;
