@@ -10,9 +10,9 @@ class VIO;
 class VSystemDanteConnectionDetailIO;
 
 /** The model of the Dante connection view: one connection-detail device per discovered Dante device (a child
-    that is a connectivity component, a VDanteConnectionSource and a VDanteChannelSource), and one
-    link per Dante subscription, from the transmit channel's output point of the sending device to the
-    subscribed receive channel's input point. It builds every link of a device when the device is added and
+    that is a connectivity component, a VDanteConnectionSource and a VDanteChannelSource), and one link per
+    Dante subscription, from the transmit channel's output point of the sending device to the subscribed
+    receive channel's input point. It builds every link of a device when the device is added and
     rebuilds the links of one channel when a device reports a changed subscription (codes 3 and 6) or
     transmit channel name (code 7); it never asks a device for anything.
 
