@@ -2,7 +2,6 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
@@ -17,6 +16,7 @@
 #include "devices/VDiscoveredDevice.h"
 #include "devices/identities/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"

@@ -2,9 +2,9 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VDeviceDesignAccess.h"
 #include "devices/VDeviceDownloadSupport.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,14 +1,14 @@
 #include "devices/VBaseDevice.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/VBOMData.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VDiscoveredDeviceDirectory.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VDeviceID.h"
-#include "export/dxf/VDXFDocWriter.h"
+#include "model/VBOMData.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
 #include "model/VSystemNetworkAudioIO.h"
@@ -190,13 +190,13 @@ void VBaseDevice::VaddMakerAndModelRows(VPropertySet& set, const VComponent& blo
     set.VaddValue(vpropertyModel, readOnly, model);
 }
 
-bool VBaseDevice::VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+bool VBaseDevice::VwriteDeviceIconDXF(VDXFDrawing& drawing, int32_t* handle, const VSizableComponent& block,
                                       const juce::String& iconName, juce::Point<int> origin)
 {
-    const auto* image = VDXFDocWriter::VaddImageName(iconName, handle);
+    const auto* image = drawing.VaddImageName(iconName, handle);
     return image != nullptr
-           && VDXFDocWriter::VwriteImage(stream, handle, block.VgetWidth() - 4, *image,
-                                         origin.x + block.VgetX() + 3, origin.y - block.VgetY() - 19);
+           && drawing.VwriteImage(handle, block.VgetWidth() - 4, *image, origin.x + block.VgetX() + 3,
+                                  origin.y - block.VgetY() - 19);
 }
 
 bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,

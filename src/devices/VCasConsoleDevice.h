@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
 #include "devices/VDeviceDesignAccess.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
 

@@ -2,8 +2,9 @@
 
 #include "core/util/VUniqueName.h"
 #include "devices/VCastorinDevice.h"
-#include "devices/VDSPBaseDevice.h"
 #include "devices/VDeviceDesignAccess.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 /** A mini (wall) panel of the processor family. Its documents are VControlPanelMiniContainer pages (element MINI_PANEL, only that name is read), edited in one editor. Written as CASPANEL_MINI_DEVICE. Created by the object factory and owned by the project; message thread
     only. */

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "devices/VDanteConnectionListener.h"
 #include "devices/VDanteDetailListener.h"
 #include "devices/VDanteDevice.h"
+#include "model/VDanteConnectionListener.h"
+#include "model/VDanteConnectionSource.h"
 
 /** The device object of the Dante view and the Dante setup dialogs (not of a project): made by the factory
     (702000) for one discovered device, so mapped from birth. Its card slot 10 holds the discovered device's
@@ -12,7 +13,7 @@
 
     Owned by the view or dialog that made it; observes its listeners, which remove themselves before they go.
     Message thread only. */
-class VDanteConnectionDetailDevice : public VDanteDevice
+class VDanteConnectionDetailDevice : public VDanteDevice, public VDanteConnectionSource
 {
 public:
     explicit VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice = nullptr);
@@ -44,8 +45,8 @@ public:
     void VdanteReceiveChannelRateChanged(int channel, int64_t rate) override;
 
     /** Each adds a listener once (null is ignored) or removes it. */
-    void VaddDanteConnectionListener(VDanteConnectionListener* listener);
-    void VremoveDanteConnectionListener(VDanteConnectionListener* listener);
+    void VaddDanteConnectionListener(VDanteConnectionListener* listener) override;
+    void VremoveDanteConnectionListener(VDanteConnectionListener* listener) override;
     void VaddDanteDetailListener(VDanteDetailListener* listener);
     void VremoveDanteDetailListener(VDanteDetailListener* listener);
 

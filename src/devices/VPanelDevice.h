@@ -1,9 +1,9 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <cstdint>
 

@@ -4,12 +4,12 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDeviceDownloadSupport.h"
 #include "devices/VDiscoveredDevice.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VControlPanelMiniContainer.h"
+#include "model/VDSPDownloadImages.h"
 
 bool vcreatePageEditors(VBaseContainer& device, bool (*isPage)(const VBaseObject*), int32_t editorID,
                         VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)

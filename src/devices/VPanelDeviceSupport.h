@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VDeviceDownloadSupport.h"
@@ -9,6 +8,7 @@
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VNamedComponent.h"
 
 #include <juce_core/juce_core.h>

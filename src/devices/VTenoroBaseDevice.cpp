@@ -2,8 +2,8 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VBOMData.h"
 #include "devices/VDiscoveredDevice.h"
+#include "model/VBOMData.h"
 
 namespace
 {
@@ -72,11 +72,11 @@ bool VTenoroBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowed,
     return true;
 }
 
-bool VTenoroBaseDevice::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VTenoroBaseDevice::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                   int32_t* handle) const
 {
-    return VCardConnectivityComponent::VwriteDXFEntities(stream, origin, extent, handle)
-           && VwriteDeviceIconDXF(stream, handle, *this, VgetDeviceIconName(), origin);
+    return VCardConnectivityComponent::VwriteDXFEntities(drawing, origin, extent, handle)
+           && VwriteDeviceIconDXF(drawing, handle, *this, VgetDeviceIconName(), origin);
 }
 
 void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -3,8 +3,8 @@
 #include "compiler/VCurrentValueImage.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VDiscoveredDevice.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
 #include <juce_core/juce_core.h>

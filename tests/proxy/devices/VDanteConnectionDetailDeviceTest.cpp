@@ -32,11 +32,11 @@ public:
 class VRecordingListener : public VDanteConnectionListener, public VDanteDetailListener, public juce::ChangeListener
 {
 public:
-    void VdanteConnectionInputModifiedHandler(int32_t code, VDanteConnectionDetailDevice*, int32_t channel) override
+    void VdanteConnectionInputModifiedHandler(int32_t code, VDanteConnectionSource*, int32_t channel) override
     {
         calls.add("in " + juce::String(code) + " " + juce::String(channel));
     }
-    void VdanteConnectionOutputModifiedHandler(int32_t code, VDanteConnectionDetailDevice*, int32_t channel) override
+    void VdanteConnectionOutputModifiedHandler(int32_t code, VDanteConnectionSource*, int32_t channel) override
     {
         calls.add("out " + juce::String(code) + " " + juce::String(channel));
     }

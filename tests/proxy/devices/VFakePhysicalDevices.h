@@ -2,8 +2,8 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/identities/VDeviceID.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"

@@ -1,5 +1,4 @@
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"
@@ -14,6 +13,7 @@
 #include "devices/VTenoroBaseDevice.h"
 #include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemNetworkAudioIO.h"

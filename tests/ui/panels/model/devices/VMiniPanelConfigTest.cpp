@@ -2,11 +2,11 @@
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "ui/panels/model/VPanelControlTestSupport.h"
 
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelMiniContainer.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <gtest/gtest.h>
 

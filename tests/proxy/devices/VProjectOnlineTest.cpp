@@ -1,11 +1,12 @@
-#include "VProjectTestSupport.h"
+#include "devices/VProjectTestSupport.h"
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "proxy/devices/VFakePhysicalDevices.h"
 #include "devices/identities/VGenericProtocolAccess.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VGenericProcessingClearer.h"
 #include "model/VIO.h"
 
 #include <gtest/gtest.h>
@@ -371,15 +372,13 @@ int vclearCount = 0;
 TEST_F(VProjectOnlineTest, ClearingTheGenericProtocolProcessingResetsTheStatus)
 {
     vclearCount = 0;
-    VGenericProtocolAccess access;
-    access.clearer = [] { ++vclearCount; };
-    vregisterGenericProtocolAccess(access);
+    vregisterGenericProcessingClearer([] { ++vclearCount; });
     int32_t status = 2;
     juce::String message = "kept";
     EXPECT_TRUE(project->VclearGenericProtocolProcessing(status, message));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(message, "kept");
     EXPECT_EQ(vclearCount, 1);
-    vregisterGenericProtocolAccess({});
+    vregisterGenericProcessingClearer(nullptr);
 }
 } // namespace

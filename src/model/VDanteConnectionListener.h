@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class VDanteConnectionDetailDevice;
+class VDanteConnectionSource;
 
 /** Told of every per-channel Dante change of a connection-detail device, by event code (0 to 6 receive
     channels, 7 to 15 transmit channels: name, mute, rate, connection, label, enable, changed or confirmed); the
@@ -12,8 +12,8 @@ class VDanteConnectionListener
 {
 public:
     virtual ~VDanteConnectionListener() = default;
-    virtual void VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+    virtual void VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionSource* device,
                                                       int32_t channel) = 0;
-    virtual void VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+    virtual void VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionSource* device,
                                                        int32_t channel) = 0;
 };

@@ -1,4 +1,4 @@
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageCache.h"
 
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"

@@ -7,8 +7,8 @@
     implement it beside their VBaseObject side; VDXFDocWriter::VsaveDXF draws every object of its list that
     implements it, through VBaseObject::VwriteDXF, and skips the others.
 
-    The interface lives here, below the model, so that the export library links the application core only.
-    Message thread only. */
+    The interface lives in the core beside the drawing (VDXFDrawing), so that the model and the writer of the
+    export library meet only there. Message thread only. */
 class VDXFDocument
 {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "devices/VBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
 #include "model/VConnectivityComponent.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
 

@@ -1,4 +1,4 @@
-#include "VModelTestSupport.h"
+#include "../model/VModelTestSupport.h"
 #include "VProjectTestSupport.h"
 #include "devices/VTenoroDSPDevice.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 /** One picture of the drawing being written: the IMAGEDEF object that its IMAGE entities point to, and the
-    file written for it in the drawing's image folder. VDXFDocWriter::VaddImageName creates the entries (one
-    per name, letter case ignored) and owns them until the save ends.
+    file written for it in the drawing's image folder. The drawing's VaddImageName creates the entries (one
+    per name, letter case ignored) and the writer owns them until the save ends.
 
     The bytes of the picture are those of the data block when the object that registered the entry sets one
     (the block stays the object's and must outlive the save), else those of the embedded resource named like

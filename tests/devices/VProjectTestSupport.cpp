@@ -1,6 +1,6 @@
 #include "VProjectTestSupport.h"
 
-#include "VModelTestSupport.h"
+#include "../model/VModelTestSupport.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VXmlAttributes.h"

@@ -1,8 +1,8 @@
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VDSPImageBytes.h"
+#include "model/VDSPImageCache.h"
 
 #include <algorithm>
 
