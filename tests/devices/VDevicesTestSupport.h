@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDevicesRegistration.h"
+#include "devices/VDiscoveredDevice.h"
 #include "devices/identities/VIdentityTestSupport.h"
+#include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +14,10 @@
 
 #include <memory>
 
-class VPhysicalDevice;
-
 /** A device of the factory id added to the project, mapped to the physical device (none: unmapped), named, with
     the points of its definition and, withPages, its first document; null (and nothing added) when a step fails. */
 template <typename Device>
-Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice* physicalDevice,
+Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VDiscoveredDevice* physicalDevice,
                           const juce::String& name, bool withPages = true)
 {
     auto device = vcreateObjectAs<Device>(typeID, &project, physicalDevice);
@@ -63,11 +66,24 @@ inline const VPanelKind& vpanelKind(const juce::String& what)
 }
 
 /** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
-    which need the network subsystem) for the suite, and the model's, the devices' and the compiler's classes for each test. */
+    which need the network subsystem) for the suite, and the model's and the devices' classes for each test. The
+    test programs above the devices derive from it to register their own classes as well. */
 class VProjectDevicesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
+    static void SetUpTestSuite()
+    {
+        auto& definitions = VDefinitionLibraryManager::VgetInstance();
+        definitions.VunloadAllLibraries();
+        definitions.VloadAllLibraries();
+    }
+
+    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+
+    void SetUp() override
+    {
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterDevicesClasses(factory);
+    }
 };

@@ -8,7 +8,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 mkdir -p src/core/app src/proxy src/dante src/net/sub tests
-touch src/dante/VDanteBeside.h src/core/app/VApp.h src/proxy/VDanteCommandTarget.h
+touch src/dante/VDanteBeside.h src/core/app/VApp.h
+# The seams the script lists, each in its lower library.
+seams="$(python3 -c "import sys; sys.path.insert(0, sys.argv[1]); import check_library_order as c; print(*(h for h, _ in c.SEAMS))" "$1/tests/scripts")"
+for seam in $seams; do mkdir -p "src/$(dirname "$seam")"; touch "src/$seam"; done
 printf '#pragma once\n// #include "dante/VDanteHigh.h"\n  #  include "dante/VDanteHigh.h"\n' > src/proxy/VLow.h
 printf '#include "proxy/VLow.h"\n#include "VDanteBeside.h"\n' > src/dante/VDanteHigh.h
 printf '#include "../../proxy/VLow.h"\n#include <dante/VDanteHigh.h>\n' > src/net/sub/VRel.cpp
@@ -48,8 +51,9 @@ sed -i '2,5d' src/CMakeLists.txt
 sed -i '1,2d' tests/CMakeLists.txt
 output="$(python3 "$check" "$work")" || fail "the tree without upward reaches failed"
 [ -z "$output" ] || fail "the tree without upward reaches printed something"
-rm src/proxy/VDanteCommandTarget.h
+seam="${seams%% *}"
+rm "src/$seam"
 status=0
 output="$(python3 "$check" "$work")" || status=$?
-[ "$status" = 1 ] && grep -q "the seam proxy/VDanteCommandTarget.h does not exist" <<< "$output" || fail "a seam that is gone passed"
+[ "$status" = 1 ] && grep -q "the seam $seam does not exist" <<< "$output" || fail "a seam that is gone passed"
 echo "check_library_order.py: finds every upward reach of the tree"

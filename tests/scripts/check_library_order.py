@@ -35,6 +35,19 @@ ORDER = [
 
 # The interfaces at the seams: (header of the lower library, the higher library that implements it).
 SEAMS = [
+    ("core/drawing/VDXFDrawing.h", "export"),
+    ("core/drawing/VDXFDocument.h", "model"),
+    ("model/VProjectDevice.h", "devices"),
+    ("model/VDSPBaseDevice.h", "devices"),
+    ("model/VProjectPresetDevice.h", "devices"),
+    ("model/VDanteChannelSource.h", "devices"),
+    ("model/VDanteConnectionSource.h", "devices"),
+    ("model/VParameterTargetControl.h", "panels"),
+    ("model/VMiniPanelControl.h", "panels"),
+    ("model/VGenericProcessingClearer.h", "net"),
+    ("devices/VDiscoveredDevice.h", "proxy"),
+    ("devices/VDiscoveredDeviceDirectory.h", "proxy"),
+    ("devices/VDeviceDesignAccess.h", "compiler"),
     ("proxy/VDanteCommandTarget.h", "dante"),
 ]
 
