@@ -54,16 +54,9 @@ VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
 {
     const juce::ScopedWriteLock noReports(reportLock);
     const juce::ScopedLock guard(lock);
-    std::set<VDanteDeviceProxy*> owned;
-    for (juce::HashMap<juce::int64, VDanteDeviceProxy*>::Iterator entry(nameMap); entry.next();)
-        owned.insert(entry.getValue());
-    for (juce::HashMap<juce::int64, VDanteDeviceProxy*>::Iterator entry(idMap); entry.next();)
-        owned.insert(entry.getValue());
-    // Each proxy once, even when it is in both maps.
-    for (auto* proxy : owned)
-        delete proxy;
     idMap.clear();
     nameMap.clear();
+    ownedProxies.clear();
     addedListeners.clear();
     removedListeners.clear();
 }
@@ -147,21 +140,18 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vcreateProxy(const juce::String& na
     if (auto* existing = vfindByName(name))
         return existing;
     const int64_t placeholder = vallocatePlaceholder();
-    auto* identity = new VDanteDeviceID();
+    auto identity = std::make_unique<VDanteDeviceID>();
     identity->VsetID(placeholder);
     identity->VsetName(name);
     // The factory's creator takes the identity over.
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(danteProxyTypeID, nullptr, identity));
-    auto* proxy = dynamic_cast<VDanteDeviceProxy*>(created.get());
-    if (proxy == nullptr)
+    auto created = vcreateObjectAs<VDanteDeviceProxy>(danteProxyTypeID, nullptr, identity);
+    if (created == nullptr)
     {
         VDEBUG_LOG(error, "VDanteDeviceProxyManager->vcreateProxy: Cannot create device Proxy: " + name);
-        if (created == nullptr)
-            delete identity;
         vreleasePlaceholder(placeholder);
         return nullptr;
     }
-    created.release();
+    auto* proxy = ownedProxies.add(std::move(created));
     venterDeviceProxy(placeholder, name, proxy); // a placeholder id: never announced
     return proxy;
 }
@@ -275,7 +265,8 @@ bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, cons
     return true;
 }
 
-VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline, juce::Array<VProxyListener*>& listeners)
+std::unique_ptr<VDanteDeviceProxy> VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline,
+                                                                                 juce::Array<VProxyListener*>& listeners)
 {
     // No report runs meanwhile: one that found the proxy could otherwise enter it in the maps again, or bring
     // it online after the check. Once out of the maps no report finds it any more.
@@ -296,30 +287,30 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceI
     idMap.remove(deviceID);
     nameMap.removeValue(proxy);
     listeners = removedListeners;
-    return proxy;
+    return std::unique_ptr<VDanteDeviceProxy>(ownedProxies.removeAndReturn(ownedProxies.indexOf(proxy)));
 }
 
-void VDanteDeviceProxyManager::vdeleteTakenOut(VDanteDeviceProxy* proxy, const juce::Array<VProxyListener*>& listeners)
+void VDanteDeviceProxyManager::vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy,
+                                               const juce::Array<VProxyListener*>& listeners)
 {
     for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyRemovedHandler(proxy);
-    delete proxy;
+        listeners.getUnchecked(index)->VproxyRemovedHandler(proxy.get());
 }
 
 void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
 {
     juce::Array<VProxyListener*> listeners;
-    if (auto* proxy = vtakeOutDeviceProxy(deviceID, false, listeners))
-        vdeleteTakenOut(proxy, listeners);
+    if (auto proxy = vtakeOutDeviceProxy(deviceID, false, listeners))
+        vdeleteTakenOut(std::move(proxy), listeners);
 }
 
 bool VDanteDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
     juce::Array<VProxyListener*> listeners;
-    auto* proxy = vtakeOutDeviceProxy(deviceID, true, listeners);
+    auto proxy = vtakeOutDeviceProxy(deviceID, true, listeners);
     if (proxy == nullptr)
         return false;
-    vdeleteTakenOut(proxy, listeners);
+    vdeleteTakenOut(std::move(proxy), listeners);
     return true;
 }
 
