@@ -1,10 +1,11 @@
 #pragma once
 
 #include "model/VBaseContainer.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VPhysicalDanteDeviceStatusListener.h"
+#include "devices/VPhysicalDeviceStatusListener.h"
 #include "model/VDanteChannelSource.h"
 #include "model/VProjectDevice.h"
-#include "proxy/VPhysicalDanteDeviceStatusListener.h"
-#include "proxy/VPhysicalDeviceStatusListener.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,12 +19,11 @@ class VConnectivityComponent;
 class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
-class VPhysicalDevice;
 class VPropertySet;
 class VSizableComponent;
 
 /** What every device of a project has in common: the container of its documents (schematic, panel pages), the
-    mapping to one discovered device (MAPPED_DEVICE_ID and the VPhysicalDevice it stands for) and the control
+    mapping to one discovered device (MAPPED_DEVICE_ID and the VDiscoveredDevice it stands for) and the control
     IP (MAPPED_CONTROL_IP) by which the console addresses a device's controls, with the 64-bit control id made
     from it. Its virtual operations are the interface through which the project, the editors, the network view
     and the ONLINE road talk to any device; here they answer as a device that takes part in nothing. The project
@@ -31,7 +31,7 @@ class VSizableComponent;
     through VDanteChannelSource.
 
     Never used alone: the line bases join it with the component side of a device. Owns its documents and its
-    attribute list; observes the physical device, which belongs to VPhysicalDeviceManager and tells the device
+    attribute list; observes the discovered device, which belongs to the proxy layer and tells the device
     before it goes away. Message thread only. */
 class VBaseDevice : public VBaseContainer,
                     public VProjectDevice,
@@ -44,7 +44,7 @@ public:
     static constexpr int64_t controlIDPrefix = 0x0F000000LL << 32;
 
     /** Mapped from birth when a physical device is given. */
-    explicit VBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** Unmaps, then the attribute list and the documents go. */
     ~VBaseDevice() override;
@@ -144,7 +144,7 @@ public:
     bool VisDeviceLoginSatisfied() const override { return true; }
 
     /** The mapped physical device is going away: unmap. */
-    void VphysicalDeviceDeleted(VPhysicalDevice* device) override;
+    void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
 
     int64_t VgetMappedDeviceID() const noexcept override { return mappedDeviceID; }
     int64_t VgetControlID() const noexcept override { return controlID; }
@@ -152,7 +152,12 @@ public:
     bool VhasPhysicalDevice() const noexcept override { return physicalDevice != nullptr; }
     const juce::String& VgetMappedControlIP() const noexcept { return mappedControlIP; }
     bool VhasMappedControlIP() const noexcept { return mappedControlIP.isNotEmpty(); }
-    VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+    VDiscoveredDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+    /** The mapped device when it is of that kind; null otherwise and unmapped. */
+    VDiscoveredDevice* VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind kind) const noexcept
+    {
+        return physicalDevice != nullptr && physicalDevice->VgetDiscoveredKind() == kind ? physicalDevice : nullptr;
+    }
 
     /** A physical device is mapped and it is a Dante device or carries a Dante proxy. */
     bool VhasDanteInterface() const override;
@@ -292,11 +297,11 @@ protected:
     bool VisCastorinLoggedIn() const;
 
 private:
-    void vregisterWith(VPhysicalDevice& device);
-    void vunregisterFrom(VPhysicalDevice& device);
+    void vregisterWith(VDiscoveredDevice& device);
+    void vunregisterFrom(VDiscoveredDevice& device);
 
     int64_t mappedDeviceID = 0;             // MAPPED_DEVICE_ID
-    VPhysicalDevice* physicalDevice = nullptr; // not owned
+    VDiscoveredDevice* physicalDevice = nullptr; // not owned
     juce::String mappedControlIP;           // MAPPED_CONTROL_IP
     int64_t controlID = 0;
     std::unique_ptr<VDeviceGenericParameterID> deviceAttributes;

@@ -32,7 +32,7 @@ int32_t veditorFor(const VBaseObject* child, bool& multiPage)
 }
 } // namespace
 
-VCastorinBaseDevice::VCastorinBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VCastorinBaseDevice::VCastorinBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.

@@ -14,7 +14,7 @@ class VCastorinDeviceDefinition;
 class VCastorinBaseDevice : public VModuleConnectivityComponent, public VBaseDevice
 {
 public:
-    explicit VCastorinBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCastorinBaseDevice() override;
 
     /** The module block's initialisation, then the three point element lists of seven names. */

@@ -8,7 +8,7 @@
 class VCastorinMiniDevice : public VCastorinDevice
 {
 public:
-    explicit VCastorinMiniDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinMiniDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<CASPANEL_MINI_DEVICE", the element body, "\n</CASPANEL_MINI_DEVICE>"; the flags go to the pages unchanged. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -16,7 +16,7 @@
 class VDanteConnectionDetailDevice : public VDanteDevice, public VDanteConnectionSource
 {
 public:
-    explicit VDanteConnectionDetailDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** The Dante device name empty, the Dante device's initialisation, then not editable. */
     void VobjectInitialize() override;
@@ -72,7 +72,7 @@ public:
 private:
     void vinputChanged(int32_t eventCode, int32_t channel, bool postChange);
     void voutputChanged(int32_t eventCode, int32_t channel, bool postChange);
-    VPhysicalDevice* vdanteSide() const;
+    VDiscoveredDevice* vdanteSide() const;
 
     juce::ListenerList<VDanteConnectionListener> connectionListeners;
     juce::ListenerList<VDanteDetailListener> detailListeners;

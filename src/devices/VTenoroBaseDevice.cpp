@@ -2,10 +2,8 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDiscoveredDevice.h"
 #include "model/VBOMData.h"
-#include "proxy/VCastorinPhysicalDevice.h"
-#include "proxy/VDantePhysicalDevice.h"
-#include "proxy/VPhysicalDevice.h"
 
 namespace
 {
@@ -13,7 +11,7 @@ namespace
 constexpr int32_t vdanteAudioPointType = 2;
 } // namespace
 
-VTenoroBaseDevice::VTenoroBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VTenoroBaseDevice::VTenoroBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.
@@ -273,9 +271,10 @@ bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 
 int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
 {
-    if (dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
+    const auto* device = VgetPhysicalDevice();
+    if (device != nullptr && device->VisProcessorFamily())
         return VgetCastorinFirmwareState();
-    return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
+    return device != nullptr && device->VgetDiscoveredKind() == VDiscoveredDevice::Kind::dante ? 2 : 0;
 }
 
 bool VTenoroBaseDevice::VisDevicePasswordProtected() const

@@ -15,7 +15,7 @@ class VTenoroDeviceDefinition;
 class VTenoroBaseDevice : public VCardConnectivityComponent, public VBaseDevice
 {
 public:
-    explicit VTenoroBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VTenoroBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VTenoroBaseDevice() override;
 
     /** The card block's initialisation, flag bit 0 and the three point element lists of seven names. */

@@ -9,7 +9,7 @@
 class VTenoroDSPDevice : public VTenoroBaseDevice, public VProjectPresetDevice
 {
 public:
-    explicit VTenoroDSPDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VTenoroDSPDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<TENORO_DSP_DEVICE", the element body, "\n</TENORO_DSP_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

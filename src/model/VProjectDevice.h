@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-class VPhysicalDevice;
+class VDiscoveredDevice;
 
 /** The physical devices a download was handed to; the ONLINE panel watches them until they report ready. The
     project only passes the list on and never looks at its entries. */
-using VLoadedDeviceList = juce::Array<VPhysicalDevice*>;
+using VLoadedDeviceList = juce::Array<VDiscoveredDevice*>;
 
 /** What the project asks of each of its devices: its kind, its addresses and attribute list for the maps over
     all devices, the ONLINE checks of its mapping and line, and the steps of the ONLINE road. Every project

@@ -96,7 +96,7 @@ protected:
         in the container. */
     std::unique_ptr<VDanteConnectionDetailDevice> vmake(VFakeDanteSide* side)
     {
-        auto device = vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, container.get(), side);
+        auto device = vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, container.get(), static_cast<VDiscoveredDevice*>(side));
         if (side != nullptr)
         {
             const int in = side->numIn, out = side->numOut;

@@ -1,4 +1,4 @@
-#include "VDevicesTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include "devices/VBaseDevice.h"
 #include "devices/identities/VDSPParameterID.h"
@@ -49,7 +49,7 @@ juce::Array<VControlBaseComponent*> vcontrolsOf(VBaseDevice& device)
     return controls;
 }
 
-class VPanelRetargetTest : public VProjectDevicesTest
+class VPanelRetargetTest : public VPanelDevicesTest
 {
 };
 } // namespace

@@ -1,5 +1,5 @@
-#include "VDevicesTestSupport.h"
-#include "VFakePhysicalDevices.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "ui/panels/model/VPanelControlTestSupport.h"
 
 #include "core/text/VLocalisedText.h"
@@ -18,7 +18,7 @@
 
 namespace
 {
-class VMiniPanelConfigTest : public VProjectDevicesTest
+class VMiniPanelConfigTest : public VPanelDevicesTest
 {
 protected:
     /** A wall panel device with the one page of the text (its controls), read as a project file holds it. */

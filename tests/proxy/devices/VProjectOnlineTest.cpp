@@ -1,9 +1,10 @@
-#include "VProjectTestSupport.h"
+#include "devices/VProjectTestSupport.h"
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "devices/VFakePhysicalDevices.h"
+#include "devices/identities/VGenericProtocolAccess.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VGenericProcessingClearer.h"
 #include "model/VIO.h"

@@ -23,8 +23,9 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 
-#include "VDevicesTestSupport.h"
-#include "VFakePhysicalDevices.h"
+#include "devices/VDevicesTestSupport.h"
+#include "compiler/VCompilerTestSupport.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,12 @@ public:
 };
 
 template <typename Device>
-std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, void* physicalDevice = nullptr)
+std::unique_ptr<Device> vcreateDevice(int32_t typeID, VBaseObject* owner = nullptr, VDiscoveredDevice* physicalDevice = nullptr)
 {
     return vcreateObjectAs<Device>(typeID, owner, physicalDevice);
 }
 
-class VProjectDeviceTest : public VProjectDevicesTest
+class VProjectDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void TearDown() override
@@ -443,15 +444,15 @@ TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
         const auto file = folder.getChildFile("broken.xml");
         ASSERT_TRUE(file.replaceWithText(text, false, false, "\n"));
         EXPECT_FALSE(device->VloadSchematicFromFile(file.getFullPathName())) << text;
-        EXPECT_EQ(device->VgetSchematic(), original);
+        EXPECT_EQ(vschematicOf(*device), original);
         EXPECT_EQ(device->VgetChildCount(), 1);
         EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
     }
     EXPECT_FALSE(device->VloadSchematicFromFile(folder.getChildFile("missing.xml").getFullPathName()));
-    EXPECT_EQ(device->VgetSchematic(), original);
+    EXPECT_EQ(vschematicOf(*device), original);
 
     EXPECT_TRUE(device->VloadSchematicFromFile(good.getFullPathName()));
-    EXPECT_NE(device->VgetSchematic(), original);
+    EXPECT_NE(vschematicOf(*device), original);
     EXPECT_EQ(device->VgetChildCount(), 1);
     EXPECT_EQ(device->VgetDSPModuleName(ampCompID), "Amp");
 

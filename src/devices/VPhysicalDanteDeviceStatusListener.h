@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-class VPhysicalDevice;
+class VDiscoveredDevice;
 
-/** Told of the Dante state of a discovered device. The per-channel notices carry the confirmed flag (true when
-    the device confirmed a change the console asked for), the channel number from 0 and the value the Dante
-    proxy holds when the notice is delivered. VdanteDeviceStatusChanged goes only to the device's second Dante
+/** Told of the Dante state of a discovered device (a VDiscoveredDevice, which the proxy layer implements). The
+    per-channel notices carry the confirmed flag (true when the device confirmed a change the console asked for),
+    the channel number from 0 and the value the Dante proxy holds when the notice is delivered. VdanteDeviceStatusChanged goes only to the device's second Dante
     list. Every notice arrives on the message thread; the bodies are empty. */
 class VPhysicalDanteDeviceStatusListener
 {
@@ -26,7 +26,10 @@ public:
     {
         juce::ignoreUnused(interfaceCount, interfaceNumber, mac, address);
     }
-    virtual void VdanteDeviceOnlineStatusChanged(VPhysicalDevice* device, bool online) { juce::ignoreUnused(device, online); }
+    virtual void VdanteDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+    {
+        juce::ignoreUnused(device, online);
+    }
     virtual void VdanteInterfaceSpeedChanged(int32_t interfaceNumber, int32_t interfaceCount, int32_t speed)
     {
         juce::ignoreUnused(interfaceNumber, interfaceCount, speed);

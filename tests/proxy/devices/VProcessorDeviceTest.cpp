@@ -14,7 +14,7 @@
 #include "core/util/VUniqueName.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VCastorinDSPDevice.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "compiler/VDSPDeviceDesign.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
@@ -23,7 +23,8 @@
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
-#include "VDevicesTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
+#include "compiler/VCompilerTestSupport.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -82,12 +83,12 @@ std::unique_ptr<VCompiled> vcompile(VBaseDevice& device, VPhysicalDevice* physic
     return compiled;
 }
 
-class VProcessorDeviceTest : public VProjectDevicesTest
+class VProcessorDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VSchematicDevicesTest::SetUp();
         ASSERT_TRUE(configHome.isValid());
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
@@ -119,7 +120,7 @@ TEST_F(VProcessorDeviceTest, ANewProcessorGetsItsModelsFactorySchematicWithTheMo
     const auto* processor = definition->VgetDeviceProcessorDefinition();
     ASSERT_NE(processor, nullptr);
 
-    auto* schematic = device->VgetSchematic();
+    auto* schematic = vschematicOf(*device);
     ASSERT_NE(schematic, nullptr);
     EXPECT_EQ(device->VgetChildCount(), 1);
     EXPECT_FALSE(schematic->VgetModules().empty());
@@ -152,17 +153,17 @@ TEST_F(VProcessorDeviceTest, ANewProcessorGetsItsModelsFactorySchematicWithTheMo
     const auto element = vparseElement(written.toUTF8());
     auto reread = vmakeDevice<VCastorinDSPDevice>(vprocessorID);
     ASSERT_TRUE(reread->VloadXML(element.get()));
-    ASSERT_NE(reread->VgetSchematic(), nullptr);
-    EXPECT_EQ(reread->VgetSchematic()->VgetModel(), definition->VgetHWPanelName());
-    EXPECT_EQ(reread->VgetSchematic()->VgetResourceLimits().mips, processor->VgetMaxMIPS());
+    ASSERT_NE(vschematicOf(*reread), nullptr);
+    EXPECT_EQ(vschematicOf(*reread)->VgetModel(), definition->VgetHWPanelName());
+    EXPECT_EQ(vschematicOf(*reread)->VgetResourceLimits().mips, processor->VgetMaxMIPS());
 
     // The legacy processor kind takes its template and its own definition's values; the current line's DSP
     // device gets one empty schematic without model values.
     auto legacy = vmakeDevice<VCasConsoleDevice>(vlegacyProcessorID);
     ASSERT_NE(legacy->VcreateDefaultChild(), nullptr);
-    ASSERT_NE(legacy->VgetSchematic(), nullptr);
-    EXPECT_EQ(legacy->VgetSchematic()->VgetModel(), legacy->VgetCastorinDeviceDefinition()->VgetHWPanelName());
-    EXPECT_EQ(legacy->VgetSchematic()->VgetResourceLimits().mips, legacy->VgetCastorinDeviceDefinition()->VgetMaxMIPS());
+    ASSERT_NE(vschematicOf(*legacy), nullptr);
+    EXPECT_EQ(vschematicOf(*legacy)->VgetModel(), legacy->VgetCastorinDeviceDefinition()->VgetHWPanelName());
+    EXPECT_EQ(vschematicOf(*legacy)->VgetResourceLimits().mips, legacy->VgetCastorinDeviceDefinition()->VgetMaxMIPS());
 
     auto tenoro = vmakeDevice<VTenoroDSPDevice>(701001);
     auto* empty = dynamic_cast<VSchematicContainer*>(tenoro->VcreateDefaultChild());
@@ -193,7 +194,7 @@ TEST_F(VProcessorDeviceTest, TheDesignValidatesAndCompilesIntoImagesAndLeavesNoT
     const auto folder = configHome.getFolder().getChildFile("saved");
     ASSERT_TRUE(folder.createDirectory());
     const auto saved = folder.getChildFile("design.xml");
-    ASSERT_TRUE(device->VgetSchematic()->VsaveSchematicXML(saved.getFullPathName(), false));
+    ASSERT_TRUE(vschematicOf(*device)->VsaveSchematicXML(saved.getFullPathName(), false));
     juce::MemoryBlock expected;
     ASSERT_TRUE(saved.loadFileAsData(expected));
     ASSERT_EQ(compiled->schematic.VgetLength(), expected.getSize());
@@ -234,7 +235,7 @@ TEST_F(VProcessorDeviceTest, ACompileThatCannotRunSaysWhyAndSetsTheErrorStatus)
 
     // A design over the model's budget: the validation passes (it plans buffers), the compile refuses it with
     // the budget message and the figures.
-    auto* schematic = device->VgetSchematic();
+    auto* schematic = vschematicOf(*device);
     for (int32_t added = 0; added < 64 && schematic->VcalculateResourceUsage(false, 0); ++added)
         ASSERT_NE(vaddModule(*schematic, vmatrixModuleID, 16), nullptr);
     ASSERT_FALSE(schematic->VcalculateResourceUsage(false, 0)) << "the design still fits";
@@ -276,7 +277,7 @@ TEST_F(VProcessorDeviceTest, PresetsAreStoredRecalledCopiedAndDeletedThroughTheD
     auto* p = processor.get();
     auto* t = tenoro.get();
     const Row rows[] = {
-        { "processor", p->VgetSchematic(), [p](int32_t id) { return p->VsetCurrentValueToPreset(id); },
+        { "processor", vschematicOf(*p), [p](int32_t id) { return p->VsetCurrentValueToPreset(id); },
           [p](int32_t id) { return p->VapplyPreset(false, id); },
           [p](int32_t id) { return p->VhasPreset(static_cast<uint16_t>(id)); },
           [p](int32_t from, int32_t to) { return p->VcopyPreset(from, to); },
@@ -331,7 +332,7 @@ TEST_F(VProcessorDeviceTest, PresetsAreStoredRecalledCopiedAndDeletedThroughTheD
     EXPECT_GT(gainRows, 0);
 
     // Names of modules and parameters come from the schematic; recalling on the device needs a mapped one.
-    auto* gain = processor->VgetSchematic()->VgetModules().back();
+    auto* gain = vschematicOf(*processor)->VgetModules().back();
     EXPECT_EQ(processor->VgetDSPModuleName(gain->VgetCompID()), "Gain");
     EXPECT_EQ(processor->VgetDSPParameterName(gain->VgetCompID(), 0), gain->VgetParameterName(0));
     EXPECT_TRUE(processor->VgetDSPParameterName(60000, 0).isEmpty());
@@ -343,7 +344,7 @@ TEST_F(VProcessorDeviceTest, ThirdPartyNamesAndCountAreRebuiltFromTheModulesWhen
 {
     auto device = vmakeProcessor();
     ASSERT_NE(device, nullptr);
-    auto* gain = vaddModule(*device->VgetSchematic(), vgainModuleID, 2, "Gain");
+    auto* gain = vaddModule(*vschematicOf(*device), vgainModuleID, 2, "Gain");
     ASSERT_NE(gain, nullptr);
     std::vector<uint32_t> keys;
     gain->VgetParameterKeys(keys);
@@ -447,7 +448,7 @@ TEST_F(VProcessorDeviceTest, ASchematicFileIsSavedAndReadBackThroughTheSchematic
 {
     auto device = vmakeProcessor();
     ASSERT_NE(device, nullptr);
-    ASSERT_NE(vaddModule(*device->VgetSchematic(), vgainModuleID, 2, "Gain"), nullptr);
+    ASSERT_NE(vaddModule(*vschematicOf(*device), vgainModuleID, 2, "Gain"), nullptr);
     const auto folder = configHome.getFolder().getChildFile("files");
     ASSERT_TRUE(folder.createDirectory());
     const auto first = folder.getChildFile("first.xml");
@@ -456,10 +457,10 @@ TEST_F(VProcessorDeviceTest, ASchematicFileIsSavedAndReadBackThroughTheSchematic
 
     auto other = vmakeProcessor();
     ASSERT_NE(other, nullptr);
-    other->VgetSchematic()->VsetModel("stale");
+    vschematicOf(*other)->VsetModel("stale");
     ASSERT_TRUE(other->VloadSchematicFromFile(first.getFullPathName()));
     EXPECT_EQ(other->VgetChildCount(), 1);
-    EXPECT_EQ(other->VgetSchematic()->VgetModel(), other->VgetTenoroDeviceDefinition()->VgetHWPanelName());
+    EXPECT_EQ(vschematicOf(*other)->VgetModel(), other->VgetTenoroDeviceDefinition()->VgetHWPanelName());
     ASSERT_TRUE(other->VsaveSchematicToFile(second.getFullPathName()));
     EXPECT_EQ(first.loadFileAsString(), second.loadFileAsString());
     EXPECT_FALSE(other->VsaveSchematicToFile("relative.xml"));
@@ -494,7 +495,7 @@ TEST_F(VProcessorDeviceTest, ThirdPartyConfigurationsAddedThroughTheProjectReach
     ASSERT_NE(project, nullptr);
     auto processor = vmakeProcessor(project.get());
     ASSERT_NE(processor, nullptr);
-    auto* gain = vaddModule(*processor->VgetSchematic(), vgainModuleID, 2, "Gain");
+    auto* gain = vaddModule(*vschematicOf(*processor), vgainModuleID, 2, "Gain");
     ASSERT_NE(gain, nullptr);
     std::vector<uint32_t> keys;
     gain->VgetParameterKeys(keys);
@@ -590,7 +591,7 @@ TEST_F(VProcessorDeviceTest, CollectingOverTwoSchematicsNumbersTheSecondAfterThe
     ASSERT_NE(second, nullptr);
     auto* secondSchematic = second.get();
     ASSERT_TRUE(device->VaddChild(second.release()));
-    auto* first = vaddModule(*device->VgetSchematic(), vgainModuleID, 1, "Gain A");
+    auto* first = vaddModule(*vschematicOf(*device), vgainModuleID, 1, "Gain A");
     auto* other = vaddModule(*secondSchematic, vgainModuleID, 1, "Gain B");
     ASSERT_TRUE(first != nullptr && other != nullptr);
     std::vector<uint32_t> keys;
@@ -614,7 +615,7 @@ TEST_F(VProcessorDeviceTest, TheCompileFillsTheFourImagesForTheMappedDeviceAndAF
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VCastorinDSPPhysicalDevice processor;
-    auto device = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &processor);
+    auto device = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, static_cast<VDiscoveredDevice*>(&processor));
     ASSERT_NE(device, nullptr);
     device->VsetName("Stage Rack");
     device->VreConstructIOPointsFromDefinition();

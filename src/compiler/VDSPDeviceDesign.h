@@ -2,37 +2,85 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
+#include "devices/VDeviceDesignAccess.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "model/VDSPDownloadImages.h"
 
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
-#include <cstring>
-#include <functional>
 #include <vector>
 
-class VBaseContainer;
-class VBaseDevice;
-class VBaseObject;
-class VConnectivityComponent;
-class VDeviceDefinitionFields;
-class VDSPCastorin3rdPartyControlConfig;
-class VDSPCastorinNetlist;
-class VDSPCastorinPreset;
-class VDSPCastorinSchematic;
-class VIO;
-class VPhysicalDevice;
-class VPresetDetailRow;
-class VProjectPresetContainer;
-class VProcessorBudgetFields;
 class VSchematicContainer;
-class VUniqueName;
-struct VDSP3rdPartyControlEntry;
 
-// What the devices that hold DSP schematics (the processor, the current line's DSP device and the legacy console
-// device) do with them: the operations over every schematic child, the device model's values put into the
-// schematics, the label copies between the device's points and the schematics' I/O modules, and the validation
-// and compile of the design into its download images. Message thread only.
+/** The four images of one compile, shared with the processor's proxy while it sends them. */
+class VDSPDesignImages : public VDesignImageSet
+{
+public:
+    VDSPCastorinNetlist* VgetNetlist() const noexcept override { return netlist.get(); }
+    VDSPCastorinPreset* VgetPresets() const noexcept override { return presets.get(); }
+    VDSPCastorinSchematic* VgetSchematic() const noexcept override { return schematic.get(); }
+    VDSPCastorin3rdPartyControlConfig* VgetThirdPartyConfig() const noexcept override { return thirdParty.get(); }
+
+    VDSPCastorinNetlist::Ptr netlist;
+    VDSPCastorinPreset::Ptr presets;
+    VDSPCastorinSchematic::Ptr schematic;
+    VDSPCastorin3rdPartyControlConfig::Ptr thirdParty;
+};
+
+/** The compiler's side of the devices' DSP designs: their schematic children (VSchematicContainer) and what the
+    functions below do with them, offered to the devices through their interface. One instance, registered by
+    the compiler's registration function and never deleted; message thread only. */
+class VDSPDeviceDesign : public VDeviceDesignAccess
+{
+public:
+    bool VisSchematic(const VBaseObject& object) const override;
+    bool VsaveSchematic(const VDocumentContainer& schematic, const juce::String& path, bool full) const override;
+    bool VreplaceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
+                                   const char* caller) const override;
+    void VapplyModelToSchematics(const VBaseContainer& device, const VDeviceDefinitionFields& model,
+                                 const VProcessorBudgetFields* budget) const override;
+    bool VhavePreset(const VBaseContainer& device, int32_t presetID) const override;
+    bool VhaveThirdPartyControl(const VBaseContainer& device) const override;
+    void VrecallPreset(const VBaseContainer& device, int32_t presetID) const override;
+    bool VstoreCurrentValues(const VBaseContainer& device, int32_t presetID) const override;
+    bool VcopyPreset(const VBaseContainer& device, int32_t fromPresetID, int32_t toPresetID) const override;
+    void VdeletePreset(const VBaseContainer& device, int32_t presetID) const override;
+    void VcollectPresetValues(const VBaseContainer& device, juce::Array<VPresetDetailRow*>& rows, uint16_t presetID,
+                              const juce::String& deviceName) const override;
+    void VcountThirdPartyConfigs(const VBaseContainer& device, uint8_t& counter) const override;
+    void VregisterThirdPartyConfigNames(const VBaseContainer& device, VUniqueName& registry) const override;
+    bool VremoveThirdPartyConfig(const VBaseContainer& device, int32_t configurationKey, uint16_t moduleCompID,
+                                 VUniqueName& registry, uint8_t& count) const override;
+    bool VaddThirdPartyConfig(const VBaseContainer& device, uint32_t configurationKey, uint16_t moduleCompID,
+                              const juce::String& configName, VUniqueName& registry, uint8_t& count) const override;
+    void VcollectThirdPartyConfigs(const VBaseContainer& device, juce::Array<VDSP3rdPartyControlEntry*>& list,
+                                   uint16_t deviceCompID, const juce::String& deviceName) const override;
+    juce::String VgetParameterName(const VBaseContainer& device, uint16_t moduleCompID,
+                                   int32_t parameterID) const override;
+    bool VcopyLabelToDevicePoint(VConnectivityComponent& device, const VIO* source, bool byType,
+                                 const juce::String& label) const override;
+    bool VcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* source,
+                               const juce::String& label) const override;
+    bool VvalidateDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText) const override;
+    std::unique_ptr<VDesignImageSet> VbuildDesignImages(VBaseDevice& device, const juce::String& deviceName,
+                                                        const VProjectPresetContainer* projectPresets, int32_t& code,
+                                                        juce::String& message) const override;
+    bool VpushDesign(VBaseDevice& device, const juce::String& deviceName, std::unique_ptr<VDesignImageSet>& images,
+                     int32_t& designState, juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                     juce::String& message) const override;
+    bool VdownloadDesign(const juce::String& deviceName, const VBaseContainer& device,
+                         VDiscoveredDevice* physicalDevice, const VDesignImageSet* images,
+                         juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
+                         juce::String& message) const override;
+    bool VregenerateCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
+                                  int64_t mappedDeviceID) const override;
+};
+
+// What the class above does, as functions over the schematic children of a device that holds DSP schematics (the
+// processor, the current line's DSP device and the legacy console device): the device model's values put into
+// the schematics, presets and 3rd-party configurations, the label copies between the device's points and the
+// schematics' I/O modules, and the validation and compile of the design into its download images.
 
 /** Reads the schematic file into a new schematic owned by the device object and, only when the read is complete,
     puts it in place of the device's children; false, with the design kept and a diagnostic naming the caller,
@@ -95,51 +143,18 @@ bool vcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* sour
     device: message 71 with "SCH0004", status 2. */
 bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText);
 
-/** What became of a download file (vwriteDownloadFile). */
-enum class VDownloadFileState
-{
-    notWritten, // no data folder, or the file could not be made or the writer failed
-    vanished,   // the writer answered true but left no file
-    unreadable, // the file could not be read back, or it was empty
-    read
-};
-
-/** The temporary file of a download: "<deviceID>temp_<fileName>" in the data folder (another free name beside it
-    when a file of that name is there, so that no write ever meets another's file), written by the writer, read
-    back whole into the bytes and removed in every case. */
-VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& fileName,
-                                      const std::function<bool(const juce::File&)>& write, juce::MemoryBlock& bytes);
-
-/** The bytes into the image: its buffer of their length, then its MD5; false when the image gives no buffer. */
-template <typename Image>
-bool vbytesIntoImage(const juce::MemoryBlock& bytes, Image& image)
-{
-    auto* buffer = image.VallocateBuffer(bytes.getSize());
-    if (buffer == nullptr)
-        return false;
-    std::memcpy(buffer, bytes.getData(), bytes.getSize());
-    image.VgenerateHash();
-    return true;
-}
 
 /** Validates and compiles the first schematic child into the netlist, preset and 3rd-party images and the
     schematic image (the saved document's bytes, read back from a temporary file in the data folder, unique for
     this compile and removed in every case). The physical device must be a processor (else the unmapped
     message); messages 69, 70, 71 ("DSP0001"), 68, 125 and 126 as the compile fails; status 2 on failure. */
-bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
                           VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText);
 
-/** Message 12, the name, message 15 and a line break. */
-juce::String vunmappedDeviceMessage(const juce::String& deviceName);
 
 // --- the ONLINE road of a DSP design ----------------------------------------------------------------------------
 
-/** The line of the load and same-design lists: the kind's text (message 174 processor, 175 mini, 176 PC, 177
-    control, 178 touch), the device's name in double quotes, message 181 and the physical device's name in
-    double quotes, then a line break. */
-juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
-                             const VPhysicalDevice& physicalDevice);
 
 /** Four new images for the mapped device id in place of the ones held, the named project presets 0 to 69 of the
     list (when one is given) enabled in the preset image, and the design compiled into them for the mapped
@@ -166,12 +181,12 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
     device then joins the loaded devices, and a download it refuses gives message 67. Code 2 on every failure.
     The images are not released here. */
 bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
-                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDiscoveredDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                            VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
-                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
                            juce::String& message);
 
 /** Going OFFLINE with the devices' values: with an online processor every schematic child rebuilds its current
     values from the device; false at the first that fails; true and nothing done otherwise. */
-bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
                                     int64_t mappedDeviceID);

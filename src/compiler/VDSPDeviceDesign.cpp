@@ -1,4 +1,4 @@
-#include "devices/VDSPDeviceDesign.h"
+#include "compiler/VDSPDeviceDesign.h"
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
@@ -13,6 +13,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
+#include "devices/VDiscoveredDevice.h"
 #include "devices/identities/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VDSPDownloadImages.h"
@@ -20,7 +21,16 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
+
+namespace
+{
+/** The device when it is a processor of the family; null otherwise. */
+VDiscoveredDevice* vasProcessor(VDiscoveredDevice* device)
+{
+    return device != nullptr && device->VgetDiscoveredKind() == VDiscoveredDevice::Kind::castorinProcessor ? device
+                                                                                                           : nullptr;
+}
+} // namespace
 
 bool vreplaceDeviceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
                                      const char* caller)
@@ -290,10 +300,6 @@ bool vcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* sour
 
 // --- validation and compile ---------------------------------------------------------------------------------
 
-juce::String vunmappedDeviceMessage(const juce::String& deviceName)
-{
-    return vgetMessage(12) + deviceName + vgetMessage(15) + "\n";
-}
 
 bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText)
 {
@@ -318,37 +324,12 @@ bool vvalidateDeviceDesign(VBaseDevice* device, int32_t& errorStatus, juce::Stri
     return true;
 }
 
-VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& fileName,
-                                      const std::function<bool(const juce::File&)>& write, juce::MemoryBlock& bytes)
-{
-    const auto& dataFolder = VSystemSettings::getInstance().VgetDataFolder();
-    if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
-        return VDownloadFileState::notWritten;
-    const juce::File folder(dataFolder);
-    if (! folder.createDirectory())
-        return VDownloadFileState::notWritten;
-    const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
-    const auto extension = fileName.fromLastOccurrenceOf(".", true, false);
-    const auto file = folder.getNonexistentChildFile(juce::String(deviceID) + "temp_" + stem, extension, false);
-    auto state = VDownloadFileState::notWritten;
-    if (file.create() && write(file))
-    {
-        if (! file.existsAsFile())
-            state = VDownloadFileState::vanished;
-        else if (file.loadFileAsData(bytes) && bytes.getSize() > 0)
-            state = VDownloadFileState::read;
-        else
-            state = VDownloadFileState::unreadable;
-    }
-    file.deleteFile();
-    return state;
-}
 
-bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorinSchematic& schematic,
                           VDSPCastorin3rdPartyControlConfig& thirdParty, int32_t& errorStatus, juce::String& errorText)
 {
-    if (dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice) == nullptr)
+    if (vasProcessor(physicalDevice) == nullptr)
     {
         errorText << vunmappedDeviceMessage(deviceName);
         errorStatus = 2;
@@ -384,12 +365,6 @@ bool vcompileDeviceDesign(VBaseDevice& device, const juce::String& deviceName, V
 
 // --- the ONLINE road of a DSP design ----------------------------------------------------------------------------
 
-juce::String vdeviceLoadLine(int32_t kindMessageID, const juce::String& deviceName,
-                             const VPhysicalDevice& physicalDevice)
-{
-    return vgetMessage(kindMessageID) + "\"" + deviceName + "\"" + vgetMessage(181) + "\""
-           + physicalDevice.VgetDeviceName() + "\"\n";
-}
 
 namespace
 {
@@ -455,7 +430,7 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
 
     auto* physicalDevice = device.VgetPhysicalDevice();
 
-    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    const auto* processor = vasProcessor(physicalDevice);
     bool differs = false;
     if (processor != nullptr && processor->VisOnline())
         differs = netlist->VgetHash() != processor->VgetNetlistHash()
@@ -477,12 +452,12 @@ bool vpushDeviceDesign(VBaseDevice& device, const juce::String& deviceName, VDSP
 }
 
 bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer& device,
-                           VPhysicalDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
+                           VDiscoveredDevice* physicalDevice, VDSPCastorinNetlist* netlist, VDSPCastorinPreset* presets,
                            VDSPCastorinSchematic* schematic, VDSPCastorin3rdPartyControlConfig* thirdParty,
-                           juce::Array<VPhysicalDevice*>& loadedDevices, bool force, int32_t& code,
+                           juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
                            juce::String& message)
 {
-    auto* processor = dynamic_cast<VCastorinDSPPhysicalDevice*>(physicalDevice);
+    auto* processor = vasProcessor(physicalDevice);
     if (processor == nullptr)
     {
         message << vunmappedDeviceMessage(deviceName);
@@ -511,15 +486,15 @@ bool vdownloadDeviceDesign(const juce::String& deviceName, const VBaseContainer&
     return true;
 }
 
-bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevice* physicalDevice,
+bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
                                     int64_t mappedDeviceID)
 {
-    const auto* processor = dynamic_cast<const VCastorinDSPPhysicalDevice*>(physicalDevice);
+    const auto* processor = vasProcessor(physicalDevice);
     if (processor == nullptr || ! processor->VisOnline())
         return true;
     // The device's last reported values replace those the modules' definitions give; a processor not yet read
     // (or holding another design) leaves the definitions' values.
-    std::vector<VCastorinDSPDeviceProxy::VCurrentValue> values;
+    std::vector<VDiscoveredDevice::VCurrentValue> values;
     const bool read = processor->VgetDeviceCurrentValues(values);
     for (auto* schematic : vgetDeviceSchematics(device))
     {
@@ -531,4 +506,169 @@ bool vregenerateDeviceCurrentValues(const VBaseContainer& device, VPhysicalDevic
                     module->VsetCurrentValue(entry.parameterKey, entry.value);
     }
     return true;
+}
+
+// --- the devices' interface -----------------------------------------------------------------------------------
+
+bool VDSPDeviceDesign::VisSchematic(const VBaseObject& object) const
+{
+    return dynamic_cast<const VSchematicContainer*>(&object) != nullptr;
+}
+
+bool VDSPDeviceDesign::VsaveSchematic(const VDocumentContainer& schematic, const juce::String& path, bool full) const
+{
+    const auto* design = dynamic_cast<const VSchematicContainer*>(&schematic);
+    return design != nullptr && design->VsaveSchematicXML(path, full);
+}
+
+bool VDSPDeviceDesign::VreplaceSchematicFromFile(VBaseContainer& device, VBaseObject& owner, const juce::String& path,
+                                                 const char* caller) const
+{
+    return vreplaceDeviceSchematicFromFile(device, owner, path, caller);
+}
+
+void VDSPDeviceDesign::VapplyModelToSchematics(const VBaseContainer& device, const VDeviceDefinitionFields& model,
+                                               const VProcessorBudgetFields* budget) const
+{
+    vapplyModelToSchematics(device, model, budget);
+}
+
+bool VDSPDeviceDesign::VhavePreset(const VBaseContainer& device, int32_t presetID) const
+{
+    return vschematicsHavePreset(device, presetID);
+}
+
+bool VDSPDeviceDesign::VhaveThirdPartyControl(const VBaseContainer& device) const
+{
+    return vschematicsHaveThirdPartyControl(device);
+}
+
+void VDSPDeviceDesign::VrecallPreset(const VBaseContainer& device, int32_t presetID) const
+{
+    vschematicsRecallPreset(device, presetID);
+}
+
+bool VDSPDeviceDesign::VstoreCurrentValues(const VBaseContainer& device, int32_t presetID) const
+{
+    return vschematicsStoreCurrentValues(device, presetID);
+}
+
+bool VDSPDeviceDesign::VcopyPreset(const VBaseContainer& device, int32_t fromPresetID, int32_t toPresetID) const
+{
+    return vschematicsCopyPreset(device, fromPresetID, toPresetID);
+}
+
+void VDSPDeviceDesign::VdeletePreset(const VBaseContainer& device, int32_t presetID) const
+{
+    vschematicsDeletePreset(device, presetID);
+}
+
+void VDSPDeviceDesign::VcollectPresetValues(const VBaseContainer& device, juce::Array<VPresetDetailRow*>& rows,
+                                            uint16_t presetID, const juce::String& deviceName) const
+{
+    vschematicsCollectPresetValues(device, rows, presetID, deviceName);
+}
+
+void VDSPDeviceDesign::VcountThirdPartyConfigs(const VBaseContainer& device, uint8_t& counter) const
+{
+    vschematicsCountThirdPartyConfigs(device, counter);
+}
+
+void VDSPDeviceDesign::VregisterThirdPartyConfigNames(const VBaseContainer& device, VUniqueName& registry) const
+{
+    vschematicsRegisterThirdPartyConfigNames(device, registry);
+}
+
+bool VDSPDeviceDesign::VremoveThirdPartyConfig(const VBaseContainer& device, int32_t configurationKey,
+                                               uint16_t moduleCompID, VUniqueName& registry, uint8_t& count) const
+{
+    return vschematicsRemoveThirdPartyConfig(device, configurationKey, moduleCompID, registry, count);
+}
+
+bool VDSPDeviceDesign::VaddThirdPartyConfig(const VBaseContainer& device, uint32_t configurationKey,
+                                            uint16_t moduleCompID, const juce::String& configName,
+                                            VUniqueName& registry, uint8_t& count) const
+{
+    return vschematicsAddThirdPartyConfig(device, configurationKey, moduleCompID, configName, registry, count);
+}
+
+void VDSPDeviceDesign::VcollectThirdPartyConfigs(const VBaseContainer& device,
+                                                 juce::Array<VDSP3rdPartyControlEntry*>& list, uint16_t deviceCompID,
+                                                 const juce::String& deviceName) const
+{
+    vschematicsCollectThirdPartyConfigs(device, list, deviceCompID, deviceName);
+}
+
+juce::String VDSPDeviceDesign::VgetParameterName(const VBaseContainer& device, uint16_t moduleCompID,
+                                                 int32_t parameterID) const
+{
+    return vgetSchematicParameterName(device, moduleCompID, parameterID);
+}
+
+bool VDSPDeviceDesign::VcopyLabelToDevicePoint(VConnectivityComponent& device, const VIO* source, bool byType,
+                                               const juce::String& label) const
+{
+    return vcopyLabelToDevicePoint(device, source, byType, label);
+}
+
+bool VDSPDeviceDesign::VcopyLabelToSchematic(const VConnectivityComponent& device, const VIO* source,
+                                             const juce::String& label) const
+{
+    return vcopyLabelToSchematic(device, source, label);
+}
+
+bool VDSPDeviceDesign::VvalidateDesign(VBaseDevice* device, int32_t& errorStatus, juce::String& errorText) const
+{
+    return vvalidateDeviceDesign(device, errorStatus, errorText);
+}
+
+std::unique_ptr<VDesignImageSet> VDSPDeviceDesign::VbuildDesignImages(VBaseDevice& device,
+                                                                      const juce::String& deviceName,
+                                                                      const VProjectPresetContainer* projectPresets,
+                                                                      int32_t& code, juce::String& message) const
+{
+    auto images = std::make_unique<VDSPDesignImages>();
+    if (! vbuildDesignImages(device, deviceName, images->netlist, images->presets, images->schematic,
+                             images->thirdParty, projectPresets, code, message))
+        return nullptr;
+    return images;
+}
+
+bool VDSPDeviceDesign::VpushDesign(VBaseDevice& device, const juce::String& deviceName,
+                                   std::unique_ptr<VDesignImageSet>& images, int32_t& designState,
+                                   juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                   juce::String& message) const
+{
+    // The push works on the images held, as the device's own members: it replaces them when it builds new ones
+    // and leaves them when it stops before.
+    auto held = std::make_unique<VDSPDesignImages>();
+    if (const auto* previous = dynamic_cast<const VDSPDesignImages*>(images.get()))
+        *held = *previous;
+    const bool pushed = vpushDeviceDesign(device, deviceName, held->netlist, held->presets, held->schematic,
+                                          held->thirdParty, designState, loadList, sameDesignList, code, message);
+    if (held->netlist == nullptr && held->presets == nullptr && held->schematic == nullptr
+        && held->thirdParty == nullptr)
+        images.reset();
+    else
+        images = std::move(held);
+    return pushed;
+}
+
+bool VDSPDeviceDesign::VdownloadDesign(const juce::String& deviceName, const VBaseContainer& device,
+                                       VDiscoveredDevice* physicalDevice, const VDesignImageSet* images,
+                                       juce::Array<VDiscoveredDevice*>& loadedDevices, bool force, int32_t& code,
+                                       juce::String& message) const
+{
+    return vdownloadDeviceDesign(deviceName, device, physicalDevice,
+                                 images != nullptr ? images->VgetNetlist() : nullptr,
+                                 images != nullptr ? images->VgetPresets() : nullptr,
+                                 images != nullptr ? images->VgetSchematic() : nullptr,
+                                 images != nullptr ? images->VgetThirdPartyConfig() : nullptr, loadedDevices, force,
+                                 code, message);
+}
+
+bool VDSPDeviceDesign::VregenerateCurrentValues(const VBaseContainer& device, VDiscoveredDevice* physicalDevice,
+                                                int64_t mappedDeviceID) const
+{
+    return vregenerateDeviceCurrentValues(device, physicalDevice, mappedDeviceID);
 }

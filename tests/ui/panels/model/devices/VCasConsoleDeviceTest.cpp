@@ -9,7 +9,7 @@
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
-#include "VDevicesTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ class VFakeEditor : public VBaseObject
 {
 };
 
-class VCasConsoleDeviceTest : public VProjectDevicesTest
+class VCasConsoleDeviceTest : public VPanelDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VPanelDevicesTest::SetUp();
         auto& factory = VObjectFactory::VgetInstance();
         factory.VregisterCreator(VObjectClass::VControlPanelEditor, [](void*) -> VBaseObject* { return new VFakeEditor(); });
     }
@@ -70,7 +70,7 @@ TEST_F(VCasConsoleDeviceTest, TheDefinitionsCompileTypeDecidesTheKindItsFirstDoc
         if (row.kind == Kind::processor)
         {
             ASSERT_NE(dynamic_cast<VSchematicContainer*>(child), nullptr);
-            EXPECT_EQ(device->VgetSchematic(), child);
+            EXPECT_EQ(vschematicOf(*device), child);
         }
         else if (row.firstPage == nullptr)
             EXPECT_EQ(device->VgetChildCount(), 0) << row.typeID;
@@ -162,7 +162,7 @@ TEST_F(VCasConsoleDeviceTest, OnlyTheProcessorKindTakesAndCollectsThirdPartyConf
     ASSERT_NE(processor->VcreateDefaultChild(), nullptr);
     VDSPModuleComponent* module = nullptr;
     std::vector<uint32_t> keys;
-    for (auto* candidate : processor->VgetSchematic()->VgetModules())
+    for (auto* candidate : vschematicOf(*processor)->VgetModules())
     {
         keys.clear();
         candidate->VgetParameterKeys(keys);

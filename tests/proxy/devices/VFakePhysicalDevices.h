@@ -199,7 +199,8 @@ class VFakeControlPanel : public VFakeCastorin<VTenoroControlPhysicalDevice>
 public:
     using VFakeCastorin::VFakeCastorin;
 
-    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& deviceName) override
+    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const VCastorinPanelImageConfig::Ptr&,
+                                const juce::String& deviceName) override
     {
         log.add("load " + deviceName);
         heldConfig = configuration;

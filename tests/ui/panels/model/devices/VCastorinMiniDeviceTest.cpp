@@ -1,4 +1,4 @@
-#include "VDevicesTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/object/VObjectFactory.h"
@@ -21,7 +21,7 @@
 
 namespace
 {
-class VCastorinMiniDeviceTest : public VProjectDevicesTest
+class VCastorinMiniDeviceTest : public VPanelDevicesTest
 {
 protected:
     struct VMiniModel

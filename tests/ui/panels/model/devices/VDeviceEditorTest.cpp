@@ -1,4 +1,4 @@
-#include "VDevicesTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include "compiler/VSchematicContainer.h"
 #include "core/object/VObjectFactory.h"
@@ -37,12 +37,12 @@ juce::String vpages(const VPanelKind& kind)
 constexpr VObjectClass veditorClasses[] = { VObjectClass::VSchematicEditor, VObjectClass::VControlPanelEditor,
                                             VObjectClass::VMiniControlPanelEditor };
 
-class VDeviceEditorTest : public VProjectDevicesTest
+class VDeviceEditorTest : public VPanelDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VPanelDevicesTest::SetUp();
         vregisterEditors(true);
     }
 

@@ -18,8 +18,9 @@
 #include "model/VProjectContainer.h"
 #include "model/VSystemNetworkAudioIO.h"
 
-#include "VDevicesTestSupport.h"
-#include "VFakePhysicalDevices.h"
+#include "compiler/VCompilerTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +60,12 @@ private:
 using VCurrentLineDevice = VPointedDevice<VTenoroBaseDevice>;
 using VLegacyLineDevice = VPointedDevice<VCastorinBaseDevice>;
 
-class VOnlineDeviceTest : public VProjectDevicesTest
+class VOnlineDeviceTest : public VSchematicDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VSchematicDevicesTest::SetUp();
         ASSERT_TRUE(configHome.isValid());
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
@@ -383,7 +384,7 @@ TEST_F(VOnlineDeviceTest, AProcessorPushRefusesWithoutAProcessorOrAProject)
 
     // Outside a project the refusal says why, rather than leaving the user an empty message.
     VFakeProcessor rack(72, "Rack");
-    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, &rack);
+    auto alone = vcreateObjectAs<VCastorinDSPDevice>(vprocessorID, nullptr, static_cast<VDiscoveredDevice*>(&rack));
     ASSERT_NE(alone, nullptr);
     ASSERT_NE(alone->VcreateDefaultChild(), nullptr);
     const auto pushed = vpush(*alone);

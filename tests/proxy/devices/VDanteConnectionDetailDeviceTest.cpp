@@ -6,7 +6,7 @@
 #include "model/VModelRegistration.h"
 #include "proxy/VDantePhysicalDevice.h"
 
-#include "VDevicesTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ class VDanteConnectionDetailDeviceTest : public VProjectDevicesTest
 protected:
     static std::unique_ptr<VDanteConnectionDetailDevice> vmake(VPhysicalDevice* physical)
     {
-        return vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, nullptr, physical);
+        return vcreateObjectAs<VDanteConnectionDetailDevice>(vconnectionDetailID, nullptr, static_cast<VDiscoveredDevice*>(physical));
     }
 
     static void vdeliverChangeMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }

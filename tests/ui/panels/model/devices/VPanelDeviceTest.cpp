@@ -12,7 +12,7 @@
 #include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 
-#include "VDevicesTestSupport.h"
+#include "ui/panels/model/VPanelDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,12 @@ std::unique_ptr<Device> vcreateDevice(int32_t typeID)
     return vcreateObjectAs<Device>(typeID, nullptr);
 }
 
-class VPanelDeviceTest : public VProjectDevicesTest
+class VPanelDeviceTest : public VPanelDevicesTest
 {
 protected:
     void SetUp() override
     {
-        VProjectDevicesTest::SetUp();
+        VPanelDevicesTest::SetUp();
         auto& factory = VObjectFactory::VgetInstance();
         for (auto editorClass : { VObjectClass::VControlPanelEditor, VObjectClass::VMiniControlPanelEditor })
             factory.VregisterCreator(editorClass, [](void* subject) -> VBaseObject* { return new VFakeEditor(subject); });
