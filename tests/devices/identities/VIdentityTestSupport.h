@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/util/VDocumentTextParser.h"
+#include "support/VTestXml.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <memory>
 
-// Helpers of the identity record tests: what a writer puts into a stream, the element of a text, and a check of
-// written elements with a strict XML parser (xmllint).
+// Helpers of the identity record tests: what a writer puts into a stream, and a check of written elements with a
+// strict XML parser (xmllint); the element of a text comes from the test support (vparseElement).
 
 /** What the writer (a callable taking an output stream and answering bool) wrote; the test fails when it
     answered false. */
@@ -18,15 +18,6 @@ juce::String vwrittenText(Writer&& writer)
     juce::MemoryOutputStream stream;
     EXPECT_TRUE(writer(stream));
     return stream.toUTF8();
-}
-
-/** The element of an XML text, parsed as documents from outside are. */
-inline std::unique_ptr<juce::XmlElement> vparseElement(const juce::String& text)
-{
-    juce::String reason;
-    auto element = vparseDocumentText(text, &reason);
-    EXPECT_NE(element, nullptr) << reason << "\n" << text;
-    return element;
 }
 
 /** Whether xmllint accepts the elements as the content of one document. */
