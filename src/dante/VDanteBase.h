@@ -4,6 +4,7 @@
 #include "VDanteProcessDevice.h"
 #include "VDanteProcessorListener.h"
 #include "VDanteSystemErrorListener.h"
+#include "core/util/VSharedListenerList.h"
 #include "dante/lib/platform/aud_platform.h"
 
 #include <juce_core/juce_core.h>
@@ -119,15 +120,12 @@ private:
     void vremoveDevice(const juce::String& name, std::function<void(VDanteProcessDevice*)> lastRoutingWork);
     void vreleaseDanteProcessing();
     void vreportSystemError(int kind, const juce::String& text);
-    template <typename Call>
-    void vcallNetworkListeners(Call&& call);
 
     aud_env* environment = nullptr;
     db_dnssd* browseDnssd = nullptr;
     std::function<aud_error_t(aud_env**)> environmentSetUp;
-    juce::CriticalSection listenerLock;
-    juce::Array<VDanteNetworkListener*> networkListeners;
-    juce::Array<VDanteSystemErrorListener*> systemErrorListeners;
+    VSharedListenerList<VDanteNetworkListener> networkListeners;
+    VSharedListenerList<VDanteSystemErrorListener> systemErrorListeners;
     std::atomic<bool> reportedMissingService { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteBase)

@@ -65,18 +65,20 @@ void VDanteRouteProcessor::VsetResolver(const dr_resolver& newResolver)
 
 void VDanteRouteProcessor::VaddListener(VDanteProcessorListener* listener)
 {
-    listeners.Vadd(listener);
+    if (listener != nullptr)
+        listeners.add(listener);
 }
 
 void VDanteRouteProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    listeners.Vremove(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 template <typename Call>
 void VDanteRouteProcessor::vcallListeners(Call&& call)
 {
-    listeners.Vcall(std::forward<Call>(call));
+    listeners.call(std::forward<Call>(call));
 }
 
 int VDanteRouteProcessor::getRequestsInFlight() const

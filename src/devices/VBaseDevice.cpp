@@ -60,7 +60,7 @@ void VBaseDevice::vregisterWith(VPhysicalDevice& device)
     if (vhasDanteSide(device))
     {
         device.VaddPhysicalDanteDeviceStatusListener(this);
-        device.VaddSecondDanteStatusListener(this);
+        device.VaddPhysicalDanteConfigListener(this);
     }
 }
 
@@ -69,7 +69,7 @@ void VBaseDevice::vunregisterFrom(VPhysicalDevice& device)
     device.VremovePhysicalDeviceStatusListener(this);
     // Removed from the Dante lists whatever the device is now: it may have lost its Dante proxy since.
     device.VremovePhysicalDanteDeviceStatusListener(this);
-    device.VremoveSecondDanteStatusListener(this);
+    device.VremovePhysicalDanteConfigListener(this);
 }
 
 // --- mapping -------------------------------------------------------------------------------------------------

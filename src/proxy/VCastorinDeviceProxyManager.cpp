@@ -56,6 +56,7 @@ void VCastorinDeviceProxyManager::VregisterWithService(VCastorinDeviceProxyManag
 {
     if (manager == nullptr)
         return;
+    manager->listeners.VopenAnnouncements();
     manager->vservice().VaddDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(manager);
 }
@@ -64,6 +65,9 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
 {
     if (manager == nullptr)
         return;
+    // The service's thread may be inside its walk, waiting for the message thread to announce a proxy; the
+    // removal waits for that walk, so the announcement gives up first.
+    manager->listeners.VcloseAnnouncements();
     manager->vservice().VremoveDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(nullptr);
 }

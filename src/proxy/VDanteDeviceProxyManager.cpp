@@ -46,7 +46,12 @@ void VDanteDeviceProxyManager::VregisterWithDanteBase()
 void VDanteDeviceProxyManager::VunregisterFromDanteBase()
 {
     if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && instance != nullptr)
+    {
+        // A Dante thread may be inside the facade's walk, waiting for the message thread to announce a proxy;
+        // the removal below waits for that walk, so the announcement gives up first.
+        instance->listeners.VcloseAnnouncements();
         base->VremoveDanteNetworkListener(instance);
+    }
     VdeleteInstance();
 }
 
@@ -64,37 +69,14 @@ VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
         delete proxy;
     idMap.clear();
     nameMap.clear();
-    addedListeners.clear();
-    removedListeners.clear();
 }
 
 // --- listeners ------------------------------------------------------------------------------------------------
 
-void VDanteDeviceProxyManager::VaddProxyAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VDanteDeviceProxyManager::VaddProxyRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VDanteDeviceProxyManager::VremoveProxyAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    addedListeners.removeAllInstancesOf(listener);
-}
-
-void VDanteDeviceProxyManager::VremoveProxyRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    removedListeners.removeAllInstancesOf(listener);
-}
+void VDanteDeviceProxyManager::VaddProxyAddedListener(VProxyListener* listener) { listeners.VaddAddedListener(listener); }
+void VDanteDeviceProxyManager::VaddProxyRemovedListener(VProxyListener* listener) { listeners.VaddRemovedListener(listener); }
+void VDanteDeviceProxyManager::VremoveProxyAddedListener(VProxyListener* listener) { listeners.VremoveAddedListener(listener); }
+void VDanteDeviceProxyManager::VremoveProxyRemovedListener(VProxyListener* listener) { listeners.VremoveRemovedListener(listener); }
 
 // --- maps -----------------------------------------------------------------------------------------------------
 
@@ -242,19 +224,12 @@ void VDanteDeviceProxyManager::vannounce(VDanteDeviceProxy* proxy)
 {
     if (proxy == nullptr)
         return;
-    const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
-    if (! messageLock.lockWasGained())
-        return;
-    // Removals run on the message thread, which waits now: a proxy still in a map stays until the end.
-    juce::Array<VProxyListener*> listeners;
-    {
+    // Removals run on the message thread, which waits while the lock is held: a proxy still in a map then stays
+    // until the announcement ends.
+    listeners.VannounceAdded(proxy, [this, proxy] {
         const juce::ScopedLock guard(lock);
-        if (! idMap.containsValue(proxy) && ! nameMap.containsValue(proxy))
-            return;
-        listeners = addedListeners;
-    }
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyAddedHandler(proxy);
+        return idMap.containsValue(proxy) || nameMap.containsValue(proxy);
+    });
 }
 
 bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, const juce::String& oldName,
@@ -275,7 +250,7 @@ bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, cons
     return true;
 }
 
-VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline, juce::Array<VProxyListener*>& listeners)
+VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline)
 {
     // No report runs meanwhile: one that found the proxy could otherwise enter it in the maps again, or bring
     // it online after the check. Once out of the maps no report finds it any more.
@@ -295,31 +270,27 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceI
     }
     idMap.remove(deviceID);
     nameMap.removeValue(proxy);
-    listeners = removedListeners;
     return proxy;
 }
 
-void VDanteDeviceProxyManager::vdeleteTakenOut(VDanteDeviceProxy* proxy, const juce::Array<VProxyListener*>& listeners)
+void VDanteDeviceProxyManager::vdeleteTakenOut(VDanteDeviceProxy* proxy)
 {
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyRemovedHandler(proxy);
+    listeners.VannounceRemoved(proxy);
     delete proxy;
 }
 
 void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
 {
-    juce::Array<VProxyListener*> listeners;
-    if (auto* proxy = vtakeOutDeviceProxy(deviceID, false, listeners))
-        vdeleteTakenOut(proxy, listeners);
+    if (auto* proxy = vtakeOutDeviceProxy(deviceID, false))
+        vdeleteTakenOut(proxy);
 }
 
 bool VDanteDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
-    juce::Array<VProxyListener*> listeners;
-    auto* proxy = vtakeOutDeviceProxy(deviceID, true, listeners);
+    auto* proxy = vtakeOutDeviceProxy(deviceID, true);
     if (proxy == nullptr)
         return false;
-    vdeleteTakenOut(proxy, listeners);
+    vdeleteTakenOut(proxy);
     return true;
 }
 

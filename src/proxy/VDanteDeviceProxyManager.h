@@ -5,6 +5,7 @@
 #include "devices/identities/VDanteDeviceID.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VProxyListener.h"
+#include "proxy/VProxyListenerLists.h"
 
 #include <juce_core/juce_core.h>
 
@@ -104,11 +105,10 @@ private:
     /** The map part of vaddDeviceProxy: true when the proxy is to be announced now (its flag is then set). */
     bool venterDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
     /** Takes the proxy of the id out of both maps while no report runs (only an offline one when asked, with
-        the diagnostics of VremoveOfflineProxy); null when none was taken. The removed-listeners to tell come
-        with it. */
-    VDanteDeviceProxy* vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline, juce::Array<VProxyListener*>& listeners);
+        the diagnostics of VremoveOfflineProxy); null when none was taken. */
+    VDanteDeviceProxy* vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline);
     /** Tells the removed-listeners, last to first, and deletes the proxy taken out. */
-    static void vdeleteTakenOut(VDanteDeviceProxy* proxy, const juce::Array<VProxyListener*>& listeners);
+    void vdeleteTakenOut(VDanteDeviceProxy* proxy);
     /** Tells the added-listeners under the message-manager lock, unless the proxy was removed meanwhile. */
     void vannounce(VDanteDeviceProxy* proxy);
 
@@ -119,8 +119,7 @@ private:
     juce::ReadWriteLock reportLock;
     juce::HashMap<juce::int64, VDanteDeviceProxy*> idMap { 101 };
     juce::HashMap<juce::int64, VDanteDeviceProxy*> nameMap { 101 };
-    juce::Array<VProxyListener*> addedListeners;
-    juce::Array<VProxyListener*> removedListeners;
+    VProxyListenerLists listeners;
     // Placeholders: 2^48 - 1 + the allocator's ids, which count from 1.
     VUnique64BitID idAllocator;
 

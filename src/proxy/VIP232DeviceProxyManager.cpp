@@ -44,14 +44,19 @@ VIP232Service& VIP232DeviceProxyManager::vservice() const
 
 void VIP232DeviceProxyManager::VregisterWithService(VIP232DeviceProxyManager* manager)
 {
-    if (manager != nullptr)
-        manager->vservice().VaddDeviceListener(manager);
+    if (manager == nullptr)
+        return;
+    manager->listeners.VopenAnnouncements();
+    manager->vservice().VaddDeviceListener(manager);
 }
 
 void VIP232DeviceProxyManager::VunregisterFromService(VIP232DeviceProxyManager* manager)
 {
-    if (manager != nullptr)
-        manager->vservice().VremoveDeviceListener(manager);
+    if (manager == nullptr)
+        return;
+    // As for the processor family: a waiting announcement gives up before the removal waits for its walk.
+    manager->listeners.VcloseAnnouncements();
+    manager->vservice().VremoveDeviceListener(manager);
 }
 
 VIP232DeviceProxy* VIP232DeviceProxyManager::VgetDeviceProxy(int64_t deviceID) const

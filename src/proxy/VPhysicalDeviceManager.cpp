@@ -33,14 +33,6 @@ namespace
 std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
 juce::CriticalSection vinstanceLock;
 
-template <typename Listener>
-void vcallLastFirst(const juce::Array<Listener*>& listeners, const std::function<void(Listener&)>& call)
-{
-    const auto copy = listeners;
-    for (int32_t index = copy.size(); --index >= 0;)
-        call(*copy.getUnchecked(index));
-}
-
 juce::String vmacTextOf(const VDeviceProxy* proxy)
 {
     const auto* mac = proxy != nullptr ? proxy->VgetDeviceMAC() : nullptr;
@@ -237,7 +229,7 @@ void VPhysicalDeviceManager::vaddDanteProxy(VDanteDeviceProxy& dante)
         pendingDante.emplace(vpendingKey(name), &dante); // no entry replaced
     }
     if (host != nullptr)
-        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+        addedListeners.call([host](VPhysicalDeviceListener& l) { l.VphysicalDeviceChanged(host); });
 }
 
 void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
@@ -256,7 +248,7 @@ void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
             }
     }
     for (auto* host : hosts)
-        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+        addedListeners.call([host](VPhysicalDeviceListener& l) { l.VphysicalDeviceChanged(host); });
 }
 
 void VPhysicalDeviceManager::VproxyRemovedHandler(VBaseProxy* baseProxy)
@@ -307,7 +299,7 @@ bool VPhysicalDeviceManager::VaddDevice(int64_t deviceID, std::unique_ptr<VPhysi
         return false; // the device made for it is deleted here
     auto* stored = device.release();
     devices.emplace(deviceID, stored);
-    vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [stored](auto& l) { l.VphysicalDeviceAdded(stored); });
+    addedListeners.call([stored](VPhysicalDeviceListener& l) { l.VphysicalDeviceAdded(stored); });
     return true;
 }
 
@@ -325,7 +317,7 @@ bool VPhysicalDeviceManager::VremoveDevice(int64_t deviceID)
     std::unique_ptr<VPhysicalDevice> device(found->second);
     devices.erase(found);
     auto* removed = device.get();
-    vcallLastFirst<VPhysicalDeviceListener>(removedListeners, [removed](auto& l) { l.VphysicalDeviceRemoved(removed); });
+    removedListeners.call([removed](VPhysicalDeviceListener& l) { l.VphysicalDeviceRemoved(removed); });
     if (auto* proxy = device->VgetPrimaryProxy())
         proxy->removeActionListener(this);
     // A host's module waits for the host again, whichever of the two came first: a host that comes back (a
@@ -351,20 +343,22 @@ int32_t VPhysicalDeviceManager::VgetDeviceCount() const
 void VPhysicalDeviceManager::VaddPhysicalDeviceListener(VPhysicalDeviceListener* listener)
 {
     if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
+        addedListeners.add(listener);
 }
 void VPhysicalDeviceManager::VaddPhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
 {
     if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
+        removedListeners.add(listener);
 }
 void VPhysicalDeviceManager::VremovePhysicalDeviceListener(VPhysicalDeviceListener* listener)
 {
-    addedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        addedListeners.remove(listener);
 }
 void VPhysicalDeviceManager::VremovePhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
 {
-    removedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        removedListeners.remove(listener);
 }
 
 bool VPhysicalDeviceManager::VfindDanteDevicesByChannelCount(int32_t receiveCount, int32_t transmitCount,

@@ -64,7 +64,7 @@ TEST_F(VDanteConnectionDetailDeviceTest, ChannelCountsBecomeTheInputsAndOutputsO
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(device->VisNonEditable());
     EXPECT_EQ(physical.VgetDanteListenerCount(), 1);
-    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 1);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
 
     physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& listener) { listener.VdanteChannelCountChanged(16, 8); });
     EXPECT_EQ(device->VgetNumInIO(), 16);
