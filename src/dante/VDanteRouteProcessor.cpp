@@ -78,6 +78,9 @@ void VDanteRouteProcessor::VremoveListener(VDanteProcessorListener* listener)
 template <typename Call>
 void VDanteRouteProcessor::vcallListeners(Call&& call)
 {
+    // The routing client's lock before the list's, on every walk: the client's callbacks call the listeners
+    // while it is held, and a listener may send a routing request (a ping after a time-out), which takes it.
+    const juce::ScopedLock client(clientLock);
     listeners.call(std::forward<Call>(call));
 }
 
