@@ -21,7 +21,8 @@ struct db_dnssd;
     that sends it and return at once, so the caller (the message thread) never waits for a device.
 
     A singleton. Start, stop, deletion and the listener registration run on the message thread; the callbacks
-    arrive on the processor threads, and the network listeners are called there. */
+    arrive on the processor threads, and the network listeners are called there. A listener's removal returns
+    once no call to it runs (the walk holds the list's lock), so it may be deleted right after. */
 class VDanteBase : public VDanteProcessorListener
 {
 public:
