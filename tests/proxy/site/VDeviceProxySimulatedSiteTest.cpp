@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 // The device proxies against tools/devsim in network namespaces. The service's threads announce new proxies under
 // the message-manager lock, so the test thread (the message thread) waits by running the message loop.
 
@@ -100,6 +103,80 @@ TEST_F(VDeviceProxyTest, AFoundSerialBridgeGetsItsProxy)
             EXPECT_TRUE(proxy->VisProxyOnline() && proxy->VisDeviceReady());
             EXPECT_EQ(proxy->VgetDeviceName(), "Bridge 11");
         }
+    }
+    simulator.kill();
+}
+
+namespace
+{
+/** Told of every bridge answer before the manager (it registers after it): notes the reporting thread. */
+class VAnswerProbe : public VIP232DeviceServiceListener
+{
+public:
+    void VIP232DeviceReplyReceived(int64_t, const VIP232DeviceID*, bool) override
+    {
+        auto* expected = static_cast<juce::Thread*>(nullptr);
+        reportingThread.compare_exchange_strong(expected, juce::Thread::getCurrentThread());
+        answered.store(true);
+    }
+    std::atomic<juce::Thread*> reportingThread { nullptr };
+    std::atomic<bool> answered { false };
+};
+} // namespace
+
+// A bridge's first answer is being announced: the service's thread waits inside the service's walk for the
+// message thread, which takes the manager off the service's list meanwhile and so waits for that walk. The
+// announcement gives up and the removal returns. (A wait that went on would be a deadlock: the watchdog then asks
+// the reporting thread to stop, which ends the wait too, and the test fails.)
+TEST_F(VDeviceProxyTest, TakingTheManagerOffTheServiceWhileAnAnswerWaitsToBeAnnouncedDoesNotDeadlock)
+{
+    VTestNetwork network(2, "bridgegate");
+    ASSERT_TRUE(network.isValid());
+    juce::ChildProcess simulator;
+    ASSERT_TRUE(vstartDevsim(simulator, { TENORO_DEVSIM_PATH, "--lifetime", "60", "--bridge",
+                                          "ip=" + VTestNetwork::getHostAddress(1) + ",netns=" + network.getHost(1).getName() }));
+    {
+        VScopedNetworkNamespaceEntry entry(network.getHost(0));
+        ASSERT_TRUE(entry.isEntered());
+        VIP232ServiceSettings settings;
+        settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
+        settings.discoveryPeriodMs = 300;
+        VIP232Service service(settings);
+        VIP232DeviceProxyManager manager(&service);
+        VRecordingProxyListener listener;
+        manager.VaddAddedListener(&listener);
+        VIP232DeviceProxyManager::VregisterWithService(&manager);
+        VAnswerProbe probe;
+        service.VaddDeviceListener(&probe);
+        VDeviceID console;
+        uint8_t consoleAddress[4];
+        vtextToIP(VTestNetwork::getHostAddress(0), consoleAddress);
+        console.VsetIP(consoleAddress);
+        ASSERT_TRUE(service.VstartService(console));
+        // The message loop does not run here: the first answer's announcement waits for it.
+        for (int waited = 0; ! probe.answered.load() && waited < 10000; waited += 5)
+            juce::Thread::sleep(5);
+        ASSERT_TRUE(probe.answered.load());
+        juce::Thread::sleep(200);
+
+        std::atomic<bool> unregistered { false }, deadlocked { false };
+        std::thread watchdog([&] {
+            for (int waited = 0; ! unregistered.load() && waited < 10000; waited += 5)
+                juce::Thread::sleep(5);
+            if (! unregistered.load())
+            {
+                deadlocked.store(true);
+                if (auto* thread = probe.reportingThread.load())
+                    thread->signalThreadShouldExit();
+            }
+        });
+        VIP232DeviceProxyManager::VunregisterFromService(&manager);
+        unregistered.store(true);
+        watchdog.join();
+        EXPECT_FALSE(deadlocked.load());
+        EXPECT_TRUE(listener.added.isEmpty()) << "a manager leaving its service announces nothing";
+        service.VremoveDeviceListener(&probe);
+        service.VstopService();
     }
     simulator.kill();
 }
