@@ -14,6 +14,33 @@
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "proxy/VTenoroControlPhysicalDevice.h"
 
+bool vcreatePageEditors(VBaseContainer& device, bool (*isPage)(const VBaseObject*), int32_t editorID,
+                        VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
+{
+    multiPage = 1;
+    for (int32_t order = 0;; ++order)
+    {
+        int32_t counter = order;
+        auto* child = device.VgetChildByDisplayOrder(counter);
+        if (child == nullptr)
+            break;
+        if (isPage(child))
+            if (auto* editor = VBaseObject::VcreateObject(editorID, owner, child))
+                editors.add(editor);
+    }
+    return true;
+}
+
+VBaseObject* vcreatePageEditorForChild(const VBaseContainer& device, bool (*isPage)(const VBaseObject*),
+                                       int32_t editorID, VBaseObject* owner, VBaseObject* child)
+{
+    int32_t index = 0;
+    while (auto* candidate = device.VgetNextChild(index))
+        if (candidate == child && isPage(candidate))
+            return VBaseObject::VcreateObject(editorID, owner, candidate);
+    return nullptr;
+}
+
 bool visPlainFileName(const juce::String& name)
 {
     return name.isNotEmpty() && ! name.containsAnyOf("/\\") && ! name.contains("..");

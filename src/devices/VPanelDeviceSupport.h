@@ -15,52 +15,43 @@
 
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 
 class VCastorinMiniPanelConfig;
 class VCastorinPanelConfig;
 class VCastorinPanelImageConfig;
-class VCastorinPCPhysicalDevice;
-class VCastorinTouchPhysicalDevice;
 class VDSPCastorinSchematic;
 class VPhysicalDevice;
-class VTenoroControlPhysicalDevice;
 
 // What the panel devices (touch, PC, mini, control and site master) share about their pages: the editors that
 // follow the display order, the editor of one page, the first page of a new device and the panel file written
 // for a download. Message thread only.
 
-/** Editors for the pages of the page class in DISPLAY_ORDER 0, 1, 2, ...; the first order without a child ends
-    the walk, so pages after a gap get none. multiPage becomes 1; always true. */
+/** Editors for the pages (children that isPage accepts) in DISPLAY_ORDER 0, 1, 2, ...; the first order without
+    a child ends the walk, so pages after a gap get none. multiPage becomes 1; always true. */
+bool vcreatePageEditors(VBaseContainer& device, bool (*isPage)(const VBaseObject*), int32_t editorID,
+                        VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors);
+
+/** The editor of one of the device's pages (a child that isPage accepts); none for any other object. */
+VBaseObject* vcreatePageEditorForChild(const VBaseContainer& device, bool (*isPage)(const VBaseObject*),
+                                       int32_t editorID, VBaseObject* owner, VBaseObject* child);
+
+/** The same for the pages of one page class. */
 template <typename Page>
 bool vcreatePageEditors(VBaseContainer& device, int32_t editorID, VBaseObject* owner, int32_t& multiPage,
                         juce::Array<VBaseObject*>& editors)
 {
-    multiPage = 1;
-    for (int32_t order = 0;; ++order)
-    {
-        int32_t counter = order;
-        auto* child = device.VgetChildByDisplayOrder(counter);
-        if (child == nullptr)
-            break;
-        if (auto* page = dynamic_cast<Page*>(child))
-            if (auto* editor = VBaseObject::VcreateObject(editorID, owner, static_cast<VBaseObject*>(page)))
-                editors.add(editor);
-    }
-    return true;
+    return vcreatePageEditors(
+        device, [](const VBaseObject* child) { return dynamic_cast<const Page*>(child) != nullptr; }, editorID,
+        owner, multiPage, editors);
 }
 
-/** The editor of one of the device's pages of the page class; none for any other object. */
 template <typename Page>
 VBaseObject* vcreatePageEditorForChild(const VBaseContainer& device, int32_t editorID, VBaseObject* owner,
                                        VBaseObject* child)
 {
-    int32_t index = 0;
-    while (auto* candidate = device.VgetNextChild(index))
-        if (candidate == child)
-            if (auto* page = dynamic_cast<Page*>(candidate))
-                return VBaseObject::VcreateObject(editorID, owner, static_cast<VBaseObject*>(page));
-    return nullptr;
+    return vcreatePageEditorForChild(
+        device, [](const VBaseObject* candidate) { return dynamic_cast<const Page*>(candidate) != nullptr; },
+        editorID, owner, child);
 }
 
 /** A new page from the factory with the device as owner, named when a name is given, added as the device's
@@ -183,78 +174,6 @@ bool vpanelFileIntoImage(int64_t mappedDeviceID, const juce::String& fileName,
     message << vgetMessage(written ? 68 : writeFailureMessageID) << deviceName << "\n";
     code = 2;
     return false;
-}
-
-/** The push of a touch, PC or control panel device: mapped to a physical device of the kind (else the unmapped
-    line, code 2, false); a new, empty page image list when the device keeps one (images not null), the pages'
-    controls re-targeted to the project's devices, the page images collected when collectImages is set; an
-    online panel adds its load line. Nothing is compared: an online panel is always loaded. */
-template <typename Kind>
-bool vpushPanelDevice(VBaseDevice& device, const juce::String& deviceName, const VDeviceIDMap& deviceIDs,
-                      const VDeviceIDMap& dspDeviceIDs, const VDeviceAttributeListMap& attributeLists,
-                      VCastorinPanelImageConfig::Ptr* images, bool collectImages, int32_t loadLineMessageID,
-                      juce::String& loadList, int32_t& code, juce::String& message)
-{
-    auto* panel = dynamic_cast<Kind*>(device.VgetPhysicalDevice());
-    if (! device.VisMapped() || panel == nullptr)
-    {
-        message << vunmappedDeviceMessage(deviceName);
-        code = 2;
-        return false;
-    }
-    if (images != nullptr)
-        *images = new VCastorinPanelImageConfig();
-    if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, device, code, message))
-        return false;
-    if (collectImages && images != nullptr && ! VcollectPanelPageImages(device, **images, code, message))
-        return false;
-    if (panel->VisOnline())
-        loadList << vdeviceLoadLine(loadLineMessageID, deviceName, *panel);
-    return true;
-}
-
-/** The download of a touch, PC or control panel device, Kind its physical device's class: mapped (else the
-    unmapped line, code 2, false); a new panel configuration for the mapped device id as the device's
-    configuration, the file written by the writer into the data folder, read back into it and removed (false
-    with message 74, not written, or 68, not read back, and code 2); then the kind's loader with the images
-    (VloadTouchPanelToDevice, VloadPCPanelToDevice, VloadTenoroControlPanelToDevice). The configuration is
-    released whatever happens; a loaded panel goes on with the Dante part of the current line. */
-template <typename Kind>
-bool vdownloadPanelDevice(VTenoroBaseDevice& device, VCastorinPanelConfig::Ptr& configuration,
-                          VCastorinPanelImageConfig* images, const juce::String& fileName,
-                          const std::function<bool(const juce::File&)>& write, VLoadedDeviceList& loadedDevices,
-                          bool reload, int32_t& code, juce::String& message)
-{
-    const auto deviceName = device.VgetName();
-    if (! device.VisMapped())
-    {
-        message << vunmappedDeviceMessage(deviceName);
-        code = 2;
-        return false;
-    }
-    configuration = new VCastorinPanelConfig();
-    configuration->VsetDeviceID(device.VgetMappedDeviceID());
-    bool loaded = vpanelFileIntoImage(device.VgetMappedDeviceID(), fileName, write, *configuration, 74, deviceName,
-                                      code, message);
-    if (loaded)
-    {
-        auto* physicalDevice = device.VgetPhysicalDevice();
-        if constexpr (std::is_same_v<Kind, VCastorinTouchPhysicalDevice>)
-            loaded = VloadTouchPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
-                                             code, message);
-        else if constexpr (std::is_same_v<Kind, VCastorinPCPhysicalDevice>)
-            loaded = VloadPCPanelToDevice(deviceName, physicalDevice, configuration.get(), images, loadedDevices,
-                                          code, message);
-        else
-        {
-            static_assert(std::is_same_v<Kind, VTenoroControlPhysicalDevice>, "a touch, PC or control panel");
-            juce::ignoreUnused(images);
-            loaded = VloadTenoroControlPanelToDevice(deviceName, physicalDevice, configuration.get(), loadedDevices,
-                                                     code, message);
-        }
-    }
-    configuration = nullptr;
-    return loaded && device.VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
 }
 
 /** The panel devices' re-targeting of their pages (VretargetPanelPageControls) with the code, text and answer

@@ -1,6 +1,5 @@
 #include "proxy/VCastorinDSPDeviceProxy.h"
 
-#include "compiler/VDSPImageBytes.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
@@ -509,33 +508,31 @@ bool VCastorinDSPDeviceProxy::VpostCurrentValueRead()
 bool VCastorinDSPDeviceProxy::vapplyDeviceCurrentValueToDSPProxy(const uint8_t* image, size_t size)
 {
     const auto netlist = VgetCachedNetlist();
-    if (image == nullptr || size < currentValueImageSize || netlist->VgetParameterCount() == 0 || image[0] != 0)
+    VCurrentValueImage::VEntries values;
+    if (netlist == nullptr || ! VCurrentValueImage::Vdecode(image, size, *netlist, values))
         return false;
-    auto& manager = vmanager();
-    const bool fromSingleton = managerOverride.load() == nullptr;
     const int64_t deviceID = VgetDeviceID();
-    VDSPCastorinParameterID parameter;
-    for (int32_t index = 0; index < maxCurrentValues; ++index)
+    for (auto& entry : values)
     {
-        if (! netlist->VobtainParamIDFromIndex(index, parameter))
-            break;
-        parameter.VsetDevicePhysicalID(deviceID);
-        parameter.VcomputeKey64();
-        const auto value = static_cast<int32_t>(vgetU32(image + currentValueOffset + 4 * static_cast<size_t>(index)));
-        if (! manager.VhasDSPProxy(deviceID, parameter))
+        entry.parameter.VsetDevicePhysicalID(deviceID);
+        entry.parameter.VcomputeKey64();
+    }
+    const bool fromSingleton = managerOverride.load() == nullptr;
+    juce::Array<VDSPProxy*> made;
+    vmanager().VapplyDeviceValues(deviceID, values, made);
+    if (made.isEmpty())
+        return true;
+    // The manager gave each proxy it made one user reference: ours, held until this proxy goes.
+    const juce::ScopedLock lock(parameterListLock);
+    for (auto* proxy : made)
+    {
+        if (heldProxies.contains(proxy))
         {
-            auto* proxy = manager.VgetDSPProxy(deviceID, parameter);
-            if (proxy == nullptr)
-                continue;
-            const juce::ScopedLock lock(parameterListLock);
-            if (! heldProxies.contains(proxy))
-            {
-                heldProxies.add(proxy);
-                proxy->VaddProxyUser();
-                heldFromSingleton.store(fromSingleton);
-            }
+            proxy->VremoveProxyUser();
+            continue;
         }
-        manager.VsetProxyValueFromDevice(parameter, value);
+        heldProxies.add(proxy);
+        heldFromSingleton.store(fromSingleton);
     }
     return true;
 }
@@ -589,19 +586,16 @@ void VCastorinDSPDeviceProxy::VtickTimer()
 
 bool VCastorinDSPDeviceProxy::VcopyCurrentValues(std::vector<VCurrentValue>& values) const
 {
-    const juce::ScopedLock lock(cacheLock);
-    if (lastCurrentValues.size() < currentValueImageSize || lastCurrentValuesNetlist == nullptr
-        || lastCurrentValuesNetlist != cachedNetlist)
-        return false;
-    VDSPCastorinParameterID parameter;
-    for (int32_t index = 0; index < maxCurrentValues; ++index)
+    VCurrentValueImage::VEntries entries;
     {
-        if (! lastCurrentValuesNetlist->VobtainParamIDFromIndex(index, parameter))
-            break;
-        const auto value = static_cast<int32_t>(
-            vgetU32(lastCurrentValues.data() + currentValueOffset + 4 * static_cast<size_t>(index)));
-        values.push_back({ parameter.VgetModuleID(), parameter.VgetKey32(), value });
+        const juce::ScopedLock lock(cacheLock);
+        if (lastCurrentValuesNetlist == nullptr || lastCurrentValuesNetlist != cachedNetlist
+            || ! VCurrentValueImage::Vdecode(lastCurrentValues.data(), lastCurrentValues.size(),
+                                             *lastCurrentValuesNetlist, entries))
+            return false;
     }
+    for (const auto& entry : entries)
+        values.push_back({ entry.parameter.VgetModuleID(), entry.parameter.VgetKey32(), entry.value });
     return true;
 }
 

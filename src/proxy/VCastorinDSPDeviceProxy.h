@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VCurrentValueImage.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPDownloadImages.h"
@@ -33,10 +34,10 @@ public:
     static constexpr uint32_t netlistBlockSize = 4096;
     /** CPU action sent with 1 after a download. */
     static constexpr uint16_t initialiseCPUCommand = 0x0050;
-    /** The current-value image: a preset slot, byte 0 zero when in use, values from byte 4608. */
-    static constexpr size_t currentValueImageSize = 20992;
-    static constexpr size_t currentValueOffset = 4608;
-    static constexpr int32_t maxCurrentValues = 4094;
+    /** The current-value image (VCurrentValueImage): a preset slot, byte 0 zero when in use, values from byte
+        4608. */
+    static constexpr size_t currentValueImageSize = VCurrentValueImage::imageSize;
+    static constexpr size_t currentValueOffset = VCurrentValueImage::valuesOffset;
     /** A preset enable-mask byte of an unused slot. */
     static constexpr uint8_t presetUnused = 0xFF;
 
@@ -69,8 +70,9 @@ public:
         started yet. A burst of reports (a knob turned on the front panel) thus gives one read, and one more that
         starts after the first has begun and reads what came meanwhile. False when no worker took the post. */
     bool VpostCurrentValueRead();
-    /** Gives every parameter of the cached netlist its value from the image; false when the image is not in use,
-        too short or the netlist has no parameters. */
+    /** Gives every parameter of the cached netlist its value from the image, in one batch of the DSP proxy
+        manager (VDSPProxyManager::VapplyDeviceValues); the proxies made for it are held. False, and nothing
+        applied, when the image is refused (VCurrentValueImage::Vdecode). */
     bool vapplyDeviceCurrentValueToDSPProxy(const uint8_t* image, size_t size);
     /** Gives back the user references on the parameter proxies this proxy holds. */
     void vreleaseParameterProxies();

@@ -2,16 +2,20 @@
 
 #include "proxy/VCastorinPanelPhysicalDevice.h"
 
-/** The physical device of a PC panel of the family: the panel download of its PC proxy. Owned by
-    VPhysicalDeviceManager; message thread only. */
-class VCastorinPCPhysicalDevice : public VCastorinPanelPhysicalDevice<VCastorinPCDeviceProxy>
+/** The physical device of a PC panel of the family (VPanelProxyKinds::pc). Owned by VPhysicalDeviceManager; message
+    thread only. */
+class VCastorinPCPhysicalDevice : public VCastorinPanelPhysicalDevice
 {
 public:
-    static constexpr int32_t networkViewCardID = 410005;
+    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPanelPhysicalDevice(VPanelProxyKinds::pc, proxy) {}
 
-    explicit VCastorinPCPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPanelPhysicalDevice(proxy) {}
-
-    int32_t VgetNetworkViewCardID() const override { return networkViewCardID; }
+    /** The panel download with (configuration, images, name); when a worker took it the ready flag is cleared at
+        once. False without a proxy of the kind. */
+    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                        const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName)
+    {
+        return vpostPanelDownload(configuration, &images, downloadName);
+    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinPCPhysicalDevice)

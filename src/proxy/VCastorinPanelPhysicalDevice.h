@@ -1,26 +1,27 @@
 #pragma once
 
+#include "proxy/VCastorinPanelDeviceProxy.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 
-/** What the touch and PC panels of the family share: the panel download (command 15 of the panel's proxy
-    class, PanelProxy). The two stay classes of their own (VCastorinTouchPhysicalDevice,
-    VCastorinPCPhysicalDevice), which the download check tells apart. Owned by VPhysicalDeviceManager; message
-    thread only. */
-template <typename PanelProxy>
+/** What the physical devices of the panel kinds (touch, PC, control) share: the network-view card and the panel
+    download of their kind's row, posted to a proxy of the same kind only. The kinds stay classes of their own,
+    which the download checks tell apart. Owned by VPhysicalDeviceManager; message thread only. */
 class VCastorinPanelPhysicalDevice : public VCastorinPhysicalDevice
 {
 public:
-    static constexpr int32_t panelDownloadCommand = 15;
+    VCastorinPanelPhysicalDevice(const VPanelProxyKind& kindRow, VDeviceProxy* proxy)
+        : VCastorinPhysicalDevice(proxy), kind(kindRow)
+    {
+    }
 
-    explicit VCastorinPanelPhysicalDevice(VDeviceProxy* proxy) : VCastorinPhysicalDevice(proxy) {}
+    int32_t VgetNetworkViewCardID() const override { return kind.networkViewCardID; }
 
-    /** Command 15 with (configuration, images, name); when a worker took it the ready flag is cleared at once.
-        False without a proxy of the panel's class. */
-    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
-                                        const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName);
+protected:
+    /** The kind's download command with (configuration, images, name), or (configuration, name) when images is
+        null; when a worker took it the ready flag is cleared at once. False without a proxy of the kind. */
+    bool vpostPanelDownload(const VCastorinPanelConfig::Ptr& configuration,
+                            const VCastorinPanelImageConfig::Ptr* images, const juce::String& downloadName);
+
+private:
+    const VPanelProxyKind& kind;
 };
-
-class VCastorinPCDeviceProxy;
-class VCastorinTouchDeviceProxy;
-extern template class VCastorinPanelPhysicalDevice<VCastorinPCDeviceProxy>;
-extern template class VCastorinPanelPhysicalDevice<VCastorinTouchDeviceProxy>;

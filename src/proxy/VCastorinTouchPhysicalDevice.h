@@ -2,16 +2,20 @@
 
 #include "proxy/VCastorinPanelPhysicalDevice.h"
 
-/** The physical device of a touch panel of the family: the panel download of its touch proxy. Owned by
-    VPhysicalDeviceManager; message thread only. */
-class VCastorinTouchPhysicalDevice : public VCastorinPanelPhysicalDevice<VCastorinTouchDeviceProxy>
+/** The physical device of a touch panel of the family (VPanelProxyKinds::touch). Owned by VPhysicalDeviceManager; message
+    thread only. */
+class VCastorinTouchPhysicalDevice : public VCastorinPanelPhysicalDevice
 {
 public:
-    static constexpr int32_t networkViewCardID = 410004;
+    explicit VCastorinTouchPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPanelPhysicalDevice(VPanelProxyKinds::touch, proxy) {}
 
-    explicit VCastorinTouchPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPanelPhysicalDevice(proxy) {}
-
-    int32_t VgetNetworkViewCardID() const override { return networkViewCardID; }
+    /** The panel download with (configuration, images, name); when a worker took it the ready flag is cleared at
+        once. False without a proxy of the kind. */
+    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                        const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName)
+    {
+        return vpostPanelDownload(configuration, &images, downloadName);
+    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinTouchPhysicalDevice)

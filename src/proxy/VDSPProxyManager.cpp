@@ -76,7 +76,7 @@ VDSPProxyManager::~VDSPProxyManager()
     {
         bool running = false;
         {
-            const juce::ScopedLock lock(managerLock);
+            const auto lock = vlockTables();
             for (const auto& device : deviceTable)
                 for (const auto& parameter : device.second)
                     running = running || parameter.second->VhasCommandsInFlight();
@@ -87,7 +87,7 @@ VDSPProxyManager::~VDSPProxyManager()
     }
     std::map<int64_t, ParameterTable> doomed;
     {
-        const juce::ScopedLock lock(managerLock);
+        const auto lock = vlockTables();
         doomed.swap(deviceTable);
     }
 }
@@ -151,7 +151,7 @@ std::unique_ptr<VDSPProxy> VDSPProxyManager::vmakeProxy(int64_t deviceKey, const
 VDSPProxy* VDSPProxyManager::venter(int64_t deviceKey, int64_t parameterKey, std::unique_ptr<VDSPProxy> proxy)
 {
     std::unique_ptr<VDSPProxy> latecomer;
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     if (deviceTable.find(deviceKey) == deviceTable.end())
         services.VaddMessageFilterDevice(deviceKey); // a purge took the device's table meanwhile
     auto& table = deviceTable[deviceKey];
@@ -169,7 +169,7 @@ VDSPProxy* VDSPProxyManager::VgetDSPProxy(int64_t deviceKey, const VDSPParameter
 {
     const int64_t parameterKey = identity.VgetKey64();
     {
-        const juce::ScopedLock lock(managerLock);
+        const auto lock = vlockTables();
         const auto device = deviceTable.find(deviceKey);
         if (device == deviceTable.end())
         {
@@ -188,21 +188,82 @@ VDSPProxy* VDSPProxyManager::VgetDSPProxy(int64_t deviceKey, const VDSPParameter
 bool VDSPProxyManager::VhasDSPProxy(int64_t deviceKey, const VDSPParameterID& identity) const
 {
     const int64_t parameterKey = identity.VgetKey64();
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     return vfind(deviceKey, parameterKey) != nullptr;
 }
 
+namespace
+{
+/** A device value into a proxy, called under the manager lock so that the purge cannot delete the proxy
+    meanwhile (the manager's lock comes before a proxy's state lock). */
+void vdeliverDeviceValue(VDSPProxy& proxy, const juce::var& value)
+{
+    proxy.VvalueFromDevice(value);
+    proxy.VsetValueInitialised();
+}
+} // namespace
+
 bool VDSPProxyManager::vapplyDeviceValue(int64_t deviceKey, int64_t parameterKey, const juce::var& value)
 {
-    // Under the manager lock, so that the purge cannot delete the proxy meanwhile (the manager's lock comes
-    // before a proxy's state lock).
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     auto* proxy = vfind(deviceKey, parameterKey);
     if (proxy == nullptr)
         return false;
-    proxy->VvalueFromDevice(value);
-    proxy->VsetValueInitialised();
+    vdeliverDeviceValue(*proxy, value);
     return true;
+}
+
+void VDSPProxyManager::VapplyDeviceValues(int64_t deviceKey, const VCurrentValueImage::VEntries& values,
+                                          juce::Array<VDSPProxy*>& made)
+{
+    std::vector<const VCurrentValueImage::VEntry*> missing;
+    {
+        const auto lock = vlockTables();
+        auto device = deviceTable.find(deviceKey);
+        if (device == deviceTable.end())
+        {
+            device = deviceTable.emplace(deviceKey, ParameterTable()).first;
+            services.VaddMessageFilterDevice(deviceKey);
+        }
+        auto& table = device->second;
+        for (const auto& entry : values)
+        {
+            const auto found = table.find(entry.parameter.VgetKey64());
+            if (found != table.end())
+                vdeliverDeviceValue(*found->second, juce::var(entry.value));
+            else
+                missing.push_back(&entry);
+        }
+    }
+    if (missing.empty())
+        return;
+
+    // Proxies are made outside the lock (the factory and the services' online check); another thread may
+    // enter one for the same key meanwhile, and then its proxy stays and ours goes, after the lock is left.
+    std::vector<std::unique_ptr<VDSPProxy>> fresh;
+    fresh.reserve(missing.size());
+    for (const auto* entry : missing)
+        fresh.push_back(vmakeProxy(deviceKey, entry->parameter, true));
+    std::vector<std::unique_ptr<VDSPProxy>> latecomers;
+    const auto lock = vlockTables();
+    if (deviceTable.find(deviceKey) == deviceTable.end())
+        services.VaddMessageFilterDevice(deviceKey); // a purge took the device's table meanwhile
+    auto& table = deviceTable[deviceKey];
+    for (size_t index = 0; index < missing.size(); ++index)
+    {
+        if (fresh[index] == nullptr)
+            continue;
+        auto& slot = table[missing[index]->parameter.VgetKey64()];
+        if (slot == nullptr)
+        {
+            slot = std::move(fresh[index]);
+            slot->VaddProxyUser();
+            made.add(slot.get());
+        }
+        else
+            latecomers.push_back(std::move(fresh[index]));
+        vdeliverDeviceValue(*slot, juce::var(missing[index]->value));
+    }
 }
 
 void VDSPProxyManager::VsetProxyValueFromDevice(const VDSPParameterID& identity, int32_t value)
@@ -218,7 +279,7 @@ bool VDSPProxyManager::VgetDSPProxyValue(int64_t deviceKey, const VDSPParameterI
     if (VgetDSPProxy(deviceKey, identity) == nullptr)
         return false;
     const int64_t parameterKey = identity.VgetKey64();
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     const auto* proxy = vfind(deviceKey, parameterKey);
     if (proxy == nullptr)
         return false;
@@ -228,7 +289,7 @@ bool VDSPProxyManager::VgetDSPProxyValue(int64_t deviceKey, const VDSPParameterI
 
 void VDSPProxyManager::VsetDeviceProxiesOnline(int64_t deviceKey, bool online)
 {
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     const auto device = deviceTable.find(deviceKey);
     if (device == deviceTable.end())
         return;
@@ -238,7 +299,7 @@ void VDSPProxyManager::VsetDeviceProxiesOnline(int64_t deviceKey, bool online)
 
 void VDSPProxyManager::VgetDeviceParameterIDs(int64_t deviceKey, juce::OwnedArray<VDSPParameterID>& identities) const
 {
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     const auto device = deviceTable.find(deviceKey);
     if (device == deviceTable.end())
         return;
@@ -252,7 +313,7 @@ void VDSPProxyManager::VgetDeviceParameterIDs(int64_t deviceKey, juce::OwnedArra
 
 int32_t VDSPProxyManager::VgetProxyCount() const
 {
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     int32_t count = 0;
     for (const auto& device : deviceTable)
         count += static_cast<int32_t>(device.second.size());
@@ -266,7 +327,7 @@ void VDSPProxyManager::VDSPDataUpdated(int64_t deviceKey, const VDSPParameterID&
 
 void VDSPProxyManager::VisDSPDeviceSubscribed(int64_t deviceKey, bool& subscribed)
 {
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     const auto device = deviceTable.find(deviceKey);
     if (device != deviceTable.end() && !device->second.empty())
         subscribed = true;
@@ -275,7 +336,7 @@ void VDSPProxyManager::VisDSPDeviceSubscribed(int64_t deviceKey, bool& subscribe
 void VDSPProxyManager::VDSPDataUpdated(const VDSPParameterID& parameter, int32_t)
 {
     const int64_t parameterKey = parameter.VgetKey64();
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     if (auto* proxy = vfind(parameter.VgetDevicePhysicalID(), parameterKey))
         proxy->VsetValueInitialised();
 }
@@ -292,14 +353,14 @@ void VDSPProxyManager::VDSPGenericDataUpdated(const VDSPGenericParameterID& para
         return;
     // The reported value itself is not applied: the new proxy holds the integer 0 until the next report.
     const auto* entered = venter(deviceKey, parameterKey, std::move(made));
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     if (auto* proxy = vfind(deviceKey, parameterKey); proxy == entered)
         proxy->VsetValueInitialised();
 }
 
 void VDSPProxyManager::VpollThirdPartyParameters()
 {
-    const juce::ScopedLock lock(managerLock);
+    const auto lock = vlockTables();
     for (auto& device : deviceTable)
         for (auto& parameter : device.second)
             if (auto* thirdParty = dynamic_cast<VDSP3rdPartyProxy*>(parameter.second.get()))
@@ -311,7 +372,7 @@ void VDSPProxyManager::vpurge()
     std::vector<std::unique_ptr<VDSPProxy>> doomed; // deleted outside the lock
     bool keptBusy = false;
     {
-        const juce::ScopedLock lock(managerLock);
+        const auto lock = vlockTables();
         purgeRequested.store(false);
         for (auto device = deviceTable.begin(); device != deviceTable.end();)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/VCurrentValueImage.h"
 #include "net/V3rdPartyDSPServiceListener.h"
 #include "net/VCastorinDSPServiceListener.h"
 #include "net/VGenericDSPServiceListener.h"
@@ -62,6 +63,15 @@ public:
     bool VhasDSPProxy(int64_t deviceKey, const VDSPParameterID& identity) const;
     /** Gets or makes the proxy and applies the value as a device value; the proxy is then initialised. */
     void VsetProxyValueFromDevice(const VDSPParameterID& identity, int32_t value);
+    /** A full read of one device's values, whose identities carry the device key and their 64-bit keys: the
+        device's proxies are looked up under one lock and each value is delivered to its proxy as a device value
+        (ignored while a write of it is pending), the proxy then initialised. Parameters without a proxy get one,
+        made outside the lock and entered with its value under one more lock; a refused creation skips the
+        parameter. Every proxy made is appended to made with one user reference for the caller, taken before the
+        lock is left so that no purge can take it meanwhile. Lock order: the manager lock, then a proxy's state
+        lock; no worker is posted. */
+    void VapplyDeviceValues(int64_t deviceKey, const VCurrentValueImage::VEntries& values,
+                            juce::Array<VDSPProxy*>& made);
     /** Gets or makes the proxy and copies its value, under the manager lock (so the purge cannot take it
         meanwhile): how a generic proxy gathers its arguments on a worker. False when there is no proxy. */
     bool VgetDSPProxyValue(int64_t deviceKey, const VDSPParameterID& identity, juce::var& value);
@@ -69,6 +79,8 @@ public:
     /** Appends copies of the identities of the device's proxies, those of module type one excepted. */
     void VgetDeviceParameterIDs(int64_t deviceKey, juce::OwnedArray<VDSPParameterID>& identities) const;
     int32_t VgetProxyCount() const;
+    /** How often the manager lock has been taken: what the benchmarks weigh a read by. */
+    int64_t VgetLockCount() const noexcept { return lockCount.load(std::memory_order_relaxed); }
 
     // --- the processor-family service's DSP listener -------------------------------------------------------
     void VDSPDataUpdated(int64_t deviceKey, const VDSPParameterID& parameter, uint32_t value) override;
@@ -96,6 +108,11 @@ private:
     using ParameterTable = std::map<int64_t, std::unique_ptr<VDSPProxy>>;
 
     void timerCallback() override { VtimerTick(); }
+    juce::ScopedLock vlockTables() const
+    {
+        lockCount.fetch_add(1, std::memory_order_relaxed);
+        return juce::ScopedLock(managerLock);
+    }
     int32_t vpollPeriodMs() const;
     /** A new proxy of the identity's family, bound to it; null for an unknown family or a failing factory. */
     std::unique_ptr<VDSPProxy> vmakeProxy(int64_t deviceKey, const VDSPParameterID& identity, bool online);
@@ -110,6 +127,7 @@ private:
     VProxyClock& clock;
 
     mutable juce::CriticalSection managerLock;
+    mutable std::atomic<int64_t> lockCount { 0 };
     std::map<int64_t, ParameterTable> deviceTable;
     std::atomic<bool> periodicReadFlag { false };
     std::atomic<int32_t> pollCountDown { 0 };

@@ -16,8 +16,7 @@
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"
-#include "proxy/VCastorinPCDeviceProxy.h"
-#include "proxy/VCastorinTouchDeviceProxy.h"
+#include "proxy/VCastorinPanelDeviceProxy.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -25,7 +24,6 @@
 #include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
-#include "proxy/VTenoroControlDeviceProxy.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
 namespace
@@ -49,12 +47,8 @@ int32_t vfamilyDeviceID(const VDeviceProxy& proxy)
         return VTypeID::castorinDSPPhysicalDevice;
     if (dynamic_cast<const VCastorinMiniDeviceProxy*>(castorin) != nullptr)
         return VTypeID::castorinMiniPhysicalDevice;
-    if (dynamic_cast<const VCastorinTouchDeviceProxy*>(castorin) != nullptr)
-        return VTypeID::castorinTouchPhysicalDevice;
-    if (dynamic_cast<const VCastorinPCDeviceProxy*>(castorin) != nullptr)
-        return VTypeID::castorinPCPhysicalDevice;
-    if (dynamic_cast<const VTenoroControlDeviceProxy*>(castorin) != nullptr)
-        return VTypeID::tenoroControlPhysicalDevice;
+    if (const auto* panel = dynamic_cast<const VCastorinPanelDeviceProxy*>(castorin))
+        return panel->VgetPanelKind().physicalDeviceTypeID;
     return 0;
 }
 

@@ -1,23 +1,24 @@
 #pragma once
 
-#include "proxy/VCastorinPhysicalDevice.h"
+#include "proxy/VCastorinPanelPhysicalDevice.h"
 
-/** The physical device of a control panel of the current line: every operation of the family, and its
-    control-panel download (command 17 of the control proxy). Owned by VPhysicalDeviceManager; message thread
+/** The physical device of a control panel of the current line (VPanelProxyKinds::control): every operation of
+    the family, and its control-panel download without images. Owned by VPhysicalDeviceManager; message thread
     only. */
-class VTenoroControlPhysicalDevice : public VCastorinPhysicalDevice
+class VTenoroControlPhysicalDevice : public VCastorinPanelPhysicalDevice
 {
 public:
-    static constexpr int32_t controlNetworkViewCardID = 410009;
-    static constexpr int32_t controlPanelDownloadCommand = 17;
+    explicit VTenoroControlPhysicalDevice(VDeviceProxy* proxy = nullptr)
+        : VCastorinPanelPhysicalDevice(VPanelProxyKinds::control, proxy)
+    {
+    }
 
-    explicit VTenoroControlPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
-
-    int32_t VgetNetworkViewCardID() const override { return controlNetworkViewCardID; }
-
-    /** Command 17 with (configuration, name); when a worker took it the ready flag is cleared at once. False
-        without a control proxy. */
-    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& downloadName);
+    /** The control-panel download with (configuration, name); when a worker took it the ready flag is cleared
+        at once. False without a control proxy. */
+    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& downloadName)
+    {
+        return vpostPanelDownload(configuration, nullptr, downloadName);
+    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlPhysicalDevice)

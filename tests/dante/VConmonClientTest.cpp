@@ -1,3 +1,4 @@
+#include "dante/lib/conmon/conmon_channels.h"
 #include "dante/lib/conmon/conmon_client.h"
 #include "dante/lib/platform/aud_log.h"
 
@@ -117,6 +118,13 @@ namespace
         resultsOf(client)->statusSenders.push_back(name != nullptr ? name : "");
     }
 
+    void onMetering(conmon_client* client, uint16_t channelType, uint16_t origin, const conmon_message_head* head,
+                    const conmon_body*)
+    {
+        resultsOf(client)->statusSenders.push_back(std::to_string(channelType) + "/" + std::to_string(origin) + "/"
+                                                   + std::to_string(head->sequence));
+    }
+
     struct VConmonClient : ::testing::Test
     {
         ScriptedService service;
@@ -127,19 +135,32 @@ namespace
         void SetUp() override
         {
             ASSERT_EQ(aud_env_setup(&environment), AUD_SUCCESS);
-            conmon_client_config* config = conmon_client_config_new("tenoro");
-            aud_sockaddr server;
-            aud_sockaddr_set_ipv4(&server, htonl(INADDR_LOOPBACK), ntohs(service.address.sin_port));
-            conmon_client_config_set_server(config, &server);
-            ASSERT_EQ(conmon_client_new_config(environment, config, &client), AUD_SUCCESS);
-            conmon_client_config_delete(config);
-            conmon_client_set_context(client, &results);
-            conmon_client_set_subscriptions_changed_callback(client, onSubscriptions);
+            ASSERT_EQ(makeClient(CONMON_CLIENT_DEFAULT_CHANNELS, 0, false), AUD_SUCCESS);
         }
         void TearDown() override
         {
             conmon_client_delete(client);
             aud_env_release(environment);
+        }
+
+        // Replaces the client by one with these channels.
+        aud_error_t makeClient(uint32_t channelFlags, uint16_t meteringPort, bool channelFailureTolerated)
+        {
+            conmon_client_delete(client);
+            client = nullptr;
+            conmon_client_config* config = conmon_client_config_new("tenoro");
+            aud_sockaddr server;
+            aud_sockaddr_set_ipv4(&server, htonl(INADDR_LOOPBACK), ntohs(service.address.sin_port));
+            conmon_client_config_set_server(config, &server);
+            conmon_client_config_set_channels(config, channelFlags, meteringPort, 0, channelFailureTolerated);
+            const aud_error_t result = conmon_client_new_config(environment, config, &client);
+            conmon_client_config_delete(config);
+            if (result == AUD_SUCCESS)
+            {
+                conmon_client_set_context(client, &results);
+                conmon_client_set_subscriptions_changed_callback(client, onSubscriptions);
+            }
+            return result;
         }
 
         // Lets the client read what the service sent.
@@ -148,6 +169,22 @@ namespace
             pollfd wait { conmon_client_get_socket(client), POLLIN, 0 };
             if (::poll(&wait, 1, 2000) == 1)
                 conmon_client_process(client);
+        }
+
+        uint16_t meteringChannelPort()
+        {
+            return conmon_channel_get_unicast_port(
+                conmon_channels_get_channel(conmon_client_get_channels(client), CONMON_CHANNEL_METERING));
+        }
+
+        // Registers for metering messages and returns the local port the Register request carried.
+        int registeredMeteringPort()
+        {
+            if (conmon_client_register_monitoring_messages(client, nullptr, nullptr, CONMON_CHANNEL_METERING, 1,
+                                                           onMetering) != AUD_SUCCESS)
+                return -1;
+            const Bytes registration = service.receive();
+            return registration.size() == 16 ? conmon_get16le(registration.data() + 14) : -1;
         }
 
         void connect()
@@ -312,4 +349,79 @@ TEST_F(VConmonClient, StatusMessagesReachTheirHandlerWithTheSendersName)
     service.send(event);
     process();
     EXPECT_EQ(results.statusSenders, std::vector<std::string> { "amp-9" });
+}
+
+TEST_F(VConmonClient, TheConsolesClientHasNoChannelsAndHoldsItsTransmitSocketsOnlyWhileConnected)
+{
+    conmon_channels* set = conmon_client_get_channels(client);
+    ASSERT_NE(set, nullptr);
+    for (const uint16_t type : { CONMON_CHANNEL_METERING, CONMON_CHANNEL_SERIAL, CONMON_CHANNEL_VENDOR_BROADCAST })
+        EXPECT_EQ(conmon_channels_get_channel(set, type), nullptr) << type;
+    auto transmitSockets = [set] {
+        return int(conmon_channels_get_transmit_socket(set, 0) != AUD_SOCKET_INVALID)
+               + int(conmon_channels_get_transmit_socket(set, 1) != AUD_SOCKET_INVALID);
+    };
+    EXPECT_EQ(transmitSockets(), 0);
+    for (int round = 0; round < 2; ++round)
+    {
+        connect();
+        EXPECT_EQ(transmitSockets(), 2);
+        conmon_client_disconnect(client);
+        service.receive(); // Disconnect
+        EXPECT_EQ(transmitSockets(), 0);
+    }
+}
+
+TEST_F(VConmonClient, AMeteringChannelCarriesItsPortAndHandsWhatArrivesToTheMeteringHandler)
+{
+    ASSERT_EQ(makeClient(CONMON_CLIENT_DEFAULT_CHANNELS | (1u << CONMON_CHANNEL_METERING), 0, false), AUD_SUCCESS);
+    const uint16_t port = meteringChannelPort();
+    ASSERT_NE(port, 0);
+    connect();
+    EXPECT_EQ(registeredMeteringPort(), port);
+    ASSERT_EQ(conmon_client_subscribe(client, nullptr, nullptr, CONMON_CHANNEL_METERING, "amp"), AUD_SUCCESS);
+    const Bytes subscription = service.receive();
+    ASSERT_GE(subscription.size(), 14u);
+    EXPECT_EQ(conmon_get16le(subscription.data() + 12), port);
+
+    // A device's metering message straight to the channel's port; the same message again is a duplicate.
+    Bytes message(CONMON_MESSAGE_HEAD_SIZE + 8, 0);
+    conmon_message_head head;
+    head.length = uint16_t(message.size());
+    head.sequence = 41;
+    head.device_id[0] = 0x02;
+    conmon_message_head_write(message.data(), head);
+    const int device = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(port);
+    for (int copy = 0; copy < 2; ++copy)
+        ::sendto(device, message.data(), message.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+    ::close(device);
+    EXPECT_EQ(conmon_client_process(client), AUD_SUCCESS);
+    EXPECT_EQ(results.statusSenders, std::vector<std::string> { "1/1/41" });
+}
+
+TEST_F(VConmonClient, AMeteringChannelThatCannotBindFailsTheClientUnlessThatIsTolerated)
+{
+    // A socket that holds the port without address re-use keeps the channel from binding it.
+    const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in held {};
+    held.sin_family = AF_INET;
+    held.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&held), sizeof(held)), 0);
+    socklen_t length = sizeof(held);
+    ::getsockname(holder, reinterpret_cast<sockaddr*>(&held), &length);
+    const uint16_t port = ntohs(held.sin_port);
+    const uint32_t metering = CONMON_CLIENT_DEFAULT_CHANNELS | (1u << CONMON_CHANNEL_METERING);
+
+    EXPECT_EQ(makeClient(metering, port, false), AUD_ERR_ADDRINUSE);
+    EXPECT_EQ(client, nullptr);
+    ASSERT_EQ(makeClient(metering, port, true), AUD_SUCCESS);
+    // The channel that could not bind gives the service no port to send metering to.
+    EXPECT_EQ(meteringChannelPort(), 0);
+    connect();
+    EXPECT_EQ(registeredMeteringPort(), 0);
+    ::close(holder);
 }

@@ -149,9 +149,15 @@ TEST_F(VDeviceProxyTest, CurrentValuesReachTheParameterProxiesWhichTheProcessorH
     EXPECT_FALSE(proxy->vapplyDeviceCurrentValueToDSPProxy(image.data(), 4000));
     EXPECT_EQ(simulation.manager->VgetProxyCount(), 0);
 
-    // Every index the netlist knows, and no further (the fourth value has no parameter).
-    ASSERT_TRUE(proxy->vapplyDeviceCurrentValueToDSPProxy(image.data(), image.size()));
-    ASSERT_TRUE(proxy->vapplyDeviceCurrentValueToDSPProxy(image.data(), image.size()));
+    // Every index the netlist knows, and no further (the fourth value has no parameter), in one batch of the
+    // manager: one lock to look the device up, one more to enter the proxies the first read makes.
+    auto& manager = *simulation.manager;
+    for (const int64_t locks : { 2, 1 })
+    {
+        const auto before = manager.VgetLockCount();
+        ASSERT_TRUE(proxy->vapplyDeviceCurrentValueToDSPProxy(image.data(), image.size()));
+        EXPECT_EQ(manager.VgetLockCount() - before, locks);
+    }
     EXPECT_EQ(simulation.manager->VgetProxyCount(), 3);
     EXPECT_EQ(proxy->VgetHeldParameterCount(), 3);
     std::vector<VDSPProxy*> held;

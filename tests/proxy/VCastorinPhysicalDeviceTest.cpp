@@ -8,6 +8,7 @@
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinMiniPhysicalDevice.h"
+#include "proxy/VCastorinPCPhysicalDevice.h"
 #include "proxy/VCastorinTouchDeviceProxy.h"
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "proxy/VIP232DeviceProxy.h"
@@ -196,6 +197,9 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutTheMatchingProxyEveryCommandIsRefused
     EXPECT_FALSE(currentLine.VrecallDevicePreset(1));
     VTenoroControlPhysicalDevice control(panel.get());
     EXPECT_FALSE(control.VloadDevicePanelConfig(new VCastorinPanelConfig(), "Page"));
+    // The PC panel shares the touch panel's command; a touch proxy still is not a PC panel's.
+    VCastorinPCPhysicalDevice pc(panel.get());
+    EXPECT_FALSE(pc.VloadDevicePanelConfig(new VCastorinPanelConfig(), new VCastorinPanelImageConfig(), "Page"));
     VIP232PhysicalDevice bridge(panel.get());
     EXPECT_FALSE(bridge.VsendIP232Config(juce::ReferenceCountedObjectPtr<VIP232DeviceID>(new VIP232DeviceID())));
     EXPECT_EQ(bridge.VgetIP232Baudrate(), 600);

@@ -221,3 +221,82 @@ TEST(VDSPProxyManager, DeviceWideOperations)
     EXPECT_EQ(simulation.services.listenerRegistrations.load(), 1);
     EXPECT_FALSE(manager.VisPeriodicRead());
 }
+
+TEST(VDSPProxyManager, AFullReadLooksTheDeviceUpOnceAndLeavesValuesWithAPendingWriteAlone)
+{
+    VDSPProxySimulation simulation;
+    simulation.services.holdPosts = true;
+    auto& manager = *simulation.manager;
+    // Parameters 1 to 4 are bound by controls; 5 and 6 have no proxy yet.
+    auto entries = [](uint8_t count) {
+        VCurrentValueImage::VEntries values;
+        for (uint8_t param = 1; param <= count; ++param)
+        {
+            auto& entry = values.emplace_back();
+            entry.parameter.VsetDevicePhysicalID(deviceID);
+            entry.parameter.VsetModuleID(4);
+            entry.parameter.VsetParam(param);
+            entry.parameter.VcomputeKey32();
+            entry.parameter.VcomputeKey64();
+        }
+        return values;
+    };
+    auto read = entries(6);
+    auto boundOnly = entries(4);
+    std::vector<VDSPProxy*> bound;
+    for (size_t index = 0; index < 4; ++index)
+    {
+        bound.push_back(manager.VgetDSPProxy(deviceID, read[index].parameter));
+        ASSERT_NE(bound.back(), nullptr);
+        bound.back()->VaddProxyUser();
+    }
+    bound[1]->VsetValueWithInterval(7, false, -1); // a write of the second is queued
+
+    auto apply = [&](VCurrentValueImage::VEntries& values, int32_t base, juce::Array<VDSPProxy*>& made) {
+        for (size_t index = 0; index < values.size(); ++index)
+            values[index].value = base + static_cast<int32_t>(index);
+        const auto before = manager.VgetLockCount();
+        manager.VapplyDeviceValues(deviceID, values, made);
+        return manager.VgetLockCount() - before;
+    };
+    auto valueOf = [](VDSPProxy* proxy) { return static_cast<int>(proxy->VgetProxyValue()); };
+    // Queued, then being sent and for 200 ms after: the console's own value stays; the others take the read.
+    const struct { int64_t at; bool release; int32_t base; int expectedSecond; } steps[] = {
+        { 0, false, 100, 7 }, { 20, true, 200, 7 }, { 150, false, 300, 7 }, { 230, false, 400, 401 },
+    };
+    for (const auto& step : steps)
+    {
+        simulation.VrunUntil(step.at);
+        if (step.release)
+        {
+            simulation.services.holdPosts = false;
+            simulation.services.VreleaseHeld();
+            ASSERT_TRUE(simulation.Vsettle());
+        }
+        juce::Array<VDSPProxy*> made;
+        EXPECT_EQ(apply(boundOnly, step.base, made), 1) << step.at;
+        EXPECT_TRUE(made.isEmpty());
+        EXPECT_EQ(valueOf(bound[0]), step.base) << step.at;
+        EXPECT_EQ(valueOf(bound[1]), step.expectedSecond) << step.at;
+        EXPECT_EQ(valueOf(bound[3]), step.base + 3) << step.at;
+        EXPECT_TRUE(bound[3]->VisValueInitialised());
+    }
+
+    // The parameters without a proxy get theirs under one more lock, each with one user for the caller.
+    juce::Array<VDSPProxy*> made;
+    EXPECT_EQ(apply(read, 500, made), 2);
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(manager.VgetProxyCount(), 6);
+    for (int index = 0; index < 2; ++index)
+    {
+        EXPECT_EQ(made[index], manager.VgetDSPProxy(deviceID, read[static_cast<size_t>(4 + index)].parameter));
+        EXPECT_EQ(made[index]->VgetProxyUserCount(), 1);
+        EXPECT_EQ(valueOf(made[index]), 504 + index);
+    }
+    EXPECT_EQ(valueOf(bound[2]), 502);
+    // Found from then on: no proxy made twice.
+    made.clear();
+    EXPECT_EQ(apply(read, 600, made), 1);
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_EQ(manager.VgetProxyCount(), 6);
+}

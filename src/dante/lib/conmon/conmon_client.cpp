@@ -1,9 +1,12 @@
 #include "conmon_client.h"
 
+#include "conmon_channels.h"
+#include "dante/lib/platform/aud_interface.h"
 #include "dante/lib/platform/aud_log.h"
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <new>
 
 struct conmon_client_config
@@ -12,6 +15,10 @@ struct conmon_client_config
     aud_sockaddr server;
     uint16_t version = CONMON_VERSION_DEFAULT;
     uint32_t channel_flags = CONMON_CLIENT_DEFAULT_CHANNELS;
+    uint16_t metering_port = 0;
+    uint32_t vendor_broadcast_group = 0; // network order; 0 = no vendor broadcast channel
+    uint32_t channel_failure_tolerated = 0;
+    uint32_t read_limits[CONMON_CHANNEL_COUNT] {};
 };
 
 namespace
@@ -22,6 +29,11 @@ namespace
         uint16_t sequence = 0;
         uint16_t opcode = 0;
         conmon_client_response_fn callback = nullptr;
+    };
+
+    struct ChannelsDeleter
+    {
+        void operator()(conmon_channels* set) const { conmon_channels_delete(set); }
     };
 }
 
@@ -39,6 +51,8 @@ struct conmon_client
     uint16_t server_process_id = 0;
     uint16_t network_count = 0;
     conmon_network networks[CONMON_MAX_NETWORKS];
+    aud_interface interfaces[CONMON_MAX_NETWORKS];
+    std::unique_ptr<conmon_channels, ChannelsDeleter> channels;
     const conmon_channel_event* named_event = nullptr;
     RequestRecord requests[CONMON_CLIENT_REQUESTS];
     unsigned next_request = 0;
@@ -162,6 +176,7 @@ namespace
             record = conmon_client_subscription();
         std::memset(client->server_device_id, 0, 8);
         client->server_process_id = 0;
+        conmon_channels_set_server_instance(client->channels.get(), client->server_device_id, 0);
     }
 
     void disconnectHelper(conmon_client* client, bool sendDisconnect, aud_error_t error, bool notify)
@@ -179,6 +194,7 @@ namespace
                 sendBuffer(client, length);
             }
             aud_socket_close(&client->socket);
+            conmon_channels_close_transmit_sockets(client->channels.get());
         }
         clearSession(client);
         if (client->state != CONMON_CLIENT_NO_CONNECTION)
@@ -302,6 +318,27 @@ namespace
             client->subscriptions_changed(client, changed.count, changed.records);
     }
 
+    // The host's interface record of each network; a network whose interface is not found keeps an empty one.
+    aud_error_t lookUpInterfaces(conmon_client* client)
+    {
+        aud_error_t outcome = AUD_SUCCESS;
+        for (unsigned n = 0; n < CONMON_MAX_NETWORKS; ++n)
+        {
+            client->interfaces[n] = aud_interface();
+            if (n >= client->network_count)
+                continue;
+            const aud_error_t result = aud_interface_get_by_index(&client->interfaces[n],
+                                                                  client->networks[n].interface_index);
+            if (result != AUD_SUCCESS)
+            {
+                client->interfaces[n] = aud_interface();
+                if (outcome == AUD_SUCCESS)
+                    outcome = result;
+            }
+        }
+        return outcome;
+    }
+
     void takeConnectReply(conmon_client* client, const uint8_t* datagram, size_t size)
     {
         conmon_connect_reply reply;
@@ -313,6 +350,68 @@ namespace
         client->server_process_id = reply.process_id;
         client->network_count = reply.network_count;
         std::copy(std::begin(reply.networks), std::end(reply.networks), std::begin(client->networks));
+        conmon_channels_set_server_instance(client->channels.get(), client->server_device_id,
+                                            client->server_process_id);
+        const aud_error_t found = lookUpInterfaces(client);
+        if (found != AUD_SUCCESS)
+        {
+            aud_log(loggerOf(client), 3, "%s: Error initialising interfaces: %s", "conmon_client_process_message",
+                    aud_error_get_name(found));
+            return;
+        }
+        const aud_error_t opened = conmon_channels_initialise(client->channels.get());
+        if (opened != AUD_SUCCESS)
+            aud_log(loggerOf(client), 3, "%s: Error initialising channel sockets: %s", "conmon_client_process_message",
+                    aud_error_get_name(opened));
+        conmon_channels_update(client->channels.get());
+    }
+
+    // A conmon message that one of the client's own channels received from the network.
+    void dispatchChannelMessage(void* context, uint16_t channelType, uint16_t origin, const conmon_message_head* head,
+                                const conmon_body* body)
+    {
+        auto* client = static_cast<conmon_client*>(context);
+        const conmon_client_monitoring_fn handler = client->handlers[channelType][origin];
+        if (handler != nullptr)
+            handler(client, channelType, origin, head, body);
+    }
+
+    aud_error_t createChannels(conmon_client* client)
+    {
+        client->channels.reset(conmon_channels_new(client->environment, client->interfaces, client->networks,
+                                                   &client->network_count, client->config.channel_flags, 0));
+        if (client->channels == nullptr)
+            return AUD_ERR_NOMEMORY;
+        const conmon_client_config& config = client->config;
+        conmon_channels* set = client->channels.get();
+        if (conmon_channel* metering = conmon_channels_get_channel(set, CONMON_CHANNEL_METERING))
+        {
+            const aud_error_t result = conmon_channel_initialise_remote_unicast(metering, config.metering_port);
+            if (result != AUD_SUCCESS && config.channel_failure_tolerated == 0)
+                return result;
+        }
+        if (conmon_channel* serial = conmon_channels_get_channel(set, CONMON_CHANNEL_SERIAL))
+        {
+            const aud_error_t result = conmon_channel_initialise_remote_multicast(serial, CONMON_CHANNEL_SERIAL_PORT,
+                                                                                  CONMON_CHANNEL_SERIAL_GROUP);
+            if (result != AUD_SUCCESS)
+                return result;
+        }
+        conmon_channel* vendor = conmon_channels_get_channel(set, CONMON_CHANNEL_VENDOR_BROADCAST);
+        if (vendor != nullptr && config.vendor_broadcast_group != 0)
+        {
+            const aud_error_t result = conmon_channel_initialise_remote_multicast(
+                vendor, CONMON_CHANNEL_VENDOR_BROADCAST_PORT, config.vendor_broadcast_group);
+            if (result != AUD_SUCCESS)
+                return result;
+        }
+        for (uint16_t type = 0; type < CONMON_CHANNEL_COUNT; ++type)
+            if (conmon_channel* channel = conmon_channels_get_channel(set, type))
+            {
+                conmon_channel_set_read_limit(channel, config.read_limits[type]);
+                conmon_channel_set_message_callback(channel, dispatchChannelMessage, client);
+            }
+        return AUD_SUCCESS;
     }
 
     void dispatchChannelEvent(conmon_client* client, const uint8_t* datagram, size_t size)
@@ -344,6 +443,12 @@ namespace
                     return;
                 client->network_count = count;
                 std::copy(networks, networks + count, client->networks);
+                const aud_error_t found = lookUpInterfaces(client);
+                if (found != AUD_SUCCESS)
+                    aud_log(loggerOf(client), 3, "%s: Error initialising interfaces: %s",
+                            "conmon_client_handle_event_message", aud_error_get_name(found));
+                else
+                    conmon_channels_update(client->channels.get());
                 if (client->networks_changed != nullptr)
                     client->networks_changed(client);
                 return;
@@ -489,6 +594,13 @@ namespace
         }
     }
 
+    // The port devices send this client's metering to (0 when there is no metering channel).
+    uint16_t meteringPort(const conmon_client* client)
+    {
+        return conmon_channel_get_unicast_port(
+            conmon_channels_get_channel(client->channels.get(), CONMON_CHANNEL_METERING));
+    }
+
     aud_error_t buildAndSend(conmon_client* client, size_t length, conmon_client_response_fn callback,
                              conmon_client_request_id* request, const char* function)
     {
@@ -526,6 +638,23 @@ void conmon_client_config_set_version(conmon_client_config* config, uint16_t ver
         config->version = version;
 }
 
+void conmon_client_config_set_channels(conmon_client_config* config, uint32_t channelFlags, uint16_t meteringPort,
+                                       uint32_t vendorBroadcastGroup, bool channelFailureTolerated)
+{
+    if (config == nullptr)
+        return;
+    config->channel_flags = channelFlags;
+    config->metering_port = meteringPort;
+    config->vendor_broadcast_group = vendorBroadcastGroup;
+    config->channel_failure_tolerated = channelFailureTolerated ? 1 : 0;
+}
+
+void conmon_client_config_set_read_limit(conmon_client_config* config, uint16_t channelType, uint32_t limit)
+{
+    if (config != nullptr && channelType < CONMON_CHANNEL_COUNT)
+        config->read_limits[channelType] = limit;
+}
+
 aud_error_t conmon_client_new_config(aud_env* environment, const conmon_client_config* config, conmon_client** client)
 {
     if (environment == nullptr || config == nullptr || client == nullptr)
@@ -535,6 +664,12 @@ aud_error_t conmon_client_new_config(aud_env* environment, const conmon_client_c
         return AUD_ERR_NOMEMORY;
     made->environment = environment;
     made->config = *config;
+    const aud_error_t result = createChannels(made);
+    if (result != AUD_SUCCESS)
+    {
+        delete made; // the channel set closes what it opened
+        return result;
+    }
     *client = made;
     return AUD_SUCCESS;
 }
@@ -612,27 +747,44 @@ aud_error_t conmon_client_process(conmon_client* client)
 {
     if (client == nullptr)
         return AUD_ERR_INVALIDPARAMETER;
-    if (client->socket == AUD_SOCKET_INVALID)
-        return AUD_SUCCESS;
-    size_t length = sizeof(client->receive_buffer);
-    const aud_error_t result = aud_socket_recv(client->socket, client->receive_buffer, &length);
-    if (result == AUD_SUCCESS)
+    if (client->socket != AUD_SOCKET_INVALID)
     {
-        processMessage(client, client->receive_buffer, length);
-        return AUD_SUCCESS;
+        size_t length = sizeof(client->receive_buffer);
+        const aud_error_t result = aud_socket_recv(client->socket, client->receive_buffer, &length);
+        if (result == AUD_SUCCESS)
+            processMessage(client, client->receive_buffer, length);
+        else if (result == AUD_ERR_INTERRUPTED)
+            return AUD_SUCCESS;
+        else if ((result == AUD_ERR_CONNREFUSED || result == AUD_ERR_CONNRESET)
+                 && client->state == CONMON_CLIENT_CONNECTING)
+        {
+            aud_log(loggerOf(client), 2,
+                    "%s: Got a CONNREFUSED while waiting for a connect response, aborting connect\n",
+                    "conmon_client_process_sockets");
+            disconnectHelper(client, false, result, true);
+            return AUD_SUCCESS;
+        }
+        else if (result != AUD_ERR_TIMEDOUT && result != AUD_ERR_TRYAGAIN)
+        {
+            aud_log(loggerOf(client), 2, "%s: Error reading socket %d: %s", "conmon_client_process_sockets",
+                    client->socket, aud_error_get_name(result));
+            return result;
+        }
     }
-    if (result == AUD_ERR_TIMEDOUT || result == AUD_ERR_TRYAGAIN || result == AUD_ERR_INTERRUPTED)
-        return AUD_SUCCESS;
-    if ((result == AUD_ERR_CONNREFUSED || result == AUD_ERR_CONNRESET) && client->state == CONMON_CLIENT_CONNECTING)
+    // The channel sockets open with the client and are read whether or not the service is connected.
+    const aud_error_t processed = conmon_channels_process(client->channels.get());
+    if (processed != AUD_SUCCESS)
     {
-        aud_log(loggerOf(client), 2, "%s: Got a CONNREFUSED while waiting for a connect response, aborting connect\n",
-                "conmon_client_process_sockets");
-        disconnectHelper(client, false, result, true);
-        return AUD_SUCCESS;
+        aud_log(loggerOf(client), 2, "%s: Error processing channels: %s", "conmon_client_process_sockets",
+                aud_error_get_name(processed));
+        return processed;
     }
-    aud_log(loggerOf(client), 2, "%s: Error reading socket %d: %s", "conmon_client_process_sockets", client->socket,
-            aud_error_get_name(result));
-    return result;
+    return AUD_SUCCESS;
+}
+
+conmon_channels* conmon_client_get_channels(conmon_client* client)
+{
+    return client != nullptr ? client->channels.get() : nullptr;
 }
 
 aud_socket_t conmon_client_get_socket(const conmon_client* client)
@@ -706,8 +858,9 @@ aud_error_t conmon_client_register_monitoring_messages(conmon_client* client, co
             *request = nullptr;
         return AUD_SUCCESS;
     }
+    const uint16_t port = channelType == CONMON_CHANNEL_METERING && handler != nullptr ? meteringPort(client) : 0;
     const size_t length = conmon_build_register(client->send_buffer, client->config.version, handler != nullptr,
-                                                channelType, origin, 0);
+                                                channelType, origin, port);
     return buildAndSend(client, length, callback, request, "conmon_client_register_monitoring_messages");
 }
 
@@ -718,8 +871,9 @@ aud_error_t conmon_client_subscribe(conmon_client* client, conmon_client_respons
         return AUD_ERR_INVALIDPARAMETER;
     if (! (client->config.channel_flags & (1u << channelType)))
         return AUD_ERR_NOTINITIALISED;
+    const uint16_t port = channelType == CONMON_CHANNEL_METERING ? meteringPort(client) : 0;
     const size_t length = conmon_build_subscribe(client->send_buffer, client->config.version, true, channelType,
-                                                 deviceName, 0);
+                                                 deviceName, port);
     return buildAndSend(client, length, callback, request, "conmon_client_subscribe");
 }
 

@@ -5,12 +5,15 @@
 // replies and events to callbacks. Outstanding requests sit in a table of 10 records matched by sequence
 // number; subscriptions in a table of 96 records. The client has no lock: all its functions and callbacks run
 // on the one thread that processes it (its owner serialises callers of other threads). The console connects
-// manually; the client opens no channel sockets of its own.
+// manually. The client owns a channel set (conmon_channels.h): per-network transmit sockets, opened with the
+// connection, and receive sockets for the channel types its configuration enables among metering, serial and
+// vendor broadcast; the console's configuration enables none of those three.
 
 #include "conmon_message.h"
 
 struct conmon_client;
 struct conmon_client_config;
+struct conmon_channels;
 struct aud_env;
 
 using conmon_client_request_id = const void*;
@@ -63,6 +66,13 @@ void conmon_client_config_delete(conmon_client_config* config);
 // The service's address (127.0.0.1:8900 unless set) and the protocol version the client starts with.
 void conmon_client_config_set_server(conmon_client_config* config, const aud_sockaddr* address);
 void conmon_client_config_set_version(conmon_client_config* config, uint16_t version);
+// The channel types the client may use (bit n = type n; 0x15D unless set), the local port of the metering
+// channel (0 = any), the vendor broadcast group (network order; 0 = none), and whether a metering channel that
+// cannot be opened still lets the client be made.
+void conmon_client_config_set_channels(conmon_client_config* config, uint32_t channelFlags, uint16_t meteringPort,
+                                       uint32_t vendorBroadcastGroup, bool channelFailureTolerated);
+// Datagrams a channel reads per processing call (0 = 32).
+void conmon_client_config_set_read_limit(conmon_client_config* config, uint16_t channelType, uint32_t limit);
 
 aud_error_t conmon_client_new_config(aud_env* environment, const conmon_client_config* config, conmon_client** client);
 aud_error_t conmon_client_delete(conmon_client* client);
@@ -70,7 +80,9 @@ aud_error_t conmon_client_delete(conmon_client* client);
 aud_error_t conmon_client_connect(conmon_client* client, conmon_client_response_fn callback,
                                   conmon_client_request_id* request);
 aud_error_t conmon_client_disconnect(conmon_client* client);
+// Reads one datagram from the service, then what the channel sockets hold.
 aud_error_t conmon_client_process(conmon_client* client);
+conmon_channels* conmon_client_get_channels(conmon_client* client);
 aud_socket_t conmon_client_get_socket(const conmon_client* client);
 conmon_client_state conmon_client_get_state(const conmon_client* client);
 uint16_t conmon_client_get_version(const conmon_client* client);

@@ -408,6 +408,14 @@ void conmon_read_connect_reply(const uint8_t* datagram, size_t size, conmon_conn
                                         conmon_get16le(datagram + 314), reply->networks);
 }
 
+uint32_t conmon_network_address(const conmon_network* network)
+{
+    uint32_t address = 0;
+    if (network != nullptr)
+        std::memcpy(&address, network->further + 4, sizeof(address));
+    return address;
+}
+
 uint16_t conmon_read_networks_changed(const uint8_t* datagram, size_t size,
                                       conmon_network networks[CONMON_MAX_NETWORKS])
 {

@@ -167,6 +167,10 @@ struct conmon_network
     bool operator== (const conmon_network& other) const { return std::memcmp(this, &other, sizeof(*this)) == 0; }
 };
 
+// The network's IPv4 address (network order): the second word of the further address fields, in both record
+// sizes; 0 when the record was too short to be read.
+uint32_t conmon_network_address(const conmon_network* network);
+
 struct conmon_connect_reply
 {
     uint16_t server_flags = 0;
