@@ -229,22 +229,9 @@ TEST_F(VListenerListTest, TakingAProxyManagerOffTheListWhileItsAnnouncementWaits
     ASSERT_TRUE(walking.load());
     juce::Thread::sleep(100);
 
-    std::atomic<bool> unregistered { false }, deadlocked { false };
-    std::thread watchdog([&] {
-        for (int waited = 0; ! unregistered.load() && waited < 10000; waited += 5)
-            juce::Thread::sleep(5);
-        if (! unregistered.load())
-        {
-            deadlocked.store(true);
-            reporter.signalThreadShouldExit();
-        }
-    });
-    VDanteDeviceProxyManager::VunregisterFromDanteBase();
-    unregistered.store(true);
-    watchdog.join();
+    EXPECT_TRUE(vreturnsInTime([] { VDanteDeviceProxyManager::VunregisterFromDanteBase(); },
+                               [&reporter] { reporter.signalThreadShouldExit(); }));
     manager = nullptr;
-
-    EXPECT_FALSE(deadlocked.load());
     EXPECT_TRUE(reporter.waitForThreadToExit(5000));
     EXPECT_TRUE(listener.added.isEmpty()) << "the manager going away announces nothing";
     base->VremoveDanteNetworkListener(&probe);

@@ -9,7 +9,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 /** Runs the message loop of the test thread (the message thread) for a while. */
 inline void vpumpMessages(int milliseconds = 30)
@@ -32,6 +34,27 @@ inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
 
 /** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy: the
     message loop runs and the pool's timer ticks until no worker is busy, at most timeoutMs. */
+/** Runs a call that may hang on this thread; when it has not returned after the time-out, `release` runs on a
+    watchdog thread (it asks the threads the call waits for to stop, which ends the wait). True when the call
+    returned in time, so that a test of a hang fails instead of hanging. */
+inline bool vreturnsInTime(const std::function<void()>& call, const std::function<void()>& release, int timeoutMs = 10000)
+{
+    std::atomic<bool> returned { false }, released { false };
+    std::thread watchdog([&] {
+        for (int waited = 0; ! returned.load() && waited < timeoutMs; waited += 5)
+            juce::Thread::sleep(5);
+        if (! returned.load())
+        {
+            released.store(true);
+            release();
+        }
+    });
+    call();
+    returned.store(true);
+    watchdog.join();
+    return ! released.load();
+}
+
 inline bool vwaitForPooledCommands(int timeoutMs = 5000)
 {
     auto& pool = VProxyProcessorPool::VgetInstance();
