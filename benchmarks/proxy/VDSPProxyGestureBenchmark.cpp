@@ -1,8 +1,9 @@
-// 100 DSP parameter proxies, each fed 1,000 gestures a second for 5 s from the message thread, against
-// recording services on the real worker pool and clock. Reports the sends per second of each proxy (the most
-// in any one-second window, and the mean), whether every proxy's last value reached its device, the median
-// and worst time from a gesture to the first send that carries its value or a newer one, and the peak number
-// of the process's threads.
+// 100 and 500 DSP parameter proxies, each fed 1,000 gestures a second for 5 s from the message thread, against
+// recording services on the real worker pool and clock, whose sends return at once or after a round trip of 1 ms
+// (the worker waits for the device's answer). Reports the sends per second of each proxy (the most
+// in any one-second window, and the mean), whether every proxy's last value reached its device, the median,
+// 99th-percentile and worst time from a gesture to the first send that carries its value or a newer one, and
+// the peak number of the process's threads and of the pool's workers.
 
 #include "VProxyBenchmarkMain.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -26,7 +28,6 @@
 
 namespace
 {
-constexpr int proxyCount = 100;
 constexpr int gesturesPerSecond = 1000;
 constexpr int runSeconds = 5;
 constexpr int64_t deviceID = 0x00A0B0C0D0E0;
@@ -57,7 +58,10 @@ public:
         int value;
     };
 
-    VGestureServices() : VFakeDSPProxyServices(VProxyClock::VgetSystemClock()), sendsPerProxy(proxyCount)
+    VGestureServices(int proxyCount, int sendRoundTripMs)
+        : VFakeDSPProxyServices(VProxyClock::VgetSystemClock()),
+          sendsPerProxy(static_cast<size_t>(proxyCount)),
+          roundTripMs(sendRoundTripMs)
     {
         usePool = true;
         for (auto& list : sendsPerProxy)
@@ -66,18 +70,24 @@ public:
 
     bool VsendCastorinDSPWrite(const VCastorinDeviceID&, const VDSPParameterID& parameter, uint32_t value) override
     {
+        if (roundTripMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(roundTripMs));
         sendsPerProxy[static_cast<size_t>(parameter.VgetModuleID())].push_back({ vnowMs(), static_cast<int>(value) });
         return true;
     }
 
     std::vector<std::vector<VSendRecord>> sendsPerProxy;
+    const int roundTripMs;
 };
 
-void BM_HundredProxiesUnderFastGestures(benchmark::State& state)
+void BM_ProxiesUnderFastGestures(benchmark::State& state)
 {
+    const int proxyCount = static_cast<int>(state.range(0));
+    const int roundTripMs = static_cast<int>(state.range(1));
     for (auto _ : state)
     {
-        VGestureServices services;
+        VProxyProcessorPool::VdeleteInstance(); // each case starts without workers
+        VGestureServices services(proxyCount, roundTripMs);
         auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
         std::vector<VDSPProxy*> proxies;
         for (int index = 0; index < proxyCount; ++index)
@@ -94,10 +104,13 @@ void BM_HundredProxiesUnderFastGestures(benchmark::State& state)
         const int threadsBefore = vthreadCount();
         std::atomic<bool> sampling { true };
         std::atomic<int> peakThreads { threadsBefore };
+        std::atomic<int> peakWorkers { 0 };
         std::thread sampler([&] {
+            auto& pool = VProxyProcessorPool::VgetInstance();
             while (sampling.load())
             {
                 peakThreads.store(std::max(peakThreads.load(), vthreadCount()));
+                peakWorkers.store(std::max(peakWorkers.load(), pool.VgetWorkerCount()));
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
@@ -168,6 +181,7 @@ void BM_HundredProxiesUnderFastGestures(benchmark::State& state)
         std::sort(latencies.begin(), latencies.end());
 
         state.counters["proxies"] = proxyCount;
+        state.counters["round_trip_ms"] = roundTripMs;
         state.counters["gestures_per_proxy"] = slots;
         state.counters["feed_s"] = (feedEnd - start) / 1000.0;
         state.counters["sends_per_proxy_mean"] = static_cast<double>(totalSends) / proxyCount;
@@ -179,13 +193,12 @@ void BM_HundredProxiesUnderFastGestures(benchmark::State& state)
         state.counters["latency_worst_ms"] = latencies.empty() ? -1.0 : latencies.back();
         state.counters["threads_before"] = threadsBefore;
         state.counters["threads_peak"] = peakThreads.load();
-        state.counters["pool_threads_made"] = VProxyProcessorPool::VgetInstance().VgetBusyCount()
-                                              + VProxyProcessorPool::VgetInstance().VgetIdleCount();
+        state.counters["pool_workers_peak"] = peakWorkers.load();
         state.counters["posts"] = services.postCount.load();
         manager.reset();
     }
 }
-BENCHMARK(BM_HundredProxiesUnderFastGestures)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ProxiesUnderFastGestures)->Args({ 100, 0 })->Args({ 500, 0 })->Args({ 500, 1 })->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

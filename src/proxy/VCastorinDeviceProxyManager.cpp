@@ -119,25 +119,19 @@ void VCastorinDeviceProxyManager::VdeviceInfoReceived(int64_t deviceID, const VC
     const int32_t factoryID = definition->VgetProxyID();
     juce::String diagnostic;
     // The factory's creator takes over the record; a refused id leaves it with us.
-    auto* created = VObjectFactory::VgetInstance().VcreateObject(factoryID, nullptr, identity.get(), &diagnostic);
-    if (created == nullptr)
+    auto proxy = vcreateObjectAs<VDeviceProxy>(factoryID, nullptr, identity, &diagnostic);
+    if (proxy == nullptr)
     {
-        VDEBUG_LOG(error, "VCastorinDeviceProxyManager::VDeviceInfoReceived: no proxy made for the model \""
-                              + record.VgetModelName() + "\" with the proxy id " + juce::String(factoryID) + ". "
-                              + diagnostic);
+        if (identity != nullptr)
+            VDEBUG_LOG(error, "VCastorinDeviceProxyManager::VDeviceInfoReceived: no proxy made for the model \""
+                                  + record.VgetModelName() + "\" with the proxy id " + juce::String(factoryID) + ". "
+                                  + diagnostic);
+        else
+            VDEBUG_LOG(error, "VCastorinDeviceProxyManager::VDeviceInfoReceived: the proxy id " + juce::String(factoryID)
+                                  + " makes no device proxy. Model \"" + record.VgetModelName() + "\"");
         return;
     }
-    identity.release();
-    std::unique_ptr<VBaseObject> object(created);
-    auto* proxyPointer = dynamic_cast<VDeviceProxy*>(object.get());
-    if (proxyPointer == nullptr)
-    {
-        VDEBUG_LOG(error, "VCastorinDeviceProxyManager::VDeviceInfoReceived: the proxy id " + juce::String(factoryID)
-                              + " makes no device proxy. Model \"" + record.VgetModelName() + "\"");
-        return;
-    }
-    object.release();
-    std::unique_ptr<VDeviceProxy> proxy(proxyPointer);
+    auto* proxyPointer = proxy.get();
     if (auto* family = dynamic_cast<VCastorinDeviceProxy*>(proxyPointer))
     {
         family->VsetService(service);

@@ -6,7 +6,7 @@
 VDSPProxy::VDSPProxy()
     : proxyServices(&VDSPProxyServices::VgetNetworkServices()),
       proxyClock(&VProxyClock::VgetSystemClock()),
-      wakeSignal(proxyClock->VcreateWakeSignal())
+      alarm(proxyClock->VcreateAlarm([this] { vresumeParked(); }))
 {
 }
 
@@ -21,7 +21,7 @@ void VDSPProxy::VattachServices(VDSPProxyServices& newServices, VProxyClock& new
     proxyServices = &newServices;
     proxyClock = &newClock;
     owningManager = newManager;
-    wakeSignal = proxyClock->VcreateWakeSignal();
+    alarm = proxyClock->VcreateAlarm([this] { vresumeParked(); });
 }
 
 void VDSPProxy::VobjectInitialize()
@@ -85,18 +85,45 @@ bool VDSPProxy::VsetValueWithInterval(const juce::var& newValue, bool force, int
     return VupdateNetwork(newValue, force);
 }
 
-bool VDSPProxy::vpost(int32_t command)
+bool VDSPProxy::vpost(int32_t command, bool resume)
 {
     ++commandsInFlight;
-    if (proxyServices->VpostProxyCommand(*this, command))
+    if (resume ? proxyServices->VresumeProxyCommand(*this, command) : proxyServices->VpostProxyCommand(*this, command))
         return true;
     --commandsInFlight;
     return false;
 }
 
+void VDSPProxy::vparkLocked(VWriterPhase phase, int32_t delayMs)
+{
+    writerPhase = phase;
+    ++commandsInFlight; // the alarm's, until its step is posted
+    proxyServices->VholdProxyCommand(*this);
+    alarm->Varm(delayMs);
+}
+
+void VDSPProxy::vresumeParked()
+{
+    if (!vpost(writeCommand, true))
+    {
+        VDEBUG_LOG(error, "VDSPProxy->vDSPWrite: No worker to go on with the write. Parameter Key:"
+                              + juce::String(parameterID != nullptr ? parameterID->VgetKey64() : 0));
+        {
+            const juce::ScopedLock lock(stateLock);
+            writerPhase = VWriterPhase::none;
+            if (pendingState == writeQueuedState || pendingState == writeSendingState)
+                pendingState = idleState;
+        }
+        sendChangeMessage();
+    }
+    // The last touch of the proxy by the alarm: the manager may delete it from here on.
+    --commandsInFlight;
+}
+
 bool VDSPProxy::VupdateNetwork(const juce::var& newValue, bool force)
 {
     bool post = false;
+    bool cutWindowShort = false;
     {
         const juce::ScopedLock lock(stateLock);
         if (!force && newValue.equalsWithSameType(currentValue))
@@ -107,10 +134,15 @@ bool VDSPProxy::VupdateNetwork(const juce::var& newValue, bool force)
             case writeSendingState:
                 currentValue = newValue;
                 pendingState = writeQueuedState;
-                if (writerActive)
-                    wakeSignal->Vsignal(); // the running writer takes it after its throttle
-                else
-                    writerActive = post = true;
+                if (writerPhase == VWriterPhase::none)
+                {
+                    writerPhase = VWriterPhase::starting;
+                    post = true;
+                }
+                // A writer in its ignore window goes on at once (it then keeps the throttle); one that runs or
+                // waits for its throttle takes the value when it gets there.
+                else if (writerPhase == VWriterPhase::windowOpen)
+                    cutWindowShort = alarm->Vdisarm();
                 break;
             case writeQueuedState:
                 currentValue = newValue; // coalesced into the write that is queued
@@ -119,13 +151,15 @@ bool VDSPProxy::VupdateNetwork(const juce::var& newValue, bool force)
                 return true; // a device value is being applied: it wins
         }
     }
+    if (cutWindowShort)
+        vresumeParked();
     if (!post || vpost(writeCommand))
         return true;
 
     VDEBUG_LOG(error, "VDSPProxy->VupdateNetwork: No worker for the write. Value:" + newValue.toString());
     {
         const juce::ScopedLock lock(stateLock);
-        writerActive = false;
+        writerPhase = VWriterPhase::none;
         if (pendingState == writeQueuedState)
             pendingState = idleState;
     }
@@ -211,18 +245,7 @@ int32_t VDSPProxy::VgetPendingState() const
     return pendingState;
 }
 
-// --- the write worker --------------------------------------------------------------------------------------
-
-void VDSPProxy::vthrottle()
-{
-    // The whole interval is slept, never the remainder: the device sees at most one write per interval.
-    const int64_t now = proxyClock->VnowMs();
-    const int32_t interval = sendInterval.load();
-    const int32_t throttle = interval <= minimumIntervalMs ? defaultThrottleMs : interval;
-    if (now < lastSendTime.load() + throttle)
-        proxyClock->VsleepMs(throttle);
-    lastSendTime.store(proxyClock->VnowMs());
-}
+// --- the writer -------------------------------------------------------------------------------------------
 
 bool VDSPProxy::VtakeQueuedValue(juce::var& queued)
 {
@@ -253,7 +276,7 @@ bool VDSPProxy::vwriteNotSent(const char* reason, bool newerValueMayGo)
             return true; // a newer value waits: it is tried in its turn
         if (pendingState == writeQueuedState || pendingState == writeSendingState)
             pendingState = idleState;
-        writerActive = false;
+        writerPhase = VWriterPhase::none;
     }
     VDEBUG_LOG(warning, juce::String("VDSPProxy->vDSPWrite: Write not sent, ") + reason + ". Parameter Key:"
                             + juce::String(parameterID != nullptr ? parameterID->VgetKey64() : 0));
@@ -261,55 +284,59 @@ bool VDSPProxy::vwriteNotSent(const char* reason, bool newerValueMayGo)
     return false;
 }
 
-bool VDSPProxy::vwaitAfterSend()
-{
-    const int64_t deadline = proxyClock->VnowMs() + ignoreWindowMs;
-    for (;;)
-    {
-        const int64_t remaining = deadline - proxyClock->VnowMs();
-        const bool woken = remaining > 0 && wakeSignal->Vwait(static_cast<int32_t>(remaining));
-        bool finished = false;
-        {
-            const juce::ScopedLock lock(stateLock);
-            if (pendingState == writeQueuedState)
-                return true;
-            if (!woken || proxyClock->VnowMs() >= deadline)
-            {
-                writerActive = false;
-                if (pendingState == writeSendingState || pendingState == idleState)
-                {
-                    pendingState = idleState;
-                    finished = true;
-                }
-                else
-                    return false; // a device value is being applied; it ends in state 0 by itself
-            }
-        }
-        if (finished)
-        {
-            sendChangeMessage();
-            return false;
-        }
-        // Woken by a signal left from an earlier write: wait out the rest of the window.
-    }
-}
-
 bool VDSPProxy::vDSPWrite()
 {
+    {
+        bool windowPassed = false;
+        const juce::ScopedLock lock(stateLock);
+        switch (writerPhase)
+        {
+            case VWriterPhase::starting:
+            case VWriterPhase::throttling:
+                break;
+            case VWriterPhase::windowOpen:
+                if (pendingState == writeQueuedState)
+                    break; // a newer value cut the window short
+                writerPhase = VWriterPhase::none;
+                if (pendingState == deviceUpdateState)
+                    return true; // a device value is being applied; it ends in state 0 by itself
+                pendingState = idleState;
+                windowPassed = true;
+                break;
+            case VWriterPhase::none:
+            case VWriterPhase::running:
+                return true; // no step of this writer waits for this run
+        }
+        if (windowPassed)
+        {
+            const juce::ScopedUnlock unlocked(stateLock);
+            sendChangeMessage();
+            return true;
+        }
+        writerPhase = VWriterPhase::running;
+    }
+
     for (;;)
     {
-        vthrottle();
-        if (!vcheckWritePreconditions())
+        // The whole interval is waited, never the remainder: the device sees at most one write per interval.
+        const int64_t now = proxyClock->VnowMs();
+        const int32_t interval = sendInterval.load();
+        const int32_t throttle = interval <= minimumIntervalMs ? defaultThrottleMs : interval;
+        if (now < lastSendTime.load() + throttle)
         {
-            if (vwriteNotSent("preconditions failed", false))
-                continue;
-            return false;
+            const juce::ScopedLock lock(stateLock);
+            vparkLocked(VWriterPhase::throttling, throttle);
+            return true;
         }
+        lastSendTime.store(now);
+
+        if (!vcheckWritePreconditions())
+            return vwriteNotSent("preconditions failed", false);
         juce::var queued;
         if (!VtakeQueuedValue(queued))
         {
             const juce::ScopedLock lock(stateLock);
-            writerActive = false;
+            writerPhase = VWriterPhase::none;
             return true;
         }
         vprepareSend();
@@ -324,7 +351,10 @@ bool VDSPProxy::vDSPWrite()
                 continue;
             return false;
         }
-        if (!vwaitAfterSend())
-            return true;
+        const juce::ScopedLock lock(stateLock);
+        if (pendingState == writeQueuedState)
+            continue; // a newer value came during the send: it goes after the throttle
+        vparkLocked(VWriterPhase::windowOpen, ignoreWindowMs);
+        return true;
     }
 }

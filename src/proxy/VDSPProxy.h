@@ -17,10 +17,12 @@ class VCastorinDeviceID;
     tells the controls by a change broadcast.
 
     Writes: at most one write per interval (100 ms when none is given) and one at a time; values that come
-    faster are coalesced into the newest. One worker runs the writes of a proxy: while it is busy, new values
-    are handed to it rather than to another worker, so a gesture never starts more than one thread per proxy.
-    Device values are ignored from the moment a write is queued until 200 ms after it was sent. A write that
-    cannot be sent leaves the proxy ready for the next value.
+    faster are coalesced into the newest. A proxy has one writer at a time: it runs in steps on pooled workers,
+    and between two steps (the throttle, the ignore window) it holds no worker but waits on an alarm of the
+    clock, so a gesture never takes more than one worker and many proxies moving at once share a bounded pool.
+    A new value during the ignore window cuts it short. Device values are ignored from the moment a write is
+    queued until 200 ms after it was sent. A write that cannot be sent leaves the proxy ready for the next
+    value.
 
     Owned by VDSPProxyManager, which deletes it only when no control uses it and no command of it is running.
     Controls call the value operations on the message thread, the manager feeds device values on the
@@ -115,7 +117,8 @@ public:
     juce::var VgetProxyValue() const;
     int32_t VgetPendingState() const;
     int32_t VgetSendInterval() const noexcept { return sendInterval.load(); }
-    /** Whether a command of the proxy is posted or running (the manager does not delete it then). */
+    /** Whether a command of the proxy is posted, running or waiting for its alarm (the manager does not delete
+        it then). */
     bool VhasCommandsInFlight() const noexcept { return commandsInFlight.load() > 0; }
 
     /** The bound identity; null until bound. Read-only once bound. */
@@ -135,8 +138,9 @@ protected:
     /** The family's read; true when it succeeded. */
     virtual bool vDSPRead() = 0;
 
-    /** The write worker's loop (command 100): throttle, take the newest value, send, keep the ignore window,
-        and go on while newer values arrive. */
+    /** One step of the writer (command 100): throttle, take the newest value, send, keep the ignore window, and
+        go on while newer values arrive; the throttle and the window are waited for on the alarm, with the
+        worker given back. */
     bool vDSPWrite();
 
     /** Under the state lock: in state 1 copies the value out and sets state 3 (true); else false. */
@@ -151,25 +155,38 @@ protected:
     juce::CriticalSection sendLock;
 
 private:
-    bool vpost(int32_t command);
-    void vthrottle();
-    /** The ignore window after a send: true when a newer value waits (the loop goes on), false when the
-        window passed without one (the writer has ended). */
-    bool vwaitAfterSend();
+    /** Where the writer is: none, posted and not yet run, running a step, waiting for its throttle, or holding
+        the ignore window after a send. */
+    enum class VWriterPhase
+    {
+        none,
+        starting,
+        running,
+        throttling,
+        windowOpen
+    };
+
+    /** Posts the command; a resumed write goes on through the services' resume. Counted in flight until it
+        has returned. */
+    bool vpost(int32_t command, bool resume = false);
+    /** With the state lock held: the writer waits for the delay in the phase, on the alarm, counted in flight. */
+    void vparkLocked(VWriterPhase phase, int32_t delayMs);
+    /** The alarm's action, and a value that cuts the window short: the writer's next step is posted. */
+    void vresumeParked();
     /** Ends the writer after a write that was not sent: state 0, unless newerValueMayGo and a newer value
-        waits, which the loop then tries (true). */
+        waits, which the step then tries (true). */
     bool vwriteNotSent(const char* reason, bool newerValueMayGo);
 
     std::unique_ptr<VDSPParameterID> parameterID;
     VDSPProxyServices* proxyServices;
     VProxyClock* proxyClock;
     VDSPProxyManager* owningManager = nullptr;
-    std::unique_ptr<VProxyWakeSignal> wakeSignal;
+    std::unique_ptr<VProxyAlarm> alarm;
 
     mutable juce::CriticalSection stateLock;
     int32_t pendingState = idleState; // stateLock
     juce::var currentValue;          // stateLock
-    bool writerActive = false;       // stateLock: a worker runs the write loop
+    VWriterPhase writerPhase = VWriterPhase::none; // stateLock
     bool readWaiting = false;        // stateLock: a read is posted and has not started
 
     std::atomic<int32_t> userCount { 0 };

@@ -45,6 +45,11 @@ public:
     {
         return VProxyProcessorPool::VgetInstance().VpostCommand(&proxy, command, {}, 0);
     }
+    void VholdProxyCommand(VBaseProxy&) override { VProxyProcessorPool::VholdCommand(); }
+    bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) override
+    {
+        return VProxyProcessorPool::VgetInstance().VresumeCommand(&proxy, command, {}, 0);
+    }
 
     bool VcopyCastorinDeviceRecord(int64_t deviceID, VCastorinDeviceID& record) override
     {

@@ -52,6 +52,11 @@ public:
 
     /** Runs the proxy's command (no arguments) on a pooled worker; false when no worker took it. */
     virtual bool VpostProxyCommand(VBaseProxy& proxy, int32_t command) = 0;
+    /** A command gives its worker back to wait (a write for its throttle or its ignore window) and will come
+        again through VresumeProxyCommand: the pool's shutdown waits for it meanwhile. */
+    virtual void VholdProxyCommand(VBaseProxy& proxy) = 0;
+    /** The held command's next step, run like any posted command, in the proxy's turn. */
+    virtual bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) = 0;
 
     // --- processor family ----------------------------------------------------------------------------------
     virtual bool VcopyCastorinDeviceRecord(int64_t deviceID, VCastorinDeviceID& record) = 0;

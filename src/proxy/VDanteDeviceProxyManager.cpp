@@ -59,16 +59,9 @@ VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
 {
     const juce::ScopedWriteLock noReports(reportLock);
     const juce::ScopedLock guard(lock);
-    std::set<VDanteDeviceProxy*> owned;
-    for (juce::HashMap<juce::int64, VDanteDeviceProxy*>::Iterator entry(nameMap); entry.next();)
-        owned.insert(entry.getValue());
-    for (juce::HashMap<juce::int64, VDanteDeviceProxy*>::Iterator entry(idMap); entry.next();)
-        owned.insert(entry.getValue());
-    // Each proxy once, even when it is in both maps.
-    for (auto* proxy : owned)
-        delete proxy;
     idMap.clear();
     nameMap.clear();
+    ownedProxies.clear();
 }
 
 // --- listeners ------------------------------------------------------------------------------------------------
@@ -129,21 +122,18 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vcreateProxy(const juce::String& na
     if (auto* existing = vfindByName(name))
         return existing;
     const int64_t placeholder = vallocatePlaceholder();
-    auto* identity = new VDanteDeviceID();
+    auto identity = std::make_unique<VDanteDeviceID>();
     identity->VsetID(placeholder);
     identity->VsetName(name);
     // The factory's creator takes the identity over.
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(danteProxyTypeID, nullptr, identity));
-    auto* proxy = dynamic_cast<VDanteDeviceProxy*>(created.get());
-    if (proxy == nullptr)
+    auto created = vcreateObjectAs<VDanteDeviceProxy>(danteProxyTypeID, nullptr, identity);
+    if (created == nullptr)
     {
         VDEBUG_LOG(error, "VDanteDeviceProxyManager->vcreateProxy: Cannot create device Proxy: " + name);
-        if (created == nullptr)
-            delete identity;
         vreleasePlaceholder(placeholder);
         return nullptr;
     }
-    created.release();
+    auto* proxy = ownedProxies.add(std::move(created));
     venterDeviceProxy(placeholder, name, proxy); // a placeholder id: never announced
     return proxy;
 }
@@ -250,7 +240,7 @@ bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, cons
     return true;
 }
 
-VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline)
+std::unique_ptr<VDanteDeviceProxy> VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline)
 {
     // No report runs meanwhile: one that found the proxy could otherwise enter it in the maps again, or bring
     // it online after the check. Once out of the maps no report finds it any more.
@@ -270,27 +260,26 @@ VDanteDeviceProxy* VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceI
     }
     idMap.remove(deviceID);
     nameMap.removeValue(proxy);
-    return proxy;
+    return std::unique_ptr<VDanteDeviceProxy>(ownedProxies.removeAndReturn(ownedProxies.indexOf(proxy)));
 }
 
-void VDanteDeviceProxyManager::vdeleteTakenOut(VDanteDeviceProxy* proxy)
+void VDanteDeviceProxyManager::vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy)
 {
-    listeners.VannounceRemoved(proxy);
-    delete proxy;
+    listeners.VannounceRemoved(proxy.get());
 }
 
 void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
 {
-    if (auto* proxy = vtakeOutDeviceProxy(deviceID, false))
-        vdeleteTakenOut(proxy);
+    if (auto proxy = vtakeOutDeviceProxy(deviceID, false))
+        vdeleteTakenOut(std::move(proxy));
 }
 
 bool VDanteDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
-    auto* proxy = vtakeOutDeviceProxy(deviceID, true);
+    auto proxy = vtakeOutDeviceProxy(deviceID, true);
     if (proxy == nullptr)
         return false;
-    vdeleteTakenOut(proxy);
+    vdeleteTakenOut(std::move(proxy));
     return true;
 }
 

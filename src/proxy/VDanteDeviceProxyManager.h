@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <memory>
 
 /** The owner of every Dante device proxy and the console's Dante network listener: the facade's reports find
     or create the device's proxy (by name first; the 64-bit id comes later, until then the proxy carries a
@@ -17,7 +18,7 @@
     when it has both its real id and its channel counts; known devices of the known-devices file are replayed
     so that they show offline until the network confirms them.
 
-    A singleton. The reports arrive on the Dante processor threads; the lock guards only the two maps and the
+    A singleton. The reports arrive on the Dante processor threads; the lock guards only the proxies, the two maps and the
     id allocator and is released before a proxy is called or a listener told. Announcements run under the
     message-manager lock. */
 class VDanteDeviceProxyManager : public VDanteNetworkListener
@@ -106,9 +107,9 @@ private:
     bool venterDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
     /** Takes the proxy of the id out of both maps while no report runs (only an offline one when asked, with
         the diagnostics of VremoveOfflineProxy); null when none was taken. */
-    VDanteDeviceProxy* vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline);
+    std::unique_ptr<VDanteDeviceProxy> vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline);
     /** Tells the removed-listeners, last to first, and deletes the proxy taken out. */
-    void vdeleteTakenOut(VDanteDeviceProxy* proxy);
+    void vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy);
     /** Tells the added-listeners under the message-manager lock, unless the proxy was removed meanwhile. */
     void vannounce(VDanteDeviceProxy* proxy);
 
@@ -117,6 +118,8 @@ private:
     // removal takes a proxy out of the maps: a proxy is never deleted under a report that found it, nor entered
     // again by one. Never held while the message-manager lock is taken or listeners are told.
     juce::ReadWriteLock reportLock;
+    // Every proxy made, in the order made; the two maps only point into it (a proxy is in one or both).
+    juce::OwnedArray<VDanteDeviceProxy> ownedProxies;
     juce::HashMap<juce::int64, VDanteDeviceProxy*> idMap { 101 };
     juce::HashMap<juce::int64, VDanteDeviceProxy*> nameMap { 101 };
     VProxyListenerLists listeners;

@@ -94,23 +94,16 @@ void VIP232DeviceProxyManager::VIP232DeviceReplyReceived(int64_t deviceID, const
     auto identity = std::make_unique<VIP232DeviceID>();
     identity->VcopyFrom(*record, false);
     juce::String diagnostic;
-    auto* created = VObjectFactory::VgetInstance().VcreateObject(bridgeProxyFactoryID, nullptr, identity.get(),
-                                                                 &diagnostic);
-    if (created == nullptr)
+    // The factory's creator takes over the record; a refused id leaves it with us.
+    auto proxy = vcreateObjectAs<VIP232DeviceProxy>(bridgeProxyFactoryID, nullptr, identity, &diagnostic);
+    if (proxy == nullptr)
     {
-        VDEBUG_LOG(error, "VIP232DeviceProxyManager::VIP232DeviceReplyReceived: no proxy made. " + diagnostic);
+        if (identity != nullptr)
+            VDEBUG_LOG(error, "VIP232DeviceProxyManager::VIP232DeviceReplyReceived: no proxy made. " + diagnostic);
+        else
+            VDEBUG_LOG(error, "VIP232DeviceProxyManager::VIP232DeviceReplyReceived: the factory made no bridge proxy");
         return;
     }
-    identity.release();
-    std::unique_ptr<VBaseObject> object(created);
-    auto* proxyPointer = dynamic_cast<VIP232DeviceProxy*>(object.get());
-    if (proxyPointer == nullptr)
-    {
-        VDEBUG_LOG(error, "VIP232DeviceProxyManager::VIP232DeviceReplyReceived: the factory made no bridge proxy");
-        return;
-    }
-    object.release();
-    std::unique_ptr<VIP232DeviceProxy> proxy(proxyPointer);
     proxy->VsetService(service);
     proxy->VsetDeviceOnlineStatus(online);
     proxy->VsetDeviceReady(online);

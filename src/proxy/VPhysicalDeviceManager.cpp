@@ -94,11 +94,8 @@ VPhysicalDeviceManager::~VPhysicalDeviceManager()
     }
     const juce::ScopedLock lock(managerLock);
     for (auto& [id, device] : devices)
-    {
         if (auto* proxy = device->VgetPrimaryProxy())
             proxy->removeActionListener(this);
-        delete device;
-    }
     devices.clear();
     pendingDante.clear();
 }
@@ -212,10 +209,10 @@ void VPhysicalDeviceManager::vaddDanteProxy(VDanteDeviceProxy& dante)
     {
         const juce::ScopedLock lock(managerLock);
         for (auto& [id, device] : devices)
-            if (dynamic_cast<VDantePhysicalDevice*>(device) == nullptr
+            if (dynamic_cast<VDantePhysicalDevice*>(device.get()) == nullptr
                 && vmacTextOf(device->VgetPrimaryProxy()).equalsIgnoreCase(name))
             {
-                host = device;
+                host = device.get();
                 break;
             }
         if (host != nullptr)
@@ -238,7 +235,7 @@ void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
             if (device->VgetDanteProxy() == &dante)
             {
                 device->VsetDanteProxy(nullptr);
-                hosts.add(device);
+                hosts.add(device.get());
             }
     }
     for (auto* host : hosts)
@@ -291,8 +288,8 @@ bool VPhysicalDeviceManager::VaddDevice(int64_t deviceID, std::unique_ptr<VPhysi
     const juce::ScopedLock lock(managerLock);
     if (devices.count(deviceID) != 0)
         return false; // the device made for it is deleted here
-    auto* stored = device.release();
-    devices.emplace(deviceID, stored);
+    auto* stored = device.get();
+    devices.emplace(deviceID, std::move(device));
     addedListeners.call([stored](VPhysicalDeviceListener& l) { l.VphysicalDeviceAdded(stored); });
     return true;
 }
@@ -308,7 +305,7 @@ bool VPhysicalDeviceManager::VremoveDevice(int64_t deviceID)
     const auto found = devices.find(deviceID);
     if (found == devices.end())
         return false;
-    std::unique_ptr<VPhysicalDevice> device(found->second);
+    std::unique_ptr<VPhysicalDevice> device = std::move(found->second);
     devices.erase(found);
     auto* removed = device.get();
     removedListeners.call([removed](VPhysicalDeviceListener& l) { l.VphysicalDeviceRemoved(removed); });
@@ -325,7 +322,7 @@ VPhysicalDevice* VPhysicalDeviceManager::VgetDevice(int64_t deviceID) const
 {
     const juce::ScopedLock lock(managerLock);
     const auto found = devices.find(deviceID);
-    return found != devices.end() ? found->second : nullptr;
+    return found != devices.end() ? found->second.get() : nullptr;
 }
 
 int32_t VPhysicalDeviceManager::VgetDeviceCount() const
@@ -361,7 +358,7 @@ bool VPhysicalDeviceManager::VfindDanteDevicesByChannelCount(int32_t receiveCoun
     bool found = false;
     const juce::ScopedLock lock(managerLock);
     for (const auto& [id, device] : devices)
-        if (dynamic_cast<const VDantePhysicalDevice*>(device) != nullptr
+        if (dynamic_cast<const VDantePhysicalDevice*>(device.get()) != nullptr
             && device->VgetDanteNumberOfReceiveChannels() == receiveCount
             && device->VgetDanteNumberOfTransmitChannels() == transmitCount)
         {

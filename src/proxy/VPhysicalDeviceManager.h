@@ -128,7 +128,7 @@ private:
     mutable juce::CriticalSection managerLock;
     VSharedListenerList<VPhysicalDeviceListener> addedListeners;
     VSharedListenerList<VPhysicalDeviceListener> removedListeners;
-    std::map<int64_t, VPhysicalDevice*> devices;          // owned
+    std::map<int64_t, std::unique_ptr<VPhysicalDevice>> devices;
     std::map<juce::String, VDanteDeviceProxy*> pendingDante; // not owned; keyed by the lower-case MAC text
     std::atomic<int32_t> saveCount { 0 };
     std::atomic<bool> loading { false };            // the start-up load runs: no save is asked for

@@ -3,23 +3,28 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
-/** A wake-up a worker waits on with a time limit: signalled by the thread that hands the worker more work.
-    A signal given while nobody waits is kept for the next wait. */
-class VProxyWakeSignal
+/** A one-shot alarm on a proxy clock: armed with a delay, it runs its action once that time has passed, on a
+    thread of the clock's, without any lock of the one who armed it. Owned by whoever made it; deleting it disarms
+    it, and an action already started runs to its end on the clock's side (so its owner deletes it only once the
+    action can no longer reach anything gone). */
+class VProxyAlarm
 {
 public:
-    virtual ~VProxyWakeSignal() = default;
+    virtual ~VProxyAlarm() = default;
 
-    /** Waits until signalled or until the time has passed; true when signalled (the signal is used up). */
-    virtual bool Vwait(int32_t timeoutMs) = 0;
-    virtual void Vsignal() = 0;
+    /** Arms the alarm for the delay from now, replacing an earlier arming. */
+    virtual void Varm(int32_t delayMs) = 0;
+    /** Disarms the alarm; true when it was armed (its action will not run), false when it was not armed or its
+        action has already been started. */
+    virtual bool Vdisarm() = 0;
 };
 
-/** The time of the proxies' write throttle: the wall clock in milliseconds, the worker's sleeps and its
-    waits for more work. The DSP parameter proxies and their manager take it by reference, so that tests run
-    the throttle on a clock of their own; VgetSystemClock is the real one. Any thread. */
+/** The time of the proxies' write throttle: the wall clock in milliseconds and the alarms at which a waiting write
+    goes on. The DSP parameter proxies and their manager take it by reference, so that tests run the throttle on a
+    clock of their own; VgetSystemClock is the real one. Any thread. */
 class VProxyClock
 {
 public:
@@ -27,9 +32,9 @@ public:
 
     /** Milliseconds of the wall clock: seconds since 1970 times 1000 plus milliseconds. */
     virtual int64_t VnowMs() = 0;
-    virtual void VsleepMs(int32_t durationMs) = 0;
-    virtual std::unique_ptr<VProxyWakeSignal> VcreateWakeSignal() = 0;
+    /** A disarmed alarm that runs the action each time it goes off. */
+    virtual std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) = 0;
 
-    /** The system clock (juce::Time, juce::Thread::sleep, juce::WaitableEvent). */
+    /** The system clock: juce::Time, and one thread ("Proxy_Alarms") that runs every alarm of the process. */
     static VProxyClock& VgetSystemClock();
 };

@@ -161,24 +161,25 @@ TEST(VBaseProxy, TheBaseKnowsNoCommandAndSaysWithHowManyArguments)
     }
 }
 
-TEST(VBaseProxy, AFailedThreadStartIsReportedAndTheWorkerGoesBack)
+TEST(VBaseProxy, AFailedThreadStartIsReportedAndTheCommandIsNotKept)
 {
-    auto& pool = VProxyProcessorPool::VgetInstance();
-    pool.VtimerTick();
-    const int idleBefore = pool.VgetIdleCount();
-    const int busyBefore = pool.VgetBusyCount();
-    pool.VsetThreadStarter([](VProxyProcessor&) { return false; });
-
     VLogCapture log;
     VRecordingProxy proxy;
-    EXPECT_FALSE(proxy.VprocessRemoteCommand(VBaseProxy::pooledMode, 1, juce::var(1)));
-    pool.VsetThreadStarter(nullptr);
-
-    EXPECT_TRUE(log.Vcontains("VProxyProcessorPool->VpostCommand: Thread not started. Command:1"));
-    EXPECT_EQ(pool.VgetBusyCount(), busyBefore);
-    EXPECT_EQ(pool.VgetIdleCount(), juce::jmax(idleBefore, 1));
+    {
+        const VScopedFailingThreadStarts noThreads;
+        EXPECT_FALSE(proxy.VprocessRemoteCommand(VBaseProxy::pooledMode, 1, juce::var(1)));
+        auto& pool = VProxyProcessorPool::VgetInstance();
+        EXPECT_TRUE(log.Vcontains("VProxyProcessorPool->VpostCommand: Thread not started. Command:1"));
+        EXPECT_EQ(pool.VgetWorkerCount(), 0);
+        EXPECT_EQ(pool.VgetPendingCount(), 0);
+    }
     vpumpMessages(20);
     EXPECT_TRUE(proxy.Vcalls().empty());
+
+    // The next start works and runs only the next command.
+    EXPECT_TRUE(proxy.VprocessRemoteCommand(VBaseProxy::pooledMode, 1, juce::var(2)));
+    ASSERT_TRUE(proxy.VwaitForCalls(1));
+    EXPECT_TRUE(proxy.Vcalls().front().arguments[0].equalsWithSameType(2));
 }
 
 TEST(VBaseProxy, OnlineFlagReportsOnlyChanges)

@@ -97,7 +97,7 @@ TEST_F(VDeviceProxyTest, AFirmwareFileThatIsMissingAFolderOrEmptyIsRefusedBefore
         juce::String message;
         EXPECT_FALSE(proxy->VloadFirmware(firmware.get(), message)) << file.getFullPathName();
         EXPECT_EQ(message, vgetMessage(211));
-        EXPECT_EQ(VProxyProcessorPool::VgetInstance().VgetBusyCount(), 0);
+        EXPECT_EQ(VProxyProcessorPool::VgetInstance().VgetPendingCount(), 0);
         EXPECT_FALSE(proxy->VisOperationInProgress());
     }
     juce::String message;
@@ -111,10 +111,10 @@ TEST_F(VDeviceProxyTest, AFirmwareFileThatIsMissingAFolderOrEmptyIsRefusedBefore
     juce::String loadMessage;
     ASSERT_TRUE(firmware->VloadFirmwareFile(VCastorinDeviceProxy::firmwareImage512, image.getFile(), loadMessage));
     // No worker to take it: message 214.
-    auto& pool = VProxyProcessorPool::VgetInstance();
-    pool.VsetThreadStarter([](VProxyProcessor&) { return false; });
-    EXPECT_FALSE(proxy->VloadFirmware(firmware.get(), message));
-    pool.VsetThreadStarter(nullptr);
+    {
+        const VScopedFailingThreadStarts noThreads;
+        EXPECT_FALSE(proxy->VloadFirmware(firmware.get(), message));
+    }
     EXPECT_EQ(message, vgetMessage(214));
     message = {};
     EXPECT_TRUE(proxy->VloadFirmware(firmware.get(), message));

@@ -80,6 +80,9 @@ public:
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
         if (! entry->isEntered() || ! V3rdPartyService::VgetInstance().VinitClients())
             return;
+        // Workers keep their threads, and a thread keeps the namespace it was started in: the pool's workers
+        // are made from here on, inside host 0, where the services' sockets are.
+        VProxyProcessorPool::VdeleteInstance();
         auto& generic = VGenericDSPService::VgetInstance();
         generic.VinitClients();
         generic.VaddListener(&reports);

@@ -11,9 +11,9 @@
 #include <thread>
 
 /** A manager and its proxies on the virtual clock and the recording services: the test moves the time from
-    event to event, and before each step waits until every worker has come to rest (blocked on the clock or
-    finished), so each run of a script gives the same sends at the same times. Times are in milliseconds from
-    the start. */
+    event to event, and before each step waits until every command has returned (a waiting write waits on an
+    alarm of the clock, not on a thread), so each run of a script gives the same sends at the same times. Times
+    are in milliseconds from the start. */
 class VDSPProxySimulation
 {
 public:
@@ -38,11 +38,11 @@ public:
 
     int64_t Vnow() { return clock.VnowMs() - VFakeProxyClock::startTime; }
 
-    /** Waits (real time, at most 10 s) until every running worker is blocked on the clock. */
+    /** Waits (real time, at most 10 s) until every started command has returned. */
     bool Vsettle()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (clock.VblockedCount() < services.ValiveCount())
+        while (services.ValiveCount() > 0)
         {
             if (std::chrono::steady_clock::now() > deadline)
             {

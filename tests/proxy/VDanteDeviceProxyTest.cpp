@@ -1,5 +1,6 @@
 #include "VDanteProxyTestSupport.h"
 #include "proxy/VDeviceActionCodes.h"
+#include "proxy/VIP232DeviceProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -226,3 +227,34 @@ TEST_F(VDanteDeviceProxyTest, ReportsOnDanteThreadsAndReadsOnTheMessageThreadDoN
     second.join();
 }
 } // namespace
+
+// The factory's typed helper with a subject its creator takes over: the identity passes to whatever the factory
+// builds (an object of another class than asked for takes it along when it is deleted at once) and stays with
+// the caller only when the id is refused; under AddressSanitizer a wrong hand-over shows as a leak or a double
+// delete.
+TEST(VDanteDeviceProxyCreation, TheIdentityPassesToWhatTheFactoryBuildsAndStaysWhenTheIdIsRefused)
+{
+    const auto identityNamed = [](const char* name) {
+        auto identity = std::make_unique<VDanteDeviceID>();
+        identity->VsetName(name);
+        return identity;
+    };
+    constexpr int32_t danteProxy = VDanteDeviceProxyManager::danteProxyTypeID;
+
+    auto identity = identityNamed("stagebox");
+    const auto proxy = vcreateObjectAs<VDanteDeviceProxy>(danteProxy, nullptr, identity);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(identity, nullptr);
+    EXPECT_EQ(proxy->VgetDanteDeviceName(), "stagebox");
+
+    identity = identityNamed("amplifier");
+    EXPECT_EQ(vcreateObjectAs<VIP232DeviceProxy>(danteProxy, nullptr, identity), nullptr);
+    EXPECT_EQ(identity, nullptr);
+
+    identity = identityNamed("refused");
+    auto* kept = identity.get();
+    juce::String diagnostic;
+    EXPECT_EQ(vcreateObjectAs<VDanteDeviceProxy>(52, nullptr, identity, &diagnostic), nullptr);
+    EXPECT_EQ(identity.get(), kept);
+    EXPECT_EQ(diagnostic, "VBaseObject->VcreateObject: Unknown object ID 52");
+}

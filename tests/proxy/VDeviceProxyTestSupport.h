@@ -21,6 +21,10 @@ public:
     static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 
 protected:
+    /** A fresh worker pool for each test: a worker keeps the network namespace its thread was started in, and a
+        test's site enters a namespace of its own, so the workers are made once the test posts. */
+    void SetUp() override { VProxyProcessorPool::VdeleteInstance(); }
+
     /** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy. */
     static void VwaitForPooledCommands() { vwaitForPooledCommands(); }
 };

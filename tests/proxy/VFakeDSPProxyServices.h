@@ -17,8 +17,9 @@
 #include <vector>
 
 /** Services that record what the proxies asked for and answer what the test scripted. Posted commands run on
-    threads of their own (or are held until the test releases them, or go to the real worker pool); sends are
-    stamped with the clock's time. */
+    threads of their own (or are held until the test releases them, or go to the real worker pool), each at
+    once, so that a proxy's own order and locks are what keeps its commands apart; sends are stamped with the
+    clock's time. */
 class VFakeDSPProxyServices : public VDSPProxyServices
 {
 public:
@@ -49,7 +50,8 @@ public:
     VGenericProtocolBinding binding;
 
     // --- what the test reads ------------------------------------------------------------------------------
-    std::atomic<int> postCount { 0 };
+    std::atomic<int> postCount { 0 };   // the commands posted, not counting the resumed steps of a write
+    std::atomic<int> resumeCount { 0 };
     std::atomic<int> readCount { 0 };
     std::atomic<int> maximumConcurrentSends { 0 };
 
@@ -115,6 +117,23 @@ public:
             held.emplace_back(&proxy, command);
             return true;
         }
+        vstart(proxy, command);
+        return true;
+    }
+
+    void VholdProxyCommand(VBaseProxy&) override
+    {
+        if (usePool)
+            VProxyProcessorPool::VholdCommand();
+    }
+    /** A resumed step is never held back by the test: it goes on with what the test released. */
+    bool VresumeProxyCommand(VBaseProxy& proxy, int32_t command) override
+    {
+        ++resumeCount;
+        if (usePool)
+            return VProxyProcessorPool::VgetInstance().VresumeCommand(&proxy, command, {}, 0);
+        if (failPosts.load())
+            return false;
         vstart(proxy, command);
         return true;
     }

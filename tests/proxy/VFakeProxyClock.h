@@ -3,17 +3,17 @@
 #include "proxy/VProxyClock.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
-/** A clock of virtual time for the throttle tests: time moves only when the test advances it; a worker that
-    sleeps or waits blocks until the time reaches its deadline (or its wake signal is given). The test sees
-    how many threads are blocked, so it can advance only once every worker has come to rest. The releasing
-    side (the advance, the signal) counts a thread as running again at once, so no step is missed. */
+/** A clock of virtual time for the throttle tests: time moves only when the test advances it, and an alarm goes
+    off when the time reaches it, its action running on the thread that advanced the time (outside the clock's
+    lock). The test sees how many alarms are armed and the next one's time, so it can move from deadline to
+    deadline. */
 class VFakeProxyClock : public VProxyClock
 {
 public:
@@ -25,104 +25,91 @@ public:
         return now;
     }
 
-    void VsleepMs(int32_t durationMs) override { vblock(durationMs, nullptr); }
+    std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) override
+    {
+        return std::make_unique<VAlarm>(*this, std::move(action));
+    }
 
-    std::unique_ptr<VProxyWakeSignal> VcreateWakeSignal() override { return std::make_unique<VSignal>(*this); }
-
-    /** Moves the time on, releasing every sleeper whose deadline has come. */
+    /** Moves the time on, running the action of every alarm whose time has come, earliest first. */
     void VadvanceTo(int64_t time)
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        now = std::max(now, time);
-        for (auto entry = blocked.begin(); entry != blocked.end();)
+        std::vector<std::shared_ptr<VEntry>> due;
         {
-            if ((*entry)->deadline <= now)
+            const std::lock_guard<std::mutex> lock(mutex);
+            now = std::max(now, time);
+            for (auto entry = armed.begin(); entry != armed.end();)
             {
-                (*entry)->released = true;
-                entry = blocked.erase(entry);
+                if ((*entry)->deadline <= now)
+                {
+                    due.push_back(*entry);
+                    entry = armed.erase(entry);
+                }
+                else
+                    ++entry;
             }
-            else
-                ++entry;
         }
-        changed.notify_all();
+        std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->deadline < b->deadline; });
+        for (const auto& entry : due)
+            entry->action();
     }
     void VadvanceBy(int64_t durationMs) { VadvanceTo(VnowMs() + durationMs); }
 
+    /** How many alarms wait for the time. */
     int VblockedCount()
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        return static_cast<int>(blocked.size());
+        return static_cast<int>(armed.size());
     }
 
     std::optional<int64_t> VnextDeadline()
     {
         const std::lock_guard<std::mutex> lock(mutex);
         std::optional<int64_t> next;
-        for (const auto& entry : blocked)
+        for (const auto& entry : armed)
             if (!next || entry->deadline < *next)
                 next = entry->deadline;
         return next;
     }
 
 private:
-    class VSignal;
-
-    struct VBlocked
+    struct VEntry
     {
+        explicit VEntry(std::function<void()> alarmAction) : action(std::move(alarmAction)) {}
+        std::function<void()> action;
         int64_t deadline = 0;
-        VSignal* signal = nullptr;
-        bool released = false;
-        bool signalled = false;
     };
 
-    class VSignal final : public VProxyWakeSignal
+    class VAlarm final : public VProxyAlarm
     {
     public:
-        explicit VSignal(VFakeProxyClock& owner) : clock(owner) {}
-        bool Vwait(int32_t timeoutMs) override { return clock.vblock(timeoutMs, this); }
-        void Vsignal() override { clock.vsignal(*this); }
-        bool raised = false; // the clock's mutex guards it
+        VAlarm(VFakeProxyClock& owner, std::function<void()> action)
+            : clock(owner), entry(std::make_shared<VEntry>(std::move(action)))
+        {
+        }
+        ~VAlarm() override { Vdisarm(); }
+        void Varm(int32_t delayMs) override
+        {
+            const std::lock_guard<std::mutex> lock(clock.mutex);
+            clock.armed.remove(entry);
+            entry->deadline = clock.now + delayMs;
+            clock.armed.push_back(entry);
+        }
+        bool Vdisarm() override
+        {
+            const std::lock_guard<std::mutex> lock(clock.mutex);
+            const auto found = std::find(clock.armed.begin(), clock.armed.end(), entry);
+            if (found == clock.armed.end())
+                return false;
+            clock.armed.erase(found);
+            return true;
+        }
 
     private:
         VFakeProxyClock& clock;
+        std::shared_ptr<VEntry> entry;
     };
 
-    /** True when released by the signal. */
-    bool vblock(int32_t durationMs, VSignal* signal)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (signal != nullptr && signal->raised)
-        {
-            signal->raised = false;
-            return true;
-        }
-        if (durationMs <= 0)
-            return false;
-        auto entry = std::make_shared<VBlocked>();
-        entry->deadline = now + durationMs;
-        entry->signal = signal;
-        blocked.push_back(entry);
-        changed.wait(lock, [&] { return entry->released; });
-        return entry->signalled;
-    }
-
-    void vsignal(VSignal& signal)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        for (auto entry = blocked.begin(); entry != blocked.end(); ++entry)
-            if ((*entry)->signal == &signal)
-            {
-                (*entry)->released = true;
-                (*entry)->signalled = true;
-                blocked.erase(entry);
-                changed.notify_all();
-                return;
-            }
-        signal.raised = true;
-    }
-
     std::mutex mutex;
-    std::condition_variable changed;
     int64_t now = startTime;
-    std::list<std::shared_ptr<VBlocked>> blocked;
+    std::list<std::shared_ptr<VEntry>> armed;
 };

@@ -32,8 +32,6 @@ inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
     return true;
 }
 
-/** Lets the pooled commands finish (online and offline actions), so that no worker outlives its proxy: the
-    message loop runs and the pool's timer ticks until no worker is busy, at most timeoutMs. */
 /** Runs a call that may hang on this thread; when it has not returned after the time-out, `release` runs on a
     watchdog thread (it asks the threads the call waits for to stop, which ends the wait). True when the call
     returned in time, so that a test of a hang fails instead of hanging. */
@@ -55,14 +53,26 @@ inline bool vreturnsInTime(const std::function<void()>& call, const std::functio
     return ! released.load();
 }
 
+/** Lets the pooled commands finish (online and offline actions), so that no command outlives its proxy: the
+    message loop runs until no command is queued or running, at most timeoutMs. */
 inline bool vwaitForPooledCommands(int timeoutMs = 5000)
 {
     auto& pool = VProxyProcessorPool::VgetInstance();
-    return vpumpUntil([&pool] {
-        pool.VtimerTick();
-        return pool.VgetBusyCount() == 0;
-    }, timeoutMs);
+    return vpumpUntil([&pool] { return pool.VgetPendingCount() == 0; }, timeoutMs);
 }
+
+/** For the length of a scope, a fresh worker pool (the earlier one goes once its commands have run, so no
+    worker waits for work) whose new workers' threads do not start. */
+class VScopedFailingThreadStarts
+{
+public:
+    VScopedFailingThreadStarts()
+    {
+        VProxyProcessorPool::VdeleteInstance();
+        VProxyProcessorPool::VgetInstance().VsetThreadStarter([](VProxyProcessor&) { return false; });
+    }
+    ~VScopedFailingThreadStarts() { VProxyProcessorPool::VgetInstance().VsetThreadStarter(nullptr); }
+};
 
 class VActionRecorder : public juce::ActionListener
 {

@@ -85,9 +85,9 @@ bool VBaseObject::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int>
     return true;
 }
 
-VBaseObject* VBaseObject::VcreateObject(int32_t objectID, VBaseObject* owner, void* subject)
+VBaseObject* VBaseObject::VcreateObject(int32_t objectID, VBaseObject* owner, void* subject, juce::String* diagnostic)
 {
-    return VObjectFactory::VgetInstance().VcreateObject(objectID, owner, subject);
+    return VObjectFactory::VgetInstance().VcreateObject(objectID, owner, subject, diagnostic);
 }
 
 VBaseObject* VBaseObject::VcreateGUIComponent(VBaseObject* viewOwner)

@@ -78,8 +78,9 @@ public:
 
     /** The object factory (VObjectFactory::VgetInstance): a new object of the class that the type id names,
         owned by the caller, or null when the id is refused. The subject goes to the constructors of the
-        classes that take one and is ignored for all others. */
-    static VBaseObject* VcreateObject(int32_t objectID, VBaseObject* owner, void* subject);
+        classes that take one and is ignored for all others; a refused id's text goes to the optional diagnostic. */
+    static VBaseObject* VcreateObject(int32_t objectID, VBaseObject* owner, void* subject,
+                                      juce::String* diagnostic = nullptr);
 
     /** Creates the view of this object through the factory, with the view definition ID, the given owner (the
         display that will host the view) and this object as the subject. Null, without calling the factory,
@@ -122,16 +123,38 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseObject)
 };
 
-/** A new object of the type id from the process's factory when it is a T, owned by the caller; null when the
-    factory refuses the id or builds an object of another class (which is deleted at once). The one place where
-    a creation is checked and cast. */
+/** The object the factory made, as a T and owned by the caller; null when it is null or of another class
+    (which is deleted at once). The one place where a creation is checked and cast. */
 template <typename T>
-std::unique_ptr<T> vcreateObjectAs(int32_t typeID, VBaseObject* owner, void* subject = nullptr)
+std::unique_ptr<T> vtakeObjectAs(std::unique_ptr<VBaseObject> created)
 {
-    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, owner, subject));
     auto* object = dynamic_cast<T*>(created.get());
     if (object == nullptr)
         return nullptr;
     created.release();
     return std::unique_ptr<T>(object);
+}
+
+/** A new object of the type id from the process's factory when it is a T, owned by the caller; null when the
+    factory refuses the id (its text in the optional diagnostic) or builds an object of another class (which is
+    deleted at once). */
+template <typename T>
+std::unique_ptr<T> vcreateObjectAs(int32_t typeID, VBaseObject* owner, void* subject = nullptr,
+                                   juce::String* diagnostic = nullptr)
+{
+    return vtakeObjectAs<T>(std::unique_ptr<VBaseObject>(VBaseObject::VcreateObject(typeID, owner, subject, diagnostic)));
+}
+
+/** The same for the classes whose creator takes its subject over: the subject passes to the new object as soon
+    as the factory builds one (an object of another class takes it along when it is deleted), and stays with the
+    caller when the id is refused. So a caller tells the two failures apart by whether it still holds the
+    subject. */
+template <typename T, typename Subject>
+std::unique_ptr<T> vcreateObjectAs(int32_t typeID, VBaseObject* owner, std::unique_ptr<Subject>& subject,
+                                   juce::String* diagnostic = nullptr)
+{
+    std::unique_ptr<VBaseObject> created(VBaseObject::VcreateObject(typeID, owner, subject.get(), diagnostic));
+    if (created != nullptr)
+        subject.release(); // the new object's creator owns it now
+    return vtakeObjectAs<T>(std::move(created));
 }

@@ -37,6 +37,7 @@ class VOnlineProjectSiteTest : public VDeviceProxyTest
 protected:
     void SetUp() override
     {
+        VDeviceProxyTest::SetUp();
         ASSERT_TRUE(configHome.isValid());
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
