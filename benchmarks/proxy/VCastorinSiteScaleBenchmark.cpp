@@ -23,7 +23,6 @@
 #include "core/util/VConversions.h"
 #include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
-#include "net/VNetworkTimerManager.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VDeviceProxy.h"
 #include "proxy/VProxyListener.h"
@@ -360,8 +359,5 @@ BENCHMARK(BM_IdleWithEveryDeviceOnline)->Iterations(1)->UseManualTime()->Unit(be
 
 int main(int argc, char** argv)
 {
-    return vrunProxyBenchmarks(argc, argv, [] {
-        VNetworkTimerManager::VdeleteInstance();
-        vnetwork().reset();
-    });
+    return vrunProxyBenchmarks(argc, argv, [] { vnetwork().reset(); });
 }

@@ -5,15 +5,10 @@
 #include "VProxyBenchmarkMain.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
-#include "net/VCastorinService.h"
-#include "net/VIP232Service.h"
-#include "proxy/VCastorinDeviceProxyManager.h"
-#include "proxy/VDanteDeviceProxyManager.h"
-#include "proxy/VIP232DeviceProxyManager.h"
 #include "proxy/VPhysicalDeviceManager.h"
-#include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VTestConfigHome.h"
 
@@ -45,14 +40,10 @@ juce::String vknownDevicesText()
     return text + "\n</DEVICES>\n</VORLAN>\n";
 }
 
+/** Everything a start-up made goes, as at the console's shutdown, so that the next repetition starts afresh. */
 void vdeleteManagers()
 {
-    if (auto* manager = VPhysicalDeviceManager::VgetInstanceWithoutCreating())
-        manager->VunregisterFromProxyManagers();
-    VPhysicalDeviceManager::VdeleteInstance();
-    VCastorinDeviceProxyManager::VdeleteInstance();
-    VIP232DeviceProxyManager::VdeleteInstance();
-    VDanteDeviceProxyManager::VdeleteInstance();
+    VSingletonRegistry::VdeleteAllInstances();
 }
 
 void BM_StartupWith500KnownDevices(benchmark::State& state)
@@ -98,9 +89,5 @@ BENCHMARK(BM_StartupWith500KnownDevices)
 
 int main(int argc, char** argv)
 {
-    return vrunProxyBenchmarks(argc, argv, [] {
-        vdeleteManagers();
-        VCastorinService::VdeleteInstance();
-        VIP232Service::VdeleteInstance();
-    });
+    return vrunProxyBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
-#include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +13,10 @@
 
 /** The main of the proxy benchmark programs: JUCE's GUI side up (the proxies' timers and announcements run on the
     message loop), the proxy classes registered and the definition libraries loaded, the benchmarks run. Then
-    deleteSingletons removes what the program's benchmarks made (managers, services, networks) before the
-    processor pool goes (it waits for its workers) and the libraries are unloaded, so that the leak detector
-    finds nothing left at exit. */
-inline int vrunProxyBenchmarks(int argc, char** argv, const std::function<void()>& deleteSingletons = {})
+    what the benchmarks made goes as at the console's shutdown (the pool waits for its workers), afterShutdown
+    removes what else they made (networks) and the libraries are unloaded, so that the leak detector finds
+    nothing left at exit. */
+inline int vrunProxyBenchmarks(int argc, char** argv, const std::function<void()>& afterShutdown = {})
 {
     juce::ScopedJuceInitialiser_GUI juce;
     vregisterProxyClasses(VObjectFactory::VgetInstance());
@@ -24,9 +24,9 @@ inline int vrunProxyBenchmarks(int argc, char** argv, const std::function<void()
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (deleteSingletons)
-        deleteSingletons();
-    VProxyProcessorPool::VdeleteInstance();
+    VSingletonRegistry::VdeleteAllInstances();
+    if (afterShutdown)
+        afterShutdown();
     VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
     return 0;
 }

@@ -1,10 +1,25 @@
 #include "compiler/VDSPModuleParamCopyBuffer.h"
 
+#include "core/lifetime/VSingletonHolder.h"
+
+namespace
+{
+VSingletonHolder<VDSPModuleParamCopyBuffer>& vholder()
+{
+    static VSingletonHolder<VDSPModuleParamCopyBuffer> holder("VDSPModuleParamCopyBuffer",
+                                                              VShutdownRank::editingBuffers);
+    return holder;
+}
+} // namespace
+
 VDSPModuleParamCopyBuffer& VDSPModuleParamCopyBuffer::VgetInstance()
 {
-    static VDSPModuleParamCopyBuffer buffer;
-    return buffer;
+    return vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDSPModuleParamCopyBuffer>(new VDSPModuleParamCopyBuffer());
+    });
 }
+
+void VDSPModuleParamCopyBuffer::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 void VDSPModuleParamCopyBuffer::VstoreValues(const juce::String& moduleType, const VDSPModulePreset& values)
 {

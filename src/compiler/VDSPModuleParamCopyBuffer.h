@@ -8,12 +8,13 @@
 #include <memory>
 
 /** The process-wide copy buffer of module values: the current values of copied modules by module definition
-    name, so that a paste onto a module of the same kind takes them. Message thread only; emptied (every entry
-    deleted) at shutdown by VclearAll. */
+    name, so that a paste onto a module of the same kind takes them. Message thread only; deleted with every
+    entry at shutdown (VSingletonRegistry::VdeleteAllInstances). */
 class VDSPModuleParamCopyBuffer
 {
 public:
     static VDSPModuleParamCopyBuffer& VgetInstance();
+    static void VdeleteInstance();
 
     /** A copy of the values under the name, replacing an earlier one. */
     void VstoreValues(const juce::String& moduleType, const VDSPModulePreset& values);

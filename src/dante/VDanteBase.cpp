@@ -5,11 +5,16 @@
 #include "VDanteNameTables.h"
 #include "VDanteProcessDeviceList.h"
 #include "VDanteRouteProcessor.h"
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 namespace
 {
-    VDanteBase* instance = nullptr;
+    VSingletonHolder<VDanteBase>& vholder()
+    {
+        static VSingletonHolder<VDanteBase> holder("VDanteBase", VShutdownRank::danteFacade);
+        return holder;
+    }
 
     constexpr int stopTimeOutMs = 10000;
 
@@ -31,20 +36,19 @@ namespace
 
 VDanteBase* VDanteBase::getInstance()
 {
-    if (instance == nullptr)
-        instance = new VDanteBase();
-    return instance;
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteBase>(new VDanteBase()); });
 }
 
-VDanteBase* VDanteBase::getInstanceWithoutCreating() noexcept { return instance; }
+VDanteBase* VDanteBase::getInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
 
-void VDanteBase::deleteInstance()
+void VDanteBase::deleteInstance() { vholder().VdeleteInstance(); }
+
+VDanteBase::~VDanteBase()
 {
-    delete instance;
-    instance = nullptr;
+    // Threads still running stop first and in order, so that none calls a processor the release has deleted.
+    vstopProcessorThreads();
+    vreleaseDanteProcessing();
 }
-
-VDanteBase::~VDanteBase() { vreleaseDanteProcessing(); }
 
 // --- listeners --------------------------------------------------------------------------------------------------
 
@@ -103,19 +107,34 @@ bool VDanteBase::VstartDanteProcessing()
 
 bool VDanteBase::VstopDanteProcessing()
 {
+    vstopProcessorThreads();
+    // A processor that was never made has no listener to lose.
+    if (auto* b = VDanteBrowseProcessor::getInstanceWithoutCreating())
+        b->VremoveListener(this);
+    if (auto* c = VDanteConmonProcessor::getInstanceWithoutCreating())
+        c->VremoveListener(this);
+    if (auto* r = VDanteRouteProcessor::getInstanceWithoutCreating())
+        r->VremoveListener(this);
+    return true;
+}
+
+void VDanteBase::vstopProcessorThreads()
+{
     if (auto* c = VDanteConmonProcessor::getInstanceWithoutCreating())
     {
         c->VstopProcessor();
         c->stopThread(stopTimeOutMs);
     }
-    routing()->VstopProcessor();
-    routing()->stopThread(stopTimeOutMs);
-    browsing()->VstopProcessor();
-    browsing()->stopThread(stopTimeOutMs);
-    browsing()->VremoveListener(this);
-    conmon()->VremoveListener(this);
-    routing()->VremoveListener(this);
-    return true;
+    if (auto* r = VDanteRouteProcessor::getInstanceWithoutCreating())
+    {
+        r->VstopProcessor();
+        r->stopThread(stopTimeOutMs);
+    }
+    if (auto* b = VDanteBrowseProcessor::getInstanceWithoutCreating())
+    {
+        b->VstopProcessor();
+        b->stopThread(stopTimeOutMs);
+    }
 }
 
 void VDanteBase::vreleaseDanteProcessing()
@@ -124,8 +143,9 @@ void VDanteBase::vreleaseDanteProcessing()
     VDanteConmonProcessor::deleteInstance();
     // Routing devices still open are closed while their set exists; the thread has ended.
     if (auto* list = VDanteProcessDeviceList::getInstanceWithoutCreating())
-        for (auto* device : list->VgetAllDevices())
-            routing()->VcloseDevice(device);
+        if (auto* r = VDanteRouteProcessor::getInstanceWithoutCreating())
+            for (auto* device : list->VgetAllDevices())
+                r->VcloseDevice(device);
     VDanteRouteProcessor::deleteInstance();
     VDanteProcessDeviceList::deleteInstance();
     if (environment != nullptr)
@@ -172,7 +192,8 @@ void VDanteBase::vcheckForNewModifiedDevice(const juce::String& name)
 
 void VDanteBase::vcheckForRemoveDevice(const juce::String& name) { vremoveDevice(name, {}); }
 
-void VDanteBase::vremoveDevice(const juce::String& name, std::function<void(VDanteProcessDevice*)> lastRoutingWork)
+void VDanteBase::vremoveDevice(const juce::String& name,
+                               std::function<void(VDanteRouteProcessor&, VDanteProcessDevice*)> lastRoutingWork)
 {
     VDanteProcessDevice::Ptr device = devices()->VgetProcessDevice(name);
     if (device == nullptr)
@@ -505,7 +526,10 @@ void VDanteBase::VconfigSetDeviceName(const juce::String& name, const juce::Stri
     VDEBUG_LOG(debug, "VDanteBase::VconfigSetDeviceName: Device Renamed to :" + newName);
     device->routingOpen = false;
     // The routing thread sends the new name (which closes the routing device) before it closes the rest.
-    vremoveDevice(name, [newName](VDanteProcessDevice* d) { routing()->VsetDanteDeviceName(d, newName); });
+    // The processor is passed in: the last work may run while it is being deleted, when the accessor has none.
+    vremoveDevice(name, [newName](VDanteRouteProcessor& routing, VDanteProcessDevice* d) {
+        routing.VsetDanteDeviceName(d, newName);
+    });
 }
 
 void VDanteBase::VconfigSetDeviceTransmitChannelEnable(const juce::String& name, int channel, bool enable)

@@ -23,6 +23,8 @@ struct db_dnssd;
     A singleton. Start, stop, deletion and the listener registration run on the message thread; the callbacks
     arrive on the processor threads, and the network listeners are called there. A listener's removal returns
     once no call to it runs (the walk holds the list's lock), so it may be deleted right after. */
+class VDanteRouteProcessor;
+
 class VDanteBase : public VDanteProcessorListener
 {
 public:
@@ -118,7 +120,10 @@ private:
                       bool waitsForDevice = true);
     void vsendControl(const juce::String& name, const char* missingText, const uint8_t* body, size_t size);
     void vdropRoutingDevice(VDanteProcessDevice* device);
-    void vremoveDevice(const juce::String& name, std::function<void(VDanteProcessDevice*)> lastRoutingWork);
+    void vremoveDevice(const juce::String& name,
+                       std::function<void(VDanteRouteProcessor&, VDanteProcessDevice*)> lastRoutingWork);
+    /** Stops the threads of the processors that exist, monitoring, routing, browse, each within its limit. */
+    void vstopProcessorThreads();
     void vreleaseDanteProcessing();
     void vreportSystemError(int kind, const juce::String& text);
 

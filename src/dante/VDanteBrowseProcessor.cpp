@@ -1,10 +1,15 @@
 #include "dante/VDanteBrowseProcessor.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 namespace
 {
-VDanteBrowseProcessor* instance = nullptr;
+VSingletonHolder<VDanteBrowseProcessor>& vholder()
+{
+    static VSingletonHolder<VDanteBrowseProcessor> holder("VDanteBrowseProcessor", VShutdownRank::danteProcessors);
+    return holder;
+}
 
 // Written by the sockets-changed callback and read and cleared by the same thread.
 bool socketSetChanged = false;
@@ -14,16 +19,15 @@ constexpr int selectTimeoutMs = 1000;
 
 VDanteBrowseProcessor* VDanteBrowseProcessor::getInstance()
 {
-    if (instance == nullptr)
-        instance = new VDanteBrowseProcessor();
-    return instance;
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteBrowseProcessor>(new VDanteBrowseProcessor()); });
 }
 
-void VDanteBrowseProcessor::deleteInstance()
+VDanteBrowseProcessor* VDanteBrowseProcessor::getInstanceWithoutCreating() noexcept
 {
-    delete instance;
-    instance = nullptr;
+    return vholder().VgetWithoutCreating();
 }
+
+void VDanteBrowseProcessor::deleteInstance() { vholder().VdeleteInstance(); }
 
 VDanteBrowseProcessor::VDanteBrowseProcessor() : juce::Thread("Dante Browse Thread") {}
 

@@ -16,6 +16,7 @@ class VDanteBrowseProcessor : public juce::Thread
 {
 public:
     static VDanteBrowseProcessor* getInstance();
+    static VDanteBrowseProcessor* getInstanceWithoutCreating() noexcept;
     static void deleteInstance();
 
     VDanteBrowseProcessor();

@@ -1,9 +1,19 @@
 #include "VDanteConmonProcessor.h"
 
 #include "VDanteProcessDeviceList.h"
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
-VDanteConmonProcessor* VDanteConmonProcessor::instance = nullptr;
+std::atomic<VDanteConmonProcessor*> VDanteConmonProcessor::instance { nullptr };
+
+namespace
+{
+VSingletonHolder<VDanteConmonProcessor>& vholder()
+{
+    static VSingletonHolder<VDanteConmonProcessor> holder("VDanteConmonProcessor", VShutdownRank::danteProcessors);
+    return holder;
+}
+} // namespace
 
 namespace
 {
@@ -31,20 +41,17 @@ namespace
 
 VDanteConmonProcessor* VDanteConmonProcessor::getInstance()
 {
-    if (instance == nullptr)
-        instance = new VDanteConmonProcessor();
-    return instance;
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteConmonProcessor>(new VDanteConmonProcessor()); });
 }
 
-VDanteConmonProcessor* VDanteConmonProcessor::getInstanceWithoutCreating() noexcept { return instance; }
-
-void VDanteConmonProcessor::deleteInstance()
+VDanteConmonProcessor* VDanteConmonProcessor::getInstanceWithoutCreating() noexcept
 {
-    delete instance;
-    instance = nullptr;
+    return vholder().VgetWithoutCreating();
 }
 
-VDanteConmonProcessor::VDanteConmonProcessor() : juce::Thread("Dante ConMon Thread") {}
+void VDanteConmonProcessor::deleteInstance() { vholder().VdeleteInstance(); }
+
+VDanteConmonProcessor::VDanteConmonProcessor() : juce::Thread("Dante ConMon Thread") { instance.store(this); }
 
 VDanteConmonProcessor::~VDanteConmonProcessor()
 {
@@ -57,6 +64,8 @@ VDanteConmonProcessor::~VDanteConmonProcessor()
     commands.Vclear();
     for (auto& slot : slots)
         slot = {};
+    auto* self = this;
+    instance.compare_exchange_strong(self, nullptr);
 }
 
 void VDanteConmonProcessor::VaddListener(VDanteProcessorListener* listener)
@@ -144,7 +153,7 @@ void VDanteConmonProcessor::vdropConnection(const juce::String& reason)
 
 void VDanteConmonProcessor::VdanteConmonConnectHandler(conmon_client* c, conmon_client_request_id request, aud_error_t result)
 {
-    auto* self = instance;
+    auto* self = instance.load();
     if (self == nullptr)
         return;
     {
@@ -218,19 +227,19 @@ void VDanteConmonProcessor::vregistrationFailed(const char* text, aud_error_t re
 void VDanteConmonProcessor::VdanteConmonStatusRegisterResultHandler(conmon_client*, conmon_client_request_id, aud_error_t result)
 {
     if (result != AUD_SUCCESS && instance != nullptr)
-        instance->vregistrationFailed("VDanteCommonProcessor->VdanteConmonStatusRegisterResultHandler: Failed to subscribe to ConMon status channel: ", result);
+        instance.load()->vregistrationFailed("VDanteCommonProcessor->VdanteConmonStatusRegisterResultHandler: Failed to subscribe to ConMon status channel: ", result);
 }
 
 void VDanteConmonProcessor::VdanteConmonBroadcastRegisterResultHandler(conmon_client*, conmon_client_request_id, aud_error_t result)
 {
     if (result != AUD_SUCCESS && instance != nullptr)
-        instance->vregistrationFailed("VDanteCommonProcessor->VdanteConmonStatusRegisterResultHandler: Failed to subscribe to ConMon broadcast channel: ", result);
+        instance.load()->vregistrationFailed("VDanteCommonProcessor->VdanteConmonStatusRegisterResultHandler: Failed to subscribe to ConMon broadcast channel: ", result);
 }
 
 void VDanteConmonProcessor::VdanteConmonKeepaliveRegisterResultHandler(conmon_client*, conmon_client_request_id, aud_error_t result)
 {
     if (result != AUD_SUCCESS && instance != nullptr)
-        instance->vregistrationFailed("VDanteCommonProcessor->VdanteConmonKeepaliveRegisterResultHandler: Failed to subscribe to ConMon keepalive channel: ", result);
+        instance.load()->vregistrationFailed("VDanteCommonProcessor->VdanteConmonKeepaliveRegisterResultHandler: Failed to subscribe to ConMon keepalive channel: ", result);
 }
 
 void VDanteConmonProcessor::VdanteConmonGlobalRegisterResultHandler(conmon_client*, conmon_client_request_id request, aud_error_t result)
@@ -238,12 +247,12 @@ void VDanteConmonProcessor::VdanteConmonGlobalRegisterResultHandler(conmon_clien
     if (instance == nullptr)
         return;
     {
-        const juce::ScopedLock scope(instance->lock);
-        if (instance->pendingCriticalRequest == request)
-            instance->pendingCriticalRequest = nullptr;
+        const juce::ScopedLock scope(instance.load()->lock);
+        if (instance.load()->pendingCriticalRequest == request)
+            instance.load()->pendingCriticalRequest = nullptr;
     }
     if (result != AUD_SUCCESS)
-        instance->vregistrationFailed("VDanteCommonProcessor->VdanteConmonGlobalRegisterResultHandler: Failed to subscribe to ConMon Global channel: ", result);
+        instance.load()->vregistrationFailed("VDanteCommonProcessor->VdanteConmonGlobalRegisterResultHandler: Failed to subscribe to ConMon Global channel: ", result);
 }
 
 // --- the thread -------------------------------------------------------------------------------------------------
@@ -613,7 +622,7 @@ void VDanteConmonProcessor::VdanteConmonSendMessageResultHandler(conmon_client*,
 {
     if (instance == nullptr)
         return;
-    VDanteProcessDevice::Ptr device = request != nullptr ? instance->vclearOutstandingRequest(request) : nullptr;
+    VDanteProcessDevice::Ptr device = request != nullptr ? instance.load()->vclearOutstandingRequest(request) : nullptr;
     if (device == nullptr)
     {
         VDEBUG_LOG(debug, "VDanteCommonProcessor->VdanteConmonSendMessageResultHandler: Unknown request ID. Not handled! ID:"
@@ -630,7 +639,7 @@ void VDanteConmonProcessor::VdanteConmonKeepAliveResultHandler(conmon_client* c,
     if (instance == nullptr || request == nullptr)
         return;
     bool subscribing = false;
-    VDanteProcessDevice::Ptr device = instance->vclearOutstandingRequest(request, &subscribing);
+    VDanteProcessDevice::Ptr device = instance.load()->vclearOutstandingRequest(request, &subscribing);
     if (device == nullptr)
         return;
     bool success = result == AUD_SUCCESS;
@@ -652,7 +661,7 @@ void VDanteConmonProcessor::VdanteConmonKeepAliveResultHandler(conmon_client* c,
     if (!subscribing)
         return; // an unsubscription's answer changes nothing the facade keeps
     VDanteProcessDevice* raw = device.get();
-    instance->vcallListeners([raw, success](VDanteProcessorListener& l) { l.VdanteConMonKeepAliveRegistrationStatusHandler(raw, success); });
+    instance.load()->vcallListeners([raw, success](VDanteProcessorListener& l) { l.VdanteConMonKeepAliveRegistrationStatusHandler(raw, success); });
 }
 
 // --- status -----------------------------------------------------------------------------------------------------
@@ -663,7 +672,7 @@ void VDanteConmonProcessor::VdanteConmonMonitoringMessageHandler(conmon_client* 
     if (instance == nullptr || head == nullptr || body == nullptr)
         return;
     const char* name = conmon_client_device_name_for_instance(c, head->device_id, head->process_id);
-    instance->vdispatchStatus(name != nullptr ? juce::String::fromUTF8(name) : juce::String(), *body);
+    instance.load()->vdispatchStatus(name != nullptr ? juce::String::fromUTF8(name) : juce::String(), *body);
 }
 
 void VDanteConmonProcessor::vdispatchStatus(const juce::String& senderName, const conmon_body& body)
@@ -705,7 +714,7 @@ void VDanteConmonProcessor::KeepAliveHandler(conmon_client*, unsigned count, con
             continue;
         VDanteProcessDevice* raw = device.get();
         const uint16_t status = records[i]->status;
-        instance->vcallListeners([raw, status](VDanteProcessorListener& l) { l.VdanteDeviceKeepAliveMessageDetectedHandler(raw, status); });
+        instance.load()->vcallListeners([raw, status](VDanteProcessorListener& l) { l.VdanteDeviceKeepAliveMessageDetectedHandler(raw, status); });
     }
 }
 

@@ -142,7 +142,10 @@ public:
     static uint32_t vutilisation(uint32_t value);
 
 private:
-    static VDanteConmonProcessor* instance;
+    /** The processor the library's callbacks reach: set by the constructor and cleared at the end of the
+        destructor, so that callbacks made while it stops its thread and closes its clients still find it
+        (the accessors already give null then). */
+    static std::atomic<VDanteConmonProcessor*> instance;
 
     aud_env* environment = nullptr;
     conmon_client* client = nullptr;

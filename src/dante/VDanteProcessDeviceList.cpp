@@ -1,31 +1,33 @@
 #include "VDanteProcessDeviceList.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 namespace
 {
-    VDanteProcessDeviceList* instance = nullptr;
-    juce::CriticalSection instanceLock;
+    VSingletonHolder<VDanteProcessDeviceList>& vholder()
+    {
+        static VSingletonHolder<VDanteProcessDeviceList> holder("VDanteProcessDeviceList",
+                                                  VShutdownRank::danteProcessDeviceList);
+        return holder;
+    }
 
     bool isPlaceholder(uint64_t id) { return (id >> 32) >= 0x10000; }
 }
 
 VDanteProcessDeviceList* VDanteProcessDeviceList::getInstance()
 {
-    const juce::ScopedLock scope(instanceLock);
-    if (instance == nullptr)
-        instance = new VDanteProcessDeviceList();
-    return instance;
+    return &vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDanteProcessDeviceList>(new VDanteProcessDeviceList());
+    });
 }
 
-VDanteProcessDeviceList* VDanteProcessDeviceList::getInstanceWithoutCreating() noexcept { return instance; }
-
-void VDanteProcessDeviceList::deleteInstance()
+VDanteProcessDeviceList* VDanteProcessDeviceList::getInstanceWithoutCreating() noexcept
 {
-    const juce::ScopedLock scope(instanceLock);
-    delete instance;
-    instance = nullptr;
+    return vholder().VgetWithoutCreating();
 }
+
+void VDanteProcessDeviceList::deleteInstance() { vholder().VdeleteInstance(); }
 
 VDanteProcessDeviceList::VDanteProcessDeviceList()
 {

@@ -1,8 +1,18 @@
 #include "VDanteRouteProcessor.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
-VDanteRouteProcessor* VDanteRouteProcessor::instance = nullptr;
+std::atomic<VDanteRouteProcessor*> VDanteRouteProcessor::instance { nullptr };
+
+namespace
+{
+VSingletonHolder<VDanteRouteProcessor>& vholder()
+{
+    static VSingletonHolder<VDanteRouteProcessor> holder("VDanteRouteProcessor", VShutdownRank::danteProcessors);
+    return holder;
+}
+} // namespace
 
 namespace
 {
@@ -18,18 +28,17 @@ namespace
 
 VDanteRouteProcessor* VDanteRouteProcessor::getInstance()
 {
-    if (instance == nullptr)
-        instance = new VDanteRouteProcessor();
-    return instance;
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDanteRouteProcessor>(new VDanteRouteProcessor()); });
 }
 
-void VDanteRouteProcessor::deleteInstance()
+VDanteRouteProcessor* VDanteRouteProcessor::getInstanceWithoutCreating() noexcept
 {
-    delete instance;
-    instance = nullptr;
+    return vholder().VgetWithoutCreating();
 }
 
-VDanteRouteProcessor::VDanteRouteProcessor() : juce::Thread("Dante Routing Thread") {}
+void VDanteRouteProcessor::deleteInstance() { vholder().VdeleteInstance(); }
+
+VDanteRouteProcessor::VDanteRouteProcessor() : juce::Thread("Dante Routing Thread") { instance.store(this); }
 
 VDanteRouteProcessor::~VDanteRouteProcessor()
 {
@@ -43,6 +52,8 @@ VDanteRouteProcessor::~VDanteRouteProcessor()
     const juce::ScopedLock scope(clientLock);
     if (deviceSet != nullptr && dr_devices_delete(deviceSet) == AUD_SUCCESS)
         deviceSet = nullptr;
+    auto* self = this;
+    instance.compare_exchange_strong(self, nullptr);
 }
 
 void VDanteRouteProcessor::VstartProcessor(aud_env* env)
@@ -304,7 +315,8 @@ void VDanteRouteProcessor::VpostCommand(VDanteProcessDevice* device, const juce:
     commands.Vpost(VDanteProcessDevice::Ptr(device), what, [work = std::move(work)] { work(); return true; }, waitsForDevice);
 }
 
-void VDanteRouteProcessor::VpostCloseDevice(VDanteProcessDevice* device, std::function<void(VDanteProcessDevice*)> lastWork)
+void VDanteRouteProcessor::VpostCloseDevice(VDanteProcessDevice* device,
+                                            std::function<void(VDanteRouteProcessor&, VDanteProcessDevice*)> lastWork)
 {
     if (device == nullptr)
         return;
@@ -313,7 +325,7 @@ void VDanteRouteProcessor::VpostCloseDevice(VDanteProcessDevice* device, std::fu
     VDanteProcessDevice::Ptr keep(device);
     commands.Vpost(keep, "close", [this, keep, lastWork = std::move(lastWork)] {
         if (lastWork)
-            lastWork(keep.get());
+            lastWork(*this, keep.get());
         VclearDeviceRequests(keep.get());
         VcloseDevice(keep.get());
         return true;
@@ -354,7 +366,7 @@ void VDanteRouteProcessor::VcloseDevice(VDanteProcessDevice* device)
 void VDanteRouteProcessor::VdanteRoutingDeviceChangedCallback(dr_device* device, uint32_t changes)
 {
     if ((changes & DR_DEVICE_CHANGE_STATE) != 0 && instance != nullptr)
-        instance->VdanteRoutingDeviceStatusChangedHandler(device);
+        instance.load()->VdanteRoutingDeviceStatusChangedHandler(device);
 }
 
 void VDanteRouteProcessor::VdanteRoutingDeviceStatusChangedHandler(dr_device* routingDevice)
@@ -406,13 +418,13 @@ bool VDanteRouteProcessor::vissueCapabilitiesQuery(VDanteProcessDevice* device)
 
 void VDanteRouteProcessor::VdanteRoutingCapabilitiesResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
-    VDanteProcessDevice* device = instance->vclearOutstandingRequest(request);
+    VDanteProcessDevice* device = instance.load()->vclearOutstandingRequest(request);
     if (device == nullptr)
         return;
     if (result != AUD_SUCCESS)
         VDEBUG_LOG(debug, "VDanteRouteProcessor->VdanteRoutingCapabilitiesResultHandler: Error reading devie Capability for Device:"
                               + device->getName());
-    instance->vcallListeners([device, result](VDanteProcessorListener& l) {
+    instance.load()->vcallListeners([device, result](VDanteProcessorListener& l) {
         l.VdanteDeviceCapabilitiesResultHandler(device, result == AUD_SUCCESS);
     });
 }
@@ -440,10 +452,10 @@ void VDanteRouteProcessor::VpingDevice(VDanteProcessDevice* device, bool retry)
 
 void VDanteRouteProcessor::VdanteRoutingPingResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
-    VDanteProcessDevice* device = instance->vclearOutstandingRequest(request);
+    VDanteProcessDevice* device = instance.load()->vclearOutstandingRequest(request);
     if (device == nullptr)
         return;
-    instance->vcallListeners([device, result](VDanteProcessorListener& l) {
+    instance.load()->vcallListeners([device, result](VDanteProcessorListener& l) {
         l.VdanteDevicePingResultHandler(device, result == AUD_SUCCESS);
     });
 }
@@ -554,15 +566,15 @@ void VDanteRouteProcessor::VupdateAllChannelInfo(VDanteProcessDevice* device)
 
 void VDanteRouteProcessor::VdanteRoutingUpdateResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
-    VDanteProcessDevice* device = instance->vclearOutstandingRequest(request);
+    VDanteProcessDevice* device = instance.load()->vclearOutstandingRequest(request);
     if (device == nullptr || result != AUD_SUCCESS)
         return;
-    instance->vcallListeners([device](VDanteProcessorListener& l) {
+    instance.load()->vcallListeners([device](VDanteProcessorListener& l) {
         l.VdeviceNumberOfDanteIOUpdateHandler(device, device->rxChannelCount, device->txChannelCount);
     });
     if (device->VhasPendingRoutingUpdateRequest())
         return;
-    instance->vrefreshDeviceData(device);
+    instance.load()->vrefreshDeviceData(device);
 }
 
 void VDanteRouteProcessor::vrefreshDeviceData(VDanteProcessDevice* device)
@@ -740,7 +752,7 @@ void VDanteRouteProcessor::VsetDanteDeviceName(VDanteProcessDevice* device, cons
 
 void VDanteRouteProcessor::VdanteRoutingChannelSubscribeResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
-    VDanteProcessDevice* device = request != nullptr ? instance->vclearOutstandingRequest(request) : nullptr;
+    VDanteProcessDevice* device = request != nullptr ? instance.load()->vclearOutstandingRequest(request) : nullptr;
     if (device == nullptr)
     {
         VDEBUG_LOG(debug, "VDanteRouteProcessor->VdanteRoutingChannelSubscribeResultHandler: Unknown request ID. Not handled! ID:"
@@ -753,7 +765,7 @@ void VDanteRouteProcessor::VdanteRoutingChannelSubscribeResultHandler(dr_device*
 
 void VDanteRouteProcessor::VdanteRoutingChannelOperationResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
-    VDanteProcessDevice* device = instance->vclearOutstandingRequest(request);
+    VDanteProcessDevice* device = instance.load()->vclearOutstandingRequest(request);
     if (device != nullptr && result != AUD_SUCCESS)
         VDEBUG_LOG(debug, "VDanteRouteProcessor->VdanteRoutingChannelOperationResultHandler: Error Subscribe Channel for Device:" + device->getName());
 }

@@ -35,6 +35,7 @@ public:
     };
 
     static VDanteRouteProcessor* getInstance();
+    static VDanteRouteProcessor* getInstanceWithoutCreating() noexcept;
     static void deleteInstance();
 
     ~VDanteRouteProcessor() override;
@@ -56,7 +57,8 @@ public:
     /** Frees the device's requests and closes its routing device on this thread, whatever thread asks, after
         lastWork when given (a rename that closes the device itself); the queued command keeps the device alive
         until then, and the device's other queued commands are dropped. */
-    void VpostCloseDevice(VDanteProcessDevice* device, std::function<void(VDanteProcessDevice*)> lastWork = {});
+    void VpostCloseDevice(VDanteProcessDevice* device,
+                          std::function<void(VDanteRouteProcessor&, VDanteProcessDevice*)> lastWork = {});
     int getQueuedCommands() const { return commands.size(); }
 
     void VopenDevice(VDanteProcessDevice* device);
@@ -128,7 +130,10 @@ private:
     void vretryWaitingUpdates();
     static constexpr int capabilitiesQuery = -1;
 
-    static VDanteRouteProcessor* instance;
+    /** The processor the library's callbacks reach: set by the constructor and cleared at the end of the
+        destructor, so that callbacks made while it stops its thread and closes its clients still find it
+        (the accessors already give null then). */
+    static std::atomic<VDanteRouteProcessor*> instance;
 
     struct WaitingUpdate
     {

@@ -1,5 +1,6 @@
 #include "net/V3rdPartyService.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
@@ -7,19 +8,13 @@
 
 namespace
 {
+VSingletonHolder<V3rdPartyService>& vholder()
+{
+    static VSingletonHolder<V3rdPartyService> holder("V3rdPartyService", VShutdownRank::deviceServices);
+    return holder;
+}
+
 using Identity = VDSP3rdPartyParameterID;
-
-juce::CriticalSection& vinstanceLock()
-{
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<V3rdPartyService>& vinstance()
-{
-    static std::unique_ptr<V3rdPartyService> instance;
-    return instance;
-}
 
 /** A dotted address other than 0.0.0.0 and a port from 1 to 65535. */
 bool visUsableDestination(const Identity& identity)
@@ -48,17 +43,12 @@ V3rdPartyService::~V3rdPartyService()
 
 V3rdPartyService& V3rdPartyService::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    if (vinstance() == nullptr)
-        vinstance() = std::make_unique<V3rdPartyService>();
-    return *vinstance();
+    return vholder().VgetOrCreate([] { return std::make_unique<V3rdPartyService>(); });
 }
 
-void V3rdPartyService::VdeleteInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    vinstance().reset();
-}
+V3rdPartyService* V3rdPartyService::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+
+void V3rdPartyService::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 bool V3rdPartyService::VinitClients()
 {

@@ -38,6 +38,7 @@ public:
     ~V3rdPartyService() override;
 
     static V3rdPartyService& VgetInstance();
+    static V3rdPartyService* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
 
     /** Creates the TCP and UDP clients (replacing earlier ones; sockets open on the caller's network) and

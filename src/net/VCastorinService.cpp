@@ -1,5 +1,6 @@
 #include "net/VCastorinService.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
 #include "devices/identities/VCastorinDeviceID.h"
@@ -12,16 +13,10 @@ namespace P = VCastorinProtocol;
 
 namespace
 {
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VCastorinService>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VCastorinService>& vinstance()
-{
-    static std::unique_ptr<VCastorinService> instance;
-    return instance;
+    static VSingletonHolder<VCastorinService> holder("VCastorinService", VShutdownRank::deviceServices);
+    return holder;
 }
 
 constexpr int32_t fileTransferFlag = 7;
@@ -65,17 +60,12 @@ VCastorinService::~VCastorinService()
 
 VCastorinService& VCastorinService::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    if (vinstance() == nullptr)
-        vinstance() = std::make_unique<VCastorinService>();
-    return *vinstance();
+    return vholder().VgetOrCreate([] { return std::make_unique<VCastorinService>(); });
 }
 
-void VCastorinService::VdeleteInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    vinstance().reset();
-}
+VCastorinService* VCastorinService::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+
+void VCastorinService::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 // --- start and stop ------------------------------------------------------------------------------------------
 

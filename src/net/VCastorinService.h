@@ -60,6 +60,7 @@ public:
     ~VCastorinService() override;
 
     static VCastorinService& VgetInstance();
+    static VCastorinService* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
 
     const VCastorinServiceSettings& VgetSettings() const noexcept { return settings; }

@@ -1,5 +1,6 @@
 #include "net/VGenericDSPService.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
 #include "devices/identities/VDSPGenericParameterID.h"
@@ -8,16 +9,10 @@
 
 namespace
 {
-std::unique_ptr<VGenericDSPService>& vinstance()
+VSingletonHolder<VGenericDSPService>& vholder()
 {
-    static std::unique_ptr<VGenericDSPService> instance;
-    return instance;
-}
-
-juce::CriticalSection& vinstanceLock()
-{
-    static juce::CriticalSection lock;
-    return lock;
+    static VSingletonHolder<VGenericDSPService> holder("VGenericDSPService", VShutdownRank::deviceServices);
+    return holder;
 }
 
 bool visDottedAddress(const juce::String& text)
@@ -46,17 +41,15 @@ VGenericDSPService::~VGenericDSPService()
 
 VGenericDSPService& VGenericDSPService::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    if (vinstance() == nullptr)
-        vinstance() = std::make_unique<VGenericDSPService>();
-    return *vinstance();
+    return vholder().VgetOrCreate([] { return std::make_unique<VGenericDSPService>(); });
 }
 
-void VGenericDSPService::VdeleteInstance()
+VGenericDSPService* VGenericDSPService::VgetInstanceWithoutCreating() noexcept
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    vinstance().reset();
+    return vholder().VgetWithoutCreating();
 }
+
+void VGenericDSPService::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 // --- start and stop ------------------------------------------------------------------------------------------
 

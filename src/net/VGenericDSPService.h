@@ -50,6 +50,7 @@ public:
     ~VGenericDSPService() override;
 
     static VGenericDSPService& VgetInstance();
+    static VGenericDSPService* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
 
     // --- start and stop ----------------------------------------------------------------------------------

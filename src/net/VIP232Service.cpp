@@ -1,5 +1,6 @@
 #include "net/VIP232Service.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"
@@ -10,16 +11,10 @@ namespace P = VIP232Protocol;
 
 namespace
 {
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VIP232Service>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VIP232Service>& vinstance()
-{
-    static std::unique_ptr<VIP232Service> instance;
-    return instance;
+    static VSingletonHolder<VIP232Service> holder("VIP232Service", VShutdownRank::deviceServices);
+    return holder;
 }
 } // namespace
 
@@ -35,17 +30,12 @@ VIP232Service::~VIP232Service()
 
 VIP232Service& VIP232Service::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    if (vinstance() == nullptr)
-        vinstance() = std::make_unique<VIP232Service>();
-    return *vinstance();
+    return vholder().VgetOrCreate([] { return std::make_unique<VIP232Service>(); });
 }
 
-void VIP232Service::VdeleteInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    vinstance().reset();
-}
+VIP232Service* VIP232Service::VgetInstanceWithoutCreating() noexcept { return vholder().VgetWithoutCreating(); }
+
+void VIP232Service::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 bool VIP232Service::VstartService(const VDeviceID& consoleIdentity)
 {

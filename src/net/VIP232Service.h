@@ -42,6 +42,7 @@ public:
     ~VIP232Service() override;
 
     static VIP232Service& VgetInstance();
+    static VIP232Service* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
 
     /** Keeps the console's identity, clears the stop flag, sets the discovery period, creates the UDP client

@@ -1,19 +1,15 @@
 #include "net/VNetworkTimerManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
+
 #include <memory>
 
 namespace
 {
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VNetworkTimerManager>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VNetworkTimerManager>& vinstance()
-{
-    static std::unique_ptr<VNetworkTimerManager> instance;
-    return instance;
+    static VSingletonHolder<VNetworkTimerManager> holder("VNetworkTimerManager", VShutdownRank::networkTimer);
+    return holder;
 }
 } // namespace
 
@@ -29,24 +25,12 @@ VNetworkTimerManager::~VNetworkTimerManager()
 
 VNetworkTimerManager& VNetworkTimerManager::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    auto& instance = vinstance();
-    if (instance == nullptr)
-        instance.reset(new VNetworkTimerManager());
-    return *instance;
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VNetworkTimerManager>(new VNetworkTimerManager()); });
 }
 
-void VNetworkTimerManager::VdeleteInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    vinstance().reset();
-}
+void VNetworkTimerManager::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-bool VNetworkTimerManager::VhasInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    return vinstance() != nullptr;
-}
+bool VNetworkTimerManager::VhasInstance() { return vholder().VgetWithoutCreating() != nullptr; }
 
 void VNetworkTimerManager::VregisterClient(VNetworkTimerClient* client)
 {

@@ -1,5 +1,6 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
@@ -11,7 +12,15 @@
 
 namespace
 {
-std::unique_ptr<VCastorinDeviceProxyManager> managerInstance;
+VSingletonHolder<VCastorinDeviceProxyManager>& vholder()
+{
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VCastorinDeviceProxyManager> holder("VCastorinDeviceProxyManager",
+                                                                VShutdownRank::deviceProxyManagers,
+                                                                &VCastorinDeviceProxyManager::VdeleteInstance);
+    return holder;
+}
 
 /** The key of the name map: JUCE's 32-bit hash code of the text. */
 int32_t vnameKey(const juce::String& name)
@@ -35,16 +44,19 @@ VCastorinDeviceProxyManager::~VCastorinDeviceProxyManager()
 
 VCastorinDeviceProxyManager& VCastorinDeviceProxyManager::VgetInstance()
 {
-    if (managerInstance == nullptr)
-        managerInstance = std::make_unique<VCastorinDeviceProxyManager>();
-    return *managerInstance;
+    return vholder().VgetOrCreate([] { return std::make_unique<VCastorinDeviceProxyManager>(); });
+}
+
+VCastorinDeviceProxyManager* VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
 }
 
 void VCastorinDeviceProxyManager::VdeleteInstance()
 {
-    if (managerInstance != nullptr)
-        VunregisterFromService(managerInstance.get());
-    managerInstance.reset();
+    if (auto* manager = vholder().VgetWithoutCreating())
+        VunregisterFromService(manager);
+    vholder().VdeleteInstance();
 }
 
 VCastorinService& VCastorinDeviceProxyManager::vservice() const
@@ -68,7 +80,10 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
     // The service's thread may be inside its walk, waiting for the message thread to announce a proxy; the
     // removal waits for that walk, so the announcement gives up first.
     manager->listeners.VcloseAnnouncements();
-    manager->vservice().VremoveDeviceListener(manager);
+    // A service that was never made has no listeners to leave.
+    auto* existing = manager->service != nullptr ? manager->service : VCastorinService::VgetInstanceWithoutCreating();
+    if (existing != nullptr)
+        existing->VremoveDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(nullptr);
 }
 

@@ -35,6 +35,7 @@ public:
     ~VCastorinDeviceProxyManager() override;
 
     static VCastorinDeviceProxyManager& VgetInstance();
+    static VCastorinDeviceProxyManager* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
 
     /** Adds the manager to its service's device listeners and attaches it as the family directory; a null

@@ -1,5 +1,6 @@
 #include "proxy/VDSPProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
@@ -10,43 +11,24 @@ namespace
 {
 std::atomic<bool> purgeRequested { false };
 
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VDSPProxyManager>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VDSPProxyManager>& vinstance()
-{
-    static std::unique_ptr<VDSPProxyManager> manager;
-    return manager;
+    static VSingletonHolder<VDSPProxyManager> holder("VDSPProxyManager", VShutdownRank::dspProxyManager);
+    return holder;
 }
 } // namespace
 
 VDSPProxyManager& VDSPProxyManager::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    auto& manager = vinstance();
-    if (manager == nullptr)
-        manager = std::make_unique<VDSPProxyManager>(VDSPProxyServices::VgetNetworkServices(),
-                                                     VProxyClock::VgetSystemClock());
-    return *manager;
+    return vholder().VgetOrCreate([] {
+        return std::make_unique<VDSPProxyManager>(VDSPProxyServices::VgetNetworkServices(),
+                                                  VProxyClock::VgetSystemClock());
+    });
 }
 
-void VDSPProxyManager::VdeleteInstance()
-{
-    std::unique_ptr<VDSPProxyManager> manager;
-    {
-        const juce::ScopedLock lock(vinstanceLock());
-        manager = std::move(vinstance());
-    }
-}
+void VDSPProxyManager::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-bool VDSPProxyManager::VhasInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    return vinstance() != nullptr;
-}
+bool VDSPProxyManager::VhasInstance() { return vholder().VgetWithoutCreating() != nullptr; }
 
 void VDSPProxyManager::VrequestPurge() noexcept
 {

@@ -1,5 +1,6 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 #include "dante/VDanteBase.h"
@@ -12,30 +13,43 @@
 
 namespace
 {
-VDanteDeviceProxyManager* instance = nullptr;
-juce::CriticalSection instanceLock;
+VSingletonHolder<VDanteDeviceProxyManager>& vholder()
+{
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VDanteDeviceProxyManager> holder("VDanteDeviceProxyManager",
+                                                             VShutdownRank::deviceProxyManagers,
+                                                             &VDanteDeviceProxyManager::VdeleteInstance);
+    return holder;
+}
 
 juce::String vquoted(const juce::String& text) { return "\"" + text + "\""; }
 } // namespace
 
 VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstance()
 {
-    const juce::ScopedLock guard(instanceLock);
-    if (instance == nullptr)
-        instance = new VDanteDeviceProxyManager();
-    return instance;
+    return &vholder().VgetOrCreate([] {
+        return std::unique_ptr<VDanteDeviceProxyManager>(new VDanteDeviceProxyManager());
+    });
 }
 
-VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstanceWithoutCreating() noexcept { return instance; }
+VDanteDeviceProxyManager* VDanteDeviceProxyManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
+}
 
 void VDanteDeviceProxyManager::VdeleteInstance()
 {
-    VDanteDeviceProxyManager* doomed = nullptr;
-    {
-        const juce::ScopedLock guard(instanceLock);
-        std::swap(doomed, instance);
-    }
-    delete doomed;
+    // The facade's threads stop calling the manager before it goes. One of them may be inside the facade's walk,
+    // waiting for the message thread to announce a proxy; the removal waits for that walk, so the announcement
+    // gives up first.
+    if (auto* base = VDanteBase::getInstanceWithoutCreating())
+        if (auto* manager = vholder().VgetWithoutCreating())
+        {
+            manager->listeners.VcloseAnnouncements();
+            base->VremoveDanteNetworkListener(manager);
+        }
+    vholder().VdeleteInstance();
 }
 
 void VDanteDeviceProxyManager::VregisterWithDanteBase()
@@ -43,17 +57,7 @@ void VDanteDeviceProxyManager::VregisterWithDanteBase()
     VDanteBase::getInstance()->VaddDanteNetworkListener(VgetInstance());
 }
 
-void VDanteDeviceProxyManager::VunregisterFromDanteBase()
-{
-    if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && instance != nullptr)
-    {
-        // A Dante thread may be inside the facade's walk, waiting for the message thread to announce a proxy;
-        // the removal below waits for that walk, so the announcement gives up first.
-        instance->listeners.VcloseAnnouncements();
-        base->VremoveDanteNetworkListener(instance);
-    }
-    VdeleteInstance();
-}
+void VDanteDeviceProxyManager::VunregisterFromDanteBase() { VdeleteInstance(); }
 
 VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
 {

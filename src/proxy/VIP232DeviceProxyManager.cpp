@@ -1,5 +1,6 @@
 #include "proxy/VIP232DeviceProxyManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
 #include "net/VIP232DeviceID.h"
@@ -8,7 +9,15 @@
 
 namespace
 {
-std::unique_ptr<VIP232DeviceProxyManager> managerInstance;
+VSingletonHolder<VIP232DeviceProxyManager>& vholder()
+{
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VIP232DeviceProxyManager> holder("VIP232DeviceProxyManager",
+                                                             VShutdownRank::deviceProxyManagers,
+                                                             &VIP232DeviceProxyManager::VdeleteInstance);
+    return holder;
+}
 constexpr int32_t bridgeProxyFactoryID = 300010;
 } // namespace
 
@@ -25,16 +34,19 @@ VIP232DeviceProxyManager::~VIP232DeviceProxyManager()
 
 VIP232DeviceProxyManager& VIP232DeviceProxyManager::VgetInstance()
 {
-    if (managerInstance == nullptr)
-        managerInstance = std::make_unique<VIP232DeviceProxyManager>();
-    return *managerInstance;
+    return vholder().VgetOrCreate([] { return std::make_unique<VIP232DeviceProxyManager>(); });
+}
+
+VIP232DeviceProxyManager* VIP232DeviceProxyManager::VgetInstanceWithoutCreating() noexcept
+{
+    return vholder().VgetWithoutCreating();
 }
 
 void VIP232DeviceProxyManager::VdeleteInstance()
 {
-    if (managerInstance != nullptr)
-        VunregisterFromService(managerInstance.get());
-    managerInstance.reset();
+    if (auto* manager = vholder().VgetWithoutCreating())
+        VunregisterFromService(manager);
+    vholder().VdeleteInstance();
 }
 
 VIP232Service& VIP232DeviceProxyManager::vservice() const
@@ -56,7 +68,9 @@ void VIP232DeviceProxyManager::VunregisterFromService(VIP232DeviceProxyManager* 
         return;
     // As for the processor family: a waiting announcement gives up before the removal waits for its walk.
     manager->listeners.VcloseAnnouncements();
-    manager->vservice().VremoveDeviceListener(manager);
+    // A service that was never made has no listeners to leave.
+    if (auto* existing = manager->service != nullptr ? manager->service : VIP232Service::VgetInstanceWithoutCreating())
+        existing->VremoveDeviceListener(manager);
 }
 
 VIP232DeviceProxy* VIP232DeviceProxyManager::VgetDeviceProxy(int64_t deviceID) const

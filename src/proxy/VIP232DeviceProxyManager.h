@@ -28,6 +28,7 @@ public:
     ~VIP232DeviceProxyManager() override;
 
     static VIP232DeviceProxyManager& VgetInstance();
+    static VIP232DeviceProxyManager* VgetInstanceWithoutCreating() noexcept;
     static void VdeleteInstance();
     static void VregisterWithService(VIP232DeviceProxyManager* manager);
     static void VunregisterFromService(VIP232DeviceProxyManager* manager);

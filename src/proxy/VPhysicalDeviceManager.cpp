@@ -1,5 +1,6 @@
 #include "proxy/VPhysicalDeviceManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 #include "core/object/VObjectTypeIDs.h"
@@ -28,8 +29,15 @@
 
 namespace
 {
-std::atomic<VPhysicalDeviceManager*> vinstance { nullptr };
-juce::CriticalSection vinstanceLock;
+VSingletonHolder<VPhysicalDeviceManager>& vholder()
+{
+    // The shutdown calls the class's own delete, which has steps of its own first.
+    // The shutdown calls the class's own delete: it has steps of its own before the object goes.
+    static VSingletonHolder<VPhysicalDeviceManager> holder("VPhysicalDeviceManager",
+                                                           VShutdownRank::physicalDeviceManager,
+                                                           &VPhysicalDeviceManager::VdeleteInstance);
+    return holder;
+}
 
 juce::String vmacTextOf(const VDeviceProxy* proxy)
 {
@@ -67,23 +75,20 @@ std::unique_ptr<VPhysicalDevice> vcreatePhysical(int32_t typeID, VDeviceProxy& p
 
 VPhysicalDeviceManager& VPhysicalDeviceManager::VgetInstance()
 {
-    if (auto* existing = vinstance.load())
-        return *existing;
-    const juce::ScopedLock lock(vinstanceLock);
-    if (vinstance.load() == nullptr)
-        vinstance.store(new VPhysicalDeviceManager());
-    return *vinstance.load();
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VPhysicalDeviceManager>(new VPhysicalDeviceManager()); });
 }
 
 VPhysicalDeviceManager* VPhysicalDeviceManager::VgetInstanceWithoutCreating() noexcept
 {
-    return vinstance.load();
+    return vholder().VgetWithoutCreating();
 }
 
 void VPhysicalDeviceManager::VdeleteInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock);
-    delete vinstance.exchange(nullptr);
+    // A save still pending is written first, and the proxy managers stop calling the manager before it goes.
+    if (auto* manager = vholder().VgetWithoutCreating())
+        manager->VunregisterFromProxyManagers();
+    vholder().VdeleteInstance();
 }
 
 VPhysicalDeviceManager::~VPhysicalDeviceManager()
@@ -124,12 +129,16 @@ void VPhysicalDeviceManager::VunregisterFromProxyManagers()
         dante->VremoveProxyAddedListener(this);
         dante->VremoveProxyRemovedListener(this);
     }
-    auto& castorin = VCastorinDeviceProxyManager::VgetInstance();
-    castorin.VremoveAddedListener(this);
-    castorin.VremoveRemovedListener(this);
-    auto& bridges = VIP232DeviceProxyManager::VgetInstance();
-    bridges.VremoveAddedListener(this);
-    bridges.VremoveRemovedListener(this);
+    if (auto* castorin = VCastorinDeviceProxyManager::VgetInstanceWithoutCreating())
+    {
+        castorin->VremoveAddedListener(this);
+        castorin->VremoveRemovedListener(this);
+    }
+    if (auto* bridges = VIP232DeviceProxyManager::VgetInstanceWithoutCreating())
+    {
+        bridges->VremoveAddedListener(this);
+        bridges->VremoveRemovedListener(this);
+    }
 }
 
 juce::String VPhysicalDeviceManager::vpendingKey(const juce::String& macText)

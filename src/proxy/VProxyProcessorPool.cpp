@@ -1,5 +1,6 @@
 #include "proxy/VProxyProcessorPool.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 #include <algorithm>
@@ -9,16 +10,10 @@
 
 namespace
 {
-juce::CriticalSection& vinstanceLock()
+VSingletonHolder<VProxyProcessorPool>& vholder()
 {
-    static juce::CriticalSection lock;
-    return lock;
-}
-
-std::unique_ptr<VProxyProcessorPool>& vinstance()
-{
-    static std::unique_ptr<VProxyProcessorPool> pool;
-    return pool;
+    static VSingletonHolder<VProxyProcessorPool> holder("VProxyProcessorPool", VShutdownRank::proxyWorkerPool);
+    return holder;
 }
 
 bool vstartThread(VProxyProcessor& processor)
@@ -31,20 +26,12 @@ std::atomic<int32_t> vheldCommands { 0 };
 
 VProxyProcessorPool& VProxyProcessorPool::VgetInstance()
 {
-    const juce::ScopedLock lock(vinstanceLock());
-    auto& pool = vinstance();
-    if (pool == nullptr)
-        pool.reset(new VProxyProcessorPool());
-    return *pool;
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VProxyProcessorPool>(new VProxyProcessorPool()); });
 }
 
 void VProxyProcessorPool::VdeleteInstance()
 {
-    VProxyProcessorPool* published = nullptr;
-    {
-        const juce::ScopedLock lock(vinstanceLock());
-        published = vinstance().get();
-    }
+    auto* published = vholder().VgetWithoutCreating();
     if (published == nullptr)
         return;
     // Drained while it is still the instance, so that the commands that come back (a held write's next step)
@@ -53,18 +40,10 @@ void VProxyProcessorPool::VdeleteInstance()
         std::unique_lock<std::mutex> lock(published->poolLock);
         published->vwaitUntilSettled(lock);
     }
-    std::unique_ptr<VProxyProcessorPool> pool;
-    {
-        const juce::ScopedLock lock(vinstanceLock());
-        pool = std::move(vinstance());
-    }
+    vholder().VdeleteInstance();
 }
 
-bool VProxyProcessorPool::VhasInstance()
-{
-    const juce::ScopedLock lock(vinstanceLock());
-    return vinstance() != nullptr;
-}
+bool VProxyProcessorPool::VhasInstance() { return vholder().VgetWithoutCreating() != nullptr; }
 
 int32_t VProxyProcessorPool::VgetWorkerLimit()
 {

@@ -2,6 +2,7 @@
 // Connect and the registrations but never a keep-alive subscription. Lost answers expire with their slots and
 // free the client's records with them, so the table of ten is never used up for good.
 
+#include "core/lifetime/VSingletonRegistry.h"
 #include "dante/VDanteConmonProcessor.h"
 #include "dante/VDanteFacadeFixture.h"
 
@@ -138,8 +139,7 @@ TEST(VDanteConmonProcessor, LostAnswersFreeTheClientsRecordsWhenTheirSlotsExpire
 
     processor->VstopProcessor();
     processor->stopThread(5000);
-    VDanteConmonProcessor::deleteInstance();
+    VSingletonRegistry::VdeleteAllInstances();
     devices.clear();
-    VDanteProcessDeviceList::deleteInstance();
     aud_env_release(environment);
 }

@@ -1,6 +1,7 @@
 // The monitoring processor's status handlers, fed status bodies as the client hands them over: what they store
 // in the process device and which listener slots they call.
 
+#include "core/lifetime/VSingletonRegistry.h"
 #include "dante/VDanteConmonProcessor.h"
 #include "dante/VDanteProcessDeviceList.h"
 
@@ -54,8 +55,7 @@ namespace
         void TearDown() override
         {
             device = nullptr;
-            VDanteConmonProcessor::deleteInstance();
-            VDanteProcessDeviceList::deleteInstance();
+            VSingletonRegistry::VdeleteAllInstances();
         }
 
         void feedInterfaces(std::vector<conmon_interface_record> records)

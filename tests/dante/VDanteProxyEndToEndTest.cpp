@@ -64,10 +64,9 @@ protected:
 
     void TearDown() override
     {
-        if (auto* base = VDanteBase::getInstanceWithoutCreating(); base != nullptr && manager != nullptr)
-            base->VremoveDanteNetworkListener(manager);
-        facade.stop();
+        // The console's order: the manager leaves the facade and goes before the facade's threads stop.
         VDanteDeviceProxyManager::VdeleteInstance();
+        facade.stop();
         daemon.reset();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     }

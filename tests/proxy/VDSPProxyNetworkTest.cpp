@@ -1,3 +1,4 @@
+#include "core/lifetime/VSingletonRegistry.h"
 #include "proxy/VDSPProxyManager.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
@@ -101,11 +102,7 @@ public:
     ~VProxySite()
     {
         VGenericDSPService::VgetInstance().VremoveListener(&reports);
-        VProxyProcessorPool::VdeleteInstance(); // its workers have ended before the services go
-        VGenericDSPService::VdeleteInstance();
-        V3rdPartyService::VdeleteInstance();
-        VCastorinService::VdeleteInstance();
-        VNetworkTimerManager::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances(); // the pool's workers end before the services go
         entry.reset();
         if (simulator.isRunning())
             simulator.kill();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lifetime/VSingletonRegistry.h"
 #include "VProxyTestSupport.h"
 #include "dante/VDanteBase.h"
 #include "proxy/VDanteDeviceProxy.h"
@@ -33,8 +34,7 @@ protected:
     void TearDown() override
     {
         vpumpMessages(5);
-        VDanteDeviceProxyManager::VdeleteInstance();
-        VDanteBase::deleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
     }
 
     /** Messages the proxy sent, after pumping the message loop. */

@@ -1,3 +1,4 @@
+#include "core/lifetime/VSingletonRegistry.h"
 #include "VDeviceProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
@@ -96,12 +97,7 @@ protected:
     {
         VwaitForPooledCommands();
         vstopManager();
-        VCastorinDeviceProxyManager::VdeleteInstance();
-        VIP232DeviceProxyManager::VdeleteInstance();
-        VDanteDeviceProxyManager::VdeleteInstance();
-        VDanteBase::deleteInstance();
-        VCastorinService::VdeleteInstance();
-        VIP232Service::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
     }
 
     void vstartManager()
@@ -126,9 +122,7 @@ protected:
     {
         VwaitForPooledCommands();
         vstopManager();
-        VCastorinDeviceProxyManager::VdeleteInstance();
-        VIP232DeviceProxyManager::VdeleteInstance();
-        VDanteDeviceProxyManager::VdeleteInstance();
+        VSingletonRegistry::VdeleteAllInstances();
         recorder.events.clear();
         vstartManager();
         vpumpMessages(20);

@@ -1,3 +1,4 @@
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "net/VNetworkTimerManager.h"
@@ -15,8 +16,8 @@
 namespace
 {
 /** The proxy classes are registered once before the tests; the singletons the console deletes at shutdown
-    are deleted once every test has run (the pool waits for its workers), so that the leak detector finds
-    nothing left at exit. The device caches and the known-devices file go to a private data folder. */
+    are deleted once every test has run (the pool waits for its workers), in the console's order and while the
+    private data folder, where the device caches and the known-devices file go, still exists. */
 class VProxyTestEnvironment : public ::testing::Environment
 {
 public:
@@ -28,10 +29,8 @@ public:
     }
     void TearDown() override
     {
-        VPhysicalDeviceManager::VdeleteInstance();
-        VProxyProcessorPool::VdeleteInstance();
-        VDSPProxyManager::VdeleteInstance();
-        VNetworkTimerManager::VdeleteInstance();   // made by the services of the end-to-end tests
+        // Before the private data folder goes: the physical-device manager writes a pending known-devices change.
+        VSingletonRegistry::VdeleteAllInstances();
         configHome.reset();
     }
 

@@ -1,5 +1,7 @@
 #include "VTestAssertions.h"
 
+#include "core/lifetime/VSingletonRegistry.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -39,5 +41,8 @@ int vrunAllTestsFailingOnAssertions()
     logger->testsRunning = true;
     const int result = RUN_ALL_TESTS();
     logger->testsRunning = false;
+    // What the tests left running goes as the console's shutdown takes it down; an assertion on the way fails
+    // the program.
+    VSingletonRegistry::VdeleteAllInstances();
     return result;
 }

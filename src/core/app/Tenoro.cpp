@@ -1,6 +1,7 @@
 #include "core/app/Tenoro.h"
 
 #include "core/app/VClassRegistration.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VLookAndFeel.h"
 
@@ -16,6 +17,8 @@ Tenoro::Tenoro()
 
 Tenoro::~Tenoro()
 {
+    // The engine goes first, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h).
+    VSingletonRegistry::VdeleteAllInstances();
     VSystemSettings::getInstance().VdeleteConsoleDeviceID();
     vsetMessageBoxPresenter(previousBoxPresenter);
     boxPresenter.reset();

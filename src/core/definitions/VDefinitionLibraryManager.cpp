@@ -1,5 +1,6 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 
 #include <array>
@@ -49,8 +50,10 @@ constexpr Manager::LibraryIndex vlookUpOrder[] = {
 
 VDefinitionLibraryManager& VDefinitionLibraryManager::VgetInstance()
 {
-    static VDefinitionLibraryManager manager;
-    return manager;
+    // Lives to the process's exit: the objects deleted by the shutdown still look their definitions up.
+    static VSingletonHolder<VDefinitionLibraryManager> holder("VDefinitionLibraryManager",
+                                                              VShutdownRank::processLifetime);
+    return holder.VgetOrCreate([] { return std::make_unique<VDefinitionLibraryManager>(); });
 }
 
 bool VDefinitionLibraryManager::VloadAllLibraries()

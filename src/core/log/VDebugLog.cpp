@@ -1,5 +1,6 @@
 #include "core/log/VDebugLog.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 
@@ -41,10 +42,10 @@ juce::File vpreviousFileOf(const juce::File& file)
 
 VDebugLog& VDebugLog::getInstance()
 {
-    // Never destroyed: objects released at process exit may still write. The file is closed at exit (see
-    // VopenLogFile), so nothing is lost and no stream outlives the process's clean-up.
-    static auto* log = new VDebugLog();
-    return *log;
+    // Never destroyed, holder and log: objects released at process exit may still write. The file is closed at
+    // exit (see VopenLogFile), so nothing is lost and no stream outlives the process's clean-up.
+    static auto* holder = new VSingletonHolder<VDebugLog>("VDebugLog", VShutdownRank::neverDeleted);
+    return holder->VgetOrCreate([] { return std::unique_ptr<VDebugLog>(new VDebugLog()); });
 }
 
 bool VDebugLog::VisKept(VDebugLogLevel messageLevel) const noexcept

@@ -1,12 +1,15 @@
 #include "core/object/VObjectFactory.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeTable.h"
 
 VObjectFactory& VObjectFactory::VgetInstance()
 {
-    static VObjectFactory factory;
-    return factory;
+    // Lives to the process's exit, filled once at start-up (vregisterAllClasses): managers still create objects
+    // while the shutdown runs.
+    static VSingletonHolder<VObjectFactory> holder("VObjectFactory", VShutdownRank::processLifetime);
+    return holder.VgetOrCreate([] { return std::make_unique<VObjectFactory>(); });
 }
 
 void VObjectFactory::VregisterCreator(VObjectClass objectClass, Creator creator) noexcept

@@ -1,5 +1,6 @@
 #include "core/settings/VSystemSettings.h"
 
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VConversions.h"
@@ -40,11 +41,13 @@ const juce::XmlElement* vfindChildNamed(const juce::XmlElement& parent, const ch
 
 VSystemSettings& VSystemSettings::getInstance()
 {
-    static VSystemSettings record;
-    // A plain flag test: the first access happens on the message thread before any other thread starts.
-    if (! record.initialised)
-        record.VinitDefaults();
-    return record;
+    // Lives to the process's exit: every destructor of the shutdown may still read a setting.
+    static VSingletonHolder<VSystemSettings> holder("VSystemSettings", VShutdownRank::processLifetime);
+    return holder.VgetOrCreate([] {
+        std::unique_ptr<VSystemSettings> record(new VSystemSettings());
+        record->VinitDefaults();
+        return record;
+    });
 }
 
 void VSystemSettings::VinitDefaults()

@@ -1,0 +1,193 @@
+// The whole engine brought up as the console's main initialisation brings it up (the device services with their
+// threads and servers, the network timer with the clients, the proxy managers on their services and on the Dante
+// facade, the physical-device manager reading its known-devices file, the DSP proxy manager with a pooled write
+// still running, the Dante threads with no monitoring service to reach), then taken down by the one ordered
+// shutdown: nothing is left, nothing is made again, the pending known-devices change reaches the file, and the
+// message loop afterwards delivers nothing to what is gone.
+
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/lifetime/VSingletonRegistry.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "dante/VDanteBase.h"
+#include "dante/VDanteBrowseProcessor.h"
+#include "dante/VDanteConmonProcessor.h"
+#include "dante/VDanteFacadeFixture.h"
+#include "dante/VDanteProcessDeviceList.h"
+#include "dante/VDanteRouteProcessor.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "net/V3rdPartyService.h"
+#include "net/V3rdPartyTestLayouts.h"
+#include "net/VCastorinService.h"
+#include "net/VGenericDSPService.h"
+#include "net/VIP232Service.h"
+#include "net/VNetRegistration.h"
+#include "net/VNetworkTimerManager.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
+#include "proxy/VDSPProxyManager.h"
+#include "proxy/VDanteDeviceProxyManager.h"
+#include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VProxyProcessorPool.h"
+#include "proxy/VProxyRegistration.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestConsoleIdentity.h"
+#include "support/VTestLogCapture.h"
+#include "support/VTestSingleHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr const char* shutdownDiagnostic = "VSingletonRegistry::VdeleteAllInstances";
+
+/** The definition libraries (the device models) for the length of a test, emptied again before JUCE's leak
+    detectors count at exit, as the console's main component empties them. */
+struct VLoadedLibraries
+{
+    const bool loaded = VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    ~VLoadedLibraries() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+};
+
+/** Every engine object that the shutdown must have deleted, asked for through its own accessor, and what the
+    registry still holds: the names of those that exist. */
+juce::StringArray vsurvivors()
+{
+    const std::pair<const char*, bool (*)()> objects[] = {
+        { "VPhysicalDeviceManager", [] { return VPhysicalDeviceManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDSPProxyManager", [] { return VDSPProxyManager::VhasInstance(); } },
+        { "VProxyProcessorPool", [] { return VProxyProcessorPool::VhasInstance(); } },
+        { "VIP232DeviceProxyManager",
+          [] { return VIP232DeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDanteDeviceProxyManager",
+          [] { return VDanteDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VCastorinDeviceProxyManager",
+          [] { return VCastorinDeviceProxyManager::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VDanteBase", [] { return VDanteBase::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteConmonProcessor", [] { return VDanteConmonProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteRouteProcessor", [] { return VDanteRouteProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteBrowseProcessor", [] { return VDanteBrowseProcessor::getInstanceWithoutCreating() != nullptr; } },
+        { "VDanteProcessDeviceList", [] { return VDanteProcessDeviceList::getInstanceWithoutCreating() != nullptr; } },
+        { "VCastorinService", [] { return VCastorinService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VIP232Service", [] { return VIP232Service::VgetInstanceWithoutCreating() != nullptr; } },
+        { "V3rdPartyService", [] { return V3rdPartyService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VGenericDSPService", [] { return VGenericDSPService::VgetInstanceWithoutCreating() != nullptr; } },
+        { "VNetworkTimerManager", [] { return VNetworkTimerManager::VhasInstance(); } },
+    };
+    juce::StringArray left;
+    for (const auto& [name, exists] : objects)
+        if (exists())
+            left.add(name);
+    left.addArray(VSingletonRegistry::VgetLiveInstanceNames());
+    return left;
+}
+} // namespace
+
+TEST(VEngineShutdown, WithNothingMadeAndCalledAgainItDeletesNothing)
+{
+    VSingletonRegistry::VdeleteAllInstances(); // whatever an earlier test of the same run left
+    VLogCapture log(VDebugLogLevel::error);
+    EXPECT_EQ(VSingletonRegistry::VdeleteAllInstances(), 0);
+    EXPECT_EQ(VSingletonRegistry::VdeleteAllInstances(), 0);
+    EXPECT_TRUE(vsurvivors().isEmpty()) << vsurvivors().joinIntoString(", ");
+    EXPECT_FALSE(log.VcontainsPrefix(shutdownDiagnostic)) << log.Vtext();
+}
+
+TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDevicesChangeIsWritten)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VTestConfigHome home;
+    ASSERT_TRUE(home.isValid());
+    VSystemSettings::getInstance().VinitSettings();
+    vregisterNetClasses(VObjectFactory::VgetInstance());
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
+    const VLoadedLibraries libraries;
+    ASSERT_TRUE(libraries.loaded);
+    const auto knownDevices = home.getDataFolder().getChildFile(VPhysicalDeviceManager::knownDevicesFileName);
+    ASSERT_TRUE(knownDevices.getParentDirectory().createDirectory());
+    ASSERT_TRUE(knownDevices.replaceWithText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\"/>\n<DEVICES>"
+        "<DEVICE_CASTORIN ID=\"4386\" NAME=\"Lobby\" MODEL_NAME=\"CASTORIN_TP7\" IP=\"192.0.2.40\">"
+        "</DEVICE_CASTORIN></DEVICES>\n</VORLAN>\n"));
+
+    // One host on a test segment: broadcasts reach 192.0.2.255 there and nowhere else; the threads started from
+    // here open their sockets in it too.
+    VTestNetwork network(1, "sdn");
+    ASSERT_TRUE(network.isValid());
+    VScopedNetworkNamespaceEntry entry(network.getHost(0));
+    ASSERT_TRUE(entry.isEntered());
+    VLogCapture log(VDebugLogLevel::error);
+
+    // The device services, in the start-up's order; their clients register with the network timer.
+    VCastorinDeviceID console;
+    vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
+    auto& castorin = VCastorinService::VgetInstance();
+    ASSERT_TRUE(castorin.VinitClients());
+    juce::Array<int> failedPorts;
+    castorin.VstartServers(console, failedPorts);
+    EXPECT_TRUE(failedPorts.isEmpty());
+    castorin.VstartServiceThread();
+    ASSERT_TRUE(VIP232Service::VgetInstance().VstartService(console));
+    ASSERT_TRUE(V3rdPartyService::VgetInstance().VinitClients());
+    V3rdPartyService::VgetInstance().VstartServiceThread();
+    VGenericDSPService::VgetInstance().VinitClients();
+    VGenericDSPService::VgetInstance().VstartServiceThread();
+    ASSERT_TRUE(VNetworkTimerManager::VhasInstance());
+
+    // The managers on their services and the facade; the physical devices from the file.
+    VIP232DeviceProxyManager::VregisterWithService(&VIP232DeviceProxyManager::VgetInstance());
+    VDanteDeviceProxyManager::VregisterWithDanteBase();
+    VCastorinDeviceProxyManager::VregisterWithService(&VCastorinDeviceProxyManager::VgetInstance());
+    auto& physical = VPhysicalDeviceManager::VgetInstance();
+    physical.VregisterWithProxyManagers();
+    for (int turn = 0; turn < 50 && physical.VgetDeviceCount() == 0; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_EQ(physical.VgetDeviceCount(), 1) << log.Vtext();
+    auto& dsp = VDSPProxyManager::VgetInstance();
+    dsp.VinitialiseManager();
+
+    // The Dante threads, browsing a scripted DNS-SD client, with nothing at the monitoring service's port.
+    VFakeDnssd dnssd;
+    VFakeRoutingResolver resolver;
+    VRecordingSystemErrors errors;
+    aud_sockaddr nobody;
+    aud_sockaddr_set_ipv4(&nobody, htonl(INADDR_LOOPBACK), static_cast<uint16_t>(vfreeUdpPort()));
+    VDanteConmonProcessor::getInstance()->VsetServerAddress(nobody);
+    VDanteRouteProcessor::getInstance()->VsetResolver(resolver.table());
+    auto* dante = VDanteBase::getInstance();
+    dante->VsetBrowseDnssd(&dnssd);
+    dante->VaddDanteSystemErrorListener(&errors);
+    dante->VstartDanteProcessing();
+    ASSERT_TRUE(vwaitFor([&errors] { return errors.count(VDanteSystemErrorListener::warning) == 1; }, 10000));
+    EXPECT_TRUE(VDanteRouteProcessor::getInstance()->isThreadRunning());
+    EXPECT_TRUE(VDanteBrowseProcessor::getInstance()->isThreadRunning());
+
+    // A write on a pool worker, to a host of the segment that is not there: it waits for its connection while
+    // the shutdown begins.
+    const auto* layout = vfind3rdPartyTestLayout("projector");
+    ASSERT_NE(layout, nullptr);
+    const auto identity = vmake3rdPartyIdentity(*layout, VTestNetwork::getHostAddress(5), 5000);
+    auto* proxy = dsp.VgetDSPProxy(identity->VgetDevicePhysicalID(), *identity);
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(proxy->VupdateNetwork(7, false));
+    ASSERT_TRUE(vwaitFor([] { return VProxyProcessorPool::VgetInstance().VgetBusyCount() > 0; }, 2000));
+    EXPECT_TRUE(proxy->VhasCommandsInFlight());
+
+    // A change of the known devices whose save the message loop has not run yet.
+    ASSERT_TRUE(knownDevices.deleteFile());
+    physical.VsaveDeviceList();
+
+    const int deleted = VSingletonRegistry::VdeleteAllInstances();
+    // The four services, the timer, the three device proxy managers, the physical-device and DSP proxy
+    // managers, the pool and the facade (which takes its processors and device list with it).
+    EXPECT_EQ(deleted, 12);
+    EXPECT_TRUE(vsurvivors().isEmpty()) << vsurvivors().joinIntoString(", ");
+    EXPECT_FALSE(log.VcontainsPrefix(shutdownDiagnostic)) << log.Vtext();
+    EXPECT_TRUE(knownDevices.loadFileAsString().contains("NAME=\"Lobby\""));
+
+    // What the threads and timers posted before they stopped reaches nothing that is gone, and makes nothing anew.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    EXPECT_TRUE(vsurvivors().isEmpty()) << vsurvivors().joinIntoString(", ");
+    EXPECT_EQ(VSingletonRegistry::VdeleteAllInstances(), 0);
+    EXPECT_FALSE(log.VcontainsPrefix(shutdownDiagnostic)) << log.Vtext();
+}
