@@ -1,7 +1,6 @@
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
@@ -11,6 +10,7 @@
 #include "core/resources/VNamedResource.h"
 #include "core/resources/VResourceNames.h"
 #include "devices/VDevicesRegistration.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 #include "model/VModelRegistration.h"
 

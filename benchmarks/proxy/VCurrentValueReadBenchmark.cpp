@@ -5,8 +5,8 @@
 #include "VProxyBenchmarkMain.h"
 
 #include "compiler/VDSPCastorinNetlist.h"
-#include "compiler/VDSPImageBytes.h"
 #include "core/settings/VSystemSettings.h"
+#include "model/VDSPImageBytes.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"

@@ -3,6 +3,7 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPCompilableComponent.h"
 #include "compiler/VDSPComponentEditingAttributes.h"
+#include "compiler/VDSPDeviceDesign.h"
 #include "compiler/VDSPIO.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPLink.h"
@@ -21,6 +22,10 @@ VBaseObject* vcreate(void*)
 
 void vregisterCompilerClasses(VObjectFactory& factory)
 {
+    // The devices hold their schematics as containers and reach inside them through this one instance.
+    static const VDSPDeviceDesign deviceDesign;
+    vregisterDeviceDesignAccess(&deviceDesign);
+
     using C = VObjectClass;
     factory.VregisterCreator(C::VSchematicContainer, &vcreate<VSchematicContainer>);
     factory.VregisterCreator(C::VDSPCompilableComponent, &vcreate<VDSPCompilableComponent>);

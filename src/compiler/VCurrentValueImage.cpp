@@ -1,6 +1,6 @@
 #include "compiler/VCurrentValueImage.h"
 
-#include "compiler/VDSPImageBytes.h"
+#include "model/VDSPImageBytes.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #include "compiler/VDSPCastorinNetlist.h"
 
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageBytes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
+#include "model/VDSPImageCache.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

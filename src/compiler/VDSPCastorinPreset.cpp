@@ -1,7 +1,7 @@
 #include "compiler/VDSPCastorinPreset.h"
 
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageBytes.h"
+#include "model/VDSPImageCache.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -3,9 +3,7 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPIOModuleComponent.h"
-#include "compiler/VDSPImageBytes.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VPresetDetailRow.h"
 #include "compiler/VUniqueIOBufferID.h"
@@ -20,6 +18,8 @@
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VBaseDevice.h"
 #include "model/VContainerListener.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
 

@@ -1,6 +1,6 @@
 #include "devices/V3rdPartyDevice.h"
 
-V3rdPartyDevice::V3rdPartyDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+V3rdPartyDevice::V3rdPartyDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetDefaultSize(250, 120);
 }

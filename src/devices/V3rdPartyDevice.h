@@ -6,7 +6,7 @@
 class V3rdPartyDevice : public VTenoroBaseDevice
 {
 public:
-    explicit V3rdPartyDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit V3rdPartyDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<THIRD_PARTY_DEVICE", the element body, "\n</THIRD_PARTY_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -1,25 +1,23 @@
 #include "devices/VBaseDevice.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/VBOMData.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VDeviceID.h"
-#include "export/dxf/VDXFDocWriter.h"
+#include "model/VBOMData.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
 #include "model/VSystemNetworkAudioIO.h"
-#include "proxy/VCastorinPhysicalDevice.h"
-#include "proxy/VDantePhysicalDevice.h"
-#include "proxy/VPhysicalDevice.h"
-#include "proxy/VPhysicalDeviceManager.h"
 
 namespace
 {
-bool vhasDanteSide(const VPhysicalDevice& device)
+bool vhasDanteSide(const VDiscoveredDevice& device)
 {
-    return dynamic_cast<const VDantePhysicalDevice*>(&device) != nullptr || device.VhasDanteProxy();
+    return device.VgetDiscoveredKind() == VDiscoveredDevice::Kind::dante || device.VhasDanteProxy();
 }
 
 bool visInterfaceNumber(int32_t interfaceNumber) noexcept
@@ -34,7 +32,7 @@ const juce::Array<int64_t>& vemptyRates()
 }
 } // namespace
 
-VBaseDevice::VBaseDevice(VPhysicalDevice* device)
+VBaseDevice::VBaseDevice(VDiscoveredDevice* device)
 {
     VsetChildElementNames({ "SCHEMATIC", "MINI_PANEL", "TOUCH_PANEL", "PC_PANEL", "WEB_PANEL", "WEB_PANEL",
                             "WEB_PANEL", "TENORO_PANEL", "EXPANABLE_PANEL" });
@@ -54,7 +52,7 @@ VBaseDevice::~VBaseDevice()
     deviceAttributes.reset();
 }
 
-void VBaseDevice::vregisterWith(VPhysicalDevice& device)
+void VBaseDevice::vregisterWith(VDiscoveredDevice& device)
 {
     device.VaddPhysicalDeviceStatusListener(this);
     if (vhasDanteSide(device))
@@ -64,7 +62,7 @@ void VBaseDevice::vregisterWith(VPhysicalDevice& device)
     }
 }
 
-void VBaseDevice::vunregisterFrom(VPhysicalDevice& device)
+void VBaseDevice::vunregisterFrom(VDiscoveredDevice& device)
 {
     device.VremovePhysicalDeviceStatusListener(this);
     // Removed from the Dante lists whatever the device is now: it may have lost its Dante proxy since.
@@ -79,7 +77,7 @@ bool VBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
     if (physicalDevice != nullptr)
         VunmapPhysicalDevice();
 
-    auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(deviceID);
+    auto* device = vfindDiscoveredDevice(deviceID);
     if (device == nullptr)
         return false;
 
@@ -98,7 +96,7 @@ bool VBaseDevice::VunmapPhysicalDevice()
     return true;
 }
 
-void VBaseDevice::VphysicalDeviceDeleted(VPhysicalDevice* device)
+void VBaseDevice::VphysicalDeviceDeleted(VDiscoveredDevice* device)
 {
     if (device != nullptr && device == physicalDevice)
         VunmapPhysicalDevice();
@@ -192,13 +190,13 @@ void VBaseDevice::VaddMakerAndModelRows(VPropertySet& set, const VComponent& blo
     set.VaddValue(vpropertyModel, readOnly, model);
 }
 
-bool VBaseDevice::VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+bool VBaseDevice::VwriteDeviceIconDXF(VDXFDrawing& drawing, int32_t* handle, const VSizableComponent& block,
                                       const juce::String& iconName, juce::Point<int> origin)
 {
-    const auto* image = VDXFDocWriter::VaddImageName(iconName, handle);
+    const auto* image = drawing.VaddImageName(iconName, handle);
     return image != nullptr
-           && VDXFDocWriter::VwriteImage(stream, handle, block.VgetWidth() - 4, *image,
-                                         origin.x + block.VgetX() + 3, origin.y - block.VgetY() - 19);
+           && drawing.VwriteImage(handle, block.VgetWidth() - 4, *image, origin.x + block.VgetX() + 3,
+                                  origin.y - block.VgetY() - 19);
 }
 
 bool VBaseDevice::VcheckDanteOutputLabel(const VConnectivityComponent& block, const VIO* point,
@@ -601,18 +599,15 @@ juce::String VBaseDevice::VgetDanteReceiveConnectionName(int32_t channel) const
 
 int32_t VBaseDevice::VgetCastorinFirmwareState() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr ? castorin->VgetFirmwareState() : 0;
+    return physicalDevice != nullptr ? physicalDevice->VgetFirmwareState() : 0;
 }
 
 bool VBaseDevice::VisCastorinPasswordProtected() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisPasswordProtected();
+    return physicalDevice != nullptr && physicalDevice->VisPasswordProtected();
 }
 
 bool VBaseDevice::VisCastorinLoggedIn() const
 {
-    const auto* castorin = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    return castorin != nullptr && castorin->VisLoggedIn();
+    return physicalDevice != nullptr && physicalDevice->VisLoggedIn();
 }

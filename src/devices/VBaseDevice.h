@@ -1,8 +1,11 @@
 #pragma once
 
 #include "model/VBaseContainer.h"
-#include "proxy/VPhysicalDanteDeviceStatusListener.h"
-#include "proxy/VPhysicalDeviceStatusListener.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VPhysicalDanteDeviceStatusListener.h"
+#include "devices/VPhysicalDeviceStatusListener.h"
+#include "model/VDanteChannelSource.h"
+#include "model/VProjectDevice.h"
 
 #include <juce_core/juce_core.h>
 
@@ -16,28 +19,23 @@ class VConnectivityComponent;
 class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
-class VPhysicalDevice;
 class VPropertySet;
 class VSizableComponent;
 
-/** The maps a project builds over its devices, keyed by each device's COMP_ID: the 64-bit address of every
-    device (or of the DSP devices only), and every device's attribute list. */
-using VDeviceIDMap = juce::HashMap<int32_t, int64_t>;
-using VDeviceAttributeListMap = juce::HashMap<int32_t, VDeviceGenericParameterID*>;
-
-/** The physical devices a download was handed to; the ONLINE panel watches them until they report ready. */
-using VLoadedDeviceList = juce::Array<VPhysicalDevice*>;
-
 /** What every device of a project has in common: the container of its documents (schematic, panel pages), the
-    mapping to one discovered device (MAPPED_DEVICE_ID and the VPhysicalDevice it stands for) and the control
+    mapping to one discovered device (MAPPED_DEVICE_ID and the VDiscoveredDevice it stands for) and the control
     IP (MAPPED_CONTROL_IP) by which the console addresses a device's controls, with the 64-bit control id made
     from it. Its virtual operations are the interface through which the project, the editors, the network view
-    and the ONLINE road talk to any device; here they answer as a device that takes part in nothing.
+    and the ONLINE road talk to any device; here they answer as a device that takes part in nothing. The project
+    reaches it through the model's VProjectDevice, the network audio points and the Dante connection view
+    through VDanteChannelSource.
 
     Never used alone: the line bases join it with the component side of a device. Owns its documents and its
-    attribute list; observes the physical device, which belongs to VPhysicalDeviceManager and tells the device
+    attribute list; observes the discovered device, which belongs to the proxy layer and tells the device
     before it goes away. Message thread only. */
 class VBaseDevice : public VBaseContainer,
+                    public VProjectDevice,
+                    public VDanteChannelSource,
                     public VPhysicalDeviceStatusListener,
                     public VPhysicalDanteDeviceStatusListener
 {
@@ -46,7 +44,7 @@ public:
     static constexpr int64_t controlIDPrefix = 0x0F000000LL << 32;
 
     /** Mapped from birth when a physical device is given. */
-    explicit VBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** Unmaps, then the attribute list and the documents go. */
     ~VBaseDevice() override;
@@ -55,10 +53,10 @@ public:
     virtual juce::String VgetDeviceModelName() const;
     virtual juce::String VgetPhysicalModelName() const { return {}; }
     virtual bool VisFixedArchitecture() const { return true; }
-    virtual bool VisMappedDeviceOnline() const;
+    bool VisMappedDeviceOnline() const override;
 
     /** Whether the device uses the address as its control IP; it then writes the message. */
-    virtual bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message);
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
 
     virtual int32_t VgetNetworkViewGUIObjectID() const { return 410000; }
 
@@ -73,15 +71,15 @@ public:
     virtual bool VclearMappedControlIP();
 
     /** The device holds a DSP schematic. */
-    virtual bool VisDSPDevice() const { return false; }
+    bool VisDSPDevice() const override { return false; }
     virtual bool VsupportExportDesign() const { return false; }
     virtual bool VsupportImportDesign() const { return false; }
-    virtual bool VsupportConfigMapping() const { return false; }
+    bool VsupportConfigMapping() const override { return false; }
 
     /** True: the device is addressed by its control IP, not by its mapped device id. */
-    virtual bool VsupportControlMapping() const { return false; }
+    bool VsupportControlMapping() const override { return false; }
 
-    virtual VDeviceGenericParameterID* VgetDeviceGenericParameterID() const { return deviceAttributes.get(); }
+    VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override { return deviceAttributes.get(); }
     virtual const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const { return nullptr; }
 
     /** The default document of a device placed in a project; none here. The device keeps it as its child. */
@@ -119,42 +117,51 @@ public:
     // each ending with a line break.
 
     /** Panel devices re-target their controls' parameter identities to the project's devices; nothing here. */
-    virtual void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                const VDeviceAttributeListMap& attributeLists);
+    void VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                        const VDeviceAttributeListMap& attributeLists) override;
 
     /** Builds what the device will download and compares it with what the mapped device holds: a line for the
         device goes to the load list (it will be loaded) or, for a DSP device holding the design already, to the
         same-design list. The design state becomes 2 when a DSP design differs, 1 (when still 0) when it is
         the same. False ends the project's push pass. */
-    virtual bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                     const VDeviceAttributeListMap& attributeLists,
-                                                     int32_t& designState, juce::String& loadList,
-                                                     juce::String& sameDesignList, int32_t& code,
-                                                     juce::String& message);
+    bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                             const VDeviceAttributeListMap& attributeLists, int32_t& designState,
+                                             juce::String& loadList, juce::String& sameDesignList, int32_t& code,
+                                             juce::String& message) override;
     /** Whether the design can be built; false with code 1 (warnings) or 2 (errors) and the lines appended. */
-    virtual bool VvalidateDesign(int32_t& code, juce::String& message);
-    virtual bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message);
+    bool VvalidateDesign(int32_t& code, juce::String& message) override;
+    bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
 
     /** Hands what the push built to the mapped device; the physical devices that received a download are
         appended to the list. */
-    virtual bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
-                                           juce::String& message);
-    virtual bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message);
-    virtual bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message);
+    bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
+                                   juce::String& message) override;
+    bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
+    bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message) override;
+
+    /** A device of no line passes the line checks of the ONLINE road; the line bases ask their mapped device. */
+    bool VisDeviceFirmwareSupported() const override { return true; }
+    bool VisDeviceLoginSatisfied() const override { return true; }
 
     /** The mapped physical device is going away: unmap. */
-    void VphysicalDeviceDeleted(VPhysicalDevice* device) override;
+    void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
 
-    int64_t VgetMappedDeviceID() const noexcept { return mappedDeviceID; }
-    int64_t VgetControlID() const noexcept { return controlID; }
-    bool VisMapped() const noexcept { return mappedDeviceID != 0 && physicalDevice != nullptr; }
+    int64_t VgetMappedDeviceID() const noexcept override { return mappedDeviceID; }
+    int64_t VgetControlID() const noexcept override { return controlID; }
+    bool VisMapped() const noexcept override { return mappedDeviceID != 0 && physicalDevice != nullptr; }
+    bool VhasPhysicalDevice() const noexcept override { return physicalDevice != nullptr; }
     const juce::String& VgetMappedControlIP() const noexcept { return mappedControlIP; }
     bool VhasMappedControlIP() const noexcept { return mappedControlIP.isNotEmpty(); }
-    VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+    VDiscoveredDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+    /** The mapped device when it is of that kind; null otherwise and unmapped. */
+    VDiscoveredDevice* VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind kind) const noexcept
+    {
+        return physicalDevice != nullptr && physicalDevice->VgetDiscoveredKind() == kind ? physicalDevice : nullptr;
+    }
 
     /** A physical device is mapped and it is a Dante device or carries a Dante proxy. */
-    bool VhasDanteInterface() const;
-    juce::String VgetMappedDeviceName() const;
+    bool VhasDanteInterface() const override;
+    juce::String VgetMappedDeviceName() const override;
     int64_t VgetMappedPhysicalDeviceID() const;
     const uint8_t* VgetMappedDeviceMAC() const;
 
@@ -168,14 +175,14 @@ public:
     // --- the Dante settings of the mapped device (defaults when none is mapped) -----------------------------
     // Interface numbers 0 and 1 only; any other answers the default without asking the physical device.
 
-    juce::String VgetDanteDeviceName() const;
+    juce::String VgetDanteDeviceName() const override;
     juce::String VgetDanteVendorName() const;
     juce::String VgetDanteProductType() const;
     juce::String VgetDanteProductVersion() const;
     juce::String VgetDanteModelName() const;
     juce::String VgetDanteSoftwareVersion() const;
     juce::String VgetDanteFirmwareVersion() const;
-    int64_t VgetDanteSamplingRate() const;
+    int64_t VgetDanteSamplingRate() const override;
     const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const;
     int64_t VgetDanteEncoding() const;
     const juce::Array<int64_t>& VgetDanteAvailableEncodings() const;
@@ -201,13 +208,13 @@ public:
     int32_t VgetDanteInterfaceTxError(int32_t interfaceNumber) const;
     int32_t VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const;
     int32_t VgetDanteInterfaceRxError(int32_t interfaceNumber) const;
-    int32_t VgetDanteReceiveChannelCount() const;
-    int32_t VgetDanteTransmitChannelCount() const;
-    const juce::StringArray* VgetDanteTransmitChannelNames() const;
-    const juce::StringArray* VgetDanteTransmitChannelLabels() const;
+    int32_t VgetDanteReceiveChannelCount() const override;
+    int32_t VgetDanteTransmitChannelCount() const override;
+    const juce::StringArray* VgetDanteTransmitChannelNames() const override;
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const override;
     const juce::Array<bool>* VgetDanteTransmitChannelMuteFlags() const;
     const juce::StringArray* VgetDanteReceiveChannelNames() const;
-    const juce::StringArray* VgetDanteReceiveConnectionNames() const;
+    const juce::StringArray* VgetDanteReceiveConnectionNames() const override;
     juce::String VgetDanteTransmitChannelName(int32_t channel) const;
     juce::String VgetDanteTransmitChannelLabel(int32_t channel) const;
     bool VgetDanteTransmitChannelMuteState(int32_t channel) const;
@@ -258,7 +265,7 @@ protected:
 
     /** The device's icon in a drawing, under the block's name bar: listed with the writer, placed at X + origin x
         + 3 and origin y - Y - 19, WIDTH - 4 wide; false when it was not written. */
-    static bool VwriteDeviceIconDXF(juce::OutputStream& stream, int32_t* handle, const VSizableComponent& block,
+    static bool VwriteDeviceIconDXF(VDXFDrawing& drawing, int32_t* handle, const VSizableComponent& block,
                                     const juce::String& iconName, juce::Point<int> origin);
 
     /** The mapped device's Dante channel names (labels before names on the transmit side) onto the block's
@@ -290,11 +297,11 @@ protected:
     bool VisCastorinLoggedIn() const;
 
 private:
-    void vregisterWith(VPhysicalDevice& device);
-    void vunregisterFrom(VPhysicalDevice& device);
+    void vregisterWith(VDiscoveredDevice& device);
+    void vunregisterFrom(VDiscoveredDevice& device);
 
     int64_t mappedDeviceID = 0;             // MAPPED_DEVICE_ID
-    VPhysicalDevice* physicalDevice = nullptr; // not owned
+    VDiscoveredDevice* physicalDevice = nullptr; // not owned
     juce::String mappedControlIP;           // MAPPED_CONTROL_IP
     int64_t controlID = 0;
     std::unique_ptr<VDeviceGenericParameterID> deviceAttributes;

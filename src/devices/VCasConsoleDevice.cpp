@@ -1,6 +1,5 @@
 #include "devices/VCasConsoleDevice.h"
 
-#include "compiler/VSchematicContainer.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
@@ -8,21 +7,19 @@
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VPanelDeviceSupport.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "model/VIO.h"
 #include "core/log/VDebugLog.h"
 #include "model/VProjectContainer.h"
 #include "core/util/VSafeFileSave.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
-#include "proxy/VCastorinPhysicalDevice.h"
-#include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDevice.h"
 
 namespace
 {
 constexpr int32_t vmaxPointsWritten = 128;
 }
 
-VCasConsoleDevice::VCasConsoleDevice(VPhysicalDevice* mappedDevice)
+VCasConsoleDevice::VCasConsoleDevice(VDiscoveredDevice* mappedDevice)
     : VCastorinBaseDevice(mappedDevice), thirdPartyConfigNames(std::make_unique<VUniqueName>())
 {
 }
@@ -148,7 +145,7 @@ bool VCasConsoleDevice::VvalidateDesign(int32_t& code, juce::String& message)
     switch (VgetKind())
     {
         case Kind::none: return true;
-        case Kind::processor: return vvalidateDeviceDesign(this, code, message);
+        case Kind::processor: return vdeviceDesign().VvalidateDesign(this, code, message);
         default:
             // A site master has no design to check, like a panel: a project holding one can be saved, and an
             // earlier device's code stands.
@@ -159,26 +156,26 @@ bool VCasConsoleDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VCasConsoleDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
 {
     juce::ignoreUnused(propagate);
-    return VgetKind() == Kind::processor && vcopyLabelToDevicePoint(*this, source, value != 0, text);
+    return VgetKind() == Kind::processor && vdeviceDesign().VcopyLabelToDevicePoint(*this, source, value != 0, text);
 }
 
 bool VCasConsoleDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
 {
     juce::ignoreUnused(propagate);
-    return VgetKind() == Kind::processor && vcopyLabelToSchematic(*this, source, text);
+    return VgetKind() == Kind::processor && vdeviceDesign().VcopyLabelToSchematic(*this, source, text);
 }
 
 // --- the DSP-device operations -----------------------------------------------------------------------------------
 
-VSchematicContainer* VCasConsoleDevice::VgetSchematic() const
+VDocumentContainer* VCasConsoleDevice::VgetSchematic() const
 {
-    return VisDSPDevice() ? VSchematicContainer::VfindFirstSchematic(*this) : nullptr;
+    return VisDSPDevice() ? vdeviceDesign().VfindFirstSchematic(*this) : nullptr;
 }
 
 void VCasConsoleDevice::VapplyDeviceDefinitionToSchematics()
 {
     if (VgetKind() == Kind::processor)
-        vapplyModelToSchematics(*this, *VgetCastorinDeviceDefinition(), VgetCastorinDeviceDefinition());
+        vdeviceDesign().VapplyModelToSchematics(*this, *VgetCastorinDeviceDefinition(), VgetCastorinDeviceDefinition());
 }
 
 void VCasConsoleDevice::vrefitSchematics()
@@ -192,14 +189,14 @@ void VCasConsoleDevice::vrefitSchematics()
 bool VCasConsoleDevice::VsaveSchematicToFile(const juce::String& path)
 {
     const auto* schematic = VgetSchematic();
-    return schematic != nullptr && schematic->VsaveSchematicXML(path, true);
+    return schematic != nullptr && vdeviceDesign().VsaveSchematic(*schematic, path, true);
 }
 
 bool VCasConsoleDevice::VloadSchematicFromFile(const juce::String& path)
 {
     if (! VisDSPDevice())
         return false;
-    if (! vreplaceDeviceSchematicFromFile(*this, *this, path, "VCasConsoleDevice::VloadSchematicFromFile"))
+    if (! vdeviceDesign().VreplaceSchematicFromFile(*this, *this, path, "VCasConsoleDevice::VloadSchematicFromFile"))
         return false;
     vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetProjectContainer()))
@@ -215,7 +212,7 @@ juce::String VCasConsoleDevice::VgetDSPModuleName(uint16_t moduleCompID)
 
 juce::String VCasConsoleDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
 {
-    return VisDSPDevice() ? vgetSchematicParameterName(*this, moduleCompID, parameterID) : juce::String();
+    return VisDSPDevice() ? vdeviceDesign().VgetParameterName(*this, moduleCompID, parameterID) : juce::String();
 }
 
 bool VCasConsoleDevice::VapplyPreset(bool onDevice, int32_t presetID)
@@ -224,38 +221,38 @@ bool VCasConsoleDevice::VapplyPreset(bool onDevice, int32_t presetID)
         return true;
     if (onDevice)
     {
-        auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
-    vschematicsRecallPreset(*this, presetID);
+    vdeviceDesign().VrecallPreset(*this, presetID);
     return true;
 }
 
 bool VCasConsoleDevice::VhasPreset(uint16_t presetID)
 {
-    return VisDSPDevice() && vschematicsHavePreset(*this, presetID);
+    return VisDSPDevice() && vdeviceDesign().VhavePreset(*this, presetID);
 }
 
 bool VCasConsoleDevice::VhasThirdPartyControl()
 {
-    return VisDSPDevice() && vschematicsHaveThirdPartyControl(*this);
+    return VisDSPDevice() && vdeviceDesign().VhaveThirdPartyControl(*this);
 }
 
 bool VCasConsoleDevice::VsetCurrentValueToPreset(int32_t presetID)
 {
-    return VisDSPDevice() && vschematicsStoreCurrentValues(*this, presetID);
+    return VisDSPDevice() && vdeviceDesign().VstoreCurrentValues(*this, presetID);
 }
 
 bool VCasConsoleDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    return VisDSPDevice() && vschematicsCopyPreset(*this, fromPresetID, toPresetID);
+    return VisDSPDevice() && vdeviceDesign().VcopyPreset(*this, fromPresetID, toPresetID);
 }
 
 bool VCasConsoleDevice::VdeletePreset(uint16_t presetID)
 {
     if (! VisDSPDevice())
         return false;
-    vschematicsDeletePreset(*this, presetID);
+    vdeviceDesign().VdeletePreset(*this, presetID);
     return true;
 }
 
@@ -267,7 +264,7 @@ bool VCasConsoleDevice::VisThirdPartyConfigNameFree(const juce::String& configNa
 void VCasConsoleDevice::VcountThirdPartyConfigs(uint8_t& counter)
 {
     if (VisDSPDevice())
-        vschematicsCountThirdPartyConfigs(*this, counter);
+        vdeviceDesign().VcountThirdPartyConfigs(*this, counter);
 }
 
 void VCasConsoleDevice::VrebuildThirdPartyConfigNames()
@@ -275,19 +272,19 @@ void VCasConsoleDevice::VrebuildThirdPartyConfigNames()
     if (! VisDSPDevice())
         return;
     thirdPartyConfigNames = std::make_unique<VUniqueName>();
-    vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
+    vdeviceDesign().VregisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
 void VCasConsoleDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
     if (VisDSPDevice())
-        vschematicsCollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
+        vdeviceDesign().VcollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
 }
 
 void VCasConsoleDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
 {
     if (VisDSPDevice())
-        vschematicsCollectPresetValues(*this, rows, presetID, VgetName());
+        vdeviceDesign().VcollectPresetValues(*this, rows, presetID, VgetName());
 }
 
 uint8_t VCasConsoleDevice::VgetThirdPartyConfigCount()
@@ -299,8 +296,8 @@ bool VCasConsoleDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, u
                                                     const juce::String& configName)
 {
     return VisDSPDevice()
-           && vschematicsAddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
-                                             thirdPartyConfigCount);
+           && vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName,
+                                                   *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // A module's request on its way up to the project: a processor-kind device puts its own COMP_ID into it; the
@@ -333,8 +330,8 @@ bool VCasConsoleDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey,
 bool VCasConsoleDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
     return VisDSPDevice()
-           && vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
-                                                thirdPartyConfigCount);
+           && vdeviceDesign().VremoveThirdPartyConfig(*this, configurationKey, moduleCompID,
+                                                      *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // --- the ONLINE road, by kind ------------------------------------------------------------------------------------
@@ -387,12 +384,12 @@ bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
         case Kind::none: return true;
         case Kind::siteMaster: return vfailWith(message, code, vgetMessage(71) + "COM0001\n");
         case Kind::processor:
-            if (dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+            if (VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor) == nullptr)
                 return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
             // The design is compared with the device's hashes whatever an earlier device found, as the
             // processor does: otherwise a device holding another design would count as holding this one.
-            return vpushDeviceDesign(*this, VgetName(), netlistImage, presetImage, schematicImage,
-                                     thirdPartyConfigImage, designState, loadList, sameDesignList, code, message);
+            return vdeviceDesign().VpushDesign(*this, VgetName(), designImages, designState, loadList,
+                                               sameDesignList, code, message);
         default:
             return vpushPanelKind(kind, deviceIDs, dspDeviceIDs, attributeLists, loadList, code, message);
     }
@@ -406,7 +403,7 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
     if (kind == Kind::mini)
     {
         if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(),
-                                    miniPanelConfig, schematicImage, code, message))
+                                    miniPanelConfig, miniSchematicImage, code, message))
         {
             code = 2;
             return false;
@@ -431,8 +428,8 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
             return false;
         }
     }
-    const auto* panel = dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice());
-    if (panel != nullptr && panel->VisOnline())
+    const auto* panel = VgetPhysicalDevice();
+    if (panel != nullptr && panel->VisProcessorFamily() && panel->VisOnline())
         loadList << vdeviceLoadLine(vpanelKindDocument(kind)->loadLineMessageID, VgetName(), *panel);
     return true;
 }
@@ -442,10 +439,7 @@ void VCasConsoleDevice::vreleaseKindImages(Kind kind)
     switch (kind)
     {
         case Kind::processor:
-            netlistImage = nullptr;
-            presetImage = nullptr;
-            schematicImage = nullptr;
-            thirdPartyConfigImage = nullptr;
+            designImages.reset();
             break;
         case Kind::touch:
         case Kind::pc:
@@ -454,7 +448,7 @@ void VCasConsoleDevice::vreleaseKindImages(Kind kind)
             break;
         case Kind::mini:
             miniPanelConfig = nullptr;
-            schematicImage = nullptr;
+            miniSchematicImage = nullptr;
             break;
         case Kind::control: panelConfig = nullptr; break;
         default: break;
@@ -475,9 +469,8 @@ bool VCasConsoleDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
         case Kind::none: break;
         case Kind::siteMaster: return false;
         case Kind::processor:
-            done = vdownloadDeviceDesign(VgetName(), *this, VgetPhysicalDevice(), netlistImage.get(), presetImage.get(),
-                                         schematicImage.get(), thirdPartyConfigImage.get(), loadedDevices, reload,
-                                         code, message);
+            done = vdeviceDesign().VdownloadDesign(VgetName(), *this, VgetPhysicalDevice(), designImages.get(),
+                                                   loadedDevices, reload, code, message);
             vreleaseKindImages(kind);
             break;
         default: done = vdownloadPanelKind(kind, loadedDevices, code, message); break;
@@ -490,7 +483,7 @@ bool VCasConsoleDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedDevices, int32_t& code,
                                            juce::String& message)
 {
-    const bool present = kind == Kind::mini ? miniPanelConfig != nullptr && schematicImage != nullptr
+    const bool present = kind == Kind::mini ? miniPanelConfig != nullptr && miniSchematicImage != nullptr
                                             : panelConfig != nullptr
                                                   && (kind == Kind::control || panelImageConfig != nullptr);
     if (! present)
@@ -516,7 +509,8 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
         code = 2;
     }
     else if (state == VDownloadFileState::read
-             && (kind == Kind::mini ? vbytesIntoImage(bytes, *schematicImage) : vbytesIntoImage(bytes, *panelConfig)))
+             && (kind == Kind::mini ? vbytesIntoImage(bytes, *miniSchematicImage)
+                                    : vbytesIntoImage(bytes, *panelConfig)))
         filled = true;
     else
         vfailWith(message, code, vgetMessage(68) + VgetName() + "\n");
@@ -536,7 +530,7 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
                                               loadedDevices, code, message);
                 break;
             case Kind::mini:
-                loaded = VloadMiniPanelToDevice(VgetName(), panel, miniPanelConfig.get(), schematicImage.get(),
+                loaded = VloadMiniPanelToDevice(VgetName(), panel, miniPanelConfig.get(), miniSchematicImage.get(),
                                                 loadedDevices, code, message);
                 break;
             default:
@@ -554,7 +548,7 @@ bool VCasConsoleDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String
     juce::ignoreUnused(code, message);
     if (VgetKind() != Kind::processor)
         return true;
-    return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
+    return vdeviceDesign().VregenerateCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
 }
 
 // --- re-targeting the pages' controls ---

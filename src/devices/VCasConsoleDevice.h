@@ -1,14 +1,12 @@
 #pragma once
 
-#include "compiler/VDSPCastorinNetlist.h"
-#include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
+#include "devices/VDeviceDesignAccess.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
 
-class VSchematicContainer;
 class VUniqueName;
 
 /** The project device of every legacy definition (200000 to 200198), one class for all of them: the
@@ -32,7 +30,7 @@ public:
         control
     };
 
-    explicit VCasConsoleDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCasConsoleDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCasConsoleDevice() override;
 
     /** The legacy base's initialisation, then the block of 250 x 120. */
@@ -105,7 +103,7 @@ public:
                                         uint16_t moduleCompID) override;
 
     /** Processor kind: the first child that is a schematic; none otherwise. */
-    VSchematicContainer* VgetSchematic() const;
+    VDocumentContainer* VgetSchematic() const;
 
     /** Processor kind: MODEL, the I/O channel counts and the budget of the legacy definition into every
         schematic; nothing for the other kinds. */
@@ -135,8 +133,15 @@ public:
     /** Processor kind: the schematics' current values from an online processor. */
     bool VreGenerateCurrentValueLists(int32_t& code, juce::String& message) override;
 
-    VDSPCastorinNetlist* VgetNetlistImage() const noexcept { return netlistImage.get(); }
-    VDSPCastorinSchematic* VgetSchematicImage() const noexcept { return schematicImage.get(); }
+    VDSPCastorinNetlist* VgetNetlistImage() const noexcept
+    {
+        return designImages != nullptr ? designImages->VgetNetlist() : nullptr;
+    }
+    /** The processor kind's design schematic, the mini kind's panel schematic. */
+    VDSPCastorinSchematic* VgetSchematicImage() const noexcept
+    {
+        return designImages != nullptr ? designImages->VgetSchematic() : miniSchematicImage.get();
+    }
     VCastorinPanelConfig* VgetPanelConfig() const noexcept { return panelConfig.get(); }
     VCastorinMiniPanelConfig* VgetMiniPanelConfig() const noexcept { return miniPanelConfig.get(); }
     VCastorinPanelImageConfig* VgetPanelImageConfig() const noexcept { return panelImageConfig.get(); }
@@ -154,10 +159,8 @@ private:
     bool vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedDevices, int32_t& code, juce::String& message);
     void vreleaseKindImages(Kind kind);
 
-    VDSPCastorinNetlist::Ptr netlistImage;
-    VDSPCastorinPreset::Ptr presetImage;
-    VDSPCastorinSchematic::Ptr schematicImage;
-    VDSPCastorin3rdPartyControlConfig::Ptr thirdPartyConfigImage;
+    std::unique_ptr<VDesignImageSet> designImages; // the processor kind's
+    VDSPCastorinSchematic::Ptr miniSchematicImage;  // the mini kind's panel schematic
     VCastorinPanelConfig::Ptr panelConfig;
     VCastorinMiniPanelConfig::Ptr miniPanelConfig;
     VCastorinPanelImageConfig::Ptr panelImageConfig;

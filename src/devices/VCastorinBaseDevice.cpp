@@ -2,7 +2,7 @@
 
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "model/VControlPanelMiniContainer.h"
 #include "model/VControlPanelPCContainer.h"
 #include "model/VControlPanelTouchContainer.h"
@@ -32,7 +32,7 @@ int32_t veditorFor(const VBaseObject* child, bool& multiPage)
 }
 } // namespace
 
-VCastorinBaseDevice::VCastorinBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VCastorinBaseDevice::VCastorinBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.
@@ -83,11 +83,11 @@ bool VCastorinBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowe
     return true;
 }
 
-bool VCastorinBaseDevice::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VCastorinBaseDevice::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                   int32_t* handle) const
 {
-    return VModuleConnectivityComponent::VwriteDXFEntities(stream, origin, extent, handle)
-           && VwriteDeviceIconDXF(stream, handle, *this, VgetDeviceIconName(), origin);
+    return VModuleConnectivityComponent::VwriteDXFEntities(drawing, origin, extent, handle)
+           && VwriteDeviceIconDXF(drawing, handle, *this, VgetDeviceIconName(), origin);
 }
 
 void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -14,7 +14,7 @@ class VCastorinDeviceDefinition;
 class VCastorinBaseDevice : public VModuleConnectivityComponent, public VBaseDevice
 {
 public:
-    explicit VCastorinBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCastorinBaseDevice() override;
 
     /** The module block's initialisation, then the three point element lists of seven names. */
@@ -33,7 +33,7 @@ public:
 
     /** The block's drawing, then the device icon (VgetDeviceIconName) under its name bar; false when the icon was
         not written. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
@@ -106,6 +106,10 @@ public:
     int32_t VgetDeviceFirmwareState() const;
     bool VisDevicePasswordProtected() const;
     bool VisDeviceLoggedIn() const;
+
+    /** The ONLINE checks of the line: a firmware state other than 0, and no device password or logged in. */
+    bool VisDeviceFirmwareSupported() const override { return VgetDeviceFirmwareState() != 0; }
+    bool VisDeviceLoginSatisfied() const override { return ! VisDevicePasswordProtected() || VisDeviceLoggedIn(); }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinBaseDevice)

@@ -1,21 +1,20 @@
 #include "devices/VCastorinDSPDevice.h"
 
-#include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDeviceProcessorDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
+#include "model/VDocumentContainer.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VProjectContainer.h"
-#include "proxy/VCastorinDSPPhysicalDevice.h"
 
 namespace
 {
 constexpr const char* vschematicTag = "SCHEMATIC";
 } // namespace
 
-VCastorinDSPDevice::VCastorinDSPDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinDSPDevice::VCastorinDSPDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ vschematicTag });
 }
@@ -39,15 +38,15 @@ bool VCastorinDSPDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_
     return VwriteDeviceElement(stream, "CASTORIN_DEVICE", full, a, b);
 }
 
-VSchematicContainer* VCastorinDSPDevice::VgetSchematic() const
+VDocumentContainer* VCastorinDSPDevice::VgetSchematic() const
 {
-    return VSchematicContainer::VfindFirstSchematic(*this);
+    return vdeviceDesign().VfindFirstSchematic(*this);
 }
 
 void VCastorinDSPDevice::VapplyDeviceDefinitionToSchematics()
 {
     if (const auto* definition = VgetTenoroDeviceDefinition())
-        vapplyModelToSchematics(*this, *definition, definition->VgetDeviceProcessorDefinition());
+        vdeviceDesign().VapplyModelToSchematics(*this, *definition, definition->VgetDeviceProcessorDefinition());
 }
 
 void VCastorinDSPDevice::vrefitSchematics()
@@ -63,7 +62,7 @@ VBaseObject* VCastorinDSPDevice::VcreateDefaultChild()
     const auto* definition = VgetTenoroDeviceDefinition();
     if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
         return nullptr;
-    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    auto schematic = vcreateObjectAs<VDocumentContainer>(VTypeID::schematic, this);
     if (schematic == nullptr || ! schematic->VloadContainerXMLFromResource(definition->VgetChildContainerTemplate())
         || ! VaddChild(schematic.get()))
         return nullptr;
@@ -73,19 +72,19 @@ VBaseObject* VCastorinDSPDevice::VcreateDefaultChild()
 
 bool VCastorinDSPDevice::VvalidateDesign(int32_t& code, juce::String& message)
 {
-    return vvalidateDeviceDesign(this, code, message);
+    return vdeviceDesign().VvalidateDesign(this, code, message);
 }
 
 bool VCastorinDSPDevice::VapplyLabelChange(bool propagate, VIO* source, int32_t value, const juce::String& text)
 {
     juce::ignoreUnused(propagate);
-    return vcopyLabelToDevicePoint(*this, source, value != 0, text);
+    return vdeviceDesign().VcopyLabelToDevicePoint(*this, source, value != 0, text);
 }
 
 bool VCastorinDSPDevice::VnotifyLabelChange(bool propagate, VIO* source, const juce::String& text)
 {
     juce::ignoreUnused(propagate);
-    return vcopyLabelToSchematic(*this, source, text);
+    return vdeviceDesign().VcopyLabelToSchematic(*this, source, text);
 }
 
 // --- schematic files ---------------------------------------------------------------------------------------
@@ -93,12 +92,12 @@ bool VCastorinDSPDevice::VnotifyLabelChange(bool propagate, VIO* source, const j
 bool VCastorinDSPDevice::VsaveSchematicToFile(const juce::String& path)
 {
     const auto* schematic = VgetSchematic();
-    return schematic != nullptr && schematic->VsaveSchematicXML(path, true);
+    return schematic != nullptr && vdeviceDesign().VsaveSchematic(*schematic, path, true);
 }
 
 bool VCastorinDSPDevice::VloadSchematicFromFile(const juce::String& path)
 {
-    if (! vreplaceDeviceSchematicFromFile(*this, *this, path, "VCastorinDSPDevice::VloadSchematicFromFile"))
+    if (! vdeviceDesign().VreplaceSchematicFromFile(*this, *this, path, "VCastorinDSPDevice::VloadSchematicFromFile"))
         return false;
     vrefitSchematics();
     if (auto* project = dynamic_cast<VProjectContainer*>(VgetOwner()))
@@ -116,49 +115,49 @@ juce::String VCastorinDSPDevice::VgetDSPModuleName(uint16_t moduleCompID)
 
 juce::String VCastorinDSPDevice::VgetDSPParameterName(uint16_t moduleCompID, int32_t parameterID)
 {
-    return vgetSchematicParameterName(*this, moduleCompID, parameterID);
+    return vdeviceDesign().VgetParameterName(*this, moduleCompID, parameterID);
 }
 
 bool VCastorinDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
     if (onDevice)
     {
-        auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
-    vschematicsRecallPreset(*this, presetID);
+    vdeviceDesign().VrecallPreset(*this, presetID);
     return true;
 }
 
 bool VCastorinDSPDevice::VhasPreset(uint16_t presetID)
 {
-    return vschematicsHavePreset(*this, presetID);
+    return vdeviceDesign().VhavePreset(*this, presetID);
 }
 
 bool VCastorinDSPDevice::VhasThirdPartyControl()
 {
-    return vschematicsHaveThirdPartyControl(*this);
+    return vdeviceDesign().VhaveThirdPartyControl(*this);
 }
 
 bool VCastorinDSPDevice::VsetCurrentValueToPreset(int32_t presetID)
 {
-    return vschematicsStoreCurrentValues(*this, presetID);
+    return vdeviceDesign().VstoreCurrentValues(*this, presetID);
 }
 
 bool VCastorinDSPDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    return vschematicsCopyPreset(*this, fromPresetID, toPresetID);
+    return vdeviceDesign().VcopyPreset(*this, fromPresetID, toPresetID);
 }
 
 bool VCastorinDSPDevice::VdeletePreset(uint16_t presetID)
 {
-    vschematicsDeletePreset(*this, presetID);
+    vdeviceDesign().VdeletePreset(*this, presetID);
     return true;
 }
 
 void VCastorinDSPDevice::VcollectPresetValues(juce::Array<VPresetDetailRow*>& rows, uint16_t presetID)
 {
-    vschematicsCollectPresetValues(*this, rows, presetID, VgetName());
+    vdeviceDesign().VcollectPresetValues(*this, rows, presetID, VgetName());
 }
 
 // --- 3rd-party control configurations ----------------------------------------------------------------------
@@ -170,25 +169,25 @@ bool VCastorinDSPDevice::VisThirdPartyConfigNameFree(const juce::String& configN
 
 void VCastorinDSPDevice::VcountThirdPartyConfigs(uint8_t& counter)
 {
-    vschematicsCountThirdPartyConfigs(*this, counter);
+    vdeviceDesign().VcountThirdPartyConfigs(*this, counter);
 }
 
 void VCastorinDSPDevice::VrebuildThirdPartyConfigNames()
 {
     thirdPartyConfigNames = std::make_unique<VUniqueName>();
-    vschematicsRegisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
+    vdeviceDesign().VregisterThirdPartyConfigNames(*this, *thirdPartyConfigNames);
 }
 
 void VCastorinDSPDevice::VcollectThirdPartyControlConfigs(juce::Array<VDSP3rdPartyControlEntry*>& configurations)
 {
-    vschematicsCollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
+    vdeviceDesign().VcollectThirdPartyConfigs(*this, configurations, VgetCompID(), VgetName());
 }
 
 bool VCastorinDSPDevice::VaddThirdPartyControlConfig(uint32_t configurationKey, uint16_t moduleCompID,
                                                      const juce::String& configName)
 {
-    return vschematicsAddThirdPartyConfig(*this, configurationKey, moduleCompID, configName, *thirdPartyConfigNames,
-                                          thirdPartyConfigCount);
+    return vdeviceDesign().VaddThirdPartyConfig(*this, configurationKey, moduleCompID, configName,
+                                                *thirdPartyConfigNames, thirdPartyConfigCount);
 }
 
 // A module's request on its way up to the project: the device puts its own COMP_ID into it.
@@ -216,24 +215,21 @@ bool VCastorinDSPDevice::VremoveDeviceDSP3rdPartyConfig(int32_t configurationKey
 
 bool VCastorinDSPDevice::VremoveThirdPartyControlConfig(int32_t configurationKey, uint16_t moduleCompID)
 {
-    return vschematicsRemoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
-                                             thirdPartyConfigCount);
+    return vdeviceDesign().VremoveThirdPartyConfig(*this, configurationKey, moduleCompID, *thirdPartyConfigNames,
+                                                   thirdPartyConfigCount);
 }
 
 // --- download images ------------------------------------------------------------------------------------------
 
 bool VCastorinDSPDevice::VcompileDesignImages(int32_t& errorStatus, juce::String& errorText)
 {
-    return vbuildDesignImages(*this, VgetName(), netlistImage, presetImage, schematicImage, thirdPartyConfigImage,
-                              nullptr, errorStatus, errorText);
+    images = vdeviceDesign().VbuildDesignImages(*this, VgetName(), nullptr, errorStatus, errorText);
+    return images != nullptr;
 }
 
 void VCastorinDSPDevice::VreleaseDesignImages()
 {
-    netlistImage = nullptr;
-    presetImage = nullptr;
-    schematicImage = nullptr;
-    thirdPartyConfigImage = nullptr;
+    images.reset();
 }
 
 // --- the ONLINE road ---------------------------------------------------------------------------------------------
@@ -246,14 +242,14 @@ bool VCastorinDSPDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
                                                              juce::String& message)
 {
     juce::ignoreUnused(deviceIDs, dspDeviceIDs, attributeLists);
-    if (! VisMapped() || dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+    if (! VisMapped() || VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinProcessor) == nullptr)
     {
         message << vunmappedDeviceMessage(VgetName());
         code = 2;
         return false;
     }
-    return vpushDeviceDesign(*this, VgetName(), netlistImage, presetImage, schematicImage, thirdPartyConfigImage,
-                             designState, loadList, sameDesignList, code, message);
+    return vdeviceDesign().VpushDesign(*this, VgetName(), images, designState, loadList, sameDesignList, code,
+                                       message);
 }
 
 bool VCastorinDSPDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
@@ -266,9 +262,8 @@ bool VCastorinDSPDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevi
         code = 2;
         return false;
     }
-    const bool handedOver = vdownloadDeviceDesign(VgetName(), *this, VgetPhysicalDevice(), netlistImage.get(),
-                                                  presetImage.get(), schematicImage.get(),
-                                                  thirdPartyConfigImage.get(), loadedDevices, reload, code, message);
+    const bool handedOver = vdeviceDesign().VdownloadDesign(VgetName(), *this, VgetPhysicalDevice(), images.get(),
+                                                            loadedDevices, reload, code, message);
     // The physical device's command holds its own references for as long as it sends.
     VreleaseDesignImages();
     if (! handedOver)
@@ -279,7 +274,7 @@ bool VCastorinDSPDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevi
 bool VCastorinDSPDevice::VreGenerateCurrentValueLists(int32_t& code, juce::String& message)
 {
     juce::ignoreUnused(code, message);
-    return vregenerateDeviceCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
+    return vdeviceDesign().VregenerateCurrentValues(*this, VgetPhysicalDevice(), VgetMappedDeviceID());
 }
 
 // --- editors ---
@@ -301,5 +296,9 @@ bool VCastorinDSPDevice::VcreateObjectEditor(VBaseObject* editorOwner, int32_t& 
 
 VBaseObject* VCastorinDSPDevice::VcreateObjectEditorForChild(VBaseObject* editorOwner, VBaseObject* child)
 {
-    return vcreatePageEditorForChild<VSchematicContainer>(*this, VTypeID::schematicEditor, editorOwner, child);
+    int32_t index = 0;
+    while (auto* candidate = VgetNextChild(index))
+        if (candidate == child && vdeviceDesign().VisSchematic(*candidate))
+            return VBaseObject::VcreateObject(VTypeID::schematicEditor, editorOwner, candidate);
+    return nullptr;
 }

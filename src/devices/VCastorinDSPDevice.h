@@ -1,26 +1,23 @@
 #pragma once
 
-#include "compiler/VDSPCastorinNetlist.h"
-#include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/util/VUniqueName.h"
 #include "devices/VCastorinDevice.h"
-#include "devices/VDSPBaseDevice.h"
+#include "devices/VDeviceDesignAccess.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <memory>
-
-class VSchematicContainer;
 
 /** A processor of the family: its one document is its DSP schematic (SCHEMATIC), which it saves to and reads
     from a file of its own, and on which it answers the DSP-device operations. Written as CASTORIN_DEVICE.
 
-    The module, preset and 3rd-party operations go to the schematic children (VSchematicContainer); the device
+    The module, preset and 3rd-party operations go to the schematic children (through vdeviceDesign); the device
     keeps the registry of its 3rd-party configuration names and their count, both rebuilt from the modules after
     every load. Created by the object factory and owned by the project; message thread only. */
 class VCastorinDSPDevice : public VCastorinDevice, public VDSPBaseDevice
 {
 public:
-    explicit VCastorinDSPDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinDSPDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VCastorinDSPDevice() override;
 
     /** The base's reading and mapping, then the model's values into the schematic and the 3rd-party names and
@@ -42,14 +39,14 @@ public:
     // --- the ONLINE road ------------------------------------------------------------------------------------
 
     /** Mapped to a processor (else the unmapped message, code 2, false): the design compiled into four new
-        images with the project's presets and compared with the device's hashes (vpushDeviceDesign). The maps
+        images with the project's presets and compared with the device's hashes (VpushDesign). The maps
         are not used. */
     bool VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                              const VDeviceAttributeListMap& attributeLists, int32_t& designState,
                                              juce::String& loadList, juce::String& sameDesignList, int32_t& code,
                                              juce::String& message) override;
 
-    /** The images of the push handed to the processor (vdownloadDeviceDesign) and released whatever happens;
+    /** The images of the push handed to the processor (VdownloadDesign) and released whatever happens;
         on success the Dante part of the current line follows. */
     bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                    juce::String& message) override;
@@ -109,7 +106,7 @@ public:
                                         uint16_t moduleCompID) override;
 
     /** The first child that is a schematic; none otherwise. */
-    VSchematicContainer* VgetSchematic() const;
+    VDocumentContainer* VgetSchematic() const;
 
     /** Four new download images, each for MAPPED_DEVICE_ID, in place of the ones held, and the design compiled
         into them for the mapped physical device (vcompileDeviceDesign); when the compile fails all four are
@@ -121,10 +118,19 @@ public:
     void VreleaseDesignImages();
 
     // The images of the last compile that succeeded; none before it and after their release.
-    VDSPCastorinNetlist* VgetNetlistImage() const noexcept { return netlistImage.get(); }
-    VDSPCastorinPreset* VgetPresetImage() const noexcept { return presetImage.get(); }
-    VDSPCastorinSchematic* VgetSchematicImage() const noexcept { return schematicImage.get(); }
-    VDSPCastorin3rdPartyControlConfig* VgetThirdPartyConfigImage() const noexcept { return thirdPartyConfigImage.get(); }
+    VDSPCastorinNetlist* VgetNetlistImage() const noexcept
+    {
+        return images != nullptr ? images->VgetNetlist() : nullptr;
+    }
+    VDSPCastorinPreset* VgetPresetImage() const noexcept { return images != nullptr ? images->VgetPresets() : nullptr; }
+    VDSPCastorinSchematic* VgetSchematicImage() const noexcept
+    {
+        return images != nullptr ? images->VgetSchematic() : nullptr;
+    }
+    VDSPCastorin3rdPartyControlConfig* VgetThirdPartyConfigImage() const noexcept
+    {
+        return images != nullptr ? images->VgetThirdPartyConfig() : nullptr;
+    }
 
     // --- editors ---
     /** The schematic editor (220001) of the device's schematic, with the owner; multiPage 0. False when the
@@ -138,10 +144,7 @@ private:
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();
 
-    VDSPCastorinNetlist::Ptr netlistImage;
-    VDSPCastorinPreset::Ptr presetImage;
-    VDSPCastorinSchematic::Ptr schematicImage;
-    VDSPCastorin3rdPartyControlConfig::Ptr thirdPartyConfigImage;
+    std::unique_ptr<VDesignImageSet> images;
     std::unique_ptr<VUniqueName> thirdPartyConfigNames = std::make_unique<VUniqueName>();
     uint8_t thirdPartyConfigCount = 0;
 

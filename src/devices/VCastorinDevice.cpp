@@ -2,7 +2,7 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 
-VCastorinDevice::VCastorinDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VCastorinDevice::VCastorinDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetDefaultSize(250, 120);
 }

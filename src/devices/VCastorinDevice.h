@@ -7,7 +7,7 @@
 class VCastorinDevice : public VTenoroBaseDevice
 {
 public:
-    explicit VCastorinDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** MANUFACTURER of the Tenoro device definition, else "Vorlan". */
     juce::String VgetManufacturerName() const override;

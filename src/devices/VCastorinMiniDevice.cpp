@@ -3,12 +3,11 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VFileHelpers.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VPanelDeviceSupport.h"
-#include "proxy/VCastorinMiniPhysicalDevice.h"
 #include "model/VControlPanelMiniContainer.h"
 
-VCastorinMiniDevice::VCastorinMiniDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinMiniDevice::VCastorinMiniDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ "MINI_PANEL" });
 }
@@ -70,7 +69,7 @@ bool VCastorinMiniDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap
                                                               juce::String& message)
 {
     juce::ignoreUnused(designState, sameDesignList);
-    auto* panel = dynamic_cast<VCastorinMiniPhysicalDevice*>(VgetPhysicalDevice());
+    auto* panel = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinMini);
     if (! VisMapped() || panel == nullptr)
         return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
     if (! vbuildMiniPanelImages(deviceIDs, dspDeviceIDs, attributeLists, *this, VgetName(), miniPanelConfig,

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 /** A mini (wall) panel of the processor family. Its documents are VControlPanelMiniContainer pages (element MINI_PANEL, only that name is read), edited in one editor. Written as CASPANEL_MINI_DEVICE. Created by the object factory and owned by the project; message thread
     only. */
 class VCastorinMiniDevice : public VCastorinDevice
 {
 public:
-    explicit VCastorinMiniDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinMiniDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<CASPANEL_MINI_DEVICE", the element body, "\n</CASPANEL_MINI_DEVICE>"; the flags go to the pages unchanged. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -7,7 +7,7 @@
 class VCastorinPCDevice : public VPanelDevice<VCastorinDevice>
 {
 public:
-    explicit VCastorinPCDevice(VPhysicalDevice* mappedDevice = nullptr)
+    explicit VCastorinPCDevice(VDiscoveredDevice* mappedDevice = nullptr)
         : VPanelDevice(VPanelDeviceKinds::pc, mappedDevice)
     {
     }

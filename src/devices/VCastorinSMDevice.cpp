@@ -2,12 +2,11 @@
 
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VPanelDeviceSupport.h"
 #include "model/VControlPanelWebContainer.h"
-#include "proxy/VCastorinSMPhysicalDevice.h"
 
-VCastorinSMDevice::VCastorinSMDevice(VPhysicalDevice* mappedDevice) : VCastorinDevice(mappedDevice)
+VCastorinSMDevice::VCastorinSMDevice(VDiscoveredDevice* mappedDevice) : VCastorinDevice(mappedDevice)
 {
     VsetChildElementNames({ "WEB_PANEL", "WEB_PANEL", "WEB_PANEL" });
 }
@@ -20,7 +19,7 @@ bool VCastorinSMDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t
 bool VCastorinSMDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload,
                                                   int32_t& code, juce::String& message)
 {
-    if (VisMapped() && dynamic_cast<VCastorinSMPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
+    if (VisMapped() && VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::castorinSiteMaster) != nullptr)
         return VTenoroBaseDevice::VdownloadToPhysicalDevice(loadedDevices, reload, code, message);
     message << vunmappedDeviceMessage(VgetName());
     code = 2;

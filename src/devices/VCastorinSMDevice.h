@@ -6,7 +6,7 @@
 class VCastorinSMDevice : public VCastorinDevice
 {
 public:
-    explicit VCastorinSMDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VCastorinSMDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<CASTORIN_SITE_MASTER_DEVICE", the element body, "\n</CASTORIN_SITE_MASTER_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

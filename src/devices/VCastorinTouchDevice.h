@@ -7,7 +7,7 @@
 class VCastorinTouchDevice : public VPanelDevice<VCastorinDevice>
 {
 public:
-    explicit VCastorinTouchDevice(VPhysicalDevice* mappedDevice = nullptr)
+    explicit VCastorinTouchDevice(VDiscoveredDevice* mappedDevice = nullptr)
         : VPanelDevice(VPanelDeviceKinds::touch, mappedDevice)
     {
     }

@@ -1,13 +1,13 @@
 #include "devices/VDanteConnectionDetailDevice.h"
 
-#include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDevice.h"
 
 namespace
 {
 constexpr int32_t vconnectionSlot = 10;
 }
 
-VDanteConnectionDetailDevice::VDanteConnectionDetailDevice(VPhysicalDevice* mappedDevice) : VDanteDevice(mappedDevice) {}
+VDanteConnectionDetailDevice::VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice) : VDanteDevice(mappedDevice) {}
 
 void VDanteConnectionDetailDevice::VobjectInitialize()
 {
@@ -124,7 +124,7 @@ void VDanteConnectionDetailDevice::VremoveDanteDetailListener(VDanteDetailListen
         detailListeners.remove(listener);
 }
 
-VPhysicalDevice* VDanteConnectionDetailDevice::vdanteSide() const
+VDiscoveredDevice* VDanteConnectionDetailDevice::vdanteSide() const
 {
     return VhasDanteInterface() ? VgetPhysicalDevice() : nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "devices/VDanteConnectionListener.h"
 #include "devices/VDanteDetailListener.h"
 #include "devices/VDanteDevice.h"
+#include "model/VDanteConnectionListener.h"
+#include "model/VDanteConnectionSource.h"
 
 /** The device object of the Dante view and the Dante setup dialogs (not of a project): made by the factory
     (702000) for one discovered device, so mapped from birth. Its card slot 10 holds the discovered device's
@@ -12,10 +13,10 @@
 
     Owned by the view or dialog that made it; observes its listeners, which remove themselves before they go.
     Message thread only. */
-class VDanteConnectionDetailDevice : public VDanteDevice
+class VDanteConnectionDetailDevice : public VDanteDevice, public VDanteConnectionSource
 {
 public:
-    explicit VDanteConnectionDetailDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** The Dante device name empty, the Dante device's initialisation, then not editable. */
     void VobjectInitialize() override;
@@ -44,8 +45,8 @@ public:
     void VdanteReceiveChannelRateChanged(int channel, int64_t rate) override;
 
     /** Each adds a listener once (null is ignored) or removes it. */
-    void VaddDanteConnectionListener(VDanteConnectionListener* listener);
-    void VremoveDanteConnectionListener(VDanteConnectionListener* listener);
+    void VaddDanteConnectionListener(VDanteConnectionListener* listener) override;
+    void VremoveDanteConnectionListener(VDanteConnectionListener* listener) override;
     void VaddDanteDetailListener(VDanteDetailListener* listener);
     void VremoveDanteDetailListener(VDanteDetailListener* listener);
 
@@ -71,7 +72,7 @@ public:
 private:
     void vinputChanged(int32_t eventCode, int32_t channel, bool postChange);
     void voutputChanged(int32_t eventCode, int32_t channel, bool postChange);
-    VPhysicalDevice* vdanteSide() const;
+    VDiscoveredDevice* vdanteSide() const;
 
     juce::ListenerList<VDanteConnectionListener> connectionListeners;
     juce::ListenerList<VDanteDetailListener> detailListeners;

@@ -7,7 +7,7 @@
 #include "core/util/VXmlAttributes.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VGenericProtocolAccess.h"
-#include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDevice.h"
 
 namespace
 {
@@ -55,7 +55,7 @@ juce::String vgetDanteManufacturerIconName(int64_t manufacturerID)
     return {};
 }
 
-VDanteDevice::VDanteDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VDanteDevice::VDanteDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetDefaultSize(250, 120);
 }

@@ -10,7 +10,7 @@
 class VDanteDevice : public VTenoroBaseDevice
 {
 public:
-    explicit VDanteDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VDanteDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** As the line base, and the input and output counts of slot 1 become editable rows. */
     void VobjectInitialize() override;

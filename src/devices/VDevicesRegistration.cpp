@@ -18,11 +18,12 @@
 
 namespace
 {
-// The factory's subject of a project device is the physical device it is created for, or none.
+// The factory's subject of a project device is the discovered device it is created for (passed as a
+// VDiscoveredDevice*, since the subject travels as void*), or none.
 template <typename Device>
 VBaseObject* vcreateDevice(void* subject)
 {
-    return new Device(static_cast<VPhysicalDevice*>(subject));
+    return new Device(static_cast<VDiscoveredDevice*>(subject));
 }
 } // namespace
 

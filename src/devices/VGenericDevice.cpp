@@ -3,7 +3,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "devices/VPanelDeviceSupport.h"
 
-VGenericDevice::VGenericDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VGenericDevice::VGenericDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
     VsetDefaultSize(250, 120);
 }

@@ -6,7 +6,7 @@
 class VGenericDevice : public VTenoroBaseDevice
 {
 public:
-    explicit VGenericDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VGenericDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** "\n<GENERIC_DEVICE", the element body, "\n</GENERIC_DEVICE>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;

@@ -6,9 +6,6 @@
 #include "model/VControlPanelPCContainer.h"
 #include "model/VControlPanelTouchContainer.h"
 #include "model/VTenoroControlPanelContainer.h"
-#include "proxy/VCastorinPCPhysicalDevice.h"
-#include "proxy/VCastorinTouchPhysicalDevice.h"
-#include "proxy/VTenoroControlPhysicalDevice.h"
 
 namespace
 {
@@ -18,15 +15,9 @@ bool vis(const VBaseObject* object)
     return dynamic_cast<const T*>(object) != nullptr;
 }
 
-template <typename T>
-bool visPhysical(const VPhysicalDevice* device)
-{
-    return dynamic_cast<const T*>(device) != nullptr;
-}
-
-bool vloadControlPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool vloadControlPanel(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                        VCastorinPanelConfig* configuration, VCastorinPanelImageConfig*,
-                       juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                       juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
     return VloadTenoroControlPanelToDevice(deviceName, physicalDevice, configuration, loadedDevices, code, message);
 }
@@ -36,19 +27,19 @@ namespace VPanelDeviceKinds
 {
 // The touch panel's file carries the display mapping of its DSP-bound controls; it draws them itself.
 const VPanelDeviceKind touch { "CASPANEL_TOUCH_DEVICE", "TOUCH_PANEL", 130013, VTypeID::touchPanelEditor,
-                               vis<VControlPanelTouchContainer>, visPhysical<VCastorinTouchPhysicalDevice>,
+                               vis<VControlPanelTouchContainer>, VDiscoveredDevice::Kind::castorinTouch,
                                "PanelDevice.xml", true, true, 178, true, true, true, VloadTouchPanelToDevice };
 const VPanelDeviceKind pc { "CASPANEL_PC_DEVICE", "PC_PANEL", 130007, VTypeID::pcPanelEditor,
-                            vis<VControlPanelPCContainer>, visPhysical<VCastorinPCPhysicalDevice>,
+                            vis<VControlPanelPCContainer>, VDiscoveredDevice::Kind::castorinPC,
                             "PCPanelDevice.xml", false, true, 176, true, false, false, VloadPCPanelToDevice };
 const VPanelDeviceKind control { "TENORO_CONTROL_DEVICE", "TENORO_PANEL", 130020, VTypeID::touchPanelEditor,
-                                 vis<VTenoroControlPanelContainer>, visPhysical<VTenoroControlPhysicalDevice>,
+                                 vis<VTenoroControlPanelContainer>, VDiscoveredDevice::Kind::tenoroControl,
                                  "TenoroControlDevice.xml", false, false, 177, false, false, false,
                                  vloadControlPanel };
 } // namespace VPanelDeviceKinds
 
 template <typename Base>
-VPanelDevice<Base>::VPanelDevice(const VPanelDeviceKind& kindRow, VPhysicalDevice* mappedDevice)
+VPanelDevice<Base>::VPanelDevice(const VPanelDeviceKind& kindRow, VDiscoveredDevice* mappedDevice)
     : Base(mappedDevice), kind(kindRow)
 {
     this->VsetChildElementNames({ kind.pageElement });
@@ -96,7 +87,7 @@ bool VPanelDevice<Base>::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
     juce::ignoreUnused(designState, sameDesignList);
     const auto deviceName = this->VgetName();
     auto* panel = this->VgetPhysicalDevice();
-    if (! this->VisMapped() || ! kind.isPhysicalKind(panel))
+    if (! this->VisMapped() || this->VgetPhysicalDeviceOfKind(kind.physicalKind) == nullptr)
         return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     if (kind.keepsImageList)
         panelImageConfig = new VCastorinPanelImageConfig();

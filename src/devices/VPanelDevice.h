@@ -1,28 +1,27 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
 #include "devices/VCastorinDevice.h"
+#include "devices/VDiscoveredDevice.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <cstdint>
-
-class VPhysicalDevice;
 
 /** What tells one kind of paged panel device from another (touch panel, PC panel, control device): one row of
     the table below. Rows are constants; the devices only point at theirs. */
 struct VPanelDeviceKind
 {
     /** The signature every panel loader shares; a kind without page images ignores the image list. */
-    using Loader = bool (*)(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+    using Loader = bool (*)(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                             VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
+                            juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message);
 
     const char* element;         // the device element of the project file
     const char* pageElement;     // the only child element read
     int32_t pageID;              // factory id of the first page
     int32_t editorID;            // factory id of a page's editor
     bool (*isPage)(const VBaseObject*);
-    bool (*isPhysicalKind)(const VPhysicalDevice*);
+    VDiscoveredDevice::Kind physicalKind; // the kind of discovered device it downloads to
     const char* downloadFileName; // the panel file of a download, "<id>temp_" before it
     bool withDisplayMapping;      // the two flags of the panel file's controls
     bool withDefinitionNames;
@@ -50,7 +49,7 @@ template <typename Base>
 class VPanelDevice : public Base
 {
 public:
-    VPanelDevice(const VPanelDeviceKind& kindRow, VPhysicalDevice* mappedDevice);
+    VPanelDevice(const VPanelDeviceKind& kindRow, VDiscoveredDevice* mappedDevice);
 
     const VPanelDeviceKind& VgetPanelKind() const noexcept { return kind; }
 

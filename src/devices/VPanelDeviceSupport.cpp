@@ -4,15 +4,12 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
+#include "devices/VDiscoveredDevice.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VControlPanelMiniContainer.h"
-#include "proxy/VCastorinMiniPhysicalDevice.h"
-#include "proxy/VCastorinPCPhysicalDevice.h"
-#include "proxy/VCastorinTouchPhysicalDevice.h"
-#include "proxy/VTenoroControlPhysicalDevice.h"
+#include "model/VDSPDownloadImages.h"
 
 bool vcreatePageEditors(VBaseContainer& device, bool (*isPage)(const VBaseObject*), int32_t editorID,
                         VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors)
@@ -103,10 +100,10 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
 
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
-                                   const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                                   const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                    VCastorinMiniPanelConfig* configuration, int32_t& code, juce::String& message)
 {
-    if (dynamic_cast<VCastorinMiniPhysicalDevice*>(physicalDevice) == nullptr)
+    if (physicalDevice == nullptr || physicalDevice->VgetDiscoveredKind() != VDiscoveredDevice::Kind::castorinMini)
     {
         message << vunmappedDeviceMessage(deviceName);
         return false;
@@ -139,69 +136,69 @@ bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& ds
 
 namespace
 {
-template <typename Kind, typename Load>
-bool vloadPanel(const juce::String& deviceName, VPhysicalDevice* physicalDevice, bool imagesPresent,
-                int32_t refusalMessageID, juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
-                juce::String& message, Load&& load)
+template <typename Load>
+bool vloadPanel(const juce::String& deviceName, VDiscoveredDevice* physicalDevice, VDiscoveredDevice::Kind kind,
+                bool imagesPresent, int32_t refusalMessageID, juce::Array<VDiscoveredDevice*>& loadedDevices,
+                int32_t& code, juce::String& message, Load&& load)
 {
-    auto* kind = dynamic_cast<Kind*>(physicalDevice);
-    if (kind == nullptr)
+    if (physicalDevice == nullptr || physicalDevice->VgetDiscoveredKind() != kind)
         return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     if (! imagesPresent)
         return vfailWith(message, code, vgetMessage(68) + deviceName + "\n");
     loadedDevices.add(physicalDevice);
-    if (load(*kind))
+    if (load(*physicalDevice))
         return true;
     return vfailWith(message, code, vgetMessage(refusalMessageID) + deviceName + "\n");
 }
 } // namespace
 
-bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadTouchPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                              VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                             juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                             juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinTouchPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
-        [&](VCastorinTouchPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinTouch,
+        configuration != nullptr && images != nullptr, 75, loadedDevices, code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDevicePanelConfig(configuration, images, deviceName);
         });
 }
 
-bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadPCPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                          juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                          juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinPCPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && images != nullptr, 75, loadedDevices, code, message,
-        [&](VCastorinPCPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinPC, configuration != nullptr && images != nullptr,
+        75, loadedDevices, code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDevicePanelConfig(configuration, images, deviceName);
         });
 }
 
-bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadMiniPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                             VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
-                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message)
+                            juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message)
 {
-    return vloadPanel<VCastorinMiniPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code,
-        message, [&](VCastorinMiniPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::castorinMini,
+        configuration != nullptr && panelSchematic != nullptr, 67, loadedDevices, code, message,
+        [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
             return panel.VloadDeviceMiniPanelConfig(configuration, panelSchematic, deviceName);
         });
 }
 
-bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                      VCastorinPanelConfig* configuration,
-                                     juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                                     juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message)
 {
-    return vloadPanel<VTenoroControlPhysicalDevice>(
-        deviceName, physicalDevice, configuration != nullptr, 75, loadedDevices, code, message,
-        [&](VTenoroControlPhysicalDevice& panel) {
+    return vloadPanel(
+        deviceName, physicalDevice, VDiscoveredDevice::Kind::tenoroControl, configuration != nullptr, 75, loadedDevices,
+        code, message, [&](VDiscoveredDevice& panel) {
             configuration->VgenerateHash();
-            return panel.VloadDevicePanelConfig(configuration, deviceName);
+            return panel.VloadDevicePanelConfig(configuration, nullptr, deviceName);
         });
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
-#include "devices/VDSPDeviceDesign.h"
+#include "devices/VDeviceDownloadSupport.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VNamedComponent.h"
 
 #include <juce_core/juce_core.h>
@@ -20,7 +20,7 @@ class VCastorinMiniPanelConfig;
 class VCastorinPanelConfig;
 class VCastorinPanelImageConfig;
 class VDSPCastorinSchematic;
-class VPhysicalDevice;
+class VDiscoveredDevice;
 
 // What the panel devices (touch, PC, mini, control and site master) share about their pages: the editors that
 // follow the display order, the editor of one page, the first page of a new device and the panel file written
@@ -120,7 +120,7 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
                                    const juce::String& deviceName,
-                                   VPhysicalDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
+                                   VDiscoveredDevice* physicalDevice, VCastorinMiniPanelConfig* configuration,
                                    int32_t& code, juce::String& message);
 
 /** A failed step of the ONLINE road: the line appended to the message, code 2; false. */
@@ -142,18 +142,18 @@ bool vbuildMiniPanelImages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& ds
 /** The loaders: the physical device must be of the loader's kind (else the unmapped line), the images present
     (else message 68); the physical device then joins the loaded devices and the panel configuration's MD5 is
     computed again; a download the physical device refuses gives message 75 (67 for the mini panel). */
-bool VloadTouchPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+bool VloadTouchPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                              VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                             juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
-bool VloadPCPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                             juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadPCPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                           VCastorinPanelConfig* configuration, VCastorinPanelImageConfig* images,
-                          juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
-bool VloadMiniPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                          juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadMiniPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                             VCastorinMiniPanelConfig* configuration, VDSPCastorinSchematic* panelSchematic,
-                            juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code, juce::String& message);
-bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VPhysicalDevice* physicalDevice,
+                            juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code, juce::String& message);
+bool VloadTenoroControlPanelToDevice(const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
                                      VCastorinPanelConfig* configuration,
-                                     juce::Array<VPhysicalDevice*>& loadedDevices, int32_t& code,
+                                     juce::Array<VDiscoveredDevice*>& loadedDevices, int32_t& code,
                                      juce::String& message);
 
 /** The panel file of a download (vwriteDownloadFile: "<mapped device id>temp_<fileName>" in the data folder,

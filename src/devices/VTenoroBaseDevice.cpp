@@ -2,10 +2,8 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VBOMData.h"
-#include "proxy/VCastorinPhysicalDevice.h"
-#include "proxy/VDantePhysicalDevice.h"
-#include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDevice.h"
+#include "model/VBOMData.h"
 
 namespace
 {
@@ -13,7 +11,7 @@ namespace
 constexpr int32_t vdanteAudioPointType = 2;
 } // namespace
 
-VTenoroBaseDevice::VTenoroBaseDevice(VPhysicalDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VTenoroBaseDevice::VTenoroBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.
@@ -74,11 +72,11 @@ bool VTenoroBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowed,
     return true;
 }
 
-bool VTenoroBaseDevice::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VTenoroBaseDevice::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                   int32_t* handle) const
 {
-    return VCardConnectivityComponent::VwriteDXFEntities(stream, origin, extent, handle)
-           && VwriteDeviceIconDXF(stream, handle, *this, VgetDeviceIconName(), origin);
+    return VCardConnectivityComponent::VwriteDXFEntities(drawing, origin, extent, handle)
+           && VwriteDeviceIconDXF(drawing, handle, *this, VgetDeviceIconName(), origin);
 }
 
 void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,
@@ -273,9 +271,10 @@ bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevic
 
 int32_t VTenoroBaseDevice::VgetDeviceFirmwareState() const
 {
-    if (dynamic_cast<const VCastorinPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
+    const auto* device = VgetPhysicalDevice();
+    if (device != nullptr && device->VisProcessorFamily())
         return VgetCastorinFirmwareState();
-    return dynamic_cast<const VDantePhysicalDevice*>(VgetPhysicalDevice()) != nullptr ? 2 : 0;
+    return device != nullptr && device->VgetDiscoveredKind() == VDiscoveredDevice::Kind::dante ? 2 : 0;
 }
 
 bool VTenoroBaseDevice::VisDevicePasswordProtected() const

@@ -15,7 +15,7 @@ class VTenoroDeviceDefinition;
 class VTenoroBaseDevice : public VCardConnectivityComponent, public VBaseDevice
 {
 public:
-    explicit VTenoroBaseDevice(VPhysicalDevice* mappedDevice = nullptr);
+    explicit VTenoroBaseDevice(VDiscoveredDevice* mappedDevice = nullptr);
     ~VTenoroBaseDevice() override;
 
     /** The card block's initialisation, flag bit 0 and the three point element lists of seven names. */
@@ -38,7 +38,7 @@ public:
 
     /** The block's drawing, then the device icon (VgetDeviceIconName) under its name bar; false when the icon was
         not written. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The definition's MANUFACTURER and DESC into the record (a non-empty O_MANUFACTURER or O_MODEL in their
@@ -125,6 +125,10 @@ public:
     /** The processor family's answers; false for any other physical device and unmapped. */
     bool VisDevicePasswordProtected() const;
     bool VisDeviceLoggedIn() const;
+
+    /** The ONLINE checks of the line: a firmware state other than 0, and no device password or logged in. */
+    bool VisDeviceFirmwareSupported() const override { return VgetDeviceFirmwareState() != 0; }
+    bool VisDeviceLoginSatisfied() const override { return ! VisDevicePasswordProtected() || VisDeviceLoggedIn(); }
 
     /** CONTROL_PROTOCOL of the definition; 9999999 without a Tenoro device definition. */
     int32_t VgetControlProtocolID() const;

@@ -7,7 +7,7 @@
 class VTenoroControlDevice : public VPanelDevice<VTenoroBaseDevice>
 {
 public:
-    explicit VTenoroControlDevice(VPhysicalDevice* mappedDevice = nullptr)
+    explicit VTenoroControlDevice(VDiscoveredDevice* mappedDevice = nullptr)
         : VPanelDevice(VPanelDeviceKinds::control, mappedDevice)
     {
     }

@@ -1,11 +1,10 @@
 #include "devices/VTenoroDSPDevice.h"
 
-#include "compiler/VSchematicContainer.h"
 #include "core/object/VObjectTypeIDs.h"
-#include "devices/VDSPDeviceDesign.h"
-#include "proxy/VTenoroDSPPhysicalDevice.h"
+#include "devices/VDeviceDesignAccess.h"
+#include "model/VDocumentContainer.h"
 
-VTenoroDSPDevice::VTenoroDSPDevice(VPhysicalDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
+VTenoroDSPDevice::VTenoroDSPDevice(VDiscoveredDevice* mappedDevice) : VTenoroBaseDevice(mappedDevice)
 {
 }
 
@@ -16,7 +15,7 @@ bool VTenoroDSPDevice::VwriteXML(juce::OutputStream& stream, bool full, int32_t 
 
 VBaseObject* VTenoroDSPDevice::VcreateDefaultChild()
 {
-    auto schematic = vcreateObjectAs<VSchematicContainer>(VTypeID::schematic, this);
+    auto schematic = vcreateObjectAs<VDocumentContainer>(VTypeID::schematic, this);
     if (schematic == nullptr || ! VaddChild(schematic.get()))
         return nullptr;
     return schematic.release();
@@ -26,35 +25,35 @@ bool VTenoroDSPDevice::VapplyPreset(bool onDevice, int32_t presetID)
 {
     if (onDevice)
     {
-        auto* device = dynamic_cast<VTenoroDSPPhysicalDevice*>(VgetPhysicalDevice());
+        auto* device = VgetPhysicalDeviceOfKind(VDiscoveredDevice::Kind::tenoroProcessor);
         return device != nullptr && device->VrecallDevicePreset(static_cast<uint16_t>(presetID));
     }
-    vschematicsRecallPreset(*this, presetID);
+    vdeviceDesign().VrecallPreset(*this, presetID);
     return true;
 }
 
 bool VTenoroDSPDevice::VhasPreset(uint16_t presetID) const
 {
-    return vschematicsHavePreset(*this, presetID);
+    return vdeviceDesign().VhavePreset(*this, presetID);
 }
 
 bool VTenoroDSPDevice::VcopyPreset(int32_t fromPresetID, int32_t toPresetID)
 {
-    return vschematicsCopyPreset(*this, fromPresetID, toPresetID);
+    return vdeviceDesign().VcopyPreset(*this, fromPresetID, toPresetID);
 }
 
 bool VTenoroDSPDevice::VdeletePreset(uint16_t presetID)
 {
-    vschematicsDeletePreset(*this, presetID);
+    vdeviceDesign().VdeletePreset(*this, presetID);
     return true;
 }
 
 bool VTenoroDSPDevice::VsetCurrentValueToPreset(int32_t presetID)
 {
-    return vschematicsStoreCurrentValues(*this, presetID);
+    return vdeviceDesign().VstoreCurrentValues(*this, presetID);
 }
 
 bool VTenoroDSPDevice::VhasThirdPartyControl() const
 {
-    return vschematicsHaveThirdPartyControl(*this);
+    return vdeviceDesign().VhaveThirdPartyControl(*this);
 }

@@ -1,5 +1,6 @@
 #include "model/VBaseContainer.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VUnique16BitID.h"
@@ -10,7 +11,6 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VContainerListener.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VNamedComponent.h"
 
 #include <algorithm>
@@ -683,17 +683,17 @@ void VBaseContainer::VcloneChildren(VBaseContainer* target) const
     target->VreConnectChildComponentLinks();
 }
 
-bool VBaseContainer::VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VBaseContainer::VwriteChildrenDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                        int32_t* handle) const
 {
-    VDXFDocWriter::VsetDocumentOrigin(origin);
+    drawing.VsetDocumentOrigin(origin);
 
     for (auto* child : children)
     {
         if (auto* container = dynamic_cast<const VBaseContainer*>(child))
             if (container->VdrawsChildren())
                 continue;
-        if (child == nullptr || ! child->VwriteDXF(stream, origin, extent, handle))
+        if (child == nullptr || ! child->VwriteDXF(drawing, origin, extent, handle))
             return false;
     }
     return true;

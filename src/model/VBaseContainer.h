@@ -167,7 +167,7 @@ public:
 
     /** Stores the origin as the drawing's current origin and draws every child (children that are containers
         drawing their own children are skipped); false at the first failure. */
-    bool VwriteChildrenDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteChildrenDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const;
 
     int32_t VgetContainerWidth() const noexcept { return containerWidth; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>

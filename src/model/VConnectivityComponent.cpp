@@ -341,23 +341,23 @@ bool VConnectivityComponent::VwriteXML(juce::OutputStream& stream, bool full, in
 
 // --- drawing and bill of materials --------------------------------------------------------------------------------
 
-bool VConnectivityComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+bool VConnectivityComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                                juce::Point<int> extent, int32_t* handle) const
 {
-    return VNamedComponent::VwriteDXFEntities(stream, origin, extent, handle);
+    return VNamedComponent::VwriteDXFEntities(drawing, origin, extent, handle);
 }
 
-bool VConnectivityComponent::VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VConnectivityComponent::VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                        int32_t* handle) const
 {
-    if (! VNamedComponent::VwriteDXF(stream, origin, extent, handle))
+    if (! VNamedComponent::VwriteDXF(drawing, origin, extent, handle))
         return false;
 
     const juce::Point<int> blockSize(VgetWidth(), VgetHeight());
     const auto drawPins = [&](const PointArray& points, juce::Point<int> anchor) {
         for (const auto& point : points)
         {
-            if (point != nullptr && ! point->VwriteDXF(stream, anchor, blockSize, handle))
+            if (point != nullptr && ! point->VwriteDXF(drawing, anchor, blockSize, handle))
                 return false;
             anchor.y -= 10;
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "model/VLink.h"
 #include "model/VNamedComponent.h"
 
@@ -58,11 +58,11 @@ public:
 
     /** The block (the sizable component's drawing), then every point's label and links, inputs from the upper
         left, outputs from the upper right, one every 10 units. */
-    bool VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                    int32_t* handle) const override;
 
     /** The named component's block drawing. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The block's own record (its name, numbered as an item), the first connected input's connection in it and

@@ -1,14 +1,14 @@
 #include "model/VControlPanelContainer.h"
 
-#include "compiler/VDSPDownloadImages.h"
+#include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VContainerListener.h"
-#include "core/log/VDebugLog.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VParameterTargetControl.h"
 #include "model/VPropertySet.h"
-#include "ui/panels/model/VControlBaseComponent.h"
 
 namespace
 {
@@ -238,7 +238,7 @@ bool VControlPanelContainer::VupdateControlParameterTargets(const VDeviceIDMap& 
     juce::ignoreUnused(code, message);
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* control = dynamic_cast<VControlBaseComponent*>(child))
+        if (auto* control = dynamic_cast<VParameterTargetControl*>(child))
             control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/VBaseDevice.h"
+#include "model/VDeviceMaps.h"
 #include "model/VUndoableContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -76,7 +76,7 @@ public:
     virtual VBaseObject* VcreateControlDisplay(VBaseObject* owner);
 
     /** Points the parameters of every control of the page, in child order, at the devices of the project
-        (VControlBaseComponent::VmapParameterDevices with the three maps). Always true; code and message are
+        (VParameterTargetControl::VmapParameterDevices with the three maps). Always true; code and message are
         not touched. */
     virtual bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                 const VDeviceAttributeListMap& attributeLists, int32_t& code,

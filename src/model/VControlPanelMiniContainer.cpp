@@ -1,10 +1,10 @@
 #include "model/VControlPanelMiniContainer.h"
 
-#include "model/VControlPanelScreenSizes.h"
-#include "model/VPropertySet.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "core/text/VLocalisedText.h"
-#include "ui/panels/model/VControlMiniControlComponent.h"
+#include "model/VControlPanelScreenSizes.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VMiniPanelControl.h"
+#include "model/VPropertySet.h"
 
 #include <cstring>
 
@@ -50,11 +50,10 @@ bool VControlPanelMiniContainer::VfillMiniPanelConfig(const VDeviceIDMap& device
     {
         if (configuration->usedLength >= imageEnd)
             break;
-        auto* control = dynamic_cast<VControlMiniControlComponent*>(child);
+        auto* control = dynamic_cast<VMiniPanelControl*>(child);
         if (control == nullptr)
             continue;
-        control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
-        if (! control->VgenerateMiniPanelRecords(control->VgetAllDeviceIDs(), *configuration))
+        if (! control->VappendMiniPanelRecords(deviceIDs, dspDeviceIDs, attributeLists, *configuration))
         {
             message << vgetMessage(76) << "\n";
             code = 2;

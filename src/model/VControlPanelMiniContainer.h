@@ -17,7 +17,7 @@ public:
 
     /** The wall panel's configuration image of a download: cleared (no entries, every byte 0xFF), then every mini
         control in child order, while the image has room, points its identities at the devices of the download
-        (VControlBaseComponent::VmapParameterDevices) and writes its records. Without a configuration, or when a
+        (VMiniPanelControl::VappendMiniPanelRecords) and writes its records. Without a configuration, or when a
         control fails, code 2 with the line of the failure and false. */
     bool VfillMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                               const VDeviceAttributeListMap& attributeLists, VCastorinMiniPanelConfig* configuration,

@@ -1,15 +1,16 @@
 #include "model/VDanteConnectionDetailContainer.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/VDanteConnectionDetailDevice.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VDanteChannelSource.h"
+#include "model/VDanteConnectionSource.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
-#include "proxy/VPhysicalDevice.h"
 
 namespace
 {
-/** What the container reads of a device: through its discovered device; nothing without one. */
+/** What the container reads of a device: its discovered device's Dante tables; nothing without one. */
 struct VDanteTables
 {
     juce::String name;
@@ -26,18 +27,18 @@ int32_t vbounded(int32_t count, const juce::StringArray* table, int32_t points)
     return juce::jmax(0, juce::jmin(count, VDanteConnectionDetailContainer::tableCapacity, entries, points));
 }
 
-VDanteTables vtablesOf(const VDanteConnectionDetailDevice& device)
+VDanteTables vtablesOf(const VConnectivityComponent& device)
 {
     VDanteTables tables;
-    const auto* physical = device.VgetPhysicalDevice();
-    if (physical == nullptr)
+    const auto* dante = dynamic_cast<const VDanteChannelSource*>(&device);
+    if (dante == nullptr)
         return tables;
-    tables.name = physical->VgetDanteDeviceName();
-    tables.transmitNames = physical->VgetDanteTransmitChannelNames();
-    tables.transmitLabels = physical->VgetDanteTransmitChannelLabels();
-    tables.subscriptions = physical->VgetDanteReceiveConnectionNames();
-    tables.receiveCount = vbounded(physical->VgetDanteNumberOfReceiveChannels(), tables.subscriptions, device.VgetNumInIO());
-    tables.transmitCount = vbounded(juce::jmin(physical->VgetDanteNumberOfTransmitChannels(),
+    tables.name = dante->VgetDanteDeviceName();
+    tables.transmitNames = dante->VgetDanteTransmitChannelNames();
+    tables.transmitLabels = dante->VgetDanteTransmitChannelLabels();
+    tables.subscriptions = dante->VgetDanteReceiveConnectionNames();
+    tables.receiveCount = vbounded(dante->VgetDanteReceiveChannelCount(), tables.subscriptions, device.VgetNumInIO());
+    tables.transmitCount = vbounded(juce::jmin(dante->VgetDanteTransmitChannelCount(),
                                                tables.transmitLabels != nullptr ? tables.transmitLabels->size() : 0),
                                     tables.transmitNames, device.VgetNumOutIO());
     return tables;
@@ -61,7 +62,7 @@ VDanteConnectionDetailContainer::VDanteConnectionDetailContainer() = default;
 VDanteConnectionDetailContainer::~VDanteConnectionDetailContainer()
 {
     for (auto* device : vdanteDevices())
-        device->VremoveDanteConnectionListener(this);
+        dynamic_cast<VDanteConnectionSource*>(device)->VremoveDanteConnectionListener(this);
 }
 
 void VDanteConnectionDetailContainer::VobjectInitialize()
@@ -70,18 +71,24 @@ void VDanteConnectionDetailContainer::VobjectInitialize()
     VsetNonEditable(true);
 }
 
-juce::Array<VDanteConnectionDetailDevice*> VDanteConnectionDetailContainer::vdanteDevices() const
+VConnectivityComponent* VDanteConnectionDetailContainer::vdetailDeviceOf(VBaseObject* object)
 {
-    juce::Array<VDanteConnectionDetailDevice*> devices;
+    return dynamic_cast<VDanteConnectionSource*>(object) != nullptr ? dynamic_cast<VConnectivityComponent*>(object)
+                                                                    : nullptr;
+}
+
+juce::Array<VConnectivityComponent*> VDanteConnectionDetailContainer::vdanteDevices() const
+{
+    juce::Array<VConnectivityComponent*> devices;
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(child))
+        if (auto* device = vdetailDeviceOf(child))
             devices.add(device);
     return devices;
 }
 
 bool VDanteConnectionDetailContainer::vnamesTransmitChannel(const juce::String& subscription,
-                                                            VDanteConnectionDetailDevice& device, int32_t transmitChannel)
+                                                            VConnectivityComponent& device, int32_t transmitChannel)
 {
     const auto devicePart = vdevicePart(subscription);
     const auto channelPart = subscription.upToFirstOccurrenceOf("@", false, false);
@@ -99,8 +106,8 @@ void VDanteConnectionDetailContainer::vmark(VIO* point)
         point->VsetModifiedFlag(true);
 }
 
-void VDanteConnectionDetailContainer::vlink(VDanteConnectionDetailDevice& sender, int32_t transmitChannel,
-                                            VDanteConnectionDetailDevice& receiver, int32_t receiveChannel)
+void VDanteConnectionDetailContainer::vlink(VConnectivityComponent& sender, int32_t transmitChannel,
+                                            VConnectivityComponent& receiver, int32_t receiveChannel)
 {
     auto* output = sender.VgetOutputPoint(transmitChannel);
     auto* input = receiver.VgetInputPoint(receiveChannel);
@@ -116,9 +123,9 @@ bool VDanteConnectionDetailContainer::VaddChild(VBaseObject* child)
 {
     if (! VNamedContainer::VaddChild(child))
         return false;
-    if (auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(child))
+    if (auto* device = vdetailDeviceOf(child))
     {
-        device->VaddDanteConnectionListener(this);
+        dynamic_cast<VDanteConnectionSource*>(child)->VaddDanteConnectionListener(this);
         const auto tables = vtablesOf(*device);
         VDEBUG_LOG(debug, "Adding Device :" + tables.name + " numIn:" + juce::String(tables.receiveCount)
                               + " numOut:" + juce::String(tables.transmitCount));
@@ -129,9 +136,9 @@ bool VDanteConnectionDetailContainer::VaddChild(VBaseObject* child)
 
 bool VDanteConnectionDetailContainer::VremoveChild(VBaseObject* child)
 {
-    if (auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(child))
+    if (auto* device = vdetailDeviceOf(child))
     {
-        device->VremoveDanteConnectionListener(this);
+        dynamic_cast<VDanteConnectionSource*>(child)->VremoveDanteConnectionListener(this);
         // The links that start or end at its points go first, so that no point of another device keeps a
         // link to a point that is deleted with the device.
         for (auto* other : vdanteDevices())
@@ -158,7 +165,7 @@ bool VDanteConnectionDetailContainer::VremoveChild(VBaseObject* child)
 
 void VDanteConnectionDetailContainer::VreConstructDanteIOConnection(VBaseObject* object)
 {
-    auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(object);
+    auto* device = vdetailDeviceOf(object);
     if (device == nullptr)
     {
         VDEBUG_LOG(warning, "VDanteConnectionDetailContainer::VreConstructDanteIOConnection: Invalid object type passed in!");
@@ -200,7 +207,7 @@ void VDanteConnectionDetailContainer::VreConstructDanteIOConnection(VBaseObject*
 
 void VDanteConnectionDetailContainer::vreConstructDanteInputConnection(VBaseObject* object, int32_t r)
 {
-    auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(object);
+    auto* device = vdetailDeviceOf(object);
     if (device == nullptr)
     {
         VDEBUG_LOG(warning, "VDanteConnectionDetailContainer::vreConstructDanteInputConnection: Invalid object type passed in!");
@@ -235,7 +242,7 @@ void VDanteConnectionDetailContainer::vreConstructDanteInputConnection(VBaseObje
 
     if (vdevicePart(subscription).isEmpty())
     {
-        forEachLinkIn([&](VDanteConnectionDetailDevice&, int32_t, VIO& output, VLink& link) {
+        forEachLinkIn([&](VConnectivityComponent&, int32_t, VIO& output, VLink& link) {
             output.VdeleteOutputLink(&link);
             vmark(&output);
             vmark(input);
@@ -247,7 +254,7 @@ void VDanteConnectionDetailContainer::vreConstructDanteInputConnection(VBaseObje
         return;
 
     bool kept = false;
-    forEachLinkIn([&](VDanteConnectionDetailDevice& other, int32_t t, VIO& output, VLink& link) {
+    forEachLinkIn([&](VConnectivityComponent& other, int32_t t, VIO& output, VLink& link) {
         if (vnamesTransmitChannel(subscription, other, t))
         {
             kept = true;
@@ -276,7 +283,7 @@ void VDanteConnectionDetailContainer::vreConstructDanteInputConnection(VBaseObje
 
 void VDanteConnectionDetailContainer::vreConstructDanteOutputConnection(VBaseObject* object, int32_t t)
 {
-    auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(object);
+    auto* device = vdetailDeviceOf(object);
     if (device == nullptr)
     {
         VDEBUG_LOG(warning, "VDanteConnectionDetailContainer::vreConstructDanteOutputConnection: Invalid object type passed in!");
@@ -304,7 +311,7 @@ VSystemDanteConnectionDetailIO* VDanteConnectionDetailContainer::vgetDanteInputI
 {
     if (object == nullptr)
         return nullptr;
-    auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(object);
+    auto* device = vdetailDeviceOf(object);
     if (device == nullptr)
     {
         VDEBUG_LOG(warning, "VDanteConnectionDetailContainer::vgetDanteInputIO: Invalid object type passed in!");
@@ -313,9 +320,10 @@ VSystemDanteConnectionDetailIO* VDanteConnectionDetailContainer::vgetDanteInputI
     return dynamic_cast<VSystemDanteConnectionDetailIO*>(device->VgetInputPoint(index));
 }
 
-void VDanteConnectionDetailContainer::VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+void VDanteConnectionDetailContainer::VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionSource* source,
                                                                            int32_t channel)
 {
+    auto* device = dynamic_cast<VBaseObject*>(source);
     if (device == nullptr)
         return;
     switch (eventCode)
@@ -332,9 +340,10 @@ void VDanteConnectionDetailContainer::VdanteConnectionInputModifiedHandler(int32
     }
 }
 
-void VDanteConnectionDetailContainer::VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+void VDanteConnectionDetailContainer::VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionSource* source,
                                                                             int32_t channel)
 {
+    auto* device = dynamic_cast<VBaseObject*>(source);
     if (device == nullptr)
         return;
     if (eventCode == 7)

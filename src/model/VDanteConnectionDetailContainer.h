@@ -1,17 +1,18 @@
 #pragma once
 
-#include "devices/VDanteConnectionListener.h"
+#include "model/VDanteConnectionListener.h"
 #include "model/VNamedContainer.h"
 
 #include <cstdint>
 
-class VDanteConnectionDetailDevice;
+class VConnectivityComponent;
 class VIO;
 class VSystemDanteConnectionDetailIO;
 
-/** The model of the Dante connection view: one connection-detail device per discovered Dante device, and one
-    link per Dante subscription, from the transmit channel's output point of the sending device to the
-    subscribed receive channel's input point. It builds every link of a device when the device is added and
+/** The model of the Dante connection view: one connection-detail device per discovered Dante device (a child
+    that is a connectivity component, a VDanteConnectionSource and a VDanteChannelSource), and one link per
+    Dante subscription, from the transmit channel's output point of the sending device to the subscribed
+    receive channel's input point. It builds every link of a device when the device is added and
     rebuilds the links of one channel when a device reports a changed subscription (codes 3 and 6) or
     transmit channel name (code 7); it never asks a device for anything.
 
@@ -32,9 +33,9 @@ public:
     bool VaddChild(VBaseObject* child) override;
     bool VremoveChild(VBaseObject* child) override;
 
-    void VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+    void VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionSource* device,
                                               int32_t channel) override;
-    void VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionDetailDevice* device,
+    void VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionSource* device,
                                                int32_t channel) override;
 
     void VreConstructDanteIOConnection(VBaseObject* device);
@@ -45,13 +46,15 @@ public:
 
     /** Whether the subscription text names transmit channel t of the device (exact device name, then the
         channel's name or label). */
-    static bool vnamesTransmitChannel(const juce::String& subscription, VDanteConnectionDetailDevice& device,
+    static bool vnamesTransmitChannel(const juce::String& subscription, VConnectivityComponent& device,
                                       int32_t transmitChannel);
 
 private:
-    juce::Array<VDanteConnectionDetailDevice*> vdanteDevices() const;
+    /** The child as a connection-detail device (its connectivity component), when it is one. */
+    static VConnectivityComponent* vdetailDeviceOf(VBaseObject* object);
+    juce::Array<VConnectivityComponent*> vdanteDevices() const;
     /** Creates the link from E's output t to D's input r when both points exist and it is not there yet. */
-    void vlink(VDanteConnectionDetailDevice& sender, int32_t transmitChannel, VDanteConnectionDetailDevice& receiver,
+    void vlink(VConnectivityComponent& sender, int32_t transmitChannel, VConnectivityComponent& receiver,
                int32_t receiveChannel);
     static void vmark(VIO* point);
 

@@ -1,9 +1,9 @@
 #include "model/VDocumentContainer.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 
@@ -120,10 +120,10 @@ bool VDocumentContainer::VsetPropertyValue(int32_t propertyID, const juce::var& 
     return true;
 }
 
-bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+bool VDocumentContainer::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                            juce::Point<int> extent, int32_t* handle) const
 {
-    if (! VNamedComponent::VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VNamedComponent::VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
 
     if (handle == nullptr)
@@ -136,21 +136,21 @@ bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Poi
     // upwards in the drawing): the frame starts there, so that the drawing lies inside it.
     const int32_t frameLeft = origin.x;
     const int32_t frameTop = origin.y;
-    if (! VDXFDocWriter::VwriteRoundedRectangle(stream, counter, frameLeft, frameTop, frameWidth, frameHeight, 0, vblack))
+    if (! drawing.VwriteRoundedRectangle(counter, frameLeft, frameTop, frameWidth, frameHeight, 0, vblack))
         return false;
 
     const int32_t blockLeft = frameLeft + frameWidth - vblockWidth;
     const int32_t blockTop = frameTop - frameHeight + vblockHeight;
-    if (! VDXFDocWriter::VwriteRoundedRectangle(stream, counter, blockLeft, blockTop, vblockWidth, vblockHeight, 0, vblack))
+    if (! drawing.VwriteRoundedRectangle(counter, blockLeft, blockTop, vblockWidth, vblockHeight, 0, vblack))
         return false;
 
     for (const int32_t offset : vrowOffsets)
-        if (! VDXFDocWriter::VwriteLine(stream, counter, blockLeft, blockTop - offset, blockLeft + vblockWidth,
-                                        blockTop - offset, vblack))
+        if (! drawing.VwriteLine(counter, blockLeft, blockTop - offset, blockLeft + vblockWidth,
+                                 blockTop - offset, vblack))
             return false;
 
     for (size_t row = 0; row < std::size(vrowOffsets); ++row)
-        if (! VDXFDocWriter::VwriteText(stream, counter, vgetText(vrowLabelTexts[row]), 50, 20, 7.0f, 4, vblack,
+        if (! drawing.VwriteText(counter, vgetText(vrowLabelTexts[row]), 50, 20, 7.0f, 4, vblack,
                                  blockLeft + 5, blockTop - vrowOffsets[row]))
             return false;
 
@@ -160,14 +160,14 @@ bool VDocumentContainer::VwriteDXFEntities(juce::OutputStream& stream, juce::Poi
         return true;
 
     const auto company = project->VgetCompanyName().isNotEmpty() ? project->VgetCompanyName() : project->VgetName();
-    if (! VDXFDocWriter::VwriteText(stream, counter, company, 290, 30, 10.0f, 5, vblack, blockLeft + 5, blockTop)
-        || ! VDXFDocWriter::VwriteText(stream, counter, project->VgetCompanyAddress(), 290, 90, 8.0f, 5, vblack,
+    if (! drawing.VwriteText(counter, company, 290, 30, 10.0f, 5, vblack, blockLeft + 5, blockTop)
+        || ! drawing.VwriteText(counter, project->VgetCompanyAddress(), 290, 90, 8.0f, 5, vblack,
                                 blockLeft + 5, blockTop - 30))
         return false;
 
     const juce::String values[] = { documentTitle, documentNumber, project->VgetAuthor(), documentDate };
     for (size_t row = 0; row < std::size(vrowOffsets); ++row)
-        if (! VDXFDocWriter::VwriteText(stream, counter, values[row], 235, 20, 8.0f, 4, vblack, blockLeft + 60,
+        if (! drawing.VwriteText(counter, values[row], 235, 20, 8.0f, 4, vblack, blockLeft + 60,
                                  blockTop - vrowOffsets[row]))
             return false;
     return true;

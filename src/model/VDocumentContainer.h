@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/dxf/VDXFDocument.h"
+#include "core/drawing/VDXFDocument.h"
 #include "model/VUndoableContainer.h"
 
 /** A document edited on a large canvas: the project's system view and the DSP schematic of a processor. It adds
@@ -45,7 +45,7 @@ public:
 
     /** The named component's entities, then the frame and the title block, in black; the values of the title
         block only when the document belongs to a project. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** Sets the canvas to the larger of the minimum size and the children's extent plus 300 by 200. */

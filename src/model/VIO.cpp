@@ -1,10 +1,10 @@
 #include "model/VIO.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIOListener.h"
@@ -267,21 +267,21 @@ bool VIO::VsetPropertyValue(int32_t propertyID, const juce::var& value)
     return true;
 }
 
-bool VIO::VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VIO::VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                     int32_t* handle) const
 {
-    if (! VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     for (auto* link : outputLinks)
-        if (! link->VwriteDXF(stream, origin, extent, handle))
+        if (! link->VwriteDXF(drawing, origin, extent, handle))
             return false;
     for (auto* link : inOutSourceLinks)
-        if (! link->VwriteDXF(stream, origin, extent, handle))
+        if (! link->VwriteDXF(drawing, origin, extent, handle))
             return false;
     return true;
 }
 
-bool VIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VIO::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                             int32_t* handle) const
 {
     // The label stands inside the block: an output's text ends 2 units left of its pin, any other point's
@@ -289,8 +289,8 @@ bool VIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
     const int32_t blockWidth = extent.x;
     const bool isOutput = direction == output;
     const int32_t left = isOutput ? origin.x - blockWidth - 2 : origin.x + 15;
-    return VDXFDocWriter::VwriteText(stream, handle, VgetLabel(), blockWidth, 6, 5.0f, isOutput ? 6 : 4,
-                                     labelColour & 0xFFFFFFu, left, origin.y - 1);
+    return drawing.VwriteText(handle, VgetLabel(), blockWidth, 6, 5.0f, isOutput ? 6 : 4,
+                              labelColour & 0xFFFFFFu, left, origin.y - 1);
 }
 
 void VIO::VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& list, bool primary,

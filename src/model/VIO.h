@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "model/VComponent.h"
 
 #include <array>
@@ -78,11 +78,11 @@ public:
 
     /** The label (VwriteDXFEntities), then the drawing of every output and inout-source link. The origin is
         the point's pin anchor and the extent the block's size. */
-    bool VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                    int32_t* handle) const override;
 
     /** The display label as one text entity beside the pin. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The bill-of-materials rows of an input's connections: the connection text ("Input 3(Audio)") in the

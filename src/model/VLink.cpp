@@ -1,9 +1,9 @@
 #include "model/VLink.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VBaseContainer.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VConnectivityPropertyIDs.h"
@@ -214,12 +214,12 @@ bool VLink::VsetPropertyValue(int32_t propertyID, const juce::var& value)
     }
 }
 
-bool VLink::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VLink::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                               int32_t* handle) const
 {
     juce::ignoreUnused(origin, extent);
     // The link is drawn in its document's coordinates, whatever anchor its point was drawn at.
-    const auto documentOrigin = VDXFDocWriter::VgetDocumentOrigin();
+    const auto documentOrigin = drawing.VgetDocumentOrigin();
     const auto toDrawing = [documentOrigin](juce::Point<int32_t> point) {
         return juce::Point<int>(point.x + documentOrigin.x, documentOrigin.y - point.y);
     };
@@ -229,7 +229,7 @@ bool VLink::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origi
     for (int32_t index = 0; index < routePointCount; ++index)
         points.add(toDrawing(routePoints[static_cast<size_t>(index)]));
     points.add(toDrawing(end));
-    return VDXFDocWriter::VwritePolyline(stream, handle, points, vlinkColour);
+    return drawing.VwritePolyline(handle, points, vlinkColour);
 }
 
 void VLink::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "model/VComponent.h"
 
 #include <array>
@@ -65,7 +65,7 @@ public:
 
     /** One polyline through the start, the used route points and the end, in the drawing's current document
         origin, in black. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** With a record: the component's numbering (as a cable, from the cable counter unless primary) and the

@@ -1,12 +1,12 @@
 #include "model/VNamedComponent.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -137,10 +137,10 @@ bool VNamedComponent::VreplaceName(const juce::String& newName)
     return true;
 }
 
-bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+bool VNamedComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                         juce::Point<int> extent, int32_t* handle) const
 {
-    if (! VSizableComponent::VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VSizableComponent::VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     if (auto* container = dynamic_cast<const VBaseContainer*>(this))
         if (container->VdrawsChildren())
@@ -154,10 +154,10 @@ bool VNamedComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<
     const int32_t left = origin.x + VgetX() + 3;
     const int32_t top = origin.y - VgetY() - 2;
     const int32_t barWidth = VgetWidth() - 6;
-    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, left, top, barWidth, 15, 4,
-                                                      vgetNamedColour(barColour) & 0xFFFFFFu)
-           && VDXFDocWriter::VwriteText(stream, handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2),
-                                        5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
+    return drawing.VwriteRoundedRectangleHatch(handle, left, top, barWidth, 15, 4,
+                                               vgetNamedColour(barColour) & 0xFFFFFFu)
+           && drawing.VwriteText(handle, name, barWidth, 15, static_cast<float>(VgetFontSize() / 2),
+                                 5, vgetNamedColour(nameColour) & 0xFFFFFFu, left, top);
 }
 
 void VNamedComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

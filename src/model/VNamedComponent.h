@@ -34,7 +34,7 @@ public:
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** The sizable entities, then a name bar in COMP_COLOR with NAME in TEXT_COLOR. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** With a record: the record's device name refers to NAME, then the component's numbering. Without a

@@ -2,20 +2,17 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
-#include "core/text/VLocalisedText.h"
-#include "devices/VCastorinBaseDevice.h"
-#include "devices/VDSPBaseDevice.h"
-#include "devices/identities/VGenericProtocolAccess.h"
-#include "devices/VTenoroBaseDevice.h"
-#include "devices/VTenoroDSPDevice.h"
-#include "model/VProjectFileBackups.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VGenericProcessingClearer.h"
 #include "model/VProject3rdPartyConfigListener.h"
+#include "model/VProjectFileBackups.h"
+#include "model/VProjectPresetDevice.h"
 #include "model/VSystemComponent.h"
-#include "proxy/VPhysicalDevice.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -34,7 +31,7 @@ constexpr const char* vpresetTag = "PROJECT_PRESET";
     kind has the interface but no schematic). */
 VDSPBaseDevice* vschematicDeviceOf(VBaseObject* child)
 {
-    auto* device = dynamic_cast<VBaseDevice*>(child);
+    auto* device = dynamic_cast<VProjectDevice*>(child);
     return device != nullptr && device->VisDSPDevice() ? dynamic_cast<VDSPBaseDevice*>(child) : nullptr;
 }
 
@@ -49,9 +46,9 @@ bool vcallPresetDevice(VBaseObject* child, Call&& call)
         call(*dspDevice);
         return true;
     }
-    if (auto* tenoroDevice = dynamic_cast<VTenoroDSPDevice*>(child))
+    if (auto* presetDevice = dynamic_cast<VProjectPresetDevice*>(child))
     {
-        call(*tenoroDevice);
+        call(*presetDevice);
         return true;
     }
     return false;
@@ -218,7 +215,7 @@ void VProjectContainer::vforEachDevice(Visit&& visit) const
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* device = dynamic_cast<VBaseDevice*>(child))
+        if (auto* device = dynamic_cast<VProjectDevice*>(child))
             visit(*device, *child);
 }
 
@@ -268,7 +265,7 @@ bool VProjectContainer::VisConfigIPUsed(const juce::String& ipAddress, juce::Str
 {
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* device = dynamic_cast<VBaseDevice*>(child))
+        if (auto* device = dynamic_cast<VProjectDevice*>(child))
             if (device->VsupportControlMapping() && device->VisConfigIPUsed(ipAddress, message))
                 return true;
     return false;
@@ -404,7 +401,7 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
         // Devices and system components are items; drawings and labels of the system view are not.
         auto* block = dynamic_cast<VComponent*>(child);
         if (block == nullptr
-            || (dynamic_cast<VBaseDevice*>(child) == nullptr && dynamic_cast<VSystemComponent*>(child) == nullptr))
+            || (dynamic_cast<VProjectDevice*>(child) == nullptr && dynamic_cast<VSystemComponent*>(child) == nullptr))
             continue;
         auto record = std::make_unique<VBOMData>();
         added = false;
@@ -437,7 +434,7 @@ juce::String VProjectContainer::VgetDSPParameterName(uint16_t deviceCompID, uint
 void VProjectContainer::VbuildDeviceMaps(VDeviceIDMap& deviceIDs, VDeviceIDMap& dspDeviceIDs,
                                          VDeviceAttributeListMap& attributeLists) const
 {
-    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject& child) {
         const int32_t key = child.VgetCompID();
         const int64_t address = device.VsupportControlMapping() ? device.VgetControlID() : device.VgetMappedDeviceID();
         deviceIDs.set(key, address);
@@ -462,30 +459,11 @@ void vmergeStatus(int32_t& status, int32_t deviceCode)
         status = 1;
 }
 
-/** A device of one line: whether its firmware is supported, and whether a device password finds it logged in. */
-template <typename Line>
-void vlineAnswers(const Line& device, bool& firmwareSupported, bool& loggedIn)
-{
-    firmwareSupported = device.VgetDeviceFirmwareState() != 0;
-    loggedIn = ! device.VisDevicePasswordProtected() || device.VisDeviceLoggedIn();
-}
-
-/** The device's answers to the firmware and login questions of its line; a device of neither line passes. */
-void vlineChecks(const VBaseDevice& device, bool& firmwareSupported, bool& loggedIn)
-{
-    firmwareSupported = true;
-    loggedIn = true;
-    if (const auto* current = dynamic_cast<const VTenoroBaseDevice*>(&device))
-        vlineAnswers(*current, firmwareSupported, loggedIn);
-    else if (const auto* legacy = dynamic_cast<const VCastorinBaseDevice*>(&device))
-        vlineAnswers(*legacy, firmwareSupported, loggedIn);
-}
-
 /** The name of a device in the check's messages: its discovered device's NAME, its own NAME without one. */
-juce::String vcheckName(const VBaseDevice& device, const VBaseObject& child)
+juce::String vcheckName(const VProjectDevice& device, const VBaseObject& child)
 {
-    if (device.VgetPhysicalDevice() != nullptr)
-        return device.VgetPhysicalDevice()->VgetDeviceName();
+    if (device.VhasPhysicalDevice())
+        return device.VgetMappedDeviceName();
     const auto* named = dynamic_cast<const VNamedComponent*>(&child);
     return named != nullptr ? named->VgetName() : juce::String();
 }
@@ -500,7 +478,7 @@ bool VProjectContainer::VprepareDeviceDownloads(int32_t& designState, juce::Stri
     VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
 
     bool prepared = true;
-    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
         if (! prepared)
             return;
         int32_t code = 0;
@@ -518,7 +496,7 @@ bool VProjectContainer::VcheckDevicesForOnline(int32_t& status, juce::String& me
     int64_t previousRate = 0;
     bool ratesDiffer = false;
 
-    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject& child) {
         if (! device.VsupportConfigMapping())
             return;
         const auto deviceName = vcheckName(device, child);
@@ -530,16 +508,14 @@ bool VProjectContainer::VcheckDevicesForOnline(int32_t& status, juce::String& me
             report(15, 2);
         if (! device.VisMappedDeviceOnline())
             report(13, 1);
-        bool firmwareSupported = true, loggedIn = true;
-        vlineChecks(device, firmwareSupported, loggedIn);
-        if (! firmwareSupported)
+        if (! device.VisDeviceFirmwareSupported())
             report(228, 2);
-        if (! loggedIn)
+        if (! device.VisDeviceLoginSatisfied())
             report(229, 2);
 
         if (device.VhasDanteInterface())
         {
-            const auto rate = device.VgetPhysicalDevice()->VgetDanteSamplingRate();
+            const auto rate = device.VgetDanteSamplingRate();
             if (rate != 0 && previousRate != 0 && rate != previousRate)
                 ratesDiffer = true;
             previousRate = rate;
@@ -568,7 +544,7 @@ bool VProjectContainer::VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevice
 {
     mutedDeviceCompIDs.clear();
     bool muted = true;
-    vforEachDevice([&](VBaseDevice& device, VBaseObject& child) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject& child) {
         if (! muted || ! device.VisMappedDeviceOnline())
             return;
         // Recorded before the call: a device that fails half-way may have muted some of its channels.
@@ -580,7 +556,7 @@ bool VProjectContainer::VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevice
 
     bool downloaded = muted;
     if (muted)
-        vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+        vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
             if (! device.VisMappedDeviceOnline())
                 return;
             int32_t code = 0;
@@ -601,7 +577,7 @@ bool VProjectContainer::VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevice
 bool VProjectContainer::VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& message)
 {
     bool unmuted = true;
-    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
         if (! unmuted || ! device.VisMappedDeviceOnline())
             return;
         int32_t code = 0;
@@ -618,7 +594,7 @@ bool VProjectContainer::VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juc
     // Every muted device is asked, also after one refuses: none may stay silent because another failed.
     bool unmuted = true;
     for (const auto mutedCompID : mutedDeviceCompIDs)
-        if (auto* device = dynamic_cast<VBaseDevice*>(VgetChildByCompID(mutedCompID)))
+        if (auto* device = dynamic_cast<VProjectDevice*>(VgetChildByCompID(mutedCompID)))
         {
             int32_t code = 0;
             if (! device->VunmuteDanteTransmitChannels(code, message))
@@ -633,7 +609,7 @@ bool VProjectContainer::VcopyOnlineDeviceValuesToProject(int32_t& status, juce::
 {
     bool copied = true;
     bool anyAsked = false;
-    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
         if (! device.VisMappedDeviceOnline())
             return;
         anyAsked = true;
@@ -662,7 +638,7 @@ bool VProjectContainer::vconfirmDesignsForSave()
     juce::String messages;
     int32_t worstStatus = 0;
     bool anyDeviceObjected = false;
-    vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
         int32_t status = 0;
         if (! device.VvalidateDesign(status, messages))
         {
@@ -693,7 +669,7 @@ bool VProjectContainer::VsaveProjectXML(const juce::File& target)
         VDeviceIDMap dspDeviceIDs(vdeviceMapSlots);
         VDeviceAttributeListMap attributeLists(vdeviceMapSlots);
         VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
-        vforEachDevice([&](VBaseDevice& device, VBaseObject&) {
+        vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
             device.VupdateControlParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
         });
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "devices/VBOMData.h"
+#include "model/VBOMData.h"
 #include "model/VDocumentContainer.h"
-#include "devices/VBaseDevice.h"
+#include "model/VProjectDevice.h"
 #include "model/VProjectPassword.h"
 #include "model/VProjectPresetContainer.h"
 
@@ -23,8 +23,8 @@ class VProject3rdPartyConfigListener;
     It carries out what concerns all devices at once: the requests that components deep inside a device send up
     their parent chain, the recall, copy and deletion of presets on every DSP device, the bill of materials,
     the names of DSP modules and parameters for the panel controls, and the project file. The devices are
-    reached through their base VBaseDevice, the DSP devices through VDSPBaseDevice and, for the current line's
-    DSP device, through its class.
+    reached through the interfaces of this library that they implement: every device through VProjectDevice,
+    the DSP devices through VDSPBaseDevice and the current line's DSP device through VProjectPresetDevice.
 
     Created by the object factory (type id 130001, with a name registry and a 32-bit id registry) and owned by
     the main component; it owns its children and its preset list and observes its listeners. Message thread

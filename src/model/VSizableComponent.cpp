@@ -1,10 +1,10 @@
 #include "model/VSizableComponent.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VDrawingHelpers.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
@@ -247,18 +247,18 @@ bool VSizableComponent::VsetPropertyValue(int32_t propertyID, const juce::var& v
     return true;
 }
 
-bool VSizableComponent::VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VSizableComponent::VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                   int32_t* handle) const
 {
-    if (! VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     if (auto* container = dynamic_cast<const VBaseContainer*>(this))
         if (container->VdrawsChildren())
-            return container->VwriteChildrenDXF(stream, origin, extent, handle);
+            return container->VwriteChildrenDXF(drawing, origin, extent, handle);
     return true;
 }
 
-bool VSizableComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+bool VSizableComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                           juce::Point<int> extent, int32_t* handle) const
 {
     juce::ignoreUnused(extent);
@@ -271,10 +271,10 @@ bool VSizableComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Poin
 
     const int32_t left = origin.x + compX;
     const int32_t top = origin.y - compY;
-    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, left, top, compWidth, compHeight, 5,
-                                                      VgetDrawingFillColour())
-           && VDXFDocWriter::VwriteRoundedRectangle(stream, handle, left, top, compWidth, compHeight, 5,
-                                                    vgetNamedColour(borderColourName) & 0xFFFFFFu);
+    return drawing.VwriteRoundedRectangleHatch(handle, left, top, compWidth, compHeight, 5,
+                                               VgetDrawingFillColour())
+           && drawing.VwriteRoundedRectangle(handle, left, top, compWidth, compHeight, 5,
+                                             vgetNamedColour(borderColourName) & 0xFFFFFFu);
 }
 
 void VSizableComponent::VsendChangeNotification()

@@ -59,12 +59,12 @@ public:
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** The entities, then, for a container that draws its children, the children's drawings. */
-    bool VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                    int32_t* handle) const override;
 
     /** A filled rounded rectangle and its outline in BORDER_COLOR; nothing for a container that draws its
         children. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** Posts a change message to this object's own listeners. */

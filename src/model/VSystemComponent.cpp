@@ -1,8 +1,8 @@
 #include "model/VSystemComponent.h"
 
 #include "core/definitions/VSystemComponentDefinition.h"
+#include "core/drawing/VDXFDrawing.h"
 #include "core/util/VXmlEnvelope.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VPropertySet.h"
 
 VSystemComponent::VSystemComponent() = default;
@@ -39,16 +39,16 @@ juce::String VSystemComponent::VgetImageName() const
     return {};
 }
 
-bool VSystemComponent::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+bool VSystemComponent::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                          juce::Point<int> extent, int32_t* handle) const
 {
-    if (! VNamedComponent::VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VNamedComponent::VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     // An empty name is the writer's to judge, like any other.
-    const auto* image = VDXFDocWriter::VaddImageName(VgetImageName(), handle);
+    const auto* image = drawing.VaddImageName(VgetImageName(), handle);
     return image != nullptr
-           && VDXFDocWriter::VwriteImage(stream, handle, VgetWidth() - 4, *image, origin.x + VgetX() + 3,
-                                         origin.y - VgetY() - 19);
+           && drawing.VwriteImage(handle, VgetWidth() - 4, *image, origin.x + VgetX() + 3,
+                                  origin.y - VgetY() - 19);
 }
 
 void VSystemComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

@@ -26,7 +26,7 @@ public:
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
 
     /** The named block, then the definition's symbol image inside it. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The record's manufacturer and model refer to the block's texts; then the block's rows. */

@@ -1,8 +1,8 @@
 #include "model/VSystemIO.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlEnvelope.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VLink.h"
 
 #include <array>
@@ -107,10 +107,10 @@ bool VSystemIO::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int3
            && vwriteToStream(stream, (kind->closingTagOnNewLine ? "\n</" : "</") + elementName + ">");
 }
 
-bool VSystemIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VSystemIO::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                   int32_t* handle) const
 {
-    if (! VIO::VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VIO::VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     if (kind == nullptr)
         return true;
@@ -123,24 +123,24 @@ bool VSystemIO::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> o
         case Symbol::labelOnly:
             return true;
         case Symbol::rectangle:
-            return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, 13, 6, 0, colour);
+            return drawing.VwriteRoundedRectangleHatch(handle, x, y, 13, 6, 0, colour);
         case Symbol::arrowHead:
             if (VgetDirection() != input && VgetDirection() != output)
                 return true;
             // Direction flag 1 (an output) is the writer's left-pointing head.
-            return VDXFDocWriter::VwritePolygonHatch(stream, handle, 13, 6, VgetDirection() == output, colour, x, y);
+            return drawing.VwritePolygonHatch(handle, 13, 6, VgetDirection() == output, colour, x, y);
         case Symbol::controlMark:
             if (VgetDirection() == input)
-                return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, 9, 6, 0, colour)
-                       && VDXFDocWriter::VwritePolygonHatch(stream, handle, 4, 6, false, colour, x + 9, y);
+                return drawing.VwriteRoundedRectangleHatch(handle, x, y, 9, 6, 0, colour)
+                       && drawing.VwritePolygonHatch(handle, 4, 6, false, colour, x + 9, y);
             if (VgetDirection() == output)
-                return VDXFDocWriter::VwritePolygonHatch(stream, handle, 4, 6, true, colour, x, y)
-                       && VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x + 4, y, 9, 6, 0, colour);
+                return drawing.VwritePolygonHatch(handle, 4, 6, true, colour, x, y)
+                       && drawing.VwriteRoundedRectangleHatch(handle, x + 4, y, 9, 6, 0, colour);
             return true;
         case Symbol::image:
         {
-            const auto* image = VDXFDocWriter::VaddImageName(kind->imageName, handle);
-            return image != nullptr && VDXFDocWriter::VwriteImage(stream, handle, 13, *image, x, y);
+            const auto* image = drawing.VaddImageName(kind->imageName, handle);
+            return image != nullptr && drawing.VwriteImage(handle, 13, *image, x, y);
         }
     }
     return true;

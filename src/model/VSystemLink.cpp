@@ -1,8 +1,8 @@
 #include "model/VSystemLink.h"
 #include "model/VAttributeReader.h"
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/util/VXmlAttributes.h"
-#include "export/dxf/VDXFDocWriter.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VPropertySet.h"
 
@@ -123,10 +123,10 @@ juce::String VSystemLink::VgetDrawingLabel() const
     return label;
 }
 
-bool VSystemLink::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VSystemLink::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                     int32_t* handle) const
 {
-    if (! VLink::VwriteDXFEntities(stream, origin, extent, handle))
+    if (! VLink::VwriteDXFEntities(drawing, origin, extent, handle))
         return false;
     const auto label = VgetDrawingLabel();
     if (label.isEmpty())
@@ -134,13 +134,13 @@ bool VSystemLink::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int>
 
     // 4.7 units a character and one more, truncated.
     const auto width = static_cast<int32_t>(static_cast<double>(label.length()) * 4.7 + 1.0);
-    const auto documentOrigin = VDXFDocWriter::VgetDocumentOrigin();
+    const auto documentOrigin = drawing.VgetDocumentOrigin();
     const auto startPoint = VgetStart();
     const int32_t x = startPoint.x < VgetEnd().x ? startPoint.x + documentOrigin.x + 2
                                                   : startPoint.x - width + documentOrigin.x - 2;
     const int32_t y = documentOrigin.y - startPoint.y - 1;
-    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, width, 6, 0, vlabelBoxColour)
-           && VDXFDocWriter::VwriteText(stream, handle, label, width, 6, 5.0f, 4, vlabelTextColour, x + 1, y);
+    return drawing.VwriteRoundedRectangleHatch(handle, x, y, width, 6, 0, vlabelBoxColour)
+           && drawing.VwriteText(handle, label, width, 6, 5.0f, 4, vlabelTextColour, x + 1, y);
 }
 
 void VSystemLink::VfillBOMList(VBOMData* record, bool include, bool& added, VBOMList& list, bool primary,

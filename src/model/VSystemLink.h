@@ -41,7 +41,7 @@ public:
 
     /** The link's line, then a label of its type and "ID:" with its identifier on a yellow box beside the start,
         on the side toward the end. */
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override;
 
     /** The record's four cable texts refer to the cable's; then the link's numbering, added. */

@@ -2,7 +2,7 @@
 #include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
-#include "devices/VBaseDevice.h"
+#include "model/VDanteChannelSource.h"
 #include "model/VSystemNetworkAudioLink.h"
 
 namespace
@@ -52,7 +52,7 @@ void VSystemNetworkAudioIO::VgetTransmitterInfo(juce::String& deviceName, juce::
 {
     deviceName.clear();
     channelLabel.clear();
-    auto* device = dynamic_cast<const VBaseDevice*>(VgetOwner());
+    auto* device = dynamic_cast<const VDanteChannelSource*>(VgetOwner());
     if (device == nullptr)
         return;
     deviceName = device->VgetDanteDeviceName();

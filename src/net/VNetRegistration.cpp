@@ -5,6 +5,7 @@
 #include "core/object/VObjectFactory.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VGenericProtocolAccess.h"
+#include "model/VGenericProcessingClearer.h"
 #include "net/VGenericDSPService.h"
 #include "net/VGenericProtocolDefinition.h"
 
@@ -47,7 +48,8 @@ void vregisterNetClasses(VObjectFactory& factory)
 {
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(vcreateGenericProtocolDefinition);
     vregisterGenericProtocolAccess({ vfindGenericProtocolDefinition, vmakeGenericProtocolAttributes,
-                                     vregisterProtocolProcessing, vclearProtocolProcessing });
+                                     vregisterProtocolProcessing });
+    vregisterGenericProcessingClearer(vclearProtocolProcessing);
 
     // No class that the factory builds belongs to this subsystem.
     juce::ignoreUnused(factory);

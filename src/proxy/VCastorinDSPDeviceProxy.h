@@ -3,7 +3,8 @@
 #include "compiler/VCurrentValueImage.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "devices/VDiscoveredDevice.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
 #include <juce_core/juce_core.h>
@@ -91,14 +92,8 @@ public:
     juce::String VgetNetlistHash() const;
     juce::String VgetSchematicHash() const;
 
-    /** One parameter's value as the device last reported it: the module's COMP_ID, the parameter's key and the
-        value. */
-    struct VCurrentValue
-    {
-        uint16_t moduleCompID = 0;
-        uint32_t parameterKey = 0;
-        int32_t value = 0;
-    };
+    /** One parameter's value as the device last reported it (what the mapped project device copies back). */
+    using VCurrentValue = VDiscoveredDevice::VCurrentValue;
     /** The values of the device's last current-value read, by the cached netlist's parameter index; false (and
         nothing added) before a read of this design. */
     bool VcopyCurrentValues(std::vector<VCurrentValue>& values) const;

@@ -33,7 +33,7 @@ juce::String VCastorinDSPPhysicalDevice::VgetNetlistHash() const
     return proxy != nullptr ? proxy->VgetNetlistHash() : juce::String();
 }
 
-bool VCastorinDSPPhysicalDevice::VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const
+bool VCastorinDSPPhysicalDevice::VgetDeviceCurrentValues(std::vector<VCurrentValue>& values) const
 {
     const auto* proxy = VgetDSPProxy();
     return proxy != nullptr && proxy->VcopyCurrentValues(values);

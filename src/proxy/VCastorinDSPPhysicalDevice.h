@@ -25,18 +25,19 @@ public:
     explicit VCastorinDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     int32_t VgetNetworkViewCardID() const override { return dspNetworkViewCardID; }
+    Kind VgetDiscoveredKind() const override { return Kind::castorinProcessor; }
 
     /** Command 18 with the number; true when a worker took it. */
-    virtual bool VrecallDevicePreset(uint16_t presetID);
+    bool VrecallDevicePreset(uint16_t presetID) override;
     /** Command 11 (12 when replacing) with netlist, schematic, preset, 3rd-party configuration and name; when
         a worker took it the ready flag is cleared at once. */
-    virtual bool VloadDeviceNetlistPresetSchematic(const VDSPCastorinNetlist::Ptr& netlist, const VDSPCastorinPreset::Ptr& preset,
+    bool VloadDeviceNetlistPresetSchematic(const VDSPCastorinNetlist::Ptr& netlist, const VDSPCastorinPreset::Ptr& preset,
                                            const VDSPCastorinSchematic::Ptr& schematic,
                                            const VDSPCastorin3rdPartyControlConfig::Ptr& thirdPartyConfig,
-                                           const juce::String& downloadName, bool replace);
+                                           const juce::String& downloadName, bool replace) override;
     /** NETLIST_HASH and SCHEMATIC_HASH of the identity; empty without. */
-    virtual juce::String VgetNetlistHash() const;
-    virtual juce::String VgetSchematicHash() const;
+    juce::String VgetNetlistHash() const override;
+    juce::String VgetSchematicHash() const override;
 
     /** The schematic image the DSP device proxy holds for the device: its bytes and length (valid until the
         next call), its text; null, 0 and empty without the DSP proxy or its image. */
@@ -48,7 +49,7 @@ public:
 
     /** The parameter values the device last reported (module COMP_ID, parameter key, value); false without the
         DSP proxy or before its first read of the current design. */
-    virtual bool VgetDeviceCurrentValues(std::vector<VCastorinDSPDeviceProxy::VCurrentValue>& values) const;
+    bool VgetDeviceCurrentValues(std::vector<VCurrentValue>& values) const override;
 
     /** The primary proxy when it is the processor's DSP device proxy, or null. */
     VCastorinDSPDeviceProxy* VgetDSPProxy() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VDeviceProxy.h"
 
 #include <juce_core/juce_core.h>

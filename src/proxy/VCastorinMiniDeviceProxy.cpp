@@ -1,8 +1,8 @@
 #include "proxy/VCastorinMiniDeviceProxy.h"
 
-#include "compiler/VDSPImageCache.h"
 #include "core/log/VDebugLog.h"
 #include "devices/identities/VCastorinDeviceID.h"
+#include "model/VDSPImageCache.h"
 #include "net/VCastorinService.h"
 #include "proxy/VDeviceActionCodes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VCastorinDeviceProxy.h"
 
 /** The proxy of a mini panel of the processor family. Ready once online (command 6); a check

@@ -13,11 +13,12 @@ public:
     explicit VCastorinMiniPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     int32_t VgetNetworkViewCardID() const override { return miniNetworkViewCardID; }
+    Kind VgetDiscoveredKind() const override { return Kind::castorinMini; }
 
     /** Command 16 with (configuration, schematic, downloadName, true); when a worker took it the ready flag is cleared
         at once. False without a mini proxy. */
-    virtual bool VloadDeviceMiniPanelConfig(const VCastorinMiniPanelConfig::Ptr& configuration,
-                                    const VDSPCastorinSchematic::Ptr& schematic, const juce::String& downloadName);
+    bool VloadDeviceMiniPanelConfig(const VCastorinMiniPanelConfig::Ptr& configuration,
+                                    const VDSPCastorinSchematic::Ptr& schematic, const juce::String& downloadName) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinMiniPhysicalDevice)

@@ -11,8 +11,10 @@ public:
 
     /** The panel download with (configuration, images, name); when a worker took it the ready flag is cleared at
         once. False without a proxy of the kind. */
-    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
-                                        const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName)
+    Kind VgetDiscoveredKind() const override { return Kind::castorinPC; }
+
+    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName) override
     {
         return vpostPanelDownload(configuration, &images, downloadName);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VPhysicalDevice.h"
 
 #include <juce_core/juce_core.h>
@@ -34,6 +34,7 @@ public:
     ~VCastorinPhysicalDevice() override;
 
     int32_t VgetNetworkViewCardID() const override { return castorinNetworkViewCardID; }
+    Kind VgetDiscoveredKind() const override { return Kind::castorin; }
     /** The definition's MANUFACTURER; "Vorlan" without the Castorin proxy or its definition. */
     juce::String VgetManufacturerName() const override;
     /** The proxy's icon; without a proxy the IMAGE of the device's own definition, else "device_default_png". */
@@ -69,12 +70,12 @@ public:
         is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. False,
         and nothing written, without the Castorin proxy. */
     bool VloginDevice(const juce::String& password, bool force, bool superUser = false);
-    virtual bool VisLoggedIn() const;
-    virtual bool VisPasswordProtected() const;
+    bool VisLoggedIn() const override;
+    bool VisPasswordProtected() const override;
     /** PASSWORD0 as the device reports it; held in memory only. */
     juce::String VgetDevicePassword() const;
     bool VisUpgrading() const;
-    virtual int32_t VgetFirmwareState() const;
+    int32_t VgetFirmwareState() const override;
     int32_t VgetFirmwareType() const;
     bool VisDanteSupported() const;
     bool VsupportFirmwareUpgrade() const;

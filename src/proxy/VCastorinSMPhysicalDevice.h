@@ -12,6 +12,7 @@ public:
     explicit VCastorinSMPhysicalDevice(VDeviceProxy* proxy = nullptr) : VCastorinPhysicalDevice(proxy) {}
 
     int32_t VgetNetworkViewCardID() const override { return siteMasterNetworkViewCardID; }
+    Kind VgetDiscoveredKind() const override { return Kind::castorinSiteMaster; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinSMPhysicalDevice)

@@ -21,6 +21,7 @@ public:
     bool VhasDanteProxy() const override { return VgetPrimaryDanteProxy() != nullptr; }
 
     /** The Dante card (VDanteDeviceProxy::danteNetworkViewCardID), also without a proxy. */
+    Kind VgetDiscoveredKind() const override { return Kind::dante; }
     int32_t VgetNetworkViewCardID() const override;
     /** DANTE_VENDOR_NAME; "Unknown" without a Dante identity. */
     juce::String VgetManufacturerName() const override;

@@ -2,8 +2,9 @@
 
 #include "model/VNamedComponent.h"
 #include "proxy/VBaseProxy.h"
-#include "proxy/VPhysicalDanteDeviceStatusListener.h"
-#include "proxy/VPhysicalDeviceStatusListener.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VPhysicalDanteDeviceStatusListener.h"
+#include "devices/VPhysicalDeviceStatusListener.h"
 
 #include <juce_core/juce_core.h>
 
@@ -26,7 +27,7 @@ class VDeviceProxy;
     owned by it; the proxies are observed, never owned, and the device unregisters from both when it is
     destroyed or a proxy is detached. Message thread only (or a thread holding the message-manager lock);
     the getters read single proxy fields that other threads write. */
-class VPhysicalDevice : public VNamedComponent
+class VPhysicalDevice : public VNamedComponent, public VDiscoveredDevice
 {
 public:
     static constexpr int32_t defaultWidth = 200;
@@ -41,6 +42,9 @@ public:
     /** VphysicalDeviceDeleted to every status listener (last first), then unregisters from both proxies. */
     ~VPhysicalDevice() override;
 
+    /** Other: the kinds of the console's own families and the Dante devices answer their own. */
+    Kind VgetDiscoveredKind() const override { return Kind::other; }
+
     /** NAME "Name", the component initialisation (keeping the card size), then the identity's NAME. */
     void VobjectInitialize() override;
     /** A physical device is never copied: nothing happens. */
@@ -50,116 +54,116 @@ public:
     /** The proxy's card; the generic card (VDeviceProxy::genericNetworkViewCardID) without one. */
     virtual int32_t VgetNetworkViewCardID() const;
     virtual juce::String VgetManufacturerName() const;
-    virtual juce::String VgetDeviceIconName() const;
+    juce::String VgetDeviceIconName() const override;
     virtual juce::String VgetDeviceVersionText() const;
     virtual juce::String VgetDeviceDescription() const;
 
     // --- the Dante state (of the attached Dante proxy; defaults without one) -------------------------------------
     // Interface numbers 0 and 1; another forms "VPhysicalDevice-><operation>: Invalid interface Number <n>" and
     // answers the default. Channel getters answer the proxy's defaults for a channel outside its counts.
-    virtual juce::String VgetDanteDeviceName() const;
-    virtual juce::String VgetDanteVendorName() const;
-    virtual juce::String VgetDanteProductType() const;
-    virtual juce::String VgetDanteProductVersion() const;
-    virtual juce::String VgetDanteModelName() const;
-    virtual juce::String VgetDanteSoftwareVersion() const;
-    virtual juce::String VgetDanteFirmwareVersion() const;
-    virtual int64_t VgetDanteSamplingRate() const;
-    virtual const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const;
-    virtual int64_t VgetDanteEncoding() const;
-    virtual const juce::Array<int64_t>& VgetDanteAvailableEncodings() const;
-    virtual int64_t VgetDanteTransmitLatency() const;
-    virtual int64_t VgetDanteTransmitFramesPerPacket() const;
-    virtual int64_t VgetDanteReceiveLatency() const;
-    virtual uint32_t VgetDanteCapabilityMask() const;
-    virtual int32_t VgetDanteDeviceClockState(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteClockServoState() const;
-    virtual juce::String VgetDanteDeviceClockStateName(int32_t interfaceNumber) const;
-    virtual juce::String VgetDanteClockServoStateName() const;
-    virtual bool VisDanteClockPreferredMaster() const;
+    juce::String VgetDanteDeviceName() const override;
+    juce::String VgetDanteVendorName() const override;
+    juce::String VgetDanteProductType() const override;
+    juce::String VgetDanteProductVersion() const override;
+    juce::String VgetDanteModelName() const override;
+    juce::String VgetDanteSoftwareVersion() const override;
+    juce::String VgetDanteFirmwareVersion() const override;
+    int64_t VgetDanteSamplingRate() const override;
+    const juce::Array<int64_t>& VgetDanteAvailableSamplingRates() const override;
+    int64_t VgetDanteEncoding() const override;
+    const juce::Array<int64_t>& VgetDanteAvailableEncodings() const override;
+    int64_t VgetDanteTransmitLatency() const override;
+    int64_t VgetDanteTransmitFramesPerPacket() const override;
+    int64_t VgetDanteReceiveLatency() const override;
+    uint32_t VgetDanteCapabilityMask() const override;
+    int32_t VgetDanteDeviceClockState(int32_t interfaceNumber) const override;
+    int32_t VgetDanteClockServoState() const override;
+    juce::String VgetDanteDeviceClockStateName(int32_t interfaceNumber) const override;
+    juce::String VgetDanteClockServoStateName() const override;
+    bool VisDanteClockPreferredMaster() const override;
     virtual int32_t VgetDanteClockingValueA() const;
     virtual int32_t VgetDanteClockingValueB() const;
-    virtual uint16_t VgetDanteClockingValueC() const;
-    virtual int32_t VgetDanteNumberOfInterfaces() const;
-    virtual bool VgetDanteInterfaceOnline(int32_t interfaceNumber) const;
+    uint16_t VgetDanteClockingValueC() const override;
+    int32_t VgetDanteNumberOfInterfaces() const override;
+    bool VgetDanteInterfaceOnline(int32_t interfaceNumber) const override;
     /** Four address bytes (six for the MAC) valid until the next call of the same getter; null without. */
-    virtual const uint8_t* VgetDanteDeviceIp(int32_t interfaceNumber) const;
-    virtual const uint8_t* VgetDanteDeviceSubnetMask(int32_t interfaceNumber) const;
-    virtual const uint8_t* VgetDanteDeviceGateway(int32_t interfaceNumber) const;
+    const uint8_t* VgetDanteDeviceIp(int32_t interfaceNumber) const override;
+    const uint8_t* VgetDanteDeviceSubnetMask(int32_t interfaceNumber) const override;
+    const uint8_t* VgetDanteDeviceGateway(int32_t interfaceNumber) const override;
     virtual const uint8_t* VgetDanteDeviceDNS(int32_t interfaceNumber) const;
-    virtual bool VgetDanteDeviceDHCP(int32_t interfaceNumber) const;
-    virtual const uint8_t* VgetDanteDeviceMac(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteInterfaceSpeed(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteInterfaceTxUtil(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteInterfaceTxError(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteInterfaceRxError(int32_t interfaceNumber) const;
+    bool VgetDanteDeviceDHCP(int32_t interfaceNumber) const override;
+    const uint8_t* VgetDanteDeviceMac(int32_t interfaceNumber) const override;
+    int32_t VgetDanteInterfaceSpeed(int32_t interfaceNumber) const override;
+    int32_t VgetDanteInterfaceTxUtil(int32_t interfaceNumber) const override;
+    int32_t VgetDanteInterfaceTxError(int32_t interfaceNumber) const override;
+    int32_t VgetDanteInterfaceRxUtil(int32_t interfaceNumber) const override;
+    int32_t VgetDanteInterfaceRxError(int32_t interfaceNumber) const override;
     virtual uint16_t VgetDanteInterfaceFlags(int32_t interfaceNumber) const;
-    virtual int32_t VgetDanteNumberOfReceiveChannels() const;
-    virtual int32_t VgetDanteNumberOfTransmitChannels() const;
+    int32_t VgetDanteNumberOfReceiveChannels() const override;
+    int32_t VgetDanteNumberOfTransmitChannels() const override;
 
     /** The whole 128-entry tables, valid until the next call of the same getter; null without a Dante proxy. */
-    virtual const juce::StringArray* VgetDanteTransmitChannelNames() const;
-    virtual const juce::StringArray* VgetDanteTransmitChannelLabels() const;
-    virtual const juce::Array<bool>* VgetDanteTransmitChannelMuteStates() const;
+    const juce::StringArray* VgetDanteTransmitChannelNames() const override;
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const override;
+    const juce::Array<bool>* VgetDanteTransmitChannelMuteStates() const override;
     virtual const juce::Array<bool>* VgetDanteTransmitChannelEnableStates() const;
     virtual const juce::Array<int32_t>* VgetDanteTransmitChannelSamplingRates() const;
-    virtual const juce::StringArray* VgetDanteReceiveChannelNames() const;
-    virtual const juce::StringArray* VgetDanteReceiveConnectionNames() const;
+    const juce::StringArray* VgetDanteReceiveChannelNames() const override;
+    const juce::StringArray* VgetDanteReceiveConnectionNames() const override;
     virtual const juce::Array<bool>* VgetDanteReceiveChannelMuteStates() const;
     virtual const juce::Array<int32_t>* VgetDanteReceiveChannelSamplingRates() const;
 
     /** One channel: empty text, muted true, enabled false, rate 0 by default. */
-    virtual juce::String VgetDanteTransmitChannelName(int32_t channel) const;
-    virtual juce::String VgetDanteTransmitChannelLabel(int32_t channel) const;
-    virtual bool VgetDanteTransmitChannelMuteState(int32_t channel) const;
+    juce::String VgetDanteTransmitChannelName(int32_t channel) const override;
+    juce::String VgetDanteTransmitChannelLabel(int32_t channel) const override;
+    bool VgetDanteTransmitChannelMuteState(int32_t channel) const override;
     virtual bool VgetDanteTransmitChannelEnableState(int32_t channel) const;
     virtual int32_t VgetDanteTransmitChannelSamplingRate(int32_t channel) const;
-    virtual juce::String VgetDanteReceiveChannelName(int32_t channel) const;
-    virtual juce::String VgetDanteReceiveConnectionName(int32_t channel) const;
+    juce::String VgetDanteReceiveChannelName(int32_t channel) const override;
+    juce::String VgetDanteReceiveConnectionName(int32_t channel) const override;
     virtual bool VgetDanteReceiveChannelMuteState(int32_t channel) const;
     virtual int32_t VgetDanteReceiveChannelSamplingRate(int32_t channel) const;
 
     // --- the primary proxy's point counts; 0 without one ------------------------------------------------------
-    virtual int32_t VgetNumberOfInputs() const;
-    virtual int32_t VgetNumberOfOutputs() const;
-    virtual int32_t VgetNumberOfNetworkInputs() const;
-    virtual int32_t VgetNumberOfNetworkOutputs() const;
-    virtual int32_t VgetNumberOfLogicInputs() const;
-    virtual int32_t VgetNumberOfLogicOutputs() const;
-    virtual int32_t VgetAdditionalCount1() const;
-    virtual int32_t VgetAdditionalCount2() const;
-    virtual int32_t VgetAdditionalCount3() const;
-    virtual int32_t VgetAdditionalCount4() const;
-    virtual int32_t VgetAdditionalCount5() const;
-    virtual int32_t VgetAdditionalCount6() const;
+    int32_t VgetNumberOfInputs() const override;
+    int32_t VgetNumberOfOutputs() const override;
+    int32_t VgetNumberOfNetworkInputs() const override;
+    int32_t VgetNumberOfNetworkOutputs() const override;
+    int32_t VgetNumberOfLogicInputs() const override;
+    int32_t VgetNumberOfLogicOutputs() const override;
+    int32_t VgetAdditionalCount1() const override;
+    int32_t VgetAdditionalCount2() const override;
+    int32_t VgetAdditionalCount3() const override;
+    int32_t VgetAdditionalCount4() const override;
+    int32_t VgetAdditionalCount5() const override;
+    int32_t VgetAdditionalCount6() const override;
 
     // --- Dante requests for the attached Dante proxy; nothing without one or without its identity ---------------
     virtual void VsetDanteIfstatPolling(bool polling);
     virtual void VcleanupAndDisconnectDevice();
-    virtual void VsendDeviceSoftReset();
-    virtual void VsendDeviceIdentify();
+    void VsendDeviceSoftReset() override;
+    void VsendDeviceIdentify() override;
     virtual void VsendDeviceIfstatQuery();
     virtual void VsendDeviceIfstatClearError();
-    virtual void VconfigDeviceClockingPerferredMaster(bool flag);
+    void VconfigDeviceClockingPerferredMaster(bool flag) override;
     virtual void VconfigDeviceClockingSlaveOnly(bool flag);
-    virtual void VconfigDeviceSamplingRate(int64_t sampleRate);
-    virtual void VconfigDeviceEncodingFormat(int64_t encoding);
+    void VconfigDeviceSamplingRate(int64_t sampleRate) override;
+    void VconfigDeviceEncodingFormat(int64_t encoding) override;
     virtual void VconfigDeviceInterfaceDynamic(int32_t interfaceNumber);
     virtual void VconfigDeviceInterfaceStatic(int32_t interfaceNumber, uint32_t address, uint32_t subnet,
                                               uint32_t gateway, uint32_t dns);
-    virtual void VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket);
+    void VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket) override;
     /** Channel requests: the value and its pending bit are stored at once, then the facade is asked; nothing
         when the value is already the stored one, and nothing at all for a channel outside 0 to 127. */
-    virtual void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& transmitDevice,
-                                                    const juce::String& transmitChannel);
-    virtual void VconfigClearDeviceReceiveChannel(int32_t channel);
-    virtual void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& name);
-    virtual void VconfigSetDeviceTransmitChannelLabel(int32_t channel, const juce::String& label);
+    void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& transmitDevice,
+                                                    const juce::String& transmitChannel) override;
+    void VconfigClearDeviceReceiveChannel(int32_t channel) override;
+    void VconfigSetDeviceReceiveChannelName(int32_t channel, const juce::String& name) override;
+    void VconfigSetDeviceTransmitChannelLabel(int32_t channel, const juce::String& label) override;
     virtual void VconfigSetDeviceReceiveChannelMute(int32_t channel, bool mute);
-    virtual void VconfigSetDeviceTransmitChannelMute(int32_t channel, bool mute);
+    void VconfigSetDeviceTransmitChannelMute(int32_t channel, bool mute) override;
     virtual void VconfigSetDeviceTransmitChannelEnable(int32_t channel, bool enable);
-    virtual void VconfigSetDeviceName(const juce::String& newName);
+    void VconfigSetDeviceName(const juce::String& newName) override;
 
     // --- proxies ------------------------------------------------------------------------------------------------
     VDeviceProxy* VgetPrimaryProxy() const noexcept { return primaryProxy; }
@@ -170,18 +174,18 @@ public:
     /** Forgets the proxy when it is the primary or the Dante proxy, unregistering from it first: called before
         the proxy is deleted. */
     void VdetachProxy(const VBaseProxy* proxy);
-    virtual bool VhasDanteProxy() const { return danteProxy != nullptr; }
+    bool VhasDanteProxy() const override { return danteProxy != nullptr; }
 
     // --- identity and state of the primary proxy; defaults without one ----------------------------------------------
     int64_t VgetDeviceID() const;
-    juce::String VgetDeviceName() const;
+    juce::String VgetDeviceName() const override;
     juce::String VgetIdentityModelName() const;
     /** The proxy's identity record, or null. */
-    virtual const VDeviceID* VgetDeviceIDRecord() const;
+    const VDeviceID* VgetDeviceIDRecord() const override;
     /** The proxy's online flag; the cached flag without a proxy. */
-    virtual bool VisOnline() const;
+    bool VisOnline() const override;
     bool VisProxyOnline() const;
-    bool VisDeviceReady() const;
+    bool VisDeviceReady() const override;
     bool VisOperationInProgress() const;
     uint16_t VgetDeviceStatusFlags() const;
     bool VgetStatusFlag1() const;
@@ -198,14 +202,12 @@ public:
     void VclearDeviceReady();
 
     // --- listeners: appended once (null and duplicates ignored), the first equal entry removed ----------------------
-    void VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener);
-    void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener);
-    void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener);
-    void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener);
-    /** The second Dante list, the configuration list: it receives only VdanteDeviceStatusChanged, the notice
-        that the Dante network reported new clocking, latency, rate or encoding settings. */
-    void VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener);
-    void VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener);
+    void VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) override;
+    void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) override;
+    void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
+    void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
+    void VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) override;
+    void VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) override;
     int32_t VgetStatusListenerCount() const noexcept { return statusListeners.size(); }
     int32_t VgetDanteListenerCount() const noexcept { return danteListeners.size(); }
     int32_t VgetDanteConfigListenerCount() const noexcept { return danteConfigListeners.size(); }

@@ -91,8 +91,14 @@ void VPhysicalDeviceManager::VdeleteInstance()
     vholder().VdeleteInstance();
 }
 
+VPhysicalDeviceManager::VPhysicalDeviceManager()
+{
+    vregisterDiscoveredDeviceDirectory(this);
+}
+
 VPhysicalDeviceManager::~VPhysicalDeviceManager()
 {
+    vunregisterDiscoveredDeviceDirectory(this);
     {
         const juce::ScopedLock lock(saveRequestLock);
         saveRequest.reset(); // a pending request is dropped: the devices go now, and with them what it would write

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/util/VSharedListenerList.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "proxy/VPhysicalDevice.h"
+#include "proxy/VPhysicalDeviceListener.h"
 #include "proxy/VProxyListener.h"
 
 #include <juce_events/juce_events.h>
@@ -33,7 +35,7 @@ class VDeviceProxy;
     A singleton (VgetInstance; VdeleteInstance at shutdown). The proxy-added handler runs on the reporting thread
     while it holds the message-manager lock, everything else on the message thread; one recursive lock guards
     the device map and the pending Dante map (lock order: this lock, then a proxy's action-listener lock). */
-class VPhysicalDeviceManager : public VProxyListener, public juce::ActionListener
+class VPhysicalDeviceManager : public VProxyListener, public juce::ActionListener, public VDiscoveredDeviceDirectory
 {
 public:
     static constexpr const char* knownDevicesFileName = "Devices.xml";
@@ -62,6 +64,8 @@ public:
     void vremoveDevice(int64_t deviceID);
     /** The same, answering whether a device was removed. */
     bool VremoveDevice(int64_t deviceID);
+    /** The project devices' look-up: the device with that id (VgetDevice). */
+    VDiscoveredDevice* VfindDiscoveredDevice(int64_t deviceID) const override { return VgetDevice(deviceID); }
     VPhysicalDevice* VgetDevice(int64_t deviceID) const;
     int32_t VgetDeviceCount() const;
 
@@ -102,7 +106,8 @@ public:
     ~VPhysicalDeviceManager() override;
 
 private:
-    VPhysicalDeviceManager() = default;
+    /** Registers itself as the project devices' directory of discovered devices; the destructor takes it back. */
+    VPhysicalDeviceManager();
 
     /** Writes the file on the message thread once the changes that asked for it are over. Made on the first
         request, so that a manager only ever asked for devices has nothing pending to release. */

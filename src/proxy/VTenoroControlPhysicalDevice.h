@@ -13,10 +13,15 @@ public:
     {
     }
 
-    /** The control-panel download with (configuration, name); when a worker took it the ready flag is cleared
-        at once. False without a control proxy. */
-    virtual bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration, const juce::String& downloadName)
+    Kind VgetDiscoveredKind() const override { return Kind::tenoroControl; }
+
+    /** The control-panel download with (configuration, name): a control panel takes no page images, the list
+        given is not sent. When a worker took it the ready flag is cleared at once. False without a control
+        proxy. */
+    bool VloadDevicePanelConfig(const VCastorinPanelConfig::Ptr& configuration,
+                                const VCastorinPanelImageConfig::Ptr& images, const juce::String& downloadName) override
     {
+        juce::ignoreUnused(images);
         return vpostPanelDownload(configuration, nullptr, downloadName);
     }
 

@@ -13,7 +13,8 @@ public:
     explicit VTenoroDSPPhysicalDevice(VDeviceProxy* proxy = nullptr) : VPhysicalDevice(proxy) {}
 
     /** Command 18 with the number; true when a worker took it; false without a current-line DSP proxy. */
-    virtual bool VrecallDevicePreset(uint16_t presetID);
+    Kind VgetDiscoveredKind() const override { return Kind::tenoroProcessor; }
+    bool VrecallDevicePreset(uint16_t presetID) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroDSPPhysicalDevice)

@@ -2,8 +2,8 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
-#include "compiler/VDSPImageBytes.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 
 // The golden bytes of docs/compiler.md: the small design (analog input, gain and analog output of two channels,
 // chained; channel 2's gain at -6 dB) and preset slot 0 ("Day", no mute) as the compiler makes them. The device

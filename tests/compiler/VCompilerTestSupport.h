@@ -1,11 +1,32 @@
 #pragma once
 
+#include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VDevicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+/** A device's schematic as the compiler's class: the devices hold it as a document container of the model. */
+template <typename Device>
+VSchematicContainer* vschematicOf(const Device& device)
+{
+    return dynamic_cast<VSchematicContainer*>(device.VgetSchematic());
+}
+
+/** The project devices' fixture with the compiler's classes as well, for the devices that hold schematics. */
+class VSchematicDevicesTest : public VProjectDevicesTest
+{
+protected:
+    void SetUp() override
+    {
+        VProjectDevicesTest::SetUp();
+        vregisterCompilerClasses(VObjectFactory::VgetInstance());
+    }
+};
 
 /** The fixture of the compiler's tests: the real definition libraries for the suite, the classes of the model,
     the devices and the compiler for each test. */

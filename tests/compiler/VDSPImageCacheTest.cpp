@@ -2,11 +2,11 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VDSPImageCache.h"
 
 namespace
 {

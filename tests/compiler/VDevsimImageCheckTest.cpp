@@ -3,7 +3,7 @@
 #include "DevsimImageCheck.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <algorithm>
 

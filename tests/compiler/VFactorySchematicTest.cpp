@@ -2,13 +2,13 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/resources/VNamedResource.h"
 #include "core/resources/VResourceNames.h"
+#include "model/VDSPDownloadImages.h"
 
 namespace
 {

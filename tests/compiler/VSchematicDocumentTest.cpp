@@ -4,13 +4,13 @@
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPComponentEditingAttributes.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponentListener.h"
 #include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "compiler/VPresetDetailRow.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VUniqueName.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 
 namespace

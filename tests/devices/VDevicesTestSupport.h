@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VDevicesRegistration.h"
+#include "devices/VDiscoveredDevice.h"
+#include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +14,6 @@
 
 #include <memory>
 
-class VPhysicalDevice;
 
 // Helpers of the identity record tests: what a writer puts into a stream, the element of a text, and a check of
 // written elements with a strict XML parser (xmllint).
@@ -51,7 +55,7 @@ inline bool vxmllintAccepts(const juce::String& elements, juce::String& complain
 /** A device of the factory id added to the project, mapped to the physical device (none: unmapped), named, with
     the points of its definition and, withPages, its first document; null (and nothing added) when a step fails. */
 template <typename Device>
-Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice* physicalDevice,
+Device* vaddProjectDevice(VProjectContainer& project, int32_t typeID, VDiscoveredDevice* physicalDevice,
                           const juce::String& name, bool withPages = true)
 {
     auto device = vcreateObjectAs<Device>(typeID, &project, physicalDevice);
@@ -100,11 +104,24 @@ inline const VPanelKind& vpanelKind(const juce::String& what)
 }
 
 /** The fixture of the project devices' tests: the real definition libraries (all but the generic protocols,
-    which need the network subsystem) for the suite, and the model's, the devices' and the compiler's classes for each test. */
+    which need the network subsystem) for the suite, and the model's and the devices' classes for each test. The
+    test programs above the devices derive from it to register their own classes as well. */
 class VProjectDevicesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
+    static void SetUpTestSuite()
+    {
+        auto& definitions = VDefinitionLibraryManager::VgetInstance();
+        definitions.VunloadAllLibraries();
+        definitions.VloadAllLibraries();
+    }
+
+    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+
+    void SetUp() override
+    {
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterDevicesClasses(factory);
+    }
 };

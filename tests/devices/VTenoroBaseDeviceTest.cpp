@@ -1,4 +1,3 @@
-#include "../export/dxf/VDXFTestSupport.h"
 #include "VDevicesTestSupport.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
@@ -6,6 +5,7 @@
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VPropertySet.h"
+#include "support/VRecordingDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -105,35 +105,28 @@ TEST_F(VTenoroBaseDeviceTest, TheDrawingPlacesTheDeviceIconUnderTheNameBar)
         // The console device answers its definition's image; the legacy base draws whatever the device answers.
         { "legacy", vmakeDevice<VCasConsoleDevice>(vlegacyProcessorID), "device_castorin_c0204_png" },
     };
-    VScopedDXFResources resources;
     for (const auto& row : cases)
     {
         auto* block = dynamic_cast<VConnectivityComponent*>(row.device.get());
         ASSERT_NE(block, nullptr) << row.what;
         block->VsetName("Rack");
         block->VsetBounds(40, 30, 200, 120);
-        resources.add(row.icon, vmakePng(98, 50));
 
-        juce::MemoryOutputStream stream;
+        VRecordingDrawing drawing;
         int32_t handle = 1000;
-        ASSERT_TRUE(block->VwriteDXFEntities(stream, { 50, 900 }, { 0, 0 }, &handle)) << row.what;
-        const auto groups = vparseGroups(stream.toString());
-        const auto images = ventitiesOf(groups, "IMAGE");
-        ASSERT_EQ(images.size(), 1u) << row.what;
-        EXPECT_EQ(ventitiesOf(groups, "MTEXT").size(), 1u) << row.what; // the name bar
-        // WIDTH - 4 = 196 wide from x = 40 + 50 + 3, the top edge at 900 - 30 - 19; the 98 x 50 picture is centred.
-        ASSERT_EQ(vvaluesOf(images[0], 10).size(), 1) << row.what;
-        EXPECT_FLOAT_EQ(vvaluesOf(images[0], 10)[0].getFloatValue(), 142.0f) << row.what;
-        EXPECT_FLOAT_EQ(vvaluesOf(images[0], 20)[0].getFloatValue(), 801.0f) << row.what;
-
-        const auto* entry = VDXFDocWriter::VaddImageName(row.icon, &handle);
-        ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(vvaluesOf(images[0], 340).joinIntoString(","), juce::String(entry->handle)) << row.what;
-        VDXFDocWriter::VclearImageList();
+        ASSERT_TRUE(block->VwriteDXFEntities(drawing, { 50, 900 }, { 0, 0 }, &handle)) << row.what;
+        // The block with its name bar, then the icon WIDTH - 4 = 196 wide from x = 40 + 50 + 3, its top edge at
+        // 900 - 30 - 19 (the writer centres the picture in that box).
+        EXPECT_EQ(drawing.entities.joinIntoString("|"),
+                  juce::String("hatch|rectangle|hatch|text Rack|image ") + row.icon + " 196 93 851")
+            << row.what;
+        ASSERT_EQ(drawing.images.size(), 1) << row.what;
+        EXPECT_EQ(drawing.images[0]->name, row.icon) << row.what;
     }
 
     // Without a handle counter nothing can be drawn.
     auto device = vmakeDevice<VTenoroDSPDevice>(vtenoroT8ID);
-    juce::MemoryOutputStream stream;
-    EXPECT_FALSE(device->VwriteDXFEntities(stream, { 0, 0 }, { 0, 0 }, nullptr));
+    VRecordingDrawing drawing;
+    EXPECT_FALSE(device->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, nullptr));
+    EXPECT_TRUE(drawing.entities.isEmpty());
 }

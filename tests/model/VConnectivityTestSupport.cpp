@@ -252,3 +252,35 @@ VConnectivityComponent* vfindBlock(const VBaseContainer& document, const juce::S
             return block;
     return nullptr;
 }
+
+std::unique_ptr<VIO> VConnectivityTest::vmakePoint(int32_t typeID, VBaseObject* block, int32_t direction)
+{
+    std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(typeID, block, nullptr));
+    std::unique_ptr<VIO> point(dynamic_cast<VIO*>(object.get()));
+    EXPECT_NE(point, nullptr) << typeID;
+    if (point != nullptr)
+    {
+        object.release();
+        point->VsetDirection(direction);
+    }
+    return point;
+}
+
+void VTwoBlocksTest::SetUp()
+{
+    VConnectivityTest::SetUp();
+    document = vmakeDocument();
+    source = vaddComponent(*document, vamplifierID, "Source", 0, 0, 2, 2);
+    sink = vaddComponent(*document, vamplifierID, "Sink", 200, 0, 2, 2);
+    ASSERT_NE(sink, nullptr);
+}
+
+void VCableTest::SetUp()
+{
+    VConnectivityTest::SetUp();
+    document = vmakeDocument();
+    cd = vaddComponent(*document, vcdPlayerID, "CD");
+    speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
+    cable = dynamic_cast<VSystemLink*>(vconnect(*cd, 0, *speaker, 0));
+    ASSERT_NE(cable, nullptr);
+}

@@ -7,6 +7,7 @@
 #include "model/VLink.h"
 #include "model/VPropertySet.h"
 #include "model/VSystemComponent.h"
+#include "model/VSystemLink.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -88,6 +89,32 @@ protected:
 
     /** The number of links the document's blocks hold in their owned lists. */
     static int vcountLinks(const VBaseContainer& document);
+
+    /** A point of the type id, owned by the block, with its direction set. */
+    static std::unique_ptr<VIO> vmakePoint(int32_t typeID, VBaseObject* block, int32_t direction);
+};
+
+/** Two amplifiers with two inputs and two outputs, "Source" at (0, 0) and "Sink" at (200, 0), in a document. */
+class VTwoBlocksTest : public VConnectivityTest
+{
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<VTestSystemDocument> document;
+    VSystemComponent* source = nullptr;
+    VSystemComponent* sink = nullptr;
+};
+
+/** A cable from the left output of a CD player to a speaker 200 units to its right, in a document. */
+class VCableTest : public VConnectivityTest
+{
+protected:
+    void SetUp() override;
+
+    std::unique_ptr<VTestSystemDocument> document;
+    VSystemComponent* cd = nullptr;
+    VSystemComponent* speaker = nullptr;
+    VSystemLink* cable = nullptr;
 };
 
 /** The named child of the document as a block. */

@@ -6,17 +6,9 @@
 
 namespace
 {
-class VIOTest : public VConnectivityTest
+class VIOTest : public VTwoBlocksTest
 {
 protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        source = vaddComponent(*document, vamplifierID, "Source", 0, 0, 2, 2);
-        sink = vaddComponent(*document, vamplifierID, "Sink", 200, 0, 2, 2);
-        ASSERT_NE(sink, nullptr);
-    }
 
     /** A link of the point's kind owned by the point, not attached anywhere. */
     static std::unique_ptr<VLink> vmakeLink(VIO& point)
@@ -27,10 +19,6 @@ protected:
             created.release();
         return link;
     }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* source = nullptr;
-    VSystemComponent* sink = nullptr;
 };
 
 class VRecordingIOListener : public VIOListener

@@ -1,26 +1,10 @@
 #include "VConnectivityTestSupport.h"
 
-#include "export/dxf/VDXFDocWriter.h"
 #include "support/VScriptedMessageBoxes.h"
-#include "../export/dxf/VDXFTestSupport.h"
 
 namespace
 {
-class VLinkTest : public VConnectivityTest
-{
-protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        source = vaddComponent(*document, vamplifierID, "Source", 0, 0, 2, 2);
-        sink = vaddComponent(*document, vamplifierID, "Sink", 200, 0, 2, 2);
-    }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* source = nullptr;
-    VSystemComponent* sink = nullptr;
-};
+using VLinkTest = VTwoBlocksTest;
 } // namespace
 
 TEST_F(VLinkTest, AttributesAreWrittenOnlyWhenNotZeroAndReadBack)
@@ -183,25 +167,6 @@ TEST_F(VLinkTest, LabelRowsRelabelEitherEndAndPropagateFromTheDestination)
     EXPECT_EQ(blockB->VgetOutputPoint(0)->VgetUserLabel(), "Both");
     EXPECT_EQ(blockC->VgetInputPoint(0)->VgetUserLabel(), "Both");
     EXPECT_FALSE(link->VsetPropertyValue(50, "x"));
-}
-
-TEST_F(VLinkTest, AStraightLinkIsDrawnAsTwoPointsInTheDocumentOrigin)
-{
-    auto* link = vconnect(*source, 0, *sink, 0);
-    link->VsetStart({ 10, 20 });
-    link->VsetEnd({ 110, 20 });
-    link->VsetRouteKind(1);
-    VDXFDocWriter::VsetDocumentOrigin({ 50, 1000 });
-    juce::MemoryOutputStream stream;
-    int32_t handle = 1000;
-    ASSERT_TRUE(link->VwriteDXFEntities(stream, { 0, 0 }, { 0, 0 }, &handle));
-    VDXFDocWriter::VsetDocumentOrigin({ 0, 0 });
-
-    const auto polylines = ventitiesOf(vparseGroups(stream.toString()), "LWPOLYLINE");
-    ASSERT_EQ(polylines.size(), 1u);
-    EXPECT_EQ(vvaluesOf(polylines[0], 90), juce::StringArray("2"));
-    EXPECT_EQ(vvaluesOf(polylines[0], 10), juce::StringArray("60", "160"));
-    EXPECT_EQ(vvaluesOf(polylines[0], 20), juce::StringArray("980", "980"));
 }
 
 namespace

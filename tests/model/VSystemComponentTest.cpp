@@ -1,6 +1,5 @@
 #include "VConnectivityTestSupport.h"
 
-#include "../export/dxf/VDXFTestSupport.h"
 
 namespace
 {
@@ -9,7 +8,7 @@ class VSystemComponentTest : public VConnectivityTest
 };
 } // namespace
 
-TEST_F(VSystemComponentTest, ItIsWrittenAsAComponentElementAndDrawsItsSymbol)
+TEST_F(VSystemComponentTest, ItIsWrittenAsAComponentElement)
 {
     auto document = vmakeDocument();
     auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 40, 30);
@@ -18,15 +17,6 @@ TEST_F(VSystemComponentTest, ItIsWrittenAsAComponentElementAndDrawsItsSymbol)
     EXPECT_TRUE(text.endsWith("\n</COMPONENT>")) << text;
     EXPECT_TRUE(text.contains(" NAME=\"Speaker\" NUM_IN_IO=\"1\">")) << text;
     EXPECT_EQ(speaker->VgetImageName(), "Speaker_Symbol_png");
-
-    VScopedDXFResources resources;
-    juce::MemoryOutputStream stream;
-    int32_t handle = 1000;
-    ASSERT_TRUE(speaker->VwriteDXF(stream, { 50, 900 }, { 0, 0 }, &handle));
-    const auto groups = vparseGroups(stream.toString());
-    EXPECT_EQ(ventitiesOf(groups, "IMAGE").size(), 1u);
-    EXPECT_EQ(ventitiesOf(groups, "MTEXT").size(), 2u); // the name and the input's label
-    VDXFDocWriter::VclearImageList();
 }
 
 TEST_F(VSystemComponentTest, BillOfMaterialsNumbersEveryConnectionUnderTheItem)

@@ -1,9 +1,7 @@
 #include "VConnectivityTestSupport.h"
 
-#include "../export/dxf/VDXFTestSupport.h"
+#include "model/VDanteChannelSource.h"
 #include "model/VIOListener.h"
-#include "devices/VBaseDevice.h"
-#include "proxy/VPhysicalDevice.h"
 #include "model/VSystemAudioIO.h"
 #include "model/VSystemControlIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
@@ -12,40 +10,18 @@
 
 namespace
 {
-class VSystemIOTest : public VConnectivityTest
-{
-protected:
-    /** A point of the type id, owned by the block. */
-    static std::unique_ptr<VIO> vmakePoint(int32_t typeID, VBaseObject* block, int32_t direction)
-    {
-        std::unique_ptr<VBaseObject> object(VBaseObject::VcreateObject(typeID, block, nullptr));
-        std::unique_ptr<VIO> point(dynamic_cast<VIO*>(object.get()));
-        EXPECT_NE(point, nullptr) << typeID;
-        if (point != nullptr)
-        {
-            object.release();
-            point->VsetDirection(direction);
-        }
-        return point;
-    }
-};
+using VSystemIOTest = VConnectivityTest;
 
-/** A discovered Dante device named "Stage-Rack". */
-class VStageRack : public VPhysicalDevice
+/** A system-view block that is a project device mapped to the Dante device "Stage-Rack", without channels. */
+class VTestMappedDevice : public VSystemComponent, public VDanteChannelSource
 {
 public:
     juce::String VgetDanteDeviceName() const override { return "Stage-Rack"; }
-    bool VhasDanteProxy() const override { return true; }
-};
-
-/** A system-view block that is a project device mapped to the Dante device "Stage-Rack". */
-class VTestMappedDevice : public VSystemComponent, public VBaseDevice
-{
-public:
-    VTestMappedDevice() : VBaseDevice(&stageRack) {}
-
-private:
-    static inline VStageRack stageRack;
+    int32_t VgetDanteReceiveChannelCount() const override { return 0; }
+    int32_t VgetDanteTransmitChannelCount() const override { return 0; }
+    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return nullptr; }
+    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return nullptr; }
+    const juce::StringArray* VgetDanteReceiveConnectionNames() const override { return nullptr; }
 };
 
 class VChangeCounter : public juce::ChangeListener
@@ -136,32 +112,6 @@ TEST_F(VSystemIOTest, TheDanteIndexIsWrittenOnlyWhenSet)
     auto read = vmakePoint(280002, nullptr, 0);
     ASSERT_TRUE(read->VloadXML(juce::parseXML(text).get()));
     EXPECT_EQ(dynamic_cast<VSystemNetworkAudioIO*>(read.get())->VgetDanteIndex(), 3);
-}
-
-TEST_F(VSystemIOTest, SymbolsShowWhetherThePointIsConnected)
-{
-    auto document = vmakeDocument();
-    auto* cd = vaddComponent(*document, vcdPlayerID, "CD");
-    auto* speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
-    const auto fillColours = [](const VIO& point) {
-        juce::MemoryOutputStream stream;
-        int32_t handle = 1000;
-        EXPECT_TRUE(point.VwriteDXFEntities(stream, { 100, 500 }, { 120, 100 }, &handle));
-        const auto groups = vparseGroups(stream.toString());
-        EXPECT_EQ(vvaluesOf(ventitiesOf(groups, "MTEXT")[0], 1).size(), 1);
-        return vvaluesOf(ventitiesOf(groups, "HATCH")[0], 420);
-    };
-    EXPECT_EQ(fillColours(*speaker->VgetInputPoint(0)), juce::StringArray(juce::String(0x8F8FD1)));
-    vconnect(*cd, 0, *speaker, 0);
-    EXPECT_EQ(fillColours(*speaker->VgetInputPoint(0)), juce::StringArray(juce::String(0x2020A0)));
-
-    // A control input: its rectangle at the pin, its arrow head 9 units to the right.
-    auto control = vmakePoint(280008, cd, 0);
-    juce::MemoryOutputStream stream;
-    int32_t handle = 1000;
-    ASSERT_TRUE(control->VwriteDXFEntities(stream, { 100, 500 }, { 120, 100 }, &handle));
-    const auto hatches = ventitiesOf(vparseGroups(stream.toString()), "HATCH");
-    ASSERT_EQ(hatches.size(), 2u);
 }
 
 TEST_F(VSystemIOTest, AnInputNamesTheTransmitterThatFeedsIt)

@@ -1,45 +1,14 @@
 #include "VConnectivityTestSupport.h"
 
-#include "../export/dxf/VDXFTestSupport.h"
 #include "model/VSystemDanteConnectionDetailLink.h"
 #include "model/VSystemLink.h"
 
 namespace
 {
-class VSystemLinkTest : public VConnectivityTest
-{
-protected:
-    void SetUp() override
-    {
-        VConnectivityTest::SetUp();
-        document = vmakeDocument();
-        cd = vaddComponent(*document, vcdPlayerID, "CD");
-        speaker = vaddComponent(*document, vspeakerID, "Speaker", 200, 0);
-        cable = dynamic_cast<VSystemLink*>(vconnect(*cd, 0, *speaker, 0));
-        ASSERT_NE(cable, nullptr);
-    }
-
-    /** The cable's label as drawn: the box's left edge and width and the text. */
-    std::tuple<juce::String, juce::String, juce::String> vdrawnLabel() const
-    {
-        juce::MemoryOutputStream stream;
-        int32_t handle = 1000;
-        EXPECT_TRUE(cable->VwriteDXFEntities(stream, { 0, 0 }, { 0, 0 }, &handle));
-        const auto groups = vparseGroups(stream.toString());
-        const auto texts = ventitiesOf(groups, "MTEXT");
-        if (texts.empty())
-            return {};
-        return { vvaluesOf(texts[0], 10)[0], vvaluesOf(texts[0], 41)[0], vvaluesOf(texts[0], 1)[0] };
-    }
-
-    std::unique_ptr<VTestSystemDocument> document;
-    VSystemComponent* cd = nullptr;
-    VSystemComponent* speaker = nullptr;
-    VSystemLink* cable = nullptr;
-};
+using VSystemLinkTest = VCableTest;
 } // namespace
 
-TEST_F(VSystemLinkTest, TheCableTextsShowInItsRowsItsBillOfMaterialsAndItsDrawing)
+TEST_F(VSystemLinkTest, TheCableTextsShowInItsRowsItsBillOfMaterialsAndItsLabel)
 {
     cable->VsetPropertyValue(33, "12");
     cable->VsetPropertyValue(37, "Cat5");
@@ -70,46 +39,12 @@ TEST_F(VSystemLinkTest, TheCableTextsShowInItsRowsItsBillOfMaterialsAndItsDrawin
     EXPECT_EQ(*list[0]->description, "Stage & <FOH>");
     EXPECT_EQ(list[0]->cableNumber, 1);
 
-    cable->VsetStart({ 100, 50 });
-    cable->VsetEnd({ 200, 50 });
-    const auto [left, width, text] = vdrawnLabel();
-    EXPECT_EQ(left, "103"); // the box 2 units right of the start, the text 1 unit inside it
-    EXPECT_EQ(width, "48");
-    EXPECT_TRUE(text.isNotEmpty());
     EXPECT_EQ(cable->VgetDrawingLabel(), "Cat5 ID:12");
 
     const auto written = vwrite(*cable);
     EXPECT_TRUE(written.contains(" CABLE=\"12\" CABLE_TYPE=\"Cat5\" CABLE_LENGTH=\"20 m\" "
                                  "CABLE_DESC=\"Stage &amp; &lt;FOH&gt;\">\n</SA_LNK>"))
         << written;
-}
-
-TEST_F(VSystemLinkTest, TheDrawnLabelFollowsItsTextsAndTheCablesDirection)
-{
-    struct Case
-    {
-        const char* type;
-        const char* id;
-        const char* label;
-        const char* width;
-    };
-    const Case cases[] = { { "Cat5", "", "Cat5", "19" }, { "", "12", "ID:12", "24" }, { "Cat5", "12", "Cat5 ID:12", "48" } };
-    cable->VsetStart({ 100, 50 });
-    cable->VsetEnd({ 20, 50 });
-    for (const auto& testCase : cases)
-    {
-        cable->VsetPropertyValue(37, testCase.type);
-        cable->VsetPropertyValue(33, testCase.id);
-        EXPECT_EQ(cable->VgetDrawingLabel(), testCase.label);
-        const auto [left, width, text] = vdrawnLabel();
-        EXPECT_EQ(width, testCase.width) << testCase.label;
-        // Toward an end on the left, the box ends 2 units left of the start.
-        EXPECT_EQ(left.getIntValue(), 100 - width.getIntValue() - 2 + 1) << testCase.label;
-    }
-    cable->VsetPropertyValue(37, "");
-    cable->VsetPropertyValue(33, "");
-    EXPECT_TRUE(std::get<2>(vdrawnLabel()).isEmpty());
-    EXPECT_FALSE(vwrite(*cable).contains("CABLE"));
 }
 
 TEST_F(VSystemLinkTest, PropertyRowsGoToTheCableOrTheLink)

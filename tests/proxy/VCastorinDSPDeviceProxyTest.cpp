@@ -1,7 +1,7 @@
 #include "VDSPProxySimulation.h"
 #include "VDesignTestImages.h"
 #include "VDeviceProxyTestSupport.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPImageCache.h"
 #include "core/text/VLocalisedText.h"
 #include "net/VCastorinService.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"

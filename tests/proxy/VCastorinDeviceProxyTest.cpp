@@ -6,7 +6,7 @@
 #include "proxy/VDeviceActionCodes.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
-#include "compiler/VDSPDownloadImages.h"
+#include "model/VDSPDownloadImages.h"
 
 #include <gtest/gtest.h>
 

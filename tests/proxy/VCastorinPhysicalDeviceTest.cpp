@@ -196,7 +196,7 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutTheMatchingProxyEveryCommandIsRefused
     VTenoroDSPPhysicalDevice currentLine(panel.get());
     EXPECT_FALSE(currentLine.VrecallDevicePreset(1));
     VTenoroControlPhysicalDevice control(panel.get());
-    EXPECT_FALSE(control.VloadDevicePanelConfig(new VCastorinPanelConfig(), "Page"));
+    EXPECT_FALSE(control.VloadDevicePanelConfig(new VCastorinPanelConfig(), nullptr, "Page"));
     // The PC panel shares the touch panel's command; a touch proxy still is not a PC panel's.
     VCastorinPCPhysicalDevice pc(panel.get());
     EXPECT_FALSE(pc.VloadDevicePanelConfig(new VCastorinPanelConfig(), new VCastorinPanelImageConfig(), "Page"));
@@ -330,7 +330,7 @@ TEST_F(VCastorinPhysicalDeviceTest, APanelDownloadClearsReadyAtOnceAndSendsB)
 
     VActionRecorder actions;
     proxy->addActionListener(&actions);
-    EXPECT_TRUE(device.VloadDevicePanelConfig(new VCastorinPanelConfig(), "Pages"));
+    EXPECT_TRUE(device.VloadDevicePanelConfig(new VCastorinPanelConfig(), nullptr, "Pages"));
     EXPECT_FALSE(proxy->VisDeviceReady());
     vpumpMessages(30);
     EXPECT_TRUE(actions.messages.contains("b"));

@@ -2,11 +2,11 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
-#include "compiler/VDSPImageBytes.h"
-#include "compiler/VDSPImageCache.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
+#include "model/VDSPImageCache.h"
 
 #include <juce_core/juce_core.h>
 

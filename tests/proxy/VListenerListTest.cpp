@@ -5,7 +5,7 @@
 #include "VDanteProxyTestSupport.h"
 #include "dante/VDanteProcessDevice.h"
 #include "proxy/VPhysicalDevice.h"
-#include "proxy/VPhysicalDeviceStatusListener.h"
+#include "devices/VPhysicalDeviceStatusListener.h"
 #include "proxy/VProxyListenerLists.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ public:
     void VdeviceNumberOfDanteIOUpdateHandler(const juce::String&, int, int) override { vnotice(); }
     void VproxyAddedHandler(VBaseProxy*) override { vnotice(); }
     void VproxyRemovedHandler(VBaseProxy*) override { vnotice(); }
-    void VphysicalDeviceDanteProxyChanged(VPhysicalDevice*) override { vnotice(); }
+    void VphysicalDeviceDanteProxyChanged(VDiscoveredDevice*) override { vnotice(); }
     void VdanteChannelCountChanged(int32_t, int32_t) override { vnotice(); }
     void VdanteDeviceStatusChanged() override { vnotice(); }
 

@@ -3,6 +3,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "dante/VDanteBase.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
@@ -222,6 +223,23 @@ TEST_F(VPhysicalDeviceManagerTest, AStandAloneDanteDeviceAndABridgeGetTheirOwnKi
     EXPECT_TRUE(manager->VfindDanteDevicesByChannelCount(4, 4, ids));
     EXPECT_EQ(ids, juce::Array<int64_t>({ 0x33 }));
     EXPECT_FALSE(manager->VfindDanteDevicesByChannelCount(8, 4, ids));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, TheProjectDevicesFindTheManagersDevicesOnlyWhileItExists)
+{
+    vaddPanel(0x1122, "Lobby");
+    EXPECT_EQ(vfindDiscoveredDevice(0x1122), manager->VgetDevice(0x1122));
+    EXPECT_NE(vfindDiscoveredDevice(0x1122), nullptr);
+    EXPECT_EQ(vfindDiscoveredDevice(0x9999), nullptr);
+
+    // A mapping asked for after the manager went reaches no deleted manager and finds nothing; a new manager
+    // answers for the devices it holds.
+    vstopManager();
+    EXPECT_EQ(vfindDiscoveredDevice(0x1122), nullptr);
+    vstartManager();
+    vaddPanel(0x3344, "Foyer");
+    ASSERT_NE(manager->VgetDevice(0x3344), nullptr);
+    EXPECT_EQ(vfindDiscoveredDevice(0x3344), manager->VgetDevice(0x3344));
 }
 
 TEST_F(VPhysicalDeviceManagerTest, ADeletedDanteProxyLeavesThePendingListAndItsHost)

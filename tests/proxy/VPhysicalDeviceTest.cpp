@@ -1,6 +1,7 @@
 #include "VDanteProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/identities/VDeviceID.h"
+#include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceActionCodes.h"
 #include "proxy/VPhysicalDevice.h"
@@ -18,13 +19,13 @@ class VNoticeRecorder : public VPhysicalDeviceStatusListener, public VPhysicalDa
 public:
     explicit VNoticeRecorder(juce::StringArray& sharedLog, const juce::String& tag = {}) : log(sharedLog), prefix(tag) {}
 
-    void VphysicalDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("online " + juce::String((int) online)); }
-    void VphysicalDeviceReadyStatusChanged(VPhysicalDevice*, bool ready) override { vadd("ready " + juce::String((int) ready)); }
-    void VphysicalDeviceDanteProxyChanged(VPhysicalDevice*) override { vadd("dante-proxy"); }
-    void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override { vadd("flags"); }
-    void VphysicalDeviceProgressChanged(VPhysicalDevice*) override { vadd("progress"); }
-    void VphysicalDeviceNetworkTestChanged(VPhysicalDevice*) override { vadd("test"); }
-    void VphysicalDeviceDeleted(VPhysicalDevice*) override { vadd("deleted"); }
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice*, bool online) override { vadd("online " + juce::String((int) online)); }
+    void VphysicalDeviceReadyStatusChanged(VDiscoveredDevice*, bool ready) override { vadd("ready " + juce::String((int) ready)); }
+    void VphysicalDeviceDanteProxyChanged(VDiscoveredDevice*) override { vadd("dante-proxy"); }
+    void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*) override { vadd("flags"); }
+    void VphysicalDeviceProgressChanged(VDiscoveredDevice*) override { vadd("progress"); }
+    void VphysicalDeviceNetworkTestChanged(VDiscoveredDevice*) override { vadd("test"); }
+    void VphysicalDeviceDeleted(VDiscoveredDevice*) override { vadd("deleted"); }
 
     void VdanteDeviceIdentityChanged(const juce::String& name, const juce::String& vendor, const juce::String& model) override
     {
@@ -35,7 +36,7 @@ public:
         vadd("address " + juce::String(count) + " " + juce::String(i) + " " + juce::String((int) (mac != nullptr))
              + juce::String((int) (address != nullptr)));
     }
-    void VdanteDeviceOnlineStatusChanged(VPhysicalDevice*, bool online) override { vadd("dante-online " + juce::String((int) online)); }
+    void VdanteDeviceOnlineStatusChanged(VDiscoveredDevice*, bool online) override { vadd("dante-online " + juce::String((int) online)); }
     void VdanteInterfaceSpeedChanged(int32_t i, int32_t count, int32_t speed) override
     {
         vadd("speed " + juce::String(i) + " " + juce::String(count) + " " + juce::String(speed));
@@ -112,17 +113,29 @@ TEST_F(VPhysicalDeviceTest, WithoutAProxyEveryAnswerIsTheDefaultAndEveryMessageI
     device->VremovePhysicalDeviceStatusListener(&recorder);
 }
 
-TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCard)
+TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCardAndTheKindTheProjectDevicesAskFor)
 {
+    // The project devices choose their push and download steps by the kind alone: a wrong row sends a design or
+    // a panel to a device of another kind, or refuses the right one as unmapped.
+    using Kind = VDiscoveredDevice::Kind;
     auto proxy = vmakeProxy("Stage left");
     const struct
     {
         int32_t typeID;
         int32_t width;
         int32_t height;
-    } kinds[] = { { 320000, 200, 300 }, { 320001, 250, 120 }, { 320002, 250, 120 }, { 320003, 250, 120 },
-                  { 320004, 250, 120 }, { 320005, 250, 120 }, { 320006, 250, 120 }, { 320007, 200, 300 },
-                  { 320008, 250, 120 }, { 320009, 250, 120 } };
+        Kind kind;
+        bool processorFamily;
+    } kinds[] = { { 320000, 200, 300, Kind::other, false },
+                  { 320001, 250, 120, Kind::castorin, true },
+                  { 320002, 250, 120, Kind::castorinProcessor, true },
+                  { 320003, 250, 120, Kind::castorinMini, true },
+                  { 320004, 250, 120, Kind::castorinTouch, true },
+                  { 320005, 250, 120, Kind::castorinPC, true },
+                  { 320006, 250, 120, Kind::dante, false },
+                  { 320007, 200, 300, Kind::tenoroProcessor, false },
+                  { 320008, 250, 120, Kind::tenoroControl, true },
+                  { 320009, 250, 120, Kind::other, false } };
     for (const auto& kind : kinds)
     {
         std::unique_ptr<VPhysicalDevice> device(dynamic_cast<VPhysicalDevice*>(
@@ -132,7 +145,11 @@ TEST_F(VPhysicalDeviceTest, TheFactoryMakesEveryKindAroundItsProxyWithItsCard)
         EXPECT_EQ(device->VgetName(), "Stage left") << kind.typeID;
         EXPECT_EQ(device->VgetWidth(), kind.width) << kind.typeID;
         EXPECT_EQ(device->VgetHeight(), kind.height) << kind.typeID;
+        EXPECT_EQ(device->VgetDiscoveredKind(), kind.kind) << kind.typeID;
+        EXPECT_EQ(device->VisProcessorFamily(), kind.processorFamily) << kind.typeID;
     }
+    EXPECT_EQ(VCastorinSMPhysicalDevice().VgetDiscoveredKind(), Kind::castorinSiteMaster);
+    EXPECT_TRUE(VCastorinSMPhysicalDevice().VisProcessorFamily());
     EXPECT_EQ(VObjectFactory::VgetInstance().VcreateObject(320010, nullptr, nullptr), nullptr);
 }
 
@@ -381,7 +398,7 @@ TEST_F(VPhysicalDeviceTest, AListenerMayRemoveItselfWhileBeingTold)
     {
         VPhysicalDevice* device = nullptr;
         int calls = 0;
-        void VphysicalDeviceStatusFlagsChanged(VPhysicalDevice*) override
+        void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*) override
         {
             ++calls;
             device->VremovePhysicalDeviceStatusListener(this);

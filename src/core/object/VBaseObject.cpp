@@ -72,16 +72,16 @@ bool VBaseObject::VsetPropertyValue(int32_t propertyID, const juce::var& value)
     return false;
 }
 
-bool VBaseObject::VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VBaseObject::VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                             int32_t* handle) const
 {
-    return VwriteDXFEntities(stream, origin, extent, handle);
+    return VwriteDXFEntities(drawing, origin, extent, handle);
 }
 
-bool VBaseObject::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+bool VBaseObject::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                     int32_t* handle) const
 {
-    juce::ignoreUnused(stream, origin, extent, handle);
+    juce::ignoreUnused(drawing, origin, extent, handle);
     return true;
 }
 

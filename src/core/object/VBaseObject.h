@@ -7,6 +7,7 @@
 #include <memory>
 
 class VPropertySet;
+class VDXFDrawing;
 
 /** The DEF_ID of an object of no kind, and the view definition ID of an object that has no view. */
 inline constexpr int32_t vnoDefinitionID = 9999999;
@@ -66,14 +67,14 @@ public:
     /** Applies a value edited in the property sheet; true when the object took it. The base takes nothing. */
     virtual bool VsetPropertyValue(int32_t propertyID, const juce::var& value);
 
-    /** Writes the object's drawing entities to a DXF stream: the base calls VwriteDXFEntities with the same
+    /** Writes the object's drawing entities into a DXF drawing: the base calls VwriteDXFEntities with the same
         arguments; containers then write their children. The handle points to the writer's running entity
         handle. */
-    virtual bool VwriteDXF(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    virtual bool VwriteDXF(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const;
 
     /** Writes the object's own drawing entities; the base writes none and answers true. */
-    virtual bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    virtual bool VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin, juce::Point<int> extent,
                                    int32_t* handle) const;
 
     /** The object factory (VObjectFactory::VgetInstance): a new object of the class that the type id names,

@@ -41,9 +41,3 @@ bool vregisterGenericProtocolProcessing(const juce::String& controlIP, const VGe
     }
     return registrar(controlIP, protocol, deviceAttributes, errorText);
 }
-
-void vclearGenericProtocolProcessing()
-{
-    if (const auto clearer = vaccess().clearer)
-        clearer();
-}

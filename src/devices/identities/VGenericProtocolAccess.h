@@ -26,13 +26,10 @@ struct VGenericProtocolAccess
         with the reason appended. */
     using ProcessingRegistrar = bool (*)(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
                                          const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText);
-    /** The service stops every protocol processing. */
-    using ProcessingClearer = void (*)();
 
     Finder finder = nullptr;
     AttributeMaker attributeMaker = nullptr;
     ProcessingRegistrar registrar = nullptr;
-    ProcessingClearer clearer = nullptr;
 };
 
 /** Stores the operations; a later call replaces them. */
@@ -47,6 +44,3 @@ std::unique_ptr<VDeviceGenericParameterID> vmakeProtocolAttributes(const VGeneri
 /** The device's protocol processing registered with the service; false (with the reason) without a registrar. */
 bool vregisterGenericProtocolProcessing(const juce::String& controlIP, const VGenericProtocolDefinition& protocol,
                                         const VDeviceGenericParameterID* deviceAttributes, juce::String& errorText);
-
-/** Every protocol processing of the service stopped; nothing without a clearer. */
-void vclearGenericProtocolProcessing();

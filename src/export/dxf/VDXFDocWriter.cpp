@@ -1,5 +1,7 @@
 #include "export/dxf/VDXFDocWriter.h"
 
+#include "export/dxf/VDXFStreamDrawing.h"
+
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 #include "core/resources/VNamedResource.h"
@@ -325,6 +327,7 @@ bool vwriteDrawing(juce::OutputStream& fileStream, const juce::Array<VBaseObject
 {
     auto& state = vwriterState();
     VCheckedStream stream(fileStream);
+    VDXFStreamDrawing drawing(stream);
 
     for (const auto* name : vleadingTemplates)
         if (! vcopyTemplate(stream, name))
@@ -343,7 +346,7 @@ bool vwriteDrawing(juce::OutputStream& fileStream, const juce::Array<VBaseObject
         const juce::Point<int> origin { state.nextLeftEdge, vdocumentTop };
         // A document that answers false has stopped its own drawing; the others still follow. A write that
         // failed on the way ends the save.
-        object->VwriteDXF(stream, origin, size, &handle);
+        object->VwriteDXF(drawing, origin, size, &handle);
         if (stream.hasFailed())
             return false;
         state.nextLeftEdge = origin.x + vdocumentGap + size.x;

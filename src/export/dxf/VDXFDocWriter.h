@@ -1,7 +1,7 @@
 #pragma once
 
-#include "export/dxf/VDXFDocument.h"
-#include "export/dxf/VDXFImageEntry.h"
+#include "core/drawing/VDXFDocument.h"
+#include "core/drawing/VDXFImageEntry.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
@@ -17,18 +17,17 @@ class VBaseObject;
     template, adds one IMAGEDEF object per picture used and ends the file. The pictures are written as PNG
     files into a folder beside the drawing, named after it with "_images".
 
-    How the documents reach the writer: the writer sits below the project document model and never sees its
-    classes. VsaveDXF takes the documents as VBaseObject pointers; each one that also implements
-    VDXFDocument (declared here, implemented by the model's document containers) is drawn by calling its
-    VBaseObject::VwriteDXF with the stream, its origin in the file, its size and the save's handle counter.
-    The model's VwriteDXF and VwriteDXFEntities overrides then write their entities through the static entity
-    operations below (VwriteLine, VwriteText, ...), which the model calls directly:
+    How the documents reach the writer: the writer never sees the model's classes. VsaveDXF takes the
+    documents as VBaseObject pointers; each one that also implements VDXFDocument (core/drawing, implemented
+    by the model's document containers) is drawn by calling its VBaseObject::VwriteDXF with the drawing (a
+    VDXFStreamDrawing over the file's stream), its origin in the file, its size and the save's handle counter.
+    The objects' VwriteDXF and VwriteDXFEntities overrides then write their entities through the drawing
+    (VDXFDrawing, core/drawing), whose operations are the static entity operations below on that stream:
 
-        bool VMyBlock::VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin,
+        bool VMyBlock::VwriteDXFEntities(VDXFDrawing& drawing, juce::Point<int> origin,
                                          juce::Point<int> extent, int32_t* handle) const
         {
-            return VDXFDocWriter::VwriteRoundedRectangle(stream, handle, origin.x + x, origin.y - y,
-                                                         width, height, 5, 0x808080);
+            return drawing.VwriteRoundedRectangle(handle, origin.x + x, origin.y - y, width, height, 5, 0x808080);
         }
 
     Conventions of every entity operation: the stream and the save's handle counter come first; the entity

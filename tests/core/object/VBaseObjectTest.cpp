@@ -1,6 +1,7 @@
 #include "core/object/VBaseObject.h"
 #include "core/object/VObjectFactory.h"
 
+#include "support/VRecordingDrawing.h"
 #include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +126,10 @@ TEST_F(VBaseObjectTest, BaseTakesNoPropertyAndDrawsNothing)
     const auto object = create(5);
     EXPECT_FALSE(object->VsetPropertyValue(0, juce::var(3)));
 
-    juce::MemoryOutputStream stream;
+    VRecordingDrawing drawing;
     int32_t handle = 1000;
-    EXPECT_TRUE(object->VwriteDXF(stream, { 10, 20 }, { 300, 200 }, &handle));
-    EXPECT_EQ(stream.getDataSize(), 0u);
+    EXPECT_TRUE(object->VwriteDXF(drawing, { 10, 20 }, { 300, 200 }, &handle));
+    EXPECT_TRUE(drawing.entities.isEmpty());
+    EXPECT_TRUE(drawing.images.isEmpty());
     EXPECT_EQ(handle, 1000);
 }

@@ -43,10 +43,10 @@ std::vector<VDXFGroup> ventitySection(const std::vector<VDXFGroup>& groups)
 // A document that draws the given number of lines, one below the other.
 VFakeDocument::Drawing vdrawLines(int count)
 {
-    return [count](juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle)
+    return [count](VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle)
     {
         for (int line = 0; line < count; ++line)
-            if (! VDXFDocWriter::VwriteLine(stream, handle, origin.x, origin.y - line, origin.x + 10, origin.y - line, vnoColour))
+            if (! drawing.VwriteLine(handle, origin.x, origin.y - line, origin.x + 10, origin.y - line, vnoColour))
                 return false;
         return true;
     };
@@ -55,16 +55,16 @@ VFakeDocument::Drawing vdrawLines(int count)
 // A document that draws each named picture in a box 40 wide at its origin.
 VFakeDocument::Drawing vdrawPictures(juce::StringArray names, const juce::MemoryBlock* ownBytes = nullptr)
 {
-    return [names, ownBytes](juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle)
+    return [names, ownBytes](VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle)
     {
         for (const auto& name : names)
         {
-            auto* entry = VDXFDocWriter::VaddImageName(name, handle);
+            auto* entry = drawing.VaddImageName(name, handle);
             if (entry == nullptr)
                 return false;
             if (ownBytes != nullptr)
                 entry->data = ownBytes;
-            if (! VDXFDocWriter::VwriteImage(stream, handle, 40, *entry, origin.x, origin.y))
+            if (! drawing.VwriteImage(handle, 40, *entry, origin.x, origin.y))
                 return false;
         }
         return true;
@@ -266,10 +266,10 @@ TEST_F(VDXFDocWriterTest, FailedWriteInsideADocumentFailsTheSaveWhateverTheDocum
 {
     const auto target = writeFile("Plan.dxf", "old drawing");
     // A document that ignores the answers of its writes and reports success.
-    VFakeDocument careless(700, 700, [](juce::OutputStream& stream, juce::Point<int>, int32_t* handle)
+    VFakeDocument careless(700, 700, [](VDXFDrawing& drawing, juce::Point<int>, int32_t* handle)
     {
         for (int line = 0; line < 2000; ++line)
-            VDXFDocWriter::VwriteLine(stream, handle, 0, line, 1, line, vnoColour);
+            drawing.VwriteLine(handle, 0, line, 1, line, vnoColour);
         return true;
     });
     bool saved = true;
@@ -285,9 +285,9 @@ TEST_F(VDXFDocWriterTest, FailedWriteInsideADocumentFailsTheSaveWhateverTheDocum
 
 TEST_F(VDXFDocWriterTest, DocumentThatStopsEndsOnlyItsOwnDrawing)
 {
-    VFakeDocument stopping(700, 700, [](juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle)
+    VFakeDocument stopping(700, 700, [](VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle)
     {
-        VDXFDocWriter::VwriteLine(stream, handle, origin.x, origin.y, origin.x + 1, origin.y, vnoColour);
+        drawing.VwriteLine(handle, origin.x, origin.y, origin.x + 1, origin.y, vnoColour);
         return false;
     });
     VFakeDocument following(700, 700, vdrawLines(1));
@@ -350,7 +350,7 @@ TEST_F(VDXFDocWriterTest, DocumentOriginStartsAtZeroForEverySave)
 {
     VDXFDocWriter::VsetDocumentOrigin({ 123, 456 });
     juce::Point<int> originSeen { -1, -1 };
-    VFakeDocument document(700, 700, [&originSeen](juce::OutputStream&, juce::Point<int>, int32_t*)
+    VFakeDocument document(700, 700, [&originSeen](VDXFDrawing&, juce::Point<int>, int32_t*)
     {
         originSeen = VDXFDocWriter::VgetDocumentOrigin();
         return true;

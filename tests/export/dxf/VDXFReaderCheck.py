@@ -6,11 +6,11 @@ together with a description of what it drew; this script loads the drawing, runs
 must find no error, and compares the entities, the picture definitions and the text of a user name full of
 DXF and MTEXT control characters with the description.
 
-Given the model's test program too, it loads a drawing of real documents (a project and a schematic, test
+Given the program with the model drawing test too (the export test program), it loads a drawing of real documents (a project and a schematic, test
 VDocumentDrawingTest.WritesAProjectDrawingForTheReaderCheck) and checks that each document lies inside its
 frame, with the title block in the frame's lower right corner.
 
-Usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of tenoro_model_tests>]
+Usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of the program with the model drawing test>]
 """
 
 import json
@@ -159,7 +159,7 @@ def check(sample, description):
 
 def main():
     if len(sys.argv) not in (2, 3):
-        fail("usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of tenoro_model_tests>]")
+        fail("usage: VDXFReaderCheck.py <path of tenoro_export_tests> [<path of the program with the model drawing test>]")
     try:
         import ezdxf  # noqa: F401
     except ImportError:

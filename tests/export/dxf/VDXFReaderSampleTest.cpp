@@ -30,18 +30,18 @@ struct VSampleTally
 };
 
 // A block as the model draws one: a filled rounded body, its outline, a name bar and the name.
-bool vdrawBlock(juce::OutputStream& stream, int32_t* handle, VSampleTally& tally, int x, int y, const juce::String& name)
+bool vdrawBlock(VDXFDrawing& drawing, int32_t* handle, VSampleTally& tally, int x, int y, const juce::String& name)
 {
     tally.add("HATCH", 2);
     tally.add("LWPOLYLINE");
     tally.add("MTEXT");
-    return VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x, y, 120, 80, 5, 0x555555)
-           && VDXFDocWriter::VwriteRoundedRectangle(stream, handle, x, y, 120, 80, 5, 0x000000)
-           && VDXFDocWriter::VwriteRoundedRectangleHatch(stream, handle, x + 3, y - 2, 114, 15, 4, 0x3366CC)
-           && VDXFDocWriter::VwriteText(stream, handle, name, 114, 15, 6.0f, 5, 0xFFFFFF, x + 3, y - 2);
+    return drawing.VwriteRoundedRectangleHatch(handle, x, y, 120, 80, 5, 0x555555)
+           && drawing.VwriteRoundedRectangle(handle, x, y, 120, 80, 5, 0x000000)
+           && drawing.VwriteRoundedRectangleHatch(handle, x + 3, y - 2, 114, 15, 4, 0x3366CC)
+           && drawing.VwriteText(handle, name, 114, 15, 6.0f, 5, 0xFFFFFF, x + 3, y - 2);
 }
 
-bool vdrawSystemView(juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle, VSampleTally& tally,
+bool vdrawSystemView(VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle, VSampleTally& tally,
                      const juce::MemoryBlock& logo)
 {
     const int ox = origin.x;
@@ -50,25 +50,25 @@ bool vdrawSystemView(juce::OutputStream& stream, juce::Point<int> origin, int32_
     tally.add("LWPOLYLINE", 2);
     tally.add("LINE", 4);
     tally.add("MTEXT", 4);
-    bool ok = VDXFDocWriter::VwriteRoundedRectangle(stream, handle, ox, oy, 3000, 2000, 0, vnoColour)
-              && VDXFDocWriter::VwriteRoundedRectangle(stream, handle, ox + 2700, oy - 1800, 300, 200, 0, vnoColour);
+    bool ok = drawing.VwriteRoundedRectangle(handle, ox, oy, 3000, 2000, 0, vnoColour)
+              && drawing.VwriteRoundedRectangle(handle, ox + 2700, oy - 1800, 300, 200, 0, vnoColour);
     for (int row = 0; ok && row < 4; ++row)
-        ok = VDXFDocWriter::VwriteLine(stream, handle, ox + 2700, oy - 1920 - 20 * row, ox + 3000, oy - 1920 - 20 * row,
-                                       vnoColour)
-             && VDXFDocWriter::VwriteText(stream, handle, juce::StringArray { "Title :", "Number :", "Author :", "Date :" }[row],
-                                          50, 20, 7.0f, 4, vnoColour, ox + 2705, oy - 1920 - 20 * row);
+        ok = drawing.VwriteLine(handle, ox + 2700, oy - 1920 - 20 * row, ox + 3000, oy - 1920 - 20 * row,
+                                vnoColour)
+             && drawing.VwriteText(handle, juce::StringArray { "Title :", "Number :", "Author :", "Date :" }[row],
+                                   50, 20, 7.0f, 4, vnoColour, ox + 2705, oy - 1920 - 20 * row);
 
     // Two blocks, the first with the hostile name, joined by a link with an arrow head at each end.
-    ok = ok && vdrawBlock(stream, handle, tally, ox + 100, oy - 100, vhostileName)
-         && vdrawBlock(stream, handle, tally, ox + 500, oy - 100, "Amplifier 2");
+    ok = ok && vdrawBlock(drawing, handle, tally, ox + 100, oy - 100, vhostileName)
+         && vdrawBlock(drawing, handle, tally, ox + 500, oy - 100, "Amplifier 2");
     tally.add("LWPOLYLINE");
     tally.add("HATCH", 2);
-    ok = ok && VDXFDocWriter::VwritePolyline(stream, handle,
+    ok = ok && drawing.VwritePolyline(handle,
                                         juce::Array<juce::Point<int>> { juce::Point<int> { ox + 220, oy - 140 }, juce::Point<int> { ox + 360, oy - 140 },
                                                                         juce::Point<int> { ox + 360, oy - 150 }, juce::Point<int> { ox + 500, oy - 150 } },
                                         vnoColour)
-         && VDXFDocWriter::VwritePolygonHatch(stream, handle, 8, 6, false, 0x00EE33, ox + 212, oy - 137)
-         && VDXFDocWriter::VwritePolygonHatch(stream, handle, 8, 6, true, 0x00EE33, ox + 500, oy - 147);
+         && drawing.VwritePolygonHatch(handle, 8, 6, false, 0x00EE33, ox + 212, oy - 137)
+         && drawing.VwritePolygonHatch(handle, 8, 6, true, 0x00EE33, ox + 500, oy - 147);
 
     // A filled ellipse (the hatch refers to the ellipse written after it) and a plain one.
     tally.add("HATCH");
@@ -77,9 +77,9 @@ bool vdrawSystemView(juce::OutputStream& stream, juce::Point<int> origin, int32_
     {
         const int32_t ellipseHandle = (*handle)++;
         int32_t ellipseCounter = ellipseHandle;
-        ok = VDXFDocWriter::VwriteEllipseHatch(stream, handle, ellipseHandle, 60, 30, 0xCC2222, ox + 100, oy - 300)
-             && VDXFDocWriter::VwriteEllipse(stream, &ellipseCounter, 60, 30, 0xCC2222, ox + 100, oy - 300)
-             && VDXFDocWriter::VwriteEllipse(stream, handle, 30, 60, vnoColour, ox + 200, oy - 300);
+        ok = drawing.VwriteEllipseHatch(handle, ellipseHandle, 60, 30, 0xCC2222, ox + 100, oy - 300)
+             && drawing.VwriteEllipse(&ellipseCounter, 60, 30, 0xCC2222, ox + 100, oy - 300)
+             && drawing.VwriteEllipse(handle, 30, 60, vnoColour, ox + 200, oy - 300);
     }
 
     // Pictures: an embedded one used three times under two spellings, one of the object's own, and one
@@ -91,26 +91,26 @@ bool vdrawSystemView(juce::OutputStream& stream, juce::Point<int> origin, int32_
     {
         if (! ok)
             break;
-        auto* entry = VDXFDocWriter::VaddImageName(name, handle);
+        auto* entry = drawing.VaddImageName(name, handle);
         ok = entry != nullptr;
         if (ok && data != nullptr)
             entry->data = data;
-        ok = ok && VDXFDocWriter::VwriteImage(stream, handle, 40, *entry, ox + 700 + 50 * tally.entities["IMAGE"], oy - 100);
+        ok = ok && drawing.VwriteImage(handle, 40, *entry, ox + 700 + 50 * tally.entities["IMAGE"], oy - 100);
         tally.add("IMAGE");
     }
     tally.pictures = 3;
     return ok;
 }
 
-bool vdrawSchematic(juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle, VSampleTally& tally)
+bool vdrawSchematic(VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle, VSampleTally& tally)
 {
     tally.add("LWPOLYLINE");
     tally.add("LINE", 2);
     tally.add("MTEXT");
-    return VDXFDocWriter::VwriteRoundedRectangle(stream, handle, origin.x, origin.y, 700, 700, 0, vnoColour)
-           && VDXFDocWriter::VwriteLine(stream, handle, origin.x + 10, origin.y - 10, origin.x + 600, origin.y - 10, 0x0000FF)
-           && VDXFDocWriter::VwriteLine(stream, handle, origin.x + 10, origin.y - 20, origin.x + 600, origin.y - 20, vnoColour)
-           && VDXFDocWriter::VwriteText(stream, handle, "Schematic", 200, 20, 10.0f, 6, vnoColour, origin.x + 10, origin.y - 30);
+    return drawing.VwriteRoundedRectangle(handle, origin.x, origin.y, 700, 700, 0, vnoColour)
+           && drawing.VwriteLine(handle, origin.x + 10, origin.y - 10, origin.x + 600, origin.y - 10, 0x0000FF)
+           && drawing.VwriteLine(handle, origin.x + 10, origin.y - 20, origin.x + 600, origin.y - 20, vnoColour)
+           && drawing.VwriteText(handle, "Schematic", 200, 20, 10.0f, 6, vnoColour, origin.x + 10, origin.y - 30);
 }
 } // namespace
 
@@ -125,10 +125,10 @@ TEST(VDXFReaderSample, WritesADrawingWithEveryEntityKind)
     const juce::File target = requested != nullptr ? juce::File(juce::String::fromUTF8(requested)) : fallback.getFile();
 
     VSampleTally tally;
-    VFakeDocument systemView(3000, 2000, [&](juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle)
-                             { return vdrawSystemView(stream, origin, handle, tally, logo); });
-    VFakeDocument schematic(700, 700, [&](juce::OutputStream& stream, juce::Point<int> origin, int32_t* handle)
-                            { return vdrawSchematic(stream, origin, handle, tally); });
+    VFakeDocument systemView(3000, 2000, [&](VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle)
+                             { return vdrawSystemView(drawing, origin, handle, tally, logo); });
+    VFakeDocument schematic(700, 700, [&](VDXFDrawing& drawing, juce::Point<int> origin, int32_t* handle)
+                            { return vdrawSchematic(drawing, origin, handle, tally); });
     ASSERT_TRUE(VDXFDocWriter::VsaveDXF({ &systemView, &schematic }, target));
     ASSERT_TRUE(target.existsAsFile());
 

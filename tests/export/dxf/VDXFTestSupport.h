@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawing/VDXFDrawing.h"
 #include "core/object/VBaseObject.h"
 #include "core/resources/VNamedResource.h"
 #include "export/dxf/VDXFDocWriter.h"
@@ -97,11 +98,12 @@ inline juce::MemoryBlock vmakePng(int width, int height)
 }
 
 /** A document for the writer: an object of the object base that also tells its size. Its own entities are
-    whatever the test's drawing function writes; it records the origins and extents it was drawn with. */
+    whatever the test's drawing function writes into the writer's drawing; it records the origins and extents it
+    was drawn with. */
 class VFakeDocument : public VBaseObject, public VDXFDocument
 {
 public:
-    using Drawing = std::function<bool(juce::OutputStream&, juce::Point<int> origin, int32_t* handle)>;
+    using Drawing = std::function<bool(VDXFDrawing&, juce::Point<int> origin, int32_t* handle)>;
 
     VFakeDocument(int width, int height, Drawing drawingToWrite = {})
         : size(width, height), drawing(std::move(drawingToWrite))
@@ -110,12 +112,12 @@ public:
 
     juce::Point<int> VgetDXFDocumentSize() const override { return size; }
 
-    bool VwriteDXFEntities(juce::OutputStream& stream, juce::Point<int> origin, juce::Point<int> extent,
+    bool VwriteDXFEntities(VDXFDrawing& target, juce::Point<int> origin, juce::Point<int> extent,
                            int32_t* handle) const override
     {
         origins.push_back(origin);
         extents.push_back(extent);
-        return drawing == nullptr || drawing(stream, origin, handle);
+        return drawing == nullptr || drawing(target, origin, handle);
     }
 
     juce::Point<int> size;

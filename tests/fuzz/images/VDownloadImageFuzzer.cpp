@@ -1,13 +1,13 @@
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "compiler/VDSPDownloadImages.h"
-#include "compiler/VDSPImageCache.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "devices/VDevicesRegistration.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageCache.h"
 #include "model/VModelRegistration.h"
 
 #include <juce_core/juce_core.h>

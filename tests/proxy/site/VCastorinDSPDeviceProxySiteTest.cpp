@@ -1,7 +1,7 @@
+#include "model/VDSPImageCache.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "proxy/VDesignTestImages.h"
 #include "proxy/VDeviceProxyTestSupport.h"
-#include "compiler/VDSPImageCache.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinMiniDeviceProxy.h"

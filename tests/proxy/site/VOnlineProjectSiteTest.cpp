@@ -3,7 +3,6 @@
 #include "devices/VDevicesTestSupport.h"
 
 #include "compiler/VCompilerRegistration.h"
-#include "compiler/VDSPDownloadImages.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/log/VDebugLog.h"
@@ -12,6 +11,7 @@
 #include "devices/VCastorinDSPDevice.h"
 #include "devices/VCastorinTouchDevice.h"
 #include "devices/VDevicesRegistration.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"

@@ -2,6 +2,7 @@
 
 #include "devices/VBaseDevice.h"
 #include "model/VDragableComponent.h"
+#include "model/VParameterTargetControl.h"
 
 #include <juce_core/juce_core.h>
 
@@ -19,7 +20,7 @@ class VGraphControlDescriptor;
     children, and points its identities at the devices of the project before a push.
 
     Created by the factory, owned by its page; message thread only. */
-class VControlBaseComponent : public VDragableComponent
+class VControlBaseComponent : public VDragableComponent, public VParameterTargetControl
 {
 public:
     /** The control types: the console's own DSP parameters, 3rd-party command strings, generic-protocol
@@ -70,7 +71,7 @@ public:
         device map (0 when there is none; a DEVICE_PERM_ID of 0 leaves the identity alone). A generic identity
         also copies the attribute list of its device. The keys are not recomputed. */
     void VmapParameterDevices(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
-                              const VDeviceAttributeListMap& attributeLists);
+                              const VDeviceAttributeListMap& attributeLists) override;
 
     int32_t VgetControlType() const noexcept { return controlType; }
     int32_t VgetMax() const noexcept { return maxValue; }

@@ -1,9 +1,9 @@
 #include "ui/panels/model/VControlMiniControlComponent.h"
 
-#include "compiler/VDSPDownloadImages.h"
-#include "compiler/VDSPImageBytes.h"
 #include "core/util/VXmlAttributes.h"
 #include "devices/identities/VDSPParameterID.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 
 #include <cstring>
 
@@ -51,6 +51,14 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
         return false;
     // Escaped like every other text: a label holding a quote or "<" must not break the page's element.
     return miniLabel.isEmpty() || vwriteAttribute(stream, "MINI_LABEL", miniLabel);
+}
+
+bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                                           const VDeviceAttributeListMap& attributeLists,
+                                                           VCastorinMiniPanelConfig& image)
+{
+    VmapParameterDevices(deviceIDs, allDeviceIDs, attributeLists);
+    return VgenerateMiniPanelRecords(VgetAllDeviceIDs(), image);
 }
 
 bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VMiniPanelControl.h"
 #include "ui/panels/model/VControlBaseComponent.h"
 
 class VCastorinMiniPanelConfig;
@@ -8,7 +9,7 @@ class VCastorinMiniPanelConfig;
     control stands for (CONTROLLER_ID) and its label (MINI_LABEL), besides the parameters it drives.
 
     Created by the factory, owned by its mini panel page; message thread only. */
-class VControlMiniControlComponent : public VControlBaseComponent
+class VControlMiniControlComponent : public VControlBaseComponent, public VMiniPanelControl
 {
 public:
     VControlMiniControlComponent();
@@ -31,6 +32,10 @@ public:
         one record of 0xFF bytes for a control without identities. Records that find the image full are dropped.
         False only when the write position ends beyond the image. */
     bool VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices, VCastorinMiniPanelConfig& image) const;
+
+    /** VmapParameterDevices with the maps, then VgenerateMiniPanelRecords over the control's all-device list. */
+    bool VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                 const VDeviceAttributeListMap& attributeLists, VCastorinMiniPanelConfig& image) override;
 
     const juce::String& VgetMiniLabel() const noexcept { return miniLabel; }
     uint8_t VgetControllerID() const noexcept { return controllerID; }

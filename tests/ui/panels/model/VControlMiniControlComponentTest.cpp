@@ -1,8 +1,8 @@
 #include "VPanelControlTestSupport.h"
 
-#include "compiler/VDSPDownloadImages.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
+#include "model/VDSPDownloadImages.h"
 #include "model/VModelRegistration.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
