@@ -8,6 +8,7 @@
 #include "devices/VDiscoveredDevice.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
+#include "support/VTestXml.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -26,15 +27,6 @@ juce::String vwrittenText(Writer&& writer)
     juce::MemoryOutputStream stream;
     EXPECT_TRUE(writer(stream));
     return stream.toUTF8();
-}
-
-/** The element of an XML text, parsed as documents from outside are. */
-inline std::unique_ptr<juce::XmlElement> vparseElement(const juce::String& text)
-{
-    juce::String reason;
-    auto element = vparseDocumentText(text, &reason);
-    EXPECT_NE(element, nullptr) << reason << "\n" << text;
-    return element;
 }
 
 /** Whether xmllint accepts the elements as the content of one document. */

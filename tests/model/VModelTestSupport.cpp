@@ -85,13 +85,6 @@ std::unique_ptr<VTestDocument> VModelTest::vmakeDocument(bool nameRegistry)
     return document;
 }
 
-std::unique_ptr<juce::XmlElement> vparseElement(const juce::String& text)
-{
-    auto element = juce::parseXML(text);
-    EXPECT_NE(element, nullptr) << text;
-    return element;
-}
-
 juce::String vwriteElement(const VBaseObject& object)
 {
     juce::MemoryOutputStream stream;

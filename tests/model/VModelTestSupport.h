@@ -6,6 +6,7 @@
 #include "model/VDocumentContainer.h"
 #include "model/VNamedComponent.h"
 #include "model/VPropertySet.h"
+#include "support/VTestXml.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -77,8 +78,6 @@ protected:
     static std::unique_ptr<VTestDocument> vmakeDocument(bool nameRegistry = false);
 };
 
-/** The element parsed from text; fails the test when it does not parse. */
-std::unique_ptr<juce::XmlElement> vparseElement(const juce::String& text);
 
 /** What the object writes as its element. */
 juce::String vwriteElement(const VBaseObject& object);
