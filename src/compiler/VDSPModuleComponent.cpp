@@ -276,10 +276,7 @@ void VDSPModuleComponent::VregenerateCurrentValues()
 
 void VDSPModuleComponent::vcallListeners(uint32_t key, bool all)
 {
-    const auto listeners = moduleListeners; // a listener may remove itself during its call
-    for (auto* listener : listeners)
-        if (moduleListeners.contains(listener))
-            listener->VdspModuleValueChanged(this, key, all);
+    moduleListeners.call([&](VDSPModuleComponentListener& listener) { listener.VdspModuleValueChanged(this, key, all); });
 }
 
 bool VDSPModuleComponent::VsetCurrentValue(uint32_t key, int32_t value)
@@ -394,12 +391,13 @@ bool VDSPModuleComponent::VdeletePreset(int32_t presetID)
 void VDSPModuleComponent::VaddModuleListener(VDSPModuleComponentListener* listener)
 {
     if (listener != nullptr)
-        moduleListeners.addIfNotAlreadyThere(listener);
+        moduleListeners.add(listener);
 }
 
 void VDSPModuleComponent::VremoveModuleListener(VDSPModuleComponentListener* listener)
 {
-    moduleListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        moduleListeners.remove(listener);
 }
 
 bool VDSPModuleComponent::VgetThirdPartyConfigName(uint32_t key, juce::String& configName) const

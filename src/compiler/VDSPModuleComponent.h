@@ -148,7 +148,7 @@ private:
     std::unique_ptr<VDSPModulePreset> currentValues;
     std::unique_ptr<VDSP3rdPartyControlList> thirdPartyList;
     std::unique_ptr<VDSPComponentEditingAttributes> editingAttributes;
-    juce::Array<VDSPModuleComponentListener*> moduleListeners;
+    juce::ListenerList<VDSPModuleComponentListener> moduleListeners; // message thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSPModuleComponent)
 };

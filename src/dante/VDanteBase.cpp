@@ -56,61 +56,31 @@ VDanteBase::~VDanteBase()
 
 void VDanteBase::VaddDanteNetworkListener(VDanteNetworkListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
     if (listener != nullptr)
-        networkListeners.addIfNotAlreadyThere(listener);
+        networkListeners.add(listener);
 }
 
 void VDanteBase::VremoveDanteNetworkListener(VDanteNetworkListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    networkListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        networkListeners.remove(listener);
 }
 
 void VDanteBase::VaddDanteSystemErrorListener(VDanteSystemErrorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
     if (listener != nullptr)
-        systemErrorListeners.addIfNotAlreadyThere(listener);
+        systemErrorListeners.add(listener);
 }
 
 void VDanteBase::VremoveDanteSystemErrorListener(VDanteSystemErrorListener* listener)
 {
-    const juce::ScopedLock scope(listenerLock);
-    systemErrorListeners.removeFirstMatchingValue(listener);
-}
-
-template <typename Call>
-void VDanteBase::vcallNetworkListeners(Call&& call)
-{
-    // From the last registered to the first; the list is read under its lock at each step, so a listener may
-    // remove itself (or the message thread remove one) during the walk.
-    for (int i = [this] { const juce::ScopedLock scope(listenerLock); return networkListeners.size(); }() - 1; i >= 0; --i)
-    {
-        VDanteNetworkListener* listener = nullptr;
-        {
-            const juce::ScopedLock scope(listenerLock);
-            if (i >= networkListeners.size())
-                continue;
-            listener = networkListeners.getUnchecked(i);
-        }
-        call(*listener);
-    }
+    if (listener != nullptr)
+        systemErrorListeners.remove(listener);
 }
 
 void VDanteBase::vreportSystemError(int kind, const juce::String& text)
 {
-    for (int i = [this] { const juce::ScopedLock scope(listenerLock); return systemErrorListeners.size(); }() - 1; i >= 0; --i)
-    {
-        VDanteSystemErrorListener* listener = nullptr;
-        {
-            const juce::ScopedLock scope(listenerLock);
-            if (i >= systemErrorListeners.size())
-                continue;
-            listener = systemErrorListeners.getUnchecked(i);
-        }
-        listener->danteSystemError(kind, text);
-    }
+    systemErrorListeners.call([&](VDanteSystemErrorListener& listener) { listener.danteSystemError(kind, text); });
 }
 
 // --- start and stop ---------------------------------------------------------------------------------------------
@@ -183,7 +153,6 @@ void VDanteBase::vreleaseDanteProcessing()
     if (environment != nullptr)
         aud_env_release(environment);
     environment = nullptr;
-    const juce::ScopedLock scope(listenerLock);
     networkListeners.clear();
     systemErrorListeners.clear();
 }
@@ -241,7 +210,7 @@ void VDanteBase::vremoveDevice(const juce::String& name,
         device->keepAliveSubscribed = false;
     }
     device->online = false;
-    vcallNetworkListeners([&name](VDanteNetworkListener& l) { l.VdeviceOnlineStatusChangedHandler(name, false); });
+    networkListeners.call([&name](VDanteNetworkListener& l) { l.VdeviceOnlineStatusChangedHandler(name, false); });
     // Its routing requests are freed and its routing device closed on the routing thread; the queued command
     // keeps the device alive until then.
     routing()->VpostCloseDevice(device.get(), std::move(lastRoutingWork));
@@ -340,7 +309,7 @@ void VDanteBase::VdanteDevicePingResultHandler(VDanteProcessDevice* device, bool
         const bool wasOnline = device->online.exchange(true);
         VDEBUG_LOG(debug, "VDanteBase::VdanteDevicePingResultHandler: Ping result okay for Device: " + name);
         juce::ignoreUnused(wasOnline);
-        vcallNetworkListeners([&name](VDanteNetworkListener& l) { l.VdeviceOnlineStatusChangedHandler(name, true); });
+        networkListeners.call([&name](VDanteNetworkListener& l) { l.VdeviceOnlineStatusChangedHandler(name, true); });
         return;
     }
     vdropRoutingDevice(device);
@@ -413,7 +382,7 @@ void VDanteBase::VdanteDevicePropertyChangeHandler(VDanteProcessDevice* d)
 
 void VDanteBase::VdeviceManufacturerVersionsUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceManufacturerVersionsUpdateHandler(d->getName(), d->getVendorName(), d->getManufacturerId(), d->getModelName(),
                                                    d->getModelId(), d->getProductVersion());
     });
@@ -422,7 +391,7 @@ void VDanteBase::VdeviceManufacturerVersionsUpdateHandler(VDanteProcessDevice* d
 void VDanteBase::VdeviceInterfaceUpdateHandler(VDanteProcessDevice* d, int index)
 {
     const auto& entry = d->getInterface(index);
-    vcallNetworkListeners([d, index, &entry](VDanteNetworkListener& l) {
+    networkListeners.call([d, index, &entry](VDanteNetworkListener& l) {
         l.VdeviceInterfaceUpdateHandler(d->getName(), d->getDeviceID(), d->getNumberOfInterfaces(), index, entry.mac, entry.address);
     });
     if (index != 0)
@@ -437,7 +406,7 @@ void VDanteBase::VdeviceInterfaceUpdateHandler(VDanteProcessDevice* d, int index
 
 void VDanteBase::VdeviceInterfaceOnlineStatusUpdateHandler(VDanteProcessDevice* d, int index, bool linkUp, uint32_t speed)
 {
-    vcallNetworkListeners([d, index, linkUp, speed](VDanteNetworkListener& l) {
+    networkListeners.call([d, index, linkUp, speed](VDanteNetworkListener& l) {
         l.VdeviceInterfaceOnlineStatusUpdateHandler(d->getName(), d->getDeviceID(), index, linkUp, speed);
     });
 }
@@ -445,14 +414,14 @@ void VDanteBase::VdeviceInterfaceOnlineStatusUpdateHandler(VDanteProcessDevice* 
 void VDanteBase::VdeviceInterfaceDetailUpdateHandler(VDanteProcessDevice* d, int index)
 {
     const auto& entry = d->getInterface(index);
-    vcallNetworkListeners([d, index, &entry](VDanteNetworkListener& l) {
+    networkListeners.call([d, index, &entry](VDanteNetworkListener& l) {
         l.VdeviceInterfaceDetailUpdateHandler(d->getName(), index, entry.subnet, entry.gateway, entry.dns, entry.dhcp != 0);
     });
 }
 
 void VDanteBase::VdeviceVersionsUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceVersionsUpdateHandler(d->getName(), d->getVersionModelName(), d->getSoftwareVersion(), d->getFirmwareVersion(),
                                        d->getCapabilityFlags());
     });
@@ -460,21 +429,21 @@ void VDanteBase::VdeviceVersionsUpdateHandler(VDanteProcessDevice* d)
 
 void VDanteBase::VdeviceSampleRateUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceSampleRateUpdateHandler(d->getName(), d->getSampleRate(), d->getAvailableSampleRates());
     });
 }
 
 void VDanteBase::VdeviceEncodingUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceEncodingUpdateHandler(d->getName(), d->getEncoding(), d->getAvailableEncodings());
     });
 }
 
 void VDanteBase::VdeviceClockingUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceClockingUpdateHandler(d->getName(), d->getClockServoState(), d->getPreferredMaster() != 0, d->getClockingValue3(),
                                        d->getClockingValue4(), d->getClockingWord());
     });
@@ -482,7 +451,7 @@ void VDanteBase::VdeviceClockingUpdateHandler(VDanteProcessDevice* d)
 
 void VDanteBase::VdeviceClockingStateUpdateHandler(VDanteProcessDevice* d, int index)
 {
-    vcallNetworkListeners([d, index](VDanteNetworkListener& l) {
+    networkListeners.call([d, index](VDanteNetworkListener& l) {
         l.VdeviceClockingStateUpdateHandler(d->getName(), index, d->getInterface(index).clockPortState);
     });
 }
@@ -490,33 +459,33 @@ void VDanteBase::VdeviceClockingStateUpdateHandler(VDanteProcessDevice* d, int i
 void VDanteBase::VdeviceIfstatUpdateHandler(VDanteProcessDevice* d, int index)
 {
     const auto& e = d->getInterface(index);
-    vcallNetworkListeners([d, index, &e](VDanteNetworkListener& l) {
+    networkListeners.call([d, index, &e](VDanteNetworkListener& l) {
         l.VdeviceIfstatUpdateHandler(d->getName(), index, e.txErrors, e.txUtilisation, e.rxErrors, e.rxUtilisation, e.statisticsFlags);
     });
 }
 
 void VDanteBase::VdeviceUnicastPerformanceUpdateHandler(VDanteProcessDevice* d)
 {
-    vcallNetworkListeners([d](VDanteNetworkListener& l) {
+    networkListeners.call([d](VDanteNetworkListener& l) {
         l.VdeviceUnicastPerformanceUpdateHandler(d->getName(), d->getTxLatency(), d->getTxFramesPerPacket(), d->getRxLatency());
     });
 }
 
 void VDanteBase::VdeviceNumberOfDanteIOUpdateHandler(VDanteProcessDevice* d, int rxCount, int txCount)
 {
-    vcallNetworkListeners([d, rxCount, txCount](VDanteNetworkListener& l) { l.VdeviceNumberOfDanteIOUpdateHandler(d->getName(), rxCount, txCount); });
+    networkListeners.call([d, rxCount, txCount](VDanteNetworkListener& l) { l.VdeviceNumberOfDanteIOUpdateHandler(d->getName(), rxCount, txCount); });
 }
 
 void VDanteBase::VdeviceDanteTransmitChannelNameChangedHandler(VDanteProcessDevice* d, int i)
 {
-    vcallNetworkListeners([d, i](VDanteNetworkListener& l) {
+    networkListeners.call([d, i](VDanteNetworkListener& l) {
         l.VdeviceDanteTransmitChannelNameChangedHandler(d->getName(), i, d->getTransmitChannelName(i), d->getTransmitChannelLabel(i));
     });
 }
 
 void VDanteBase::VdeviceDanteTransmitChannelInfoChangedHandler(VDanteProcessDevice* d, int i)
 {
-    vcallNetworkListeners([d, i](VDanteNetworkListener& l) {
+    networkListeners.call([d, i](VDanteNetworkListener& l) {
         l.VdeviceDanteTransmitChannelInfoChangedHandler(d->getName(), i, d->getTransmitSampleRate(i), d->getTransmitEnabled(i),
                                                         d->getTransmitMuted(i));
     });
@@ -524,19 +493,19 @@ void VDanteBase::VdeviceDanteTransmitChannelInfoChangedHandler(VDanteProcessDevi
 
 void VDanteBase::VdeviceDanteReceiveChannelNameChangedHandler(VDanteProcessDevice* d, int i)
 {
-    vcallNetworkListeners([d, i](VDanteNetworkListener& l) { l.VdeviceDanteReceiveChannelNameChangedHandler(d->getName(), i, d->getReceiveChannelName(i)); });
+    networkListeners.call([d, i](VDanteNetworkListener& l) { l.VdeviceDanteReceiveChannelNameChangedHandler(d->getName(), i, d->getReceiveChannelName(i)); });
 }
 
 void VDanteBase::VdeviceDanteReceiveChannelConnectionChangedHandler(VDanteProcessDevice* d, int i)
 {
-    vcallNetworkListeners([d, i](VDanteNetworkListener& l) {
+    networkListeners.call([d, i](VDanteNetworkListener& l) {
         l.VdeviceDanteReceiveChannelConnectionChangedHandler(d->getName(), i, d->getReceiveSubscription(i));
     });
 }
 
 void VDanteBase::VdeviceDanteReceiveChannelInfoChangedHandler(VDanteProcessDevice* d, int i)
 {
-    vcallNetworkListeners([d, i](VDanteNetworkListener& l) {
+    networkListeners.call([d, i](VDanteNetworkListener& l) {
         l.VdeviceDanteReceiveChannelInfoChangedHandler(d->getName(), i, d->getReceiveSampleRate(i), d->getReceiveMuted(i));
     });
 }

@@ -4,6 +4,7 @@
 #include "VDanteProcessDevice.h"
 #include "VDanteProcessorListener.h"
 #include "VDanteSystemErrorListener.h"
+#include "core/util/VSharedListenerList.h"
 #include "dante/lib/platform/aud_platform.h"
 #include "proxy/VDanteCommandTarget.h"
 
@@ -22,7 +23,8 @@ struct db_dnssd;
     device proxies reach them as their command target (VDanteProxyConnection registers it).
 
     A singleton. Start, stop, deletion and the listener registration run on the message thread; the callbacks
-    arrive on the processor threads, and the network listeners are called there. */
+    arrive on the processor threads, and the network listeners are called there. A listener's removal returns
+    once no call to it runs (the walk holds the list's lock), so it may be deleted right after. */
 class VDanteRouteProcessor;
 
 class VDanteBase : public VDanteProcessorListener, public VDanteCommandTarget
@@ -126,15 +128,12 @@ private:
     void vstopProcessorThreads();
     void vreleaseDanteProcessing();
     void vreportSystemError(int kind, const juce::String& text);
-    template <typename Call>
-    void vcallNetworkListeners(Call&& call);
 
     aud_env* environment = nullptr;
     db_dnssd* browseDnssd = nullptr;
     std::function<aud_error_t(aud_env**)> environmentSetUp;
-    juce::CriticalSection listenerLock;
-    juce::Array<VDanteNetworkListener*> networkListeners;
-    juce::Array<VDanteSystemErrorListener*> systemErrorListeners;
+    VSharedListenerList<VDanteNetworkListener> networkListeners;
+    VSharedListenerList<VDanteSystemErrorListener> systemErrorListeners;
     std::atomic<bool> reportedMissingService { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteBase)

@@ -41,12 +41,13 @@ VDanteBrowseProcessor::~VDanteBrowseProcessor()
 void VDanteBrowseProcessor::VaddListener(VDanteProcessorListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VDanteBrowseProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    listeners.removeAllInstancesOf(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 void VDanteBrowseProcessor::VsetKnownDeviceTest(std::function<bool(const juce::String&)> test)
@@ -174,7 +175,5 @@ void VDanteBrowseProcessor::VnodeChanged(const db_node* node, db_node_change cha
     const bool known = knownDevice != nullptr && knownDevice(name);
     if (!known && (node->device->services.all & DB_TYPE_MEDIA_DEVICE) == 0)
         return;
-    for (int i = listeners.size(); --i >= 0;)
-        if (auto* listener = listeners[i])
-            listener->VdanteBrowseDeviceNodeChangedHandler(name, static_cast<int>(change));
+    listeners.call([&](VDanteProcessorListener& listener) { listener.VdanteBrowseDeviceNodeChangedHandler(name, static_cast<int>(change)); });
 }

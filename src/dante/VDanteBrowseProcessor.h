@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VSharedListenerList.h"
 #include "dante/VDanteProcessorListener.h"
 #include "dante/lib/browse/db_browse.h"
 
@@ -49,7 +50,7 @@ private:
     aud_env* environment = nullptr;
     std::unique_ptr<db_browse_config> browseConfig;
     db_browse* browse = nullptr;
-    juce::Array<VDanteProcessorListener*> listeners;
+    VSharedListenerList<VDanteProcessorListener> listeners;
     std::atomic<bool> stopFlag { false };
     std::function<bool(const juce::String&)> knownDevice;
 

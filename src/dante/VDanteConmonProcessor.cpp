@@ -70,18 +70,20 @@ VDanteConmonProcessor::~VDanteConmonProcessor()
 
 void VDanteConmonProcessor::VaddListener(VDanteProcessorListener* listener)
 {
-    listeners.Vadd(listener);
+    if (listener != nullptr)
+        listeners.add(listener);
 }
 
 void VDanteConmonProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    listeners.Vremove(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 template <typename Call>
 void VDanteConmonProcessor::vcallListeners(Call&& call)
 {
-    listeners.Vcall(std::forward<Call>(call));
+    listeners.call(std::forward<Call>(call));
 }
 
 void VDanteConmonProcessor::VsetServerAddress(const aud_sockaddr& address)

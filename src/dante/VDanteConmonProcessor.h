@@ -2,8 +2,8 @@
 
 #include "VDanteCommandQueue.h"
 #include "VDanteProcessDevice.h"
-#include "VDanteListenerList.h"
 #include "VDanteProcessorListener.h"
+#include "core/util/VSharedListenerList.h"
 #include "dante/lib/conmon/conmon_client.h"
 
 #include <juce_core/juce_core.h>
@@ -159,7 +159,7 @@ private:
     int64_t lastReservationMs = 0;
     juce::Array<conmon_client_request_id> cancellations;
 
-    VDanteListenerList listeners;
+    VSharedListenerList<VDanteProcessorListener> listeners;
 
     VDanteCommandQueue commands;
     std::atomic<bool> stopRequested { false };

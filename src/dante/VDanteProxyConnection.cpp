@@ -33,7 +33,7 @@ VDanteProxyConnection* VDanteProxyConnection::VgetRegistered() noexcept { return
 
 VDanteProxyConnection::VDanteProxyConnection()
 {
-    VDanteDeviceProxyManager::VgetInstance();
+    VDanteDeviceProxyManager::VgetInstance()->VopenAnnouncements();
     auto* base = VDanteBase::getInstance();
     VDanteCommandTarget::VsetRegistered(base);
     base->VaddDanteNetworkListener(this);
@@ -41,6 +41,10 @@ VDanteProxyConnection::VDanteProxyConnection()
 
 VDanteProxyConnection::~VDanteProxyConnection()
 {
+    // A Dante thread may be inside the facade's walk, its report waiting for the message thread to announce a
+    // proxy, while this (message) thread's removal waits for that walk: the announcement gives up first.
+    if (auto* manager = VDanteDeviceProxyManager::VgetInstanceWithoutCreating())
+        manager->VcloseAnnouncements();
     if (auto* base = VDanteBase::getInstanceWithoutCreating())
     {
         base->VremoveDanteNetworkListener(this);

@@ -76,18 +76,23 @@ void VDanteRouteProcessor::VsetResolver(const dr_resolver& newResolver)
 
 void VDanteRouteProcessor::VaddListener(VDanteProcessorListener* listener)
 {
-    listeners.Vadd(listener);
+    if (listener != nullptr)
+        listeners.add(listener);
 }
 
 void VDanteRouteProcessor::VremoveListener(VDanteProcessorListener* listener)
 {
-    listeners.Vremove(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 template <typename Call>
 void VDanteRouteProcessor::vcallListeners(Call&& call)
 {
-    listeners.Vcall(std::forward<Call>(call));
+    // The routing client's lock before the list's, on every walk: the client's callbacks call the listeners
+    // while it is held, and a listener may send a routing request (a ping after a time-out), which takes it.
+    const juce::ScopedLock client(clientLock);
+    listeners.call(std::forward<Call>(call));
 }
 
 int VDanteRouteProcessor::getRequestsInFlight() const

@@ -2,8 +2,8 @@
 
 #include "VDanteCommandQueue.h"
 #include "VDanteProcessDevice.h"
-#include "VDanteListenerList.h"
 #include "VDanteProcessorListener.h"
+#include "core/util/VSharedListenerList.h"
 #include "dante/lib/routing/dr_routing.h"
 
 #include <juce_core/juce_core.h>
@@ -155,7 +155,7 @@ private:
 
     juce::CriticalSection clientLock;
     juce::CriticalSection processorLock;
-    VDanteListenerList listeners;
+    VSharedListenerList<VDanteProcessorListener> listeners;
     std::array<Slot, slotCount> slots {};
     int highWaterMark = 0;
     int64_t lastReservationTime = 0;

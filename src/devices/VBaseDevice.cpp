@@ -58,7 +58,7 @@ void VBaseDevice::vregisterWith(VDiscoveredDevice& device)
     if (vhasDanteSide(device))
     {
         device.VaddPhysicalDanteDeviceStatusListener(this);
-        device.VaddSecondDanteStatusListener(this);
+        device.VaddPhysicalDanteConfigListener(this);
     }
 }
 
@@ -67,7 +67,7 @@ void VBaseDevice::vunregisterFrom(VDiscoveredDevice& device)
     device.VremovePhysicalDeviceStatusListener(this);
     // Removed from the Dante lists whatever the device is now: it may have lost its Dante proxy since.
     device.VremovePhysicalDanteDeviceStatusListener(this);
-    device.VremoveSecondDanteStatusListener(this);
+    device.VremovePhysicalDanteConfigListener(this);
 }
 
 // --- mapping -------------------------------------------------------------------------------------------------

@@ -105,19 +105,23 @@ void VDanteConnectionDetailDevice::VdanteReceiveChannelRateChanged(int channel, 
 
 void VDanteConnectionDetailDevice::VaddDanteConnectionListener(VDanteConnectionListener* listener)
 {
-    connectionListeners.add(listener);
+    if (listener != nullptr)
+        connectionListeners.add(listener);
 }
 void VDanteConnectionDetailDevice::VremoveDanteConnectionListener(VDanteConnectionListener* listener)
 {
-    connectionListeners.remove(listener);
+    if (listener != nullptr)
+        connectionListeners.remove(listener);
 }
 void VDanteConnectionDetailDevice::VaddDanteDetailListener(VDanteDetailListener* listener)
 {
-    detailListeners.add(listener);
+    if (listener != nullptr)
+        detailListeners.add(listener);
 }
 void VDanteConnectionDetailDevice::VremoveDanteDetailListener(VDanteDetailListener* listener)
 {
-    detailListeners.remove(listener);
+    if (listener != nullptr)
+        detailListeners.remove(listener);
 }
 
 VDiscoveredDevice* VDanteConnectionDetailDevice::vdanteSide() const

@@ -86,9 +86,10 @@ public:
     virtual void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) = 0;
     virtual void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
     virtual void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
-    /** The second Dante list receives only VdanteDeviceStatusChanged. */
-    virtual void VaddSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
-    virtual void VremoveSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
+    /** The second Dante list, the configuration list: it receives only VdanteDeviceStatusChanged, the notice
+        that the Dante network reported new clocking, latency, rate or encoding settings. */
+    virtual void VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
+    virtual void VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) = 0;
 
     // --- the Dante state; defaults without a Dante side ---------------------------------------------------------
     // Interface numbers 0 and 1. Pointers and references stay valid until the next call of the same getter.

@@ -193,40 +193,26 @@ void VCastorinService::run()
 
 void VCastorinService::VaddDeviceListener(VCastorinDeviceServiceListener* listener)
 {
-    const juce::ScopedLock lock(deviceListenerLock);
-    deviceListeners.addIfNotAlreadyThere(listener);
+    if (listener != nullptr)
+        deviceListeners.add(listener);
 }
 
 void VCastorinService::VremoveDeviceListener(VCastorinDeviceServiceListener* listener)
 {
-    const juce::ScopedLock lock(deviceListenerLock);
-    deviceListeners.removeAllInstancesOf(listener);
+    if (listener != nullptr)
+        deviceListeners.remove(listener);
 }
 
 void VCastorinService::VaddDSPListener(VCastorinDSPServiceListener* listener)
 {
-    const juce::ScopedLock lock(dspListenerLock);
-    dspListeners.addIfNotAlreadyThere(listener);
+    if (listener != nullptr)
+        dspListeners.add(listener);
 }
 
 void VCastorinService::VremoveDSPListener(VCastorinDSPServiceListener* listener)
 {
-    const juce::ScopedLock lock(dspListenerLock);
-    dspListeners.removeAllInstancesOf(listener);
-}
-
-template <typename Call>
-void VCastorinService::vcallDeviceListeners(Call&& call)
-{
-    // Last registered first; the lock is held (it is re-entrant), so a listener may remove itself, and one
-    // being removed on another thread is not called after its removal returned.
-    const juce::ScopedLock lock(deviceListenerLock);
-    for (int index = deviceListeners.size() - 1; index >= 0; --index)
-    {
-        if (index >= deviceListeners.size())
-            continue;
-        call(*deviceListeners.getUnchecked(index));
-    }
+    if (listener != nullptr)
+        dspListeners.remove(listener);
 }
 
 void VCastorinService::VaddMessageFilterDevice(int64_t deviceKey)
@@ -598,7 +584,7 @@ void VCastorinService::VobtainDSPReadCommandText(const VCastorinDeviceID&, const
 void VCastorinService::vreportProgress(int64_t deviceID, int32_t flag, bool stepDone, const juce::String& text,
                                        double fraction)
 {
-    vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) {
+    deviceListeners.call([&](VCastorinDeviceServiceListener& listener) {
         listener.VbulkTransferProgress(deviceID, flag, stepDone, text, fraction);
     });
 }
@@ -874,7 +860,7 @@ void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame)
         const juce::ScopedLock lock(unknownLock);
         unknownDevices.erase(deviceID);
     }
-    vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) {
+    deviceListeners.call([&](VCastorinDeviceServiceListener& listener) {
         listener.VdeviceInfoReceived(deviceID, record, true);
     });
 }
@@ -923,11 +909,11 @@ void VCastorinService::vhandleHeartbeatPort(const VCastorinFrame& frame, const j
         reader.take(6);
         const auto mask = static_cast<uint16_t>(reader.u16() & 0x3F);
         vnoteUnknownDevice(deviceID, senderAddress);
-        vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) { listener.VheartbeatReceived(deviceID, mask); });
+        deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VheartbeatReceived(deviceID, mask); });
     }
     else if (frame.cpuCode == P::cpuUDPTestAnswer && frame.payload.getSize() == 6 && P::vdecodeDeviceMAC(frame.payload, deviceID))
     {
-        vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) { listener.VudpTestAnswered(deviceID); });
+        deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VudpTestAnswered(deviceID); });
     }
 }
 
@@ -937,7 +923,7 @@ void VCastorinService::vhandleReport(const VCastorinFrame& frame, const juce::St
     if (frame.cpuCode == P::cpuNotice)
     {
         if (frame.payload.getSize() == 6 && P::vdecodeDeviceMAC(frame.payload, deviceID) && visKnownAt(deviceID, senderAddress))
-            vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) { listener.VnoticeReceived(deviceID); });
+            deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VnoticeReceived(deviceID); });
         return;
     }
     if (frame.cpuCode != P::cpuDSPReport)
@@ -956,18 +942,13 @@ void VCastorinService::vhandleReport(const VCastorinFrame& frame, const juce::St
     if (! VisInMessageFilter(deviceID))
         return;
 
-    vcallDeviceListeners([&](VCastorinDeviceServiceListener& listener) { listener.VdspReportReceived(deviceID); });
+    deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VdspReportReceived(deviceID); });
 
-    const juce::ScopedLock lock(dspListenerLock);
-    for (int index = dspListeners.size() - 1; index >= 0; --index)
-    {
-        if (index >= dspListeners.size())
-            continue;
-        auto* listener = dspListeners.getUnchecked(index);
+    dspListeners.call([&](VCastorinDSPServiceListener& listener) {
         bool subscribed = false;
-        listener->VisDSPDeviceSubscribed(deviceID, subscribed);
+        listener.VisDSPDeviceSubscribed(deviceID, subscribed);
         if (! subscribed)
-            continue;
+            return;
         for (const auto& entry : values)
         {
             VDSPCastorinParameterID parameter;
@@ -979,7 +960,7 @@ void VCastorinService::vhandleReport(const VCastorinFrame& frame, const juce::St
             parameter.VsetParam(static_cast<uint8_t>(entry.key32));
             parameter.VcomputeKey32();
             parameter.VcomputeKey64();
-            listener->VDSPDataUpdated(deviceID, parameter, entry.value);
+            listener.VDSPDataUpdated(deviceID, parameter, entry.value);
         }
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VSharedListenerList.h"
 #include "net/VCastorinDSPServiceListener.h"
 #include "net/VCastorinDeviceServiceListener.h"
 #include "net/VCastorinFrame.h"
@@ -199,9 +200,6 @@ private:
     void vnoteUnknownDevice(int64_t deviceID, const juce::String& senderAddress);
     bool visKnownAt(int64_t deviceID, const juce::String& senderAddress) const;
 
-    template <typename Call>
-    void vcallDeviceListeners(Call&& call);
-
     const VCastorinServiceSettings settings;
 
     juce::CriticalSection clientLock;
@@ -217,10 +215,8 @@ private:
     std::array<uint8_t, 4> consoleAddress {};
     juce::String consoleAddressText;
 
-    juce::CriticalSection deviceListenerLock;
-    juce::Array<VCastorinDeviceServiceListener*> deviceListeners;
-    juce::CriticalSection dspListenerLock;
-    juce::Array<VCastorinDSPServiceListener*> dspListeners;
+    VSharedListenerList<VCastorinDeviceServiceListener> deviceListeners;
+    VSharedListenerList<VCastorinDSPServiceListener> dspListeners;
 
     mutable juce::CriticalSection filterLock;
     std::set<int64_t> messageFilter;

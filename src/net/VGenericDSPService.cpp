@@ -114,14 +114,14 @@ void VGenericDSPService::run()
 
 void VGenericDSPService::VaddListener(VGenericDSPServiceListener* listener)
 {
-    const juce::ScopedLock lock(listenerLock);
-    listeners.addIfNotAlreadyThere(listener);
+    if (listener != nullptr)
+        listeners.add(listener);
 }
 
 void VGenericDSPService::VremoveListener(VGenericDSPServiceListener* listener)
 {
-    const juce::ScopedLock lock(listenerLock);
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 // --- protocol processing ---------------------------------------------------------------------------------------
@@ -308,12 +308,7 @@ void VGenericDSPService::vreport(VDSPGenericParameterID& identity, int32_t value
     identity.VcomputeKey64();
     identity.VcomputeKey32();
     const juce::var reported(value);
-    // The lock is held (it is re-entrant): a listener being removed on another thread is not called after its
-    // removal returned.
-    const juce::ScopedLock lock(listenerLock);
-    for (int index = listeners.size() - 1; index >= 0; --index)
-        if (index < listeners.size())
-            listeners.getUnchecked(index)->VDSPGenericDataUpdated(identity, reported, create);
+    listeners.call([&](VGenericDSPServiceListener& listener) { listener.VDSPGenericDataUpdated(identity, reported, create); });
 }
 
 bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, const VGenericMessage* message,

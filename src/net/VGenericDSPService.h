@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VSharedListenerList.h"
 #include "net/VGenericDSPServiceListener.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VTCPClient.h"
@@ -136,8 +137,7 @@ private:
     mutable juce::CriticalSection processingLock;
     std::vector<VProcessing> processings;
 
-    juce::CriticalSection listenerLock;
-    juce::Array<VGenericDSPServiceListener*> listeners;
+    VSharedListenerList<VGenericDSPServiceListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGenericDSPService)
 };

@@ -99,14 +99,14 @@ void VIP232Service::run()
 
 void VIP232Service::VaddDeviceListener(VIP232DeviceServiceListener* listener)
 {
-    const juce::ScopedLock lock(listenerLock);
-    listeners.addIfNotAlreadyThere(listener);
+    if (listener != nullptr)
+        listeners.add(listener);
 }
 
 void VIP232Service::VremoveDeviceListener(VIP232DeviceServiceListener* listener)
 {
-    const juce::ScopedLock lock(listenerLock);
-    listeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 
 bool VIP232Service::vbroadcast(uint8_t command, const juce::MemoryBlock& payload)
@@ -200,9 +200,5 @@ void VIP232Service::vreportAnswer(const VIP232DeviceID& record)
             knownBridges.insert(deviceID);
         }
     }
-    // Last registered first; the lock is re-entrant, so a listener may remove itself during its call.
-    const juce::ScopedLock lock(listenerLock);
-    for (int index = listeners.size() - 1; index >= 0; --index)
-        if (index < listeners.size())
-            listeners.getUnchecked(index)->VIP232DeviceReplyReceived(deviceID, &record, true);
+    listeners.call([&](VIP232DeviceServiceListener& listener) { listener.VIP232DeviceReplyReceived(deviceID, &record, true); });
 }

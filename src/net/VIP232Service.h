@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VSharedListenerList.h"
 #include "net/VIP232DeviceServiceListener.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
@@ -83,8 +84,7 @@ private:
     std::array<uint8_t, 6> consoleMAC {};
     std::array<uint8_t, 4> consoleAddress {};
 
-    juce::CriticalSection listenerLock;
-    juce::Array<VIP232DeviceServiceListener*> listeners;
+    VSharedListenerList<VIP232DeviceServiceListener> listeners;
 
     juce::CriticalSection bridgeLock;
     std::set<int64_t> knownBridges;

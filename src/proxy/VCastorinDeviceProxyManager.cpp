@@ -68,6 +68,7 @@ void VCastorinDeviceProxyManager::VregisterWithService(VCastorinDeviceProxyManag
 {
     if (manager == nullptr)
         return;
+    manager->listeners.VopenAnnouncements();
     manager->vservice().VaddDeviceListener(manager);
     VDSPProxyServices::VsetCastorinDeviceDirectory(manager);
 }
@@ -76,6 +77,9 @@ void VCastorinDeviceProxyManager::VunregisterFromService(VCastorinDeviceProxyMan
 {
     if (manager == nullptr)
         return;
+    // The service's thread may be inside its walk, waiting for the message thread to announce a proxy; the
+    // removal waits for that walk, so the announcement gives up first.
+    manager->listeners.VcloseAnnouncements();
     // A service that was never made has no listeners to leave.
     auto* existing = manager->service != nullptr ? manager->service : VCastorinService::VgetInstanceWithoutCreating();
     if (existing != nullptr)

@@ -44,37 +44,17 @@ VDanteDeviceProxyManager::~VDanteDeviceProxyManager()
     idMap.clear();
     nameMap.clear();
     ownedProxies.clear();
-    addedListeners.clear();
-    removedListeners.clear();
 }
 
 // --- listeners ------------------------------------------------------------------------------------------------
 
-void VDanteDeviceProxyManager::VaddProxyAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
-}
+void VDanteDeviceProxyManager::VcloseAnnouncements() { listeners.VcloseAnnouncements(); }
+void VDanteDeviceProxyManager::VopenAnnouncements() { listeners.VopenAnnouncements(); }
 
-void VDanteDeviceProxyManager::VaddProxyRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
-}
-
-void VDanteDeviceProxyManager::VremoveProxyAddedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    addedListeners.removeAllInstancesOf(listener);
-}
-
-void VDanteDeviceProxyManager::VremoveProxyRemovedListener(VProxyListener* listener)
-{
-    const juce::ScopedLock guard(lock);
-    removedListeners.removeAllInstancesOf(listener);
-}
+void VDanteDeviceProxyManager::VaddProxyAddedListener(VProxyListener* listener) { listeners.VaddAddedListener(listener); }
+void VDanteDeviceProxyManager::VaddProxyRemovedListener(VProxyListener* listener) { listeners.VaddRemovedListener(listener); }
+void VDanteDeviceProxyManager::VremoveProxyAddedListener(VProxyListener* listener) { listeners.VremoveAddedListener(listener); }
+void VDanteDeviceProxyManager::VremoveProxyRemovedListener(VProxyListener* listener) { listeners.VremoveRemovedListener(listener); }
 
 // --- maps -----------------------------------------------------------------------------------------------------
 
@@ -219,19 +199,12 @@ void VDanteDeviceProxyManager::vannounce(VDanteDeviceProxy* proxy)
 {
     if (proxy == nullptr)
         return;
-    const juce::MessageManagerLock messageLock(juce::Thread::getCurrentThread());
-    if (! messageLock.lockWasGained())
-        return;
-    // Removals run on the message thread, which waits now: a proxy still in a map stays until the end.
-    juce::Array<VProxyListener*> listeners;
-    {
+    // Removals run on the message thread, which waits while the lock is held: a proxy still in a map then stays
+    // until the announcement ends.
+    listeners.VannounceAdded(proxy, [this, proxy] {
         const juce::ScopedLock guard(lock);
-        if (! idMap.containsValue(proxy) && ! nameMap.containsValue(proxy))
-            return;
-        listeners = addedListeners;
-    }
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyAddedHandler(proxy);
+        return idMap.containsValue(proxy) || nameMap.containsValue(proxy);
+    });
 }
 
 bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, const juce::String& oldName,
@@ -252,8 +225,7 @@ bool VDanteDeviceProxyManager::VrenameDeviceProxy(VDanteDeviceProxy* proxy, cons
     return true;
 }
 
-std::unique_ptr<VDanteDeviceProxy> VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline,
-                                                                                 juce::Array<VProxyListener*>& listeners)
+std::unique_ptr<VDanteDeviceProxy> VDanteDeviceProxyManager::vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline)
 {
     // No report runs meanwhile: one that found the proxy could otherwise enter it in the maps again, or bring
     // it online after the check. Once out of the maps no report finds it any more.
@@ -273,31 +245,26 @@ std::unique_ptr<VDanteDeviceProxy> VDanteDeviceProxyManager::vtakeOutDeviceProxy
     }
     idMap.remove(deviceID);
     nameMap.removeValue(proxy);
-    listeners = removedListeners;
     return std::unique_ptr<VDanteDeviceProxy>(ownedProxies.removeAndReturn(ownedProxies.indexOf(proxy)));
 }
 
-void VDanteDeviceProxyManager::vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy,
-                                               const juce::Array<VProxyListener*>& listeners)
+void VDanteDeviceProxyManager::vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy)
 {
-    for (int index = listeners.size(); --index >= 0;)
-        listeners.getUnchecked(index)->VproxyRemovedHandler(proxy.get());
+    listeners.VannounceRemoved(proxy.get());
 }
 
 void VDanteDeviceProxyManager::vremoveDeviceProxy(int64_t deviceID)
 {
-    juce::Array<VProxyListener*> listeners;
-    if (auto proxy = vtakeOutDeviceProxy(deviceID, false, listeners))
-        vdeleteTakenOut(std::move(proxy), listeners);
+    if (auto proxy = vtakeOutDeviceProxy(deviceID, false))
+        vdeleteTakenOut(std::move(proxy));
 }
 
 bool VDanteDeviceProxyManager::VremoveOfflineProxy(int64_t deviceID)
 {
-    juce::Array<VProxyListener*> listeners;
-    auto proxy = vtakeOutDeviceProxy(deviceID, true, listeners);
+    auto proxy = vtakeOutDeviceProxy(deviceID, true);
     if (proxy == nullptr)
         return false;
-    vdeleteTakenOut(std::move(proxy), listeners);
+    vdeleteTakenOut(std::move(proxy));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "devices/identities/VDanteDeviceID.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VProxyListener.h"
+#include "proxy/VProxyListenerLists.h"
 
 #include <juce_core/juce_core.h>
 
@@ -31,6 +32,12 @@ public:
     static void VdeleteInstance();
 
     ~VDanteDeviceProxyManager();
+
+    /** Announcements made while closed are skipped, and one waiting for the message thread gives up: closed
+        before the manager leaves the list of a thread that may be waiting in it (the Dante facade's), opened
+        when it joins. */
+    void VcloseAnnouncements();
+    void VopenAnnouncements();
 
     void VaddProxyAddedListener(VProxyListener* listener);
     void VaddProxyRemovedListener(VProxyListener* listener);
@@ -102,12 +109,10 @@ private:
     /** The map part of vaddDeviceProxy: true when the proxy is to be announced now (its flag is then set). */
     bool venterDeviceProxy(int64_t deviceID, const juce::String& name, VDanteDeviceProxy* proxy);
     /** Takes the proxy of the id out of both maps while no report runs (only an offline one when asked, with
-        the diagnostics of VremoveOfflineProxy); null when none was taken. The removed-listeners to tell come
-        with it. */
-    std::unique_ptr<VDanteDeviceProxy> vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline,
-                                                           juce::Array<VProxyListener*>& listeners);
+        the diagnostics of VremoveOfflineProxy); null when none was taken. */
+    std::unique_ptr<VDanteDeviceProxy> vtakeOutDeviceProxy(int64_t deviceID, bool onlyOffline);
     /** Tells the removed-listeners, last to first, and deletes the proxy taken out. */
-    static void vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy, const juce::Array<VProxyListener*>& listeners);
+    void vdeleteTakenOut(std::unique_ptr<VDanteDeviceProxy> proxy);
     /** Tells the added-listeners under the message-manager lock, unless the proxy was removed meanwhile. */
     void vannounce(VDanteDeviceProxy* proxy);
 
@@ -120,8 +125,7 @@ private:
     juce::OwnedArray<VDanteDeviceProxy> ownedProxies;
     juce::HashMap<juce::int64, VDanteDeviceProxy*> idMap { 101 };
     juce::HashMap<juce::int64, VDanteDeviceProxy*> nameMap { 101 };
-    juce::Array<VProxyListener*> addedListeners;
-    juce::Array<VProxyListener*> removedListeners;
+    VProxyListenerLists listeners;
     // Placeholders: 2^48 - 1 + the allocator's ids, which count from 1.
     VUnique64BitID idAllocator;
 

@@ -56,14 +56,18 @@ VIP232Service& VIP232DeviceProxyManager::vservice() const
 
 void VIP232DeviceProxyManager::VregisterWithService(VIP232DeviceProxyManager* manager)
 {
-    if (manager != nullptr)
-        manager->vservice().VaddDeviceListener(manager);
+    if (manager == nullptr)
+        return;
+    manager->listeners.VopenAnnouncements();
+    manager->vservice().VaddDeviceListener(manager);
 }
 
 void VIP232DeviceProxyManager::VunregisterFromService(VIP232DeviceProxyManager* manager)
 {
     if (manager == nullptr)
         return;
+    // As for the processor family: a waiting announcement gives up before the removal waits for its walk.
+    manager->listeners.VcloseAnnouncements();
     // A service that was never made has no listeners to leave.
     if (auto* existing = manager->service != nullptr ? manager->service : VIP232Service::VgetInstanceWithoutCreating())
         existing->VremoveDeviceListener(manager);

@@ -21,11 +21,18 @@ bool visChannelIndex(int32_t channel) noexcept
     return channel >= 0 && channel < VDanteChannelTables::channelCapacity;
 }
 
-template <typename Listener, typename Value>
-void vappendOnce(juce::Array<Listener*>& listeners, Value* listener)
+template <typename Listener>
+void vappendOnce(juce::ListenerList<Listener>& listeners, Listener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
+}
+
+template <typename Listener>
+void vremoveFrom(juce::ListenerList<Listener>& listeners, Listener* listener)
+{
+    if (listener != nullptr)
+        listeners.remove(listener);
 }
 } // namespace
 
@@ -42,10 +49,10 @@ VPhysicalDevice::VPhysicalDevice(VDeviceProxy* proxy) : primaryProxy(proxy)
 
 VPhysicalDevice::~VPhysicalDevice()
 {
-    vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceDeleted(this); });
+    statusListeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceDeleted(this); });
     statusListeners.clear();
     danteListeners.clear();
-    secondDanteListeners.clear();
+    danteConfigListeners.clear();
     // A proxy may outlive its physical device (at shutdown, and between the removal notice and its deletion).
     if (danteProxy != nullptr)
         vdetach(danteProxy);
@@ -93,7 +100,7 @@ void VPhysicalDevice::VsetDanteProxy(VDanteDeviceProxy* proxy)
     danteProxy = proxy;
     if (danteProxy != nullptr)
         vattach(danteProxy);
-    vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceDanteProxyChanged(this); });
+    statusListeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceDanteProxyChanged(this); });
 }
 
 void VPhysicalDevice::VdetachProxy(const VBaseProxy* proxy)
@@ -112,19 +119,11 @@ void VPhysicalDevice::VdetachProxy(const VBaseProxy* proxy)
 // --- listeners ---------------------------------------------------------------------------------------------------
 
 void VPhysicalDevice::VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* l) { vappendOnce(statusListeners, l); }
-void VPhysicalDevice::VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* l) { statusListeners.removeFirstMatchingValue(l); }
+void VPhysicalDevice::VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* l) { vremoveFrom(statusListeners, l); }
 void VPhysicalDevice::VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* l) { vappendOnce(danteListeners, l); }
-void VPhysicalDevice::VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* l)
-{
-    danteListeners.removeFirstMatchingValue(l);
-}
-void VPhysicalDevice::VaddSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* l) { vappendOnce(secondDanteListeners, l); }
-void VPhysicalDevice::VremoveSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* l)
-{
-    secondDanteListeners.removeFirstMatchingValue(l);
-}
-
-// --- action codes ------------------------------------------------------------------------------------------------
+void VPhysicalDevice::VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* l) { vremoveFrom(danteListeners, l); }
+void VPhysicalDevice::VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* l) { vappendOnce(danteConfigListeners, l); }
+void VPhysicalDevice::VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* l) { vremoveFrom(danteConfigListeners, l); }
 
 void VPhysicalDevice::actionListenerCallback(const juce::String& message)
 {
@@ -157,7 +156,7 @@ void VPhysicalDevice::vhandleDeviceCode(int32_t code)
             if (ready != cachedReady)
             {
                 cachedReady = ready;
-                vcallEach(statusListeners, [this, ready](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceReadyStatusChanged(this, ready); });
+                statusListeners.call([this, ready](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceReadyStatusChanged(this, ready); });
             }
             break;
         }
@@ -168,7 +167,7 @@ void VPhysicalDevice::vhandleDeviceCode(int32_t code)
             if (online != cachedOnline)
             {
                 cachedOnline = online;
-                vcallEach(statusListeners, [this, online](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceOnlineStatusChanged(this, online); });
+                statusListeners.call([this, online](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceOnlineStatusChanged(this, online); });
             }
             break;
         }
@@ -181,14 +180,14 @@ void VPhysicalDevice::vhandleDeviceCode(int32_t code)
             break;
         }
         case statusFlagsChanged:
-            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceStatusFlagsChanged(this); });
+            statusListeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceStatusFlagsChanged(this); });
             break;
         case progressReported:
-            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceProgressChanged(this); });
+            statusListeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceProgressChanged(this); });
             break;
         case tcpTestChanged:
         case udpTestChanged:
-            vcallEach(statusListeners, [this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceNetworkTestChanged(this); });
+            statusListeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceNetworkTestChanged(this); });
             break;
         default: // "i": only the manager acts on it
             break;

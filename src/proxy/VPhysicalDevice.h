@@ -206,22 +206,22 @@ public:
     void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* listener) override;
     void VaddPhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
     void VremovePhysicalDanteDeviceStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
-    /** The second Dante list receives only VdanteDeviceStatusChanged. */
-    void VaddSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
-    void VremoveSecondDanteStatusListener(VPhysicalDanteDeviceStatusListener* listener) override;
+    void VaddPhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) override;
+    void VremovePhysicalDanteConfigListener(VPhysicalDanteDeviceStatusListener* listener) override;
     int32_t VgetStatusListenerCount() const noexcept { return statusListeners.size(); }
     int32_t VgetDanteListenerCount() const noexcept { return danteListeners.size(); }
-    int32_t VgetSecondDanteListenerCount() const noexcept { return secondDanteListeners.size(); }
+    int32_t VgetDanteConfigListenerCount() const noexcept { return danteConfigListeners.size(); }
 
     /** Calls every Dante listener, the last registered first; a listener may remove itself meanwhile. */
     template <typename Call>
     void VsendDanteNotice(Call&& call)
     {
-        vcallEach(danteListeners, call);
+        danteListeners.call(std::forward<Call>(call));
     }
+    /** The configuration-changed notice to every member of the configuration list, the last registered first. */
     void VsendDanteStatusChanged()
     {
-        vcallEach(secondDanteListeners, [](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceStatusChanged(); });
+        danteConfigListeners.call([](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceStatusChanged(); });
     }
 
     /** The action codes of both proxies (VDeviceActionCodes.h). A change broadcast of either proxy reaches the
@@ -255,13 +255,6 @@ protected:
     }
 
 private:
-    template <typename Listener, typename Call>
-    static void vcallEach(juce::Array<Listener*>& listeners, const Call& call)
-    {
-        for (int32_t index = listeners.size(); --index >= 0;)
-            if (index < listeners.size())
-                call(*listeners.getUnchecked(index));
-    }
     void vattach(VBaseProxy* proxy);
     void vdetach(VBaseProxy* proxy);
     /** A decoded code (VDeviceActionCodes.h): a device code, or a Dante code with its channel or interface. */
@@ -272,9 +265,10 @@ private:
     VDanteDeviceProxy* danteProxy = nullptr;  // not owned
     bool cachedOnline = false;
     bool cachedReady = false;
-    juce::Array<VPhysicalDeviceStatusListener*> statusListeners;
-    juce::Array<VPhysicalDanteDeviceStatusListener*> danteListeners;
-    juce::Array<VPhysicalDanteDeviceStatusListener*> secondDanteListeners;
+    // Message thread (or under the message-manager lock): the lists need no lock of their own.
+    juce::ListenerList<VPhysicalDeviceStatusListener> statusListeners;
+    juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteListeners;
+    juce::ListenerList<VPhysicalDanteDeviceStatusListener> danteConfigListeners;
     int32_t widthOfCard = defaultWidth;
     int32_t heightOfCard = defaultHeight;
 

@@ -39,14 +39,6 @@ VSingletonHolder<VPhysicalDeviceManager>& vholder()
     return holder;
 }
 
-template <typename Listener>
-void vcallLastFirst(const juce::Array<Listener*>& listeners, const std::function<void(Listener&)>& call)
-{
-    const auto copy = listeners;
-    for (int32_t index = copy.size(); --index >= 0;)
-        call(*copy.getUnchecked(index));
-}
-
 juce::String vmacTextOf(const VDeviceProxy* proxy)
 {
     const auto* mac = proxy != nullptr ? proxy->VgetDeviceMAC() : nullptr;
@@ -243,7 +235,7 @@ void VPhysicalDeviceManager::vaddDanteProxy(VDanteDeviceProxy& dante)
         pendingDante.emplace(vpendingKey(name), &dante); // no entry replaced
     }
     if (host != nullptr)
-        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+        addedListeners.call([host](VPhysicalDeviceListener& l) { l.VphysicalDeviceChanged(host); });
 }
 
 void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
@@ -262,7 +254,7 @@ void VPhysicalDeviceManager::vforgetDanteProxy(VDanteDeviceProxy& dante)
             }
     }
     for (auto* host : hosts)
-        vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [host](auto& l) { l.VphysicalDeviceChanged(host); });
+        addedListeners.call([host](VPhysicalDeviceListener& l) { l.VphysicalDeviceChanged(host); });
 }
 
 void VPhysicalDeviceManager::VproxyRemovedHandler(VBaseProxy* baseProxy)
@@ -313,7 +305,7 @@ bool VPhysicalDeviceManager::VaddDevice(int64_t deviceID, std::unique_ptr<VPhysi
         return false; // the device made for it is deleted here
     auto* stored = device.get();
     devices.emplace(deviceID, std::move(device));
-    vcallLastFirst<VPhysicalDeviceListener>(addedListeners, [stored](auto& l) { l.VphysicalDeviceAdded(stored); });
+    addedListeners.call([stored](VPhysicalDeviceListener& l) { l.VphysicalDeviceAdded(stored); });
     return true;
 }
 
@@ -331,7 +323,7 @@ bool VPhysicalDeviceManager::VremoveDevice(int64_t deviceID)
     std::unique_ptr<VPhysicalDevice> device = std::move(found->second);
     devices.erase(found);
     auto* removed = device.get();
-    vcallLastFirst<VPhysicalDeviceListener>(removedListeners, [removed](auto& l) { l.VphysicalDeviceRemoved(removed); });
+    removedListeners.call([removed](VPhysicalDeviceListener& l) { l.VphysicalDeviceRemoved(removed); });
     if (auto* proxy = device->VgetPrimaryProxy())
         proxy->removeActionListener(this);
     // A host's module waits for the host again, whichever of the two came first: a host that comes back (a
@@ -357,20 +349,22 @@ int32_t VPhysicalDeviceManager::VgetDeviceCount() const
 void VPhysicalDeviceManager::VaddPhysicalDeviceListener(VPhysicalDeviceListener* listener)
 {
     if (listener != nullptr)
-        addedListeners.addIfNotAlreadyThere(listener);
+        addedListeners.add(listener);
 }
 void VPhysicalDeviceManager::VaddPhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
 {
     if (listener != nullptr)
-        removedListeners.addIfNotAlreadyThere(listener);
+        removedListeners.add(listener);
 }
 void VPhysicalDeviceManager::VremovePhysicalDeviceListener(VPhysicalDeviceListener* listener)
 {
-    addedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        addedListeners.remove(listener);
 }
 void VPhysicalDeviceManager::VremovePhysicalDeviceRemovedListener(VPhysicalDeviceListener* listener)
 {
-    removedListeners.removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        removedListeners.remove(listener);
 }
 
 bool VPhysicalDeviceManager::VfindDanteDevicesByChannelCount(int32_t receiveCount, int32_t transmitCount,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/VSharedListenerList.h"
 #include "devices/VDiscoveredDeviceDirectory.h"
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceListener.h"
@@ -130,8 +131,8 @@ private:
     void vkeepAside(const juce::File& file, const juce::String& reason);
 
     mutable juce::CriticalSection managerLock;
-    juce::Array<VPhysicalDeviceListener*> addedListeners;
-    juce::Array<VPhysicalDeviceListener*> removedListeners;
+    VSharedListenerList<VPhysicalDeviceListener> addedListeners;
+    VSharedListenerList<VPhysicalDeviceListener> removedListeners;
     std::map<int64_t, std::unique_ptr<VPhysicalDevice>> devices;
     std::map<juce::String, VDanteDeviceProxy*> pendingDante; // not owned; keyed by the lower-case MAC text
     std::atomic<int32_t> saveCount { 0 };

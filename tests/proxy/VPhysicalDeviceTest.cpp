@@ -191,7 +191,7 @@ TEST_F(VPhysicalDeviceTest, UnknownCodesOnlyFormTheComponentDiagnostic)
     VNoticeRecorder recorder(notices);
     VDantePhysicalDevice device(vmakeKnownDevice("stagebox", 0x10));
     device.VaddPhysicalDanteDeviceStatusListener(&recorder);
-    device.VaddSecondDanteStatusListener(&recorder);
+    device.VaddPhysicalDanteConfigListener(&recorder);
     VLogCapture log;
     for (const juce::String message : { "H", "k@3", "a@1", "G@2" })
     {
@@ -243,7 +243,7 @@ TEST_F(VPhysicalDeviceTest, DanteCodesReadTheAttachedProxyWhenDelivered)
     VPhysicalDevice device(host.get());
     device.VaddPhysicalDeviceStatusListener(&status);
     device.VaddPhysicalDanteDeviceStatusListener(&status);
-    device.VaddSecondDanteStatusListener(&second);
+    device.VaddPhysicalDanteConfigListener(&second);
 
     device.actionListenerCallback("q@5"); // a Dante code without a Dante proxy: nothing
     EXPECT_TRUE(notices.isEmpty());

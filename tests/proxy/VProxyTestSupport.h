@@ -9,7 +9,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 /** Runs the message loop of the test thread (the message thread) for a while. */
 inline void vpumpMessages(int milliseconds = 30)
@@ -28,6 +30,27 @@ inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5
         vpumpMessages(2);
     }
     return true;
+}
+
+/** Runs a call that may hang on this thread; when it has not returned after the time-out, `release` runs on a
+    watchdog thread (it asks the threads the call waits for to stop, which ends the wait). True when the call
+    returned in time, so that a test of a hang fails instead of hanging. */
+inline bool vreturnsInTime(const std::function<void()>& call, const std::function<void()>& release, int timeoutMs = 10000)
+{
+    std::atomic<bool> returned { false }, released { false };
+    std::thread watchdog([&] {
+        for (int waited = 0; ! returned.load() && waited < timeoutMs; waited += 5)
+            juce::Thread::sleep(5);
+        if (! returned.load())
+        {
+            released.store(true);
+            release();
+        }
+    });
+    call();
+    returned.store(true);
+    watchdog.join();
+    return ! released.load();
 }
 
 /** Lets the pooled commands finish (online and offline actions), so that no command outlives its proxy: the

@@ -64,7 +64,7 @@ TEST_F(VDanteConnectionDetailDeviceTest, ChannelCountsBecomeTheInputsAndOutputsO
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(device->VisNonEditable());
     EXPECT_EQ(physical.VgetDanteListenerCount(), 1);
-    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 1);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
 
     physical.VsendDanteNotice([](VPhysicalDanteDeviceStatusListener& listener) { listener.VdanteChannelCountChanged(16, 8); });
     EXPECT_EQ(device->VgetNumInIO(), 16);
@@ -129,6 +129,31 @@ TEST_F(VDanteConnectionDetailDeviceTest, NoticesReachTheListenersWithTheirCodesA
     device->removeChangeListener(&listener);
     device->VremoveDanteConnectionListener(&listener);
     device->VremoveDanteDetailListener(&listener);
+}
+
+// The configuration notice reaches every detail listener; the device, deleted, leaves all three lists of the
+// discovered device, which may then notify without reaching it.
+TEST_F(VDanteConnectionDetailDeviceTest, ConfigurationChangesReachTheDetailListenersUntilTheDeviceIsDeleted)
+{
+    VRecordingDevice<VDantePhysicalDevice> physical;
+    VRecordingListener first, second;
+    auto device = vmake(&physical);
+    device->VaddDanteDetailListener(&first);
+    device->VaddDanteDetailListener(&second);
+    device->VaddDanteDetailListener(nullptr);
+    EXPECT_EQ(physical.VgetStatusListenerCount(), 1);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
+
+    physical.VsendDanteStatusChanged();
+    EXPECT_EQ(first.calls, juce::StringArray { "detail" });
+    EXPECT_EQ(second.calls, juce::StringArray { "detail" });
+
+    device.reset();
+    EXPECT_EQ(physical.VgetStatusListenerCount(), 0);
+    EXPECT_EQ(physical.VgetDanteListenerCount(), 0);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 0);
+    physical.VsendDanteStatusChanged();
+    EXPECT_EQ(first.calls.size(), 1);
 }
 
 TEST_F(VDanteConnectionDetailDeviceTest, RequestsReachOnlyADiscoveredDeviceWithADanteSide)

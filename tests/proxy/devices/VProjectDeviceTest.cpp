@@ -126,7 +126,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
     EXPECT_TRUE(device->VisMapped());
     EXPECT_EQ(physical.VgetStatusListenerCount(), 1);
     EXPECT_EQ(physical.VgetDanteListenerCount(), 1);
-    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 1);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 1);
     EXPECT_EQ(device->VgetMappedDeviceName(), "Stagebox");
     EXPECT_EQ(device->VgetMappedPhysicalDeviceID(), 0x1234);
     EXPECT_TRUE(device->VhasDanteInterface());
@@ -138,7 +138,7 @@ TEST_F(VProjectDeviceTest, MappingRegistersOnceAndUnmappingAndTheGoingAwayNotice
     EXPECT_EQ(device->VgetMappedDeviceID(), 0);
     EXPECT_EQ(physical.VgetStatusListenerCount(), 0);
     EXPECT_EQ(physical.VgetDanteListenerCount(), 0);
-    EXPECT_EQ(physical.VgetSecondDanteListenerCount(), 0);
+    EXPECT_EQ(physical.VgetDanteConfigListenerCount(), 0);
 
     // An id nobody has, after a good mapping: unmapped, id 0.
     ASSERT_TRUE(device->VmapToPhysicalDevice(0x1234));

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 // The device proxies against tools/devsim in network namespaces. The service's threads announce new proxies under
 // the message-manager lock, so the test thread (the message thread) waits by running the message loop.
 
@@ -65,41 +68,118 @@ TEST_F(VDeviceProxyTest, AFoundPanelGetsItsProxyTakesCommandsAndGoesOfflineWhenS
     VwaitForPooledCommands();
 }
 
-TEST_F(VDeviceProxyTest, AFoundSerialBridgeGetsItsProxy)
+namespace
 {
-    VTestNetwork network(2, "bridgeproxy");
-    ASSERT_TRUE(network.isValid());
-    juce::ChildProcess simulator;
-    ASSERT_TRUE(vstartDevsim(simulator, { TENORO_DEVSIM_PATH, "--lifetime", "60", "--bridge",
-                                          "ip=" + VTestNetwork::getHostAddress(1) + ",netns=" + network.getHost(1).getName() }));
+/** One serial bridge simulated on host 1 of a network of two, and the test's serial-bridge service and manager on
+    host 0 (this thread stays in host 0's namespace while the site lives). */
+class VBridgeSite
+{
+public:
+    explicit VBridgeSite(const char* name) : network(2, name)
     {
-        VScopedNetworkNamespaceEntry entry(network.getHost(0));
-        ASSERT_TRUE(entry.isEntered());
-        VIP232ServiceSettings settings;
-        settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
-        settings.discoveryPeriodMs = 300;
-        VIP232Service service(settings);
-        VIP232DeviceProxyManager manager(&service);
-        VIP232DeviceProxyManager::VregisterWithService(&manager);
-        VDeviceID console;
         uint8_t consoleAddress[4];
         vtextToIP(VTestNetwork::getHostAddress(0), consoleAddress);
         console.VsetIP(consoleAddress);
-        ASSERT_TRUE(service.VstartService(console));
-        EXPECT_TRUE(vpumpUntil([&] { return manager.VgetProxyCount() == 1; }));
-        // The service stops first: an answer being announced then gives up its wait for the message loop.
-        service.VstopService();
-        VIP232DeviceProxyManager::VunregisterFromService(&manager);
-        if (manager.VgetProxyCount() == 1)
-        {
-            // the one bridge's proxy
-            VIP232DeviceProxy* proxy = nullptr;
-            for (int64_t id = 0x02005e200200LL; id < 0x02005e200300LL && proxy == nullptr; ++id)
-                proxy = manager.VgetDeviceProxy(id);
-            ASSERT_NE(proxy, nullptr);
-            EXPECT_TRUE(proxy->VisProxyOnline() && proxy->VisDeviceReady());
-            EXPECT_EQ(proxy->VgetDeviceName(), "Bridge 11");
-        }
     }
-    simulator.kill();
+    ~VBridgeSite()
+    {
+        manager.reset();
+        service.reset();
+        simulator.kill();
+    }
+
+    /** The bridge started, and the service and its manager made (not yet started, the manager not registered). */
+    bool VstartBridge()
+    {
+        if (! network.isValid()
+            || ! vstartDevsim(simulator, { TENORO_DEVSIM_PATH, "--lifetime", "60", "--bridge",
+                                           "ip=" + VTestNetwork::getHostAddress(1) + ",netns=" + network.getHost(1).getName() }))
+            return false;
+        entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
+        if (! entry->isEntered())
+            return false;
+        VIP232ServiceSettings settings;
+        settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
+        settings.discoveryPeriodMs = 300;
+        service = std::make_unique<VIP232Service>(settings);
+        manager = std::make_unique<VIP232DeviceProxyManager>(service.get());
+        return true;
+    }
+
+    VTestNetwork network;
+    juce::ChildProcess simulator;
+    VDeviceID console; // the console's identity on host 0
+    std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
+    std::unique_ptr<VIP232Service> service;
+    std::unique_ptr<VIP232DeviceProxyManager> manager;
+};
+
+/** Told of every bridge answer before the manager (it registers after it): notes the reporting thread. */
+class VAnswerProbe : public VIP232DeviceServiceListener
+{
+public:
+    void VIP232DeviceReplyReceived(int64_t, const VIP232DeviceID*, bool) override
+    {
+        auto* expected = static_cast<juce::Thread*>(nullptr);
+        reportingThread.compare_exchange_strong(expected, juce::Thread::getCurrentThread());
+        answered.store(true);
+    }
+    std::atomic<juce::Thread*> reportingThread { nullptr };
+    std::atomic<bool> answered { false };
+};
+} // namespace
+
+TEST_F(VDeviceProxyTest, AFoundSerialBridgeGetsItsProxy)
+{
+    VBridgeSite site("bridgeproxy");
+    ASSERT_TRUE(site.VstartBridge());
+    auto& service = *site.service;
+    auto& manager = *site.manager;
+    VIP232DeviceProxyManager::VregisterWithService(&manager);
+    ASSERT_TRUE(service.VstartService(site.console));
+    EXPECT_TRUE(vpumpUntil([&] { return manager.VgetProxyCount() == 1; }));
+    // The service stops first: an answer being announced then gives up its wait for the message loop.
+    service.VstopService();
+    VIP232DeviceProxyManager::VunregisterFromService(&manager);
+    if (manager.VgetProxyCount() == 1)
+    {
+        // the one bridge's proxy
+        VIP232DeviceProxy* proxy = nullptr;
+        for (int64_t id = 0x02005e200200LL; id < 0x02005e200300LL && proxy == nullptr; ++id)
+            proxy = manager.VgetDeviceProxy(id);
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_TRUE(proxy->VisProxyOnline() && proxy->VisDeviceReady());
+        EXPECT_EQ(proxy->VgetDeviceName(), "Bridge 11");
+    }
+}
+
+// A bridge's first answer is being announced: the service's thread waits inside the service's walk for the
+// message thread, which takes the manager off the service's list meanwhile and so waits for that walk. The
+// announcement gives up and the removal returns. (A wait that went on would be a deadlock: the watchdog then asks
+// the reporting thread to stop, which ends the wait too, and the test fails.)
+TEST_F(VDeviceProxyTest, TakingTheManagerOffTheServiceWhileAnAnswerWaitsToBeAnnouncedDoesNotDeadlock)
+{
+    VBridgeSite site("bridgegate");
+    ASSERT_TRUE(site.VstartBridge());
+    auto& service = *site.service;
+    auto& manager = *site.manager;
+    VRecordingProxyListener listener;
+    manager.VaddAddedListener(&listener);
+    VIP232DeviceProxyManager::VregisterWithService(&manager);
+    VAnswerProbe probe;
+    service.VaddDeviceListener(&probe);
+    ASSERT_TRUE(service.VstartService(site.console));
+    // The message loop does not run here: the first answer's announcement waits for it.
+    for (int waited = 0; ! probe.answered.load() && waited < 10000; waited += 5)
+        juce::Thread::sleep(5);
+    ASSERT_TRUE(probe.answered.load());
+    juce::Thread::sleep(200);
+
+    EXPECT_TRUE(vreturnsInTime([&manager] { VIP232DeviceProxyManager::VunregisterFromService(&manager); }, [&probe] {
+        if (auto* thread = probe.reportingThread.load())
+            thread->signalThreadShouldExit();
+    }));
+    EXPECT_TRUE(listener.added.isEmpty()) << "a manager leaving its service announces nothing";
+    service.VremoveDeviceListener(&probe);
+    service.VstopService();
 }

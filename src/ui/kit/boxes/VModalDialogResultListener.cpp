@@ -5,9 +5,9 @@
 namespace
 {
 // Made on first use, so that a listener of static lifetime may register before main runs.
-juce::Array<VModalDialogResultListener*>& vregistry()
+juce::ListenerList<VModalDialogResultListener>& vregistry()
 {
-    static juce::Array<VModalDialogResultListener*> listeners;
+    static juce::ListenerList<VModalDialogResultListener> listeners;
     return listeners;
 }
 }  // namespace
@@ -20,26 +20,19 @@ VModalDialogResultListener::~VModalDialogResultListener()
 void vregisterModalDialogResultListener(VModalDialogResultListener* listener)
 {
     if (listener != nullptr)
-        vregistry().addIfNotAlreadyThere(listener);
+        vregistry().add(listener);
 }
 
 void vunregisterModalDialogResultListener(VModalDialogResultListener* listener)
 {
-    vregistry().removeFirstMatchingValue(listener);
+    if (listener != nullptr)
+        vregistry().remove(listener);
 }
 
 void vdeliverModalDialogResult(int32_t dialogId, int32_t result)
 {
     if (dialogId <= 0)
         return;
-
-    // The listeners as they stand now, each called only while it is still registered: a callback may remove
-    // itself or others (the main component unregisters on every delivery) or add new ones.
-    const auto listeners = vregistry();
-    for (int index = listeners.size(); --index >= 0;)
-    {
-        auto* listener = listeners.getUnchecked(index);
-        if (vregistry().contains(listener))
-            listener->VmodalDialogResultCallback(dialogId, result);
-    }
+    // A callback may remove itself or others (the main component unregisters on every delivery) or add new ones.
+    vregistry().call([&](VModalDialogResultListener& listener) { listener.VmodalDialogResultCallback(dialogId, result); });
 }
