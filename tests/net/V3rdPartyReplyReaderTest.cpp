@@ -59,7 +59,8 @@ TEST(V3rdPartyReplyReaderTest, IdentitiesMakeAndReadTheDocumentsExamples)
         }
         else if (what.startsWith("write-"))
         {
-            ASSERT_TRUE(identity->VbuildWriteCommand(made, value)) << name;
+            juce::String fault;
+            ASSERT_TRUE(identity->VbuildWriteCommand(made, value, fault)) << name << ": " << fault;
             EXPECT_EQ(made, bytes) << name << ": " << juce::String::toHexString(made.getData(), (int) made.getSize());
         }
         else

@@ -74,7 +74,8 @@ public:
     bool write(const VDSP3rdPartyParameterID& identity, int32_t value)
     {
         juce::MemoryBlock command;
-        return identity.VbuildWriteCommand(command, value) && service->VsendDSPWriteCommand(identity, command);
+        juce::String fault;
+        return identity.VbuildWriteCommand(command, value, fault) && service->VsendDSPWriteCommand(identity, command);
     }
 
     int openConnections() const { return service->VgetTCPClient()->VgetOpenConnectionCount(); }
@@ -216,14 +217,15 @@ TEST(V3rdPartyServiceTest, TestScreenExchangesKeepTheirBytes)
     EXPECT_EQ(projector->VgetLastReceivedBytes(), juce::MemoryBlock("VOL=042\r", 8));
 
     juce::MemoryBlock command;
-    ASSERT_TRUE(projector->VbuildWriteCommand(command, 50));
+    juce::String fault;
+    ASSERT_TRUE(projector->VbuildWriteCommand(command, 50, fault)) << fault;
     ASSERT_TRUE(site.service->VtestDSPWriteCommand(*projector, command));
     EXPECT_EQ(projector->VgetLastSentBytes(), command);
     EXPECT_EQ(projector->VgetLastReceivedBytes(), juce::MemoryBlock("OK\r", 3));
 
     // Without an end type nothing is awaited after a write.
     auto matrix = site.identity("matrix", 5302);
-    ASSERT_TRUE(matrix->VbuildWriteCommand(command, 3));
+    ASSERT_TRUE(matrix->VbuildWriteCommand(command, 3, fault)) << fault;
     ASSERT_TRUE(site.service->VtestDSPWriteCommand(*matrix, command));
     EXPECT_TRUE(matrix->VgetLastReceivedBytes().isEmpty());
 

@@ -344,7 +344,8 @@ TEST_F(VDSPProxyNetworkTest, AThirdPartyProxyWritesAndTheManagersReReadBringsThe
     // The device's value changes behind the console; the manager's periodic read (every 5 s by default: the
     // first tick after polling starts) brings it to the proxy.
     juce::MemoryBlock command;
-    ASSERT_TRUE(identity->VbuildWriteCommand(command, 15));
+    juce::String fault;
+    ASSERT_TRUE(identity->VbuildWriteCommand(command, 15, fault)) << fault;
     ASSERT_TRUE(V3rdPartyService::VgetInstance().VsendDSPWriteCommand(*identity, command));
     manager->VsetPeriodicRead(true);
     manager->VtimerTick();

@@ -245,7 +245,8 @@ TEST(VDSP3rdPartyParameterID, WriteCommandsCarryTheValue)
     EXPECT_FALSE(identity.VsetWriteValueStart(4, changed));  // 4 - 1 + 2 > 4 bytes
 
     juce::MemoryBlock command;
-    EXPECT_TRUE(identity.VbuildWriteCommand(command, 0x0102));
+    juce::String fault;
+    EXPECT_TRUE(identity.VbuildWriteCommand(command, 0x0102, fault)) << fault;
     EXPECT_EQ(vbytes(command), Bytes({ 0x01, 0x01, 0x02, 0x04 }));
 
     // A shorter write text no longer holds the value range: it is reset, and the command goes without a value.
