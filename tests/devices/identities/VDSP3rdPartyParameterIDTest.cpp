@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -178,6 +180,95 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
     identity.VsetDSPDecimal(2, changed);
     ASSERT_TRUE(identity.VdecodeValue(1, text, 4, value));
     EXPECT_EQ(value, 29);
+}
+
+TEST(VDSP3rdPartyParameterID, ValuesOutsideTheirFieldAndTextsTheFormatDoesNotWriteAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t format;
+        int32_t decimals;
+        int32_t length;
+        int32_t value;
+        bool fits;
+    };
+    const Case writes[] = {
+        { "three decimal characters", 1, 0, 3, 999, true },
+        { "a fourth digit", 1, 0, 3, 1000, false },
+        { "a sign and two digits", 1, 0, 3, -99, true },
+        { "a sign and three digits", 1, 0, 3, -100, false },
+        { "a decimal that does not fit", 1, 1, 5, 100000, false },
+        { "16 bits at the top", 3, 0, 2, 65535, true },
+        { "16 bits over the top", 3, 0, 2, 65536, false },
+        { "16 bits negative", 3, 0, 2, -1, false },
+        { "8 bits at the bottom", 4, 0, 1, -128, true },
+        { "8 bits over the top", 4, 0, 1, 128, false },
+        { "8 bits under the bottom", 4, 0, 1, -129, false },
+        { "three base-96 digits at the top", 5, 0, 3, 96 * 96 * 96 - 1, true },
+        { "a fourth base-96 digit", 5, 0, 3, 96 * 96 * 96, false },
+        { "base 96 negative", 5, 0, 3, -1, false },
+        { "32 bits at the bottom", 2, 0, 4, std::numeric_limits<int32_t>::min(), true },
+    };
+    for (const auto& testCase : writes)
+    {
+        VDSP3rdPartyParameterID identity;
+        bool changed = false;
+        identity.VsetDSPDecimal(testCase.decimals, changed);
+        Bytes field(static_cast<size_t>(testCase.length), 0xAB);
+        EXPECT_EQ(identity.VencodeValue(testCase.format, field.data(), testCase.length, testCase.value), testCase.fits)
+            << testCase.name;
+        int32_t decoded = 0;
+        if (testCase.fits)
+        {
+            EXPECT_TRUE(identity.VdecodeValue(testCase.format, field.data(), testCase.length, decoded)) << testCase.name;
+            EXPECT_EQ(decoded, testCase.value) << testCase.name;
+        }
+    }
+
+    auto text = [](const char* characters) { return Bytes(characters, characters + std::strlen(characters)); };
+    struct Read
+    {
+        const char* name;
+        int32_t format;
+        int32_t decimals;
+        Bytes bytes;
+        bool read;
+        int32_t value;
+    };
+    const Read reads[] = {
+        { "zero-padded digits", 1, 0, text("042"), true, 42 },
+        { "a sign", 1, 0, text("-06"), true, -6 },
+        { "hex where a decimal is due", 1, 0, text("0x2"), false, 0 },
+        { "a plus", 1, 0, text("+42"), false, 0 },
+        { "a blank", 1, 0, text(" 42"), false, 0 },
+        { "an exponent", 1, 0, text("1e2"), false, 0 },
+        { "a lone sign", 1, 0, text("-"), false, 0 },
+        { "a point without decimals", 1, 0, text("4.2"), false, 0 },
+        { "the decimals it has", 1, 2, text("0.29"), true, 29 },
+        { "fewer decimals", 1, 2, text("1.5"), true, 150 },
+        { "more decimals than it has", 1, 1, text("1.25"), false, 0 },
+        { "beyond 32 bits", 1, 0, text("99999999999"), false, 0 },
+        { "base-96 digits", 5, 0, text("! !"), true, 9217 },
+        { "a base-96 digit below its alphabet", 5, 0, { 0x1f, 0x20, 0x20 }, false, 0 },
+        { "a base-96 digit above its alphabet", 5, 0, { 0x80, 0x20, 0x20 }, false, 0 },
+        { "more base-96 digits than 32 bits hold", 5, 0, Bytes(6, 0x7f), false, 0 },
+    };
+    for (const auto& testCase : reads)
+    {
+        VDSP3rdPartyParameterID identity;
+        bool changed = false;
+        identity.VsetDSPDecimal(testCase.decimals, changed);
+        int32_t value = 0;
+        EXPECT_EQ(identity.VdecodeValue(testCase.format, testCase.bytes.data(), static_cast<int32_t>(testCase.bytes.size()),
+                                        value),
+                  testCase.read)
+            << testCase.name;
+        if (testCase.read)
+        {
+            EXPECT_EQ(value, testCase.value) << testCase.name;
+        }
+    }
 }
 
 TEST(VDSP3rdPartyParameterID, RepliesAreMatchedAndTheirValueTakenWithinTheReply)
