@@ -270,3 +270,57 @@ TEST(V3rdPartyServiceTest, UdpWritesAreSentAndUdpReadsRefused)
     int32_t value = 0;
     EXPECT_FALSE(site.read(*identity, value));
 }
+
+TEST(V3rdPartyServiceTest, WritesThatDoNotFitAreNeverSentAndTheDeviceKeepsItsValue)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    struct Case
+    {
+        const char* layout;
+        int32_t value;
+        int32_t refused;
+    };
+    // Cut to fit, these would reach the devices as VOL=100, 0, -128 and a base-96 digit out of step.
+    const Case cases[] = { { "projector", 42, 1000 }, { "amplifier", 300, 65536 }, { "mixer", 5, 128 },
+                           { "processor", 9217, -1 } };
+    std::vector<VSimulatedDevice> devices;
+    for (int index = 0; index < 4; ++index)
+        devices.push_back({ cases[index].layout, 5501 + index, cases[index].value, {} });
+    VThirdPartySite site(devices);
+    ASSERT_TRUE(site.ready);
+
+    for (int index = 0; index < 4; ++index)
+    {
+        const auto& testCase = cases[index];
+        const auto identity = site.identity(testCase.layout, 5501 + index);
+        juce::MemoryBlock command;
+        juce::String fault;
+        EXPECT_FALSE(identity->VbuildWriteCommand(command, testCase.refused, fault)) << testCase.layout;
+        EXPECT_TRUE(fault.contains("does not fit")) << fault;
+        EXPECT_FALSE(site.write(*identity, testCase.refused)) << testCase.layout;
+        int32_t value = 0;
+        ASSERT_TRUE(site.read(*identity, value)) << testCase.layout;
+        EXPECT_EQ(value, testCase.value) << testCase.layout;
+    }
+
+    // A client that sends what the document refuses, a value field not in its format's form: the device keeps
+    // its value.
+    const auto projector = site.identity("projector", 5501);
+    const auto processor = site.identity("processor", 5504);
+    juce::MemoryBlock hex("VOL=0x2\r", 8);
+    juce::MemoryBlock lowDigit = processor->VgetWriteBytes();
+    static_cast<uint8_t*>(lowDigit.getData())[2] = 0x1f;
+    ASSERT_TRUE(processor->VapplyChecksum(lowDigit));
+    for (const auto& [port, bytes] : { std::pair<int, juce::MemoryBlock> { 5501, hex }, { 5504, lowDigit } })
+    {
+        juce::StreamingSocket client;
+        ASSERT_TRUE(client.connect(deviceAddress, port, 2000));
+        ASSERT_EQ(client.write(bytes.getData(), static_cast<int>(bytes.getSize())), static_cast<int>(bytes.getSize()));
+        juce::Thread::sleep(200);
+    }
+    int32_t value = 0;
+    ASSERT_TRUE(site.read(*projector, value));
+    EXPECT_EQ(value, 42);
+    ASSERT_TRUE(site.read(*processor, value));
+    EXPECT_EQ(value, 9217);
+}
