@@ -273,8 +273,8 @@ bool vfindFieldEnd(const std::vector<VGenericField>& fields, size_t fieldIndex, 
     return end > position;
 }
 
-/** ASCII decimal as the writer makes it and nothing else: an optional "-", digits and, only in a field with
-    decimals, a "." with at most that many digits. No blanks, no "+", no other base. */
+/** ASCII decimal as the writer makes it and nothing else: an optional "-" (before a value other than 0), digits
+    and, only in a field with decimals, a "." with at most that many digits. No blanks, no "+", no other base. */
 bool vdecodeDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t& number)
 {
     auto isDigit = [](uint8_t byte) { return byte >= '0' && byte <= '9'; };
@@ -306,6 +306,8 @@ bool vdecodeDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t
     for (auto i = fractionDigits; i < decimals; ++i)
         fraction *= 10;
     number = whole * vpowerOfTen(decimals) + fraction;
+    if (negative && number == 0)
+        return false;
     if (negative)
         number = -number;
     return true;

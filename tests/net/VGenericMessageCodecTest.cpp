@@ -534,6 +534,7 @@ TEST(VGenericMessageCodecTest, FieldsAreReadOnlyAsTheyAreWritten)
         { "a blank before the number", 2000005, 3, line("OK MAIN LEVEL  12.5\r\n"), false, 0 },
         { "an exponent", 2000005, 3, line("OK MAIN LEVEL 1e2\r\n"), false, 0 },
         { "a point without digits", 2000005, 3, line("OK MAIN LEVEL 12.\r\n"), false, 0 },
+        { "a sign before zero", 2000005, 3, line("OK MAIN LEVEL -0.0\r\n"), false, 0 },
         { "a decimal key with a plus", 2000001, 3, line("= ROUTE +3 4\r"), false, 0 },
         { "hex digits in either case", 2000006, 3, juce::MemoryBlock(), true, 0xAB },
         // A frame ending at CR LF that holds CR LF before its end is two frames, never one.

@@ -358,7 +358,7 @@ bool decimalValue(const std::string& text, int decimals, int64_t& value)
     for (int i = fractionDigits; i < decimals; ++i)
         fraction *= 10;
     value = (text[0] == '-' ? -1 : 1) * (whole + fraction);
-    return true;
+    return ! (text[0] == '-' && value == 0);
 }
 
 bool decode(const Protocol& p, const Field& f, const uint8_t* b, size_t size, Val& v)

@@ -318,7 +318,7 @@ bool decimalText(const std::string& text, int decimals, int64_t& value)
     for (int i = fractionDigits; i < decimals; ++i)
         fraction *= 10;
     value = (first == 1 ? -1 : 1) * (whole + fraction);
-    return true;
+    return ! (first == 1 && value == 0);
 }
 
 bool getValue(const Layout& l, const Bytes& message, int32_t& value)

@@ -72,7 +72,7 @@ std::string vzeroPadded(std::string text, int32_t width)
     return (negative ? "-" : "") + std::string(padding, '0') + digits;
 }
 
-// Decimal text as the write command makes it: an optional "-", digits and, only with decimals, a "." and at
+// Decimal text as the write command makes it: an optional "-" (never before 0), digits and, only with decimals, a "." and at
 // most that many digits. No blanks, no "+", no hex ("0x2" is not 2 and not 0).
 bool vreadDecimalText(const juce::String& text, int32_t decimals, int64_t& number)
 {
@@ -110,7 +110,7 @@ bool vreadDecimalText(const juce::String& text, int32_t decimals, int64_t& numbe
     for (auto i = 0; i < decimals; ++i)
         scale *= 10;
     number = (negative ? -1 : 1) * (whole * scale + fraction);
-    return true;
+    return ! (negative && number == 0);
 }
 
 // What a value field of a write command takes, for the text that refuses a value.

@@ -244,6 +244,7 @@ TEST(VDSP3rdPartyParameterID, ValuesOutsideTheirFieldAndTextsTheFormatDoesNotWri
         { "a blank", 1, 0, text(" 42"), false, 0 },
         { "an exponent", 1, 0, text("1e2"), false, 0 },
         { "a lone sign", 1, 0, text("-"), false, 0 },
+        { "a sign before zero", 1, 0, text("-00"), false, 0 },
         { "a point without decimals", 1, 0, text("4.2"), false, 0 },
         { "the decimals it has", 1, 2, text("0.29"), true, 29 },
         { "fewer decimals", 1, 2, text("1.5"), true, 150 },
