@@ -354,6 +354,30 @@ TEST_F(VDSPProxyNetworkTest, AThirdPartyProxyWritesAndTheManagersReReadBringsThe
     manager->VsetPeriodicRead(false);
 }
 
+TEST_F(VDSPProxyNetworkTest, AThirdPartyValueThatDoesNotFitItsFieldIsNeverSent)
+{
+    const auto* layout = vfind3rdPartyTestLayout("projector");
+    ASSERT_NE(layout, nullptr);
+    const auto identity = vmake3rdPartyIdentity(*layout, VProxySite::deviceAddress(), thirdPartyPort);
+    auto& proxy = proxyOf(*identity);
+    ASSERT_TRUE(proxy.VupdateNetwork(64, false));
+    ASSERT_TRUE(waitInIgnoreWindow(proxy));
+    ASSERT_TRUE(endIgnoreWindow(proxy));
+
+    // Cut to the projector's three characters, 1000 would reach it as VOL=100.
+    VLogCapture log;
+    ASSERT_TRUE(proxy.VupdateNetwork(1000, false));
+    ASSERT_TRUE(settle(proxy));
+    EXPECT_TRUE(log.VcontainsPrefix("VDSP3rdPartyProxy->vsendValue: Write refused for " + VProxySite::deviceAddress()))
+        << log.Vtext();
+    EXPECT_TRUE(log.Vtext().contains("value 1000 does not fit its field: 3 characters of decimal text")) << log.Vtext();
+    int32_t held = 0;
+    juce::MemoryBlock request;
+    ASSERT_TRUE(identity->VgetReadCommand(request));
+    ASSERT_TRUE(V3rdPartyService::VgetInstance().VsendDSPReadCommand(*identity, request, held));
+    EXPECT_EQ(held, 64);
+}
+
 TEST_F(VDSPProxyNetworkTest, AWriteToAnAbsentDeviceLeavesTheProxyReadyForTheNextValue)
 {
     const auto* layout = vfind3rdPartyTestLayout("projector");
