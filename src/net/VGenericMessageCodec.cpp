@@ -1,6 +1,7 @@
 #include "net/VGenericMessageCodec.h"
 
 #include "devices/identities/VDSPGenericParameterID.h"
+#include "devices/identities/VIdentityText.h"
 #include "net/VCastorinFrame.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace
 {
 using List = VDeviceGenericParameterID;
 
-constexpr int maxDecimalDigits = 18;
 constexpr int maxHexDigits = 16;
 
 int64_t vpowerOfTen(int32_t decimals) noexcept
@@ -273,46 +273,6 @@ bool vfindFieldEnd(const std::vector<VGenericField>& fields, size_t fieldIndex, 
     return end > position;
 }
 
-/** ASCII decimal as the writer makes it and nothing else: an optional "-" (before a value other than 0), digits
-    and, only in a field with decimals, a "." with at most that many digits. No blanks, no "+", no other base. */
-bool vdecodeDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t& number)
-{
-    auto isDigit = [](uint8_t byte) { return byte >= '0' && byte <= '9'; };
-    size_t at = 0;
-    const bool negative = size > 0 && bytes[0] == '-';
-    if (negative)
-        ++at;
-    int64_t whole = 0;
-    int digitCount = 0;
-    for (; at < size && isDigit(bytes[at]); ++at)
-    {
-        if (++digitCount + decimals > maxDecimalDigits)
-            return false;
-        whole = whole * 10 + (bytes[at] - '0');
-    }
-    if (digitCount == 0)
-        return false;
-    int64_t fraction = 0;
-    int fractionDigits = 0;
-    if (at < size && bytes[at] == '.' && decimals > 0)
-    {
-        for (++at; at < size && isDigit(bytes[at]) && fractionDigits < decimals; ++at, ++fractionDigits)
-            fraction = fraction * 10 + (bytes[at] - '0');
-        if (fractionDigits == 0)
-            return false;
-    }
-    if (at != size)
-        return false;
-    for (auto i = fractionDigits; i < decimals; ++i)
-        fraction *= 10;
-    number = whole * vpowerOfTen(decimals) + fraction;
-    if (negative && number == 0)
-        return false;
-    if (negative)
-        number = -number;
-    return true;
-}
-
 bool vdecodeNumber(const VGenericField& field, const uint8_t* bytes, size_t size, int64_t& number)
 {
     switch (field.format)
@@ -328,7 +288,7 @@ bool vdecodeNumber(const VGenericField& field, const uint8_t* bytes, size_t size
             return true;
         }
         case VGenericField::decimalFormat:
-            return vdecodeDecimal(bytes, size, field.decimals, number);
+            return vreadDeviceDecimal(bytes, size, field.decimals, number);
         case VGenericField::hexFormat:
         {
             if (size == 0 || size > maxHexDigits)

@@ -520,7 +520,8 @@ Bytes answer(GenericDevice& d, const Bytes& request)
     for (auto& m : p.messages)
     {
         Decoded decoded;
-        if (p.frameType == 2 && m.length > 0 && size_t(m.length) != request.size())
+        // A fixed-length frame is exactly its length, its message's own or the protocol's.
+        if (p.frameType == 2 && size_t(m.length > 0 ? m.length : p.frameLength) != request.size())
             continue;
         if (! parse(p, m, payload, decoded))
             continue;

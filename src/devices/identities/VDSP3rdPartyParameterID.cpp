@@ -53,15 +53,6 @@ bool vparseToken(const juce::String& token, bool hexadecimal, uint8_t& byte)
     return true;
 }
 
-// The text of a decimal value field: the bytes up to the first zero byte, at most length of them.
-juce::String vfieldText(const uint8_t* bytes, int32_t length)
-{
-    std::string text;
-    for (int32_t index = 0; index < length && bytes[index] != 0; ++index)
-        text += bytes[index] < 0x80 ? static_cast<char>(bytes[index]) : '?';
-    return juce::String(text.c_str());
-}
-
 // printf's "%0<width>d": the sign counts towards the width.
 std::string vzeroPadded(std::string text, int32_t width)
 {
@@ -70,47 +61,6 @@ std::string vzeroPadded(std::string text, int32_t width)
     const auto used = static_cast<int32_t>(digits.size()) + (negative ? 1 : 0);
     const auto padding = width > used ? static_cast<size_t>(width - used) : size_t { 0 };
     return (negative ? "-" : "") + std::string(padding, '0') + digits;
-}
-
-// Decimal text as the write command makes it: an optional "-" (never before 0), digits and, only with decimals, a "." and at
-// most that many digits. No blanks, no "+", no hex ("0x2" is not 2 and not 0).
-bool vreadDecimalText(const juce::String& text, int32_t decimals, int64_t& number)
-{
-    auto character = text.getCharPointer();
-    const bool negative = *character == '-';
-    if (negative)
-        ++character;
-    int64_t whole = 0;
-    int digits = 0;
-    for (; *character >= '0' && *character <= '9'; ++character)
-    {
-        whole = whole * 10 + (*character - '0');
-        if (++digits > 12)
-            return false;
-    }
-    if (digits == 0)
-        return false;
-    int64_t fraction = 0;
-    int fractionDigits = 0;
-    if (*character == '.' && decimals > 0)
-    {
-        for (++character; *character >= '0' && *character <= '9' && fractionDigits < decimals; ++character)
-        {
-            fraction = fraction * 10 + (*character - '0');
-            ++fractionDigits;
-        }
-        if (fractionDigits == 0)
-            return false;
-    }
-    if (! character.isEmpty())
-        return false;
-    for (auto i = fractionDigits; i < decimals; ++i)
-        fraction *= 10;
-    int64_t scale = 1;
-    for (auto i = 0; i < decimals; ++i)
-        scale *= 10;
-    number = (negative ? -1 : 1) * (whole * scale + fraction);
-    return ! (negative && number == 0);
 }
 
 // What a value field of a write command takes, for the text that refuses a value.
@@ -570,9 +520,15 @@ bool VDSP3rdPartyParameterID::VdecodeValue(int32_t format, const uint8_t* bytes,
     switch (format)
     {
         case decimalValue:
-            if (! vreadDecimalText(vfieldText(bytes, length), vhasDecimals(decimals) ? decimals : 0, number))
+        {
+            // The field's text ends at a zero byte.
+            int32_t textLength = 0;
+            while (textLength < length && bytes[textLength] != 0)
+                ++textLength;
+            if (! vreadDeviceDecimal(bytes, static_cast<size_t>(textLength), vhasDecimals(decimals) ? decimals : 0, number))
                 return false;
             break;
+        }
         case int32Value:
             if (length != 4)
                 return false;
