@@ -88,6 +88,12 @@ const ListedImage listedImages[] = {
 };
 
 const juce::Colour ink(0xFF262626);
+
+// A plain window for the pointer to rest in.
+struct CursorWindow : juce::Component
+{
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
+};
 } // namespace
 
 TEST(SharedGUIResources, PinSymbolsHaveTheirOutlines)
@@ -360,8 +366,7 @@ TEST(SharedGUIResources, StopCursorShowsItsImageWithTheHotSpotInItsMiddle)
         GTEST_SKIP() << "the display has no XFIXES extension to read the cursor back";
     }
 
-    juce::Component window;
-    window.setOpaque(true);
+    CursorWindow window;
     window.setBounds(100, 100, 200, 200);
     window.addToDesktop(juce::ComponentPeer::windowIsTemporary);
     window.setVisible(true);
