@@ -47,8 +47,8 @@ struct PaletteEntry
     float alphaFraction;
 };
 
-// The palette up to the Dante overview tiles' arrow, which is built among their colours, and after it.
-const PaletteEntry paletteBeforeArrow[] = {
+// The palette, in the order it is built.
+const PaletteEntry paletteEntries[] = {
     { &VSharedPalette::mainWindowBackground, 0xFFCBCBCB, 1.0f },
     { &VSharedPalette::defaultComponentColour, 0xFF000000, 1.0f },
     { &VSharedPalette::defaultBorderColour, 0xFF2F4F4F, 1.0f },
@@ -87,8 +87,6 @@ const PaletteEntry paletteBeforeArrow[] = {
     { &VSharedPalette::danteRoutingChannelText, 0xFFFFFFFF, 1.0f },
     { &VSharedPalette::danteOverviewTitleBar, 0xFF404040, 1.0f },
     { &VSharedPalette::danteOverviewText, 0xFFFFFFFF, 1.0f },
-};
-const PaletteEntry paletteAfterArrow[] = {
     { &VSharedPalette::danteOverviewOnline, 0xFF008000, 1.0f },
     { &VSharedPalette::danteOverviewBlack, 0xFF000000, 1.0f },
     { &VSharedPalette::danteOverviewTile, 0xFF57578E, 1.0f },
@@ -279,16 +277,15 @@ void VSharedGUIResources::vbuildSymbols()
 
 void VSharedGUIResources::vbuildPalette()
 {
-    const auto apply = [this](const PaletteEntry& entry) {
+    for (const auto& entry : paletteEntries)
+    {
         const juce::Colour colour(entry.argb);
         palette.*entry.member = entry.alphaFraction < 1.0f ? VwithAlphaFraction(colour, entry.alphaFraction) : colour;
-    };
-    for (const auto& entry : paletteBeforeArrow)
-        apply(entry);
-    symbols[static_cast<size_t>(VPinSymbol::overviewArrow)] =
-        vpolygon({ { 257.0f, 50.0f }, { 267.0f, 40.0f }, { 267.0f, 60.0f } });
-    for (const auto& entry : paletteAfterArrow)
-        apply(entry);
+        // The Dante overview tiles' arrow is built among their colours.
+        if (entry.member == &VSharedPalette::danteOverviewText)
+            symbols[static_cast<size_t>(VPinSymbol::overviewArrow)] =
+                vpolygon({ { 257.0f, 50.0f }, { 267.0f, 40.0f }, { 267.0f, 60.0f } });
+    }
 }
 
 void VSharedGUIResources::vloadImages()
