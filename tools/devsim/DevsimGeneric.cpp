@@ -1,5 +1,6 @@
 #include "DevsimGeneric.h"
 #include "DevsimNetns.h"
+#include "DevsimSerialCodec.h"
 
 #include <juce_core/juce_core.h>
 
@@ -331,36 +332,6 @@ bool encode(const Protocol& p, const Field& f, const Val& v, Bytes& out)
     return true;
 }
 
-/** Decimal text as the document writes it: an optional "-", digits and, with decimals, a "." and at most that
-    many digits; nothing else (no blanks, no "+", no exponent, no hex). */
-bool decimalValue(const std::string& text, int decimals, int64_t& value)
-{
-    size_t at = text.size() > 0 && text[0] == '-' ? 1 : 0;
-    const auto digitsFrom = at;
-    int64_t whole = 0, fraction = 0;
-    while (at < text.size() && std::isdigit(uint8_t(text[at])) && at - digitsFrom < 12)
-        whole = whole * 10 + (text[at++] - '0');
-    if (at == digitsFrom)
-        return false;
-    int fractionDigits = 0;
-    if (at < text.size() && text[at] == '.' && decimals > 0)
-    {
-        ++at;
-        for (; at < text.size() && std::isdigit(uint8_t(text[at])) && fractionDigits < decimals; ++at, ++fractionDigits)
-            fraction = fraction * 10 + (text[at] - '0');
-        if (fractionDigits == 0)
-            return false;
-    }
-    if (at != text.size())
-        return false;
-    for (int i = 0; i < decimals; ++i)
-        whole *= 10;
-    for (int i = fractionDigits; i < decimals; ++i)
-        fraction *= 10;
-    value = (text[0] == '-' ? -1 : 1) * (whole + fraction);
-    return ! (text[0] == '-' && value == 0);
-}
-
 bool decode(const Protocol& p, const Field& f, const uint8_t* b, size_t size, Val& v)
 {
     if (f.format == "RAW")
@@ -405,7 +376,7 @@ bool decode(const Protocol& p, const Field& f, const uint8_t* b, size_t size, Va
         v.n = int64_t(raw);
         return true;
     }
-    return decimalValue(text, f.decimals, v.n);
+    return readDecimalText(text, f.decimals, v.n);
 }
 
 struct Decoded

@@ -254,6 +254,33 @@ bool commandChecksumValid(const Layout& l, const Bytes& c)
     return copy == c;
 }
 
+bool readDecimalText(const std::string& text, int decimals, int64_t& value)
+{
+    size_t at = ! text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t first = at;
+    int64_t whole = 0, fraction = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 12; ++at)
+        whole = whole * 10 + (text[at] - '0');
+    if (at == first)
+        return false;
+    int fractionDigits = 0;
+    if (at < text.size() && text[at] == '.' && decimals > 0)
+    {
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9' && fractionDigits < decimals; ++at)
+            fraction = fraction * 10 + (text[at] - '0'), ++fractionDigits;
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (at != text.size())
+        return false;
+    for (int i = 0; i < decimals; ++i)
+        whole *= 10;
+    for (int i = fractionDigits; i < decimals; ++i)
+        fraction *= 10;
+    value = (first == 1 ? -1 : 1) * (whole + fraction);
+    return ! (first == 1 && value == 0);
+}
+
 bool putValue(const Layout& l, Bytes& message, int32_t value)
 {
     if (l.valueStart < 1 || size_t(l.valueStart - 1 + l.valueLength) > message.size())
@@ -292,35 +319,6 @@ bool putValue(const Layout& l, Bytes& message, int32_t value)
     }
 }
 
-/** Decimal text as the document writes it: an optional "-", digits and, with decimals, a "." and at most that
-    many digits (no blanks, no "+", no hex); the value times 10^decimals. */
-bool decimalText(const std::string& text, int decimals, int64_t& value)
-{
-    size_t at = ! text.empty() && text[0] == '-' ? 1 : 0;
-    const size_t first = at;
-    int64_t whole = 0, fraction = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 12; ++at)
-        whole = whole * 10 + (text[at] - '0');
-    if (at == first)
-        return false;
-    int fractionDigits = 0;
-    if (at < text.size() && text[at] == '.' && decimals > 0)
-    {
-        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9' && fractionDigits < decimals; ++at)
-            fraction = fraction * 10 + (text[at] - '0'), ++fractionDigits;
-        if (fractionDigits == 0)
-            return false;
-    }
-    if (at != text.size())
-        return false;
-    for (int i = 0; i < decimals; ++i)
-        whole *= 10;
-    for (int i = fractionDigits; i < decimals; ++i)
-        fraction *= 10;
-    value = (first == 1 ? -1 : 1) * (whole + fraction);
-    return ! (first == 1 && value == 0);
-}
-
 bool getValue(const Layout& l, const Bytes& message, int32_t& value)
 {
     if (l.valueStart < 1 || size_t(l.valueStart - 1 + l.valueLength) > message.size())
@@ -334,7 +332,7 @@ bool getValue(const Layout& l, const Bytes& message, int32_t& value)
             std::string digits;
             for (int i = 0; i < l.valueLength && at[i] != 0; ++i)
                 digits += char(at[i]);
-            if (! decimalText(digits, l.decimals >= 1 && l.decimals <= 4 ? l.decimals : 0, v))
+            if (! readDecimalText(digits, l.decimals >= 1 && l.decimals <= 4 ? l.decimals : 0, v))
                 return false;
             break;
         }

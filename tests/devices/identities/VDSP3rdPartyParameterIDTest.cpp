@@ -133,7 +133,7 @@ TEST(VDSP3rdPartyParameterID, ChecksumsGoOutAndAreCheckedInTheirOwnByteOrders)
     }
 }
 
-TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
+TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormatAndNeverCutToFit)
 {
     struct Case
     {
@@ -153,6 +153,22 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
         { "16-bit big-endian", 3, 0, 2, 0x1234, { 0x12, 0x34 } },
         { "8-bit", 4, 0, 1, -1, { 0xFF } },
         { "base 96", 5, 0, 3, 9217, { 0x21, 0x20, 0x21 } },
+        // At the limits of their fields, and past them: no bytes, the value is refused rather than cut to fit.
+        { "three decimal characters", 1, 0, 3, 999, { '9', '9', '9' } },
+        { "a fourth digit", 1, 0, 3, 1000, {} },
+        { "a sign and two digits", 1, 0, 3, -99, { '-', '9', '9' } },
+        { "a sign and three digits", 1, 0, 3, -100, {} },
+        { "a decimal that does not fit", 1, 1, 5, 100000, {} },
+        { "32 bits at the bottom", 2, 0, 4, std::numeric_limits<int32_t>::min(), { 0x80, 0x00, 0x00, 0x00 } },
+        { "16 bits at the top", 3, 0, 2, 65535, { 0xFF, 0xFF } },
+        { "16 bits over the top", 3, 0, 2, 65536, {} },
+        { "16 bits negative", 3, 0, 2, -1, {} },
+        { "8 bits at the bottom", 4, 0, 1, -128, { 0x80 } },
+        { "8 bits over the top", 4, 0, 1, 128, {} },
+        { "8 bits under the bottom", 4, 0, 1, -129, {} },
+        { "three base-96 digits at the top", 5, 0, 3, 96 * 96 * 96 - 1, { 0x7F, 0x7F, 0x7F } },
+        { "a fourth base-96 digit", 5, 0, 3, 96 * 96 * 96, {} },
+        { "base 96 negative", 5, 0, 3, -1, {} },
     };
     for (const auto& testCase : cases)
     {
@@ -160,6 +176,12 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
         bool changed = false;
         identity.VsetDSPDecimal(testCase.decimals, changed);
         Bytes encoded(static_cast<size_t>(testCase.length), 0);
+        if (testCase.bytes.empty())
+        {
+            EXPECT_FALSE(identity.VencodeValue(testCase.format, encoded.data(), testCase.length, testCase.value))
+                << testCase.name;
+            continue;
+        }
         ASSERT_TRUE(identity.VencodeValue(testCase.format, encoded.data(), testCase.length, testCase.value))
             << testCase.name;
         EXPECT_EQ(encoded, testCase.bytes) << testCase.name;
@@ -182,50 +204,8 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
     EXPECT_EQ(value, 29);
 }
 
-TEST(VDSP3rdPartyParameterID, ValuesOutsideTheirFieldAndTextsTheFormatDoesNotWriteAreRefused)
+TEST(VDSP3rdPartyParameterID, ValueFieldsAreReadOnlyInTheFormTheirFormatWrites)
 {
-    struct Case
-    {
-        const char* name;
-        int32_t format;
-        int32_t decimals;
-        int32_t length;
-        int32_t value;
-        bool fits;
-    };
-    const Case writes[] = {
-        { "three decimal characters", 1, 0, 3, 999, true },
-        { "a fourth digit", 1, 0, 3, 1000, false },
-        { "a sign and two digits", 1, 0, 3, -99, true },
-        { "a sign and three digits", 1, 0, 3, -100, false },
-        { "a decimal that does not fit", 1, 1, 5, 100000, false },
-        { "16 bits at the top", 3, 0, 2, 65535, true },
-        { "16 bits over the top", 3, 0, 2, 65536, false },
-        { "16 bits negative", 3, 0, 2, -1, false },
-        { "8 bits at the bottom", 4, 0, 1, -128, true },
-        { "8 bits over the top", 4, 0, 1, 128, false },
-        { "8 bits under the bottom", 4, 0, 1, -129, false },
-        { "three base-96 digits at the top", 5, 0, 3, 96 * 96 * 96 - 1, true },
-        { "a fourth base-96 digit", 5, 0, 3, 96 * 96 * 96, false },
-        { "base 96 negative", 5, 0, 3, -1, false },
-        { "32 bits at the bottom", 2, 0, 4, std::numeric_limits<int32_t>::min(), true },
-    };
-    for (const auto& testCase : writes)
-    {
-        VDSP3rdPartyParameterID identity;
-        bool changed = false;
-        identity.VsetDSPDecimal(testCase.decimals, changed);
-        Bytes field(static_cast<size_t>(testCase.length), 0xAB);
-        EXPECT_EQ(identity.VencodeValue(testCase.format, field.data(), testCase.length, testCase.value), testCase.fits)
-            << testCase.name;
-        int32_t decoded = 0;
-        if (testCase.fits)
-        {
-            EXPECT_TRUE(identity.VdecodeValue(testCase.format, field.data(), testCase.length, decoded)) << testCase.name;
-            EXPECT_EQ(decoded, testCase.value) << testCase.name;
-        }
-    }
-
     auto text = [](const char* characters) { return Bytes(characters, characters + std::strlen(characters)); };
     struct Read
     {
