@@ -40,24 +40,13 @@ protected:
         vloadSharedGUIResources();
         model.VobjectInitialize();
         model.VsetBounds(10, 10, 100, 40);
-        view = vmakeView(model);
-        other = vmakeView(otherModel);
+        view = vshowViewIn<VRecordingControlView>(editor, &model);
+        other = vshowViewIn<VRecordingControlView>(editor, &otherModel);
     }
     void TearDown() override
     {
         // The shared drag state outlives the test: a release ends the press.
         view->mouseUp(vmouseAt(*view, press, vleft));
-    }
-
-    std::unique_ptr<VRecordingControlView> vmakeView(VNamedComponent& shown)
-    {
-        auto made = std::make_unique<VRecordingControlView>(&shown);
-        made->VsetOwner(&editor);
-        made->VobjectInitialize();
-        made->VaddGUIComponentListener(&editor);
-        editor.addAndMakeVisible(made.get());
-        made->VshowInDisplay();
-        return made;
     }
 
     void vdrag(juce::ModifierKeys mods, float by = 12.0f)
@@ -233,12 +222,8 @@ TEST(DragableViewOnDisplay, ACtrlDragInRunModeCarriesTheSelectionToADropTarget)
     model.VsetBounds(20, 20, 100, 40);
     VRecordingEditor editor;
     editor.setBounds(0, 0, 400, 200);
-    VGUIDragableComponent view(&model);
-    view.VsetOwner(&editor);
-    view.VobjectInitialize();
-    view.VaddGUIComponentListener(&editor);
-    editor.addAndMakeVisible(view);
-    view.VshowInDisplay();
+    auto shown = vshowViewIn<VGUIDragableComponent>(editor, &model);
+    auto& view = *shown;
     view.VsetDisplayMode(1, true);
 
     VViewDropArea dropArea;

@@ -26,17 +26,10 @@ protected:
         model.VsetBounds(100, 50, 80, 40);
     }
 
-    /** A view of the model, initialised as the factory does, shown in the display and listened to by it. */
     template <typename Display>
-    std::unique_ptr<VGUISizableComponent> vshowIn(Display& display, VComponent* shown)
+    static std::unique_ptr<VGUISizableComponent> vshowIn(Display& display, VComponent* shown)
     {
-        auto view = std::make_unique<VGUISizableComponent>(shown);
-        view->VsetOwner(&display);
-        view->VobjectInitialize();
-        view->VaddGUIComponentListener(&display);
-        display.addAndMakeVisible(view.get());
-        view->VshowInDisplay();
-        return view;
+        return vshowViewIn<VGUISizableComponent>(display, shown);
     }
 
     VNamedComponent model;

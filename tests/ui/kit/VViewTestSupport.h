@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Fakes shared by the view tests: displays that record what their views report, a filter clock whose time the
@@ -108,6 +109,20 @@ private:
 using VRecordingListener = VRecordingDisplayOf<VGUIComponentListener>;
 using VRecordingDisplay = VRecordingDisplayOf<VSelectableDisplay>;
 using VRecordingEditor = VRecordingDisplayOf<VBaseEditor>;
+
+/** A view of the model as a display holds it: owned by the display, initialised as the factory does, listened to
+    by the display, its child component, shown. */
+template <typename View, typename Display>
+std::unique_ptr<View> vshowViewIn(Display& display, VComponent* model)
+{
+    auto view = std::make_unique<View>(model);
+    view->VsetOwner(&display);
+    view->VobjectInitialize();
+    view->VaddGUIComponentListener(&display);
+    display.addAndMakeVisible(view.get());
+    view->VshowInDisplay();
+    return view;
+}
 
 /** The time of the filter clocks of a test, moved by the test alone. */
 class VManualFilterClock;
