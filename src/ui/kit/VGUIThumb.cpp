@@ -19,6 +19,8 @@ VGUIThumb::VGUIThumb(int32_t type, juce::Colour fillColour, int32_t thumbWidth, 
     setFill(colour);
     setStrokeThickness(0.0f);
     setMouseCursor(vthumbCursor(thumbType));
+    // Drawables let the mouse through to what lies beneath; a handle is there to be pressed.
+    setInterceptsMouseClicks(true, false);
 }
 
 VGUIThumb::~VGUIThumb() = default;

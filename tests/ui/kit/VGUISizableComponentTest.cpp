@@ -336,3 +336,36 @@ TEST(VGUIRectangle, OutlinesMoveFromTheirRememberedStart)
     EXPECT_EQ(outline.getStrokeFill().colour, juce::Colours::blue);
     EXPECT_EQ(outline.getStrokeType().getStrokeThickness(), 1.0f);
 }
+
+TEST_F(MovableView, ViewsAndTheirHandlesAreHitUnderThePanelsZoom)
+{
+    editor.setBounds(0, 0, 400, 300);
+    auto view = vshowIn(editor, &model);
+    view->VsetSelected(true);
+    juce::Component window;
+    window.setBounds(50, 50, 400, 300);
+    window.addAndMakeVisible(editor);
+    window.addToDesktop(0);
+    window.setVisible(true);
+
+    for (float zoom : { 0.3f, 0.5f, 0.75f, 1.0f })
+    {
+        editor.setTransform(juce::AffineTransform::scale(zoom));
+        const auto atViewCentre = view->localPointToGlobal(juce::Point<int>(40, 20));
+        EXPECT_EQ(window.getComponentAt(window.getLocalPoint(nullptr, atViewCentre)), view.get()) << zoom;
+
+        auto* bottomRight = view->VgetThumb(3);
+        const auto atHandle = bottomRight->localPointToGlobal(bottomRight->getLocalBounds().getCentre());
+        EXPECT_EQ(window.getComponentAt(window.getLocalPoint(nullptr, atHandle)), bottomRight) << zoom;
+
+        // Drag offsets reach the listeners in the display's own units: 10 screen pixels are 10 / zoom.
+        const auto pressOnScreen = atViewCentre.toFloat();
+        const auto press = view->getLocalPoint(nullptr, pressOnScreen);
+        const auto now = view->getLocalPoint(nullptr, pressOnScreen + juce::Point<float>(10.0f, 0.0f));
+        editor.Vclear();
+        view->mouseDrag(vmouseEvent(*view, press, now, vleft));
+        EXPECT_EQ(editor.calls, (std::vector<juce::String> { "VmoveSelectionBy(" + juce::String(juce::roundToInt(10.0f / zoom))
+                                                             + ",0,0,0)" }))
+            << zoom;
+    }
+}
