@@ -38,10 +38,117 @@ std::unique_ptr<juce::Path> vpolygon(std::initializer_list<juce::Point<float>> p
     return path;
 }
 
-juce::Colour vargb(uint32_t argb) noexcept
+// One palette entry: its colour, and for a translucent one the fraction its alpha byte is cut from (1 keeps the
+// colour's own alpha).
+struct PaletteEntry
 {
-    return juce::Colour(argb);
-}
+    juce::Colour VSharedPalette::*member;
+    uint32_t argb;
+    float alphaFraction;
+};
+
+// The palette, in the order it is built.
+const PaletteEntry paletteEntries[] = {
+    { &VSharedPalette::mainWindowBackground, 0xFFCBCBCB, 1.0f },
+    { &VSharedPalette::defaultComponentColour, 0xFF000000, 1.0f },
+    { &VSharedPalette::defaultBorderColour, 0xFF2F4F4F, 1.0f },
+    { &VSharedPalette::defaultTextColour, 0xFFFFFFFF, 1.0f },
+    { &VSharedPalette::defaultFillColour, 0x00000000, 1.0f },
+    { &VSharedPalette::defaultGradientColour, 0xFF000000, 1.0f },
+    { &VSharedPalette::projectDeviceBlock, 0xFFC0C0C0, 1.0f },
+    { &VSharedPalette::serialGatewayBlock, 0xFFA0A0A0, 1.0f },
+    { &VSharedPalette::systemBlock, 0xFF808080, 1.0f },
+    { &VSharedPalette::dspModuleValid, 0xFF555555, 1.0f },
+    { &VSharedPalette::dspModuleInvalid, 0xFF5A0A0A, 0.7f },
+    { &VSharedPalette::dspIOModule, 0xFF808080, 1.0f },
+    { &VSharedPalette::dspPinUnconnected, 0xFFFFC0CB, 0.4f },
+    { &VSharedPalette::dspPinConnected, 0xFFFFC0CB, 1.0f },
+    { &VSharedPalette::systemPinUnconnected, 0xFF2020A0, 0.4f },
+    { &VSharedPalette::systemPinConnected, 0xFF2020A0, 1.0f },
+    { &VSharedPalette::systemNetworkPinUnconnected, 0xFF202020, 0.4f },
+    { &VSharedPalette::systemNetworkPinConnected, 0xFF202020, 1.0f },
+    { &VSharedPalette::systemIconPinUnconnected, 0xFFFFC0CB, 0.4f },
+    { &VSharedPalette::systemIconPinConnected, 0xFFFFC0CB, 1.0f },
+    { &VSharedPalette::systemPinSelected, 0xFFC6802F, 1.0f },
+    { &VSharedPalette::systemPinDropTarget, 0xFFFF0000, 1.0f },
+    { &VSharedPalette::dspWire, 0xFF00008B, 1.0f },
+    { &VSharedPalette::systemSignalWire, 0xFF2020A0, 1.0f },
+    { &VSharedPalette::systemOtherWire, 0xFF202020, 1.0f },
+    { &VSharedPalette::systemWireSelected, 0xFFFFA500, 1.0f },
+    { &VSharedPalette::danteChannelRowFill, 0xFF84A0E8, 0.4f },
+    { &VSharedPalette::danteChannelUnconnected, 0xFFFFA500, 0.4f },
+    { &VSharedPalette::danteChannelConnected, 0xFF4AB436, 1.0f },
+    { &VSharedPalette::danteChannelHighlighted, 0xFF1187D4, 1.0f },
+    { &VSharedPalette::danteSubscriptionFailed, 0xFFFF0000, 0.4f },
+    { &VSharedPalette::danteSubscriptionOk, 0xFF00FF00, 1.0f },
+    { &VSharedPalette::danteRoutingHeaderBackground, 0xFF606060, 1.0f },
+    { &VSharedPalette::danteRoutingHeaderText, 0xFFFFFFFF, 1.0f },
+    { &VSharedPalette::danteRoutingChannelBackground, 0xFF999999, 1.0f },
+    { &VSharedPalette::danteRoutingChannelText, 0xFFFFFFFF, 1.0f },
+    { &VSharedPalette::danteOverviewTitleBar, 0xFF404040, 1.0f },
+    { &VSharedPalette::danteOverviewText, 0xFFFFFFFF, 1.0f },
+    { &VSharedPalette::danteOverviewOnline, 0xFF008000, 1.0f },
+    { &VSharedPalette::danteOverviewBlack, 0xFF000000, 1.0f },
+    { &VSharedPalette::danteOverviewTile, 0xFF57578E, 1.0f },
+    { &VSharedPalette::danteEditorHighlight, 0xFF008000, 1.0f },
+    { &VSharedPalette::danteConnectionTitleBackground, 0xFF828282, 1.0f },
+    { &VSharedPalette::danteConnectionTitleText, 0xFFD2D2D2, 1.0f },
+    { &VSharedPalette::danteConnectionTransmitterBackground, 0xFFA2A2A2, 1.0f },
+    { &VSharedPalette::danteConnectionTransmitterText, 0xFFE2E2E2, 1.0f },
+    { &VSharedPalette::danteConnectionReceiverBackground, 0xFFA2A2A2, 1.0f },
+    { &VSharedPalette::danteConnectionReceiverText, 0xFFE2E2E2, 1.0f },
+    { &VSharedPalette::networkCard, 0xFF57578E, 1.0f },
+    { &VSharedPalette::libraryBrowserBackground, 0xFFBFC6CD, 1.0f },
+    { &VSharedPalette::libraryBrowserText, 0xFF262626, 1.0f },
+    { &VSharedPalette::libraryBrowserLeafText, 0xFF262626, 1.0f },
+    { &VSharedPalette::libraryBrowserDragableText, 0xFF323232, 1.0f },
+    { &VSharedPalette::libraryBrowserUndragableText, 0xFF121212, 1.0f },
+    { &VSharedPalette::librarySidePanelOutline, 0xFF828282, 1.0f },
+    { &VSharedPalette::librarySidePanelLabelBackground, 0xFF000000, 0.6f },
+    { &VSharedPalette::librarySidePanelLabelText, 0xFFD2D2D2, 1.0f },
+    { &VSharedPalette::propertySidePanelOutline, 0xFF828282, 1.0f },
+    { &VSharedPalette::propertySidePanelLabelBackground, 0xFF000000, 0.6f },
+    { &VSharedPalette::propertySidePanelLabelText, 0xFFD2D2D2, 1.0f },
+    { &VSharedPalette::propertySheetBackground, 0xFFBFC6CD, 1.0f },
+    { &VSharedPalette::propertySheetFrame, 0xFFDDDDDD, 1.0f },
+    { &VSharedPalette::propertySheetText, 0xFF323232, 1.0f },
+    { &VSharedPalette::propertySheetValueText, 0xFF4D4D4D, 1.0f },
+    { &VSharedPalette::editingDisplayBackground, 0xFFEAEAEA, 1.0f },
+    { &VSharedPalette::mainPanelViewport, 0xFFCDCDCD, 1.0f },
+    { &VSharedPalette::projectTitleBar, 0xFFA0A0A0, 1.0f },
+    { &VSharedPalette::mainPanelTitleBar, 0xFFA0A0A0, 1.0f },
+    { &VSharedPalette::designModeTitleBar, 0xFF606060, 1.0f },
+    { &VSharedPalette::onlineModeTitleBar, 0xFFD06060, 1.0f },
+    { &VSharedPalette::noticeLabelBackground, 0xFF000000, 0.6f },
+    { &VSharedPalette::noticeLabelText, 0xFF33FF33, 1.0f },
+    { &VSharedPalette::dialogBackground, 0xFFBFC6CD, 1.0f },
+    { &VSharedPalette::dialogSectionFrame, 0xFFDDDDDD, 1.0f },
+    { &VSharedPalette::dialogSectionTitle, 0xFF5D5D5D, 1.0f },
+    { &VSharedPalette::dialogLabelText, 0xFF323232, 1.0f },
+    { &VSharedPalette::dialogInputBackground, 0xFFEEEEEE, 1.0f },
+    { &VSharedPalette::dialogDisabled, 0xFF9A9A9A, 1.0f },
+    { &VSharedPalette::presetDialogBackground, 0xFF494949, 1.0f },
+    { &VSharedPalette::thirdPartyScreenLight, 0xFF87A7FF, 1.0f },
+    { &VSharedPalette::thirdPartyScreenStrong, 0xFF3757FF, 1.0f },
+    { &VSharedPalette::thirdPartyScreenHighlight, 0xFF37FFFF, 1.0f },
+    { &VSharedPalette::deviceSetupEnabled, 0xFFEDEDED, 1.0f },
+    { &VSharedPalette::deviceSetupDisabled, 0xFF9A9A9A, 1.0f },
+    { &VSharedPalette::controlSelectHandle, 0xFFFFFFFF, 0.7f },
+    { &VSharedPalette::controlSelectHandleNone, 0x00000000, 1.0f },
+    { &VSharedPalette::controlSelectHandleHover, 0xFFFFA500, 0.3f },
+    { &VSharedPalette::controlSelectHandleActive, 0xFF008000, 0.7f },
+    { &VSharedPalette::miniDialOn, 0xFF008000, 0.5f },
+    { &VSharedPalette::miniDialOff, 0xFFFFC0CB, 0.3f },
+    { &VSharedPalette::buttonDark, 0xFF630000, 1.0f },
+    { &VSharedPalette::buttonRed, 0xFFFF0000, 1.0f },
+    { &VSharedPalette::buttonShade, 0xFF000000, 0.5f },
+    { &VSharedPalette::controlHandleTranslucent, 0xFFFFC0CB, 0.4f },
+    { &VSharedPalette::sliderHandleHover, 0xFFFF0000, 0.3f },
+    { &VSharedPalette::sliderHandleActive, 0xFFFF0000, 0.5f },
+    { &VSharedPalette::meterBar, 0xFF00A0DC, 1.0f },
+    { &VSharedPalette::meterBackground, 0xFF003232, 1.0f },
+    { &VSharedPalette::meterPeak, 0xFFFF0000, 1.0f },
+};
 } // namespace
 
 VSharedGUIResources::VSharedGUIResources(VResourceLookup resourceLookup)
@@ -170,119 +277,15 @@ void VSharedGUIResources::vbuildSymbols()
 
 void VSharedGUIResources::vbuildPalette()
 {
-    auto& p = palette;
-    p.mainWindowBackground = vargb(0xFFCBCBCB);
-
-    p.defaultComponentColour = vargb(0xFF000000);
-    p.defaultBorderColour = vargb(0xFF2F4F4F);
-    p.defaultTextColour = vargb(0xFFFFFFFF);
-    p.defaultFillColour = vargb(0x00000000);
-    p.defaultGradientColour = vargb(0xFF000000);
-
-    p.projectDeviceBlock = vargb(0xFFC0C0C0);
-    p.serialGatewayBlock = vargb(0xFFA0A0A0);
-    p.systemBlock = vargb(0xFF808080);
-    p.dspModuleValid = vargb(0xFF555555);
-    p.dspModuleInvalid = VwithAlphaFraction(vargb(0xFF5A0A0A), 0.7f);
-    p.dspIOModule = vargb(0xFF808080);
-    p.dspPinUnconnected = VwithAlphaFraction(vargb(0xFFFFC0CB), 0.4f);
-    p.dspPinConnected = vargb(0xFFFFC0CB);
-
-    p.systemPinUnconnected = VwithAlphaFraction(vargb(0xFF2020A0), 0.4f);
-    p.systemPinConnected = vargb(0xFF2020A0);
-    p.systemNetworkPinUnconnected = VwithAlphaFraction(vargb(0xFF202020), 0.4f);
-    p.systemNetworkPinConnected = vargb(0xFF202020);
-    p.systemIconPinUnconnected = VwithAlphaFraction(vargb(0xFFFFC0CB), 0.4f);
-    p.systemIconPinConnected = vargb(0xFFFFC0CB);
-    p.systemPinSelected = vargb(0xFFC6802F);
-    p.systemPinDropTarget = vargb(0xFFFF0000);
-
-    p.dspWire = vargb(0xFF00008B);
-    p.systemSignalWire = vargb(0xFF2020A0);
-    p.systemOtherWire = vargb(0xFF202020);
-    p.systemWireSelected = vargb(0xFFFFA500);
-
-    p.danteChannelRowFill = VwithAlphaFraction(vargb(0xFF84A0E8), 0.4f);
-    p.danteChannelUnconnected = VwithAlphaFraction(vargb(0xFFFFA500), 0.4f);
-    p.danteChannelConnected = vargb(0xFF4AB436);
-    p.danteChannelHighlighted = vargb(0xFF1187D4);
-    p.danteSubscriptionFailed = VwithAlphaFraction(vargb(0xFFFF0000), 0.4f);
-    p.danteSubscriptionOk = vargb(0xFF00FF00);
-    p.danteRoutingHeaderBackground = vargb(0xFF606060);
-    p.danteRoutingHeaderText = vargb(0xFFFFFFFF);
-    p.danteRoutingChannelBackground = vargb(0xFF999999);
-    p.danteRoutingChannelText = vargb(0xFFFFFFFF);
-
-    // The overview tiles' arrow is built with their colours.
-    p.danteOverviewTitleBar = vargb(0xFF404040);
-    p.danteOverviewText = vargb(0xFFFFFFFF);
-    symbols[static_cast<size_t>(VPinSymbol::overviewArrow)] =
-        vpolygon({ { 257.0f, 50.0f }, { 267.0f, 40.0f }, { 267.0f, 60.0f } });
-    p.danteOverviewOnline = vargb(0xFF008000);
-    p.danteOverviewBlack = vargb(0xFF000000);
-    p.danteOverviewTile = vargb(0xFF57578E);
-    p.danteEditorHighlight = vargb(0xFF008000);
-    p.danteConnectionTitleBackground = vargb(0xFF828282);
-    p.danteConnectionTitleText = vargb(0xFFD2D2D2);
-    p.danteConnectionTransmitterBackground = vargb(0xFFA2A2A2);
-    p.danteConnectionTransmitterText = vargb(0xFFE2E2E2);
-    p.danteConnectionReceiverBackground = vargb(0xFFA2A2A2);
-    p.danteConnectionReceiverText = vargb(0xFFE2E2E2);
-    p.networkCard = vargb(0xFF57578E);
-
-    p.libraryBrowserBackground = vargb(0xFFBFC6CD);
-    p.libraryBrowserText = vargb(0xFF262626);
-    p.libraryBrowserLeafText = vargb(0xFF262626);
-    p.libraryBrowserDragableText = vargb(0xFF323232);
-    p.libraryBrowserUndragableText = vargb(0xFF121212);
-    p.librarySidePanelOutline = vargb(0xFF828282);
-    p.librarySidePanelLabelBackground = VwithAlphaFraction(vargb(0xFF000000), 0.6f);
-    p.librarySidePanelLabelText = vargb(0xFFD2D2D2);
-    p.propertySidePanelOutline = vargb(0xFF828282);
-    p.propertySidePanelLabelBackground = VwithAlphaFraction(vargb(0xFF000000), 0.6f);
-    p.propertySidePanelLabelText = vargb(0xFFD2D2D2);
-    p.propertySheetBackground = vargb(0xFFBFC6CD);
-    p.propertySheetFrame = vargb(0xFFDDDDDD);
-    p.propertySheetText = vargb(0xFF323232);
-    p.propertySheetValueText = vargb(0xFF4D4D4D);
-    p.editingDisplayBackground = vargb(0xFFEAEAEA);
-
-    p.mainPanelViewport = vargb(0xFFCDCDCD);
-    p.projectTitleBar = vargb(0xFFA0A0A0);
-    p.mainPanelTitleBar = vargb(0xFFA0A0A0);
-    p.designModeTitleBar = vargb(0xFF606060);
-    p.onlineModeTitleBar = vargb(0xFFD06060);
-    p.noticeLabelBackground = VwithAlphaFraction(vargb(0xFF000000), 0.6f);
-    p.noticeLabelText = vargb(0xFF33FF33);
-
-    p.dialogBackground = vargb(0xFFBFC6CD);
-    p.dialogSectionFrame = vargb(0xFFDDDDDD);
-    p.dialogSectionTitle = vargb(0xFF5D5D5D);
-    p.dialogLabelText = vargb(0xFF323232);
-    p.dialogInputBackground = vargb(0xFFEEEEEE);
-    p.dialogDisabled = vargb(0xFF9A9A9A);
-    p.presetDialogBackground = vargb(0xFF494949);
-    p.thirdPartyScreenLight = vargb(0xFF87A7FF);
-    p.thirdPartyScreenStrong = vargb(0xFF3757FF);
-    p.thirdPartyScreenHighlight = vargb(0xFF37FFFF);
-    p.deviceSetupEnabled = vargb(0xFFEDEDED);
-    p.deviceSetupDisabled = vargb(0xFF9A9A9A);
-
-    p.controlSelectHandle = VwithAlphaFraction(vargb(0xFFFFFFFF), 0.7f);
-    p.controlSelectHandleNone = vargb(0x00000000);
-    p.controlSelectHandleHover = VwithAlphaFraction(vargb(0xFFFFA500), 0.3f);
-    p.controlSelectHandleActive = VwithAlphaFraction(vargb(0xFF008000), 0.7f);
-    p.miniDialOn = VwithAlphaFraction(vargb(0xFF008000), 0.5f);
-    p.miniDialOff = VwithAlphaFraction(vargb(0xFFFFC0CB), 0.3f);
-    p.buttonDark = vargb(0xFF630000);
-    p.buttonRed = vargb(0xFFFF0000);
-    p.buttonShade = VwithAlphaFraction(vargb(0xFF000000), 0.5f);
-    p.controlHandleTranslucent = VwithAlphaFraction(vargb(0xFFFFC0CB), 0.4f);
-    p.sliderHandleHover = VwithAlphaFraction(vargb(0xFFFF0000), 0.3f);
-    p.sliderHandleActive = VwithAlphaFraction(vargb(0xFFFF0000), 0.5f);
-    p.meterBar = vargb(0xFF00A0DC);
-    p.meterBackground = vargb(0xFF003232);
-    p.meterPeak = vargb(0xFFFF0000);
+    for (const auto& entry : paletteEntries)
+    {
+        const juce::Colour colour(entry.argb);
+        palette.*entry.member = entry.alphaFraction < 1.0f ? VwithAlphaFraction(colour, entry.alphaFraction) : colour;
+        // The Dante overview tiles' arrow is built among their colours.
+        if (entry.member == &VSharedPalette::danteOverviewText)
+            symbols[static_cast<size_t>(VPinSymbol::overviewArrow)] =
+                vpolygon({ { 257.0f, 50.0f }, { 267.0f, 40.0f }, { 267.0f, 60.0f } });
+    }
 }
 
 void VSharedGUIResources::vloadImages()
