@@ -70,7 +70,7 @@ void VGUISizableComponent::VobjectInitialize()
         height = vraisedHeight(sizable->VgetHeight());
         if (width != sizable->VgetWidth() || height != sizable->VgetHeight())
             VwriteBoundsToModel();
-        VobtainDataFromModel();
+        vreadColours(*sizable);
     }
     else
     {
@@ -278,9 +278,13 @@ void VGUISizableComponent::VobtainDataFromModel()
     }
     width = vraisedWidth(width);
     height = vraisedHeight(height);
+    vreadColours(*sizable);
+}
 
+void VGUISizableComponent::vreadColours(const VSizableComponent& sizable)
+{
     juce::String componentText, borderText, textText;
-    sizable->VgetColours(componentText, borderText, textText);
+    sizable.VgetColours(componentText, borderText, textText);
     const auto& palette = vpalette();
     componentColour = vcolourFromText(componentText, palette.defaultComponentColour);
     borderColour = vcolourFromText(borderText, palette.defaultBorderColour);

@@ -148,6 +148,7 @@ protected:
     int32_t captionTop = 0;
 
 private:
+    void vreadColours(const VSizableComponent& sizable);
     int32_t vraisedWidth(int32_t value) const noexcept;
     int32_t vraisedHeight(int32_t value) const noexcept;
 

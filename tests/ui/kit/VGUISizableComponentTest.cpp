@@ -86,6 +86,11 @@ TEST_F(MovableView, BoundsLiveInTheModelWhenThereIsOneAndInTheViewOtherwise)
     free.VsetComponentSizeAndPosition(5, 6, 70, 80);
     EXPECT_EQ(free.getBounds(), juce::Rectangle<int>(5, 6, 70, 80));
     EXPECT_EQ(free.VgetComponentX(), 5);
+    // A move applies the size raised to a new minimum without changing the held size.
+    free.VsetMinimumSize(100, 20);
+    free.VsetComponentPosition(1, 2);
+    EXPECT_EQ(free.getBounds(), juce::Rectangle<int>(1, 2, 100, 80));
+    EXPECT_EQ(free.VgetHeldBounds(), juce::Rectangle<int32_t>(1, 2, 70, 80));
 
     // A model that is not sizable holds the bounds without applying them.
     VComponent plain;
