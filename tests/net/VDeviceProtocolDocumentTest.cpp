@@ -168,6 +168,12 @@ TEST(VDeviceProtocolDocumentTest, TheSimulatorAnswersTheDocumentsRequestsWithThe
     EXPECT_EQ(vhex(VDocumentedDevices::exchangeUDP(0, golden.at("udp-test"), P::heartbeatPort)),
               vhex(golden.at("udp-test-answer")));
     EXPECT_EQ(vhex(VDocumentedDevices::exchangeTCP(0, golden.at("udp-test"))), vhex(golden.at("udp-test-by-tcp-reply")));
+    // A UDP request of another length has no answer that could say so: it is dropped.
+    {
+        VCastorinFrame shortRequest = vdecodeGolden("info-request");
+        shortRequest.payload.setSize(9);
+        EXPECT_TRUE(VDocumentedDevices::exchangeUDP(0, shortRequest.VencodeFrame(), P::infoPort, 300).isEmpty());
+    }
 
     // A bulk read longer than the kind's segment is refused, even where the image holds the bytes.
     EXPECT_EQ(vhex(VDocumentedDevices::exchangeTCP(0, golden.at("bulk-read-too-long"))),

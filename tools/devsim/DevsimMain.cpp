@@ -278,6 +278,9 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
         return true;
     if (fd >= 0 && udpMessage)
         return answer(2), true;
+    // A UDP request of the wrong length has no status to carry the refusal: it is dropped.
+    if (fd < 0 && n != (m.cpu == 0x000E ? 10u : 0u))
+        return true;
 
     switch (m.cpu)
     {
