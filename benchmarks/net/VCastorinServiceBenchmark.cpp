@@ -338,6 +338,26 @@ private:
     std::thread thread;
 };
 
+/** Round trips of the UDP test's bytes from the socket to the address and port, each waiting for whatever comes
+    back to the socket. */
+void vmeasureUDPRoundTrips(benchmark::State& state, juce::DatagramSocket& socket, const juce::String& address, int port)
+{
+    VCastorinFrame request;
+    request.cpuCode = P::cpuUDPTest;
+    const auto bytes = request.VencodeFrame();
+    uint8_t answer[64];
+    for (auto _ : state)
+    {
+        socket.write(address, port, bytes.getData(), static_cast<int>(bytes.getSize()));
+        if (socket.waitUntilReady(true, 1000) != 1 || socket.read(answer, sizeof(answer), false) <= 0)
+        {
+            state.SkipWithError("no answer");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 /** The floor: one raw UDP round trip of the UDP test's bytes to a bare echo, with no service and no simulator in
     between. */
 void BM_RawUDPRoundTrip(benchmark::State& state)
@@ -354,20 +374,7 @@ void BM_RawUDPRoundTrip(benchmark::State& state)
         state.SkipWithError("no port for the sender");
         return;
     }
-    VCastorinFrame request;
-    request.cpuCode = P::cpuUDPTest;
-    const auto bytes = request.VencodeFrame();
-    uint8_t answer[64];
-    for (auto _ : state)
-    {
-        socket.write("127.0.0.1", VBareUDPEcho::port, bytes.getData(), static_cast<int>(bytes.getSize()));
-        if (socket.waitUntilReady(true, 1000) != 1 || socket.read(answer, sizeof(answer), false) <= 0)
-        {
-            state.SkipWithError("no echo");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    vmeasureUDPRoundTrips(state, socket, "127.0.0.1", VBareUDPEcho::port);
 }
 BENCHMARK(BM_RawUDPRoundTrip)->UseRealTime();
 
@@ -386,20 +393,7 @@ void BM_UDPTestRoundTripToTheSimulator(benchmark::State& state)
         state.SkipWithError("port 20003 in use");
         return;
     }
-    VCastorinFrame request;
-    request.cpuCode = P::cpuUDPTest;
-    const auto bytes = request.VencodeFrame();
-    uint8_t answer[64];
-    for (auto _ : state)
-    {
-        socket.write("127.0.1.1", 10002, bytes.getData(), static_cast<int>(bytes.getSize()));
-        if (socket.waitUntilReady(true, 1000) != 1 || socket.read(answer, sizeof(answer), false) <= 0)
-        {
-            state.SkipWithError("no answer");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    vmeasureUDPRoundTrips(state, socket, "127.0.1.1", 10002);
 }
 BENCHMARK(BM_UDPTestRoundTripToTheSimulator)->UseRealTime();
 } // namespace

@@ -43,6 +43,8 @@ public:
         }
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
         ready = entry->isEntered();
+        if (ready)
+            service.VinitClients();
     }
 
     ~VDocumentedDevices()
@@ -56,13 +58,17 @@ public:
     static juce::String addressOf(int index) { return VTestNetwork::getHostAddress(index + 1); }
 
     /** A record of device index for the console's service. */
-    static std::unique_ptr<VCastorinDeviceID> recordOf(int index)
+    const VCastorinDeviceID& recordOf(int index)
     {
-        auto record = std::make_unique<VCastorinDeviceID>();
-        uint8_t address[4];
-        vtextToIP(addressOf(index), address);
-        record->VsetIP(address);
-        return record;
+        while (records.size() <= static_cast<size_t>(index))
+        {
+            auto record = std::make_unique<VCastorinDeviceID>();
+            uint8_t address[4];
+            vtextToIP(addressOf(static_cast<int>(records.size())), address);
+            record->VsetIP(address);
+            records.push_back(std::move(record));
+        }
+        return *records[static_cast<size_t>(index)];
     }
 
     /** The frame bytes by TCP to device index, port 10001; the whole reply frame, or nothing within 2 s. */
@@ -109,10 +115,15 @@ public:
         return count > 0 ? juce::MemoryBlock(bytes, static_cast<size_t>(count)) : juce::MemoryBlock();
     }
 
+    /** The console's service, its TCP and UDP clients only (the document's ports stay free for the raw sockets):
+        for storing the images a test needs, and for reading as the console reads. */
+    VCastorinService service;
+
 private:
     VTestNetwork network;
     juce::ChildProcess simulator;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
+    std::vector<std::unique_ptr<VCastorinDeviceID>> records;
     bool ready = false;
 };
 
@@ -210,10 +221,8 @@ TEST(VDeviceProtocolDocumentTest, TheNetlistSizeIsTheOneOfTheDesignInformationEv
     const auto& golden = vgoldenExamples();
 
     // The whole 65536-byte image travels, and the console gives the netlist block's 4096 as the design's size.
-    VCastorinService service;
-    service.VinitClients();
-    const auto recordOwner = VDocumentedDevices::recordOf(0);
-    const auto& record = *recordOwner;
+    auto& service = devices.service;
+    const auto& record = devices.recordOf(0);
     const std::vector<uint8_t> image(65536, 0x5A);
     ASSERT_TRUE(service.VloadNetlistToDevice(record, image.data(), static_cast<int32_t>(image.size())));
     EXPECT_EQ(vstatusOf(VDocumentedDevices::exchangeTCP(0, golden.at("netlist-info-load"))), P::statusDone);
@@ -255,10 +264,8 @@ TEST(VDeviceProtocolDocumentTest, ThePresetInformationNamesASlotByItsStoredNameA
     ASSERT_EQ(presets.VgetHash(0), "9c4cc2cbd04261fb3f34a61a57395d26");
     const auto imageHash = juce::MD5(presets.VgetPresetData(0), VDSPCastorinPreset::slotSize).toHexString();
 
-    VCastorinService service;
-    service.VinitClients();
-    const auto recordOwner = VDocumentedDevices::recordOf(0);
-    const auto& record = *recordOwner;
+    auto& service = devices.service;
+    const auto& record = devices.recordOf(0);
     ASSERT_TRUE(service.VloadPresetToDevice(record, 0, presets.VgetPresetData(0),
                                             static_cast<int32_t>(VDSPCastorinPreset::slotSize)));
     EXPECT_EQ(vstatusOf(VDocumentedDevices::exchangeTCP(0, golden.at("preset-mask"))), P::statusDone);
@@ -292,10 +299,8 @@ TEST(VDeviceProtocolDocumentTest, OneStoreOfValuesForWritesReadsRecallsReportsAn
     std::memcpy(preset.data(), header, sizeof(header));
     const uint8_t values[] = { 0x00, 0x00, 0x01, 0x23, 0xFF, 0xFF, 0xFF, 0xFE };
     std::memcpy(preset.data() + 0x1200, values, sizeof(values));
-    VCastorinService service;
-    service.VinitClients();
-    const auto recordOwner = VDocumentedDevices::recordOf(0);
-    const auto& record = *recordOwner;
+    auto& service = devices.service;
+    const auto& record = devices.recordOf(0);
     ASSERT_TRUE(service.VloadNetlistToDevice(record, netlist.data(), static_cast<int32_t>(netlist.size())));
     ASSERT_TRUE(service.VloadPresetToDevice(record, 3, preset.data(), static_cast<int32_t>(preset.size())));
     auto currentValue = [&](size_t at) -> int64_t {
@@ -349,10 +354,8 @@ TEST(VDeviceProtocolDocumentTest, BulkTransfersKeepToTheKindsSegmentsSlotsAndSiz
     ASSERT_TRUE(devices.isReady());
 
     // Each kind's image, stored through the console's service.
-    VCastorinService service;
-    service.VinitClients();
-    const auto recordOwner = VDocumentedDevices::recordOf(0);
-    const auto& record = *recordOwner;
+    auto& service = devices.service;
+    const auto& record = devices.recordOf(0);
     const std::vector<uint8_t> image(0x5200, 0x33);
     ASSERT_TRUE(service.VloadNetlistToDevice(record, image.data(), 4096));
     ASSERT_TRUE(service.VloadSchematicToDevice(record, image.data(), 4096));
