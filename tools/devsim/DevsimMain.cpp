@@ -262,7 +262,6 @@ void closeConnection(int fd)
 /** Handles one request; false when the connection must be dropped (a simulated failure). */
 bool handle(Device& d, const Message& m, int fd, uint32_t from)
 {
-    d.consoleAddress = from;
     const auto& b = m.body;
     const size_t n = b.size();
     auto answer = [&](uint8_t status, const Bytes& data = {}) {
@@ -281,6 +280,8 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
     // A UDP request of the wrong length has no status to carry the refusal: it is dropped.
     if (fd < 0 && n != (m.cpu == 0x000E ? 10u : 0u))
         return true;
+    // Only a request the device takes makes its sender the console that heartbeats and reports go to.
+    d.consoleAddress = from;
 
     switch (m.cpu)
     {
