@@ -1,0 +1,23 @@
+#include "ui/schematic/VSchematicGrid.h"
+
+#include <juce_core/juce_core.h>
+
+int32_t vgridRound(int32_t value) noexcept
+{
+    return (value + 5) / vschematicGridStep * vschematicGridStep;
+}
+
+int32_t vgridTruncate(int32_t value) noexcept
+{
+    return value / vschematicGridStep * vschematicGridStep;
+}
+
+int32_t vgridRoundUp(int32_t value) noexcept
+{
+    return (value + vschematicGridStep - 1) / vschematicGridStep * vschematicGridStep;
+}
+
+int32_t vroundToPixel(float value) noexcept
+{
+    return juce::roundToInt(value);
+}
