@@ -200,26 +200,13 @@ void VLinkRoute::vsetDestinationEnd(juce::Point<int32_t> position) noexcept
 bool VLinkRoute::VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                                     int32_t sourceIndex, int32_t destinationIndex)
 {
-    juce::Point<int32_t> position;
-    if (source == nullptr || ! source->VgetSourcePointContainerPosition(linkKind, sourceIndex, position.x, position.y))
-        return false;
-    vsetSourceEnd(position);
-    if (VcheckRerouteNeeded())
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex);
-    return true;
+    return VfollowMovedEndPoints(source, destination, true, false, linkKind, sourceIndex, destinationIndex);
 }
 
 bool VLinkRoute::VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination,
                                          int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex)
 {
-    juce::Point<int32_t> position;
-    if (destination == nullptr
-        || ! destination->VgetInputPointContainerPosition(destinationIndex, position.x, position.y))
-        return false;
-    vsetDestinationEnd(position);
-    if (VcheckRerouteNeeded())
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex);
-    return true;
+    return VfollowMovedEndPoints(source, destination, false, true, linkKind, sourceIndex, destinationIndex);
 }
 
 bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination,
@@ -311,23 +298,22 @@ bool VLinkRoute::VinsertBend(int32_t x, int32_t y, int32_t nx, int32_t ny)
         at(count + 1) = { x, y };
         moving = count;
     }
-    else if (vertical)
-    {
-        at(position) = { x, y };
-        at(position + 1) = { nx, y };
-        at(position + 2).x = nx;
-        const bool leftToRight = sourceEnd.x < destinationEnd.x;
-        const bool rightToLeft = sourceEnd.x > destinationEnd.x;
-        moving = (nx > x && leftToRight) || (nx < x && rightToLeft) ? position + 1 : position;
-    }
     else
     {
+        // An inner run is cut at the press point and its far part moves across to the target; the corner that
+        // follows the drag is the far one when the drag goes the way the wire runs, else the near one.
         at(position) = { x, y };
-        at(position + 1) = { x, ny };
-        at(position + 2).y = ny;
-        const bool downward = sourceEnd.y < destinationEnd.y;
-        const bool upward = sourceEnd.y > destinationEnd.y;
-        moving = (ny > y && downward) || (ny < y && upward) ? position + 1 : position;
+        at(position + 1) = vertical ? juce::Point<int32_t> { nx, y } : juce::Point<int32_t> { x, ny };
+        if (vertical)
+            at(position + 2).x = nx;
+        else
+            at(position + 2).y = ny;
+        const int32_t pressed = vertical ? x : y;
+        const int32_t target = vertical ? nx : ny;
+        const int32_t wireStart = vertical ? sourceEnd.x : sourceEnd.y;
+        const int32_t wireEnd = vertical ? destinationEnd.x : destinationEnd.y;
+        const bool withTheWire = (target > pressed && wireStart < wireEnd) || (target < pressed && wireStart > wireEnd);
+        moving = withTheWire ? position + 1 : position;
     }
     kind = kind == twoCorners ? fourCorners : sixCorners;
     cornerCount = count + 2;

@@ -2,6 +2,7 @@
 
 #include "devices/VProjectTestSupport.h"
 #include "model/VIO.h"
+#include "support/VTestFileSupport.h"
 
 namespace
 {
@@ -12,10 +13,8 @@ protected:
     void SetUp() override
     {
         VProjectTest::SetUp();
-        folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("tenoro-route-project-test-" + juce::Uuid().toString());
-        ASSERT_TRUE(folder.createDirectory().wasOk());
-        projectFile = folder.getChildFile("routes.pjxml");
+        ASSERT_TRUE(folder.VwasCreated());
+        projectFile = folder.VgetFolder().getChildFile("routes.pjxml");
         project = vmakeProject();
         ASSERT_NE(project, nullptr);
         auto* player = vaddSystemComponent(*project, vcdPlayerID, "CD", 100, 100);
@@ -29,7 +28,7 @@ protected:
     void TearDown() override
     {
         project.reset();
-        folder.deleteRecursively();
+        reopened.reset();
         VProjectTest::TearDown();
     }
 
@@ -44,7 +43,7 @@ protected:
         return point != nullptr && point->VgetOutputLinks().size() == 1 ? point->VgetOutputLinks()[0] : nullptr;
     }
 
-    juce::File folder;
+    VScopedTemporaryFolder folder { "tenoro-route-project-test-" };
     juce::File projectFile;
     std::unique_ptr<VProjectContainer> project;
     std::unique_ptr<VProjectContainer> reopened;

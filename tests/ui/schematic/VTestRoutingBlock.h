@@ -53,30 +53,30 @@ public:
 
     bool VgetInputPointContainerPosition(int32_t index, int32_t& x, int32_t& y) const override
     {
-        if (index < 0 || index >= VgetInputPinCount())
-            return false;
-        const auto point = VBlockPinLayout::VgetInputAttachPoint(bounds.getPosition(),
-                                                                 inputPins[static_cast<size_t>(index)].bounds);
-        x = point.x;
-        y = point.y;
-        return true;
+        return vattachPoint(inputPins, index, true, x, y);
     }
 
     bool VgetOutputPointContainerPosition(int32_t index, int32_t& x, int32_t& y) const override
     {
-        if (index < 0 || index >= VgetOutputPinCount())
-            return false;
-        const auto point = VBlockPinLayout::VgetOutputAttachPoint(bounds.getPosition(),
-                                                                  outputPins[static_cast<size_t>(index)].bounds);
-        x = point.x;
-        y = point.y;
-        return true;
+        return vattachPoint(outputPins, index, false, x, y);
     }
 
-    bool VisOutputRowUsed(int32_t y) const override { return vusesRow(outputWires, y); }
-    bool VisOutputColumnUsed(int32_t x) const override { return vusesColumn(outputWires, x); }
-    bool VisInputRowUsed(int32_t y) const override { return vusesRow(inputWires, y); }
-    bool VisInputColumnUsed(int32_t x) const override { return vusesColumn(inputWires, x); }
+    bool VisOutputRowUsed(int32_t y) const override
+    {
+        return vuses(outputWires, y, &VLinkRoute::VusesSourceRow, &VLinkRoute::VusesDestinationRow);
+    }
+    bool VisOutputColumnUsed(int32_t x) const override
+    {
+        return vuses(outputWires, x, &VLinkRoute::VusesSourceColumn, &VLinkRoute::VusesDestinationColumn);
+    }
+    bool VisInputRowUsed(int32_t y) const override
+    {
+        return vuses(inputWires, y, &VLinkRoute::VusesSourceRow, &VLinkRoute::VusesDestinationRow);
+    }
+    bool VisInputColumnUsed(int32_t x) const override
+    {
+        return vuses(inputWires, x, &VLinkRoute::VusesSourceColumn, &VLinkRoute::VusesDestinationColumn);
+    }
 
     /** How many lane tests the router asked (for the benchmark). */
     mutable int64_t laneTests = 0;
@@ -89,6 +89,19 @@ private:
     };
     using PinWires = std::vector<std::vector<Wire>>;
 
+    bool vattachPoint(const std::vector<VBlockPinLayout::PinSlot>& pins, int32_t index, bool input, int32_t& x,
+                      int32_t& y) const
+    {
+        if (index < 0 || index >= static_cast<int32_t>(pins.size()))
+            return false;
+        const auto& pin = pins[static_cast<size_t>(index)].bounds;
+        const auto point = input ? VBlockPinLayout::VgetInputAttachPoint(bounds.getPosition(), pin)
+                                 : VBlockPinLayout::VgetOutputAttachPoint(bounds.getPosition(), pin);
+        x = point.x;
+        y = point.y;
+        return true;
+    }
+
     void vlayout()
     {
         const VBlockPinLayout layout;
@@ -96,22 +109,15 @@ private:
                            layout.VgetMinimumSize(VgetInputPinCount(), VgetOutputPinCount()), inputPins, outputPins);
     }
 
-    bool vusesRow(const PinWires& pins, int32_t y) const
+    /** Whether a wire at the side's pins uses the lane: a leaving wire by its source lanes, an arriving one by
+        its destination lanes. */
+    bool vuses(const PinWires& pins, int32_t lane, bool (VLinkRoute::*leavingUses)(int32_t) const noexcept,
+               bool (VLinkRoute::*arrivingUses)(int32_t) const noexcept) const
     {
         ++laneTests;
         for (const auto& wires : pins)
             for (const auto& wire : wires)
-                if (wire.leaving ? wire.route->VusesSourceRow(y) : wire.route->VusesDestinationRow(y))
-                    return true;
-        return false;
-    }
-
-    bool vusesColumn(const PinWires& pins, int32_t x) const
-    {
-        ++laneTests;
-        for (const auto& wires : pins)
-            for (const auto& wire : wires)
-                if (wire.leaving ? wire.route->VusesSourceColumn(x) : wire.route->VusesDestinationColumn(x))
+                if ((wire.route->*(wire.leaving ? leavingUses : arrivingUses))(lane))
                     return true;
         return false;
     }
