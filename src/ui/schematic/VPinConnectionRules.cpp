@@ -2,6 +2,8 @@
 
 #include "model/VIO.h"
 
+#include <algorithm>
+
 bool VPinConnectionRules::VcanConnectTo(PinType self, PinState state, PinType other) noexcept
 {
     if (self.pointType != other.pointType)
@@ -43,4 +45,36 @@ bool VPinConnectionRules::VdropsInReverse(int32_t targetY, int32_t firstDraggedY
 {
     const bool targetIsOutput = targetDirection == VIO::output;
     return (targetY < firstDraggedY && targetIsOutput) || (targetY > firstDraggedY && ! targetIsOutput);
+}
+
+bool VPinConnectionRules::VmatchDraggedPins(const Pin& target, const std::vector<const Pin*>& targetSide,
+                                            const std::vector<const Pin*>& dragged, std::vector<int32_t>& partners)
+{
+    partners.clear();
+    if (! dragged.empty() && dragged.front() != nullptr && dragged.front()->componentID == target.componentID)
+        return false;
+    const bool targetHasSide = target.type.direction == VIO::input || target.type.direction == VIO::inOut
+                               || target.type.direction == VIO::output;
+    for (const auto* pin : dragged)
+    {
+        if (pin == nullptr)
+            continue;
+        const int32_t partnerIndex = target.number + pin->dragOffset;
+        const Pin* partner = nullptr;
+        if (pin->dragOffset == 0)
+            partner = &target;
+        else if (targetHasSide && partnerIndex >= 0 && partnerIndex < static_cast<int32_t>(targetSide.size()))
+            partner = targetSide[static_cast<size_t>(partnerIndex)];
+        const bool isItself = partner != nullptr && partner->componentID == pin->componentID
+                              && partner->number == pin->number && partner->type.direction == pin->type.direction;
+        if (partner == nullptr || isItself || ! VcanConnectTo(partner->type, partner->state, pin->type)
+            || ! VcanConnectTo(pin->type, pin->state, partner->type))
+        {
+            partners.clear(); // a refused hover highlights nothing
+            return false;
+        }
+        if (std::find(partners.begin(), partners.end(), partner->number) == partners.end())
+            partners.push_back(partner->number);
+    }
+    return true;
 }

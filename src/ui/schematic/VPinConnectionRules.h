@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 /** Which pins may be joined by a pin drag, and what a drop makes: the rules a pin view applies to both ends of
     every pair while a drag hovers over it, the order in which a group of dragged pins is dropped, and the link
@@ -27,6 +28,27 @@ public:
         inputs and inout points, an inout point takes inputs and inout points and an output only while no wire
         arrives at it, an input takes an output or an inout point and only while it has no link at all. */
     static bool VcanConnectTo(PinType self, PinState state, PinType other) noexcept;
+
+    /** A pin as a hover sees it: its block's COMP_ID, its point's number (NU), type and state, and, for a dragged
+        pin, its drag offset (its index minus that of the first selected pin). */
+    struct Pin
+    {
+        uint16_t componentID = 0;
+        int32_t number = 0;
+        PinType type;
+        PinState state;
+        int32_t dragOffset = 0;
+    };
+
+    /** The partners of a group of dragged pins over the target pin: the target itself for the pin of offset 0,
+        else the pin at the target's number plus the offset on the target's side of its block (the inputs for an
+        input or inout target, the outputs for an output). targetSide holds that side's pins by index (null for an
+        empty entry). A hover is refused as a whole (false) over a pin of the first dragged pin's block, or when
+        any dragged pin finds no partner, finds itself, or the two do not accept each other (partners then empty);
+        otherwise partners holds each partner's number once, in the order of the dragged pins, and replaces what
+        an earlier hover found. */
+    static bool VmatchDraggedPins(const Pin& target, const std::vector<const Pin*>& targetSide,
+                                  const std::vector<const Pin*>& dragged, std::vector<int32_t>& partners);
 
     /** The link a drop of pin P on target pin T makes, and which point makes it. */
     enum class DropLink

@@ -77,3 +77,63 @@ TEST(VPinConnectionRules, DraggedPinsLandInTheOrderThatKeepsTheirWiresApart)
     EXPECT_TRUE(VPinConnectionRules::VdropsInReverse(300, 200, inOut));
     EXPECT_FALSE(VPinConnectionRules::VdropsInReverse(200, 200, in)) << "level: in order";
 }
+
+namespace
+{
+/** Output pins 2, 3 and 5 of block 1 dragged together onto the inputs of block 2 (twelve, all free). */
+class VDraggedPinsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int32_t number = 0; number < 12; ++number)
+            inputs.push_back({ 2, number, { audio, in }, {}, 0 });
+        for (const auto& [number, offset] : { std::pair { 2, 0 }, std::pair { 3, 1 }, std::pair { 5, 3 } })
+            outputs.push_back({ 1, number, { audio, out }, { true, false }, offset });
+    }
+
+    bool vhover(int32_t targetNumber, std::vector<int32_t>& partners) const
+    {
+        std::vector<const VPinConnectionRules::Pin*> side;
+        for (const auto& pin : inputs)
+            side.push_back(&pin);
+        std::vector<const VPinConnectionRules::Pin*> dragged;
+        for (const auto& pin : outputs)
+            dragged.push_back(&pin);
+        return VPinConnectionRules::VmatchDraggedPins(inputs[static_cast<size_t>(targetNumber)], side, dragged,
+                                                      partners);
+    }
+
+    std::vector<VPinConnectionRules::Pin> inputs;
+    std::vector<VPinConnectionRules::Pin> outputs;
+};
+} // namespace
+
+TEST_F(VDraggedPinsTest, AGroupLandsWithItsSpacingFromThePinUnderTheMouse)
+{
+    std::vector<int32_t> partners { 99 };
+    ASSERT_TRUE(vhover(7, partners));
+    EXPECT_EQ(partners, (std::vector<int32_t> { 7, 8, 10 }));
+    ASSERT_TRUE(vhover(7, partners));
+    EXPECT_EQ(partners, (std::vector<int32_t> { 7, 8, 10 })) << "a second hover finds the same, not twice as many";
+}
+
+TEST_F(VDraggedPinsTest, OneUnfitPartnerRefusesTheWholeGroup)
+{
+    std::vector<int32_t> partners;
+    EXPECT_FALSE(vhover(9, partners)) << "pin 5 would need input 12";
+    EXPECT_TRUE(partners.empty());
+
+    inputs[10].state.connected = true;
+    EXPECT_FALSE(vhover(7, partners)) << "input 10 already has its wire";
+    EXPECT_TRUE(partners.empty());
+    inputs[10].state.connected = false;
+
+    inputs[8].type.pointType = logic;
+    EXPECT_FALSE(vhover(7, partners)) << "input 8 is of another point type";
+    inputs[8].type.pointType = audio;
+
+    for (auto& pin : inputs)
+        pin.componentID = 1;
+    EXPECT_FALSE(vhover(7, partners)) << "pins of the dragged pins' own block";
+}
