@@ -37,9 +37,14 @@ TEST_F(VLinkRouteTest, PinsOnOneRowLeftToRightGiveAStraightWire)
 {
     auto& source = vblock(100, 100);
     auto& destination = vblock(400, 100);
-    const auto& route = vwire(source, 0, destination, 0);
+    auto& route = vwire(source, 0, destination, 0);
     EXPECT_EQ(vdescribeRoute(route), "200, 140 > 400, 140 T1");
     EXPECT_TRUE(route.VisRouted());
+
+    // Moved down by 30 px, the destination takes the wire off the row: two corners, the run at x + 30.
+    destination.VmoveTo({ 400, 130 });
+    ASSERT_TRUE(route.VfollowDestinationPoint(&source, &destination, 0, 0, 0));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
 }
 
 TEST_F(VLinkRouteTest, ADestinationToTheRightGetsOneVerticalRunAtTheFirstFreeColumn)
