@@ -341,9 +341,9 @@ bool VLinkRoute::VsimplifyRoute()
 {
     if (kind == straight)
         return false;
+    const auto onTheSourceRow = [this](juce::Point<int32_t> corner) { return corner.y == sourceEnd.y; };
     const bool allOnTheEndsRow = sourceEnd.y == destinationEnd.y
-                                 && std::all_of(corners.begin(), corners.begin() + cornerCount,
-                                                [this](juce::Point<int32_t> corner) { return corner.y == sourceEnd.y; });
+                                 && std::all_of(corners.begin(), corners.begin() + cornerCount, onTheSourceRow);
     if (allOnTheEndsRow)
     {
         corners = {};

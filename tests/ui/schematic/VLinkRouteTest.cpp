@@ -183,7 +183,8 @@ TEST_F(VLinkRouteTest, FourCornerRoutesKeepTheirShapeWhileTheirEndsFollow)
 
 TEST_F(VLinkRouteTest, LaneQueriesReadTheCornersNextToEachEnd)
 {
-    const auto four = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
+    const auto four
+        = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
     EXPECT_TRUE(four.VusesSourceColumn(530));
     EXPECT_TRUE(four.VusesDestinationColumn(80));
     EXPECT_TRUE(four.VusesSourceRow(190));
@@ -214,7 +215,8 @@ TEST(VLinkRouteBends, ABendIsInsertedInTheSegmentThatHoldsThePress)
     };
     const auto straight = vtestRoute(1, { 200, 140 }, { 400, 140 }, {});
     const auto two = vtestRoute(2, { 200, 140 }, { 400, 170 }, { { 230, 140 }, { 230, 170 } });
-    const auto four = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
+    const auto four
+        = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
     const auto six = vtestRoute(4, { 200, 140 }, { 400, 140 },
                               { { 300, 140 }, { 300, 200 }, { 310, 200 }, { 310, 250 }, { 320, 250 }, { 320, 140 } });
     const Case cases[] = {

@@ -41,7 +41,8 @@ TEST(VPinConnectionRules, EachEndAcceptsOnlyFittingPartners)
         { "a point without direction takes nothing", unset, false, false, in, audio, false },
     };
     for (const auto& item : cases)
-        EXPECT_EQ(VPinConnectionRules::VcanConnectTo({ audio, item.selfDirection }, { item.connected, item.hasInputWire },
+        EXPECT_EQ(VPinConnectionRules::VcanConnectTo({ audio, item.selfDirection },
+                                                     { item.connected, item.hasInputWire },
                                                      { item.otherType, item.otherDirection }),
                   item.accepted)
             << item.what;
