@@ -148,24 +148,3 @@ juce::Point<int32_t> VBlockPinLayout::VgetOutputAttachPoint(juce::Point<int32_t>
 {
     return blockPosition + juce::Point<int32_t> { pin.getRight() + 8, pin.getY() + 10 };
 }
-
-bool VBlockPinLayout::VisPinInBand(juce::Rectangle<int32_t> pin, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                   bool whollyInside) noexcept
-{
-    const int32_t left = std::min(x1, x2);
-    const int32_t right = std::max(x1, x2);
-    const int32_t top = std::min(y1, y2);
-    const int32_t bottom = std::max(y1, y2);
-    if (pin.getX() >= left && pin.getRight() <= right && pin.getY() >= top && pin.getBottom() <= bottom)
-        return true;
-    if (whollyInside)
-        return false;
-    const auto within = [](int32_t value, int32_t from, int32_t to) { return value >= from && value <= to; };
-    const bool xOverlap = pin.getX() <= right && left <= pin.getRight();
-    const bool yOverlap = pin.getY() <= bottom && top <= pin.getBottom();
-    const bool verticalEdgeCrosses
-        = (within(left, pin.getX(), pin.getRight()) || within(right, pin.getX(), pin.getRight())) && yOverlap;
-    const bool horizontalEdgeCrosses
-        = (within(top, pin.getY(), pin.getBottom()) || within(bottom, pin.getY(), pin.getBottom())) && xOverlap;
-    return verticalEdgeCrosses || horizontalEdgeCrosses;
-}

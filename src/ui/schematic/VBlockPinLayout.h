@@ -82,13 +82,6 @@ public:
     static juce::Point<int32_t> VgetOutputAttachPoint(juce::Point<int32_t> blockPosition,
                                                       juce::Rectangle<int32_t> pin) noexcept;
 
-    /** Whether a rubber band from (x1, y1) to (x2, y2) takes a pin (its bounds in display coordinates): a pin
-        wholly inside the band (its edges may touch the band's); in partial mode also a pin that an edge of the
-        band crosses, a vertical edge within the pin's x range where the y ranges overlap, or a horizontal edge
-        within its y range where the x ranges overlap. */
-    static bool VisPinInBand(juce::Rectangle<int32_t> pin, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                             bool whollyInside) noexcept;
-
 private:
     static int32_t vgetIndexAtPosition(int32_t position, int32_t offset, int32_t count, int32_t arraySize) noexcept;
 };

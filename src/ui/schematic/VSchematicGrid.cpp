@@ -1,7 +1,5 @@
 #include "ui/schematic/VSchematicGrid.h"
 
-#include <juce_core/juce_core.h>
-
 int32_t vgridRound(int32_t value) noexcept
 {
     return (value + 5) / vschematicGridStep * vschematicGridStep;
@@ -15,9 +13,4 @@ int32_t vgridTruncate(int32_t value) noexcept
 int32_t vgridRoundUp(int32_t value) noexcept
 {
     return (value + vschematicGridStep - 1) / vschematicGridStep * vschematicGridStep;
-}
-
-int32_t vroundToPixel(float value) noexcept
-{
-    return juce::roundToInt(value);
 }

@@ -17,6 +17,3 @@ int32_t vgridTruncate(int32_t value) noexcept;
 
 /** The smallest multiple of 10 that is not below v (for v >= 0; minimum sizes). */
 int32_t vgridRoundUp(int32_t value) noexcept;
-
-/** A mouse position or distance in whole pixels: the nearest integer, halves to the even neighbour. */
-int32_t vroundToPixel(float value) noexcept;

@@ -168,28 +168,3 @@ TEST(VBlockPinLayout, WiresAttachAtThePinEdges)
     EXPECT_EQ(VBlockPinLayout::VgetInputAttachPoint({ 100, 200 }, pin), juce::Point<int32_t>(103, 255));
     EXPECT_EQ(VBlockPinLayout::VgetOutputAttachPoint({ 100, 200 }, pin), juce::Point<int32_t>(126, 255));
 }
-
-TEST(VBlockPinLayout, ARubberBandTakesThePinsInsideItOrCrossedByItsEdges)
-{
-    const juce::Rectangle<int32_t> pin { 100, 200, 15, 10 }; // x 100 to 115, y 200 to 210
-    struct Case
-    {
-        const char* what;
-        int32_t x1, y1, x2, y2;
-        bool whollyInside, taken;
-    };
-    const Case cases[] = {
-        { "around it", 90, 190, 130, 220, true, true },
-        { "touching its edges", 100, 200, 115, 210, true, true },
-        { "drawn backwards around it", 130, 220, 90, 190, true, true },
-        { "over half of it, wholly inside", 108, 190, 130, 220, true, false },
-        { "over half of it, partly", 108, 190, 130, 220, false, true },
-        { "its lower edge crossed", 90, 205, 130, 230, false, true },
-        { "inside the pin", 104, 203, 110, 207, false, true },
-        { "beside it", 120, 190, 130, 220, false, false },
-        { "an edge in its x range, but below it", 108, 220, 130, 230, false, false },
-    };
-    for (const auto& item : cases)
-        EXPECT_EQ(VBlockPinLayout::VisPinInBand(pin, item.x1, item.y1, item.x2, item.y2, item.whollyInside), item.taken)
-            << item.what;
-}

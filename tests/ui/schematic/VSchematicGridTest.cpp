@@ -26,12 +26,3 @@ TEST(VSchematicGrid, MinimumSizesRoundUpToTheGrid)
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(vgridRoundUp(value), expected) << value;
 }
-
-TEST(VSchematicGrid, PixelPositionsRoundHalvesToEven)
-{
-    const std::pair<float, int32_t> cases[] = { { 0.5f, 0 },   { 1.5f, 2 },   { 2.5f, 2 }, { 3.5f, 4 },
-                                                { -0.5f, 0 },  { -1.5f, -2 }, { -2.5f, -2 }, { 2.49f, 2 },
-                                                { 2.51f, 3 },  { -2.51f, -3 } };
-    for (const auto& [value, expected] : cases)
-        EXPECT_EQ(vroundToPixel(value), expected) << value;
-}
