@@ -2,13 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
 // The wire router on a large schematic: 400 modules of 8 inputs and 8 outputs on a 20 x 20 field, and 1,000
 // wires between random outputs and free inputs, in every direction, routed one after another as a loaded or
 // pasted schematic routes them (each against the lanes of those before it). Also one wire routed again in the
-// finished schematic, as a moved block does.
+// finished schematic, as a moved block does, and the wires of 50 moving blocks following one move step.
 
 namespace
 {
@@ -119,7 +120,42 @@ void BM_RouteOneWireAgainInTheFullSchematic(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+/** The geometry share of one move step: 50 blocks of the routed schematic move by 10 px, and every wire at one of
+    them follows its moving ends (routing again where it must) and builds its drawn path. */
+void BM_MoveStepOf50BlocksWithTheirWires(benchmark::State& state)
+{
+    VLargeSchematic schematic;
+    schematic.VrouteAll();
+    std::vector<VTestRoutingBlock*> moving;
+    for (size_t index = 0; index < 50; ++index)
+        moving.push_back(schematic.blocks[index * 8].get());
+    const auto isMoving = [&moving](const VTestRoutingBlock* block) {
+        return std::find(moving.begin(), moving.end(), block) != moving.end();
+    };
+    std::vector<Wire*> followers;
+    for (auto& wire : schematic.wires)
+        if (isMoving(wire.source) || isMoving(wire.destination))
+            followers.push_back(&wire);
+    int32_t step = 0;
+    for (auto _ : state)
+    {
+        step = step == 0 ? 10 : 0; // back and forth, so the schematic stays as it was
+        for (auto* block : moving)
+        {
+            const auto bounds = block->VgetRoutingBounds();
+            block->VmoveTo({ bounds.getX() + (step != 0 ? 10 : -10), bounds.getY() + (step != 0 ? 10 : -10) });
+        }
+        for (auto* wire : followers)
+        {
+            wire->route->VfollowMovedEndPoints(wire->source, wire->destination, isMoving(wire->source),
+                                               isMoving(wire->destination), 0, wire->output, wire->input);
+            benchmark::DoNotOptimize(wire->route->VcreatePath());
+        }
+    }
+    state.counters["wires"] = static_cast<double>(followers.size());
+}
 } // namespace
 
+BENCHMARK(BM_MoveStepOf50BlocksWithTheirWires)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Route1000WiresAmong400Modules)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteOneWireAgainInTheFullSchematic)->Unit(benchmark::kMicrosecond);
