@@ -46,8 +46,8 @@ public:
     /** Reads both ends from the blocks (the destination's input point, the source's output point for link kind
         0 or its inout point for 1), truncated to the grid; then, unless the route is routed already and needs no
         new one, routes: straight when the ends share a row left to right, else the route put aside earlier, else
-        a search of free lanes. Last every corner is rounded to the grid. False, changing nothing, without both
-        blocks or when an end cannot be read. */
+        a search of free lanes. Last every corner is rounded to the grid; the wire view then writes the route to
+        its link. False, changing nothing, without both blocks or when an end cannot be read. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex);
 
