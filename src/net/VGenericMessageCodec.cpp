@@ -159,6 +159,17 @@ bool vencodeNumber(const VGenericField& field, int64_t number, juce::MemoryBlock
     }
 }
 
+bool vencodeValue(const VGenericField& field, const juce::var& value, juce::MemoryBlock& out, juce::String& fault)
+{
+    int64_t number = 0;
+    if (! vreadVarNumber(value, number))
+    {
+        fault = "no value for the value field";
+        return false;
+    }
+    return vencodeNumber(field, number, out, fault);
+}
+
 bool vencodeEntry(const VGenericField& field, const List& list, juce::MemoryBlock& out, juce::String& fault)
 {
     if (field.index >= list.VgetEntryCount())
@@ -484,10 +495,7 @@ bool VGenericMessageCodec::VbuildFrame(const VGenericMessage& message, const VDS
                     coded = vencodeEntry(field, *devices, payload, fault);
                 break;
             case VGenericField::valueField:
-                if (! vreadVarNumber(value, number))
-                    fault = "no value for the value field";
-                else
-                    coded = vencodeNumber(field, number, payload, fault);
+                coded = vencodeValue(field, value, payload, fault);
                 break;
             case VGenericField::argumentField:
                 if (field.index >= arguments.size() || ! vreadVarNumber(arguments[field.index], number))
@@ -551,6 +559,17 @@ bool VGenericMessageCodec::VbuildFrame(const VGenericMessage& message, const VDS
     {
         fault = "frame of " + juce::String(static_cast<int>(frame.getSize())) + " bytes is not the fixed length";
         return false;
+    }
+    return true;
+}
+
+bool VGenericMessageCodec::VcheckValue(const VGenericMessage& message, const juce::var& value, juce::String& fault)
+{
+    for (const auto& field : message.VgetFields())
+    {
+        juce::MemoryBlock coded;
+        if (field.kind == VGenericField::valueField && ! vencodeValue(field, value, coded, fault))
+            return false;
     }
     return true;
 }

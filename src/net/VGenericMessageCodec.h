@@ -30,6 +30,11 @@ public:
                             const VDeviceGenericParameterID* deviceAttributes, const juce::Array<juce::var>& arguments,
                             const juce::var& value, juce::MemoryBlock& frame, juce::String& fault);
 
+    /** Whether the value can be coded in the message's value field as typed and signed (true for a message
+        without one): what a proxy asks before its value goes to the service, so that a value the device could
+        never be sent is told from a failed send. False with the fault otherwise. */
+    static bool VcheckValue(const VGenericMessage& message, const juce::var& value, juce::String& fault);
+
     /** Checks one whole frame against the framing (and the expected message's fixed length, when given) and
         gives where its payload lies; false with the fault for a short or over-long frame, wrong start or stop
         bytes (or its stop bytes before its end), a length field that disagrees or a wrong checksum. */

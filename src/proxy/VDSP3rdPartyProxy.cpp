@@ -43,6 +43,7 @@ bool VDSP3rdPartyProxy::vsendValue(const juce::var& value)
         // Nothing goes out: a value cut to fit would reach the device as another value.
         VDEBUG_LOG(error, "VDSP3rdPartyProxy->vsendValue: Write refused for " + identity->VgetIP() + ":"
                               + juce::String(identity->VgetPort()) + ", " + fault);
+        vrefuseValue();
         return false;
     }
     return vservices().VsendThirdPartyDSPWrite(*identity, command);
