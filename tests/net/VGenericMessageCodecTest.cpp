@@ -354,12 +354,14 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
     EXPECT_EQ(displayID, 1);
 
     VDeviceGenericParameterID list;
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "  ");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "0a FF 1");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 2, "300");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 11, "2");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 13, "1");
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, ""));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, "  "));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, "0a FF 1"));
+    // 300 does not fit a byte: refused, never cut to 44.
+    EXPECT_FALSE(VGenericProtocolDefinition::VappendTypedDefault(list, 2, "300"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 2, "255"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 11, "2"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 13, "1"));
     ASSERT_EQ(list.VgetEntryCount(), 5);
     EXPECT_EQ(list.VgetEntrySize(0), 1u);
     EXPECT_EQ(list.VgetEntrySize(1), 0u);
@@ -367,9 +369,39 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
     uint8_t small = 0;
     bool flag = true;
     EXPECT_TRUE(list.VgetDevAttrUInt8(3, small));
-    EXPECT_EQ(small, 44);
+    EXPECT_EQ(small, 255);
     EXPECT_TRUE(list.VgetDevAttrBool(4, flag));
     EXPECT_FALSE(flag);
+
+    // Each integer type at its limits and one past them (type codes 2 to 9).
+    const struct
+    {
+        int32_t type;
+        const char* lowest;
+        const char* highest;
+        const char* below;
+        const char* above;
+    } limits[] = {
+        { 2, "0", "255", "-1", "256" },
+        { 3, "0", "65535", "-1", "65536" },
+        { 4, "0", "4294967295", "-1", "4294967296" },
+        { 5, "0", "9223372036854775807", "-1", nullptr },
+        { 6, "-128", "127", "-129", "128" },
+        { 7, "-32768", "32767", "-32769", "32768" },
+        { 8, "-2147483648", "2147483647", "-2147483649", "2147483648" },
+        { 9, "-9223372036854775808", "9223372036854775807", nullptr, nullptr },
+    };
+    for (const auto& limit : limits)
+    {
+        SCOPED_TRACE(limit.type);
+        VDeviceGenericParameterID typed;
+        EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, limit.lowest));
+        EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, limit.highest));
+        for (const auto* outside : { limit.below, limit.above })
+            if (outside != nullptr)
+                EXPECT_FALSE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, outside)) << outside;
+        EXPECT_EQ(typed.VgetEntryCount(), 2);
+    }
 
     juce::Array<int32_t> ids;
     juce::StringArray names;
@@ -396,6 +428,51 @@ TEST(VGenericMessageCodecTest, ADefinitionWithAFieldItCannotCodeLeavesThatMessag
     ASSERT_EQ(protocol.VgetMessages().size(), 1u);
     EXPECT_EQ(protocol.VgetMessages()[0]->VgetID(), 1);
     EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST(VGenericMessageCodecTest, ADefinitionWhoseDefaultDoesNotFitItsTypeIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* parameter;
+        bool loads;
+    } cases[] = {
+        { "key default that fits", "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"255\"/>", true },
+        { "key default beyond a byte", "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"300\"/>", false },
+        { "negative device default", "<DEVICE_PARAM_ID ID=\"1\" NAME=\"D\" PARAM_ID_D_TYPE=\"3\" DEFAULT=\"-1\"/>", false },
+    };
+    for (const auto& testCase : cases)
+    {
+        std::vector<juce::String> lines;
+        const VDebugLog::VScopedSink sink([&lines](VDebugLogLevel, const juce::String& line) { lines.push_back(line); });
+        const auto element = juce::parseXML(
+            juce::String("<DEFINITION ID=\"2000099\" NAME=\"P\" TRANSPORT=\"0\" REMOTE_PORT=\"1\" FRAME_TYPE=\"1\" "
+                         "STOP_BYTES=\"0D\">")
+            + testCase.parameter + "<MSG ID=\"1\" NAME=\"M\"><MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"DECIMAL\"/></MSG>"
+            + "</DEFINITION>");
+        VGenericProtocolDefinition protocol;
+        EXPECT_EQ(protocol.VloadXML(element.get()), testCase.loads ? 2000099 : 0) << testCase.name;
+        EXPECT_EQ(lines.size(), testCase.loads ? 0u : 1u) << testCase.name;
+        if (! testCase.loads && ! lines.empty())
+            EXPECT_TRUE(lines[0].contains("VGenericProtocolDefinition::vloadDefinition: DEFAULT ")
+                        && lines[0].contains("protocol 2000099 refused"))
+                << lines[0];
+    }
+
+    // A message argument's key value is read the same way: the message is left out.
+    std::vector<juce::String> lines;
+    const VDebugLog::VScopedSink sink([&lines](VDebugLogLevel, const juce::String& line) { lines.push_back(line); });
+    const auto element = juce::parseXML(
+        "<DEFINITION ID=\"2000099\" NAME=\"P\" TRANSPORT=\"0\" REMOTE_PORT=\"1\" FRAME_TYPE=\"1\" STOP_BYTES=\"0D\">"
+        "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"1\"/>"
+        "<MSG ID=\"1\" NAME=\"M\"><MSG_ARG><ARG_KEY INDEX=\"0\" PARAM_ID_D_TYPE=\"2\" VALUE=\"300\"/></MSG_ARG>"
+        "<MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"DECIMAL\"/><MSG_FIELD FIELD_TYPE=\"ARG\" INDEX=\"0\" FORMAT=\"DECIMAL\"/></MSG>"
+        "</DEFINITION>");
+    VGenericProtocolDefinition protocol;
+    EXPECT_EQ(protocol.VloadXML(element.get()), 2000099);
+    EXPECT_TRUE(protocol.VgetMessages().empty());
+    EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST(VGenericMessageCodecTest, RepliesOfOneDeviceReachTheParameterTheirKeysName)
