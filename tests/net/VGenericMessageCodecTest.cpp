@@ -311,6 +311,95 @@ TEST(VGenericMessageCodecTest, StreamFramesAreReadWithinTheirBounds)
     EXPECT_LE(position, 64u);
 }
 
+TEST(VGenericMessageCodecTest, AFixedLengthReplyLongerThanItsFrameIsRefusedWholeAndTheStreamResynchronises)
+{
+    // The amplifier (start byte A5, 8 bytes) and the serial device (no start bytes, its read reply of 7 bytes).
+    const struct
+    {
+        int32_t protocol;
+        int32_t replyID;
+        juce::MemoryBlock stray;
+        bool nextFrameKept; // without start bytes, what arrived is taken for a frame only when a whole one came
+    } cases[] = {
+        { 2000003, 3, vbytes({ 0x00 }), true },
+        { 2000003, 3, vbytes({ 0x90, 0x01 }), true },
+        { 2000010, 4, vbytes({ 0x00 }), false },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.protocol);
+        const auto* protocol = vlibrary().get(testCase.protocol);
+        const auto* reply = protocol->VgetMessage(testCase.replyID);
+        const auto first = vbuild(testCase.protocol, testCase.replyID, 7);
+        const auto second = vbuild(testCase.protocol, testCase.replyID, 8);
+        juce::MemoryBlock stream(first);
+        stream.append(testCase.stray.getData(), testCase.stray.getSize());
+        // With start bytes, the next frame may have come already; without them, the device's next reply comes
+        // after the next request.
+        if (testCase.nextFrameKept)
+            stream.append(second.getData(), second.getSize());
+
+        // The stream as a connection delivers it: all of it has arrived.
+        size_t position = 0;
+        const VGenericMessageCodec::ByteReader read = [&](void* data, size_t size) {
+            if (position + size > stream.getSize())
+                return false;
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, size);
+            position += size;
+            return true;
+        };
+        const VGenericMessageCodec::ArrivedPeeker arrived = [&](void* data, size_t size) {
+            const auto count = juce::jmin(size, stream.getSize() - position);
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, count);
+            return count;
+        };
+        juce::MemoryBlock frame;
+        juce::String fault;
+        EXPECT_FALSE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, read, frame, fault, arrived));
+        EXPECT_TRUE(fault.startsWith("over-long frame: ")) << fault;
+        if (! testCase.nextFrameKept)
+        {
+            // All that arrived is dropped: the device's next reply starts the next read.
+            EXPECT_EQ(position, stream.getSize());
+            continue;
+        }
+        // The next read starts at the next frame and takes it whole, with nothing after it.
+        fault = {};
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, read, frame, fault, arrived))
+            << fault;
+        EXPECT_EQ(frame, second);
+        EXPECT_EQ(position, stream.getSize());
+    }
+
+    // Frames that follow one another whole are each a frame.
+    const auto* amplifier = vlibrary().get(2000003);
+    const auto one = vbuild(2000003, 3, 1);
+    juce::MemoryBlock two(one);
+    two.append(one.getData(), one.getSize());
+    size_t position = 0;
+    const VGenericMessageCodec::ByteReader read = [&](void* data, size_t size) {
+        if (position + size > two.getSize())
+            return false;
+        std::memcpy(data, static_cast<const uint8_t*>(two.getData()) + position, size);
+        position += size;
+        return true;
+    };
+    const VGenericMessageCodec::ArrivedPeeker arrived = [&](void* data, size_t size) {
+        const auto count = juce::jmin(size, two.getSize() - position);
+        std::memcpy(data, static_cast<const uint8_t*>(two.getData()) + position, count);
+        return count;
+    };
+    juce::MemoryBlock frame;
+    juce::String fault;
+    for (int frameCount = 0; frameCount < 2; ++frameCount)
+    {
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(amplifier->VgetFraming(), amplifier->VgetMessage(3), read, frame,
+                                                           fault, arrived))
+            << fault;
+        EXPECT_EQ(frame, one);
+    }
+}
+
 TEST(VGenericMessageCodecTest, ValueTablesAndTheMessageTableLookup)
 {
     const auto* switcher = vlibrary().get(2000001);
