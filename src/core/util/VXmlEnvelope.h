@@ -65,6 +65,9 @@ juce::String vescapeXml(const juce::String& text);
 /** Writes the text's UTF-8 bytes, without a terminating zero, in one write; the stream's answer. */
 bool vwriteToStream(juce::OutputStream& stream, const juce::String& text);
 
+/** The same for a text that is already UTF-8 bytes (a literal), without making a juce::String of it. */
+bool vwriteToStream(juce::OutputStream& stream, const char* text);
+
 /** Keeps the three last contents of a project file: P_Backup_2 goes over P_Backup_3, P_Backup_1 over
     P_Backup_2 and the current P over P_Backup_1 (when P does not exist yet, P_Backup_1 is given up once it is
     P_Backup_2). Every step renames a second name of a whole file (a hard link, or a checked copy where the file
