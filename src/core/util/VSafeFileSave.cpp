@@ -310,8 +310,9 @@ constexpr int32_t vbackupCount = 3;
 /** The shift of a file's backups one generation older, made before the new content replaces the file. No step
     leaves a backup name without a whole file: each generation gets a second name and that name is renamed
     over the next older one, so that a process killed between two steps leaves one generation under two names
-    at worst, never a gap in the history. Until VkeepShift, the object holds every old backup under a
-    temporary name of its own, so that a save whose last rename fails can put the history back as it was. */
+    at worst, never a gap in the history. For as long as it lives, the object holds every old backup under a
+    temporary name of its own, so that a save whose last rename fails can put the history back as it was.
+    Made and used on the saving thread for one save. */
 class VBackupShift
 {
 public:
