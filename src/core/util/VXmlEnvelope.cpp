@@ -131,7 +131,8 @@ bool vwriteToStream(juce::OutputStream& stream, const juce::String& text)
 
 bool vwriteToStream(juce::OutputStream& stream, const char* text)
 {
-    return stream.write(text, std::strlen(text));
+    // A null text writes nothing, as the empty juce::String it made before.
+    return text == nullptr || stream.write(text, std::strlen(text));
 }
 
 juce::File vgetBackupFile(const juce::File& file, int32_t backupNumber)
