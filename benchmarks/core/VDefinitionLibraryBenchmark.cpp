@@ -198,6 +198,28 @@ void BM_ReadAllEmbeddedDocumentsWithTheReader(benchmark::State& state)
         vparseEmbeddedDocumentsWithTheReader();
 }
 
+// The console's reader alone over the synthetic documents, the floors under BM_LoadDSPModuleLibrary and
+// BM_LoadIOBoardLibrary.
+void vreadDocumentWithTheReader(benchmark::State& state, const juce::String& document)
+{
+    for (auto _ : state)
+    {
+        auto root = vparseDocumentText(document);
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadModuleDocumentWithTheReader(benchmark::State& state)
+{
+    vreadDocumentWithTheReader(state, vmakeModuleDocument(static_cast<int>(state.range(0))));
+}
+
+void BM_ReadBoardDocumentWithTheReader(benchmark::State& state)
+{
+    vreadDocumentWithTheReader(state, vmakeBoardDocument(static_cast<int>(state.range(0))));
+}
+
 void BM_ParseModuleDocumentOnly(benchmark::State& state)
 {
     const auto document = vmakeModuleDocument(static_cast<int>(state.range(0)));
@@ -213,6 +235,8 @@ void BM_ParseModuleDocumentOnly(benchmark::State& state)
 BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseModuleDocumentOnly)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModuleDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoardDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllEmbeddedLibraries)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAllEmbeddedDocumentsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllEmbeddedDocumentsWithTheReader)->Unit(benchmark::kMillisecond);
