@@ -223,7 +223,7 @@ private:
     void vfailOverLimit(const juce::String& why)
     {
         vfail(why);
-        VDEBUG_LOG(warning, "VDocumentTextParser::vparseDocument: document refused, " + why + " (line "
+        VDEBUG_LOG(warning, "VDocumentReader::vparse: document refused, " + why + " (line "
                                 + juce::String(failureLine) + ")");
     }
 

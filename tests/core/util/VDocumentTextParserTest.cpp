@@ -251,12 +251,12 @@ TEST(VDocumentTextParser, RefusesTooManyAttributesOrNamesBeforeTheirNamesArePool
         if (testCase.refusal == nullptr)
         {
             EXPECT_NE(root, nullptr) << reason;
-            EXPECT_EQ(log.VcountPrefix("VDocumentTextParser::"), 0) << log.Vtext();
+            EXPECT_EQ(log.VcountPrefix("VDocumentReader::"), 0) << log.Vtext();
             continue;
         }
         EXPECT_EQ(root, nullptr);
         EXPECT_TRUE(reason.startsWith(testCase.refusal)) << reason;
-        EXPECT_EQ(log.VcountPrefix("VDocumentTextParser::vparseDocument: document refused"), 1) << log.Vtext();
+        EXPECT_EQ(log.VcountPrefix("VDocumentReader::vparse: document refused"), 1) << log.Vtext();
     }
 }
 
