@@ -912,7 +912,6 @@ void VCastorinService::vannounceDeviceInfo(int64_t deviceID, const VCastorinDevi
 bool VCastorinService::vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
                                         juce::uint32 now)
 {
-    vdropExpiredUnconfirmed(now);
     if (const auto found = unconfirmedDevices.find(deviceID); found != unconfirmedDevices.end())
     {
         // A repeated answer keeps its first time, so that an entry that never confirms ages out however often
@@ -924,6 +923,9 @@ bool VCastorinService::vholdUnconfirmed(int64_t deviceID, const juce::String& ad
     }
     if (settings.maxUnconfirmedDevices <= 0)
         return false;
+    // The service's thread drops the expired ones as time passes; a full share first drops them here.
+    if (static_cast<int>(unconfirmedDevices.size()) >= settings.maxUnconfirmedDevices)
+        vdropExpiredUnconfirmed(now);
     if (static_cast<int>(unconfirmedDevices.size()) >= settings.maxUnconfirmedDevices)
     {
         auto oldest = unconfirmedDevices.begin();
