@@ -11,6 +11,8 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <array>
+
 namespace
 {
 namespace P = VCastorinProtocol;
@@ -36,15 +38,21 @@ std::unique_ptr<VDSPCastorinParameterID> vparameter(int64_t deviceID, uint16_t m
     return parameter;
 }
 
-/** A device-information answer in the name of device 02-00-xx-xx-xx-xx (the index) that gives its address. */
+/** The MAC of test device index: 02-00 and the index in four bytes. */
+std::array<uint8_t, 6> vdeviceMAC(int index)
+{
+    return { 2, 0, static_cast<uint8_t>(index >> 24), static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 8),
+             static_cast<uint8_t>(index) };
+}
+
+/** A device-information answer in the name of test device index that gives its address. */
 juce::MemoryBlock vinfoDatagram(int index, const juce::String& address)
 {
     VCastorinDeviceID record;
-    const uint8_t mac[6] = { 2, 0, static_cast<uint8_t>(index >> 24), static_cast<uint8_t>(index >> 16),
-                             static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index) };
+    const auto mac = vdeviceMAC(index);
     uint8_t ip[4];
     vtextToIP(address, ip);
-    record.VsetMAC(mac);
+    record.VsetMAC(mac.data());
     record.VsetIP(ip);
     record.VsetName("Forged " + juce::String(index));
     record.VsetModelName("DSP-880");
@@ -52,6 +60,22 @@ juce::MemoryBlock vinfoDatagram(int index, const juce::String& address)
     frame.cpuCode = P::cpuDeviceInfoReply;
     frame.payload = P::vencodeDeviceInfo(record);
     return frame.VencodeFrame();
+}
+
+/** A service on one host of its own: its console ports moved off the device ports. */
+VCastorinServiceSettings vsingleHostSettings()
+{
+    VCastorinServiceSettings settings;
+    settings.infoPort = 20002;
+    settings.heartbeatPort = 20003;
+    settings.reportPort = 20006;
+    return settings;
+}
+
+/** Hands the datagram to the service as its server of that port would, from a device's port. */
+void vreceive(VCastorinService& service, int port, const juce::MemoryBlock& bytes, const juce::String& from)
+{
+    service.VdatagramReceived(port, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(), from, 10002);
 }
 
 int64_t vforgedID(int index)
@@ -62,10 +86,9 @@ int64_t vforgedID(int index)
 /** A message that device index sends by itself: heartbeat, parameter report or notice. */
 juce::MemoryBlock vdeviceMessage(int index, uint16_t cpuCode)
 {
-    const uint8_t mac[6] = { 2, 0, static_cast<uint8_t>(index >> 24), static_cast<uint8_t>(index >> 16),
-                             static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index) };
+    const auto mac = vdeviceMAC(index);
     P::VPayloadWriter writer;
-    writer.bytes(mac, 6);
+    writer.bytes(mac.data(), 6);
     if (cpuCode == P::cpuHeartbeat)
         writer.u16(1);
     if (cpuCode == P::cpuDSPReport)
@@ -431,28 +454,14 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
 {
     ENTER_SINGLE_HOST("unknown");
 
-    VCastorinServiceSettings settings;
-    settings.infoPort = 20002;
-    settings.heartbeatPort = 20003;
-    settings.reportPort = 20006;
+    const auto settings = vsingleHostSettings();
     VCastorinService service(settings);
     service.VinitClients();
     service.VstartServiceThread();
 
-    auto heartbeatFrom = [&](int device) {
-        VCastorinFrame beat;
-        beat.cpuCode = P::cpuHeartbeat;
-        P::VPayloadWriter writer;
-        const uint8_t mac[6] = { 2, 0, 0, 0, static_cast<uint8_t>(device >> 8), static_cast<uint8_t>(device) };
-        writer.bytes(mac, 6).u16(1);
-        beat.payload = writer.block;
-        const auto bytes = beat.VencodeFrame();
-        service.VdatagramReceived(settings.heartbeatPort, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(),
-                                  "127.0.0.1", 10002);
-    };
     for (int round = 0; round < 3; ++round)
         for (int device = 0; device < 400; ++device)
-            heartbeatFrom(device);
+            vreceive(service, settings.heartbeatPort, vdeviceMessage(device, P::cpuHeartbeat), "127.0.0.1");
     EXPECT_EQ(service.VgetUnknownDeviceCount(), settings.maxUnknownDevices);
 
     juce::Thread::sleep(1150);
@@ -551,10 +560,7 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
 {
     ENTER_SINGLE_HOST("confirm");
 
-    VCastorinServiceSettings settings;
-    settings.infoPort = 20002;
-    settings.heartbeatPort = 20003;
-    settings.reportPort = 20006;
+    auto settings = vsingleHostSettings();
     settings.maxUnconfirmedDevices = 8;
     settings.confirmTimeoutMs = 400;
     const juce::String named = "127.0.0.20", other = "127.0.0.21";
@@ -581,22 +587,19 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
         service.VaddDeviceListener(&listener);
         service.VinitClients();
         service.VstartServiceThread();
-        auto receive = [&](int port, const juce::MemoryBlock& bytes, const juce::String& from) {
-            service.VdatagramReceived(port, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(), from, 10002);
-        };
 
-        receive(settings.infoPort, vinfoDatagram(7, named), named);
+        vreceive(service, settings.infoPort, vinfoDatagram(7, named), named);
         EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), 1) << testCase.name;
         EXPECT_TRUE(service.VgetKnownAddress(vforgedID(7)).isEmpty()) << testCase.name;
         if (testCase.port != 0)
-            receive(testCase.port, vdeviceMessage(7, testCase.cpuCode), testCase.from);
+            vreceive(service, testCase.port, vdeviceMessage(7, testCase.cpuCode), testCase.from);
         EXPECT_EQ(listener.identityOf(vforgedID(7)) != nullptr, testCase.confirmed) << testCase.name;
         EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
 
         // An unconfirmed answer ages out; a confirmed device stays.
         juce::Thread::sleep(settings.confirmTimeoutMs + 250);
         EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), 0) << testCase.name;
-        receive(settings.heartbeatPort, vdeviceMessage(7, P::cpuHeartbeat), named);
+        vreceive(service, settings.heartbeatPort, vdeviceMessage(7, P::cpuHeartbeat), named);
         EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
         service.VstopServiceThread();
         service.VremoveDeviceListener(&listener);
@@ -606,35 +609,32 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
     VRecordingDeviceListener listener;
     service.VaddDeviceListener(&listener);
     service.VinitClients();
-    auto receive = [&](int port, const juce::MemoryBlock& bytes, const juce::String& from) {
-        service.VdatagramReceived(port, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(), from, 10002);
-    };
 
     // The share is bounded and the oldest answer gives way: answer 1 is gone, answer 9 confirms.
     for (int index = 1; index <= 9; ++index)
     {
-        receive(settings.infoPort, vinfoDatagram(index, named), named);
+        vreceive(service, settings.infoPort, vinfoDatagram(index, named), named);
         juce::Thread::sleep(2);
     }
     EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), settings.maxUnconfirmedDevices);
-    receive(settings.heartbeatPort, vdeviceMessage(1, P::cpuHeartbeat), named);
-    receive(settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), named);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(1, P::cpuHeartbeat), named);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), named);
     EXPECT_TRUE(service.VgetKnownAddress(vforgedID(1)).isEmpty());
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), named);
 
     // A device heard before its answer (the answer to the request its heartbeat brought) is taken at once, and
     // a known device heard from a new address is asked again there and moves.
-    receive(settings.heartbeatPort, vdeviceMessage(20, P::cpuHeartbeat), other);
-    receive(settings.infoPort, vinfoDatagram(20, other), other);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(20, P::cpuHeartbeat), other);
+    vreceive(service, settings.infoPort, vinfoDatagram(20, other), other);
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(20)), other);
     service.VstartServiceThread();
     juce::Thread::sleep(300);   // the requests already queued (device 1, heard unknown) go out first
     const int askedBefore = service.VgetRediscoveryCount();
-    receive(settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), other);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), other);
     for (int attempt = 0; attempt < 50 && service.VgetRediscoveryCount() == askedBefore; ++attempt)
         juce::Thread::sleep(20);
     EXPECT_EQ(service.VgetRediscoveryCount(), askedBefore + 1);
-    receive(settings.infoPort, vinfoDatagram(9, other), other);
+    vreceive(service, settings.infoPort, vinfoDatagram(9, other), other);
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), other);
     service.VstopServiceThread();
     service.VremoveDeviceListener(&listener);
