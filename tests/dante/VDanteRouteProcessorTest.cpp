@@ -142,6 +142,9 @@ TEST_F(VDanteRouteProcessorTest, AnInvalidChannelCostsOnlyItselfAndSubscribedCha
     auto device = bringUp("Stage", "127.0.66.62");
     ASSERT_NE(device->routingDevice, nullptr);
     ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 5; }, 10000)) << log.Vtext();
+    // The routing thread writes the process device: it ends before the test reads it.
+    processor->VstopProcessor();
+    processor->stopThread(10000);
 
     for (int channel : { 0, 1, 3, 4, 5 })
     {
