@@ -885,7 +885,10 @@ void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame, const juce
         }
         else
         {
-            knownAddresses[deviceID] = address;
+            if (heardThere)
+                vtakeAddress(deviceID, address);
+            else
+                knownAddresses[deviceID] = address;
             unconfirmedDevices.erase(deviceID);
         }
     }
@@ -940,6 +943,25 @@ bool VCastorinService::vholdUnconfirmed(int64_t deviceID, const juce::String& ad
     return true;
 }
 
+void VCastorinService::vtakeAddress(int64_t deviceID, const juce::String& address)
+{
+    if (const auto holder = confirmedAt.find(address); holder != confirmedAt.end() && holder->second != deviceID)
+        if (const auto other = knownAddresses.find(holder->second); other != knownAddresses.end() && other->second == address)
+        {
+            VDEBUG_LOG(debug, "VCastorinService::vtakeAddress: Another device confirmed at the address, the earlier one "
+                              "forgotten. " + address);
+            knownAddresses.erase(other);
+        }
+    confirmedAt[address] = deviceID;
+    knownAddresses[deviceID] = address;
+    if (confirmedAt.size() > 2 * static_cast<size_t>(juce::jmax(1, settings.maxKnownDevices)))
+        for (auto entry = confirmedAt.begin(); entry != confirmedAt.end();)
+        {
+            const auto known = knownAddresses.find(entry->second);
+            entry = known == knownAddresses.end() || known->second != entry->first ? confirmedAt.erase(entry) : std::next(entry);
+        }
+}
+
 void VCastorinService::vdropExpiredUnconfirmed(juce::uint32 now)
 {
     const auto timeout = static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
@@ -980,7 +1002,7 @@ bool VCastorinService::vconfirmAt(int64_t deviceID, const juce::String& senderAd
         }
         payload = std::move(found->second.payload);
         unconfirmedDevices.erase(found);
-        knownAddresses[deviceID] = senderAddress;
+        vtakeAddress(deviceID, senderAddress);
     }
     {
         const juce::ScopedLock lock(unknownLock);

@@ -218,6 +218,9 @@ private:
     /** Holds an unconfirmed answer (knownLock held); true when it is new or names a new address. */
     bool vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
                           juce::uint32 now);
+    /** Records a device at the address it spoke from (knownLock held). An address names one device: another one
+        recorded as confirmed there is forgotten, so that one sender cannot confirm ids without end. */
+    void vtakeAddress(int64_t deviceID, const juce::String& address);
     /** Forgets the unconfirmed answers older than the confirmation time (knownLock held). */
     void vdropExpiredUnconfirmed(juce::uint32 now);
     void vannounceDeviceInfo(int64_t deviceID, const VCastorinDeviceID& record);
@@ -254,6 +257,8 @@ private:
     mutable juce::CriticalSection knownLock;
     std::map<int64_t, juce::String> knownAddresses;
     std::map<int64_t, VUnconfirmedDevice> unconfirmedDevices;
+    /** The device last confirmed at each address (entries whose device moved on are purged when it grows). */
+    std::map<juce::String, int64_t> confirmedAt;
 
     struct VUnknownDevice
     {

@@ -627,6 +627,18 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
     vreceive(service, settings.heartbeatPort, vdeviceMessage(20, P::cpuHeartbeat), other);
     vreceive(service, settings.infoPort, vinfoDatagram(20, other), other);
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(20)), other);
+
+    // An address names one device: ids confirmed one after another from one sender leave only the last.
+    const juce::String sender = "127.0.0.30";
+    for (int index = 100; index < 400; ++index)
+    {
+        vreceive(service, settings.heartbeatPort, vdeviceMessage(index, P::cpuHeartbeat), sender);
+        vreceive(service, settings.infoPort, vinfoDatagram(index, sender), sender);
+    }
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(399)), sender);
+    for (int index = 100; index < 399; index += 37)
+        EXPECT_TRUE(service.VgetKnownAddress(vforgedID(index)).isEmpty()) << index;
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), named);
     service.VstartServiceThread();
     juce::Thread::sleep(300);   // the requests already queued (device 1, heard unknown) go out first
     const int askedBefore = service.VgetRediscoveryCount();
