@@ -40,9 +40,9 @@ struct VCastorinServiceSettings
     /** Devices that confirmed their device information: at most this many are remembered. */
     int maxKnownDevices = 4096;
     /** Device information stands unconfirmed until the device speaks from the address it gave (a heartbeat, a
-        report or a notice with its id), or answers from there a request sent because it spoke: anyone can send
-        an answer in any id's name. At most this many unconfirmed answers are held, the oldest giving way to a
-        newer one... */
+        report or a notice with its id; an answer that came from that address is asked for a heartbeat at once),
+        or answers from there a request sent because it spoke: anyone can send an answer in any id's name. At
+        most this many unconfirmed answers are held, the oldest giving way to a newer one... */
     int maxUnconfirmedDevices = 256;
     /** ...and each for at most this long. A device heard of but unknown is remembered as long after it was last
         heard, when the table of such devices is full. */
