@@ -51,6 +51,40 @@ juce::MemoryBlock vbuild(int32_t protocolID, int32_t messageID, const juce::var&
     return frame;
 }
 
+/** A stream that has wholly arrived, as a connection holds a reply with what came after it: the reader takes its
+    bytes in order, the peeker shows what is left without taking it. */
+class VArrivedStream
+{
+public:
+    explicit VArrivedStream(const juce::MemoryBlock& bytes) : stream(bytes) {}
+
+    VGenericMessageCodec::ByteReader reader()
+    {
+        return [this](void* data, size_t size) {
+            if (position + size > stream.getSize())
+                return false;
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, size);
+            position += size;
+            return true;
+        };
+    }
+
+    VGenericMessageCodec::ArrivedPeeker peeker()
+    {
+        return [this](void* data, size_t size) {
+            const auto count = juce::jmin(size, stream.getSize() - position);
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, count);
+            return count;
+        };
+    }
+
+    bool isEmpty() const noexcept { return position == stream.getSize(); }
+
+private:
+    juce::MemoryBlock stream;
+    size_t position = 0;
+};
+
 bool vparse(int32_t protocolID, const VGenericMessage* expected, const juce::MemoryBlock& frame, int32_t& value,
             juce::String& fault)
 {
@@ -339,36 +373,25 @@ TEST(VGenericMessageCodecTest, AFixedLengthReplyLongerThanItsFrameIsRefusedWhole
         if (testCase.nextFrameKept)
             stream.append(second.getData(), second.getSize());
 
-        // The stream as a connection delivers it: all of it has arrived.
-        size_t position = 0;
-        const VGenericMessageCodec::ByteReader read = [&](void* data, size_t size) {
-            if (position + size > stream.getSize())
-                return false;
-            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, size);
-            position += size;
-            return true;
-        };
-        const VGenericMessageCodec::ArrivedPeeker arrived = [&](void* data, size_t size) {
-            const auto count = juce::jmin(size, stream.getSize() - position);
-            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, count);
-            return count;
-        };
+        VArrivedStream arrived(stream);
         juce::MemoryBlock frame;
         juce::String fault;
-        EXPECT_FALSE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, read, frame, fault, arrived));
+        EXPECT_FALSE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, arrived.reader(), frame, fault,
+                                                            arrived.peeker()));
         EXPECT_TRUE(fault.startsWith("over-long frame: ")) << fault;
         if (! testCase.nextFrameKept)
         {
             // All that arrived is dropped: the device's next reply starts the next read.
-            EXPECT_EQ(position, stream.getSize());
+            EXPECT_TRUE(arrived.isEmpty());
             continue;
         }
         // The next read starts at the next frame and takes it whole, with nothing after it.
         fault = {};
-        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, read, frame, fault, arrived))
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, arrived.reader(), frame, fault,
+                                                           arrived.peeker()))
             << fault;
         EXPECT_EQ(frame, second);
-        EXPECT_EQ(position, stream.getSize());
+        EXPECT_TRUE(arrived.isEmpty());
     }
 
     // Frames that follow one another whole are each a frame.
@@ -376,25 +399,13 @@ TEST(VGenericMessageCodecTest, AFixedLengthReplyLongerThanItsFrameIsRefusedWhole
     const auto one = vbuild(2000003, 3, 1);
     juce::MemoryBlock two(one);
     two.append(one.getData(), one.getSize());
-    size_t position = 0;
-    const VGenericMessageCodec::ByteReader read = [&](void* data, size_t size) {
-        if (position + size > two.getSize())
-            return false;
-        std::memcpy(data, static_cast<const uint8_t*>(two.getData()) + position, size);
-        position += size;
-        return true;
-    };
-    const VGenericMessageCodec::ArrivedPeeker arrived = [&](void* data, size_t size) {
-        const auto count = juce::jmin(size, two.getSize() - position);
-        std::memcpy(data, static_cast<const uint8_t*>(two.getData()) + position, count);
-        return count;
-    };
+    VArrivedStream arrived(two);
     juce::MemoryBlock frame;
     juce::String fault;
     for (int frameCount = 0; frameCount < 2; ++frameCount)
     {
-        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(amplifier->VgetFraming(), amplifier->VgetMessage(3), read, frame,
-                                                           fault, arrived))
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(amplifier->VgetFraming(), amplifier->VgetMessage(3),
+                                                           arrived.reader(), frame, fault, arrived.peeker()))
             << fault;
         EXPECT_EQ(frame, one);
     }
@@ -511,12 +522,15 @@ TEST(VGenericMessageCodecTest, ADefinitionWithAFieldItCannotCodeLeavesThatMessag
         "<MSG ID=\"3\" NAME=\"Binary of 3\"><MSG_FIELD FIELD_TYPE=\"VALUE\" SIZE=\"3\"/></MSG>"
         "<MSG ID=\"4\" NAME=\"No table\"><MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"TABLE\" TABLE=\"4\"/></MSG>"
         "<MSG ID=\"5\" NAME=\"Unknown\"><MSG_FIELD FIELD_TYPE=\"CHECK\"/></MSG>"
+        // An argument's key value is read as a DEFAULT is: 300 is no byte, never cut to 44.
+        "<MSG ID=\"6\" NAME=\"Argument beyond its type\"><MSG_ARG><ARG_KEY INDEX=\"0\" PARAM_ID_D_TYPE=\"2\" VALUE=\"300\"/>"
+        "</MSG_ARG><MSG_FIELD FIELD_TYPE=\"ARG\" INDEX=\"0\" FORMAT=\"DECIMAL\"/></MSG>"
         "</DEFINITION>");
     VGenericProtocolDefinition protocol;
     EXPECT_EQ(protocol.VloadXML(element.get()), 2000099);
     ASSERT_EQ(protocol.VgetMessages().size(), 1u);
     EXPECT_EQ(protocol.VgetMessages()[0]->VgetID(), 1);
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.size(), 5u);
 }
 
 TEST(VGenericMessageCodecTest, ADefinitionWhoseDefaultDoesNotFitItsTypeIsRefused)
@@ -549,19 +563,6 @@ TEST(VGenericMessageCodecTest, ADefinitionWhoseDefaultDoesNotFitItsTypeIsRefused
                 << lines[0];
     }
 
-    // A message argument's key value is read the same way: the message is left out.
-    std::vector<juce::String> lines;
-    const VDebugLog::VScopedSink sink([&lines](VDebugLogLevel, const juce::String& line) { lines.push_back(line); });
-    const auto element = juce::parseXML(
-        "<DEFINITION ID=\"2000099\" NAME=\"P\" TRANSPORT=\"0\" REMOTE_PORT=\"1\" FRAME_TYPE=\"1\" STOP_BYTES=\"0D\">"
-        "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"1\"/>"
-        "<MSG ID=\"1\" NAME=\"M\"><MSG_ARG><ARG_KEY INDEX=\"0\" PARAM_ID_D_TYPE=\"2\" VALUE=\"300\"/></MSG_ARG>"
-        "<MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"DECIMAL\"/><MSG_FIELD FIELD_TYPE=\"ARG\" INDEX=\"0\" FORMAT=\"DECIMAL\"/></MSG>"
-        "</DEFINITION>");
-    VGenericProtocolDefinition protocol;
-    EXPECT_EQ(protocol.VloadXML(element.get()), 2000099);
-    EXPECT_TRUE(protocol.VgetMessages().empty());
-    EXPECT_EQ(lines.size(), 1u);
 }
 
 TEST(VGenericMessageCodecTest, RepliesOfOneDeviceReachTheParameterTheirKeysName)
