@@ -64,27 +64,40 @@ void vcopyAttributeList(VDSPParameterID& identity, uint16_t deviceCompID, const 
 }
 } // namespace
 
+template <typename Result, typename OnDefinition, typename OnIdentity>
+Result VControlBaseComponent::VonCache(OnDefinition&& onDefinition, OnIdentity&& onIdentity, Result otherwise) const
+{
+    if (parameterDefinition != nullptr)
+        return onDefinition(*parameterDefinition);
+    if (thirdPartyCache != nullptr)
+        return onIdentity(*thirdPartyCache);
+    if (genericCache != nullptr)
+        return onIdentity(*genericCache);
+    return otherwise;
+}
+
 VControlBaseComponent::VControlBaseComponent() = default;
 
 VControlBaseComponent::~VControlBaseComponent()
+{
+    VletGoOfEverything();
+    VclearParameterCache();
+    VclearParameterIDs();
+}
+
+void VControlBaseComponent::VletGoOfEverything()
 {
     VreleaseDSPProxies();
     VdetachDSPModule();
     if (lastBoundModule != nullptr)
         lastBoundModule->VremoveComponentDestroyedListener(this);
     lastBoundModule = nullptr;
-    VclearParameterCache();
-    VclearParameterIDs();
 }
 
 void VControlBaseComponent::VobjectInitialize()
 {
     // A control initialised again lets go of what it was bound to first, so that no proxy keeps its user count.
-    VreleaseDSPProxies();
-    VdetachDSPModule();
-    if (lastBoundModule != nullptr)
-        lastBoundModule->VremoveComponentDestroyedListener(this);
-    lastBoundModule = nullptr;
+    VletGoOfEverything();
     dataValueMode = onlineMode;
     currentValue = 0;
     displayValueOne = 0.0;
@@ -581,22 +594,15 @@ juce::String VControlBaseComponent::VgetValueText(int32_t value) const
             return VgetDynamicNames()[value];
         return parameterDefinition->VgetValueText(value) + parameterDefinition->VgetUnit();
     }
-    if (thirdPartyCache != nullptr)
-        return thirdPartyCache->VgetDSPValueText(value);
-    if (genericCache != nullptr)
-        return genericCache->VgetDSPValueText(value);
-    return {};
+    return VonCache([](const VDSPParameterDefinition&) { return juce::String(); },
+                    [value](const auto& identity) { return identity.VgetDSPValueText(value); }, juce::String());
 }
 
 int32_t VControlBaseComponent::VdisplayToControlValue(double displayed) const
 {
-    if (parameterDefinition != nullptr)
-        return parameterDefinition->VvalueToRaw(displayed);
-    if (thirdPartyCache != nullptr)
-        return thirdPartyCache->VconvertDisplayToDSPValue(displayed);
-    if (genericCache != nullptr)
-        return genericCache->VconvertDisplayToDSPValue(displayed);
-    return currentValue;
+    return VonCache([displayed](const VDSPParameterDefinition& definition) { return definition.VvalueToRaw(displayed); },
+                    [displayed](const auto& identity) { return identity.VconvertDisplayToDSPValue(displayed); },
+                    currentValue);
 }
 
 int32_t VControlBaseComponent::VconvertDisplayToValue(double displayed) const
@@ -611,13 +617,8 @@ int32_t VControlBaseComponent::VconvertDisplayToValue(double displayed) const
 
 double VControlBaseComponent::VconvertValueToDisplay(int32_t value) const
 {
-    if (parameterDefinition != nullptr)
-        return parameterDefinition->VrawToValue(value);
-    if (thirdPartyCache != nullptr)
-        return thirdPartyCache->VconvertDSPToDisplayValue(value);
-    if (genericCache != nullptr)
-        return genericCache->VconvertDSPToDisplayValue(value);
-    return 0.0;
+    return VonCache([value](const VDSPParameterDefinition& definition) { return definition.VrawToValue(value); },
+                    [value](const auto& identity) { return identity.VconvertDSPToDisplayValue(value); }, 0.0);
 }
 
 juce::String VControlBaseComponent::VgetMappedValueText(int32_t deviceValue) const
@@ -1103,11 +1104,7 @@ void VControlBaseComponent::VmakeThirdPartyControl()
 
 bool VControlBaseComponent::VclearDSPParameters()
 {
-    VreleaseDSPProxies();
-    VdetachDSPModule();
-    if (lastBoundModule != nullptr)
-        lastBoundModule->VremoveComponentDestroyedListener(this);
-    lastBoundModule = nullptr;
+    VletGoOfEverything();
     VclearParameterCache();
     VclearParameterIDs();
     toAllDevices = false;
@@ -1125,52 +1122,52 @@ void VControlBaseComponent::VrebuildParameterKeySet()
 
 void VControlBaseComponent::VinitRangeFrom3rdPartyParameter()
 {
-    const auto* first = dynamic_cast<const VDSP3rdPartyParameterID*>(parameterIDs.getFirst());
-    if (controlType != vcontrolTypeThirdParty || first == nullptr)
-        return;
-    bool filled = false;
-    if (maxValue == unsetMax)
-        maxValue = first->VgetDSPMax(), filled = true;
-    if (minValue == unsetMin)
-        minValue = first->VgetDSPMin(), filled = true;
-    if (stepValue == unsetStep)
-        stepValue = 1, filled = true;
-    if (filled)
-        VsetModified(true);
+    if (controlType == vcontrolTypeThirdParty)
+        if (const auto* first = dynamic_cast<const VDSP3rdPartyParameterID*>(parameterIDs.getFirst()))
+            VfillUnsetRange(first->VgetDSPMax(), first->VgetDSPMin());
 }
 
 void VControlBaseComponent::VinitRangeFromGenericParameter()
 {
-    const auto* first = dynamic_cast<const VDSPGenericParameterID*>(parameterIDs.getFirst());
-    if (controlType != vcontrolTypeGeneric || first == nullptr)
-        return;
+    if (controlType == vcontrolTypeGeneric)
+        if (const auto* first = dynamic_cast<const VDSPGenericParameterID*>(parameterIDs.getFirst()))
+            VfillUnsetRange(first->VgetDSPMax(), first->VgetDSPMin());
+}
+
+void VControlBaseComponent::VfillUnsetRange(int32_t deviceMax, int32_t deviceMin)
+{
     bool filled = false;
-    if (maxValue == unsetMax)
-        maxValue = first->VgetDSPMax(), filled = true;
-    if (minValue == unsetMin)
-        minValue = first->VgetDSPMin(), filled = true;
-    if (stepValue == unsetStep)
-        stepValue = 1, filled = true;
+    const auto fill = [&filled](int32_t& field, int32_t unset, int32_t value) {
+        if (field == unset)
+        {
+            field = value;
+            filled = true;
+        }
+    };
+    fill(maxValue, unsetMax, deviceMax);
+    fill(minValue, unsetMin, deviceMin);
+    fill(stepValue, unsetStep, 1);
     if (filled)
         VsetModified(true);
 }
 
 void VControlBaseComponent::VsetDSPParameterChannelID(uint8_t channel)
 {
-    if (parameterIDs.size() != 1)
-        return;
-    // The 32-bit key holds the channel: the key set follows, so the module's notices still reach the control.
-    parameterIDs[0]->VsetChannel(channel);
-    parameterIDs[0]->VcomputeKey64();
-    parameterIDs[0]->VcomputeKey32();
-    VrebuildParameterKeySet();
+    VreaddressSingleParameter([channel](VDSPParameterID& identity) { identity.VsetChannel(channel); });
 }
 
 void VControlBaseComponent::VsetDSPParameterAuxID(uint8_t aux)
 {
+    VreaddressSingleParameter([aux](VDSPParameterID& identity) { identity.VsetAux(aux); });
+}
+
+void VControlBaseComponent::VreaddressSingleParameter(const std::function<void(VDSPParameterID&)>& change)
+{
     if (parameterIDs.size() != 1)
         return;
-    parameterIDs[0]->VsetAux(aux);
+    // The 32-bit key holds the channel and the aux: the key set follows, so the module's notices still reach
+    // the control.
+    change(*parameterIDs[0]);
     parameterIDs[0]->VcomputeKey64();
     parameterIDs[0]->VcomputeKey32();
     VrebuildParameterKeySet();
@@ -1239,24 +1236,28 @@ VDSPModuleComponent* VControlBaseComponent::VgetSingleEntryModule() const
 
 bool VControlBaseComponent::VstoreInPreset(uint16_t presetID)
 {
-    auto* module = VgetEditedModule();
-    if (module == nullptr)
-        return false;
-    bool stored = true;
-    for (auto* identity : parameterIDs)
-        stored = module->VstoreCurrentValueToPreset(presetID, identity->VgetKey32()) && stored;
-    return stored;
+    return VforEveryParameterKey([presetID](VDSPModuleComponent& module, uint32_t key) {
+        return module.VstoreCurrentValueToPreset(presetID, key);
+    });
 }
 
 bool VControlBaseComponent::VremoveFromPreset(uint16_t presetID)
 {
+    return VforEveryParameterKey([presetID](VDSPModuleComponent& module, uint32_t key) {
+        return module.VremovePresetValue(presetID, key);
+    });
+}
+
+bool VControlBaseComponent::VforEveryParameterKey(const std::function<bool(VDSPModuleComponent&, uint32_t)>& step)
+{
     auto* module = VgetEditedModule();
     if (module == nullptr)
         return false;
-    bool removed = true;
+    // Every identity is done, also after one failed.
+    bool all = true;
     for (auto* identity : parameterIDs)
-        removed = module->VremovePresetValue(presetID, identity->VgetKey32()) && removed;
-    return removed;
+        all = step(*module, identity->VgetKey32()) && all;
+    return all;
 }
 
 bool VControlBaseComponent::VisInPreset(uint16_t presetID) const

@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
@@ -304,11 +305,20 @@ private:
     /** The one parameter that older files keep on the COMPONENT element itself (MOD_DEF_NAME). */
     bool VloadLegacySingleParameter(const juce::XmlElement& element);
     bool VwriteDeviceAttributes(juce::OutputStream& stream) const;
+    /** MAX, MIN and STEP that are not set take the device range and the step 1; modified when any did. */
+    void VfillUnsetRange(int32_t deviceMax, int32_t deviceMin);
+    /** Changes the one identity of a single-parameter control and recomputes its keys; nothing with several. */
+    void VreaddressSingleParameter(const std::function<void(VDSPParameterID&)>& change);
     void VclearParameterIDs();
     void VclearParameterCache() noexcept;
+    /** The proxies released, the module detached and the last bound module forgotten. */
+    void VletGoOfEverything();
     /** The module the preset and entry operations work on: type 1, offline edit mode, bound; else none. */
     VDSPModuleComponent* VgetEditedModule() const;
     VDSPModuleComponent* VgetSingleEntryModule() const;
+    /** The step for the 32-bit key of every identity on the edited module; true when every step was. False
+        without an edited module. */
+    bool VforEveryParameterKey(const std::function<bool(VDSPModuleComponent&, uint32_t)>& step);
     VDSPProxyManager& VgetProxyManager() const;
     /** Takes the proxy of the identity on the device, counts the control as one of its users, listens to it. */
     bool VbindProxy(int64_t deviceKey, const VDSPParameterID& identity);
@@ -321,6 +331,10 @@ private:
     /** The control range of the 3rd-party and generic conversions (64 bits, equal limits never divide). */
     int64_t VmapDeviceToControl(int32_t deviceValue) const;
     int64_t VmapControlToDevice(int64_t controlValue) const;
+    /** What the cache converts with: the definition when there is one, else the 3rd-party or generic identity
+        (both convert by the same names), else otherwise. */
+    template <typename Result, typename OnDefinition, typename OnIdentity>
+    Result VonCache(OnDefinition&& onDefinition, OnIdentity&& onIdentity, Result otherwise) const;
 
     int32_t controlType = vcontrolTypeDSP;
     int32_t dataValueMode = onlineMode;
