@@ -5,6 +5,7 @@
 #include "core/definitions/VDSPParameterDefinition.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
@@ -13,9 +14,11 @@
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/VGraphControlDescriptor.h"
 #include "devices/identities/VIdentityText.h"
+#include "net/VGenericMessageCodec.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
@@ -710,6 +713,8 @@ bool VControlBaseComponent::VupdateNetworkDSPText(const juce::String& text)
         return true;
     if (parameterDefinition != nullptr || genericCache == nullptr)
         return false;
+    if (VisOnlineMode() && ! VcheckTextForDevice(text))
+        return false;
     currentValue = 0;
     networkValue = juce::var(text);
     displayValueOne = displayValueTwo = 0.0;
@@ -719,6 +724,27 @@ bool VControlBaseComponent::VupdateNetworkDSPText(const juce::String& text)
     for (auto* proxy : proxies)
         proxy->VsetValueWithInterval(networkValue, alwaysSend, netDelay);
     return true;
+}
+
+bool VControlBaseComponent::VcheckTextForDevice(const juce::String& text) const
+{
+    const auto* protocol = dynamic_cast<const VGenericProtocolDefinition*>(
+        VDefinitionLibraryManager::VgetInstance().VgetDefinition(static_cast<int32_t>(genericCache->VgetProtocol())));
+    const auto* message = protocol != nullptr ? protocol->VgetMessage(static_cast<int32_t>(genericCache->VgetWriteMsgID()))
+                                              : nullptr;
+    if (message == nullptr)
+        return true;
+    // The service codes the frame on a worker and refuses what its fields or framing cannot carry; the user is
+    // told here, where the text was typed. Only the text is judged: when a number would not go out either
+    // (a device or argument field the control cannot fill), the worker's own check decides.
+    juce::MemoryBlock frame;
+    juce::String fault, otherFault;
+    if (VGenericMessageCodec::VbuildFrame(*message, *genericCache, nullptr, {}, juce::var(text), frame, fault)
+        || ! VGenericMessageCodec::VbuildFrame(*message, *genericCache, nullptr, {}, juce::var(0), frame, otherFault))
+        return true;
+    VDEBUG_LOG(warning, "VControlBaseComponent::VupdateNetworkDSPText: the device cannot take the text. " + fault);
+    vshowWarningBox(vgetMessage(147) + "\n" + fault);
+    return false;
 }
 
 // --- the binding ------------------------------------------------------------------------------------------------

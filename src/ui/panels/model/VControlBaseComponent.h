@@ -173,7 +173,8 @@ public:
         edit mode) or handed to every bound proxy with the always-send flag and NET_DELAY. Always true. */
     bool VupdateNetworkDSPValue(int32_t value);
     /** A typed text, for generic controls only: skipped when equal to the network value (unless the control
-        always sends), sent as typed to every proxy. False for other controls and in offline edit mode. */
+        always sends), sent as typed to every proxy. False for other controls, in offline edit mode, and for a
+        text the protocol's write message cannot carry (the user is shown why; the value stays). */
     bool VupdateNetworkDSPText(const juce::String& text);
 
     // --- the binding ----------------------------------------------------------------------------------------
@@ -326,6 +327,8 @@ private:
     bool VremapProxies(const int64_t* deviceKey, const VDeviceGenericParameterID* attributes);
     /** Values computed from the current value by the cache. */
     void VcomputeValuesFromCurrent();
+    /** Whether the write message of the generic protocol can carry the text; a refusal is shown to the user. */
+    bool VcheckTextForDevice(const juce::String& text) const;
     /** The snap of a gesture value onto the step inside the range. */
     int32_t VsnapValue(int32_t value) const;
     /** The control range of the 3rd-party and generic conversions (64 bits, equal limits never divide). */

@@ -5,9 +5,12 @@
 #include "compiler/VDSPModuleComponent.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
+#include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "proxy/VProxyRegistration.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "core/text/VLocalisedText.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +399,28 @@ TEST_F(VControlBindingTest, TextsGoOnlyThroughGenericControlsAndOnlyWhenChanged)
     EXPECT_TRUE(control->VupdateNetworkDSPText("abc")); // the same text: skipped
     control->VresetControlBinding(nullptr);
     EXPECT_FALSE(control->VupdateNetworkDSPText("xyz")); // nothing is stored in a module
+}
+
+TEST_F(VControlBindingTest, ATextTheProtocolCannotCarryIsRefusedAndTheUserIsToldWhy)
+{
+    // The ASCII switcher: its route message carries a number, framed by a CR.
+    constexpr uint32_t switcherProtocol = 2000001;
+    auto control = vdial({});
+    control->VmakeGenericControl();
+    auto* identity = dynamic_cast<VDSPGenericParameterID*>(control->VgetFirstParameterID());
+    bool changed = false;
+    identity->VsetProtocol(switcherProtocol, changed);
+    identity->VsetWriteMsgID(1, changed);
+    const auto* protocol = dynamic_cast<const VGenericProtocolDefinition*>(
+        VDefinitionLibraryManager::VgetInstance().VgetDefinition(static_cast<int32_t>(switcherProtocol)));
+    ASSERT_NE(protocol, nullptr);
+    protocol->VinitKeyAttributes(*identity);
+    VScriptedMessageBoxes boxes;
+    boxes.pressButton("Ok");
+    EXPECT_FALSE(control->VupdateNetworkDSPText("2\r"));
+    ASSERT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_TRUE(boxes.getAsked()[0].message.startsWith(vgetMessage(147))) << boxes.getAsked()[0].message;
+    EXPECT_TRUE(control->VgetNetworkValue().equalsWithSameType(juce::var(0))); // the value stays
 }
 
 TEST_F(VControlBindingTest, PeriodicReadingFollowsThePeriodicReadField)
