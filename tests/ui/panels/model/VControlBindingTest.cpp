@@ -11,6 +11,7 @@
 #include "proxy/VProxyRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VUniqueName.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,20 @@ TEST_F(VControlBindingTest, OfflineEditingMirrorsTheModuleAndForgetsADeletedModu
     EXPECT_TRUE(writer->VremoveFromPreset(3));
     EXPECT_FALSE(writer->VisInPreset(3));
     EXPECT_FALSE(writer->VremoveFromPreset(3));
+
+    // The module's 3rd-party name of the parameter, for a control of that one parameter; nobody above the module
+    // answers the requests for a new entry.
+    VUniqueName registry;
+    uint8_t count = 0;
+    ASSERT_TRUE(module->VsetThirdPartyConfigName(key, "Lobby level", registry, count));
+    juce::String name;
+    EXPECT_TRUE(writer->VhasThirdPartyControlEntry());
+    EXPECT_TRUE(writer->VgetThirdPartyControlName(name));
+    EXPECT_EQ(name, "Lobby level");
+    EXPECT_FALSE(writer->VaddThirdPartyControlEntry("Other"));
+    auto pair = vdial({ deviceA, deviceA });
+    pair->VresetControlBinding(module.get());
+    EXPECT_FALSE(pair->VhasThirdPartyControlEntry()); // two parameters: no single entry
 
     // Detached, then the module goes: binding again without a module must not find it.
     writer->VbindToDevice(deviceA, nullptr);
