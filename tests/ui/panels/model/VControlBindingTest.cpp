@@ -438,6 +438,43 @@ TEST_F(VControlBindingTest, ATextTheProtocolCannotCarryIsRefusedAndTheUserIsTold
     EXPECT_TRUE(control->VgetNetworkValue().equalsWithSameType(juce::var(0))); // the value stays
 }
 
+TEST_F(VControlBindingTest, ClearingTheParametersLetsGoOfProxiesModuleAndCache)
+{
+    auto module = vcreateObjectAs<VDSPModuleComponent>(vfixtureModuleID, nullptr);
+    auto control = vdial({ deviceA });
+    control->VresetControlBinding(module.get());
+    control->VbindToDevice(deviceA, nullptr);
+    auto* proxy = control->VgetDSPProxies()[0];
+    EXPECT_TRUE(control->VclearDSPParameters());
+    EXPECT_EQ(proxy->VgetProxyUserCount(), 0);
+    EXPECT_EQ(control->VgetLastBoundDSPModule(), nullptr);
+    EXPECT_EQ(control->VgetParameterCount(), 0);
+    module.reset(); // no longer watched: nothing to tell the control
+    // A 3rd-party control cleared converts nothing: its cache pointed into the identities that went.
+    auto thirdParty = vdial({});
+    thirdParty->VmakeThirdPartyControl();
+    EXPECT_EQ(thirdParty->VgetValueText(5), "5");
+    thirdParty->VclearDSPParameters();
+    EXPECT_EQ(thirdParty->VgetValueText(5), "");
+    EXPECT_TRUE(thirdParty->VupdateNetworkDSPValue(5));
+    EXPECT_EQ(thirdParty->VgetControlValue(), 5);
+}
+
+TEST_F(VControlBindingTest, ANewChannelMovesTheKeyThatModuleNoticesAreFilteredBy)
+{
+    auto single = vdial({ deviceA });
+    const auto before = single->VgetFirstParameterID()->VgetKey32();
+    single->VsetDSPParameterChannelID(3);
+    const auto after = single->VgetFirstParameterID()->VgetKey32();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(single->VhasParameterKey(after));
+    EXPECT_FALSE(single->VhasParameterKey(before));
+    auto pair = vdial({ deviceA, deviceB });
+    pair->VsetDSPParameterChannelID(3); // several parameters: none moves
+    EXPECT_EQ(pair->VgetParameterIDs()[0]->VgetChannel(), 0);
+    EXPECT_EQ(pair->VgetParameterIDs()[1]->VgetChannel(), 1);
+}
+
 TEST_F(VControlBindingTest, PeriodicReadingFollowsThePeriodicReadField)
 {
     auto control = vdial({});
