@@ -149,8 +149,9 @@ TEST_F(VControlBaseComponentTest, TheDeviceListOfAControlForAllDevicesReadsPiece
         { "", {} },
         { "1 2", { 1, 2 } },
         { "1\t2\r\n3", { 1, 2, 3 } }, // the parser hands line breaks and tabs over as blanks
-        { "1  2", { 1, 0, 2 } },      // two separators in a row give an empty piece
-        { "5 ", { 5, 0 } },
+        { "1  2", { 1, 2 } },         // an empty piece names no device: device 0 would be addressed otherwise
+        { "5 ", { 5 } },
+        { " \t", {} },
         { "x7 8y", { 0, 8 } },
         { "18446744073709551615", { -1 } }, // written unsigned, read back as the same 64 bits
     };
