@@ -493,6 +493,11 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
                 for (const auto* link : point->VgetOutputLinks())
                     if (const auto fed = fedModule(*link))
                     {
+                        // Audio and logic buffers are numbered apart: such a wire would read another signal.
+                        if ((point->VgetPointType() == 0) != (link->VgetDestinationPoint()->VgetPointType() == 0))
+                            return vfail(errorStatus, errorText,
+                                         "Wire joins audio and logic points: " + module->VgetName() + " -> "
+                                             + modules[*fed]->VgetName());
                         successors[index].push_back(*fed);
                         ++waiting[*fed];
                     }

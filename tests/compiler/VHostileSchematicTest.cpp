@@ -24,6 +24,7 @@ struct VChainEdits
     juce::String gainAID = "2";
     juce::String extraInputWire;  // a second wire on the input's only output
     juce::String extraModule;     // appended after the output
+    juce::String outputPoint = "<LA_IN DEF_ID=\"280000\"/>";
 };
 
 juce::String vwireText(const juce::String& source, const juce::String& destination, int32_t destinationIndex = 0)
@@ -44,7 +45,8 @@ juce::String vchainDocument(const VChainEdits& edits)
            + edits.gainACounts + ">" + in + out(vwireText(edits.gainAID, "3")) + "</COMPONENT>"
            "<COMPONENT DEF_ID=\"5\" COMP_ID=\"3\" NAME=\"Gain B\" NUM_IN_IO=\"1\" NUM_OUT_IO=\"1\" NUM_IN=\"1\" NUM_OUT=\"1\">"
            + in + out(vwireText("3", "4")) + "</COMPONENT>"
-           "<COMPONENT DEF_ID=\"4\" COMP_ID=\"4\" NAME=\"Output\" NUM_IN_IO=\"1\" NUM_IN=\"1\">" + in + "</COMPONENT>"
+           "<COMPONENT DEF_ID=\"4\" COMP_ID=\"4\" NAME=\"Output\" NUM_IN_IO=\"1\" NUM_IN=\"1\">" + edits.outputPoint
+           + "</COMPONENT>"
            + edits.extraModule + "</SCHEMATIC>";
 }
 
@@ -122,6 +124,8 @@ TEST_F(VCompilerTest, HostileDesignsAreRefusedWithTheirFaultNamed)
         { "an id two modules hold", { .extraModule = twin }, "Module id used twice: 2 (Gain A, Gain C)" },
         { "an id beyond 16 bits", { .gainAID = "70000" }, "Module id out of range: Gain A 70000" },
         // 65541 keeps 5 in its low bits: without a word it would feed the meter.
+        { "an audio wire into a logic point", { .outputPoint = "<LA_IN DEF_ID=\"280001\"/>" },
+          "Wire joins audio and logic points: Gain B -> Output" },
         { "a wire end beyond 16 bits", { .extraInputWire = vwireText("1", "65541"), .extraModule = meter },
           "Wire end id out of range: Input DSTID 65541" },
     };
