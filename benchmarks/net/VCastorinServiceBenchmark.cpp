@@ -1,7 +1,9 @@
 // Discovery and heartbeat handling for 250 simulated devices, and DSP writes per second over loopback beside the
-// raw UDP round trip to the same simulator (the floor). The simulated devices are one tools/devsim process
-// playing 250 devices at 127.0.1.1 to 127.0.1.250; the console side uses ports of its own (20002, 20003, 20006)
-// so both fit on the loopback interface. Nothing leaves the loopback interface.
+// floor: a raw UDP round trip to a bare echo of the benchmark's own (one socket, one thread), so that the floor
+// holds nothing but the kernel's loopback. The simulator's own UDP answer, which comes out of its poll over the
+// 500 sockets of its devices, is measured beside it. The simulated devices are one tools/devsim process playing
+// 250 devices at 127.0.1.1 to 127.0.1.250; the console side uses ports of its own (20002, 20003, 20006) so both
+// fit on the loopback interface. Nothing leaves the loopback interface.
 
 #include "devices/identities/VCastorinDeviceID.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <memory>
 #include <set>
+#include <thread>
 
 #ifndef TENORO_DEVSIM_PATH
 #define TENORO_DEVSIM_PATH "devsim"
@@ -290,9 +293,94 @@ void BM_DSPWriteOverLoopback(benchmark::State& state)
 }
 BENCHMARK(BM_DSPWriteOverLoopback)->UseRealTime();
 
-/** The floor: one raw UDP round trip to the same simulator (its UDP test, answered on the console's heartbeat
-    port), with no service in between. */
+/** A bare UDP echo on loopback: every datagram goes back to its sender at once. Runs on a thread of its own
+    while it lives. */
+class VBareUDPEcho
+{
+public:
+    static constexpr int port = 20099;
+
+    VBareUDPEcho()
+    {
+        bound = socket.bindToPort(port, "127.0.0.1");
+        if (bound)
+            thread = std::thread([this] { run(); });
+    }
+
+    ~VBareUDPEcho()
+    {
+        stopping.store(true);
+        if (thread.joinable())
+            thread.join();
+    }
+
+    bool isBound() const noexcept { return bound; }
+
+private:
+    void run()
+    {
+        uint8_t datagram[2048];
+        while (! stopping.load())
+        {
+            if (socket.waitUntilReady(true, 50) != 1)
+                continue;
+            juce::String sender;
+            int senderPort = 0;
+            const int size = socket.read(datagram, sizeof(datagram), false, sender, senderPort);
+            if (size > 0)
+                socket.write(sender, senderPort, datagram, size);
+        }
+    }
+
+    juce::DatagramSocket socket { false };
+    bool bound = false;
+    std::atomic<bool> stopping { false };
+    std::thread thread;
+};
+
+/** Round trips of the UDP test's bytes from the socket to the address and port, each waiting for whatever comes
+    back to the socket. */
+void vmeasureUDPRoundTrips(benchmark::State& state, juce::DatagramSocket& socket, const juce::String& address, int port)
+{
+    VCastorinFrame request;
+    request.cpuCode = P::cpuUDPTest;
+    const auto bytes = request.VencodeFrame();
+    uint8_t answer[64];
+    for (auto _ : state)
+    {
+        socket.write(address, port, bytes.getData(), static_cast<int>(bytes.getSize()));
+        if (socket.waitUntilReady(true, 1000) != 1 || socket.read(answer, sizeof(answer), false) <= 0)
+        {
+            state.SkipWithError("no answer");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+/** The floor: one raw UDP round trip of the UDP test's bytes to a bare echo, with no service and no simulator in
+    between. */
 void BM_RawUDPRoundTrip(benchmark::State& state)
+{
+    VBareUDPEcho echo;
+    if (! echo.isBound())
+    {
+        state.SkipWithError("echo port in use");
+        return;
+    }
+    juce::DatagramSocket socket;
+    if (! socket.bindToPort(0, "127.0.0.1"))
+    {
+        state.SkipWithError("no port for the sender");
+        return;
+    }
+    vmeasureUDPRoundTrips(state, socket, "127.0.0.1", VBareUDPEcho::port);
+}
+BENCHMARK(BM_RawUDPRoundTrip)->UseRealTime();
+
+/** The simulator's UDP test (answered on the console's heartbeat port): the round trip through its poll over the
+    sockets of its 250 devices, with no service in between. */
+void BM_UDPTestRoundTripToTheSimulator(benchmark::State& state)
 {
     if (! vsimulator().isRunning())
     {
@@ -305,22 +393,9 @@ void BM_RawUDPRoundTrip(benchmark::State& state)
         state.SkipWithError("port 20003 in use");
         return;
     }
-    VCastorinFrame request;
-    request.cpuCode = P::cpuUDPTest;
-    const auto bytes = request.VencodeFrame();
-    uint8_t answer[64];
-    for (auto _ : state)
-    {
-        socket.write("127.0.1.1", 10002, bytes.getData(), static_cast<int>(bytes.getSize()));
-        if (socket.waitUntilReady(true, 1000) != 1 || socket.read(answer, sizeof(answer), false) <= 0)
-        {
-            state.SkipWithError("no answer");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
+    vmeasureUDPRoundTrips(state, socket, "127.0.1.1", 10002);
 }
-BENCHMARK(BM_RawUDPRoundTrip)->UseRealTime();
+BENCHMARK(BM_UDPTestRoundTripToTheSimulator)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

@@ -30,8 +30,8 @@ VDSPCastorinPreset::Ptr vcopyPresets(const VDSPCastorinPreset& presets)
     return copy;
 }
 
-/** The slot hashes of a preset image as the image computes them, without changing it (it is shared). */
-juce::StringArray vslotHashes(const VDSPCastorinPreset& presets)
+/** The content hashes of a preset image's slots as the image computes them, without changing it (it is shared). */
+juce::StringArray vslotContentHashes(const VDSPCastorinPreset& presets)
 {
     juce::StringArray hashes;
     for (int32_t id = 0; id < VDSPCastorinPreset::slotCount; ++id)
@@ -40,9 +40,9 @@ juce::StringArray vslotHashes(const VDSPCastorinPreset& presets)
     return hashes;
 }
 
-/** The hash a device reports for a slot it holds: the MD5 of the whole slot as it was sent (docs/device-protocol.md),
-    which the slot carries with its own hash field filled in. The empty text for an absent slot. */
-juce::String vdeviceSlotHash(const VDSPCastorinPreset& presets, int32_t id)
+/** The image hash a device reports for a slot it holds: the MD5 of the whole slot as it was sent, its own hash field
+    (the content hash) filled in (docs/device-protocol.md). The empty text for an absent slot. */
+juce::String vslotImageHash(const VDSPCastorinPreset& presets, int32_t id)
 {
     if (! presets.VhasPreset(id))
         return {};
@@ -235,9 +235,9 @@ bool VCastorinDSPDeviceProxy::vcheckDesign(bool forceRead, bool applyValues, boo
     bool presetsChanged = false;
     for (int32_t id = 0; id < VDSPCastorinPreset::slotCount; ++id)
     {
-        // Like is compared with like: the device's hash of the slot with the one the device would give the cached slot.
+        // Like is compared with like: the device's image hash of the slot with the cached slot's image hash.
         const auto& deviceHash = hashes[id];
-        const auto cachedHash = vdeviceSlotHash(*presets, id);
+        const auto cachedHash = vslotImageHash(*presets, id);
         if (flags[static_cast<size_t>(id)] == presetUnused)
         {
             if (presets->VhasPreset(id))
@@ -325,8 +325,8 @@ bool VCastorinDSPDeviceProxy::vloadDeviceNetlistPresetSchematic(VDSPCastorinNetl
         designChanged = ! info.Vholds(netlistHash, schematicLength, schematicHash);
     }
 
-    const auto newHashes = vslotHashes(*preset);
-    const auto cachedHashes = vslotHashes(*VgetCachedPresets());
+    const auto newHashes = vslotContentHashes(*preset);
+    const auto cachedHashes = vslotContentHashes(*VgetCachedPresets());
     std::array<uint8_t, VDSPCastorinPreset::slotCount> mask {};
     int32_t changedPresets = 0;
     for (int32_t id = 0; id < VDSPCastorinPreset::slotCount; ++id)

@@ -1,6 +1,7 @@
 #include "VCompilerTestSupport.h"
 
 #include "DevsimImageCheck.h"
+#include "DevsimParameterStore.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "model/VDSPDownloadImages.h"
@@ -65,33 +66,34 @@ TEST_F(VCompilerTest, TheSimulatorStoresAWrittenValueWhereTheCompiledIndexPlaces
     const devsim::Bytes image(netlist.VgetData(), netlist.VgetData() + netlist.VgetSize());
     ASSERT_GT(netlist.VgetParameterCount(), 2);
 
-    // The first, a middle and the last parameter of the index, each at its own place in the slot.
-    for (const int32_t index : { 0, netlist.VgetParameterCount() / 2, netlist.VgetParameterCount() - 1 })
+    // The first, a middle and the last parameter of the index: the simulator's reading of the index names each at
+    // its place, and a value written to it shows there in the current values, and nowhere else.
+    const auto index = devsim::parameterIndex(image);
+    ASSERT_EQ(index.size(), static_cast<size_t>(netlist.VgetParameterCount()));
+    for (const int32_t at : { 0, netlist.VgetParameterCount() / 2, netlist.VgetParameterCount() - 1 })
     {
         VDSPCastorinNetlist::ParameterEntry entry;
-        ASSERT_TRUE(netlist.VgetParameterEntry(index, entry));
+        ASSERT_TRUE(netlist.VgetParameterEntry(at, entry));
         const uint32_t key = uint32_t(entry.moduleType) << 24 | uint32_t(entry.channel) << 16
                              | uint32_t(entry.aux) << 8 | entry.parameter;
-        ASSERT_EQ(netlist.VfindParameterIndex(entry.moduleCompID, key), index);
-        devsim::Bytes slot(devsim::presetSlotSize, 0);
-        ASSERT_TRUE(devsim::storeParameterValue(image, slot, entry.moduleCompID, key, 0x01020304u)) << index;
-        const size_t at = 0x1200 + 4 * static_cast<size_t>(index);
-        EXPECT_EQ(devsim::Bytes(slot.begin() + static_cast<std::ptrdiff_t>(at), slot.begin() + static_cast<std::ptrdiff_t>(at + 4)),
-                  (devsim::Bytes { 1, 2, 3, 4 })) << index;
-        EXPECT_EQ(std::count(slot.begin(), slot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(slot.size() - 4)) << index;
+        ASSERT_EQ(netlist.VfindParameterIndex(entry.moduleCompID, key), at);
+        EXPECT_EQ(index[static_cast<size_t>(at)], (devsim::ParameterName { entry.moduleCompID, key })) << at;
+        devsim::ParameterStore store;
+        store.write({ entry.moduleCompID, key }, 0x01020304u);
+        const auto slot = store.currentValues(&image);
+        ASSERT_EQ(slot.size(), devsim::presetSlotSize);
+        const size_t offset = 0x1200 + 4 * static_cast<size_t>(at);
+        EXPECT_EQ(devsim::Bytes(slot.begin() + static_cast<std::ptrdiff_t>(offset), slot.begin() + static_cast<std::ptrdiff_t>(offset + 4)),
+                  (devsim::Bytes { 1, 2, 3, 4 })) << at;
+        EXPECT_EQ(std::count(slot.begin(), slot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(slot.size() - 4)) << at;
     }
 
-    // A parameter the netlist does not list, a netlist cut short and a slot too short for the place change nothing.
-    VDSPCastorinNetlist::ParameterEntry last;
-    ASSERT_TRUE(netlist.VgetParameterEntry(netlist.VgetParameterCount() - 1, last));
-    const uint32_t lastKey = uint32_t(last.moduleType) << 24 | uint32_t(last.channel) << 16 | uint32_t(last.aux) << 8
-                             | last.parameter;
-    devsim::Bytes slot(devsim::presetSlotSize, 0);
-    EXPECT_FALSE(devsim::storeParameterValue(image, slot, 0xFFFF, lastKey, 7));
-    EXPECT_FALSE(devsim::storeParameterValue(devsim::Bytes(image.begin(), image.begin() + 0x8FFF), slot,
-                                             last.moduleCompID, lastKey, 7));
-    devsim::Bytes shortSlot(0x1200, 0);
-    EXPECT_FALSE(devsim::storeParameterValue(image, shortSlot, last.moduleCompID, lastKey, 7));
+    // A parameter the netlist does not list shows nowhere; a netlist cut inside its index names only the entries
+    // it holds whole, and one cut before it none.
+    devsim::ParameterStore store;
+    store.write({ 0xFFFF, 1 }, 7);
+    const auto slot = store.currentValues(&image);
     EXPECT_EQ(std::count(slot.begin(), slot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(slot.size()));
-    EXPECT_EQ(std::count(shortSlot.begin(), shortSlot.end(), uint8_t(0)), static_cast<std::ptrdiff_t>(shortSlot.size()));
+    EXPECT_EQ(devsim::parameterIndex(devsim::Bytes(image.begin(), image.begin() + 0x9000 + 6 * 2 + 5)).size(), 2u);
+    EXPECT_TRUE(devsim::parameterIndex(devsim::Bytes(image.begin(), image.begin() + 0x8FFF)).empty());
 }

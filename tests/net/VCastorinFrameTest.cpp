@@ -90,7 +90,7 @@ TEST(VCastorinFrameTest, DeviceInformationFillsTheIdentityRecordAndEncodesBack)
     EXPECT_EQ(record.VgetDanteIP1()[3], 120);
     EXPECT_TRUE(record.VisDanteDHCP1());
     EXPECT_TRUE(record.VisDanteDHCP2());
-    EXPECT_EQ(record.VgetNetlistSize(), 65536u);
+    EXPECT_EQ(record.VgetNetlistSize(), 4096u);
     EXPECT_EQ(record.VgetSchematicSize(), P::noDesignSize);
     EXPECT_EQ(record.VgetStatusFlags(), 0x0005);
 

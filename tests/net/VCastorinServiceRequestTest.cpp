@@ -85,7 +85,7 @@ TEST(VCastorinServiceRequestTest, TheServiceSendsTheDocumentedBytesForEveryComma
         { "mute", [&] { return service.vtcpSendSimpleCPUActionCommandMessage(record, P::cpuMute, false); } },
         { "initialise", [&] { return service.vtcpSendSimpleCPUActionCommandMessage(record, P::cpuInitialise, true); } },
         { "preset-mask", [&] { return service.VloadPresetMaskToDevice(record, presetMask.data()); } },
-        { "netlist-info-load", [&] { return service.VloadNetlistInfoToDevice(record, 65536, "Hall A"); } },
+        { "netlist-info-load", [&] { return service.VloadNetlistInfoToDevice(record, 4096, "Hall A"); } },
         { "schematic-info-load", [&] { return service.VloadSchematicInfoToDevice(record, 1800, "Hall A"); } },
         { "netlist-run", [&] { return service.VsendDeviceNetlistRunRequest(record); } },
         { "firmware-run", [&] { return service.VsendDeviceFirmwareUpgradeRunRequest(record); } },

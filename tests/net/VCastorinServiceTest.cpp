@@ -81,7 +81,7 @@ TEST(VCastorinServiceNetworkTest, NetlistDownloadIn1024ByteSegmentsWithProgressA
 
     const auto netlist = vpattern(65536, 5);
     ASSERT_TRUE(service.VloadNetlistToDevice(*record, netlist.data(), 65536));
-    ASSERT_TRUE(service.VloadNetlistInfoToDevice(*record, 65536, "Hall A"));
+    ASSERT_TRUE(service.VloadNetlistInfoToDevice(*record, 4096, "Hall A"));
 
     {
         const juce::ScopedLock lock(site.deviceListener.lock);
@@ -100,7 +100,7 @@ TEST(VCastorinServiceNetworkTest, NetlistDownloadIn1024ByteSegmentsWithProgressA
     }
 
     ASSERT_TRUE(service.VsendNetlistInfoRequest(*record, size, name));
-    EXPECT_EQ(size, 65536u);
+    EXPECT_EQ(size, 4096u);
     EXPECT_EQ(name, "Hall A");
     std::vector<uint8_t> readBack(65536, 0);
     ASSERT_TRUE(service.VreadNetlistFromDevice(*record, readBack.data(), 65536));

@@ -13,7 +13,7 @@ namespace
 constexpr size_t netlistSize = netlistImageSize, blockSize = 4096, headerSize = 0x40, moduleSize = 8;
 constexpr size_t bufferArea = 0x1000, bufferAreaSize = 0x8000, indexArea = 0x9000, indexEntry = 6;
 constexpr size_t parameterCountField = 8, maxParameters = 4094;
-constexpr size_t slotSize = presetSlotSize, hashField = 0x16, valuesStart = 0x1200;
+constexpr size_t slotSize = presetSlotSize, hashField = 0x16, valuesStart = presetValuesOffset;
 
 bool allBytes(const Bytes& bytes, size_t from, size_t to, uint8_t value)
 {
@@ -113,24 +113,17 @@ std::string checkPresetImage(const Bytes& slot, const Bytes* netlist)
     return {};
 }
 
-bool storeParameterValue(const Bytes& netlist, Bytes& slot, uint16_t module, uint32_t key, uint32_t value)
+std::vector<ParameterName> parameterIndex(const Bytes& netlist)
 {
+    std::vector<ParameterName> names;
     if (netlist.size() < indexArea)
-        return false;
+        return names;
     const size_t count = std::min<size_t>(get16(&netlist[parameterCountField]), maxParameters);
     for (size_t index = 0; index < count && indexArea + indexEntry * (index + 1) <= netlist.size(); ++index)
     {
         const auto* entry = &netlist[indexArea + indexEntry * index];
-        if (get16(entry) != module || get32(entry + 2) != key)
-            continue;
-        const size_t at = valuesStart + 4 * index;
-        if (at + 4 > slot.size())
-            return false;
-        Bytes bytes;
-        put32(bytes, value);
-        std::copy(bytes.begin(), bytes.end(), slot.begin() + static_cast<std::ptrdiff_t>(at));
-        return true;
+        names.push_back({ get16(entry), get32(entry + 2) });
     }
-    return false;
+    return names;
 }
 } // namespace devsim

@@ -10,7 +10,7 @@
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
-//         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 3),
+//         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 1),
 //         model=TEXT (the reported model name in place of the kind's), version=TEXT (the reported firmware
 //         version, default 1.0.0)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
@@ -31,6 +31,7 @@
 #include "DevsimSerial.h"
 #include "DevsimSerialCodec.h"
 #include "DevsimImageCheck.h"
+#include "DevsimParameterStore.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -95,7 +96,7 @@ struct Device
     std::string netlistName, schematicName;
     Bytes presetMask = Bytes(70, 0);
     std::map<std::string, Bytes> files;
-    std::map<std::pair<uint16_t, uint32_t>, uint32_t> values;
+    ParameterStore parameters;
     // sockets
     int udp = -1, listener = -1;
     uint32_t consoleAddress = 0;   // network order; 0 until a console spoke
@@ -124,18 +125,55 @@ std::vector<std::unique_ptr<Device>> devices;
 std::map<int, Connection> connections;
 std::vector<Pending> pending;
 
-uint32_t kindLimit(uint8_t kind)
+/** What a bulk transfer of one kind may carry: its longest segment, its largest image and whether that size is
+    the only one taken (a preset slot, a 3rd-party configuration). */
+struct TransferKind
 {
-    switch (kind)
+    uint32_t segment = 0, largest = 0;
+    bool exactSize = false;
+};
+
+const TransferKind* transferKind(uint8_t kind)
+{
+    static const std::map<uint8_t, TransferKind> kinds {
+        { 1, { 1024, uint32_t(netlistImageSize), false } }, { 2, { 512, 4194304, false } },
+        { 3, { 512, uint32_t(presetSlotSize), true } },     { 4, { 1024, 0x3C00, false } },
+        // Firmware goes in segments of 512 or 4096 bytes, as the console chooses.
+        { 5, { 4096, 64u * 1024 * 1024, false } },          { 6, { 1024, 8192, true } },
+    };
+    const auto found = kinds.find(kind);
+    return found != kinds.end() ? &found->second : nullptr;
+}
+
+constexpr uint8_t presetKind = 3, presetSlots = 70, currentValuesSlot = 70;
+
+/** Every kind has the one slot 0, but presets 0 to 69, and slot 70 of the presets (the current values) is read only. */
+bool slotOfKind(uint8_t kind, uint8_t slot, bool reading)
+{
+    if (transferKind(kind) == nullptr)
+        return false;
+    if (kind != presetKind)
+        return slot == 0;
+    return slot < presetSlots || (reading && slot == currentValuesSlot);
+}
+
+const Bytes* storedNetlist(const Device& d)
+{
+    const auto found = d.images.find({ 1, 0 });
+    return found != d.images.end() ? &found->second : nullptr;
+}
+
+/** The stored image of a kind and slot, or null when none is; the current values are made from the parameter
+    store into scratch, so that a read of them always shows what DSP reads show. */
+const Bytes* storedImage(const Device& d, uint8_t kind, uint8_t slot, Bytes& scratch)
+{
+    if (kind == presetKind && slot == currentValuesSlot)
     {
-        case 1: return netlistImageSize;
-        case 2: return 4194304;
-        case 3: return presetSlotSize;
-        case 4: return 0x3C00;
-        case 5: return 64u * 1024 * 1024;
-        case 6: return 8192;
-        default: return 0;
+        scratch = d.parameters.currentValues(storedNetlist(d));
+        return &scratch;
     }
+    const auto found = d.images.find({ kind, slot });
+    return found != d.images.end() ? &found->second : nullptr;
 }
 
 Bytes md5(const Bytes& data)
@@ -163,10 +201,9 @@ Bytes deviceInfo(const Device& d)
     put8(out, d.lastPreset);
     put8(out, 0);
     putBytes(out, d.dante, 26);
-    const auto netlist = d.images.find({ 1, 0 });
-    const auto schematic = d.images.find({ 2, 0 });
-    put32(out, netlist != d.images.end() ? uint32_t(netlist->second.size()) : 0xFFFFFFFF);
-    put32(out, schematic != d.images.end() ? uint32_t(schematic->second.size()) : 0xFFFFFFFF);
+    // The sizes the console gave with the design information (0x0012, 0x001A), as 0x0011 and 0x0019 report them.
+    put32(out, d.netlistInfoSize);
+    put32(out, d.schematicInfoSize);
     put16(out, d.statusMask);
     return out;
 }
@@ -213,15 +250,6 @@ void sendReport(Device& d, uint16_t module, uint32_t key, uint32_t value)
     sendUDP(d, d.consoleAddress, ports.report, report);
 }
 
-/** A value written to a parameter the stored netlist lists goes into the current values (preset slot 70). */
-void storeCurrentValue(Device& d, uint16_t module, uint32_t key, uint32_t value)
-{
-    const auto netlist = d.images.find({ 1, 0 });
-    auto current = d.images.find({ 3, 70 });
-    if (netlist != d.images.end() && current != d.images.end())
-        storeParameterValue(netlist->second, current->second, module, key, value);
-}
-
 void closeConnection(int fd)
 {
     ::close(fd);
@@ -234,7 +262,6 @@ void closeConnection(int fd)
 /** Handles one request; false when the connection must be dropped (a simulated failure). */
 bool handle(Device& d, const Message& m, int fd, uint32_t from)
 {
-    d.consoleAddress = from;
     const auto& b = m.body;
     const size_t n = b.size();
     auto answer = [&](uint8_t status, const Bytes& data = {}) {
@@ -243,20 +270,31 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
     };
     auto onOff = [&]() -> bool { return n == 1 && b[0] <= 1; };
 
+    // UDP carries discovery, the heartbeat request, the UDP test and the remote reset, and nothing else; those
+    // three that are answered by UDP are no TCP requests.
+    const bool udpMessage = m.cpu == 0x0000 || m.cpu == 0x000E || m.cpu == 0x0037;
+    if (fd < 0 && ! udpMessage && m.cpu != 0x0001)
+        return true;
+    if (fd >= 0 && udpMessage)
+        return answer(2), true;
+    // A UDP request of the wrong length has no status to carry the refusal: it is dropped.
+    if (fd < 0 && n != (m.cpu == 0x000E ? 10u : 0u))
+        return true;
+    // Only a request the device takes makes its sender the console that heartbeats and reports go to.
+    d.consoleAddress = from;
+
     switch (m.cpu)
     {
-        case 0x0000: {   // heartbeat request
+        case 0x0000: {   // heartbeat request: the answer copies its sequence, as every answer does
             Message beat;
             beat.cpu = 0x8000;
-            beat.seq = ++d.reportSeq;
+            beat.seq = m.seq;
             putBytes(beat.body, d.mac, 6);
             put16(beat.body, d.statusMask);
             sendUDP(d, from, ports.heartbeat, beat);
             return true;
         }
         case 0x000E: {   // device information
-            if (fd >= 0)
-                return true;
             Message info;
             info.cpu = 0x800E;
             info.seq = m.seq;
@@ -306,8 +344,11 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             for (int slot = 0; slot < 70; ++slot)
                 if (flags[size_t(slot)] != 0xFF)
                 {
-                    putText(data, "Preset " + std::to_string(slot + 1), 16);
-                    const auto hash = md5(d.images[{ 3, uint8_t(slot) }]);
+                    // The name field of the stored slot as it is, and the slot's image hash (not the content
+                    // hash the slot carries in its own hash field).
+                    const auto& stored = d.images[{ 3, uint8_t(slot) }];
+                    putBytes(data, stored.data() + 2, 16);
+                    const auto hash = md5(stored);
                     static const char* hex = "0123456789abcdef";
                     std::string text;
                     for (auto byte : hash) { text += hex[byte >> 4]; text += hex[byte & 15]; }
@@ -333,18 +374,24 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             return answer(0), true;
         case 0x0027: case 0x0029: case 0x0036: case 0x0049:
             if (n != 0) return answer(1), true;
-            if (m.cpu == 0x0049) { d.images.clear(); d.files.clear(); d.values.clear(); d.images[{ 3, 70 }] = Bytes(presetSlotSize, 0); }
+            if (m.cpu == 0x0049)
+            {
+                d.images.clear();
+                d.staging.clear();
+                d.files.clear();
+                d.parameters.clear();
+                d.presetMask.assign(presetSlots, 0);
+                d.netlistInfoSize = d.schematicInfoSize = 0xFFFFFFFF;
+                d.netlistName.clear();
+                d.schematicName.clear();
+            }
             return answer(0), true;
         case 0x0031: {
             if (n != 1 || b[0] >= 70) return answer(1), true;
             d.lastPreset = b[0];
-            // The recalled preset's values become the current ones.
-            if (const auto preset = d.images.find({ 3, b[0] }); preset != d.images.end())
-            {
-                auto values = preset->second;
-                values[0] = 0;
-                d.images[{ 3, 70 }] = values;
-            }
+            const auto* netlist = storedNetlist(d);
+            if (const auto preset = d.images.find({ 3, b[0] }); preset != d.images.end() && netlist != nullptr)
+                d.parameters.recall(*netlist, preset->second);
             answer(0);
             Message notice;
             notice.cpu = 0x8035;
@@ -358,19 +405,15 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             const auto module = get16(b.data());
             const auto key = get32(b.data() + 2);
             const auto value = get32(b.data() + 6);
-            d.values[{ module, key }] = value;
-            storeCurrentValue(d, module, key, value);
+            d.parameters.write({ module, key }, value);
             answer(0);
             sendReport(d, module, key, value);
             return true;
         }
         case 0x0005: {
             if (n != 6) return answer(1), true;
-            const auto module = get16(b.data());
-            const auto key = get32(b.data() + 2);
             Bytes data(b.begin(), b.end());
-            const auto found = d.values.find({ module, key });
-            put32(data, found != d.values.end() ? found->second : 0);
+            put32(data, d.parameters.read({ get16(b.data()), get32(b.data() + 2) }));
             return answer(0, data), true;
         }
         case 0x0020: {   // bulk write segment
@@ -378,7 +421,9 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             const uint8_t kind = b[0], slot = b[1];
             const auto total = get32(b.data() + 2), offset = get32(b.data() + 6);
             const auto length = get16(b.data() + 10);
-            if (n != size_t(12) + length || total == 0 || total > kindLimit(kind) || (kind == 3 && slot >= 70))
+            const auto* limits = transferKind(kind);
+            if (n != size_t(12) + length || ! slotOfKind(kind, slot, false) || length == 0 || length > limits->segment
+                || total == 0 || total > limits->largest || (limits->exactSize && total != limits->largest))
                 return answer(1), true;
             auto& stage = d.staging[{ kind, slot }];
             if (offset == 0)
@@ -400,7 +445,7 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             return answer(0, data), true;
         }
         case 0x0022: {   // commit
-            if (n != 22) return answer(1), true;
+            if (n != 22 || ! slotOfKind(b[0], b[1], false)) return answer(1), true;
             const std::pair<uint8_t, uint8_t> key { b[0], b[1] };
             const auto found = d.staging.find(key);
             const bool matches = found != d.staging.end() && found->second.bytes.size() == get32(b.data() + 2)
@@ -420,9 +465,10 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
                                                                       stored != d.images.end() ? &stored->second : nullptr);
                 if (! reason.empty())
                 {
+                    // The bytes arrived as sent (their hash matched): what is wrong is the image itself.
                     std::fprintf(stderr, "IMAGE-REJECTED %d %d %s\n", key.first, key.second, reason.c_str());
                     d.staging.erase(found);
-                    return answer(3), true;
+                    return answer(1), true;
                 }
             }
             d.images[key] = std::move(found->second.bytes);
@@ -430,31 +476,34 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             return answer(0), true;
         }
         case 0x0021: {   // bulk read segment
-            if (n != 8) return answer(1), true;
-            const auto found = d.images.find({ b[0], b[1] });
+            if (n != 8 || ! slotOfKind(b[0], b[1], true)) return answer(1), true;
+            Bytes scratch;
+            const auto* image = storedImage(d, b[0], b[1], scratch);
             const auto offset = get32(b.data() + 2);
             const auto length = get16(b.data() + 6);
-            if (found == d.images.end() || length == 0 || length > 4096 || size_t(offset) + length > found->second.size())
+            if (image == nullptr || length == 0 || length > transferKind(b[0])->segment
+                || size_t(offset) + length > image->size())
                 return answer(1), true;
             Bytes data;
             put32(data, offset);
             put16(data, length);
-            putBytes(data, found->second.data() + offset, length);
+            putBytes(data, image->data() + offset, length);
             return answer(0, data), true;
         }
         case 0x0023: {
-            if (n != 2) return answer(1), true;
-            const auto found = d.images.find({ b[0], b[1] });
+            if (n != 2 || ! slotOfKind(b[0], b[1], true)) return answer(1), true;
+            Bytes scratch;
+            const auto* image = storedImage(d, b[0], b[1], scratch);
             Bytes data;
-            if (found == d.images.end())
+            if (image == nullptr)
             {
                 put32(data, 0xFFFFFFFF);
                 data.resize(20, 0);
             }
             else
             {
-                put32(data, uint32_t(found->second.size()));
-                const auto hash = md5(found->second);
+                put32(data, uint32_t(image->size()));
+                const auto hash = md5(*image);
                 data.insert(data.end(), hash.begin(), hash.end());
             }
             return answer(0, data), true;
@@ -566,7 +615,6 @@ bool addDevices(const std::string& description)
             d->netlistInfoSize = uint32_t(netlist.size());
             d->netlistName = "Stored";
         }
-        d->images[{ 3, 70 }] = Bytes(presetSlotSize, 0);
         devices.push_back(std::move(d));
     }
     return true;

@@ -4,12 +4,15 @@
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/schematic/VSharedGUIResources.h"
 
 Tenoro::Tenoro()
 {
     vregisterAllClasses();
     firstRun = VSystemSettings::getInstance().VinitSettings();
     VLookAndFeel::VinstallDefault();
+    // Before the definition libraries and before any view: views read the shared resources from their first paint.
+    vloadSharedGUIResources();
     boxPresenter = std::make_unique<VAlertWindowBoxPresenter>();
     previousBoxPresenter = vsetMessageBoxPresenter(boxPresenter.get());
     setSize(1024, 768);
@@ -17,6 +20,7 @@ Tenoro::Tenoro()
 
 Tenoro::~Tenoro()
 {
+    vreleaseSharedGUIResources();
     // The engine goes first, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h).
     VSingletonRegistry::VdeleteAllInstances();
     VSystemSettings::getInstance().VdeleteConsoleDeviceID();

@@ -7,6 +7,7 @@
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
+#include "ui/VUIRegistration.h"
 #include "ui/panels/model/VPanelsRegistration.h"
 
 void vregisterAllClasses()
@@ -25,4 +26,5 @@ void vregisterAllClasses()
     vregisterNetClasses(factory);
     vregisterProxyClasses(factory);
     vregisterPanelsClasses(factory);
+    vregisterUIClasses(factory);
 }

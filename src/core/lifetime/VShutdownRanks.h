@@ -54,4 +54,9 @@ inline constexpr int32_t networkTimer = 20;
 
 /** The copy buffer of module values: a leaf that only the editors use. */
 inline constexpr int32_t editingBuffers = 10;
+
+/** The shared GUI resources (pin symbols, palette, images, stop cursor): read by views only, which are gone by
+    now; the main component releases them before the shutdown, and a program without one lets the shutdown do
+    it while JUCE's image cache and the display are still there. */
+inline constexpr int32_t sharedGUIResources = 5;
 } // namespace VShutdownRank

@@ -1,0 +1,5 @@
+#include "ui/editors/VBaseEditor.h"
+
+VBaseEditor::VBaseEditor() = default;
+
+VBaseEditor::~VBaseEditor() = default;

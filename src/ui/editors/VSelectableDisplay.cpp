@@ -1,0 +1,5 @@
+#include "ui/editors/VSelectableDisplay.h"
+
+VSelectableDisplay::VSelectableDisplay() = default;
+
+VSelectableDisplay::~VSelectableDisplay() = default;

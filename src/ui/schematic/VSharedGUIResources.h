@@ -1,0 +1,177 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+/** The pin symbols, in the order they are built: audio, logic and control pins by direction (0 input, 1 output,
+    2 in-out), the two Dante channel pins, and the arrow of the Dante overview tiles. */
+enum class VPinSymbol : int32_t
+{
+    audioInput,
+    audioOutput,
+    audioInOut,
+    logicInput,
+    logicOutput,
+    logicInOut,
+    controlInput,
+    controlOutput,
+    controlInOut,
+    danteChannelVertical,
+    danteChannelHorizontal,
+    overviewArrow
+};
+inline constexpr int32_t vpinSymbolCount = 12;
+
+/** The shared images, each decoded from the embedded PNG of the same name (VSharedGUIResources::VgetImageName). */
+enum class VSharedImageId : int32_t
+{
+    networkPortOn,
+    networkPortOff,
+    readyIcon,
+    networkInterface,
+    rs232,
+    rs485,
+    pot,
+    pleaseWait,
+    muteIcon,
+    overheatIcon,
+    danteIcon,
+    lockIcon,
+    unlockIcon,
+    warningIcon,
+    errorIcon,
+    tile,
+    transparentTileBlack,
+    stopCursor
+};
+inline constexpr int32_t vsharedImageCount = 18;
+
+/** A shared image and its size, kept beside it: 0 x 0 when the image is missing. */
+struct VSharedImage
+{
+    juce::Image image;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+/** The program-wide colours. Each is transparent black until the resources are loaded. */
+struct VSharedPalette
+{
+    juce::Colour mainWindowBackground;
+
+    // defaults of the movable views
+    juce::Colour defaultComponentColour, defaultBorderColour, defaultTextColour, defaultFillColour,
+        defaultGradientColour;
+
+    juce::Colour projectDeviceBlock, serialGatewayBlock, systemBlock;
+    juce::Colour dspModuleValid, dspModuleInvalid, dspIOModule;
+    juce::Colour dspPinUnconnected, dspPinConnected;
+
+    // system pins: audio, logic and control; their network kinds; RS232, RS485, potentiometer and Ethernet
+    juce::Colour systemPinUnconnected, systemPinConnected;
+    juce::Colour systemNetworkPinUnconnected, systemNetworkPinConnected;
+    juce::Colour systemIconPinUnconnected, systemIconPinConnected;
+    juce::Colour systemPinSelected, systemPinDropTarget;
+
+    juce::Colour dspWire;
+    juce::Colour systemSignalWire, systemOtherWire, systemWireSelected;
+
+    juce::Colour danteChannelRowFill, danteChannelUnconnected, danteChannelConnected, danteChannelHighlighted;
+    juce::Colour danteSubscriptionFailed, danteSubscriptionOk;
+    juce::Colour danteRoutingHeaderBackground, danteRoutingHeaderText, danteRoutingChannelBackground,
+        danteRoutingChannelText;
+    juce::Colour danteOverviewTitleBar, danteOverviewText, danteOverviewOnline, danteOverviewBlack,
+        danteOverviewTile;
+    juce::Colour danteEditorHighlight;
+    juce::Colour danteConnectionTitleBackground, danteConnectionTitleText, danteConnectionTransmitterBackground,
+        danteConnectionTransmitterText, danteConnectionReceiverBackground, danteConnectionReceiverText;
+    juce::Colour networkCard;
+
+    juce::Colour libraryBrowserBackground, libraryBrowserText, libraryBrowserLeafText, libraryBrowserDragableText,
+        libraryBrowserUndragableText;
+    juce::Colour librarySidePanelOutline, librarySidePanelLabelBackground, librarySidePanelLabelText;
+    juce::Colour propertySidePanelOutline, propertySidePanelLabelBackground, propertySidePanelLabelText;
+    juce::Colour propertySheetBackground, propertySheetFrame, propertySheetText, propertySheetValueText;
+    juce::Colour editingDisplayBackground;
+    juce::Colour mainPanelViewport, projectTitleBar, mainPanelTitleBar, designModeTitleBar, onlineModeTitleBar;
+    juce::Colour noticeLabelBackground, noticeLabelText;
+    juce::Colour dialogBackground, dialogSectionFrame, dialogSectionTitle, dialogLabelText, dialogInputBackground,
+        dialogDisabled, presetDialogBackground;
+    juce::Colour thirdPartyScreenLight, thirdPartyScreenStrong, thirdPartyScreenHighlight;
+    juce::Colour deviceSetupEnabled, deviceSetupDisabled;
+    juce::Colour controlSelectHandle, controlSelectHandleNone, controlSelectHandleHover, controlSelectHandleActive;
+    juce::Colour miniDialOn, miniDialOff;
+    juce::Colour buttonDark, buttonRed, buttonShade;
+    juce::Colour controlHandleTranslucent;
+    juce::Colour sliderHandleHover, sliderHandleActive;
+    juce::Colour meterBar, meterBackground, meterPeak;
+};
+
+/** The drawing resources that every schematic, panel and side panel shares: the pin symbols, the palette, the
+    small images from the embedded resources and the stop cursor. The console holds one set, built on the message
+    thread by vloadSharedGUIResources before the first view exists and released by vreleaseSharedGUIResources
+    from the main component's destructor; in between views read it without a lock. A test may build a set of
+    its own. */
+class VSharedGUIResources
+{
+public:
+    /** Where the stop cursor points inside its 20 x 20 image. */
+    static constexpr int32_t stopCursorHotSpotX = 10;
+    static constexpr int32_t stopCursorHotSpotY = 10;
+
+    /** How the set finds an embedded resource's bytes: vgetNamedResource, or a test's stand-in. */
+    using VResourceLookup = const char* (*)(const char* name, int32_t& size);
+
+    explicit VSharedGUIResources(VResourceLookup resourceLookup = nullptr);
+    ~VSharedGUIResources();
+
+    /** The console's one set: empty until vloadSharedGUIResources has run. Message thread. */
+    static VSharedGUIResources& VgetInstance();
+
+    /** Builds everything in order: the first eleven symbols, the palette (with the overview arrow among it), the
+        images, their sizes and the stop cursor. */
+    void Vload();
+    /** Deletes the symbols, resets every image to the null image and deletes the stop cursor. */
+    void Vrelease();
+
+    /** The symbol, or null before loading and after release. */
+    const juce::Path* VgetPinSymbol(VPinSymbol symbol) const noexcept;
+    const VSharedPalette& VgetPalette() const noexcept { return palette; }
+    const VSharedImage& VgetImage(VSharedImageId image) const noexcept;
+    /** The stop cursor, or null when it is not loaded or its image is missing. */
+    const juce::MouseCursor* VgetStopCursor() const noexcept { return stopCursor.get(); }
+
+    /** The embedded resource an image is decoded from ("Pot_png"). */
+    static const char* VgetImageName(VSharedImageId image) noexcept;
+
+    /** The embedded PNG (or other image) of this resource name, decoded through JUCE's image cache; the null image
+        when no resource has that name or its bytes are no image. */
+    static juce::Image VgetResourceImage(const juce::String& resourceName);
+    /** The same, with "BlankImage_png" standing in for a picture that cannot be found. */
+    static juce::Image VgetResourceImageOrBlank(const juce::String& resourceName);
+
+    /** The base colour with the alpha byte of this fraction: f x 255.996 cut to an integer, 0 at or below 0 and
+        255 at or above 1 (0.3 gives 0x4C, 0.5 gives 0x7F, where juce::Colour::withAlpha rounds). */
+    static juce::Colour VwithAlphaFraction(juce::Colour base, float fraction) noexcept;
+
+private:
+    void vbuildSymbols();
+    void vbuildPalette();
+    void vloadImages();
+
+    const VResourceLookup lookup;
+    std::array<std::unique_ptr<juce::Path>, vpinSymbolCount> symbols;
+    VSharedPalette palette;
+    std::array<VSharedImage, vsharedImageCount> images;
+    std::unique_ptr<juce::MouseCursor> stopCursor;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VSharedGUIResources)
+};
+
+/** Builds the console's shared GUI resources, once, in the main initialisation state of the start-up. */
+void vloadSharedGUIResources();
+/** Releases them; called by the main component's destructor. */
+void vreleaseSharedGUIResources();
