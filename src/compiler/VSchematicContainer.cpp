@@ -491,6 +491,13 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
         for (int32_t output = 0; output < module->VgetNumOutIO(); ++output)
             if (const auto* point = module->VgetOutputPoint(output))
                 for (const auto* link : point->VgetOutputLinks())
+                {
+                    // An input finds its buffer through the source its wire names: that must be the point
+                    // that holds the wire.
+                    if (link->VgetSourcePoint() != point)
+                        return vfail(errorStatus, errorText,
+                                     "Wire names another source: " + module->VgetName() + " output "
+                                         + juce::String(output + 1));
                     if (const auto fed = fedModule(*link))
                     {
                         // Audio and logic buffers are numbered apart: such a wire would read another signal.
@@ -501,6 +508,7 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
                         successors[index].push_back(*fed);
                         ++waiting[*fed];
                     }
+                }
     }
 
     // Kahn's sort, ready modules in COMP_ID order; the levels follow.

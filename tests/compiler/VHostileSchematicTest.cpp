@@ -124,6 +124,9 @@ TEST_F(VCompilerTest, HostileDesignsAreRefusedWithTheirFaultNamed)
         { "an id two modules hold", { .extraModule = twin }, "Module id used twice: 2 (Gain A, Gain C)" },
         { "an id beyond 16 bits", { .gainAID = "70000" }, "Module id out of range: Gain A 70000" },
         // 65541 keeps 5 in its low bits: without a word it would feed the meter.
+        // Held by the input's output but naming Gain B's: the meter would read Gain B's buffer.
+        { "a wire that names another source", { .extraInputWire = vwireText("3", "5"), .extraModule = meter },
+          "Wire names another source: Input output 1" },
         { "an audio wire into a logic point", { .outputPoint = "<LA_IN DEF_ID=\"280001\"/>" },
           "Wire joins audio and logic points: Gain B -> Output" },
         { "a wire end beyond 16 bits", { .extraInputWire = vwireText("1", "65541"), .extraModule = meter },
