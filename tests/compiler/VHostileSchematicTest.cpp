@@ -123,12 +123,12 @@ TEST_F(VCompilerTest, HostileDesignsAreRefusedWithTheirFaultNamed)
         { "a negative count", { counts("-1", "1", "0") }, vgetMessage(64) + " Module Gain A NUM_IN -1" },
         { "an id two modules hold", { .extraModule = twin }, "Module id used twice: 2 (Gain A, Gain C)" },
         { "an id beyond 16 bits", { .gainAID = "70000" }, "Module id out of range: Gain A 70000" },
-        // 65541 keeps 5 in its low bits: without a word it would feed the meter.
         // Held by the input's output but naming Gain B's: the meter would read Gain B's buffer.
         { "a wire that names another source", { .extraInputWire = vwireText("3", "5"), .extraModule = meter },
           "Wire names another source: Input output 1" },
         { "an audio wire into a logic point", { .outputPoint = "<LA_IN DEF_ID=\"280001\"/>" },
           "Wire joins audio and logic points: Gain B -> Output" },
+        // 65541 keeps 5 in its low bits: without a word it would feed the meter.
         { "a wire end beyond 16 bits", { .extraInputWire = vwireText("1", "65541"), .extraModule = meter },
           "Wire end id out of range: Input DSTID 65541" },
     };
@@ -141,11 +141,11 @@ TEST_F(VCompilerTest, HostileDesignsAreRefusedWithTheirFaultNamed)
         EXPECT_EQ(vgetU16(compiled->netlist.VgetData() + 0x06), 0u) << c.what << ": nothing half-written";
     }
 
-    // The same chain unchanged compiles, and the faults belong to the document read: a faultless one read into
-    // the same schematic compiles again.
+    // The faults belong to the document read: the same schematic emptied and read again from the chain unchanged
+    // compiles.
     auto schematic = vmakeSchematic();
     ASSERT_FALSE(vcompileDocument(*schematic, vchainDocument({ .gainAID = "70000" }))->ok);
-    schematic = vmakeSchematic();
+    schematic->VremoveAllChildren();
     const auto plain = vcompileDocument(*schematic, vchainDocument({}));
     ASSERT_TRUE(plain->ok) << plain->text;
     EXPECT_EQ(devsim::checkNetlistImage(plain->VgetImage()), "");
