@@ -61,10 +61,11 @@ public:
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
-    /** The modules as the container reads them, after noting which COMP_IDs of the document the model cannot
-        keep as written: an id outside 0 to 65535 (the model keeps its low 16 bits) and an id that two modules
-        hold (the model gives the later one a new id, but wires naming it still reach the first). Such a
-        document is read, but not compiled: its wires would not be the ones it shows. */
+    /** The modules as the container reads them, after noting which ids of the document the model cannot keep
+        as written: a module's COMP_ID or a wire's SRCID or DSTID outside 0 to 65535 (the model keeps their low
+        16 bits) and a COMP_ID that two modules hold (the model gives the later one a new id, but wires naming it
+        still reach the first). Such a document is read, but not compiled: its wires would not be the ones it
+        shows. */
     bool VloadContainerXML(const juce::XmlElement* element) override;
 
     /** "\n<SCHEMATIC", the document, "\n</SCHEMATIC>". */
