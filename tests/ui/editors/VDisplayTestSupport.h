@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/object/VObjectFactory.h"
+#include "model/VNamedComponent.h"
+#include "model/VUndoableContainer.h"
+#include "ui/VUIRegistration.h"
+#include "ui/editors/VSelectableDisplay.h"
+#include "ui/editors/VSelectableDisplayListener.h"
+#include "ui/kit/VGUISizableComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Small views and models for the display tests: blocks shown by a movable view, made through the process's
+// factory as a document's children are.
+
+/** A movable view of a block, counting the views alive. */
+class VTestBlockView : public VGUISizableComponent
+{
+public:
+    explicit VTestBlockView(VComponent* shown) : VGUISizableComponent(shown) { ++alive; }
+    ~VTestBlockView() override { --alive; }
+
+    static inline int alive = 0;
+};
+
+/** An object made where a view's class belongs, which is no view. */
+class VTestNotAView : public VBaseObject
+{
+public:
+    VTestNotAView() { ++alive; }
+    ~VTestNotAView() override { --alive; }
+
+    static inline int alive = 0;
+};
+
+/** Records what a display tells its selection listeners. */
+class VRecordingSelectionListener : public VSelectableDisplayListener
+{
+public:
+    void VdisplaySelectionChanged(VSelectableDisplay* display) override { selectionChanges.push_back(display); }
+    void VdisplayPresetChanged(int32_t presetId) override { presetChanges.push_back(presetId); }
+
+    std::vector<VSelectableDisplay*> selectionChanges;
+    std::vector<int32_t> presetChanges;
+};
+
+/** The type ids the display tests create: blocks shown by VTestBlockView, and blocks whose view type builds an
+    object that is no view. */
+inline constexpr int32_t vtestViewedBlockID = 70000;  // view type 501000
+inline constexpr int32_t vtestUnviewableBlockID = 70011; // view type 501311
+
+/** Registers the test blocks and their views with the process's factory and puts the creators back afterwards;
+    holds a page (an undoable container) and makes its blocks. */
+class VDisplayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vloadSharedGUIResources();
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterUIClasses(factory);
+        factory.VregisterCreator(VObjectClass::VSystemComponent, [](void*) -> VBaseObject* { return new VNamedComponent(); });
+        factory.VregisterCreator(VObjectClass::VGUISystemComponent, [](void* subject) -> VBaseObject* {
+            return new VTestBlockView(static_cast<VComponent*>(static_cast<VBaseObject*>(subject)));
+        });
+        factory.VregisterCreator(VObjectClass::VDrawingRectangleComponent,
+                                 [](void*) -> VBaseObject* { return new VNamedComponent(); });
+        factory.VregisterCreator(VObjectClass::VGUIDrawingRectangleComponent,
+                                 [](void*) -> VBaseObject* { return new VTestNotAView(); });
+        page = std::make_unique<VUndoableContainer>();
+        page->VstoreContainerSize(400, 300);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        auto& factory = VObjectFactory::VgetInstance();
+        for (auto objectClass : { VObjectClass::VSystemComponent, VObjectClass::VGUISystemComponent,
+                                  VObjectClass::VDrawingRectangleComponent, VObjectClass::VGUIDrawingRectangleComponent })
+            factory.VregisterCreator(objectClass, nullptr);
+        EXPECT_EQ(VTestBlockView::alive, 0) << "every view went with its display";
+        EXPECT_EQ(VTestNotAView::alive, 0);
+    }
+
+    /** A block of the page at these bounds, made by the factory; an order of -1 takes the next. */
+    VNamedComponent* vaddBlock(juce::Rectangle<int32_t> bounds, int32_t order = -1, int32_t typeID = vtestViewedBlockID)
+    {
+        auto block = vcreateObjectAs<VNamedComponent>(typeID, nullptr);
+        if (block == nullptr)
+            return nullptr;
+        block->VsetBounds(bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+        block->VsetDisplayOrder(order);
+        if (! page->VaddChild(block.get()))
+            return nullptr;
+        return block.release();
+    }
+
+    /** The display's view of the block, or null. */
+    static VGUISizableComponent* vviewOf(const VSelectableDisplay& display, const VComponent* model)
+    {
+        for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
+            if (auto* view = dynamic_cast<VGUISizableComponent*>(child); view != nullptr && view->VgetDataModel() == model)
+                return view;
+        return nullptr;
+    }
+
+    /** The models of the display's child components that are views, from the bottom to the top. */
+    static std::vector<VComponent*> vmodelsBottomToTop(const VSelectableDisplay& display)
+    {
+        std::vector<VComponent*> models;
+        for (auto* component : display.getChildren())
+            if (auto* view = dynamic_cast<VGUISizableComponent*>(component))
+                models.push_back(view->VgetDataModel());
+        return models;
+    }
+
+    static std::vector<VComponent*> vselectedModels(const VSelectableDisplay& display)
+    {
+        std::vector<VComponent*> models;
+        for (auto* view : display.VgetSelectedComponents())
+            models.push_back(view->VgetDataModel());
+        return models;
+    }
+
+    std::unique_ptr<VUndoableContainer> page;
+};
