@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/object/VObjectFactory.h"
 #include "model/VNamedComponent.h"
 #include "model/VUndoableContainer.h"
-#include "ui/VUIRegistration.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/editors/VSelectableDisplayListener.h"
+#include "ui/editors/VTestBlockViews.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -13,29 +12,6 @@
 
 #include <memory>
 #include <vector>
-
-// Small views and models for the display tests: blocks shown by a movable view, made through the process's
-// factory as a document's children are.
-
-/** A movable view of a block, counting the views alive. */
-class VTestBlockView : public VGUISizableComponent
-{
-public:
-    explicit VTestBlockView(VComponent* shown) : VGUISizableComponent(shown) { ++alive; }
-    ~VTestBlockView() override { --alive; }
-
-    static inline int alive = 0;
-};
-
-/** An object made where a view's class belongs, which is no view. */
-class VTestNotAView : public VBaseObject
-{
-public:
-    VTestNotAView() { ++alive; }
-    ~VTestNotAView() override { --alive; }
-
-    static inline int alive = 0;
-};
 
 /** Records what a display tells its selection listeners. */
 class VRecordingSelectionListener : public VSelectableDisplayListener
@@ -48,29 +24,15 @@ public:
     std::vector<int32_t> presetChanges;
 };
 
-/** The type ids the display tests create: blocks shown by VTestBlockView, and blocks whose view type builds an
-    object that is no view. */
-inline constexpr int32_t vtestViewedBlockID = 70000;  // view type 501000
-inline constexpr int32_t vtestUnviewableBlockID = 70011; // view type 501311
-
-/** Registers the test blocks and their views with the process's factory and puts the creators back afterwards;
-    holds a page (an undoable container) and makes its blocks. */
+/** The test blocks and their views registered with the process's factory while a test runs; a page (an undoable
+    container) and its blocks. */
 class VDisplayTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         vloadSharedGUIResources();
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterUIClasses(factory);
-        factory.VregisterCreator(VObjectClass::VSystemComponent, [](void*) -> VBaseObject* { return new VNamedComponent(); });
-        factory.VregisterCreator(VObjectClass::VGUISystemComponent, [](void* subject) -> VBaseObject* {
-            return new VTestBlockView(static_cast<VComponent*>(static_cast<VBaseObject*>(subject)));
-        });
-        factory.VregisterCreator(VObjectClass::VDrawingRectangleComponent,
-                                 [](void*) -> VBaseObject* { return new VNamedComponent(); });
-        factory.VregisterCreator(VObjectClass::VGUIDrawingRectangleComponent,
-                                 [](void*) -> VBaseObject* { return new VTestNotAView(); });
+        vregisterTestBlockClasses(VObjectFactory::VgetInstance(), true);
         page = std::make_unique<VUndoableContainer>();
         page->VstoreContainerSize(400, 300);
     }
@@ -78,10 +40,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        auto& factory = VObjectFactory::VgetInstance();
-        for (auto objectClass : { VObjectClass::VSystemComponent, VObjectClass::VGUISystemComponent,
-                                  VObjectClass::VDrawingRectangleComponent, VObjectClass::VGUIDrawingRectangleComponent })
-            factory.VregisterCreator(objectClass, nullptr);
+        vregisterTestBlockClasses(VObjectFactory::VgetInstance(), false);
         EXPECT_EQ(VTestBlockView::alive, 0) << "every view went with its display";
         EXPECT_EQ(VTestNotAView::alive, 0);
     }
