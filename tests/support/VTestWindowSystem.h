@@ -52,3 +52,16 @@ inline bool vhasXdotool()
 {
     return juce::File("/usr/bin/xdotool").existsAsFile();
 }
+
+/** Puts the component on the desktop as a window of its own with these bounds and runs the message loop until
+    the window is mapped; false when it never shows. */
+inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
+{
+    window.setBounds(bounds);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    if (! vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }))
+        return false;
+    vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
+    return true;
+}

@@ -299,93 +299,86 @@ void VSelectableDisplay::VendSelectionChange()
 
 namespace
 {
-// The components' rules, for the views of the list's class only.
-template <typename ClearAll>
+// The rules for the views of the list's class only; the others are ignored.
 bool vapplyComponentRule(juce::Array<VGUISizableComponent*>& list, VGUIComponent* view, VSelectionRule rule,
-                         ClearAll&& clearAll)
+                         VSelectableDisplay& display)
 {
     auto* sizable = dynamic_cast<VGUISizableComponent*>(view);
     return sizable != nullptr
-           && vapplySelectionRule(list, sizable, rule, vshowComponentSelected, std::forward<ClearAll>(clearAll));
+           && vapplySelectionRule(list, sizable, rule, vshowComponentSelected, [&display] { display.VclearSelection(); });
+}
+
+template <typename View>
+bool vapplyPartRule(juce::Array<View*>& list, View* part, VSelectionRule rule, VSelectableDisplay& display)
+{
+    return part != nullptr
+           && vapplySelectionRule(list, part, rule, vshowPartSelected<View>, [&display] { display.VclearSelection(); });
 }
 } // namespace
 
 void VSelectableDisplay::VdeselectComponent(VGUIComponent* view)
 {
-    vapplyComponentRule(selectedComponents, view, VSelectionRule::deselect, [this] { VclearSelection(); });
+    vapplyComponentRule(selectedComponents, view, VSelectionRule::deselect, *this);
 }
 
 void VSelectableDisplay::VselectOnlyComponent(VGUIComponent* view)
 {
-    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::selectOnly, [this] { VclearSelection(); }))
+    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::selectOnly, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VaddComponentToSelection(VGUIComponent* view)
 {
-    vapplyComponentRule(selectedComponents, view, VSelectionRule::add, [this] { VclearSelection(); });
+    vapplyComponentRule(selectedComponents, view, VSelectionRule::add, *this);
 }
 
 void VSelectableDisplay::VtoggleComponentSelection(VGUIComponent* view)
 {
-    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::toggle, [this] { VclearSelection(); }))
+    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::toggle, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VdeselectIO(VGUIIO* pin)
 {
-    if (pin != nullptr)
-        vapplySelectionRule(selectedIOs, pin, VSelectionRule::deselect, vshowPartSelected<VGUIIO>, [this] { VclearSelection(); });
+    vapplyPartRule(selectedIOs, pin, VSelectionRule::deselect, *this);
 }
 
 void VSelectableDisplay::VselectOnlyIO(VGUIIO* pin)
 {
-    if (pin != nullptr
-        && vapplySelectionRule(selectedIOs, pin, VSelectionRule::selectOnly, vshowPartSelected<VGUIIO>,
-                               [this] { VclearSelection(); }))
+    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::selectOnly, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VaddIOToSelection(VGUIIO* pin)
 {
-    if (pin != nullptr)
-        vapplySelectionRule(selectedIOs, pin, VSelectionRule::add, vshowPartSelected<VGUIIO>, [this] { VclearSelection(); });
+    vapplyPartRule(selectedIOs, pin, VSelectionRule::add, *this);
 }
 
 void VSelectableDisplay::VtoggleIOSelection(VGUIIO* pin)
 {
-    if (pin != nullptr
-        && vapplySelectionRule(selectedIOs, pin, VSelectionRule::toggle, vshowPartSelected<VGUIIO>,
-                               [this] { VclearSelection(); }))
+    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::toggle, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VdeselectLink(VGUILink* wire)
 {
-    if (wire != nullptr)
-        vapplySelectionRule(selectedLinks, wire, VSelectionRule::deselect, vshowPartSelected<VGUILink>,
-                            [this] { VclearSelection(); });
+    vapplyPartRule(selectedLinks, wire, VSelectionRule::deselect, *this);
 }
 
 void VSelectableDisplay::VselectOnlyLink(VGUILink* wire)
 {
-    if (wire != nullptr
-        && vapplySelectionRule(selectedLinks, wire, VSelectionRule::selectOnly, vshowPartSelected<VGUILink>,
-                               [this] { VclearSelection(); }))
+    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::selectOnly, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VaddLinkToSelection(VGUILink* wire)
 {
-    if (wire != nullptr)
-        vapplySelectionRule(selectedLinks, wire, VSelectionRule::add, vshowPartSelected<VGUILink>, [this] { VclearSelection(); });
+    vapplyPartRule(selectedLinks, wire, VSelectionRule::add, *this);
 }
 
 void VSelectableDisplay::VtoggleLinkSelection(VGUILink* wire)
 {
-    if (wire != nullptr
-        && vapplySelectionRule(selectedLinks, wire, VSelectionRule::toggle, vshowPartSelected<VGUILink>,
-                               [this] { VclearSelection(); }))
+    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::toggle, *this))
         VnotifySelectionChanged();
 }
 

@@ -39,10 +39,20 @@ protected:
 
     void TearDown() override
     {
+        shown.reset();
         page.reset();
         vregisterTestBlockClasses(VObjectFactory::VgetInstance(), false);
         EXPECT_EQ(VTestBlockView::alive, 0) << "every view went with its display";
         EXPECT_EQ(VTestNotAView::alive, 0);
+    }
+
+    /** A display of the page with its views, told to the test's selection listener. */
+    VSelectableDisplay& vshowPage()
+    {
+        shown = std::make_unique<VSelectableDisplay>(page.get());
+        shown->VrebuildFromModel();
+        shown->VaddSelectableDisplayListener(&listener);
+        return *shown;
     }
 
     /** A block of the page at these bounds, made by the factory; an order of -1 takes the next. */
@@ -86,4 +96,6 @@ protected:
     }
 
     std::unique_ptr<VUndoableContainer> page;
+    VRecordingSelectionListener listener;
+    std::unique_ptr<VSelectableDisplay> shown;
 };

@@ -122,12 +122,9 @@ TEST_F(VSelectableDisplayTest, ViewsFollowTheContainerAsChildrenComeAndGo)
 {
     auto* kept = vaddBlock({ 10, 10, 40, 40 });
     auto* removed = vaddBlock({ 60, 10, 40, 40 });
-    VSelectableDisplay display(page.get());
-    display.VrebuildFromModel();
+    auto& display = vshowPage();
     display.VsetDisplayEditable(false);
     display.VsetDisplayMode(1);
-    VRecordingSelectionListener listener;
-    display.VaddSelectableDisplayListener(&listener);
 
     for (auto* model : { kept, removed })
     {
@@ -177,7 +174,6 @@ TEST_F(VSelectableDisplayTest, ViewsFollowTheContainerAsChildrenComeAndGo)
     EXPECT_EQ(page->VgetChildCount(), 0);
     EXPECT_EQ(display.VgetChildCount(), 0);
     EXPECT_TRUE(display.VgetSelectedComponents().isEmpty());
-    display.VremoveSelectableDisplayListener(&listener);
 }
 
 TEST_F(VSelectableDisplayTest, ClicksOnViewsSelectByTheFourRules)
@@ -185,10 +181,7 @@ TEST_F(VSelectableDisplayTest, ClicksOnViewsSelectByTheFourRules)
     auto* a = vaddBlock({ 10, 10, 40, 40 });
     auto* b = vaddBlock({ 60, 10, 40, 40 });
     auto* c = vaddBlock({ 110, 10, 40, 40 });
-    VSelectableDisplay display(page.get());
-    display.VrebuildFromModel();
-    VRecordingSelectionListener listener;
-    display.VaddSelectableDisplayListener(&listener);
+    auto& display = vshowPage();
     auto click = [&](VComponent* model, juce::ModifierKeys mods) {
         auto* view = vviewOf(display, model);
         view->mouseDown(vmouseAt(*view, vat(5, 5), mods));
@@ -236,7 +229,6 @@ TEST_F(VSelectableDisplayTest, ClicksOnViewsSelectByTheFourRules)
     display.VaddComponentToSelection(vviewOf(display, c));
     display.VcollectSelection(collected);
     EXPECT_EQ(collected, (juce::Array<VGUIComponent*> { vviewOf(display, b), vviewOf(display, c) }));
-    display.VremoveSelectableDisplayListener(&listener);
 }
 
 TEST_F(VSelectableDisplayTest, TheRubberBandSelectsByItsDirection)
@@ -245,10 +237,7 @@ TEST_F(VSelectableDisplayTest, TheRubberBandSelectsByItsDirection)
     auto* a = vaddBlock({ 20, 20, 40, 40 });
     auto* b = vaddBlock({ 100, 20, 40, 40 });
     auto* c = vaddBlock({ 20, 150, 40, 40 });
-    VSelectableDisplay display(page.get());
-    display.VrebuildFromModel();
-    VRecordingSelectionListener listener;
-    display.VaddSelectableDisplayListener(&listener);
+    auto& display = vshowPage();
 
     struct Band
     {
@@ -295,7 +284,6 @@ TEST_F(VSelectableDisplayTest, TheRubberBandSelectsByItsDirection)
     listener.selectionChanges.clear();
     display.mouseUp(vmouseEvent(display, vat(10, 10), vat(200, 200), vright));
     EXPECT_TRUE(listener.selectionChanges.empty());
-    display.VremoveSelectableDisplayListener(&listener);
 }
 
 TEST_F(VSelectableDisplayTest, TheBandFollowsTheDragAtMostOncePer40Ms)
@@ -326,9 +314,7 @@ TEST_F(VSelectableDisplayTest, TheBandFollowsTheDragAtMostOncePer40Ms)
 
 TEST_F(VSelectableDisplayTest, PresetsReachEveryKindOfSelectedModel)
 {
-    VSelectableDisplay display(page.get());
-    VRecordingSelectionListener listener;
-    display.VaddSelectableDisplayListener(&listener);
+    auto& display = vshowPage();
 
     // Storing with nothing selected still tells the listeners.
     display.VstoreSelectionInPreset(3);
@@ -358,7 +344,6 @@ TEST_F(VSelectableDisplayTest, PresetsReachEveryKindOfSelectedModel)
     EXPECT_EQ(listener.presetChanges, (std::vector<int32_t> { 3, 5, 5 }));
 
     display.VclearSelection();
-    display.VremoveSelectableDisplayListener(&listener);
     factory.VregisterCreator(VObjectClass::VDSPModulePreset, nullptr);
 }
 
@@ -418,10 +403,8 @@ TEST_F(VSelectableDisplayTest, AMenuOfTheEmptyAreaNeverCallsADisplayThatIsGone)
     auto display = std::make_unique<VDisplayWithMenu>(page.get());
     display->setBounds(0, 0, 200, 100);
     juce::Component window;
-    window.setBounds(100, 100, 200, 100);
     window.addAndMakeVisible(*display);
-    window.addToDesktop(0);
-    window.setVisible(true);
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 200, 100 }));
 
     display->mouseDown(vmouseAt(*display, vat(50, 50), vright));
     juce::PopupMenu::dismissAllActiveMenus();
@@ -446,12 +429,8 @@ TEST_F(VSelectableDisplayTest, TheRealMouseSelectsByClickCtrlClickAndBandDirecti
     display.VrebuildFromModel();
     display.setBounds(0, 0, 300, 150);
     juce::Component window;
-    window.setBounds(100, 100, 300, 150);
     window.addAndMakeVisible(display);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }));
-    vrunMessageLoopUntil([] { return false; }, 200); // the window is mapped
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 300, 150 }));
 
     // A press on the empty area dragged in ten steps to the other corner, and released there.
     auto drawBand = [&](juce::Point<int> from, juce::Point<int> to) {
