@@ -7,6 +7,7 @@
 #include "model/VIO.h"
 #include "model/VSystemNetworkAudioIO.h"
 
+#include <limits>
 #include <map>
 
 namespace
@@ -460,6 +461,13 @@ bool VConnectivityComponent::VcheckFeedbackLoop(VConnectivityComponent* origin, 
 {
     juce::ignoreUnused(origin, value, stamp);
     return true;
+}
+
+int32_t VConnectivityComponent::VnextFeedbackLoopStamp() noexcept
+{
+    static int32_t lastStamp = 0;
+    lastStamp = lastStamp == std::numeric_limits<int32_t>::max() ? 1 : lastStamp + 1;
+    return lastStamp;
 }
 
 // --- label changes ------------------------------------------------------------------------------------------------

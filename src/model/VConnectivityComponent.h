@@ -98,6 +98,11 @@ public:
     /** A feedback-loop walk downstream of the block; the base answers true. */
     virtual bool VcheckFeedbackLoop(VConnectivityComponent* origin, int32_t value, int32_t stamp);
 
+    /** The stamp for the next feedback-loop walk: one more than the last one handed out, never 0 (the mark of a
+        block no walk has entered). Every walk takes a new one, so that a walk never mistakes the marks an
+        earlier walk left for its own, however quickly the two follow each other. Message thread only. */
+    static int32_t VnextFeedbackLoopStamp() noexcept;
+
     // Connecting and disconnecting a link at a point given by its index (the links call these).
     bool VconnectInputPoint(int32_t index, VLink* link);
     bool VconnectInOutDestPoint(int32_t index, VLink* link);

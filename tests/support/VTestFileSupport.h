@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -68,18 +69,41 @@ private:
     JUCE_DECLARE_NON_COPYABLE(VScopedFileSizeLimit)
 };
 
+/** A fresh folder of its own in the temporary folder, its name the prefix and a new UUID, removed with everything
+    in it when the object goes. */
+class VScopedTemporaryFolder
+{
+public:
+    explicit VScopedTemporaryFolder(const juce::String& prefix)
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile(prefix + juce::Uuid().toString())),
+          created(folder.createDirectory().wasOk())
+    {
+    }
+    ~VScopedTemporaryFolder() { folder.deleteRecursively(); }
+
+    const juce::File& VgetFolder() const noexcept { return folder; }
+    bool VwasCreated() const noexcept { return created; }
+
+private:
+    juce::File folder;
+    bool created;
+
+    JUCE_DECLARE_NON_COPYABLE(VScopedTemporaryFolder)
+};
+
 /** A fresh folder of its own for each test, removed with everything in it afterwards. */
 class VTemporaryFolderTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("tenoro-util-test-" + juce::Uuid().toString());
-        ASSERT_TRUE(folder.createDirectory().wasOk());
+        temporary = std::make_unique<VScopedTemporaryFolder>("tenoro-util-test-");
+        folder = temporary->VgetFolder();
+        ASSERT_TRUE(temporary->VwasCreated());
     }
 
-    void TearDown() override { folder.deleteRecursively(); }
+    void TearDown() override { temporary.reset(); }
 
     juce::File writeFile(const juce::String& name, const juce::String& content) const
     {
@@ -99,5 +123,6 @@ protected:
         return names;
     }
 
+    std::unique_ptr<VScopedTemporaryFolder> temporary;
     juce::File folder;
 };

@@ -1,0 +1,311 @@
+#include "VTestRoutes.h"
+#include "VTestRoutingBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+/** Two blocks of two inputs and two outputs, 100 x 80; their output 0 attaches at block + (105, 45) and input 0
+    at block + (3, 45), so on the grid at block + (100, 40) and block + (0, 40). */
+class VLinkRouteTest : public ::testing::Test
+{
+protected:
+    VTestRoutingBlock& vblock(int32_t x, int32_t y)
+    {
+        blocks.push_back(std::make_unique<VTestRoutingBlock>(juce::Rectangle<int32_t> { x, y, 100, 80 }, 2, 2));
+        return *blocks.back();
+    }
+
+    /** A routed wire from output `from` to input `to`, registered with both blocks' lanes. */
+    VLinkRoute& vwire(VTestRoutingBlock& source, int32_t from, VTestRoutingBlock& destination, int32_t to)
+    {
+        routes.push_back(std::make_unique<VLinkRoute>());
+        auto& route = *routes.back();
+        EXPECT_TRUE(route.computeRoute(&source, &destination, 0, from, to));
+        VTestRoutingBlock::Vconnect(source, from, destination, to, route);
+        return route;
+    }
+
+    std::vector<std::unique_ptr<VTestRoutingBlock>> blocks;
+    std::vector<std::unique_ptr<VLinkRoute>> routes;
+};
+} // namespace
+
+TEST_F(VLinkRouteTest, PinsOnOneRowLeftToRightGiveAStraightWire)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 100);
+    auto& route = vwire(source, 0, destination, 0);
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 400, 140 T1");
+    EXPECT_TRUE(route.VisRouted());
+
+    // Moved down by 30 px, the destination takes the wire off the row: two corners, the run at x + 30.
+    destination.VmoveTo({ 400, 130 });
+    ASSERT_TRUE(route.VfollowDestinationPoint(&source, &destination, 0, 0, 0));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
+}
+
+TEST_F(VLinkRouteTest, ADestinationToTheRightGetsOneVerticalRunAtTheFirstFreeColumn)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    const auto& first = vwire(source, 0, destination, 0);
+    EXPECT_EQ(vdescribeRoute(first), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2") << "x + 30";
+
+    // The next wire of the source block avoids its column.
+    const auto& second = vwire(source, 1, destination, 1);
+    EXPECT_EQ(vdescribeRoute(second), "200, 150 > 240, 150 > 240, 180 > 400, 180 T2");
+}
+
+TEST_F(VLinkRouteTest, AColumnThatTheDestinationsWiresUseIsSkipped)
+{
+    auto& source = vblock(100, 100);
+    auto& other = vblock(100, 300);
+    auto& destination = vblock(400, 130);
+    const auto& theirs = vwire(other, 0, destination, 1);
+    EXPECT_EQ(vdescribeRoute(theirs), "200, 340 > 230, 340 > 230, 180 > 400, 180 T2");
+    const auto& ours = vwire(source, 0, destination, 0);
+    EXPECT_EQ(vdescribeRoute(ours), "200, 140 > 240, 140 > 240, 170 > 400, 170 T2");
+}
+
+TEST_F(VLinkRouteTest, WhenEveryCandidateIsUsedTheEleventhIsTaken)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    auto& elsewhere = vblock(700, 400);
+    // Eleven wires of the source block already run in columns 230 to 330, to a third block.
+    for (int32_t column = 230; column <= 330; column += 10)
+    {
+        routes.push_back(std::make_unique<VLinkRoute>(
+            vtestRoute(2, { 200, 150 }, { 700, 440 }, { { column, 150 }, { column, 440 } })));
+        VTestRoutingBlock::Vconnect(source, 1, elsewhere, 0, *routes.back());
+    }
+    const auto& route = vwire(source, 0, destination, 0);
+    EXPECT_EQ(route.VgetCorners()[0].x, 330) << "ten tests, then the next column as it is";
+}
+
+TEST_F(VLinkRouteTest, ADestinationToTheLeftGoesRoundBelowOrAbove)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Point<int32_t> source, destination;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "lower", { 400, 100 }, { 100, 300 },
+          "500, 140 > 530, 140 > 530, 190 > 80, 190 > 80, 340 > 100, 340 T3" },
+        { "higher", { 400, 300 }, { 100, 100 },
+          "500, 340 > 530, 340 > 530, 290 > 80, 290 > 80, 140 > 100, 140 T3" },
+        // The row does not lie between the ends: the input column is searched outward from the block.
+        { "level", { 400, 100 }, { 100, 100 },
+          "500, 140 > 530, 140 > 530, 190 > 90, 190 > 90, 140 > 100, 140 T3" },
+    };
+    for (const auto& item : cases)
+    {
+        routes.clear();
+        blocks.clear();
+        auto& source = vblock(item.source.x, item.source.y);
+        auto& destination = vblock(item.destination.x, item.destination.y);
+        EXPECT_EQ(vdescribeRoute(vwire(source, 0, destination, 0)), item.expected) << item.what;
+    }
+}
+
+TEST_F(VLinkRouteTest, AnInOutWireTurnsInTheInputLanes)
+{
+    auto& left = vblock(100, 100);
+    auto& right = vblock(400, 130);
+    // Rightward: a column of the source's input lanes, 20 px left of the source.
+    VLinkRoute rightward;
+    ASSERT_TRUE(rightward.computeRoute(&left, &right, 1, 0, 0));
+    EXPECT_EQ(vdescribeRoute(rightward), "100, 140 > 60, 140 > 60, 170 > 400, 170 T2");
+    VTestRoutingBlock::VconnectInOut(left, 0, right, 0, rightward);
+
+    // Leftward: the column comes from the destination's input lanes and is tested against the source's.
+    VLinkRoute leftward;
+    ASSERT_TRUE(leftward.computeRoute(&right, &left, 1, 1, 1));
+    EXPECT_EQ(vdescribeRoute(leftward), "400, 180 > 360, 180 > 360, 150 > 100, 150 T2");
+}
+
+TEST_F(VLinkRouteTest, ARouteNeedsBothBlocksAndBothPoints)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    VLinkRoute route;
+    EXPECT_FALSE(route.computeRoute(nullptr, &destination, 0, 0, 0));
+    EXPECT_FALSE(route.computeRoute(&source, nullptr, 0, 0, 0));
+    EXPECT_FALSE(route.computeRoute(&source, &destination, 0, 0, 5)) << "no input 5";
+    EXPECT_FALSE(route.computeRoute(&source, &destination, 0, 7, 0)) << "no output 7";
+    EXPECT_FALSE(route.computeRoute(&source, &destination, 2, 0, 0)) << "no link kind 2";
+    EXPECT_FALSE(route.VisRouted());
+    EXPECT_EQ(vdescribeRoute(route), "0, 0 > 0, 0 T0");
+}
+
+TEST_F(VLinkRouteTest, ABendPutAsideOnOneRowComesBackWhenTheEndsPart)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    auto& route = vwire(source, 0, destination, 0);
+    // The user moves the vertical run to x = 300.
+    route.VsetCornerFlags(true);
+    route.VbeginMove();
+    route.VapplyMove(70, 0);
+    EXPECT_TRUE(route.VendMove());
+    ASSERT_EQ(vdescribeRoute(route), "200, 140 > 300, 140 > 300, 170 > 400, 170 T2");
+
+    destination.VmoveTo({ 400, 100 });
+    ASSERT_TRUE(route.VfollowDestinationPoint(&source, &destination, 0, 0, 0));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 400, 140 T1");
+    EXPECT_TRUE(route.VhasSavedRoute());
+
+    destination.VmoveTo({ 400, 160 });
+    ASSERT_TRUE(route.VfollowDestinationPoint(&source, &destination, 0, 0, 0));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 300, 140 > 300, 200 > 400, 200 T2") << "the bend, at the new rows";
+    EXPECT_FALSE(route.VhasSavedRoute());
+}
+
+TEST_F(VLinkRouteTest, FourCornerRoutesKeepTheirShapeWhileTheirEndsFollow)
+{
+    auto& source = vblock(400, 100);
+    auto& destination = vblock(100, 300);
+    auto& route = vwire(source, 0, destination, 0);
+    destination.VmoveTo({ 100, 320 });
+    ASSERT_TRUE(route.VfollowDestinationPoint(&source, &destination, 0, 0, 0));
+    source.VmoveTo({ 420, 90 });
+    EXPECT_TRUE(route.VfollowMovedEndPoints(&source, &destination, true, false, 0, 0, 0));
+    EXPECT_EQ(vdescribeRoute(route), "520, 130 > 530, 130 > 530, 190 > 80, 190 > 80, 360 > 100, 360 T3");
+
+    EXPECT_FALSE(route.VfollowMovedEndPoints(&source, &destination, false, false, 0, 0, 0)) << "nothing moves";
+    EXPECT_FALSE(route.VfollowSourcePoint(&source, &destination, 0, 9, 0)) << "no output 9";
+}
+
+TEST_F(VLinkRouteTest, LaneQueriesReadTheCornersNextToEachEnd)
+{
+    const auto four
+        = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
+    EXPECT_TRUE(four.VusesSourceColumn(530));
+    EXPECT_TRUE(four.VusesDestinationColumn(80));
+    EXPECT_TRUE(four.VusesSourceRow(190));
+    EXPECT_TRUE(four.VusesDestinationRow(190));
+    EXPECT_FALSE(four.VusesSourceColumn(80));
+    EXPECT_FALSE(four.VusesSourceRow(140));
+
+    const auto two = vtestRoute(2, { 200, 140 }, { 400, 170 }, { { 230, 140 }, { 230, 170 } });
+    EXPECT_TRUE(two.VusesSourceColumn(230));
+    EXPECT_TRUE(two.VusesDestinationColumn(230));
+    EXPECT_FALSE(two.VusesSourceRow(140)) << "rows count from four corners on";
+    EXPECT_FALSE(two.VusesDestinationRow(170));
+
+    const auto straight = vtestRoute(1, { 200, 140 }, { 400, 140 }, {});
+    EXPECT_FALSE(straight.VusesSourceColumn(0));
+    EXPECT_FALSE(straight.VusesDestinationColumn(0));
+}
+
+TEST(VLinkRouteBends, ABendIsInsertedInTheSegmentThatHoldsThePress)
+{
+    struct Case
+    {
+        const char* what;
+        VLinkRoute route;
+        juce::Point<int32_t> press, target;
+        const char* expected; // empty: refused, route unchanged
+        int32_t movingCorner;
+    };
+    const auto straight = vtestRoute(1, { 200, 140 }, { 400, 140 }, {});
+    const auto two = vtestRoute(2, { 200, 140 }, { 400, 170 }, { { 230, 140 }, { 230, 170 } });
+    const auto four
+        = vtestRoute(3, { 500, 140 }, { 100, 340 }, { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } });
+    const auto six = vtestRoute(4, { 200, 140 }, { 400, 140 },
+                              { { 300, 140 }, { 300, 200 }, { 310, 200 }, { 310, 250 }, { 320, 250 }, { 320, 140 } });
+    const Case cases[] = {
+        { "straight", straight, { 300, 140 }, { 320, 200 },
+          "200, 140 > 300, 140 > 300, 200 > 320, 200 > 320, 140 > 400, 140 T3", 2 },
+        { "straight, off the row", straight, { 300, 150 }, { 320, 200 }, "", -1 },
+        { "straight, at an end", straight, { 200, 140 }, { 320, 200 }, "", -1 },
+        { "first segment", two, { 215, 140 }, { 215, 120 },
+          "200, 140 > 215, 140 > 215, 120 > 230, 120 > 230, 170 > 400, 170 T3", 1 },
+        { "last segment", two, { 300, 170 }, { 300, 200 },
+          "200, 140 > 230, 140 > 230, 200 > 300, 200 > 300, 170 > 400, 170 T3", 2 },
+        { "vertical run, dragged along the wire's way", two, { 230, 155 }, { 260, 155 },
+          "200, 140 > 230, 140 > 230, 155 > 260, 155 > 260, 170 > 400, 170 T3", 2 },
+        { "vertical run, dragged back", two, { 230, 155 }, { 200, 155 },
+          "200, 140 > 230, 140 > 230, 155 > 200, 155 > 200, 170 > 400, 170 T3", 1 },
+        { "horizontal run", four, { 300, 190 }, { 300, 220 },
+          "500, 140 > 530, 140 > 530, 190 > 300, 190 > 300, 220 > 80, 220 > 80, 340 > 100, 340 T4", 3 },
+        { "a corner is no segment", two, { 230, 140 }, { 260, 160 }, "", -1 },
+        { "six corners already", six, { 250, 140 }, { 250, 100 }, "", -1 },
+        { "not routed", VLinkRoute(), { 0, 0 }, { 10, 10 }, "", -1 },
+    };
+    for (const auto& item : cases)
+    {
+        auto route = item.route;
+        const auto before = vdescribeRoute(route);
+        const bool inserted = route.VinsertBend(item.press.x, item.press.y, item.target.x, item.target.y);
+        EXPECT_EQ(inserted, juce::String(item.expected).isNotEmpty()) << item.what;
+        EXPECT_EQ(vdescribeRoute(route), inserted ? juce::String(item.expected) : before) << item.what;
+        if (! inserted)
+            continue;
+        for (int32_t corner = 0; corner < VLinkRoute::maxCorners; ++corner)
+            EXPECT_EQ(route.VgetCornerFlags()[static_cast<size_t>(corner)], corner == item.movingCorner)
+                << item.what << ", corner " << corner;
+    }
+}
+
+TEST(VLinkRouteBends, CornersThatFellIntoLineAreRemoved)
+{
+    struct Case
+    {
+        const char* what;
+        VLinkRoute route;
+        const char* expected; // empty: nothing removed
+    };
+    const Case cases[] = {
+        { "every corner on the ends' row", vtestRoute(2, { 200, 140 }, { 400, 140 }, { { 300, 140 }, { 300, 140 } }),
+          "200, 140 > 400, 140 T1" },
+        { "a vertical run in line", vtestRoute(3, { 200, 140 }, { 400, 250 },
+                                             { { 300, 140 }, { 300, 200 }, { 300, 200 }, { 300, 250 } }),
+          "200, 140 > 300, 140 > 300, 250 > 400, 250 T2" },
+        { "a horizontal run in line",
+          vtestRoute(4, { 200, 140 }, { 400, 260 },
+                   { { 230, 140 }, { 230, 200 }, { 260, 200 }, { 260, 200 }, { 290, 200 }, { 290, 260 } }),
+          "200, 140 > 230, 140 > 230, 200 > 290, 200 > 290, 260 > 400, 260 T3" },
+        { "a route with real bends", vtestRoute(3, { 500, 140 }, { 100, 340 },
+                                              { { 530, 140 }, { 530, 190 }, { 80, 190 }, { 80, 340 } }),
+          "" },
+        { "two corners off the row", vtestRoute(2, { 200, 140 }, { 400, 170 }, { { 230, 140 }, { 230, 170 } }), "" },
+        { "straight", vtestRoute(1, { 200, 140 }, { 400, 140 }, {}), "" },
+    };
+    for (const auto& item : cases)
+    {
+        auto route = item.route;
+        const auto before = vdescribeRoute(route);
+        const bool simplified = route.VsimplifyRoute();
+        EXPECT_EQ(simplified, juce::String(item.expected).isNotEmpty()) << item.what;
+        EXPECT_EQ(vdescribeRoute(route), simplified ? juce::String(item.expected) : before) << item.what;
+        for (int32_t corner = route.VgetCornerCount(); corner < VLinkRoute::maxCorners; ++corner)
+            EXPECT_EQ(route.VgetCorners()[static_cast<size_t>(corner)], juce::Point<int32_t>()) << item.what;
+    }
+}
+
+TEST(VLinkRouteModel, TheLinkKeepsKindEndsCornersAndTheRoutedFlag)
+{
+    const auto six = vtestRoute(4, { 200, 140 }, { 400, 140 },
+                              { { 300, 140 }, { 300, 200 }, { 310, 200 }, { 310, 250 }, { 320, 250 }, { 320, 140 } });
+    VLink link;
+    six.VwriteToLink(link);
+    EXPECT_EQ(link.VgetRouteKind(), 4);
+    EXPECT_EQ(link.VgetRoutePointCount(), 6);
+    VLinkRoute read;
+    read.VreadFromLink(link);
+    EXPECT_EQ(vdescribeRoute(read), vdescribeRoute(six));
+    EXPECT_TRUE(read.VisRouted());
+
+    // A shorter route clears the places it does not use, so that no corner of the earlier route stays behind.
+    const auto straight = vtestRoute(1, { 200, 140 }, { 400, 140 }, {});
+    straight.VwriteToLink(link);
+    EXPECT_EQ(link.VgetRoutePointCount(), 0);
+    for (const auto& corner : link.VgetRoutePoints())
+        EXPECT_EQ(corner, juce::Point<int32_t>());
+}
