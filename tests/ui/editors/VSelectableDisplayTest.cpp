@@ -118,6 +118,35 @@ TEST_F(VSelectableDisplayTest, RebuildShowsEveryChildInDisplayOrderAcrossAGap)
     EXPECT_EQ(VTestBlockView::alive, 3);
 }
 
+TEST_F(VSelectableDisplayTest, DisplayOrdersMoveAndRenumberInTheModelsAndTheViews)
+{
+    auto* a = vaddBlock({ 10, 10, 40, 40 });
+    auto* b = vaddBlock({ 60, 10, 40, 40 });
+    auto* c = vaddBlock({ 110, 10, 40, 40 });
+    auto& display = vshowPage();
+    auto orders = [&] {
+        std::vector<int32_t> found;
+        for (auto* model : { a, b, c })
+        {
+            EXPECT_EQ(vviewOf(display, model)->VgetDisplayOrder(), model->VgetDisplayOrder()) << "the view's copy";
+            found.push_back(model->VgetDisplayOrder());
+        }
+        return found;
+    };
+
+    display.VmoveComponentToDisplayOrder(vviewOf(display, c), 0);
+    EXPECT_EQ(orders(), (std::vector<int32_t> { 1, 2, 0 }));
+
+    // A view the display does not hold: the others make room all the same, and no one takes the place.
+    VNamedComponent stranger;
+    auto strangerView = std::make_unique<VTestBlockView>(&stranger);
+    display.VmoveComponentToDisplayOrder(strangerView.get(), 1);
+    EXPECT_EQ(orders(), (std::vector<int32_t> { 2, 3, 0 }));
+
+    display.VrenumberDisplayOrder();
+    EXPECT_EQ(orders(), (std::vector<int32_t> { 1, 2, 0 })) << "no gaps, the same relative order";
+}
+
 TEST_F(VSelectableDisplayTest, ViewsFollowTheContainerAsChildrenComeAndGo)
 {
     auto* kept = vaddBlock({ 10, 10, 40, 40 });
