@@ -426,7 +426,7 @@ TEST_F(VSelectableDisplayTest, AViewNeverOutlivesItsModelOrItsDisplay)
     page->VremoveChild(block);
 }
 
-TEST_F(VSelectableDisplayTest, AMenuOfTheEmptyAreaNeverCallsADisplayThatIsGone)
+TEST_F(VSelectableDisplayTest, TheEmptyAreasMenuShowsOnlyWithItemsAndNeverCallsADisplayThatIsGone)
 {
     vstartTestWindowSystem();
     auto display = std::make_unique<VDisplayWithMenu>(page.get());
@@ -435,8 +435,13 @@ TEST_F(VSelectableDisplayTest, AMenuOfTheEmptyAreaNeverCallsADisplayThatIsGone)
     window.addAndMakeVisible(*display);
     ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 200, 100 }));
 
+    // A display whose area offers nothing shows no menu.
+    VSelectableDisplay plain(page.get());
+    plain.mouseDown(vmouseAt(plain, vat(50, 50), vright));
+    EXPECT_FALSE(juce::PopupMenu::dismissAllActiveMenus());
+
     display->mouseDown(vmouseAt(*display, vat(50, 50), vright));
-    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
     vrunMessageLoopUntil([&] { return ! display->chosen.empty(); }, 1000);
     EXPECT_EQ(display->chosen, (std::vector<int32_t> { 0 })) << "a dismissed menu delivers 0";
     EXPECT_EQ(display->VgetInteractionState(), VSelectableDisplay::idle) << "a right press starts no band";
