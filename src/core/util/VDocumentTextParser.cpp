@@ -1,5 +1,7 @@
 #include "core/util/VDocumentTextParser.h"
 
+#include "core/log/VDebugLog.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -198,16 +200,31 @@ private:
         return why + " at line " + juce::String(line) + ", column " + juce::String(column + 1);
     }
 
-    /** The identifier of an element or attribute name. A document repeats few names many times; each is
+    /** The identifier of an element or attribute name; null, with the parse stopped, when the name would be
+        one distinct name more than a document may have. A document repeats few names many times; each is
         looked up in JUCE's pool of names once per parse. */
-    const juce::Identifier& vnamed(const XML_Char* name)
+    const juce::Identifier* vnamed(const XML_Char* name)
     {
         const std::string_view text(name);
         const auto known = names.find(text);
         if (known != names.end())
-            return known->second;
-        return names.emplace(std::string(text), juce::Identifier(juce::String::fromUTF8(name, static_cast<int>(text.size()))))
-            .first->second;
+            return &known->second;
+        if (names.size() >= static_cast<size_t>(vmaximumDistinctNames))
+        {
+            vfailOverLimit("more than " + juce::String(vmaximumDistinctNames) + " distinct element and attribute names");
+            return nullptr;
+        }
+        return &names.emplace(std::string(text), juce::Identifier(juce::String::fromUTF8(name, static_cast<int>(text.size()))))
+                    .first->second;
+    }
+
+    /** Stops the parse for a document beyond one of the limits, and names it in the log: such a document is
+        hostile or broken, never one the console wrote. */
+    void vfailOverLimit(const juce::String& why)
+    {
+        vfail(why);
+        VDEBUG_LOG(warning, "VDocumentReader::vparse: document refused, " + why + " (line "
+                                + juce::String(failureLine) + ")");
     }
 
     /** The text gathered since the last tag becomes a text element of the open element, as JUCE keeps it. */
@@ -239,17 +256,39 @@ private:
         size_t attributeCount = 0;
         while (attributes[2 * attributeCount] != nullptr)
             ++attributeCount;
+        if (attributeCount > static_cast<size_t>(vmaximumAttributesPerElement))
+        {
+            reader.vfailOverLimit("an element with " + juce::String(static_cast<juce::int64>(attributeCount))
+                                  + " attributes, more than " + juce::String(vmaximumAttributesPerElement));
+            return;
+        }
+        // Every name is counted before it is used, so that no name beyond the limit reaches the pool.
+        const auto* elementName = reader.vnamed(name);
+        if (elementName == nullptr)
+            return;
         std::unique_ptr<juce::XmlElement> element;
         if (attributeCount <= vattributesAddedOneByOne)
         {
-            element = std::make_unique<juce::XmlElement>(reader.vnamed(name));
+            element = std::make_unique<juce::XmlElement>(*elementName);
             for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
-                element->setAttribute(reader.vnamed(attribute[0]), juce::String::fromUTF8(attribute[1]));
+            {
+                const auto* attributeName = reader.vnamed(attribute[0]);
+                if (attributeName == nullptr)
+                    return;
+                element->setAttribute(*attributeName, juce::String::fromUTF8(attribute[1]));
+            }
         }
-        else if ((element = vmakeElementWithManyAttributes(name, attributes, attributeCount)) == nullptr)
+        else
         {
-            reader.vfail("attribute names that the element tree cannot hold");
-            return;
+            for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+                if (reader.vnamed(attribute[0]) == nullptr)
+                    return;
+            element = vmakeElementWithManyAttributes(name, attributes, attributeCount);
+            if (element == nullptr)
+            {
+                reader.vfail("attribute names that the element tree cannot hold");
+                return;
+            }
         }
         reader.openElements.push_back({ std::move(element), reader.finishedChildren.size() });
     }
