@@ -334,6 +334,19 @@ TEST_F(VSelectableDisplayTest, TheBandFollowsTheDragAtMostOncePer40Ms)
     EXPECT_EQ(display.VgetRubberBand().VgetRectangle().getWidth(), 50) << "the latest drag, signed";
     EXPECT_EQ(display.VgetRubberBand().VgetRectangle().getHeight(), -20);
 
+    // Drawn as a blue outline from the press up to the mouse, empty inside.
+    const auto snapshot = display.createComponentSnapshot(display.getLocalBounds());
+    auto blueNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            if (const auto pixel = snapshot.getPixelAt(x, y + dy); pixel.getAlpha() > 0 && pixel.getBlue() > pixel.getRed())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(blueNear(55, 40)) << "the edge at the press";
+    EXPECT_TRUE(blueNear(55, 20)) << "the edge at the mouse";
+    EXPECT_EQ(snapshot.getPixelAt(55, 30).getAlpha(), 0) << "no fill";
+    EXPECT_FALSE(blueNear(55, 50)) << "nothing below the press";
+
     // A delivery after the release changes nothing.
     display.mouseDrag(vmouseEvent(display, vat(30, 40), vat(130, 140), vleft));
     display.mouseUp(vmouseEvent(display, vat(30, 40), vat(130, 140), vleft));
