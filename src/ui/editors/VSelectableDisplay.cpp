@@ -11,6 +11,7 @@
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/kit/VViewGeometry.h"
+#include "ui/panels/model/VControlBaseComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>
@@ -85,6 +86,12 @@ void vapplyPresetToModel(VComponent* model, int32_t presetId, bool store)
     if (auto* module = dynamic_cast<VDSPModuleComponent*>(model))
     {
         store ? module->VsetCurrentValueToPreset(presetId) : module->VdeletePreset(presetId);
+        return;
+    }
+    if (auto* control = dynamic_cast<VControlBaseComponent*>(model))
+    {
+        const auto id = static_cast<uint16_t>(presetId);
+        store ? control->VstoreInPreset(id) : control->VremoveFromPreset(id);
         return;
     }
     // Processors and the older consoles alike: both take presets through the one device interface.

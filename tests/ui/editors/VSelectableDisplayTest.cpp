@@ -2,7 +2,9 @@
 
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VDSPModulePreset.h"
+#include "devices/identities/VDSPCastorinParameterID.h"
 #include "model/VDSPBaseDevice.h"
+#include "ui/panels/model/VControlBaseComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VDisplayTestSupport.h"
 #include "ui/kit/VGUIRectangle.h"
@@ -371,18 +373,34 @@ TEST_F(VSelectableDisplayTest, PresetsReachEveryKindOfSelectedModel)
     module.VobjectInitialize();
     const uint32_t key = 0x00010203;
     ASSERT_TRUE(module.VsetPresetValue(5, key, 12));
+    // A panel control edits the preset of the module it is bound to, for its own parameters only.
+    VDSPModuleComponent controlled;
+    controlled.VobjectInitialize();
+    VControlBaseComponent control;
+    control.VobjectInitialize();
+    auto identity = std::make_unique<VDSPCastorinParameterID>();
+    identity->VsetParam(7);
+    const auto controlKey = identity->VgetKey32();
+    control.VappendParameterID(std::move(identity));
+    control.VresetControlBinding(&controlled);
+    ASSERT_TRUE(controlled.VsetPresetValue(5, controlKey, 1));
+    ASSERT_TRUE(controlled.VsetPresetValue(5, controlKey + 1, 2));
     VNamedComponent plain;
     plain.VobjectInitialize();
     auto consoleView = vshowViewIn<VTestBlockView>(display, &console);
     auto moduleView = vshowViewIn<VTestBlockView>(display, &module);
+    auto controlView = vshowViewIn<VTestBlockView>(display, &control);
     auto plainView = vshowViewIn<VTestBlockView>(display, &plain);
-    for (auto* view : { consoleView.get(), moduleView.get(), plainView.get() })
+    for (auto* view : { consoleView.get(), moduleView.get(), controlView.get(), plainView.get() })
         display.VaddComponentToSelection(view);
 
     display.VstoreSelectionInPreset(5);
     display.VdeletePresetFromSelection(5);
     EXPECT_EQ(console.calls, (std::vector<juce::String> { "store 5", "delete 5" }));
     EXPECT_FALSE(module.VhasPreset(5)) << "the module's slot is emptied";
+    ASSERT_TRUE(controlled.VhasPreset(5));
+    EXPECT_FALSE(controlled.VpresetHasValue(5, controlKey)) << "the control's parameter left the preset";
+    EXPECT_TRUE(controlled.VpresetHasValue(5, controlKey + 1)) << "the module's others stay";
     EXPECT_EQ(listener.presetChanges, (std::vector<int32_t> { 3, 5, 5 }));
 
     display.VclearSelection();
