@@ -344,6 +344,7 @@ bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, 
             const auto reader = [&connection, deadline](void* data, size_t size) {
                 return connection.VreadExactly(data, size, deadline);
             };
+            const auto arrived = [&connection](void* data, size_t size) { return connection.VpeekArrived(data, size); };
             VDSPGenericParameterID parsed;
             VDSPGenericParameterID request;
             request.VcopyFrom(identity);
@@ -352,7 +353,8 @@ bool VGenericDSPService::VsendDSPTCPCommand(const VGenericTransport& transport, 
             {
                 juce::MemoryBlock reply;
                 juce::String readFault;
-                if (! VGenericMessageCodec::VreadStreamFrame(protocol.VgetFraming(), replyMessage, reader, reply, readFault))
+                if (! VGenericMessageCodec::VreadStreamFrame(protocol.VgetFraming(), replyMessage, reader, reply, readFault,
+                                                             arrived))
                 {
                     VDEBUG_LOG(warning, "VGenericDSPService::VsendDSPTCPCommand: No reply from " + identity.VgetIP()
                                             + ": " + readFault);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -157,6 +158,17 @@ bool vencodeNumber(const VGenericField& field, int64_t number, juce::MemoryBlock
             fault = "a number in a raw field";
             return false;
     }
+}
+
+bool vencodeValue(const VGenericField& field, const juce::var& value, juce::MemoryBlock& out, juce::String& fault)
+{
+    int64_t number = 0;
+    if (! vreadVarNumber(value, number))
+    {
+        fault = "no value for the value field";
+        return false;
+    }
+    return vencodeNumber(field, number, out, fault);
 }
 
 bool vencodeEntry(const VGenericField& field, const List& list, juce::MemoryBlock& out, juce::String& fault)
@@ -405,6 +417,45 @@ bool vapplyField(const VGenericField& field, const VGenericMessage& message, con
     }
     return false;
 }
+/** Whether what arrived right after a fixed-length frame goes on with the next frame or nothing: its start bytes
+    (as far as they have come), or, without start bytes, a whole frame. When not, the reply was longer than its
+    frame: the bytes up to the next start bytes (all that arrived, without them) are taken from the stream and the
+    frame is refused whole, rather than read as its first bytes with the rest left to spoil the next reply. */
+bool vendsAtAFrame(const VGenericFraming& framing, size_t fixed, const VGenericMessageCodec::ByteReader& read,
+                   const VGenericMessageCodec::ArrivedPeeker& arrived, juce::String& fault)
+{
+    const auto maxLength = static_cast<size_t>(framing.maxLength);
+    std::vector<uint8_t> waiting(maxLength);
+    const auto count = juce::jmin(arrived(waiting.data(), waiting.size()), waiting.size());
+    if (count == 0)
+        return true;
+    const auto startSize = framing.startBytes.getSize();
+    const auto* start = static_cast<const uint8_t*>(framing.startBytes.getData());
+    size_t dropped = count;
+    if (startSize > 0)
+    {
+        if (std::memcmp(waiting.data(), start, juce::jmin(count, startSize)) == 0)
+            return true;
+        for (size_t at = 1; at < count; ++at)
+            if (std::memcmp(waiting.data() + at, start, juce::jmin(count - at, startSize)) == 0)
+            {
+                dropped = at;
+                break;
+            }
+    }
+    else if (count >= fixed)
+        return true; // a whole frame has come after it (replies answer requests: not two at once)
+    fault = "over-long frame: " + juce::String(static_cast<int>(count)) + " more bytes arrived with its "
+            + juce::String(static_cast<int>(fixed));
+    // They have arrived: taking them does not wait.
+    if (dropped > 0)
+    {
+        std::vector<uint8_t> discarded(dropped);
+        read(discarded.data(), dropped);
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t VGenericMessageCodec::VgetFixedLength(const VGenericFraming& framing, const VGenericMessage* message) noexcept
@@ -484,10 +535,7 @@ bool VGenericMessageCodec::VbuildFrame(const VGenericMessage& message, const VDS
                     coded = vencodeEntry(field, *devices, payload, fault);
                 break;
             case VGenericField::valueField:
-                if (! vreadVarNumber(value, number))
-                    fault = "no value for the value field";
-                else
-                    coded = vencodeNumber(field, number, payload, fault);
+                coded = vencodeValue(field, value, payload, fault);
                 break;
             case VGenericField::argumentField:
                 if (field.index >= arguments.size() || ! vreadVarNumber(arguments[field.index], number))
@@ -551,6 +599,17 @@ bool VGenericMessageCodec::VbuildFrame(const VGenericMessage& message, const VDS
     {
         fault = "frame of " + juce::String(static_cast<int>(frame.getSize())) + " bytes is not the fixed length";
         return false;
+    }
+    return true;
+}
+
+bool VGenericMessageCodec::VcheckValue(const VGenericMessage& message, const juce::var& value, juce::String& fault)
+{
+    for (const auto& field : message.VgetFields())
+    {
+        juce::MemoryBlock coded;
+        if (field.kind == VGenericField::valueField && ! vencodeValue(field, value, coded, fault))
+            return false;
     }
     return true;
 }
@@ -712,7 +771,8 @@ const VGenericMessage* VGenericMessageCodec::VparseFrame(const VGenericProtocolD
 }
 
 bool VGenericMessageCodec::VreadStreamFrame(const VGenericFraming& framing, const VGenericMessage* expected,
-                                            const ByteReader& read, juce::MemoryBlock& frame, juce::String& fault)
+                                            const ByteReader& read, juce::MemoryBlock& frame, juce::String& fault,
+                                            const ArrivedPeeker& arrived)
 {
     const auto maxLength = static_cast<size_t>(framing.maxLength);
     const auto startSize = framing.startBytes.getSize();
@@ -789,7 +849,9 @@ bool VGenericMessageCodec::VreadStreamFrame(const VGenericFraming& framing, cons
                 fault = "no fixed length";
                 return false;
             }
-            return readMore(static_cast<size_t>(fixed) - startSize);
+            if (! readMore(static_cast<size_t>(fixed) - startSize))
+                return false;
+            return ! arrived || vendsAtAFrame(framing, static_cast<size_t>(fixed), read, arrived, fault);
         }
         case VGenericFraming::lengthFieldFrame:
         {

@@ -20,6 +20,9 @@ class VGenericMessageCodec
 public:
     /** Reads exactly the given number of bytes from a stream or fails (end of stream, time-out). */
     using ByteReader = std::function<bool(void* data, size_t size)>;
+    /** Copies at most size of the stream's bytes that have already arrived, without waiting and without taking
+        them: the count. */
+    using ArrivedPeeker = std::function<size_t(void* data, size_t size)>;
 
     /** The frame of a message for a parameter: key fields from the identity's key list, device fields from the
         device attributes (the identity's own list when it has entries, else the given one), the value (void for
@@ -29,6 +32,11 @@ public:
     static bool VbuildFrame(const VGenericMessage& message, const VDSPGenericParameterID& identity,
                             const VDeviceGenericParameterID* deviceAttributes, const juce::Array<juce::var>& arguments,
                             const juce::var& value, juce::MemoryBlock& frame, juce::String& fault);
+
+    /** Whether the value can be coded in the message's value field as typed and signed (true for a message
+        without one): what a proxy asks before its value goes to the service, so that a value the device could
+        never be sent is told from a failed send. False with the fault otherwise. */
+    static bool VcheckValue(const VGenericMessage& message, const juce::var& value, juce::String& fault);
 
     /** Checks one whole frame against the framing (and the expected message's fixed length, when given) and
         gives where its payload lies; false with the fault for a short or over-long frame, wrong start or stop
@@ -57,9 +65,13 @@ public:
     /** Reads one frame from a stream by the framing: bytes before the start bytes are passed over, a stop-byte
         frame is read up to its stop bytes, a fixed-length frame to the expected message's length (or the
         protocol's), a length-field frame as long as its checked field says. Never more than MAX_LENGTH bytes;
-        false with the fault when the frame would be longer or the stream fails. */
+        false with the fault when the frame would be longer or the stream fails. With a peeker, a fixed-length
+        frame is one only when what arrived with it goes on with the next frame (its start bytes; without start
+        bytes, a whole frame) or ends there: a longer reply is refused whole, and what arrived of it before the
+        next start bytes (without start bytes, all of it) is taken from the stream, so the next read starts at a
+        frame. */
     static bool VreadStreamFrame(const VGenericFraming& framing, const VGenericMessage* expected, const ByteReader& read,
-                                 juce::MemoryBlock& frame, juce::String& fault);
+                                 juce::MemoryBlock& frame, juce::String& fault, const ArrivedPeeker& arrived = {});
 
     /** The checksum of the bytes by type, as the frame carries it (1 or 2 bytes, in wire order). */
     static juce::MemoryBlock VcomputeChecksum(int32_t checksumType, const uint8_t* data, size_t size);

@@ -131,6 +131,20 @@ int32_t VGenericProtocolDefinition::vloadDefinition(const juce::XmlElement& elem
             stringTables.back()->VloadXML(*child);
         }
     }
+    for (const auto* declarations : { &keyParameters, &deviceParameters })
+        for (const auto& parameter : *declarations)
+        {
+            VDeviceGenericParameterID typed;
+            if (! VappendTypedDefault(typed, parameter.type, parameter.defaultText))
+            {
+                // Every parameter of the protocol would start from another value than the one written.
+                VDEBUG_LOG(error, "VGenericProtocolDefinition::vloadDefinition: DEFAULT " + parameter.defaultText
+                                      + " of parameter " + juce::String(parameter.id) + " does not fit type "
+                                      + juce::String(parameter.type) + ", protocol " + juce::String(VgetID())
+                                      + " refused");
+                return 0;
+            }
+        }
     for (const auto* child : element.getChildWithTagNameIterator("MSG"))
         if (messages.size() < maxChildren)
             if (auto message = vreadMessage(*child))
@@ -366,9 +380,25 @@ void VGenericProtocolDefinition::VfillDeviceAttributes(VDeviceGenericParameterID
         VappendTypedDefault(attributes, parameter.type, parameter.defaultText);
 }
 
-void VGenericProtocolDefinition::VappendTypedDefault(VDeviceGenericParameterID& list, int32_t type, const juce::String& text)
+bool VGenericProtocolDefinition::VappendTypedDefault(VDeviceGenericParameterID& list, int32_t type, const juce::String& text)
 {
     using List = VDeviceGenericParameterID;
+    // A number the type cannot hold is refused, never cut to fit: 300 in a byte would name parameter 44.
+    const auto within = [&text](int64_t lowest, int64_t highest) {
+        const auto number = vparseDecimal64(text);
+        return number >= lowest && number <= highest;
+    };
+    switch (type)
+    {
+        case List::typeUInt8: if (! within(0, std::numeric_limits<uint8_t>::max())) return false; break;
+        case List::typeUInt16: if (! within(0, std::numeric_limits<uint16_t>::max())) return false; break;
+        case List::typeUInt32: if (! within(0, std::numeric_limits<uint32_t>::max())) return false; break;
+        case List::typeUInt64: if (! within(0, std::numeric_limits<int64_t>::max())) return false; break;
+        case List::typeInt8: if (! within(std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max())) return false; break;
+        case List::typeInt16: if (! within(std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())) return false; break;
+        case List::typeInt32: if (! within(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) return false; break;
+        default: break;
+    }
     switch (type)
     {
         case List::typeBytes:
@@ -377,23 +407,23 @@ void VGenericProtocolDefinition::VappendTypedDefault(VDeviceGenericParameterID& 
             {
                 const uint8_t zero = 0;
                 list.VaddDevAttrBytes(&zero, 1);
-                return;
+                return true;
             }
             const auto bytes = vparseHexTokens(text);
             list.VaddDevAttrBytes(bytes.getData(), static_cast<uint32_t>(bytes.getSize()));
-            return;
+            return true;
         }
-        case List::typeUInt8: list.VaddDevAttrUInt8(static_cast<uint8_t>(vparseDecimal(text))); return;
-        case List::typeUInt16: list.VaddDevAttrUInt16(static_cast<uint16_t>(vparseDecimal(text))); return;
-        case List::typeUInt32: list.VaddDevAttrUInt32(static_cast<uint32_t>(vparseDecimal(text))); return;
-        case List::typeUInt64: list.VaddDevAttrUInt64(static_cast<uint64_t>(vparseDecimal64(text))); return;
-        case List::typeInt8: list.VaddDevAttrInt8(static_cast<int8_t>(vparseDecimal(text))); return;
-        case List::typeInt16: list.VaddDevAttrInt16(static_cast<int16_t>(vparseDecimal(text))); return;
-        case List::typeInt32: list.VaddDevAttrInt32(vparseDecimal(text)); return;
-        case List::typeInt64: list.VaddDevAttrInt64(vparseDecimal64(text)); return;
-        case List::typeDouble: list.VaddDevAttrDouble(vparseDouble(text)); return;
-        case List::typeBool: list.VaddDevAttrBool(vparseDecimal(text) == 1); return;
-        case List::typeString: list.VaddDevAttrString(text); return;
-        default: return;
+        case List::typeUInt8: list.VaddDevAttrUInt8(static_cast<uint8_t>(vparseDecimal(text))); return true;
+        case List::typeUInt16: list.VaddDevAttrUInt16(static_cast<uint16_t>(vparseDecimal(text))); return true;
+        case List::typeUInt32: list.VaddDevAttrUInt32(static_cast<uint32_t>(vparseDecimal(text))); return true;
+        case List::typeUInt64: list.VaddDevAttrUInt64(static_cast<uint64_t>(vparseDecimal64(text))); return true;
+        case List::typeInt8: list.VaddDevAttrInt8(static_cast<int8_t>(vparseDecimal(text))); return true;
+        case List::typeInt16: list.VaddDevAttrInt16(static_cast<int16_t>(vparseDecimal(text))); return true;
+        case List::typeInt32: list.VaddDevAttrInt32(vparseDecimal(text)); return true;
+        case List::typeInt64: list.VaddDevAttrInt64(vparseDecimal64(text)); return true;
+        case List::typeDouble: list.VaddDevAttrDouble(vparseDouble(text)); return true;
+        case List::typeBool: list.VaddDevAttrBool(vparseDecimal(text) == 1); return true;
+        case List::typeString: list.VaddDevAttrString(text); return true;
+        default: return true;
     }
 }

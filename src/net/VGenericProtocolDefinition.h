@@ -194,10 +194,11 @@ public:
     /** Appends one entry per device parameter with its DEFAULT to the list. */
     void VfillDeviceAttributes(VDeviceGenericParameterID& attributes) const;
 
-    /** Appends one typed entry read from a DEFAULT text by type (1 hex tokens, 2 to 4 and 6 to 8 decimal
-        saturated to 32 bits and cut to the width, 5 and 9 decimal in 64 bits, 10 a number, 11 true for exactly
-        1, 12 the text); another type appends nothing. */
-    static void VappendTypedDefault(VDeviceGenericParameterID& list, int32_t type, const juce::String& text);
+    /** Appends one typed entry read from a DEFAULT text by type (1 hex tokens, 2 to 9 decimal, 10 a number, 11
+        true for exactly 1, 12 the text); another type appends nothing. False, appending nothing, for a number
+        its integer type cannot hold (2 to 4 and 6 to 8 by their widths and signs, 5 above 2^63 - 1 or negative):
+        nothing is cut to fit. */
+    static bool VappendTypedDefault(VDeviceGenericParameterID& list, int32_t type, const juce::String& text);
 
 protected:
     /** Runs the base reader and, when it accepted the element, reads the protocol's own attributes and

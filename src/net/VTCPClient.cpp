@@ -2,6 +2,8 @@
 
 #include "core/log/VDebugLog.h"
 
+#include <sys/socket.h>
+
 #include <cerrno>
 
 namespace
@@ -124,6 +126,19 @@ int VTCPConnection::VreadAvailable(void* data, size_t maxSize, juce::uint32 dead
         if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         return count > 0 ? count : -1;
+    }
+}
+
+size_t VTCPConnection::VpeekArrived(void* data, size_t maxSize)
+{
+    if (! VisConnected() || maxSize == 0)
+        return 0;
+    for (;;)
+    {
+        const auto count = ::recv(socket->getRawSocketHandle(), data, maxSize, MSG_PEEK | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count > 0 ? static_cast<size_t>(count) : 0;
     }
 }
 

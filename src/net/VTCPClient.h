@@ -27,6 +27,9 @@ public:
     /** Waits until bytes arrive and reads at most maxSize of them: the count, 0 at the deadline, -1 when the
         connection closed or failed. */
     int VreadAvailable(void* data, size_t maxSize, juce::uint32 deadline);
+    /** Copies at most maxSize of the bytes that have already arrived, without waiting and without taking them
+        (the next read still gets them): the count, 0 when none waits or the connection is closed. */
+    size_t VpeekArrived(void* data, size_t maxSize);
     /** Drops whatever already waits to be read (a late answer to an earlier request), without waiting. */
     void VdiscardPending();
     void Vclose();

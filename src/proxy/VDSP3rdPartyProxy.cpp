@@ -43,6 +43,7 @@ bool VDSP3rdPartyProxy::vsendValue(const juce::var& value)
         // Nothing goes out: a value cut to fit would reach the device as another value.
         VDEBUG_LOG(error, "VDSP3rdPartyProxy->vsendValue: Write refused for " + identity->VgetIP() + ":"
                               + juce::String(identity->VgetPort()) + ", " + fault);
+        vrefuseValue();
         return false;
     }
     return vservices().VsendThirdPartyDSPWrite(*identity, command);
@@ -62,7 +63,14 @@ bool VDSP3rdPartyProxy::vDSPRead()
     {
         const juce::ScopedLock lock(sendLock);
         juce::MemoryBlock request;
-        if (!identity->VgetReadCommand(request) || !vservices().VsendThirdPartyDSPRead(*identity, request, read))
+        juce::String fault;
+        if (!identity->VgetReadCommand(request, fault))
+        {
+            VDEBUG_LOG(error, "VDSP3rdPartyProxy->vDSPRead: Read refused for " + identity->VgetIP() + ":"
+                                  + juce::String(identity->VgetPort()) + ", " + fault);
+            return false;
+        }
+        if (!vservices().VsendThirdPartyDSPRead(*identity, request, read))
             return false;
     }
     VvalueFromDevice(juce::var(static_cast<int>(read)));

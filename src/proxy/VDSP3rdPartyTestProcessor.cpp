@@ -1,5 +1,6 @@
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 
+#include "core/log/VDebugLog.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "proxy/VDSPProxyServices.h"
 
@@ -34,16 +35,21 @@ void VDSP3rdPartyTestProcessor::vrunTest()
         identity->VgetLastSentBytes().reset();
         identity->VgetLastReceivedBytes().reset();
         juce::MemoryBlock bytes;
+        juce::String fault;
+        const bool built = testMode == readTest ? identity->VgetReadCommand(bytes, fault)
+                                                : identity->VgetWriteCommand(bytes, fault);
+        if (!built && fault.isNotEmpty())
+        {
+            // A typed text the device would misread (two commands for one) is never tried on it.
+            VDEBUG_LOG(error, "VDSP3rdPartyTestProcessor->vrunTest: Command refused for " + identity->VgetIP() + ":"
+                                  + juce::String(identity->VgetPort()) + ", " + fault);
+            identity->VsetTestState(VDSP3rdPartyParameterID::testFailed);
+            return;
+        }
         if (testMode == readTest)
-        {
-            identity->VgetReadCommand(bytes);
             services.VtestThirdPartyDSPRead(*identity, bytes);
-        }
         else
-        {
-            identity->VgetWriteCommand(bytes);
             services.VtestThirdPartyDSPWrite(*identity, bytes);
-        }
         return;
     }
     identity->VsetTestState(services.VtestThirdPartyConnection(*identity) ? VDSP3rdPartyParameterID::testPassed

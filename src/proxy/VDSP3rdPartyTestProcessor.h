@@ -11,7 +11,8 @@ class VDSPProxyServices;
 /** The one-shot thread ("3rdPartyTest_Processor") with which the 3rd-party control test screen tries one
     3rd-party parameter against its device: a read test (mode 0), a write test (mode 1) or a connection test
     (any other mode). The service stores what was sent and received in the identity; the connection test's
-    outcome goes to the identity's test state. Its creator starts it, polls the identity and deletes it; the
+    outcome goes to the identity's test state, and so does a command the identity refuses to build (its fault in
+    the log): nothing is sent then. Its creator starts it, polls the identity and deletes it; the
     identity must outlive the thread. */
 class VDSP3rdPartyTestProcessor : public juce::Thread
 {

@@ -1,6 +1,7 @@
 #include "proxy/VDSPGenericProxy.h"
 
 #include "core/log/VDebugLog.h"
+#include "net/VGenericMessageCodec.h"
 #include "proxy/VDSPProxyManager.h"
 
 void VDSPGenericProxy::VinitializeDSPProxyObject(const VDSPParameterID& identity)
@@ -81,6 +82,16 @@ void VDSPGenericProxy::vprepareSend()
 bool VDSPGenericProxy::vsendValue(const juce::var& value)
 {
     const auto& identity = *vgeneric();
+    juce::String fault;
+    const auto* message = binding.definition != nullptr ? binding.definition->VgetMessage(binding.writeMessageID) : nullptr;
+    if (message != nullptr && !VGenericMessageCodec::VcheckValue(*message, value, fault))
+    {
+        // Nothing goes out: the service would refuse to build the message as well, and the device keeps its value.
+        VDEBUG_LOG(error, "VDSPGenericProxy->vsendValue: Write refused for " + identity.VgetIP() + " protocol "
+                              + juce::String(binding.definition->VgetID()) + ", " + fault);
+        vrefuseValue();
+        return false;
+    }
     if (binding.transport == 0)
         return vservices().VsendGenericDSPTCPCommand(binding, binding.writeMessageID, binding.writeReplyID, identity,
                                                      argumentValues, value);

@@ -30,6 +30,7 @@ void VDSPProxy::VobjectInitialize()
         const juce::ScopedLock lock(stateLock);
         pendingState = idleState;
         currentValue = juce::var(0);
+        deviceValue = currentValue;
     }
     initialised.store(false);
     parameterID.reset();
@@ -177,10 +178,12 @@ bool VDSPProxy::VvalueFromDevice(const juce::var& newValue)
         {
             case idleState:
                 currentValue = newValue;
+                deviceValue = newValue;
                 pendingState = deviceUpdateState;
                 break;
             case deviceUpdateState:
                 currentValue = newValue; // an update is already on its way
+                deviceValue = newValue;
                 return true;
             default:
                 return true; // the console's own write wins
@@ -341,17 +344,29 @@ bool VDSPProxy::vDSPWrite()
         }
         vprepareSend();
         bool sent = false;
+        bool refused = false;
         {
             const juce::ScopedLock lock(sendLock);
+            valueRefused = false;
             sent = vsendValue(queued);
+            refused = !sent && valueRefused;
         }
         if (!sent)
         {
+            if (refused)
+            {
+                // The device never saw the value: the controls go back to what it has (vwriteNotSent tells them),
+                // unless a newer value waits to be tried.
+                const juce::ScopedLock lock(stateLock);
+                if (pendingState == writeSendingState)
+                    currentValue = deviceValue;
+            }
             if (vwriteNotSent("send failed", true))
                 continue;
             return false;
         }
         const juce::ScopedLock lock(stateLock);
+        deviceValue = queued;
         if (pendingState == writeQueuedState)
             continue; // a newer value came during the send: it goes after the throttle
         vparkLocked(VWriterPhase::windowOpen, ignoreWindowMs);

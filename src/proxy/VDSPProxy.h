@@ -22,7 +22,8 @@ class VCastorinDeviceID;
     clock, so a gesture never takes more than one worker and many proxies moving at once share a bounded pool.
     A new value during the ignore window cuts it short. Device values are ignored from the moment a write is
     queued until 200 ms after it was sent. A write that cannot be sent leaves the proxy ready for the next
-    value.
+    value; a write refused because its value does not fit the device's field takes the proxy back to the value the
+    device was last known to have.
 
     Owned by VDSPProxyManager, which deletes it only when no control uses it and no command of it is running.
     Controls call the value operations on the message thread, the manager feeds device values on the
@@ -138,6 +139,11 @@ protected:
     /** The family's read; true when it succeeded. */
     virtual bool vDSPRead() = 0;
 
+    /** Called by the family's vsendValue, with the send lock held, when the value cannot be coded for the device
+        at all (it does not fit its field): nothing was sent, so the proxy goes back to the value the device was
+        last known to have and tells the controls. */
+    void vrefuseValue() noexcept { valueRefused = true; }
+
     /** One step of the writer (command 100): throttle, take the newest value, send, keep the ignore window, and
         go on while newer values arrive; the throttle and the window are waited for on the alarm, with the
         worker given back. */
@@ -186,6 +192,8 @@ private:
     mutable juce::CriticalSection stateLock;
     int32_t pendingState = idleState; // stateLock
     juce::var currentValue;          // stateLock
+    juce::var deviceValue;           // stateLock: the value the device was last known to have (reported or sent)
+    bool valueRefused = false;       // sendLock: set by the family's vsendValue
     VWriterPhase writerPhase = VWriterPhase::none; // stateLock
     bool readWaiting = false;        // stateLock: a read is posted and has not started
 

@@ -144,12 +144,32 @@ TEST(V3rdPartyReplyReaderTest, ReplyLayoutNeedsAReplyTextAndStaleBytesAreBounded
 TEST(V3rdPartyReplyReaderTest, ValuesAndRepliesTheDocumentRefusesAreRefused)
 {
     const auto refused = vreadExamples("golden-3rdparty-refused");
-    ASSERT_EQ(refused.size(), 13u);
+    ASSERT_EQ(refused.size(), 14u);
     for (const auto& [name, bytes] : refused)
     {
         const auto identity = videntityOf(name.upToFirstOccurrenceOf("-", false, false).toRawUTF8());
         const auto what = name.fromFirstOccurrenceOf("-", false, false);
-        if (what.startsWith("write-"))
+        if (what == "text")
+        {
+            // Typed in hex as the device's write and read text: the bytes hold the end byte, so no command is
+            // built from them, whatever the value.
+            bool changed = false;
+            identity->VsetStringFormat(VDSP3rdPartyParameterID::hexBlank, changed);
+            const auto typed = juce::String::toHexString(bytes.getData(), static_cast<int>(bytes.getSize()));
+            identity->VsetWriteText(typed, changed);
+            identity->VsetReadText(typed, changed);
+            juce::MemoryBlock made;
+            juce::String fault;
+            EXPECT_FALSE(identity->VbuildWriteCommand(made, 42, fault)) << name;
+            EXPECT_TRUE(fault.contains("holds its end byte at byte 2")) << name << ": " << fault;
+            fault = {};
+            EXPECT_FALSE(identity->VgetWriteCommand(made, fault)) << name;
+            EXPECT_TRUE(fault.contains("holds its end byte")) << name << ": " << fault;
+            fault = {};
+            EXPECT_FALSE(identity->VgetReadCommand(made, fault)) << name;
+            EXPECT_TRUE(fault.contains("holds its end byte")) << name << ": " << fault;
+        }
+        else if (what.startsWith("write-"))
         {
             // Nothing is built: the command stays as typed, and the fault names the value.
             const auto value = what.fromFirstOccurrenceOf("-", false, false).getIntValue();

@@ -94,19 +94,22 @@ const VProtocolCase protocolCases[] = {
     { 2000010, 777, 4 },    // serial device: register 3
 };
 
-/** The console on host 0 and four simulated hosts, each with a generic device of every library protocol:
+/** The console on host 0 and five simulated hosts, each with a generic device of every library protocol:
     host 1 answers well, host 2 damages every reply's checksum, host 3 cuts every reply short, host 4 pushes a
-    report of the next parameter before every TCP reply. */
+    report of the next parameter before every TCP reply, host 5 sends a byte more after every fixed-length
+    reply. */
 class VGenericSite
 {
 public:
-    VGenericSite() : network(5, "gen")
+    static constexpr int hostCount = 5;
+
+    VGenericSite() : network(6, "gen")
     {
         if (! network.isValid())
             return;
         juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
-        const char* failures[] = { "", "fail=bad-checksum", "fail=short", "push=1" };
-        for (int host = 1; host <= 4; ++host)
+        const char* failures[] = { "", "fail=bad-checksum", "fail=short", "push=1", "fail=long" };
+        for (int host = 1; host <= hostCount; ++host)
             for (const auto& item : protocolCases)
             {
                 juce::String fields = "ip=" + VTestNetwork::getHostAddress(host) + ",netns=" + network.getHost(host).getName()
@@ -124,7 +127,7 @@ public:
         service->VinitClients();
         service->VaddListener(&listener);
         service->VstartServiceThread();
-        for (int host = 1; host <= 4; ++host)
+        for (int host = 1; host <= hostCount; ++host)
             for (const auto& item : protocolCases)
             {
                 juce::String errors;
@@ -428,6 +431,31 @@ TEST_F(VGenericDSPServiceTest, ValuesThatDoNotFitTheirFieldAndKeysHoldingTheStop
         EXPECT_TRUE(site->listener.waitFor(identity->VgetKey64(), testCase.kept)) << site->logged();
         EXPECT_FALSE(site->listener.waitFor(identity->VgetKey64(), testCase.wrapped, 100));
     }
+}
+
+TEST_F(VGenericDSPServiceTest, AFixedLengthReplyLongerThanItsFrameIsRefusedWhole)
+{
+    VLogCapture log;
+    int fixedLengthTCP = 0;
+    for (const auto& item : protocolCases)
+    {
+        const auto* protocol = site->library.get(item.protocol);
+        if (protocol->VgetFraming().frameType != VGenericFraming::fixedLengthFrame
+            || protocol->VgetTransport() != VGenericProtocolDefinition::tcpTransport)
+            continue;
+        ++fixedLengthTCP;
+        SCOPED_TRACE(item.protocol);
+        // Its first FRAME_LENGTH bytes are the whole reply, right to the checksum: read as them, the byte after
+        // would spoil the next reply on the kept connection.
+        const auto identity = site->identityOf(item, 5);
+        site->listener.clear();
+        EXPECT_FALSE(site->read(item, *identity));
+        EXPECT_FALSE(site->write(item, *identity, item.value));
+        EXPECT_EQ(site->listener.count(), 0u);
+    }
+    EXPECT_EQ(fixedLengthTCP, 2);
+    EXPECT_TRUE(log.Vtext().contains("No reply from " + VTestNetwork::getHostAddress(5) + ": over-long frame: 1 more bytes arrived with its "))
+        << log.Vtext();
 }
 
 TEST_F(VGenericDSPServiceTest, AFixedLengthDeviceRefusesALongerWriteWhole)

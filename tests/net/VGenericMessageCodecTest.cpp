@@ -51,6 +51,40 @@ juce::MemoryBlock vbuild(int32_t protocolID, int32_t messageID, const juce::var&
     return frame;
 }
 
+/** A stream that has wholly arrived, as a connection holds a reply with what came after it: the reader takes its
+    bytes in order, the peeker shows what is left without taking it. */
+class VArrivedStream
+{
+public:
+    explicit VArrivedStream(const juce::MemoryBlock& bytes) : stream(bytes) {}
+
+    VGenericMessageCodec::ByteReader reader()
+    {
+        return [this](void* data, size_t size) {
+            if (position + size > stream.getSize())
+                return false;
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, size);
+            position += size;
+            return true;
+        };
+    }
+
+    VGenericMessageCodec::ArrivedPeeker peeker()
+    {
+        return [this](void* data, size_t size) {
+            const auto count = juce::jmin(size, stream.getSize() - position);
+            std::memcpy(data, static_cast<const uint8_t*>(stream.getData()) + position, count);
+            return count;
+        };
+    }
+
+    bool isEmpty() const noexcept { return position == stream.getSize(); }
+
+private:
+    juce::MemoryBlock stream;
+    size_t position = 0;
+};
+
 bool vparse(int32_t protocolID, const VGenericMessage* expected, const juce::MemoryBlock& frame, int32_t& value,
             juce::String& fault)
 {
@@ -311,6 +345,72 @@ TEST(VGenericMessageCodecTest, StreamFramesAreReadWithinTheirBounds)
     EXPECT_LE(position, 64u);
 }
 
+TEST(VGenericMessageCodecTest, AFixedLengthReplyLongerThanItsFrameIsRefusedWholeAndTheStreamResynchronises)
+{
+    // The amplifier (start byte A5, 8 bytes) and the serial device (no start bytes, its read reply of 7 bytes).
+    const struct
+    {
+        int32_t protocol;
+        int32_t replyID;
+        juce::MemoryBlock stray;
+        bool nextFrameKept; // without start bytes, what arrived is taken for a frame only when a whole one came
+    } cases[] = {
+        { 2000003, 3, vbytes({ 0x00 }), true },
+        { 2000003, 3, vbytes({ 0x90, 0x01 }), true },
+        { 2000010, 4, vbytes({ 0x00 }), false },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.protocol);
+        const auto* protocol = vlibrary().get(testCase.protocol);
+        const auto* reply = protocol->VgetMessage(testCase.replyID);
+        const auto first = vbuild(testCase.protocol, testCase.replyID, 7);
+        const auto second = vbuild(testCase.protocol, testCase.replyID, 8);
+        juce::MemoryBlock stream(first);
+        stream.append(testCase.stray.getData(), testCase.stray.getSize());
+        // With start bytes, the next frame may have come already; without them, the device's next reply comes
+        // after the next request.
+        if (testCase.nextFrameKept)
+            stream.append(second.getData(), second.getSize());
+
+        VArrivedStream arrived(stream);
+        juce::MemoryBlock frame;
+        juce::String fault;
+        EXPECT_FALSE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, arrived.reader(), frame, fault,
+                                                            arrived.peeker()));
+        EXPECT_TRUE(fault.startsWith("over-long frame: ")) << fault;
+        if (! testCase.nextFrameKept)
+        {
+            // All that arrived is dropped: the device's next reply starts the next read.
+            EXPECT_TRUE(arrived.isEmpty());
+            continue;
+        }
+        // The next read starts at the next frame and takes it whole, with nothing after it.
+        fault = {};
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(protocol->VgetFraming(), reply, arrived.reader(), frame, fault,
+                                                           arrived.peeker()))
+            << fault;
+        EXPECT_EQ(frame, second);
+        EXPECT_TRUE(arrived.isEmpty());
+    }
+
+    // Frames that follow one another whole are each a frame.
+    const auto* amplifier = vlibrary().get(2000003);
+    const auto one = vbuild(2000003, 3, 1);
+    juce::MemoryBlock two(one);
+    two.append(one.getData(), one.getSize());
+    VArrivedStream arrived(two);
+    juce::MemoryBlock frame;
+    juce::String fault;
+    for (int frameCount = 0; frameCount < 2; ++frameCount)
+    {
+        EXPECT_TRUE(VGenericMessageCodec::VreadStreamFrame(amplifier->VgetFraming(), amplifier->VgetMessage(3),
+                                                           arrived.reader(), frame, fault, arrived.peeker()))
+            << fault;
+        EXPECT_EQ(frame, one);
+    }
+}
+
 TEST(VGenericMessageCodecTest, ValueTablesAndTheMessageTableLookup)
 {
     const auto* switcher = vlibrary().get(2000001);
@@ -354,12 +454,14 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
     EXPECT_EQ(displayID, 1);
 
     VDeviceGenericParameterID list;
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "  ");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 1, "0a FF 1");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 2, "300");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 11, "2");
-    VGenericProtocolDefinition::VappendTypedDefault(list, 13, "1");
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, ""));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, "  "));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 1, "0a FF 1"));
+    // 300 does not fit a byte: refused, never cut to 44.
+    EXPECT_FALSE(VGenericProtocolDefinition::VappendTypedDefault(list, 2, "300"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 2, "255"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 11, "2"));
+    EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(list, 13, "1"));
     ASSERT_EQ(list.VgetEntryCount(), 5);
     EXPECT_EQ(list.VgetEntrySize(0), 1u);
     EXPECT_EQ(list.VgetEntrySize(1), 0u);
@@ -367,9 +469,39 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
     uint8_t small = 0;
     bool flag = true;
     EXPECT_TRUE(list.VgetDevAttrUInt8(3, small));
-    EXPECT_EQ(small, 44);
+    EXPECT_EQ(small, 255);
     EXPECT_TRUE(list.VgetDevAttrBool(4, flag));
     EXPECT_FALSE(flag);
+
+    // Each integer type at its limits and one past them (type codes 2 to 9).
+    const struct
+    {
+        int32_t type;
+        const char* lowest;
+        const char* highest;
+        const char* below;
+        const char* above;
+    } limits[] = {
+        { 2, "0", "255", "-1", "256" },
+        { 3, "0", "65535", "-1", "65536" },
+        { 4, "0", "4294967295", "-1", "4294967296" },
+        { 5, "0", "9223372036854775807", "-1", nullptr },
+        { 6, "-128", "127", "-129", "128" },
+        { 7, "-32768", "32767", "-32769", "32768" },
+        { 8, "-2147483648", "2147483647", "-2147483649", "2147483648" },
+        { 9, "-9223372036854775808", "9223372036854775807", nullptr, nullptr },
+    };
+    for (const auto& limit : limits)
+    {
+        SCOPED_TRACE(limit.type);
+        VDeviceGenericParameterID typed;
+        EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, limit.lowest));
+        EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, limit.highest));
+        for (const auto* outside : { limit.below, limit.above })
+            if (outside != nullptr)
+                EXPECT_FALSE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, outside)) << outside;
+        EXPECT_EQ(typed.VgetEntryCount(), 2);
+    }
 
     juce::Array<int32_t> ids;
     juce::StringArray names;
@@ -390,12 +522,47 @@ TEST(VGenericMessageCodecTest, ADefinitionWithAFieldItCannotCodeLeavesThatMessag
         "<MSG ID=\"3\" NAME=\"Binary of 3\"><MSG_FIELD FIELD_TYPE=\"VALUE\" SIZE=\"3\"/></MSG>"
         "<MSG ID=\"4\" NAME=\"No table\"><MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"TABLE\" TABLE=\"4\"/></MSG>"
         "<MSG ID=\"5\" NAME=\"Unknown\"><MSG_FIELD FIELD_TYPE=\"CHECK\"/></MSG>"
+        // An argument's key value is read as a DEFAULT is: 300 is no byte, never cut to 44.
+        "<MSG ID=\"6\" NAME=\"Argument beyond its type\"><MSG_ARG><ARG_KEY INDEX=\"0\" PARAM_ID_D_TYPE=\"2\" VALUE=\"300\"/>"
+        "</MSG_ARG><MSG_FIELD FIELD_TYPE=\"ARG\" INDEX=\"0\" FORMAT=\"DECIMAL\"/></MSG>"
         "</DEFINITION>");
     VGenericProtocolDefinition protocol;
     EXPECT_EQ(protocol.VloadXML(element.get()), 2000099);
     ASSERT_EQ(protocol.VgetMessages().size(), 1u);
     EXPECT_EQ(protocol.VgetMessages()[0]->VgetID(), 1);
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.size(), 5u);
+}
+
+TEST(VGenericMessageCodecTest, ADefinitionWhoseDefaultDoesNotFitItsTypeIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        const char* parameter;
+        bool loads;
+    } cases[] = {
+        { "key default that fits", "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"255\"/>", true },
+        { "key default beyond a byte", "<KEY_PARAM_ID ID=\"1\" NAME=\"K\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"300\"/>", false },
+        { "negative device default", "<DEVICE_PARAM_ID ID=\"1\" NAME=\"D\" PARAM_ID_D_TYPE=\"3\" DEFAULT=\"-1\"/>", false },
+    };
+    for (const auto& testCase : cases)
+    {
+        std::vector<juce::String> lines;
+        const VDebugLog::VScopedSink sink([&lines](VDebugLogLevel, const juce::String& line) { lines.push_back(line); });
+        const auto element = juce::parseXML(
+            juce::String("<DEFINITION ID=\"2000099\" NAME=\"P\" TRANSPORT=\"0\" REMOTE_PORT=\"1\" FRAME_TYPE=\"1\" "
+                         "STOP_BYTES=\"0D\">")
+            + testCase.parameter + "<MSG ID=\"1\" NAME=\"M\"><MSG_FIELD FIELD_TYPE=\"VALUE\" FORMAT=\"DECIMAL\"/></MSG>"
+            + "</DEFINITION>");
+        VGenericProtocolDefinition protocol;
+        EXPECT_EQ(protocol.VloadXML(element.get()), testCase.loads ? 2000099 : 0) << testCase.name;
+        EXPECT_EQ(lines.size(), testCase.loads ? 0u : 1u) << testCase.name;
+        if (! testCase.loads && ! lines.empty())
+            EXPECT_TRUE(lines[0].contains("VGenericProtocolDefinition::vloadDefinition: DEFAULT ")
+                        && lines[0].contains("protocol 2000099 refused"))
+                << lines[0];
+    }
+
 }
 
 TEST(VGenericMessageCodecTest, RepliesOfOneDeviceReachTheParameterTheirKeysName)

@@ -39,3 +39,30 @@ TEST(VDSP3rdPartyTestProcessor, EachModeRunsItsTestOnAThreadOfItsOwn)
         EXPECT_EQ(identity->VgetTestState(), testCase.state) << testCase.mode;
     }
 }
+
+TEST(VDSP3rdPartyTestProcessor, ATypedCommandHoldingItsEndByteIsRefusedAndNeverSent)
+{
+    for (const auto mode : { VDSP3rdPartyTestProcessor::readTest, VDSP3rdPartyTestProcessor::writeTest })
+    {
+        SCOPED_TRACE(mode);
+        VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
+        auto identity = vmakeThirdPartyParameter("192.0.2.50", 80, "VOL?", true);
+        bool changed = false;
+        identity->VsetStringFormat(VDSP3rdPartyParameterID::hexBlank, changed);
+        identity->VsetEndType(VDSP3rdPartyParameterID::endCR, changed);
+        // The device would read "V" and "L" as two commands.
+        identity->VsetWriteText("56 0D 4C", changed);
+        identity->VsetReadText("56 0D 4C", changed);
+        identity->VgetLastSentBytes().append("old", 3);
+        VLogCapture log;
+        VDSP3rdPartyTestProcessor processor(mode, identity.get(), services);
+        ASSERT_TRUE(processor.startThread());
+        ASSERT_TRUE(vpumpUntil([&] { return processor.VisFinished(); }));
+        ASSERT_TRUE(processor.waitForThreadToExit(5000));
+        EXPECT_EQ(identity->VgetLastSentBytes().getSize(), 0u);
+        EXPECT_EQ(identity->VgetTestState(), VDSP3rdPartyParameterID::testFailed);
+        EXPECT_TRUE(log.VcontainsPrefix("VDSP3rdPartyTestProcessor->vrunTest: Command refused for 192.0.2.50:80, the "
+                                        "command holds its end byte at byte 2"))
+            << log.Vtext();
+    }
+}

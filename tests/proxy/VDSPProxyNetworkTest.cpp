@@ -366,6 +366,8 @@ TEST_F(VDSPProxyNetworkTest, AThirdPartyValueThatDoesNotFitItsFieldIsNeverSent)
 
     // Cut to the projector's three characters, 1000 would reach it as VOL=100.
     VLogCapture log;
+    VChangeCounter changes;
+    proxy.addChangeListener(&changes);
     ASSERT_TRUE(proxy.VupdateNetwork(1000, false));
     ASSERT_TRUE(settle(proxy));
     EXPECT_TRUE(log.VcontainsPrefix("VDSP3rdPartyProxy->vsendValue: Write refused for " + VProxySite::deviceAddress()))
@@ -376,6 +378,44 @@ TEST_F(VDSPProxyNetworkTest, AThirdPartyValueThatDoesNotFitItsFieldIsNeverSent)
     ASSERT_TRUE(identity->VgetReadCommand(request));
     ASSERT_TRUE(V3rdPartyService::VgetInstance().VsendDSPReadCommand(*identity, request, held));
     EXPECT_EQ(held, 64);
+
+    // The control goes back to what the device has at once, not at the next periodic read.
+    EXPECT_TRUE(vsameValue(proxy.VgetProxyValue(), 64)) << proxy.VgetProxyValue().toString();
+    EXPECT_TRUE(vpumpUntil([&] { return changes.count > 0; }));
+    proxy.removeChangeListener(&changes);
+}
+
+TEST_F(VDSPProxyNetworkTest, AGenericValueThatDoesNotFitItsFieldTakesTheProxyBackToTheDevicesValue)
+{
+    // The camera's position is two unsigned bytes.
+    const auto position = VProxySite::genericParameter(cameraProtocol, VProxySite::deviceAddress(), 1);
+    auto& proxy = proxyOf(*position);
+    ASSERT_TRUE(proxy.VupdateNetwork(100, false));
+    ASSERT_TRUE(waitInIgnoreWindow(proxy));
+    ASSERT_TRUE(endIgnoreWindow(proxy));
+
+    for (const int refused : { 65536, -1 })
+    {
+        SCOPED_TRACE(refused);
+        VLogCapture log;
+        VChangeCounter changes;
+        proxy.addChangeListener(&changes);
+        ASSERT_TRUE(proxy.VupdateNetwork(refused, false));
+        ASSERT_TRUE(settle(proxy));
+        EXPECT_TRUE(log.VcontainsPrefix("VDSPGenericProxy->vsendValue: Write refused for " + VProxySite::deviceAddress()))
+            << log.Vtext();
+        EXPECT_TRUE(log.Vtext().contains("does not fit 2 bytes unsigned (0 to 65535)")) << log.Vtext();
+        EXPECT_TRUE(vsameValue(proxy.VgetProxyValue(), 100)) << proxy.VgetProxyValue().toString();
+        EXPECT_TRUE(vpumpUntil([&] { return changes.count > 0; }));
+        proxy.removeChangeListener(&changes);
+    }
+
+    // The next value that fits goes out as usual.
+    VLogCapture log;
+    ASSERT_TRUE(proxy.VupdateNetwork(200, false));
+    ASSERT_TRUE(settle(proxy));
+    EXPECT_FALSE(log.Vtext().contains("Write not sent")) << log.Vtext();
+    EXPECT_TRUE(vsameValue(proxy.VgetProxyValue(), 200));
 }
 
 TEST_F(VDSPProxyNetworkTest, AWriteToAnAbsentDeviceLeavesTheProxyReadyForTheNextValue)

@@ -517,6 +517,9 @@ Bytes answer(GenericDevice& d, const Bytes& request)
             bytes[bytes.size() - p.stop.size() - 1] ^= 0x01;
         if (d.fail == "short")
             bytes.erase(bytes.end() - long(p.stop.size()) - 1);
+        // One byte more after a fixed-length frame, as a device that pads its replies.
+        if (d.fail == "long" && p.frameType == 2)
+            bytes.push_back(0x00);
         if (d.push && p.transport == 0)
         {
             // The same reply for the next parameter (key 0 one up, or a text with an X), with the value 99.

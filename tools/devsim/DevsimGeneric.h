@@ -12,7 +12,8 @@
 namespace devsim
 {
 /** Adds a generic device from "key=value" fields joined by ",": ip=A.B.C.D (required), protocol=ID (required),
-    netns=NAME, library=PATH (the protocol document), fail=bad-checksum|short (every reply so damaged), push=1
+    netns=NAME, library=PATH (the protocol document), fail=bad-checksum|short|long (every reply so damaged;
+    long: a fixed-length reply with one byte more after its frame), push=1
     (on TCP, the reply for the next parameter with the value 99 goes out before every reply, as a device that
     reports changes on its connection). */
 bool addGenericDevice(const std::string& fields);

@@ -1,5 +1,6 @@
 #include "DevsimSerialCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -503,7 +504,7 @@ int checkGolden(const std::string& documentPath)
     }
 
     // What the document refuses: a write of a value its field cannot hold, a reply whose value field is not in the
-    // form its format writes.
+    // form its format writes, a command text holding its own end byte.
     for (const auto& [name, bytes] : refusedExamples)
     {
         const auto dash = name.find('-');
@@ -511,9 +512,14 @@ int checkGolden(const std::string& documentPath)
         const auto rest = dash == std::string::npos ? std::string() : name.substr(dash + 1);
         Bytes message = layout != nullptr ? layout->write : Bytes();
         int32_t value = 0;
-        const bool refused = layout != nullptr
-                             && (rest.rfind("write-", 0) == 0 ? ! putValue(*layout, message, int32_t(std::stol(rest.substr(6))))
-                                                              : ! getValue(*layout, bytes, value));
+        bool refused = false;
+        if (layout != nullptr && rest == "text")
+            // Typed bytes holding the command's end byte: the device would read two commands.
+            refused = ! layout->end.empty() && std::find(bytes.begin(), bytes.end(), layout->end.back()) != bytes.end();
+        else
+            refused = layout != nullptr
+                      && (rest.rfind("write-", 0) == 0 ? ! putValue(*layout, message, int32_t(std::stol(rest.substr(6))))
+                                                       : ! getValue(*layout, bytes, value));
         ++checked;
         if (! refused)
         {

@@ -625,9 +625,59 @@ bool VDSP3rdPartyParameterID::VencodeValue(int32_t format, uint8_t* position, in
     }
 }
 
+int32_t VDSP3rdPartyParameterID::vfindEarlyEndBytes(const juce::MemoryBlock& command, int32_t valueStart,
+                                                    int32_t valueLength) const
+{
+    const auto n = static_cast<int64_t>(command.getSize());
+    if (endLength <= 0 || n <= endLength)
+        return 0;
+    const auto* bytes = static_cast<const uint8_t*>(command.getData());
+    int32_t checksumFirst = 0;
+    int32_t checksumCount = 0;
+    if (checksumKind == processorChecksum)
+    {
+        checksumFirst = static_cast<int32_t>(n - endLength);
+        checksumCount = 1;
+    }
+    else if (checksumKind != noChecksum && ! vchecksumField(command.getSize(), checksumFirst, checksumCount))
+        checksumCount = 0;
+    // The value and the checksum are what the device reads at their places, whatever their bytes: only what was
+    // typed around them must not end the command early.
+    auto typed = [&](int64_t position) {
+        const bool inValue = valueLength > 0 && position >= valueStart && position < int64_t(valueStart) + valueLength;
+        const bool inChecksum = checksumCount > 0 && position >= checksumFirst && position < int64_t(checksumFirst) + checksumCount;
+        return ! inValue && ! inChecksum;
+    };
+    // The end of a CR+LF command is the pair; a single end byte ends it wherever it stands.
+    const uint8_t first = endType == endCRLF ? 0x0D : endByte;
+    for (int64_t position = startLength + 1; position <= n - endLength; ++position)
+    {
+        if (! typed(position) || bytes[position - 1] != first)
+            continue;
+        if (endType != endCRLF)
+            return static_cast<int32_t>(position);
+        if (position + 1 <= n - endLength && typed(position + 1) && bytes[position] == endByte)
+            return static_cast<int32_t>(position);
+    }
+    return 0;
+}
+
+bool VDSP3rdPartyParameterID::vcheckTypedFraming(const juce::MemoryBlock& command, int32_t valueStart,
+                                                 int32_t valueLength, juce::String& fault) const
+{
+    const auto early = vfindEarlyEndBytes(command, valueStart, valueLength);
+    if (early == 0)
+        return true;
+    // The device would take it for two commands.
+    fault = "the command holds its end byte at byte " + juce::String(early) + ", before its end";
+    return false;
+}
+
 bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int32_t value, juce::String& fault) const
 {
     command = writeBytes;
+    if (! vcheckTypedFraming(command, writeValueStart, valueFormat != 0 ? writeValueLength : 0, fault))
+        return false;
     const auto n = static_cast<int64_t>(command.getSize());
     if (valueFormat != 0 && writeValueStart >= 1 && writeValueLength >= 0
         && static_cast<int64_t>(writeValueStart) - 1 + writeValueLength + endLength <= n)
@@ -650,14 +700,40 @@ bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int
 
 bool VDSP3rdPartyParameterID::VgetWriteCommand(juce::MemoryBlock& command) const
 {
+    juce::String fault;
+    return VgetWriteCommand(command, fault);
+}
+
+bool VDSP3rdPartyParameterID::VgetWriteCommand(juce::MemoryBlock& command, juce::String& fault) const
+{
     command = writeBytes;
-    return checksumKind == noChecksum || VapplyChecksum(command);
+    if (! vcheckTypedFraming(command, writeValueStart, valueFormat != 0 ? writeValueLength : 0, fault))
+        return false;
+    if (checksumKind != noChecksum && ! VapplyChecksum(command))
+    {
+        fault = "the checksum does not fit the command";
+        return false;
+    }
+    return true;
 }
 
 bool VDSP3rdPartyParameterID::VgetReadCommand(juce::MemoryBlock& command) const
 {
+    juce::String fault;
+    return VgetReadCommand(command, fault);
+}
+
+bool VDSP3rdPartyParameterID::VgetReadCommand(juce::MemoryBlock& command, juce::String& fault) const
+{
     command = readBytes;
-    return checksumKind == noChecksum || VapplyChecksum(command);
+    if (! vcheckTypedFraming(command, 0, 0, fault))
+        return false;
+    if (checksumKind != noChecksum && ! VapplyChecksum(command))
+    {
+        fault = "the checksum does not fit the command";
+        return false;
+    }
+    return true;
 }
 
 bool VDSP3rdPartyParameterID::VgetReplyFraming(juce::MemoryBlock& block, int32_t& expectedLength, bool& hasEndByte,

@@ -97,9 +97,13 @@ public:
     bool VencodeValue(int32_t format, uint8_t* position, int32_t length, int32_t value) const;
 
     /** The write command with the value in place and the checksum applied; false, with the command as typed
-        and the fault, for a value its field cannot hold (nothing is ever cut to fit) or a checksum that does
-        not fit. */
+        and the fault, for a value its field cannot hold (nothing is ever cut to fit), a typed text holding the
+        command's end byte (0x0D with a CR end, the pair with CR+LF) before its end (outside the value and
+        checksum fields) or a checksum that does not fit. */
     bool VbuildWriteCommand(juce::MemoryBlock& command, int32_t value, juce::String& fault) const;
+    /** The write (as typed) and read commands with the checksum applied; false, with the fault, as above. */
+    bool VgetWriteCommand(juce::MemoryBlock& command, juce::String& fault) const;
+    bool VgetReadCommand(juce::MemoryBlock& command, juce::String& fault) const;
     bool VgetWriteCommand(juce::MemoryBlock& command) const;
     bool VgetReadCommand(juce::MemoryBlock& command) const;
     /** The reply's expected length (0 without a reply text), with the block enlarged to hold it, and its end
@@ -212,6 +216,12 @@ private:
     const juce::MemoryBlock& vkeySource() const noexcept;
     /** The 1-based checksum field, or false when the kind has none or it does not fit n bytes. */
     bool vchecksumField(size_t size, int32_t& fieldStart, int32_t& fieldLength) const;
+    /** Where a complete command holds its end bytes before its end (from 1), outside the value field given and
+        the checksum field; 0 when nowhere. */
+    int32_t vfindEarlyEndBytes(const juce::MemoryBlock& command, int32_t valueStart, int32_t valueLength) const;
+    /** False, with the fault, when vfindEarlyEndBytes finds them. */
+    bool vcheckTypedFraming(const juce::MemoryBlock& command, int32_t valueStart, int32_t valueLength,
+                            juce::String& fault) const;
 
     juce::String address;
     uint32_t port = 0;

@@ -330,6 +330,59 @@ TEST(VDSP3rdPartyParameterID, WriteCommandsCarryTheValue)
     EXPECT_EQ(identity.VgetReplyValueLength(), 4);
 }
 
+TEST(VDSP3rdPartyParameterID, CommandsHoldingTheirOwnEndBytesAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        Framing framing;
+        const char* text;
+        int32_t valueFormat;
+        int32_t valueStart;
+        int32_t value;
+        int32_t refusedAt; // 0: built
+        bool readBuilt;    // the same text as a read, which has no value field
+    };
+    const Case cases[] = {
+        { "CR inside a CR command", { 1, 0, 0, 1 }, "56 0D 4C", 0, -1, 0, 2, false },
+        { "LF is no end of a CR command", { 1, 0, 0, 1 }, "56 0A 4C", 0, -1, 0, 0, true },
+        { "0x0F inside an LF command", { 1, 0, 0, 2 }, "01 0F 02", 0, -1, 0, 2, false },
+        { "CR alone inside a CR+LF command", { 1, 0, 0, 3 }, "01 0D 02", 0, -1, 0, 0, true },
+        { "the pair inside a CR+LF command", { 1, 0, 0, 3 }, "01 0D 0F 02", 0, -1, 0, 2, false },
+        { "the custom end byte after a start byte", { 1, 1, 0x02, 4, 0x03 }, "10 03 00", 0, -1, 0, 3, false },
+        { "no end type", { 1 }, "0D 0D", 0, -1, 0, 0, true },
+        // The device reads the value at its place, whatever its bytes: the mixer's 15 is the LF byte.
+        { "a value equal to the end byte", { 1, 0, 0, 2 }, "C8 02 00", 4, 3, 15, 0, true },
+        { "the end byte typed in the value field", { 1, 0, 0, 1 }, "01 0D 02", 4, 2, 5, 0, false },
+    };
+    for (const auto& testCase : cases)
+    {
+        VDSP3rdPartyParameterID identity;
+        vconfigure(identity, testCase.framing);
+        bool changed = false;
+        identity.VsetWriteText(testCase.text, changed);
+        identity.VsetReadText(testCase.text, changed);
+        if (testCase.valueFormat != 0)
+        {
+            identity.VsetValueFormat(testCase.valueFormat, changed);
+            ASSERT_TRUE(identity.VsetWriteValueStart(testCase.valueStart, changed)) << testCase.name;
+        }
+        juce::MemoryBlock command;
+        juce::String fault;
+        EXPECT_EQ(identity.VbuildWriteCommand(command, testCase.value, fault), testCase.refusedAt == 0)
+            << testCase.name << ": " << fault;
+        if (testCase.refusedAt != 0)
+        {
+            EXPECT_EQ(fault, "the command holds its end byte at byte " + juce::String(testCase.refusedAt) + ", before its end")
+                << testCase.name;
+            EXPECT_EQ(command, identity.VgetWriteBytes()) << testCase.name;
+        }
+        fault = {};
+        EXPECT_EQ(identity.VgetWriteCommand(command, fault), testCase.refusedAt == 0) << testCase.name << ": " << fault;
+        EXPECT_EQ(identity.VgetReadCommand(command), testCase.readBuilt) << testCase.name;
+    }
+}
+
 TEST(VDSP3rdPartyParameterID, ValueMappingsAndTexts)
 {
     VDSP3rdPartyParameterID identity;

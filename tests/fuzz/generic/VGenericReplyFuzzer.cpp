@@ -15,7 +15,8 @@
 // chooses one of the ten protocols of the embedded library, the second the reply message expected (0: none,
 // as on a UDP server); the rest is read as one frame (a datagram) against it, and as a stream of frames the way
 // a TCP connection is read. Nothing may read outside the input, no read may ask for more than the
-// protocol's MAX_LENGTH, and a frame read is one the codec writes.
+// protocol's MAX_LENGTH, a frame read is one the codec writes, and a fixed-length frame read from the stream is
+// followed by the next frame or nothing.
 
 namespace
 {
@@ -137,12 +138,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         position += count;
         return true;
     };
+    // All of the input has arrived at once, as a reply with the bytes after it does.
+    const VGenericMessageCodec::ArrivedPeeker arrived = [&](void* out, size_t count) {
+        const auto copied = count < frameSize - position ? count : frameSize - position;
+        std::memcpy(out, frame + position, copied);
+        return copied;
+    };
+    const auto& framing = protocol.VgetFraming();
+    const auto startSize = framing.startBytes.getSize();
     for (int frames = 0; frames < 64; ++frames)
     {
         juce::MemoryBlock read;
-        if (! VGenericMessageCodec::VreadStreamFrame(protocol.VgetFraming(), expected, reader, read, fault))
+        if (! VGenericMessageCodec::VreadStreamFrame(framing, expected, reader, read, fault, arrived))
             break;
         if (read.getSize() > maxLength)
+            std::abort();
+        // A fixed-length frame is one only when what arrived with it begins the next frame (or nothing does).
+        const auto rest = frameSize - position;
+        if (framing.frameType == VGenericFraming::fixedLengthFrame && rest > 0
+            && (startSize > 0 ? std::memcmp(frame + position, framing.startBytes.getData(), rest < startSize ? rest : startSize) != 0
+                              : rest < read.getSize()))
             std::abort();
         VGenericMessageCodec::VparseFrame(protocol, expected, static_cast<const uint8_t*>(read.getData()), read.getSize(),
                                           &identityTemplate, identityTemplate, parsed, value, hasValue, fault);
