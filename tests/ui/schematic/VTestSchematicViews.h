@@ -1,0 +1,153 @@
+#pragma once
+
+#include "compiler/VCompilerTestSupport.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/VUIRegistration.h"
+#include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VViewTestSupport.h"
+#include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VGUIModuleConnectivityComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A DSP schematic shown in a recording editor with the plain block, pin and wire views: the views of the
+// schematic's own kinds come later, so the fixture gives every point and link without a view of its own a
+// plain pin or wire, as the block and the pin would through the factory.
+
+class VSchematicViewTest : public VCompilerTest
+{
+protected:
+    static constexpr int32_t gainModuleID = 5;
+
+    void SetUp() override
+    {
+        VCompilerTest::SetUp();
+        vstartTestWindowSystem();
+        vloadSharedGUIResources();
+        vregisterUIClasses(VObjectFactory::VgetInstance());
+        schematic = vmakeSchematic();
+        ASSERT_NE(schematic, nullptr);
+        editor = std::make_unique<VRecordingEditor>();
+        editor->setSize(800, 600);
+    }
+
+    void TearDown() override
+    {
+        blocks.clear();
+        editor.reset();
+        schematic.reset();
+    }
+
+    /** A gain module with `channels` inputs and outputs at (x, y), 100 wide. */
+    VDSPModuleComponent* vaddGain(int32_t channels, int32_t x, int32_t y, const juce::String& name)
+    {
+        auto* module = vaddModule(*schematic, gainModuleID, channels, channels, name);
+        if (module != nullptr)
+            module->VsetBounds(x, y, 100, 40);
+        return module;
+    }
+
+    /** The block view of the module in the editor, its pins made, shown. */
+    VGUIModuleConnectivityComponent* vshowBlock(VDSPModuleComponent& module)
+    {
+        auto block = std::make_unique<VGUIModuleConnectivityComponent>(&module);
+        block->VsetOwner(editor.get());
+        block->VobjectInitialize();
+        const auto fill = [&block](bool inputs, int32_t count) {
+            for (int32_t index = 0; index < count; ++index)
+            {
+                auto* point = inputs ? vinputPointOf(*block, index) : voutputPointOf(*block, index);
+                if (point == nullptr || (inputs ? block->VgetInputPoint(index) : block->VgetOutputPoint(index)) != nullptr)
+                    continue;
+                auto* pin = new VGUIIO(point);
+                pin->VsetOwner(block.get());
+                pin->VobjectInitialize();
+                if (inputs)
+                    block->VinsertInputPointView(index, pin);
+                else
+                    block->VinsertOutputPointView(index, pin);
+            }
+        };
+        fill(true, module.VgetNumInIO());
+        fill(false, module.VgetNumOutIO());
+        block->VaddGUIComponentListener(editor.get());
+        editor->addAndMakeVisible(block.get());
+        block->VshowInDisplay();
+        blocks.push_back(std::move(block));
+        return blocks.back().get();
+    }
+
+    /** Every link of the shown blocks' outputs gets a plain wire when its pin holds none. */
+    void vshowWires()
+    {
+        for (auto& block : blocks)
+            for (int32_t index = 0; index < block->VgetOutputPinCount(); ++index)
+                if (auto* pin = block->VgetOutputPoint(index))
+                    for (auto* link : pin->VgetIOModel()->VgetOutputLinks())
+                        if (vwireOf(*link) == nullptr)
+                            vshowWire(*pin, *link);
+    }
+
+    VGUILink* vshowWire(VGUIIO& pin, VLink& link)
+    {
+        auto* wire = new VGUILink(&link);
+        wire->VsetOwner(&pin);
+        wire->VobjectInitialize();
+        pin.VaddOutputLink(wire);
+        editor->addAndMakeVisible(wire);
+        wire->VaddGUIComponentListener(editor.get());
+        wire->VreConnectGUILinks();
+        wire->VshowInDisplay();
+        return wire;
+    }
+
+    /** The wire view of the link among the shown blocks' output pins; null when none. */
+    VGUILink* vwireOf(const VLink& link) const
+    {
+        for (const auto& block : blocks)
+            for (int32_t index = 0; index < block->VgetOutputPinCount(); ++index)
+                if (auto* pin = block->VgetOutputPoint(index))
+                    for (int32_t wire = 0; wire < pin->VgetNumOutputLinks(); ++wire)
+                        if (pin->VgetOutputLinkView(wire)->VgetDataModel() == &link)
+                            return pin->VgetOutputLinkView(wire);
+        return nullptr;
+    }
+
+    /** The drag of the pins, as the pin drag hands it to the targets. */
+    static juce::DragAndDropTarget::SourceDetails vpinDrag(const std::vector<VGUIIO*>& pins, VDragAndDropData::Ptr& data)
+    {
+        VGUIIO::VgetDraggedPins() = pins;
+        data = new VDragAndDropData(VDragAndDropData::draggedPinsKind);
+        data->VsetPayload(&VGUIIO::VgetDraggedPins());
+        return { juce::var(data.get()), pins.empty() ? nullptr : pins.front(), {} };
+    }
+
+    static VIO* vinputPointOf(VGUIConnectivityComponent& block, int32_t index)
+    {
+        auto* module = dynamic_cast<VConnectivityComponent*>(block.VgetDataModel());
+        return module != nullptr ? module->VgetInputPoint(index) : nullptr;
+    }
+    static VIO* voutputPointOf(VGUIConnectivityComponent& block, int32_t index)
+    {
+        auto* module = dynamic_cast<VConnectivityComponent*>(block.VgetDataModel());
+        return module != nullptr ? module->VgetOutputPoint(index) : nullptr;
+    }
+
+    static juce::Image vpaint(juce::Component& component)
+    {
+        return component.createComponentSnapshot(component.getLocalBounds());
+    }
+
+    VScriptedMessageBoxes boxes;
+    std::unique_ptr<VSchematicContainer> schematic;
+    std::unique_ptr<VRecordingEditor> editor;
+    std::vector<std::unique_ptr<VGUIModuleConnectivityComponent>> blocks;
+};
