@@ -22,6 +22,70 @@
 // schematic's own kinds come later, so the fixture gives every point and link without a view of its own a
 // plain pin or wire, as the block and the pin would through the factory.
 
+/** A recording editor that also does what the views rely on for a gesture: a pressed pin becomes the selected
+    pin, a pressed wire the selected wire, and the move protocol drives the selected wires (VbeginMove, VapplyMove
+    with the offsets since the press, VendMove). The editing displays themselves come with the editors. */
+class VTestSchematicEditor : public VRecordingEditor
+{
+public:
+    void VselectOnlyIO(VGUIIO* pin) override
+    {
+        VRecordingEditor::VselectOnlyIO(pin);
+        if (selectedPin != nullptr && selectedPin != pin)
+            selectedPin->VsetSelected(false);
+        selectedPin = pin;
+        pin->VsetSelected(true);
+    }
+    void VdeselectIO(VGUIIO* pin) override
+    {
+        VRecordingEditor::VdeselectIO(pin);
+        pin->VsetSelected(false);
+        if (selectedPin == pin)
+            selectedPin = nullptr;
+    }
+    void VselectOnlyLink(VGUILink* wire) override
+    {
+        VRecordingEditor::VselectOnlyLink(wire);
+        if (selectedWire != nullptr && selectedWire != wire)
+            selectedWire->VsetSelected(false);
+        selectedWire = wire;
+        wire->VsetSelected(true);
+    }
+    void VaddLinkToSelection(VGUILink* wire) override
+    {
+        VRecordingEditor::VaddLinkToSelection(wire);
+        selectedWire = wire;
+        wire->VsetSelected(true);
+    }
+    void VforgetLink(VGUILink* wire) override
+    {
+        VRecordingEditor::VforgetLink(wire);
+        if (selectedWire == wire)
+            selectedWire = nullptr;
+    }
+    void VbeginMoveSelection() override
+    {
+        VRecordingEditor::VbeginMoveSelection();
+        if (selectedWire != nullptr)
+            selectedWire->VbeginMove();
+    }
+    void VmoveSelectionBy(int32_t dx, int32_t dy, int32_t dw, int32_t dh) override
+    {
+        VRecordingEditor::VmoveSelectionBy(dx, dy, dw, dh);
+        if (selectedWire != nullptr)
+            selectedWire->VapplyMove(dx / 10 * 10, dy / 10 * 10, 0, 0, true);
+    }
+    void VendMoveSelection() override
+    {
+        VRecordingEditor::VendMoveSelection();
+        if (selectedWire != nullptr)
+            selectedWire->VendMove();
+    }
+
+    VGUIIO* selectedPin = nullptr;
+    VGUILink* selectedWire = nullptr;
+};
+
 class VSchematicViewTest : public VCompilerTest
 {
 protected:
@@ -35,7 +99,7 @@ protected:
         vregisterUIClasses(VObjectFactory::VgetInstance());
         schematic = vmakeSchematic();
         ASSERT_NE(schematic, nullptr);
-        editor = std::make_unique<VRecordingEditor>();
+        editor = std::make_unique<VTestSchematicEditor>();
         editor->setSize(800, 600);
     }
 
@@ -148,6 +212,7 @@ protected:
 
     VScriptedMessageBoxes boxes;
     std::unique_ptr<VSchematicContainer> schematic;
-    std::unique_ptr<VRecordingEditor> editor;
+    std::unique_ptr<VTestSchematicEditor> editor;
     std::vector<std::unique_ptr<VGUIModuleConnectivityComponent>> blocks;
 };
+
