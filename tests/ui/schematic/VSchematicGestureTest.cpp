@@ -66,7 +66,14 @@ protected:
         window.addToDesktop(0);
         window.setVisible(true);
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }));
-        vrunMessageLoopUntil([] { return false; }, 200); // the window is mapped
+        // The window is mapped and takes pointer events once the pointer entering it reaches the editor.
+        const auto inside = editor->getScreenBounds().getCentre();
+        for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
+        {
+            vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
+            vrunMessageLoopUntil([&] { return editor->isMouseOver(true); }, 250);
+        }
+        ASSERT_TRUE(editor->isMouseOver(true)) << "the window takes the pointer";
     }
 
     void TearDown() override
@@ -135,7 +142,8 @@ TEST_F(VSchematicGestureTest, ASegmentDraggedOutOfTheSelectedWireBendsItAndTheLi
     const auto screen = editor->localPointToGlobal(onRun);
     ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(screen.x), juce::String(screen.y), "sleep", "0.05",
                               "click", "1", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return wire->VisSelected(); }, 3000));
+    const bool sel = vrunMessageLoopUntil([&] { return wire->VisSelected(); }, 3000);
+    ASSERT_TRUE(sel) << "the click selected the wire";
     ASSERT_TRUE(vdragOnScreen(screen, screen + juce::Point<int>(0, 40)));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return link->VgetRouteKind() == VLinkRoute::fourCorners; }, 3000))
         << "the route the link saves has the bend";
