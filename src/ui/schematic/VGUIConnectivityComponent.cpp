@@ -712,6 +712,7 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     const int32_t hOffset = layout.horizontalOffset;
     const int32_t vOffset = layout.verticalOffset;
     const int32_t pitch = layout.VgetPitch();
+    constexpr int32_t labelGap = 2;
     const bool band = (highlightedInputs > 0 && layout.inputPlacement == VBlockPinLayout::left)
                       || (highlightedOutputs > 0 && layout.outputPlacement == VBlockPinLayout::right);
     if (band)
@@ -732,8 +733,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     if (layout.inputPlacement == VBlockPinLayout::left || layout.inputPlacement == VBlockPinLayout::right)
     {
         const bool left = layout.inputPlacement == VBlockPinLayout::left;
-        const int32_t labelX = left ? hOffset + pinWidth : width / 2;
-        const int32_t labelWidth = left ? width / 2 - labelX - 3 : width - width / 2 - pinWidth - 3;
+        // The label boxes keep labelGap clear of the pins, so that no glyph touches a pin's symbol.
+        const int32_t labelX = left ? hOffset + pinWidth + labelGap : width / 2;
+        const int32_t labelWidth = left ? width / 2 - labelX - 3 : width - width / 2 - pinWidth - 3 - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index, labelY += pitch)
             if (auto* pin = inputPins[static_cast<size_t>(index)].get())
@@ -749,7 +751,8 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     {
         const bool left = layout.outputPlacement == VBlockPinLayout::left;
         const int32_t labelX = width / 2;
-        const int32_t labelWidth = left ? width / 2 - hOffset - pinWidth - 3 : width - width / 2 - pinWidth - 3;
+        const int32_t labelWidth =
+            (left ? width / 2 - hOffset - pinWidth - 3 : width - width / 2 - pinWidth - 3) - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index, labelY += pitch)
             if (auto* pin = outputPins[static_cast<size_t>(index)].get())
