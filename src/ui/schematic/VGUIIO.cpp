@@ -367,10 +367,12 @@ bool VGUIIO::VremoveInOutDestLink(VGUILink* wire)
 
 bool VGUIIO::VremoveInputLink(VGUILink* wire)
 {
-    const bool held = inputWire == wire;
-    inputWire = nullptr;
-    if (held)
+    // Only the wire held here is let go: another wire's detach must not cut the one that arrives.
+    if (inputWire == wire && wire != nullptr)
+    {
+        inputWire = nullptr;
         repaint();
+    }
     return true;
 }
 

@@ -331,6 +331,14 @@ bool VGUILink::VreConnectGUILinks()
                                   + juce::String(destinationID));
             return false;
     }
+    // The wire reaches only a pin that holds it: an input keeps the wire it has, and a wire it does not hold
+    // would never hear of the pin going.
+    if (pin->VgetInputLinkView() != this && ! pin->VgetInOutDestLinkViews().contains(this))
+    {
+        VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Error connecting inputs for destination object :"
+                              + juce::String(destinationID));
+        return false;
+    }
     destinationBlock = block;
     return true;
 }
