@@ -663,9 +663,59 @@ void VGUILink::mouseUp(const juce::MouseEvent& event)
 
 void VGUILink::paint(juce::Graphics& g)
 {
+    // A wire's box can span the whole display while little of it is in view, and one stroked path is rasterised
+    // over its whole box. So each element of the rounded path is drawn on its own, and only where it meets the
+    // clip: the straight runs as rectangles, the rounded corners as small strokes. Half a pixel in, a 1 px run on
+    // a grid line fills one pixel column instead of blurring over two.
     g.setColour(strokeColour);
-    // Half a pixel in: a 1 px run on a grid line then fills one pixel column instead of blurring over two.
-    g.strokePath(displayPath, juce::PathStrokeType(strokeThickness),
-                 juce::AffineTransform::translation(0.5f - static_cast<float>(origin.x),
-                                                    0.5f - static_cast<float>(origin.y)));
+    const auto shift = juce::Point<float>(0.5f - static_cast<float>(origin.x), 0.5f - static_cast<float>(origin.y));
+    const auto clip = g.getClipBounds().toFloat().expanded(strokeThickness);
+    const float half = strokeThickness / 2.0f;
+    const juce::PathStrokeType stroke(strokeThickness);
+    juce::Path::Iterator element(displayPath);
+    juce::Point<float> last;
+    while (element.next())
+    {
+        switch (element.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath: last = juce::Point<float>(element.x1, element.y1) + shift; break;
+            case juce::Path::Iterator::lineTo:
+            {
+                const auto to = juce::Point<float>(element.x1, element.y1) + shift;
+                const auto run = juce::Rectangle<float>(last, to);
+                if (run.expanded(half).intersects(clip))
+                {
+                    if (to.x == last.x || to.y == last.y)
+                        g.fillRect(run.expanded(to.y == last.y ? 0.0f : half, to.x == last.x ? 0.0f : half));
+                    else
+                    {
+                        juce::Path line;
+                        line.startNewSubPath(last);
+                        line.lineTo(to);
+                        g.strokePath(line, stroke);
+                    }
+                }
+                last = to;
+                break;
+            }
+            case juce::Path::Iterator::quadraticTo:
+            {
+                const auto control = juce::Point<float>(element.x1, element.y1) + shift;
+                const auto to = juce::Point<float>(element.x2, element.y2) + shift;
+                if (juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control)).expanded(half).intersects(clip))
+                {
+                    juce::Path corner;
+                    corner.startNewSubPath(last);
+                    corner.quadraticTo(control, to);
+                    g.strokePath(corner, stroke);
+                }
+                last = to;
+                break;
+            }
+            case juce::Path::Iterator::cubicTo:
+                last = juce::Point<float>(element.x3, element.y3) + shift;
+                break;
+            case juce::Path::Iterator::closePath: break;
+        }
+    }
 }
