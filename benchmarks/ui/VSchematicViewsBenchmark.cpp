@@ -167,20 +167,16 @@ BENCHMARK(vpanStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStati
 
 void vzoomStep(benchmark::State& state)
 {
+    // The repaint after a zoom step to the argument's percent, about the centre of the field: at 30 % the whole
+    // field is in view.
     auto& schematic = vschematic();
     juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
-    static constexpr float zooms[] = { 1.0f, 0.8f, 0.6f, 0.4f, 0.3f };
-    int step = 0;
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    const auto centre = juce::Point<float>(2550.0f, 2050.0f) * zoom;
     for (auto _ : state)
-    {
-        const float zoom = zooms[step % 5];
-        // Zooming about the centre of the visible area.
-        const auto centre = juce::Point<float>(2550.0f, 2050.0f) * zoom;
         schematic.VpaintVisible(visible, { juce::roundToInt(centre.x) - 960, juce::roundToInt(centre.y) - 540 }, zoom);
-        ++step;
-    }
 }
-BENCHMARK(vzoomStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+BENCHMARK(vzoomStep)->Arg(90)->Arg(70)->Arg(50)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 });
 
