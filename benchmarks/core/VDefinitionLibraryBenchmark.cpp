@@ -1,10 +1,13 @@
 #include "core/definitions/VDSPDefinitionLibrary.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VIOBoardDefinitionLibrary.h"
+#include "core/resources/VNamedResource.h"
+#include "core/util/VDocumentTextParser.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <memory>
 
 // The cost of reading a library document of a few hundred definitions, which every start-up pays once per
@@ -103,48 +106,118 @@ std::unique_ptr<VObjectDefinition> vmakeBaseFieldsProtocol()
     return std::make_unique<VBaseFieldsProtocolDefinition>();
 }
 
+constexpr const char* vembeddedResourceNames[] = {
+    "VorlanIOConf_xml", "VorlanLinkConf_xml", "VorlanDeviceModelComponentConf_xml",
+    "VorlanDeviceProcessorConf_xml", "VorlanIOBoardConf_xml", "VorlanControlComponentConf_xml",
+    "VorlanContainerConf_xml", "VorlanEditorConf_xml", "VorlanMiniPanelConf_xml", "VorlanDSPComponentConf_xml",
+    "VorlanSystemComponentConf_xml", "VorlanCastorinDeviceComponentConf_xml",
+    "VorlanTenoroDeviceComponentConf_xml", "Vorlan3rdPartyDeviceConf_xml",
+    "Vorlan3rdPartyControlComponentConf_xml", "VorlanGenericControlComponentConf_xml",
+    "VorlanGenericProtocolConf_xml"
+};
+
+/** The console's reader alone over the 17 embedded documents' bytes: the floor under the library load. */
+void vparseEmbeddedDocumentsWithTheReader()
+{
+    for (const auto* resourceName : vembeddedResourceNames)
+    {
+        int32_t size = 0;
+        const char* bytes = vgetNamedResource(resourceName, size);
+        auto root = vparseDocumentBytes(bytes, static_cast<size_t>(juce::jmax(0, size)));
+        benchmark::DoNotOptimize(root);
+    }
+}
+
+double vsecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The load of the 17 embedded documents, timed against the reader's own parse of them in the same iterations
+// (taking turns at going first, so that both see the same machine load): x_reader_parse is the load's multiple.
 void BM_LoadAllEmbeddedLibraries(benchmark::State& state)
 {
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(vmakeBaseFieldsProtocol);
     auto& manager = VDefinitionLibraryManager::VgetInstance();
     manager.VunloadAllLibraries();
     int64_t definitionCount = 0;
+    double loadSeconds = 0.0;
+    double parseSeconds = 0.0;
+    int64_t iteration = 0;
     for (auto _ : state)
     {
-        if (! manager.VloadAllLibraries())
+        const bool parseFirst = iteration++ % 2 == 0;
+        auto start = std::chrono::steady_clock::now();
+        if (parseFirst)
+        {
+            vparseEmbeddedDocumentsWithTheReader();
+            parseSeconds += vsecondsSince(start);
+            start = std::chrono::steady_clock::now();
+        }
+        const bool loaded = manager.VloadAllLibraries();
+        const double seconds = vsecondsSince(start);
+        loadSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (! loaded)
         {
             state.SkipWithError("an embedded library document failed to load");
             break;
         }
-        state.PauseTiming();
+        if (! parseFirst)
+        {
+            start = std::chrono::steady_clock::now();
+            vparseEmbeddedDocumentsWithTheReader();
+            parseSeconds += vsecondsSince(start);
+        }
         definitionCount = 0;
         for (int32_t library = 0; library < VDefinitionLibraryManager::libraryCount; ++library)
             definitionCount += manager.VgetDefinitionList(library).size();
         manager.VunloadAllLibraries();
-        state.ResumeTiming();
     }
     state.counters["definitions"] = static_cast<double>(definitionCount);
+    state.counters["reader_parse_ms"] = 1000.0 * parseSeconds / static_cast<double>(state.iterations());
+    state.counters["x_reader_parse"] = loadSeconds / parseSeconds;
     VGenericProtocolDefinitionLibrary::VregisterDefinitionCreator(nullptr);
 }
 
-// The parse alone of the 17 embedded documents, the floor under BM_LoadAllEmbeddedLibraries.
+// The parse alone of the 17 embedded documents by JUCE's own parser.
 void BM_ParseAllEmbeddedDocumentsOnly(benchmark::State& state)
 {
-    static constexpr const char* resourceNames[] = {
-        "VorlanIOConf_xml", "VorlanLinkConf_xml", "VorlanDeviceModelComponentConf_xml",
-        "VorlanDeviceProcessorConf_xml", "VorlanIOBoardConf_xml", "VorlanControlComponentConf_xml",
-        "VorlanContainerConf_xml", "VorlanEditorConf_xml", "VorlanMiniPanelConf_xml", "VorlanDSPComponentConf_xml",
-        "VorlanSystemComponentConf_xml", "VorlanCastorinDeviceComponentConf_xml",
-        "VorlanTenoroDeviceComponentConf_xml", "Vorlan3rdPartyDeviceConf_xml",
-        "Vorlan3rdPartyControlComponentConf_xml", "VorlanGenericControlComponentConf_xml",
-        "VorlanGenericProtocolConf_xml"
-    };
     for (auto _ : state)
-        for (const auto* resourceName : resourceNames)
+        for (const auto* resourceName : vembeddedResourceNames)
         {
             auto root = juce::parseXML(VObjectDefinitionLibrary::VreadResourceText(resourceName));
             benchmark::DoNotOptimize(root);
         }
+}
+
+// The console's reader alone over the same documents, the floor under BM_LoadAllEmbeddedLibraries.
+void BM_ReadAllEmbeddedDocumentsWithTheReader(benchmark::State& state)
+{
+    for (auto _ : state)
+        vparseEmbeddedDocumentsWithTheReader();
+}
+
+// The console's reader alone over the synthetic documents, the floors under BM_LoadDSPModuleLibrary and
+// BM_LoadIOBoardLibrary.
+void vreadDocumentWithTheReader(benchmark::State& state, const juce::String& document)
+{
+    for (auto _ : state)
+    {
+        auto root = vparseDocumentText(document);
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ReadModuleDocumentWithTheReader(benchmark::State& state)
+{
+    vreadDocumentWithTheReader(state, vmakeModuleDocument(static_cast<int>(state.range(0))));
+}
+
+void BM_ReadBoardDocumentWithTheReader(benchmark::State& state)
+{
+    vreadDocumentWithTheReader(state, vmakeBoardDocument(static_cast<int>(state.range(0))));
 }
 
 void BM_ParseModuleDocumentOnly(benchmark::State& state)
@@ -162,7 +235,10 @@ void BM_ParseModuleDocumentOnly(benchmark::State& state)
 BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseModuleDocumentOnly)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadAllEmbeddedLibraries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModuleDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBoardDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllEmbeddedLibraries)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseAllEmbeddedDocumentsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAllEmbeddedDocumentsWithTheReader)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -43,13 +43,14 @@ void B3rdPartyBuildAndCheck(benchmark::State& state)
     VDSP3rdPartyParameterID identity;
     vconfigureAmplifier(identity);
     juce::MemoryBlock command;
+    juce::String fault;
     int32_t taken = 0;
     for (auto _ : state)
     {
         for (int64_t round = 0; round < v3rdPartyRounds; ++round)
         {
             const auto value = static_cast<int32_t>(round);
-            identity.VbuildWriteCommand(command, value);
+            identity.VbuildWriteCommand(command, value, fault);
             // The device answers with the reply form of the same bytes.
             static_cast<uint8_t*>(command.getData())[1] = 0x12;
             auto* bytes = static_cast<uint8_t*>(command.getData());

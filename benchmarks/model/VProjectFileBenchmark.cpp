@@ -20,8 +20,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 // Saving and opening a synthetic site: 2,000 system components joined by 10,000 cables, spread over 20
 // documents of 100 amplifiers (8 inputs, 8 outputs) with 500 cables each; every amplifier's outputs 1 to 5 feed
@@ -226,9 +228,26 @@ std::unique_ptr<VProjectContainer> vbuildSite(int32_t documentCount = vdocumentC
     return project;
 }
 
+/** The program's own folder in the temporary folder, removed with everything in it (the files and their
+    backups) when the program ends. */
+class VBenchmarkFolder
+{
+public:
+    VBenchmarkFolder()
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile("tenoro-project-file-benchmark-" + juce::Uuid().toString()))
+    {
+        folder.createDirectory();
+    }
+    ~VBenchmarkFolder() { folder.deleteRecursively(); }
+
+    const juce::File folder;
+};
+
 juce::File vsiteFile()
 {
-    return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tenoro-benchmark-site.pjxml");
+    static const VBenchmarkFolder benchmarkFolder;
+    return benchmarkFolder.folder.getChildFile("tenoro-benchmark-site.pjxml");
 }
 
 /** The site's file, written once. */
@@ -255,20 +274,99 @@ double vsecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/** The floor under the save: the project's own document as an element tree (read once from the saved site),
+    written with JUCE's writer to a new file beside the target, synced, renamed over the target, and the folder
+    synced, as the save syncs. False when a step failed. */
+bool vwriteFloor(const juce::XmlElement& tree, const juce::File& target)
+{
+    const auto written = target.getSiblingFile(target.getFileName() + ".floor");
+    {
+        juce::FileOutputStream stream(written, 32768);
+        if (stream.failedToOpen() || ! stream.setPosition(0) || ! stream.truncate().wasOk())
+            return false;
+        tree.writeTo(stream);
+        stream.flush();
+        if (stream.getStatus().failed())
+            return false;
+    }
+    const int descriptor = ::open(written.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (! synced || ::rename(written.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        return false;
+    const int folder = ::open(target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool folderSynced = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    return folderSynced;
+}
+
+/** The tree the floor writes: the saved site's file as the reader gives it. */
+const juce::XmlElement& vsiteTree()
+{
+    static const std::unique_ptr<juce::XmlElement> tree = vreadDocumentFile(vsavedSite());
+    return *tree;
+}
+
+// The save, timed against its floor (vwriteFloor) in the same iterations, taking turns at going first, so that
+// both see the same machine load: x_floor is the save's multiple of the floor.
 void VProjectFileSave(benchmark::State& state)
 {
     vsetUp();
+    const auto& tree = vsiteTree();
     const auto site = vbuildSite();
     const auto target = vsiteFile().getSiblingFile("tenoro-benchmark-save.pjxml");
-    const auto inUseBefore = vresetHeapPeak();
-    for (auto _ : state)
+    const auto floorTarget = vsiteFile().getSiblingFile("tenoro-benchmark-floor.pjxml");
+    double saveSeconds = 0.0;
+    double floorSeconds = 0.0;
+    int64_t heapPeak = 0;
+    const auto save = [&] {
+        const auto inUseBefore = vresetHeapPeak();
+        const auto start = std::chrono::steady_clock::now();
         if (! site->VsaveProjectXML(target))
             state.SkipWithError("the save failed");
-    state.counters["heap_peak_MB"] = vmegabytes(vheapPeak.load() - inUseBefore);
+        const double seconds = vsecondsSince(start);
+        saveSeconds += seconds;
+        heapPeak = std::max(heapPeak, vheapPeak.load() - inUseBefore);
+        state.SetIterationTime(seconds);
+    };
+    const auto floor = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        if (! vwriteFloor(tree, floorTarget))
+            state.SkipWithError("the floor's write failed");
+        floorSeconds += vsecondsSince(start);
+    };
+    int64_t iteration = 0;
+    for (auto _ : state)
+    {
+        if (iteration++ % 2 == 0)
+        {
+            save();
+            floor();
+        }
+        else
+        {
+            floor();
+            save();
+        }
+    }
+    state.counters["floor_ms"] = 1000.0 * floorSeconds / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = saveSeconds / floorSeconds;
+    state.counters["heap_peak_MB"] = vmegabytes(heapPeak);
     state.counters["file_MB"] = vmegabytes(target.getSize());
-    for (int backup = 1; backup <= 3; ++backup)
-        vgetBackupFile(target, backup).deleteFile();
-    target.deleteFile();
+    state.counters["floor_file_MB"] = vmegabytes(floorTarget.getSize());
+}
+
+// The floor alone: the same tree through JUCE's writer, with the save's syncs.
+void VProjectFileSaveFloor(benchmark::State& state)
+{
+    const auto& tree = vsiteTree();
+    const auto target = vsiteFile().getSiblingFile("tenoro-benchmark-floor.pjxml");
+    for (auto _ : state)
+        if (! vwriteFloor(tree, target))
+            state.SkipWithError("the floor's write failed");
+    state.counters["file_MB"] = vmegabytes(target.getSize());
 }
 
 void VProjectFileOpen(benchmark::State& state)
@@ -342,9 +440,6 @@ void VProjectFileOpenOneDocument(benchmark::State& state)
         state.SetIterationTime(vsecondsSince(start));
     }
     state.SetComplexityN(state.range(0));
-    for (int backup = 1; backup <= 3; ++backup)
-        vgetBackupFile(file, backup).deleteFile();
-    file.deleteFile();
 }
 } // namespace
 
@@ -354,7 +449,8 @@ BENCHMARK(VProjectFileOpenOneDocument)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(VProjectFileSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(VProjectFileSave)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VProjectFileSaveFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(VProjectFileOpen)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -153,13 +153,18 @@ struct VLoopbackConsole
     bool started = false;
 };
 
-/** The service's handling of 250 device-information answers, without the network. */
+/** The service's handling of 250 device-information answers of devices it has heard from, without the network. */
 void BM_DeviceInfoHandling250(benchmark::State& state)
 {
     VCastorinService service(vconsoleSettings());
     VCountingListener listener;
     service.VaddDeviceListener(&listener);
     const auto datagrams = vdeviceInfoDatagrams();
+    // Each device's heartbeat first: an answer from the address a device was heard at confirms it.
+    const auto beats = vheartbeatDatagrams();
+    for (int index = 0; index < deviceCount; ++index)
+        service.VdatagramReceived(20003, static_cast<const uint8_t*>(beats[size_t(index)].getData()),
+                                  beats[size_t(index)].getSize(), vdeviceAddress(index), 10002);
     for (auto _ : state)
         for (int index = 0; index < deviceCount; ++index)
             service.VdatagramReceived(20002, static_cast<const uint8_t*>(datagrams[size_t(index)].getData()),

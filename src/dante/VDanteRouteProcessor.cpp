@@ -567,14 +567,30 @@ void VDanteRouteProcessor::VupdateAllChannelInfo(VDanteProcessDevice* device)
 void VDanteRouteProcessor::VdanteRoutingUpdateResultHandler(dr_device*, dr_request_id request, aud_error_t result)
 {
     VDanteProcessDevice* device = instance.load()->vclearOutstandingRequest(request);
-    if (device == nullptr || result != AUD_SUCCESS)
+    // A channel update that refused some records still took every other channel of its pages: those are shown,
+    // and the refused ones are named in the log.
+    if (device == nullptr || (result != AUD_SUCCESS && result != AUD_ERR_INVALIDPARAMETER))
         return;
+    if (result == AUD_ERR_INVALIDPARAMETER)
+        instance.load()->vlogRefusedChannels(device);
     instance.load()->vcallListeners([device](VDanteProcessorListener& l) {
         l.VdeviceNumberOfDanteIOUpdateHandler(device, device->rxChannelCount, device->txChannelCount);
     });
     if (device->VhasPendingRoutingUpdateRequest())
         return;
     instance.load()->vrefreshDeviceData(device);
+}
+
+void VDanteRouteProcessor::vlogRefusedChannels(VDanteProcessDevice* device)
+{
+    for (int i = 0; i < device->txChannelCount && device->txChannels != nullptr; ++i)
+        if (dr_txchannel_is_refused(device->txChannels[i]))
+            VDEBUG_LOG(warning, "VDanteRouteProcessor::vlogRefusedChannels: transmit channel record with an invalid name "
+                                "ignored. Device:" + device->getName() + " channel:" + juce::String(i + 1));
+    for (int i = 0; i < device->rxChannelCount && device->rxChannels != nullptr; ++i)
+        if (dr_rxchannel_is_refused(device->rxChannels[i]))
+            VDEBUG_LOG(warning, "VDanteRouteProcessor::vlogRefusedChannels: receive channel record with an invalid name "
+                                "ignored. Device:" + device->getName() + " channel:" + juce::String(i + 1));
 }
 
 void VDanteRouteProcessor::vrefreshDeviceData(VDanteProcessDevice* device)

@@ -113,6 +113,8 @@ private:
 
     void VdanteRoutingDeviceStatusChangedHandler(dr_device* routingDevice);
     void vrefreshDeviceData(VDanteProcessDevice* device);
+    /** Names in the log the channels whose last record the device sent was refused. */
+    void vlogRefusedChannels(VDanteProcessDevice* device);
     template <typename Call>
     void vcallListeners(Call&& call);
 

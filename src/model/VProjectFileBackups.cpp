@@ -33,9 +33,14 @@ bool vmayHoldClearKey(const juce::MemoryBlock& bytes)
     if (std::memchr(data, 0, size) != nullptr)
         return true;
 
+    // A project file is megabytes with few "KEY"s in it: the search jumps from one to the next.
     for (size_t index = 1; index + 3 <= size; ++index)
     {
-        if (data[index] != 'K' || data[index + 1] != 'E' || data[index + 2] != 'Y' || ! visXmlBlank(data[index - 1]))
+        const auto* found = static_cast<const char*>(::memmem(data + index, size - index, "KEY", 3));
+        if (found == nullptr)
+            break;
+        index = static_cast<size_t>(found - data);
+        if (! visXmlBlank(data[index - 1]))
             continue;
         size_t position = index + 3;
         while (position < size && visXmlBlank(data[position]))

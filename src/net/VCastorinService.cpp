@@ -149,6 +149,10 @@ void VCastorinService::run()
     while (! threadShouldExit())
     {
         const auto now = juce::Time::getMillisecondCounter();
+        {
+            const juce::ScopedLock lock(knownLock);
+            vdropExpiredUnconfirmed(now);
+        }
         if (now - windowStart >= 1000)
         {
             windowStart = now;
@@ -238,6 +242,12 @@ juce::String VCastorinService::VgetKnownAddress(int64_t deviceID) const
     const juce::ScopedLock lock(knownLock);
     const auto found = knownAddresses.find(deviceID);
     return found != knownAddresses.end() ? found->second : juce::String();
+}
+
+int VCastorinService::VgetUnconfirmedDeviceCount() const
+{
+    const juce::ScopedLock lock(knownLock);
+    return static_cast<int>(unconfirmedDevices.size());
 }
 
 int VCastorinService::VgetUnknownDeviceCount() const
@@ -831,14 +841,14 @@ void VCastorinService::VdatagramReceived(int serverPort, const uint8_t* data, si
     }
 
     if (serverPort == settings.infoPort && frame.cpuCode == P::cpuDeviceInfoReply)
-        vhandleDeviceInfo(frame);
+        vhandleDeviceInfo(frame, senderAddress);
     if (serverPort == settings.heartbeatPort)
         vhandleHeartbeatPort(frame, senderAddress);
     if (serverPort == settings.reportPort)
         vhandleReport(frame, senderAddress);
 }
 
-void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame)
+void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame, const juce::String& senderAddress)
 {
     VCastorinDeviceID record;
     if (! P::vdecodeDeviceInfo(frame.payload, record))
@@ -847,49 +857,185 @@ void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame)
         return;
     }
     const auto deviceID = record.VgetID();
+    const auto address = record.VgetIPText();
+    // Heard from that address before its answer (a heartbeat or report brought the request this answers): the
+    // device spoke from where it says it is, which confirms it.
+    bool heardThere = false;
     {
+        const juce::ScopedLock lock(unknownLock);
+        const auto found = unknownDevices.find(deviceID);
+        heardThere = found != unknownDevices.end() && found->second.address == address;
+    }
+    bool held = false, askForHeartbeat = false;
+    {
+        const auto now = juce::Time::getMillisecondCounter();
         const juce::ScopedLock lock(knownLock);
-        if (knownAddresses.count(deviceID) == 0 && static_cast<int>(knownAddresses.size()) >= settings.maxKnownDevices)
+        const bool known = knownAddresses.count(deviceID) != 0;
+        if (! known && ! heardThere)
         {
-            VDEBUG_LOG(warning, "VCastorinService::vhandleDeviceInfo: Too many devices, ignored " + record.VgetIPText());
+            // Only an answer from the address it names is asked at once: asking an address named by anyone
+            // (a broadcast address among them) would make the console send for them.
+            held = true;
+            askForHeartbeat = vholdUnconfirmed(deviceID, address, frame.payload, now) && address == senderAddress;
+        }
+        else if (! known && static_cast<int>(knownAddresses.size()) >= settings.maxKnownDevices)
+        {
+            VDEBUG_LOG(warning, "VCastorinService::vhandleDeviceInfo: Too many devices, ignored " + address);
             return;
         }
-        knownAddresses[deviceID] = record.VgetIPText();
+        else
+        {
+            if (heardThere)
+                vtakeAddress(deviceID, address);
+            else
+                knownAddresses[deviceID] = address;
+            unconfirmedDevices.erase(deviceID);
+        }
+    }
+    if (held)
+    {
+        if (askForHeartbeat)
+            vsendUDP(address, settings.devicePort, vmakeRequest(P::cpuHeartbeatRequest, {}));
+        return;
     }
     {
         const juce::ScopedLock lock(unknownLock);
         unknownDevices.erase(deviceID);
     }
+    vannounceDeviceInfo(deviceID, record);
+}
+
+void VCastorinService::vannounceDeviceInfo(int64_t deviceID, const VCastorinDeviceID& record)
+{
     deviceListeners.call([&](VCastorinDeviceServiceListener& listener) {
         listener.VdeviceInfoReceived(deviceID, record, true);
     });
 }
 
-bool VCastorinService::visKnownAt(int64_t deviceID, const juce::String& senderAddress) const
+bool VCastorinService::vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
+                                        juce::uint32 now)
 {
-    const juce::ScopedLock lock(knownLock);
-    const auto found = knownAddresses.find(deviceID);
-    return found != knownAddresses.end() && found->second == senderAddress;
+    if (const auto found = unconfirmedDevices.find(deviceID); found != unconfirmedDevices.end())
+    {
+        // A repeated answer keeps its first time, so that an entry that never confirms ages out however often
+        // it is sent.
+        const bool moved = found->second.address != address;
+        found->second.address = address;
+        found->second.payload = payload;
+        return moved;
+    }
+    if (settings.maxUnconfirmedDevices <= 0)
+        return false;
+    // The service's thread drops the expired ones as time passes; a full share first drops them here.
+    if (static_cast<int>(unconfirmedDevices.size()) >= settings.maxUnconfirmedDevices)
+        vdropExpiredUnconfirmed(now);
+    if (static_cast<int>(unconfirmedDevices.size()) >= settings.maxUnconfirmedDevices)
+    {
+        auto oldest = unconfirmedDevices.begin();
+        for (auto entry = unconfirmedDevices.begin(); entry != unconfirmedDevices.end(); ++entry)
+            if (now - entry->second.firstHeard > now - oldest->second.firstHeard)
+                oldest = entry;
+        VDEBUG_LOG(debug, "VCastorinService::vholdUnconfirmed: Too many unconfirmed devices, dropped "
+                              + oldest->second.address);
+        unconfirmedDevices.erase(oldest);
+    }
+    unconfirmedDevices.emplace(deviceID, VUnconfirmedDevice { address, now, payload });
+    return true;
+}
+
+void VCastorinService::vtakeAddress(int64_t deviceID, const juce::String& address)
+{
+    if (const auto holder = confirmedAt.find(address); holder != confirmedAt.end() && holder->second != deviceID)
+        if (const auto other = knownAddresses.find(holder->second); other != knownAddresses.end() && other->second == address)
+        {
+            VDEBUG_LOG(debug, "VCastorinService::vtakeAddress: Another device confirmed at the address, the earlier one "
+                              "forgotten. " + address);
+            knownAddresses.erase(other);
+        }
+    confirmedAt[address] = deviceID;
+    knownAddresses[deviceID] = address;
+    if (confirmedAt.size() > 2 * static_cast<size_t>(juce::jmax(1, settings.maxKnownDevices)))
+        for (auto entry = confirmedAt.begin(); entry != confirmedAt.end();)
+        {
+            const auto known = knownAddresses.find(entry->second);
+            entry = known == knownAddresses.end() || known->second != entry->first ? confirmedAt.erase(entry) : std::next(entry);
+        }
+}
+
+void VCastorinService::vdropExpiredUnconfirmed(juce::uint32 now)
+{
+    const auto timeout = static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
+    for (auto entry = unconfirmedDevices.begin(); entry != unconfirmedDevices.end();)
+    {
+        if (now - entry->second.firstHeard < timeout)
+        {
+            ++entry;
+            continue;
+        }
+        VDEBUG_LOG(debug, "VCastorinService::vdropExpiredUnconfirmed: Device never confirmed, dropped "
+                              + entry->second.address);
+        entry = unconfirmedDevices.erase(entry);
+    }
+}
+
+bool VCastorinService::vconfirmAt(int64_t deviceID, const juce::String& senderAddress)
+{
+    juce::MemoryBlock payload;
+    {
+        const juce::ScopedLock lock(knownLock);
+        if (const auto known = knownAddresses.find(deviceID); known != knownAddresses.end())
+            return known->second == senderAddress;
+        const auto found = unconfirmedDevices.find(deviceID);
+        if (found == unconfirmedDevices.end() || found->second.address != senderAddress)
+            return false;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - found->second.firstHeard >= static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs)))
+        {
+            unconfirmedDevices.erase(found);
+            return false;
+        }
+        if (static_cast<int>(knownAddresses.size()) >= settings.maxKnownDevices)
+        {
+            VDEBUG_LOG(warning, "VCastorinService::vconfirmAt: Too many devices, ignored " + senderAddress);
+            unconfirmedDevices.erase(found);
+            return false;
+        }
+        payload = std::move(found->second.payload);
+        unconfirmedDevices.erase(found);
+        vtakeAddress(deviceID, senderAddress);
+    }
+    {
+        const juce::ScopedLock lock(unknownLock);
+        unknownDevices.erase(deviceID);
+    }
+    VCastorinDeviceID record;
+    if (P::vdecodeDeviceInfo(payload, record))
+        vannounceDeviceInfo(deviceID, record);
+    return true;
 }
 
 void VCastorinService::vnoteUnknownDevice(int64_t deviceID, const juce::String& senderAddress)
 {
-    {
-        const juce::ScopedLock lock(knownLock);
-        if (knownAddresses.count(deviceID) != 0)
-            return;
-    }
     const auto now = juce::Time::getMillisecondCounter();
     const juce::ScopedLock lock(unknownLock);
     auto found = unknownDevices.find(deviceID);
     if (found == unknownDevices.end())
     {
         if (static_cast<int>(unknownDevices.size()) >= settings.maxUnknownDevices)
-            return;
+        {
+            // Room is made only from devices not heard for a while, so that ids sent once each cannot keep
+            // out a device heard afterwards.
+            const auto timeout = static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
+            for (auto entry = unknownDevices.begin(); entry != unknownDevices.end();)
+                entry = now - entry->second.lastHeard >= timeout ? unknownDevices.erase(entry) : std::next(entry);
+            if (static_cast<int>(unknownDevices.size()) >= settings.maxUnknownDevices)
+                return;
+        }
         found = unknownDevices.emplace(deviceID, VUnknownDevice {}).first;
     }
     auto& device = found->second;
     device.address = senderAddress;
+    device.lastHeard = now;
     if (device.requested && now - device.lastRequest < static_cast<juce::uint32>(settings.rediscoveryIntervalMs))
         return;
     if (rediscoveryQueue.size() >= static_cast<size_t>(settings.maxUnknownDevices))
@@ -908,7 +1054,8 @@ void VCastorinService::vhandleHeartbeatPort(const VCastorinFrame& frame, const j
         P::VPayloadReader reader(frame.payload);
         reader.take(6);
         const auto mask = static_cast<uint16_t>(reader.u16() & 0x3F);
-        vnoteUnknownDevice(deviceID, senderAddress);
+        if (! vconfirmAt(deviceID, senderAddress))
+            vnoteUnknownDevice(deviceID, senderAddress);
         deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VheartbeatReceived(deviceID, mask); });
     }
     else if (frame.cpuCode == P::cpuUDPTestAnswer && frame.payload.getSize() == 6 && P::vdecodeDeviceMAC(frame.payload, deviceID))
@@ -922,7 +1069,7 @@ void VCastorinService::vhandleReport(const VCastorinFrame& frame, const juce::St
     int64_t deviceID = 0;
     if (frame.cpuCode == P::cpuNotice)
     {
-        if (frame.payload.getSize() == 6 && P::vdecodeDeviceMAC(frame.payload, deviceID) && visKnownAt(deviceID, senderAddress))
+        if (frame.payload.getSize() == 6 && P::vdecodeDeviceMAC(frame.payload, deviceID) && vconfirmAt(deviceID, senderAddress))
             deviceListeners.call([&](VCastorinDeviceServiceListener& listener) { listener.VnoticeReceived(deviceID); });
         return;
     }
@@ -932,7 +1079,7 @@ void VCastorinService::vhandleReport(const VCastorinFrame& frame, const juce::St
     std::vector<P::VParameterValue> values;
     if (! P::vdecodeParameterReport(frame.payload, deviceID, values))
         return;
-    if (! visKnownAt(deviceID, senderAddress))
+    if (! vconfirmAt(deviceID, senderAddress))
     {
         // Not from the address the device's record holds: a device that moved is asked again who it is,
         // anything else is dropped.

@@ -37,8 +37,16 @@ struct VCastorinServiceSettings
     int rediscoveryIntervalMs = 5000;
     /** ...and no more than this many such requests go out in one second. */
     int maxRediscoveriesPerSecond = 10;
-    /** Devices whose device information was received: at most this many are remembered. */
+    /** Devices that confirmed their device information: at most this many are remembered. */
     int maxKnownDevices = 4096;
+    /** Device information stands unconfirmed until the device speaks from the address it gave (a heartbeat, a
+        report or a notice with its id; an answer that came from that address is asked for a heartbeat at once),
+        or answers from there a request sent because it spoke: anyone can send an answer in any id's name. At
+        most this many unconfirmed answers are held, the oldest giving way to a newer one... */
+    int maxUnconfirmedDevices = 256;
+    /** ...and each for at most this long. A device heard of but unknown is remembered as long after it was last
+        heard, when the table of such devices is full. */
+    int confirmTimeoutMs = 10000;
 };
 
 /** The processor-family device service: discovery, heartbeats, parameter reports, every command of the device
@@ -50,7 +58,9 @@ struct VCastorinServiceSettings
     The operations run on the caller's thread and block until the device answered or the reply time-out passed;
     one request at a time per device, from any thread. Reports and heartbeats reach the listeners on the
     servers' threads. The service's own thread sends the rate-limited device-information requests to devices
-    heard of but not yet known. Shared maps and lists each have a lock of their own. */
+    heard of but not yet known. Device information reaches the listeners once the device confirmed it (see
+    VCastorinServiceSettings::maxUnconfirmedDevices), so that forged answers neither fill the service's table nor
+    reach the proxies. Shared maps and lists each have a lock of their own. */
 class VCastorinService : private juce::Thread, private VUDPServerListener
 {
 public:
@@ -163,8 +173,11 @@ public:
     bool VloadAndroidFirmwareToDevice(const VCastorinDeviceID& record, const juce::String& fileName, const uint8_t* data,
                                       int32_t length);
 
-    /** The address the service holds for a device from its last device information; empty when unknown. */
+    /** The address the service holds for a confirmed device from its last device information; empty when unknown. */
     juce::String VgetKnownAddress(int64_t deviceID) const;
+    /** How many device-information answers wait for their device to confirm them (bounded by
+        maxUnconfirmedDevices). */
+    int VgetUnconfirmedDeviceCount() const;
     /** How many devices were heard of without device information (bounded by maxUnknownDevices). */
     int VgetUnknownDeviceCount() const;
     /** How many device-information requests went to devices heard of but unknown. */
@@ -193,12 +206,24 @@ private:
                    int32_t length);
     void vreportProgress(int64_t deviceID, int32_t flag, bool stepDone, const juce::String& text, double fraction);
 
-    void vhandleDeviceInfo(const VCastorinFrame& frame);
+    void vhandleDeviceInfo(const VCastorinFrame& frame, const juce::String& senderAddress);
     void vhandleHeartbeatPort(const VCastorinFrame& frame, const juce::String& senderAddress);
     void vhandleReport(const VCastorinFrame& frame, const juce::String& senderAddress);
-    /** Notes a device heard of without device information, to be asked for it (bounded, rate-limited). */
+    /** Notes a device heard of at an address the service does not know it at, to be asked for its device
+        information there (bounded, rate-limited). */
     void vnoteUnknownDevice(int64_t deviceID, const juce::String& senderAddress);
-    bool visKnownAt(int64_t deviceID, const juce::String& senderAddress) const;
+    /** The device spoke from senderAddress: an unconfirmed answer naming that address becomes the device's record
+        and reaches the listeners. True when the device is known at that address (now or before). */
+    bool vconfirmAt(int64_t deviceID, const juce::String& senderAddress);
+    /** Holds an unconfirmed answer (knownLock held); true when it is new or names a new address. */
+    bool vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
+                          juce::uint32 now);
+    /** Records a device at the address it spoke from (knownLock held). An address names one device: another one
+        recorded as confirmed there is forgotten, so that one sender cannot confirm ids without end. */
+    void vtakeAddress(int64_t deviceID, const juce::String& address);
+    /** Forgets the unconfirmed answers older than the confirmation time (knownLock held). */
+    void vdropExpiredUnconfirmed(juce::uint32 now);
+    void vannounceDeviceInfo(int64_t deviceID, const VCastorinDeviceID& record);
 
     const VCastorinServiceSettings settings;
 
@@ -221,12 +246,24 @@ private:
     mutable juce::CriticalSection filterLock;
     std::set<int64_t> messageFilter;
 
+    /** A device-information answer waiting for its device to confirm it: the address it names, when it first
+        came (millisecond counter) and its payload, decoded again for the listeners at the confirmation. */
+    struct VUnconfirmedDevice
+    {
+        juce::String address;
+        juce::uint32 firstHeard = 0;
+        juce::MemoryBlock payload;
+    };
     mutable juce::CriticalSection knownLock;
     std::map<int64_t, juce::String> knownAddresses;
+    std::map<int64_t, VUnconfirmedDevice> unconfirmedDevices;
+    /** The device last confirmed at each address (entries whose device moved on are purged when it grows). */
+    std::map<juce::String, int64_t> confirmedAt;
 
     struct VUnknownDevice
     {
         juce::String address;
+        juce::uint32 lastHeard = 0;
         juce::uint32 lastRequest = 0;
         bool requested = false;
     };

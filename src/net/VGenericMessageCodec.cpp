@@ -1,6 +1,7 @@
 #include "net/VGenericMessageCodec.h"
 
 #include "devices/identities/VDSPGenericParameterID.h"
+#include "devices/identities/VIdentityText.h"
 #include "net/VCastorinFrame.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@ namespace
 {
 using List = VDeviceGenericParameterID;
 
-constexpr int maxDecimalDigits = 18;
 constexpr int maxHexDigits = 16;
 
 int64_t vpowerOfTen(int32_t decimals) noexcept
@@ -78,16 +78,22 @@ bool vencodeNumber(const VGenericField& field, int64_t number, juce::MemoryBlock
     {
         case VGenericField::binaryFormat:
         {
+            // The device reads the bytes as the field is typed: a value outside that type's range would reach it
+            // as another value (32768 in two signed bytes is -32768 there, -1 in two unsigned ones 65535).
             const auto bits = field.size * 8;
+            int64_t lowest = field.isSigned ? std::numeric_limits<int64_t>::min() : 0;
+            int64_t highest = std::numeric_limits<int64_t>::max();
             if (bits < 64)
             {
-                const auto lowest = -(int64_t(1) << (bits - 1));
-                const auto highest = (int64_t(1) << bits) - 1;
-                if (number < lowest || number > highest)
-                {
-                    fault = "value " + juce::String(number) + " does not fit " + juce::String(field.size) + " bytes";
-                    return false;
-                }
+                lowest = field.isSigned ? -(int64_t(1) << (bits - 1)) : 0;
+                highest = field.isSigned ? (int64_t(1) << (bits - 1)) - 1 : (int64_t(1) << bits) - 1;
+            }
+            if (number < lowest || number > highest)
+            {
+                fault = "value " + juce::String(number) + " does not fit " + juce::String(field.size) + " bytes "
+                        + (field.isSigned ? "signed" : "unsigned") + " (" + juce::String(lowest) + " to "
+                        + juce::String(highest) + ")";
+                return false;
             }
             uint8_t bytes[8];
             for (int i = 0; i < field.size; ++i)
@@ -199,6 +205,22 @@ uint16_t vcrc16Modbus(const uint8_t* data, size_t size) noexcept
     return crc;
 }
 
+/** Where a frame that ends at its stop bytes holds them once more before its end (a text or word with the
+    framing's CR LF, a checksum of the stop byte's value): the offset, or -1 when it does not. Such a frame
+    would reach the device cut in two. */
+int64_t vfindEarlyStopBytes(const VGenericFraming& framing, const uint8_t* data, size_t size) noexcept
+{
+    const auto stopSize = framing.stopBytes.getSize();
+    const auto startSize = framing.startBytes.getSize();
+    if (framing.frameType != VGenericFraming::stopBytesFrame || stopSize == 0 || size < startSize + stopSize)
+        return -1;
+    const auto* stop = static_cast<const uint8_t*>(framing.stopBytes.getData());
+    for (auto at = startSize; at < size - stopSize; ++at)
+        if (std::memcmp(data + at, stop, stopSize) == 0)
+            return static_cast<int64_t>(at);
+    return -1;
+}
+
 /** Where a field's bytes end in the payload, or false when the field cannot be found there. */
 bool vfindFieldEnd(const std::vector<VGenericField>& fields, size_t fieldIndex, const uint8_t* payload, size_t position,
                    size_t size, size_t& end)
@@ -238,7 +260,7 @@ bool vfindFieldEnd(const std::vector<VGenericField>& fields, size_t fieldIndex, 
     end = position;
     if (field.format == VGenericField::decimalFormat)
         while (end < size && (juce::CharacterFunctions::isDigit(static_cast<char>(payload[end])) || payload[end] == '-'
-                              || payload[end] == '+' || payload[end] == '.'))
+                              || payload[end] == '.'))
             ++end;
     else if (field.format == VGenericField::hexFormat)
         while (end < size && juce::CharacterFunctions::getHexDigitValue(payload[end]) >= 0)
@@ -249,49 +271,6 @@ bool vfindFieldEnd(const std::vector<VGenericField>& fields, size_t fieldIndex, 
         end = position + field.table->VmatchLongestWord(payload + position, size - position, ignored);
     }
     return end > position;
-}
-
-bool vdecodeDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t& number)
-{
-    size_t at = 0;
-    while (at < size && bytes[at] == ' ')
-        ++at;
-    bool negative = false;
-    if (at < size && (bytes[at] == '-' || bytes[at] == '+'))
-        negative = bytes[at++] == '-';
-    int64_t whole = 0;
-    int digitCount = 0;
-    const auto startOfDigits = at;
-    while (at < size && bytes[at] >= '0' && bytes[at] <= '9')
-    {
-        if (++digitCount > maxDecimalDigits)
-            return false;
-        whole = whole * 10 + (bytes[at++] - '0');
-    }
-    int64_t fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    if (at < size && bytes[at] == '.')
-    {
-        ++at;
-        while (at < size && bytes[at] >= '0' && bytes[at] <= '9')
-        {
-            if (fractionDigits < decimals)
-                fraction = fraction * 10 + (bytes[at] - '0');
-            else if (fractionDigits == decimals)
-                roundUp = bytes[at] >= '5';
-            ++fractionDigits;
-            ++at;
-        }
-    }
-    if (at != size || (at == startOfDigits) || digitCount + decimals > maxDecimalDigits)
-        return false;
-    for (auto i = juce::jmin(fractionDigits, static_cast<int>(decimals)); i < decimals; ++i)
-        fraction *= 10;
-    number = whole * vpowerOfTen(decimals) + fraction + (roundUp ? 1 : 0);
-    if (negative)
-        number = -number;
-    return true;
 }
 
 bool vdecodeNumber(const VGenericField& field, const uint8_t* bytes, size_t size, int64_t& number)
@@ -309,7 +288,7 @@ bool vdecodeNumber(const VGenericField& field, const uint8_t* bytes, size_t size
             return true;
         }
         case VGenericField::decimalFormat:
-            return vdecodeDecimal(bytes, size, field.decimals, number);
+            return vreadDeviceDecimal(bytes, size, field.decimals, number);
         case VGenericField::hexFormat:
         {
             if (size == 0 || size > maxHexDigits)
@@ -561,6 +540,12 @@ bool VGenericMessageCodec::VbuildFrame(const VGenericMessage& message, const VDS
         fault = "frame of " + juce::String(static_cast<int>(frame.getSize())) + " bytes is over MAX_LENGTH";
         return false;
     }
+    const auto early = vfindEarlyStopBytes(framing, static_cast<const uint8_t*>(frame.getData()), frame.getSize());
+    if (early >= 0)
+    {
+        fault = "frame holds its stop bytes at byte " + juce::String(early) + ", before its end";
+        return false;
+    }
     if (framing.frameType == VGenericFraming::fixedLengthFrame
         && frame.getSize() != static_cast<size_t>(VgetFixedLength(framing, &message)))
     {
@@ -608,6 +593,12 @@ bool VGenericMessageCodec::VcheckFrame(const VGenericFraming& framing, const VGe
     if (stopSize > 0 && std::memcmp(data + size - stopSize, framing.stopBytes.getData(), stopSize) != 0)
     {
         fault = "wrong stop bytes";
+        return false;
+    }
+    const auto early = vfindEarlyStopBytes(framing, data, size);
+    if (early >= 0)
+    {
+        fault = "stop bytes at byte " + juce::String(early) + ", before the frame's end";
         return false;
     }
     payloadStart = startSize + lengthSize;

@@ -24,15 +24,15 @@ public:
     /** The frame of a message for a parameter: key fields from the identity's key list, device fields from the
         device attributes (the identity's own list when it has entries, else the given one), the value (void for
         a message without a value field) and argument i from arguments[i]. False, with the fault, when a field
-        cannot be coded (no value, a value too large for its field, a word the table lacks) or the frame breaks
-        its framing (longer than MAX_LENGTH, not its fixed length). */
+        cannot be coded (no value, a value outside its field as typed and signed, a word the table lacks) or the
+        frame breaks its framing (longer than MAX_LENGTH, not its fixed length, its stop bytes inside it). */
     static bool VbuildFrame(const VGenericMessage& message, const VDSPGenericParameterID& identity,
                             const VDeviceGenericParameterID* deviceAttributes, const juce::Array<juce::var>& arguments,
                             const juce::var& value, juce::MemoryBlock& frame, juce::String& fault);
 
     /** Checks one whole frame against the framing (and the expected message's fixed length, when given) and
         gives where its payload lies; false with the fault for a short or over-long frame, wrong start or stop
-        bytes, a length field that disagrees or a wrong checksum. */
+        bytes (or its stop bytes before its end), a length field that disagrees or a wrong checksum. */
     static bool VcheckFrame(const VGenericFraming& framing, const VGenericMessage* expected, const uint8_t* data,
                             size_t size, size_t& payloadStart, size_t& payloadSize, juce::String& fault);
 

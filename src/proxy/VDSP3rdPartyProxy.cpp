@@ -1,5 +1,6 @@
 #include "proxy/VDSP3rdPartyProxy.h"
 
+#include "core/log/VDebugLog.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 
 namespace
@@ -33,9 +34,17 @@ bool VDSP3rdPartyProxy::vcheckWritePreconditions()
 bool VDSP3rdPartyProxy::vsendValue(const juce::var& value)
 {
     const auto* identity = vthirdParty(VgetParameterID());
-    juce::MemoryBlock command;
-    if (identity == nullptr || !identity->VbuildWriteCommand(command, static_cast<int>(value)))
+    if (identity == nullptr)
         return false;
+    juce::MemoryBlock command;
+    juce::String fault;
+    if (!identity->VbuildWriteCommand(command, static_cast<int>(value), fault))
+    {
+        // Nothing goes out: a value cut to fit would reach the device as another value.
+        VDEBUG_LOG(error, "VDSP3rdPartyProxy->vsendValue: Write refused for " + identity->VgetIP() + ":"
+                              + juce::String(identity->VgetPort()) + ", " + fault);
+        return false;
+    }
     return vservices().VsendThirdPartyDSPWrite(*identity, command);
 }
 

@@ -480,6 +480,14 @@ bool VPhysicalDeviceManager::vwriteDevices(juce::OutputStream& stream) const
         else if (! proxy->VgetDeviceIdentity()->VwriteXML(stream))
             return false;
     }
+    for (const auto& [id, record] : unknownModelRecords)
+    {
+        if (devices.count(id) != 0)
+            continue; // a device of that id has come since: its record is the one written
+        const auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
+        if (! vwriteToStream(stream, "\n" + record->toString(format)))
+            return false;
+    }
     return vwriteToStream(stream, "\n</DEVICES>");
 }
 
@@ -522,12 +530,26 @@ void VPhysicalDeviceManager::vkeepAside(const juce::File& file, const juce::Stri
 
 namespace
 {
-/** Hands each record to its proxy manager, which re-creates the device as an offline proxy. */
+/** Hands each record to its proxy manager, which re-creates the device as an offline proxy; collects the
+    family's records that got none (a model this console does not know), to be written back as they were. */
 struct VOfflineDeviceRecords
 {
-    void operator()(const VCastorinDeviceID& record) const
+    void operator()(const VCastorinDeviceID& record, const juce::XmlElement& element) const
     {
-        VCastorinDeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
+        auto& proxies = VCastorinDeviceProxyManager::VgetInstance();
+        proxies.VaddOfflineDevice(record.VgetID(), record);
+        if (proxies.VgetDeviceProxy(record.VgetID()) != nullptr || unknownModelRecords.count(record.VgetID()) != 0)
+            return;
+        if (! visOlderKnownDeviceRecord(element))
+        {
+            unknownModelRecords[record.VgetID()] = std::make_unique<juce::XmlElement>(element);
+            return;
+        }
+        // No password stays in the clear, in a kept record either: the record is kept as its own writer writes it.
+        juce::MemoryOutputStream written;
+        if (record.VwriteXML(written))
+            if (auto rewritten = vparseDocumentText(written.toUTF8()))
+                unknownModelRecords[record.VgetID()] = std::move(rewritten);
     }
     void operator()(const VDanteDeviceID& record) const
     {
@@ -537,6 +559,8 @@ struct VOfflineDeviceRecords
     {
         VIP232DeviceProxyManager::VgetInstance().VaddOfflineDevice(record.VgetID(), record);
     }
+
+    std::map<int64_t, std::unique_ptr<juce::XmlElement>>& unknownModelRecords;
 };
 } // namespace
 
@@ -562,7 +586,12 @@ bool VPhysicalDeviceManager::VloadDeviceListXML()
 
     // The devices coming back are what the file holds: none of them asks for it to be written.
     loading.store(true);
-    const auto read = vforEachKnownDevice(*document, VOfflineDeviceRecords {});
+    std::map<int64_t, std::unique_ptr<juce::XmlElement>> unknownModels;
+    const auto read = vforEachKnownDevice(*document, VOfflineDeviceRecords { unknownModels });
+    {
+        const juce::ScopedLock lock(managerLock);
+        unknownModelRecords = std::move(unknownModels);
+    }
     loading.store(false);
     if (read.olderForm)
         VsaveDeviceList(); // once, so that no password stays in the clear

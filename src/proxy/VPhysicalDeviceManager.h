@@ -29,6 +29,9 @@ class VDeviceProxy;
     safe save, readable by its owner only. A Dante module's pairing changes nothing the file holds. At start-up
     every remembered record goes back to its proxy manager, which re-creates the device as an offline proxy;
     the file is not written for that, only once when a record was in an older form (a password in the clear).
+    A record of a model this console does not know gets no device; it is kept as it was read and written back
+    unchanged (in the older form, with its passwords hashed as every record's are), so that a console of an
+    older version never drops what a newer one remembered, until a device of that id takes its place.
     A file that does not parse, or is no known-devices document, is kept aside under another name and the
     console starts without it; when it cannot be moved aside it stays, and is not written over in that run.
 
@@ -135,6 +138,7 @@ private:
     VSharedListenerList<VPhysicalDeviceListener> removedListeners;
     std::map<int64_t, std::unique_ptr<VPhysicalDevice>> devices;
     std::map<juce::String, VDanteDeviceProxy*> pendingDante; // not owned; keyed by the lower-case MAC text
+    std::map<int64_t, std::unique_ptr<juce::XmlElement>> unknownModelRecords; // as read, by id; written back
     std::atomic<int32_t> saveCount { 0 };
     std::atomic<bool> loading { false };            // the start-up load runs: no save is asked for
     std::atomic<bool> unreadableFileKept { false }; // an unreadable file could not be moved aside

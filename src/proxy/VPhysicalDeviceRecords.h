@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <type_traits>
 
 // How the known-devices file ("Devices.xml") is read, in one place for the physical-device manager and for
 // every test and fuzz target that reads it as the manager does. Header only: a reader needs the three record
@@ -40,10 +41,20 @@ struct VKnownDevicesRead
     bool olderForm = false; // at least one of them was in the older form (the file should be written again)
 };
 
+/** Hands a record to a visitor, with the element it was read from when the visitor takes that too. */
+template <typename Visitor, typename Record>
+void vhandKnownDevice(Visitor& visitor, const Record& record, const juce::XmlElement& element)
+{
+    if constexpr (std::is_invocable_v<Visitor&, const Record&, const juce::XmlElement&>)
+        visitor(record, element);
+    else
+        visitor(record);
+}
+
 /** Walks every DEVICES element of the root, in document order, and in each its DEVICE_CASTORIN, then its
     DEVICE_DANTE, then its DEVICE_IP232 records; each record whose attributes read is handed to the visitor
-    (called with a const VCastorinDeviceID&, a const VDanteDeviceID& or a const VIP232DeviceID&). A record that
-    does not read is skipped. */
+    (called with a const VCastorinDeviceID&, a const VDanteDeviceID& or a const VIP232DeviceID&, followed by
+    the record's element where the visitor takes it). A record that does not read is skipped. */
 template <typename Visitor>
 VKnownDevicesRead vforEachKnownDevice(const juce::XmlElement& root, Visitor&& visitor)
 {
@@ -60,7 +71,7 @@ VKnownDevicesRead vforEachKnownDevice(const juce::XmlElement& root, Visitor&& vi
             if (record.VloadXML(*element))
             {
                 note(*element);
-                visitor(static_cast<const VCastorinDeviceID&>(record));
+                vhandKnownDevice(visitor, static_cast<const VCastorinDeviceID&>(record), *element);
             }
         }
         for (const auto* element : list->getChildWithTagNameIterator(VDanteDeviceID::elementName))
@@ -69,7 +80,7 @@ VKnownDevicesRead vforEachKnownDevice(const juce::XmlElement& root, Visitor&& vi
             if (record.VloadXML(*element))
             {
                 note(*element);
-                visitor(static_cast<const VDanteDeviceID&>(record));
+                vhandKnownDevice(visitor, static_cast<const VDanteDeviceID&>(record), *element);
             }
         }
         for (const auto* element : list->getChildWithTagNameIterator(VIP232DeviceID::elementName))
@@ -78,7 +89,7 @@ VKnownDevicesRead vforEachKnownDevice(const juce::XmlElement& root, Visitor&& vi
             if (record->VloadXML(*element))
             {
                 note(*element);
-                visitor(static_cast<const VIP232DeviceID&>(*record));
+                vhandKnownDevice(visitor, static_cast<const VIP232DeviceID&>(*record), *element);
             }
         }
     }

@@ -1,3 +1,5 @@
+#include "VScriptedRoutingDevice.h"
+
 #include "dante/lib/browse/db_dnssd.h"
 #include "dante/lib/routing/dr_internal.h"
 
@@ -13,113 +15,6 @@
 
 namespace
 {
-    using Bytes = std::vector<uint8_t>;
-
-    /** A device set on a scripted socket: it records what is sent and hands out the datagrams a test queues,
-        each from the address and port the test says. */
-    struct ScriptedSocket
-    {
-        std::vector<Bytes> sent;
-        std::deque<std::pair<Bytes, aud_sockaddr>> incoming;
-
-        dr_transport transport()
-        {
-            dr_transport t;
-            t.context = this;
-            t.socket = [](void*) { return 7; };
-            t.send = [](void* c, const aud_sockaddr*, const uint8_t* data, size_t length) -> aud_error_t {
-                static_cast<ScriptedSocket*>(c)->sent.emplace_back(data, data + length);
-                return AUD_SUCCESS;
-            };
-            t.receive = [](void* c, uint8_t* buffer, size_t capacity, size_t* received, aud_sockaddr* from) -> aud_error_t {
-                auto* self = static_cast<ScriptedSocket*>(c);
-                if (self->incoming.empty())
-                    return AUD_ERR_TIMEDOUT;
-                auto [bytes, source] = self->incoming.front();
-                self->incoming.pop_front();
-                *received = std::min(capacity, bytes.size());
-                std::memcpy(buffer, bytes.data(), *received);
-                *from = source;
-                return AUD_SUCCESS;
-            };
-            return t;
-        }
-    };
-
-    aud_sockaddr deviceAddress(uint16_t port = 4440)
-    {
-        aud_sockaddr address;
-        aud_sockaddr_set_ipv4(&address, htonl(0x7F000002), port);
-        return address;
-    }
-
-    /** An answer to the last request sent: its sequence and opcode, the status, and a body. */
-    Bytes answerTo(const Bytes& request, uint16_t status, const Bytes& body = {})
-    {
-        Bytes answer(10 + body.size(), 0);
-        std::copy(request.begin(), request.begin() + 10, answer.begin());
-        std::copy(body.begin(), body.end(), answer.begin() + 10);
-        dr_write16(answer.data() + 2, static_cast<uint16_t>(answer.size()));
-        dr_write16(answer.data() + 8, status);
-        return answer;
-    }
-
-    struct ScriptedDevice : public ::testing::Test
-    {
-        ScriptedSocket socket;
-        aud_env* env = nullptr; // the environment whose logger the set writes to; none by default
-        dr_devices* devices = nullptr;
-        dr_device* device = nullptr;
-        int completions = 0;
-        aud_error_t lastResult = AUD_SUCCESS;
-
-        void SetUp() override
-        {
-            dr_transport t = socket.transport();
-            ASSERT_EQ(dr_devices_new_with_transport(env, &t, &devices), AUD_SUCCESS);
-            dr_device_open_config config;
-            config.count = 1;
-            config.flags = DR_DEVICE_OPEN_EXPLICIT_ADDRESSES;
-            config.addresses[0].address = htonl(0x7F000002);
-            ASSERT_EQ(dr_device_open_with_config(devices, &config, &device), AUD_SUCCESS);
-            dr_device_set_context(device, this);
-        }
-
-        void TearDown() override
-        {
-            dr_device_close(device);
-            dr_devices_delete(devices);
-        }
-
-        static void done(dr_device* d, dr_request_id, aud_error_t result)
-        {
-            auto* self = static_cast<ScriptedDevice*>(dr_device_get_context(d));
-            ++self->completions;
-            self->lastResult = result;
-        }
-
-        void deliver(const Bytes& datagram, aud_sockaddr from = deviceAddress())
-        {
-            socket.incoming.emplace_back(datagram, from);
-            dr_devices_process(devices, nullptr);
-        }
-
-        /** A device made active by hand with the given counts and version, as after a capabilities answer. */
-        void makeActive(uint16_t tx, uint16_t rx, uint16_t version = 0x2713)
-        {
-            device->tx_count = tx;
-            device->rx_count = rx;
-            device->label_count = 4;
-            device->arcp_version = version;
-            device->tx_flow_slots = device->rx_flow_slots = 2;
-            device->max_tx_flow_id = device->max_rx_flow_id = 4;
-            dr_channels_create(device);
-            device->has_tx_flows = tx > 0;
-            device->has_rx_flows = rx > 0;
-            device->state = DR_DEVICE_STATE_ACTIVE;
-        }
-    };
-
     /** The environment logger's lines as its debugger-output destination hands them over ("Level:text"). */
     struct CapturedLog
     {
@@ -502,4 +397,119 @@ TEST_F(ErrorLoggedDevice, AtErrorLevelOnlyTheErrorLinesAreKept)
     EXPECT_TRUE(log.has("Error:dr_device_handle_response: Message source port does not match any known addresses!\n"));
     for (const std::string& line : log.lines)
         EXPECT_EQ(line.rfind("Debug:", 0), std::string::npos) << line;
+}
+
+namespace
+{
+    /** One receive channel record of a crafted page: its names, or null for none. */
+    struct RxRecord
+    {
+        uint16_t id;
+        uint16_t flags;
+        const char* name;
+        const char* txChannel = nullptr;
+        const char* txDevice = nullptr;
+    };
+
+    /** The body (from offset 10) of a receive channel answer holding the records, their names after them. */
+    Bytes rxPageBody(const std::vector<RxRecord>& records)
+    {
+        const size_t recordArea = 2 + records.size() * DR_RX_CHANNEL_RECORD_SIZE;
+        Bytes body(recordArea, 0);
+        body[1] = static_cast<uint8_t>(records.size());
+        auto text = [&body](const char* value) -> uint16_t {
+            if (value == nullptr)
+                return 0;
+            const auto at = static_cast<uint16_t>(10 + body.size());
+            body.insert(body.end(), value, value + std::strlen(value) + 1);
+            return at;
+        };
+        for (size_t i = 0; i < records.size(); ++i)
+        {
+            const uint16_t name = text(records[i].name), txChannel = text(records[i].txChannel),
+                           txDevice = text(records[i].txDevice);
+            uint8_t* r = body.data() + 2 + i * DR_RX_CHANNEL_RECORD_SIZE;
+            dr_write16(r, records[i].id);
+            dr_write16(r + 2, records[i].flags);
+            dr_write16(r + 6, txChannel);
+            dr_write16(r + 8, txDevice);
+            dr_write16(r + 10, name);
+        }
+        return body;
+    }
+}
+
+TEST_F(LoggedDevice, ARecordWithAnInvalidNameCostsOnlyItsOwnChannelAndIsNamed)
+{
+    // Each way a record can break the name rule, as the second record of a page of three, with a second page.
+    const std::string tooLong(33, 'x');
+    const std::vector<RxRecord> invalid = {
+        { 2, 0, "bad.name" },
+        { 2, 0, tooLong.c_str() },
+        { 2, 0x0006, "Rx2", "Out@7", "Mixer" },
+        { 2, 0x0006, "Rx2", "Out7", "Mix=er" },
+        { 2, 0x0006, "Rx2", "Out7", "." },   // its own device, without the flag that says so
+    };
+    for (size_t kind = 0; kind < invalid.size(); ++kind)
+    {
+        SCOPED_TRACE(kind);
+        const RxRecord& bad = invalid[kind];
+        TearDown();
+        log.lines.clear();
+        completions = 0;
+        SetUp();
+        makeActive(0, 4);
+        dr_request_id request = nullptr;
+        dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_RXCHANNELS);
+        ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_RXCHANNELS), AUD_SUCCESS);
+        deliver(answerTo(socket.sent.back(), 0x8112, rxPageBody({ { 1, 0, "Vocal" }, bad, { 3, 0x0006, "Keys", "Out3", "Mixer" } })));
+        EXPECT_EQ(completions, 0);   // the next page is asked for
+        deliver(answerTo(socket.sent.back(), 0x0001, rxPageBody({ { 4, 0, "Drums" } })));
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(lastResult, AUD_ERR_INVALIDPARAMETER);
+
+        dr_rxchannel** rx = nullptr;
+        uint16_t count = 0;
+        ASSERT_EQ(dr_device_get_rxchannels(device, &count, &rx), AUD_SUCCESS);
+        EXPECT_STREQ(dr_rxchannel_get_name(rx[0]), "Vocal");
+        EXPECT_STREQ(dr_rxchannel_get_name(rx[1]), "");   // kept what it had
+        EXPECT_EQ(dr_rxchannel_get_subscription(rx[1]), nullptr);
+        EXPECT_STREQ(dr_rxchannel_get_subscription(rx[2]), "Out3@Mixer");
+        EXPECT_STREQ(dr_rxchannel_get_name(rx[3]), "Drums");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(dr_rxchannel_is_refused(rx[i]), i == 1) << i;
+        EXPECT_FALSE(dr_device_is_component_stale(device, DR_DEVICE_COMPONENT_RXCHANNELS));
+        EXPECT_TRUE(log.has("Error:dr_channels_handle_answer: receive channel 2 of '" + std::string(dr_device_get_name(device))
+                            + "' names a channel or device outside the name rule; record ignored\n"));
+    }
+
+    // Once the device sends a valid record the channel takes it and the update succeeds again.
+    dr_request_id request = nullptr;
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_RXCHANNELS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_RXCHANNELS), AUD_SUCCESS);
+    deliver(answerTo(socket.sent.back(), 0x0001,
+                     rxPageBody({ { 1, 0, "Vocal" }, { 2, 0, "Bass" }, { 3, 0, "Keys" }, { 4, 0, "Drums" } })));
+    EXPECT_EQ(lastResult, AUD_SUCCESS);
+    dr_rxchannel** rx = nullptr;
+    uint16_t count = 0;
+    dr_device_get_rxchannels(device, &count, &rx);
+    EXPECT_STREQ(dr_rxchannel_get_name(rx[1]), "Bass");
+    EXPECT_FALSE(dr_rxchannel_is_refused(rx[1]));
+}
+
+TEST_F(ScriptedDevice, ATransmitRecordWithAnInvalidNameCostsOnlyItsOwnChannel)
+{
+    makeActive(3, 0);
+    dr_request_id request = nullptr;
+    dr_device_mark_component_stale(device, DR_DEVICE_COMPONENT_TXCHANNELS);
+    ASSERT_EQ(dr_device_update_component(device, done, &request, DR_DEVICE_COMPONENT_TXCHANNELS), AUD_SUCCESS);
+    // ids 1 to 3, named "One", "T.wo" and "Three" (8-byte records, the names from offset 36)
+    Bytes body = { 0, 3, 0, 1, 0, 4, 0, 0, 0, 36, 0, 2, 0, 4, 0, 0, 0, 40, 0, 3, 0, 4, 0, 0, 0, 45,
+                   'O', 'n', 'e', 0, 'T', '.', 'w', 'o', 0, 'T', 'h', 'r', 'e', 'e', 0 };
+    deliver(answerTo(socket.sent.back(), 0x0001, body));
+    EXPECT_EQ(lastResult, AUD_ERR_INVALIDPARAMETER);
+    EXPECT_STREQ(dr_txchannel_get_name(device->tx_pointers[0]), "One");
+    EXPECT_STREQ(dr_txchannel_get_name(device->tx_pointers[1]), "");
+    EXPECT_TRUE(dr_txchannel_is_refused(device->tx_pointers[1]));
+    EXPECT_STREQ(dr_txchannel_get_name(device->tx_pointers[2]), "Three");
 }

@@ -1,4 +1,5 @@
 #include "VDanteSimProcess.h"
+#include "VScriptedRoutingDevice.h"
 
 #include "dante/lib/routing/dr_codec.h"
 
@@ -30,6 +31,11 @@ namespace
         }
         return bytes;
     }
+
+    // Receive channels from id 1 of the one-channel device "Amp", its channel subscribed to "Out7" on "Mixer".
+    const char* const rxChannelRequest = "2713 0010 000a 3000 0000 0001 0001 0000";
+    const char* const rxChannelAnswer = "2713 003f 000a 3000 0001 0001 0001 0006 0020 0034 0039 0030 01 01 0009 00000000"
+                                        " 0000bb80 0101 0018 0000 0018 0018 0004 52783100 4f75743700 4d6978657200";
 
     std::vector<uint8_t> built (const dr_packet& packet)
     {
@@ -63,7 +69,7 @@ TEST (VArcpGoldenBytes, TheConsoleBuildsTheDocumentedRequests)
 
 TEST (VArcpGoldenBytes, TheSimulatorAnswersTheDocumentedRequests)
 {
-    VDanteSimProcess sim ({ "--address", "127.0.66.40", "--name", "Amp", "--tx", "1", "--rx", "1" });
+    VDanteSimProcess sim ({ "--address", "127.0.66.40", "--name", "Amp", "--tx", "1", "--rx", "1", "--subscribe", "1=Out7@Mixer" });
     ASSERT_TRUE (sim.isReady());
     const int s = socket (AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to {};
@@ -84,5 +90,46 @@ TEST (VArcpGoldenBytes, TheSimulatorAnswersTheDocumentedRequests)
     EXPECT_EQ (exchange (hex ("2713 0010 0009 2000 0000 0001 0001 0000")),
                hex ("2713 0028 0009 2000 0001 0001 0001 0004 0014 0024"
                     " 0000bb80 0101 0018 0000 0018 0018 0004 54783100"));
+    EXPECT_EQ (exchange (hex (rxChannelRequest)), hex (rxChannelAnswer));
     close (s);
+}
+
+// The documented receive channel answer as the console reads it, and the same record with the other flags a
+// device may report: a subscription is not a mute, 0x0008 marks a channel of the device's own.
+TEST_F (ScriptedDevice, TheConsoleReadsTheDocumentedReceiveChannelAnswer)
+{
+    struct Case
+    {
+        uint16_t flags;
+        bool muted;
+        uint16_t self;
+    };
+    const Case cases[] = { { 0x0006, false, 0 }, { 0x000f, false, 1 }, { 0x0016, true, 0 }, { 0x0030, true, 0 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE (c.flags);
+        makeActive (1, 1);
+        dr_request_id request = nullptr;
+        dr_device_mark_component_stale (device, DR_DEVICE_COMPONENT_RXCHANNELS);
+        ASSERT_EQ (dr_device_update_component (device, done, &request, DR_DEVICE_COMPONENT_RXCHANNELS), AUD_SUCCESS);
+        Bytes expected = hex (rxChannelRequest);
+        dr_write16 (expected.data() + 4, dr_read16 (socket.sent.back().data() + 4));   // the client's own sequence
+        EXPECT_EQ (socket.sent.back(), expected);
+        Bytes body = hex (rxChannelAnswer);
+        body.erase (body.begin(), body.begin() + 10);
+        dr_write16 (body.data() + 2 + 2, c.flags);
+        deliver (answerTo (socket.sent.back(), 0x0001, body));
+        ASSERT_EQ (lastResult, AUD_SUCCESS);
+
+        dr_rxchannel** rx = nullptr;
+        uint16_t count = 0;
+        ASSERT_EQ (dr_device_get_rxchannels (device, &count, &rx), AUD_SUCCESS);
+        EXPECT_STREQ (dr_rxchannel_get_name (rx[0]), "Rx1");
+        EXPECT_STREQ (dr_rxchannel_get_subscription (rx[0]), "Out7@Mixer");
+        EXPECT_EQ (dr_rxchannel_get_sample_rate (rx[0]), 48000u);
+        // The routing processor shows bit 0 of the subscription status as the channel's mute.
+        EXPECT_EQ ((dr_rxchannel_get_subscription_status (rx[0]) & 1) != 0, c.muted);
+        EXPECT_EQ (rx[0]->self_subscription, c.self);
+        EXPECT_EQ (rx[0]->status, 9);
+    }
 }

@@ -2,6 +2,7 @@
 #include "VFakeRoutingResolver.h"
 
 #include "dante/VDanteRouteProcessor.h"
+#include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,36 @@ TEST_F(VDanteRouteProcessorTest, ResolvesQueriesAndReadsADeviceThenSubscribesThr
     processor->VupdateReceiveChannelInfo(device.get());
     ASSERT_TRUE(waitFor([&] { return device->getReceiveSubscription(1) == "Out3@Mixer"; }, 5000));
     EXPECT_EQ(device->getReceiveSubscription(0), "");
+    processor->VcloseDevice(device.get());
+}
+
+// Pages of two receive channels; channel 3 subscribes to a channel whose name breaks the name rule, channel 1
+// to another device's channel and channel 5 to one of its own device's.
+TEST_F(VDanteRouteProcessorTest, AnInvalidChannelCostsOnlyItselfAndSubscribedChannelsAreNotMuted)
+{
+    VLogCapture log(VDebugLogLevel::warning);
+    VDanteSimProcess sim({ "--address", "127.0.66.62", "--name", "Stage", "--tx", "4", "--rx", "6", "--page", "2",
+                           "--subscribe", "1=Out7@Mixer", "--subscribe", "3=Tx.1@Mixer", "--subscribe", "5=Tx2@Stage" });
+    ASSERT_TRUE(sim.isReady());
+    auto device = bringUp("Stage", "127.0.66.62");
+    ASSERT_NE(device->routingDevice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 5; }, 10000)) << log.Vtext();
+    // The routing thread writes the process device: it ends before the test reads it.
+    processor->VstopProcessor();
+    processor->stopThread(10000);
+
+    for (int channel : { 0, 1, 3, 4, 5 })
+    {
+        EXPECT_EQ(device->getReceiveChannelName(channel), "Rx" + juce::String(channel + 1));
+        EXPECT_EQ(device->getReceiveSampleRate(channel), 48000u) << channel;
+        EXPECT_FALSE(device->getReceiveMuted(channel)) << channel;
+    }
+    EXPECT_EQ(device->getReceiveSubscription(0), "Out7@Mixer");
+    EXPECT_EQ(device->getReceiveSubscription(4), "Tx2@Stage");
+    EXPECT_EQ(device->getReceiveChannelName(2), "");
+    EXPECT_EQ(device->getReceiveSubscription(2), "");
+    EXPECT_TRUE(log.Vcontains("VDanteRouteProcessor::vlogRefusedChannels: receive channel record with an invalid name "
+                              "ignored. Device:Stage channel:3")) << log.Vtext();
     processor->VcloseDevice(device.get());
 }
 

@@ -59,7 +59,8 @@ TEST(V3rdPartyReplyReaderTest, IdentitiesMakeAndReadTheDocumentsExamples)
         }
         else if (what.startsWith("write-"))
         {
-            ASSERT_TRUE(identity->VbuildWriteCommand(made, value)) << name;
+            juce::String fault;
+            ASSERT_TRUE(identity->VbuildWriteCommand(made, value, fault)) << name << ": " << fault;
             EXPECT_EQ(made, bytes) << name << ": " << juce::String::toHexString(made.getData(), (int) made.getSize());
         }
         else
@@ -138,4 +139,36 @@ TEST(V3rdPartyReplyReaderTest, ReplyLayoutNeedsAReplyTextAndStaleBytesAreBounded
     amplifier.VaddBytes(static_cast<const uint8_t*>(noise.getData()), noise.getSize());
     EXPECT_EQ(amplifier.VgetState(), State::overLong);
     EXPECT_EQ(amplifier.VgetReplySize(), 0u);
+}
+
+TEST(V3rdPartyReplyReaderTest, ValuesAndRepliesTheDocumentRefusesAreRefused)
+{
+    const auto refused = vreadExamples("golden-3rdparty-refused");
+    ASSERT_EQ(refused.size(), 13u);
+    for (const auto& [name, bytes] : refused)
+    {
+        const auto identity = videntityOf(name.upToFirstOccurrenceOf("-", false, false).toRawUTF8());
+        const auto what = name.fromFirstOccurrenceOf("-", false, false);
+        if (what.startsWith("write-"))
+        {
+            // Nothing is built: the command stays as typed, and the fault names the value.
+            const auto value = what.fromFirstOccurrenceOf("-", false, false).getIntValue();
+            juce::MemoryBlock made;
+            juce::String fault;
+            EXPECT_FALSE(identity->VbuildWriteCommand(made, value, fault)) << name;
+            EXPECT_EQ(made, identity->VgetWriteBytes()) << name;
+            EXPECT_TRUE(fault.contains("value " + juce::String(value) + " does not fit")) << name << ": " << fault;
+        }
+        else
+        {
+            // Framing and checksum are right, so the reader takes the reply whole; only its value is refused.
+            ASSERT_FALSE(bytes.isEmpty()) << name;
+            V3rdPartyReplyReader reader(*identity);
+            EXPECT_EQ(vfeedOneByOne(reader, bytes), bytes.getSize()) << name;
+            EXPECT_TRUE(reader.VisComplete()) << name;
+            EXPECT_TRUE(identity->VcheckReplyChecksum(static_cast<const uint8_t*>(bytes.getData()), bytes.getSize())) << name;
+            int32_t value = 12345;
+            EXPECT_FALSE(identity->VcheckReplyAndGetValue(bytes.getData(), bytes.getSize(), value)) << name;
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace
@@ -74,7 +75,8 @@ public:
     bool write(const VDSP3rdPartyParameterID& identity, int32_t value)
     {
         juce::MemoryBlock command;
-        return identity.VbuildWriteCommand(command, value) && service->VsendDSPWriteCommand(identity, command);
+        juce::String fault;
+        return identity.VbuildWriteCommand(command, value, fault) && service->VsendDSPWriteCommand(identity, command);
     }
 
     int openConnections() const { return service->VgetTCPClient()->VgetOpenConnectionCount(); }
@@ -87,7 +89,7 @@ public:
 };
 } // namespace
 
-TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWritten)
+TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWrittenAndWhatDoesNotFitIsNeverSent)
 {
     SKIP_WITHOUT_NAMESPACES();
     struct Case
@@ -95,10 +97,14 @@ TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWritten)
         const char* layout;
         int32_t first;
         int32_t written;
+        std::optional<int32_t> refused;   // a value its field cannot hold
     };
-    // The mixer starts at 15, the value of its end byte, which only its fixed-length layout reads right.
-    const Case cases[] = { { "projector", 42, 77 },  { "camera", 125, 33 },      { "amplifier", 300, 1000 },
-                           { "matrix", 7, 12 },      { "processor", 9217, 5000 }, { "mixer", 15, -6 } };
+    // The mixer starts at 15, the value of its end byte, which only its fixed-length layout reads right. Cut to
+    // fit, the refused values would reach the devices as VOL=100, ZOOM 0000.0, 0, -128 and base-96 digits out of
+    // step; the matrix's 32 bits hold every value.
+    const Case cases[] = { { "projector", 42, 77, 1000 },     { "camera", 125, 33, 100000 },
+                           { "amplifier", 300, 1000, 65536 }, { "matrix", 7, 12, std::nullopt },
+                           { "processor", 9217, 5000, -1 },   { "mixer", 15, -6, 128 } };
     std::vector<VSimulatedDevice> devices;
     for (int index = 0; index < 6; ++index)
         devices.push_back({ cases[index].layout, 5001 + index, cases[index].first, {} });
@@ -116,8 +122,38 @@ TEST(V3rdPartyServiceTest, EveryReplyLayoutIsReadAndWritten)
         // On the kept connection: the projector's "OK" to the write is not taken for the reply.
         ASSERT_TRUE(site.read(*identity, value)) << testCase.layout;
         EXPECT_EQ(value, testCase.written) << testCase.layout;
+        if (! testCase.refused.has_value())
+            continue;
+        juce::MemoryBlock command;
+        juce::String fault;
+        EXPECT_FALSE(identity->VbuildWriteCommand(command, *testCase.refused, fault)) << testCase.layout;
+        EXPECT_TRUE(fault.contains("value " + juce::String(*testCase.refused) + " does not fit")) << fault;
+        EXPECT_FALSE(site.write(*identity, *testCase.refused)) << testCase.layout;
+        ASSERT_TRUE(site.read(*identity, value)) << testCase.layout;
+        EXPECT_EQ(value, testCase.written) << testCase.layout;
     }
     EXPECT_EQ(site.openConnections(), 6);
+
+    // A client that sends what the document refuses, a value field not in its format's form: the device keeps
+    // its value.
+    const auto projector = site.identity("projector", 5001);
+    const auto processor = site.identity("processor", 5005);
+    juce::MemoryBlock hex("VOL=0x2\r", 8);
+    juce::MemoryBlock lowDigit = processor->VgetWriteBytes();
+    static_cast<uint8_t*>(lowDigit.getData())[2] = 0x1f;
+    ASSERT_TRUE(processor->VapplyChecksum(lowDigit));
+    for (const auto& [port, bytes] : { std::pair<int, juce::MemoryBlock> { 5001, hex }, { 5005, lowDigit } })
+    {
+        juce::StreamingSocket client;
+        ASSERT_TRUE(client.connect(deviceAddress, port, 2000));
+        ASSERT_EQ(client.write(bytes.getData(), static_cast<int>(bytes.getSize())), static_cast<int>(bytes.getSize()));
+        juce::Thread::sleep(200);
+    }
+    int32_t value = 0;
+    ASSERT_TRUE(site.read(*projector, value));
+    EXPECT_EQ(value, 77);
+    ASSERT_TRUE(site.read(*processor, value));
+    EXPECT_EQ(value, 5000);
 }
 
 TEST(V3rdPartyServiceTest, FaultyRepliesAreRefusedWithADiagnostic)
@@ -216,14 +252,15 @@ TEST(V3rdPartyServiceTest, TestScreenExchangesKeepTheirBytes)
     EXPECT_EQ(projector->VgetLastReceivedBytes(), juce::MemoryBlock("VOL=042\r", 8));
 
     juce::MemoryBlock command;
-    ASSERT_TRUE(projector->VbuildWriteCommand(command, 50));
+    juce::String fault;
+    ASSERT_TRUE(projector->VbuildWriteCommand(command, 50, fault)) << fault;
     ASSERT_TRUE(site.service->VtestDSPWriteCommand(*projector, command));
     EXPECT_EQ(projector->VgetLastSentBytes(), command);
     EXPECT_EQ(projector->VgetLastReceivedBytes(), juce::MemoryBlock("OK\r", 3));
 
     // Without an end type nothing is awaited after a write.
     auto matrix = site.identity("matrix", 5302);
-    ASSERT_TRUE(matrix->VbuildWriteCommand(command, 3));
+    ASSERT_TRUE(matrix->VbuildWriteCommand(command, 3, fault)) << fault;
     ASSERT_TRUE(site.service->VtestDSPWriteCommand(*matrix, command));
     EXPECT_TRUE(matrix->VgetLastReceivedBytes().isEmpty());
 

@@ -1,6 +1,7 @@
 #include "net/VSimulatedSite.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/util/VConversions.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <juce_cryptography/juce_cryptography.h>
+
+#include <array>
 
 namespace
 {
@@ -33,6 +36,67 @@ std::unique_ptr<VDSPCastorinParameterID> vparameter(int64_t deviceID, uint16_t m
     parameter->VcomputeKey32();
     parameter->VcomputeKey64();
     return parameter;
+}
+
+/** The MAC of test device index: 02-00 and the index in four bytes. */
+std::array<uint8_t, 6> vdeviceMAC(int index)
+{
+    return { 2, 0, static_cast<uint8_t>(index >> 24), static_cast<uint8_t>(index >> 16), static_cast<uint8_t>(index >> 8),
+             static_cast<uint8_t>(index) };
+}
+
+/** A device-information answer in the name of test device index that gives its address. */
+juce::MemoryBlock vinfoDatagram(int index, const juce::String& address)
+{
+    VCastorinDeviceID record;
+    const auto mac = vdeviceMAC(index);
+    uint8_t ip[4];
+    vtextToIP(address, ip);
+    record.VsetMAC(mac.data());
+    record.VsetIP(ip);
+    record.VsetName("Forged " + juce::String(index));
+    record.VsetModelName("DSP-880");
+    VCastorinFrame frame;
+    frame.cpuCode = P::cpuDeviceInfoReply;
+    frame.payload = P::vencodeDeviceInfo(record);
+    return frame.VencodeFrame();
+}
+
+/** A service on one host of its own: its console ports moved off the device ports. */
+VCastorinServiceSettings vsingleHostSettings()
+{
+    VCastorinServiceSettings settings;
+    settings.infoPort = 20002;
+    settings.heartbeatPort = 20003;
+    settings.reportPort = 20006;
+    return settings;
+}
+
+/** Hands the datagram to the service as its server of that port would, from a device's port. */
+void vreceive(VCastorinService& service, int port, const juce::MemoryBlock& bytes, const juce::String& from)
+{
+    service.VdatagramReceived(port, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(), from, 10002);
+}
+
+int64_t vforgedID(int index)
+{
+    return 0x020000000000LL | static_cast<uint32_t>(index);
+}
+
+/** A message that device index sends by itself: heartbeat, parameter report or notice. */
+juce::MemoryBlock vdeviceMessage(int index, uint16_t cpuCode)
+{
+    const auto mac = vdeviceMAC(index);
+    P::VPayloadWriter writer;
+    writer.bytes(mac.data(), 6);
+    if (cpuCode == P::cpuHeartbeat)
+        writer.u16(1);
+    if (cpuCode == P::cpuDSPReport)
+        writer.u16(1).u16(0x12).u32(0x01020003).u32(5);
+    VCastorinFrame frame;
+    frame.cpuCode = cpuCode;
+    frame.payload = writer.block;
+    return frame.VencodeFrame();
 }
 } // namespace
 
@@ -390,28 +454,14 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
 {
     ENTER_SINGLE_HOST("unknown");
 
-    VCastorinServiceSettings settings;
-    settings.infoPort = 20002;
-    settings.heartbeatPort = 20003;
-    settings.reportPort = 20006;
+    const auto settings = vsingleHostSettings();
     VCastorinService service(settings);
     service.VinitClients();
     service.VstartServiceThread();
 
-    auto heartbeatFrom = [&](int device) {
-        VCastorinFrame beat;
-        beat.cpuCode = P::cpuHeartbeat;
-        P::VPayloadWriter writer;
-        const uint8_t mac[6] = { 2, 0, 0, 0, static_cast<uint8_t>(device >> 8), static_cast<uint8_t>(device) };
-        writer.bytes(mac, 6).u16(1);
-        beat.payload = writer.block;
-        const auto bytes = beat.VencodeFrame();
-        service.VdatagramReceived(settings.heartbeatPort, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(),
-                                  "127.0.0.1", 10002);
-    };
     for (int round = 0; round < 3; ++round)
         for (int device = 0; device < 400; ++device)
-            heartbeatFrom(device);
+            vreceive(service, settings.heartbeatPort, vdeviceMessage(device, P::cpuHeartbeat), "127.0.0.1");
     EXPECT_EQ(service.VgetUnknownDeviceCount(), settings.maxUnknownDevices);
 
     juce::Thread::sleep(1150);
@@ -462,4 +512,142 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
     EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));
     EXPECT_EQ(requestsHeard(), 1);
     service.VdeleteClients();
+}
+
+TEST(VCastorinServiceNetworkTest, AFloodOfForgedDeviceAnswersLeavesRoomForARealDevice)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    VSimulatedSite site({ "" });
+    ASSERT_TRUE(site.isReady());
+    auto& service = site.getService();
+    const auto realID = VSimulatedSite::deviceIDOf(0);
+
+    // 20,000 answers with distinct ids from the console's own loopback, each naming an address nobody has,
+    // paced so that the server's socket keeps up with them.
+    auto flood = [&service](int firstIndex) {
+        juce::DatagramSocket forger;
+        for (int index = firstIndex; index < firstIndex + 20000; ++index)
+        {
+            const auto bytes = vinfoDatagram(index, "198.51.100." + juce::String(1 + index % 250));
+            forger.write("127.0.0.1", service.VgetSettings().infoPort, bytes.getData(), static_cast<int>(bytes.getSize()));
+            if (index % 100 == 99)
+                juce::Thread::sleep(1);
+        }
+        juce::Thread::sleep(200);
+    };
+    flood(1);
+    EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), service.VgetSettings().maxUnconfirmedDevices);
+    {
+        const juce::ScopedLock lock(site.deviceListener.lock);
+        EXPECT_TRUE(site.deviceListener.identities.empty()) << "unconfirmed answers reached the listeners";
+    }
+
+    // The real device answers the next discovery and confirms from its address.
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(service.VsendDeviceInfoRequest());
+    ASSERT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.identities.count(realID) == 1; }, 5000));
+    RecordProperty("RealDeviceTakenAfterFloodMs", static_cast<int>(juce::Time::getMillisecondCounter() - started));
+    EXPECT_EQ(service.VgetKnownAddress(realID), VSimulatedSite::deviceAddressOf(0));
+
+    // Another flood leaves the confirmed device where it is, and no forged answer ever became a device.
+    flood(30000);
+    EXPECT_EQ(service.VgetKnownAddress(realID), VSimulatedSite::deviceAddressOf(0));
+    const juce::ScopedLock lock(site.deviceListener.lock);
+    EXPECT_EQ(site.deviceListener.identities.size(), 1u);
+}
+
+TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksFromTheAddressItGave)
+{
+    ENTER_SINGLE_HOST("confirm");
+
+    auto settings = vsingleHostSettings();
+    settings.maxUnconfirmedDevices = 8;
+    settings.confirmTimeoutMs = 400;
+    const juce::String named = "127.0.0.20", other = "127.0.0.21";
+
+    struct Case
+    {
+        const char* name;
+        int port;              // 0: nothing follows the answer
+        uint16_t cpuCode;
+        juce::String from;
+        bool confirmed;
+    };
+    const Case cases[] = {
+        { "heartbeat from the named address", settings.heartbeatPort, P::cpuHeartbeat, named, true },
+        { "report from the named address", settings.reportPort, P::cpuDSPReport, named, true },
+        { "notice from the named address", settings.reportPort, P::cpuNotice, named, true },
+        { "heartbeat from another address", settings.heartbeatPort, P::cpuHeartbeat, other, false },
+        { "nothing", 0, 0, named, false },
+    };
+    for (const auto& testCase : cases)
+    {
+        VCastorinService service(settings);
+        VRecordingDeviceListener listener;
+        service.VaddDeviceListener(&listener);
+        service.VinitClients();
+        service.VstartServiceThread();
+
+        vreceive(service, settings.infoPort, vinfoDatagram(7, named), named);
+        EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), 1) << testCase.name;
+        EXPECT_TRUE(service.VgetKnownAddress(vforgedID(7)).isEmpty()) << testCase.name;
+        if (testCase.port != 0)
+            vreceive(service, testCase.port, vdeviceMessage(7, testCase.cpuCode), testCase.from);
+        EXPECT_EQ(listener.identityOf(vforgedID(7)) != nullptr, testCase.confirmed) << testCase.name;
+        EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
+
+        // An unconfirmed answer ages out; a confirmed device stays.
+        juce::Thread::sleep(settings.confirmTimeoutMs + 250);
+        EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), 0) << testCase.name;
+        vreceive(service, settings.heartbeatPort, vdeviceMessage(7, P::cpuHeartbeat), named);
+        EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
+        service.VstopServiceThread();
+        service.VremoveDeviceListener(&listener);
+    }
+
+    VCastorinService service(settings);
+    VRecordingDeviceListener listener;
+    service.VaddDeviceListener(&listener);
+    service.VinitClients();
+
+    // The share is bounded and the oldest answer gives way: answer 1 is gone, answer 9 confirms.
+    for (int index = 1; index <= 9; ++index)
+    {
+        vreceive(service, settings.infoPort, vinfoDatagram(index, named), named);
+        juce::Thread::sleep(2);
+    }
+    EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), settings.maxUnconfirmedDevices);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(1, P::cpuHeartbeat), named);
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), named);
+    EXPECT_TRUE(service.VgetKnownAddress(vforgedID(1)).isEmpty());
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), named);
+
+    // A device heard before its answer (the answer to the request its heartbeat brought) is taken at once, and
+    // a known device heard from a new address is asked again there and moves.
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(20, P::cpuHeartbeat), other);
+    vreceive(service, settings.infoPort, vinfoDatagram(20, other), other);
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(20)), other);
+
+    // An address names one device: ids confirmed one after another from one sender leave only the last.
+    const juce::String sender = "127.0.0.30";
+    for (int index = 100; index < 400; ++index)
+    {
+        vreceive(service, settings.heartbeatPort, vdeviceMessage(index, P::cpuHeartbeat), sender);
+        vreceive(service, settings.infoPort, vinfoDatagram(index, sender), sender);
+    }
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(399)), sender);
+    for (int index = 100; index < 399; index += 37)
+        EXPECT_TRUE(service.VgetKnownAddress(vforgedID(index)).isEmpty()) << index;
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), named);
+    service.VstartServiceThread();
+    juce::Thread::sleep(300);   // the requests already queued (device 1, heard unknown) go out first
+    const int askedBefore = service.VgetRediscoveryCount();
+    vreceive(service, settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), other);
+    for (int attempt = 0; attempt < 50 && service.VgetRediscoveryCount() == askedBefore; ++attempt)
+        juce::Thread::sleep(20);
+    EXPECT_EQ(service.VgetRediscoveryCount(), askedBefore + 1);
+    vreceive(service, settings.infoPort, vinfoDatagram(9, other), other);
+    EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), other);
+    service.VstopServiceThread();
+    service.VremoveDeviceListener(&listener);
 }

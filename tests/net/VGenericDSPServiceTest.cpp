@@ -5,6 +5,7 @@
 #include "net/VGenericMessageCodec.h"
 #include "net/VGenericProtocolLibrary.h"
 #include "net/VSimulatedSite.h"
+#include "support/VTestLogCapture.h"
 #include "support/VTestNetworkNamespace.h"
 
 #include <gtest/gtest.h>
@@ -374,4 +375,118 @@ TEST_F(VGenericDSPServiceTest, AReportPushedOnAKeptConnectionBeforeTheReplyGoesT
         EXPECT_EQ(reply.key64, identity->VgetKey64());
         EXPECT_FALSE(reply.create);
     }
+}
+
+TEST_F(VGenericDSPServiceTest, ValuesThatDoNotFitTheirFieldAndKeysHoldingTheStopBytesAreNeverSent)
+{
+    // Block 5 of each device, which no other test touches.
+    auto parameter = [](const VProtocolCase& item, const juce::String& key = {}) {
+        auto identity = site->identityOf(item, 1);
+        if (key.isNotEmpty())
+            identity->VsetKeyAttrString(0, key);
+        else if (identity->VgetKeyAttributes().VgetEntryType(0) == VDeviceGenericParameterID::typeUInt8)
+            identity->VsetKeyAttrUInt8(0, 5);
+        else
+            identity->VsetKeyAttrUInt16(0, 5);
+        identity->VcomputeKey64();
+        return identity;
+    };
+    const VProtocolCase amplifier { 2000003, 0, 3 }, camera { 2000004, 0, 3 }, player { 2000005, 0, 3 };
+    struct Case
+    {
+        const VProtocolCase& item;
+        juce::String key;
+        int32_t kept, refused;
+        int32_t wrapped;   // what the device would have taken, had the value been cut to its field
+        const char* fault;
+    };
+    const Case cases[] = {
+        { amplifier, {}, 32767, 32768, -32768, "does not fit 2 bytes signed" },
+        { amplifier, {}, -32768, -32769, 32767, "does not fit 2 bytes signed" },
+        { camera, {}, 1000, -1, 65535, "does not fit 2 bytes unsigned" },
+        { camera, {}, 1000, 65536, 0, "does not fit 2 bytes unsigned" },
+        { player, "MA\r\nIN", 0, 10, 10, "stop bytes" },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(juce::String(testCase.item.protocol) + " " + juce::String(testCase.refused));
+        const auto identity = parameter(testCase.item, testCase.key);
+        if (testCase.key.isEmpty())
+        {
+            site->listener.clear();
+            ASSERT_TRUE(site->write(testCase.item, *identity, testCase.kept)) << site->logged();
+            ASSERT_TRUE(site->listener.waitFor(identity->VgetKey64(), testCase.kept)) << site->logged();
+        }
+        VLogCapture errors(VDebugLogLevel::error);
+        site->listener.clear();
+        EXPECT_FALSE(site->write(testCase.item, *identity, testCase.refused));
+        EXPECT_TRUE(errors.Vtext().contains(testCase.fault)) << errors.Vtext();
+        if (testCase.key.isNotEmpty())
+            continue;
+        // Nothing reached the device: it still holds the value written before.
+        ASSERT_TRUE(site->read(testCase.item, *identity)) << site->logged();
+        EXPECT_TRUE(site->listener.waitFor(identity->VgetKey64(), testCase.kept)) << site->logged();
+        EXPECT_FALSE(site->listener.waitFor(identity->VgetKey64(), testCase.wrapped, 100));
+    }
+}
+
+TEST_F(VGenericDSPServiceTest, AFixedLengthDeviceRefusesALongerWriteWhole)
+{
+    // A client of the amplifier's protocol from the document alone: eight-byte frames on TCP 5010.
+    const auto* protocol = site->library.get(2000003);
+    auto identity = site->identityOf({ 2000003, 0, 3 }, 1);
+    identity->VsetKeyAttrUInt8(0, 6);
+    VDeviceGenericParameterID device;
+    protocol->VfillDeviceAttributes(device);
+    auto frameOf = [&](int32_t messageID, const juce::var& value) {
+        juce::MemoryBlock frame;
+        juce::String fault;
+        EXPECT_TRUE(VGenericMessageCodec::VbuildFrame(*protocol->VgetMessage(messageID), *identity, &device, {}, value, frame,
+                                                      fault))
+            << fault;
+        return frame;
+    };
+    juce::StreamingSocket socket;
+    ASSERT_TRUE(socket.connect(VTestNetwork::getHostAddress(1), protocol->VgetRemotePort(), 2000));
+    auto exchange = [&socket](const juce::MemoryBlock& request, juce::MemoryBlock& reply) {
+        reply.reset();
+        if (socket.write(request.getData(), static_cast<int>(request.getSize())) != static_cast<int>(request.getSize()))
+            return false;
+        uint8_t bytes[64];
+        while (socket.waitUntilReady(true, 300) == 1)
+        {
+            const auto count = socket.read(bytes, sizeof(bytes), false);
+            if (count <= 0)
+                break;
+            reply.append(bytes, static_cast<size_t>(count));
+            if (reply.getSize() >= 8)
+                break;
+        }
+        return true;
+    };
+    auto valueOf = [&](const juce::MemoryBlock& reply) {
+        VDSPGenericParameterID parsed;
+        int32_t value = 0;
+        bool hasValue = false;
+        juce::String fault;
+        const auto* message = VGenericMessageCodec::VparseFrame(*protocol, protocol->VgetMessage(3),
+                                                                static_cast<const uint8_t*>(reply.getData()), reply.getSize(),
+                                                                &device, *identity, parsed, value, hasValue, fault);
+        EXPECT_NE(message, nullptr) << fault;
+        return value;
+    };
+
+    juce::MemoryBlock reply;
+    ASSERT_TRUE(exchange(frameOf(1, 77), reply));
+    EXPECT_EQ(valueOf(reply), 77);
+
+    // The same write with one byte more: no answer, and the value stays.
+    auto longer = frameOf(1, 1234);
+    longer.append("\x00", 1);
+    ASSERT_TRUE(exchange(longer, reply));
+    EXPECT_TRUE(reply.isEmpty()) << juce::String::toHexString(reply.getData(), static_cast<int>(reply.getSize()));
+
+    // Nothing of it is left in the stream: the next frame is read whole and answered.
+    ASSERT_TRUE(exchange(frameOf(2, juce::var()), reply));
+    EXPECT_EQ(valueOf(reply), 77);
 }

@@ -3,6 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "devices/identities/VDSPGenericParameterID.h"
 #include "net/VGenericProtocolLibrary.h"
+#include "net/VGoldenFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -441,4 +442,125 @@ TEST(VGenericMessageCodecTest, RepliesOfOneDeviceReachTheParameterTheirKeysName)
         << fault;
     EXPECT_EQ(value, 42);
     EXPECT_EQ(parsed.VcomputeKey64(), request->VgetKey64());
+}
+
+TEST(VGenericMessageCodecTest, TheDocumentsExamplesAreBuiltAndWhatItRefusesIsRefused)
+{
+    // Names are <protocol>-<message>-write-<value>[-key] or <protocol>-<message>-reply.
+    struct Example
+    {
+        int32_t protocol, message;
+        bool write;
+        int32_t value;
+        bool keyGiven;
+    };
+    auto exampleOf = [](const juce::String& name) {
+        auto rest = name;
+        Example example {};
+        example.protocol = rest.upToFirstOccurrenceOf("-", false, false).getIntValue();
+        rest = rest.fromFirstOccurrenceOf("-", false, false);
+        example.message = rest.upToFirstOccurrenceOf("-", false, false).getIntValue();
+        rest = rest.fromFirstOccurrenceOf("-", false, false);
+        example.write = rest.startsWith("write-");
+        example.keyGiven = rest.endsWith("-key");
+        example.value = rest.fromFirstOccurrenceOf("write-", false, false).upToLastOccurrenceOf("-key", false, false).getIntValue();
+        return example;
+    };
+
+    const auto built = vreadExamples("golden-generic");
+    ASSERT_EQ(built.size(), 3u);
+    for (const auto& [name, bytes] : built)
+    {
+        const auto example = exampleOf(name);
+        EXPECT_EQ(vbuild(example.protocol, example.message, example.value), bytes) << name;
+        int32_t value = 0;
+        juce::String fault;
+        EXPECT_TRUE(vparse(example.protocol, vlibrary().get(example.protocol)->VgetMessage(example.message), bytes, value,
+                           fault))
+            << name << ": " << fault;
+        EXPECT_EQ(value, example.value) << name;
+    }
+
+    const auto refused = vreadExamples("golden-generic-refused");
+    ASSERT_EQ(refused.size(), 7u);
+    for (const auto& [name, bytes] : refused)
+    {
+        const auto example = exampleOf(name);
+        const auto* protocol = vlibrary().get(example.protocol);
+        ASSERT_NE(protocol, nullptr) << name;
+        const auto* message = protocol->VgetMessage(example.message);
+        ASSERT_NE(message, nullptr) << name;
+        juce::String fault;
+        if (example.write)
+        {
+            auto identity = videntityOf(*protocol);
+            if (example.keyGiven)
+                identity->VsetKeyAttrString(0, juce::String::fromUTF8(static_cast<const char*>(bytes.getData()),
+                                                                      static_cast<int>(bytes.getSize())));
+            juce::MemoryBlock frame;
+            EXPECT_FALSE(VGenericMessageCodec::VbuildFrame(*message, *identity, nullptr, {}, example.value, frame, fault))
+                << name;
+            EXPECT_TRUE(fault.contains(example.keyGiven ? "stop bytes" : "does not fit")) << name << ": " << fault;
+            continue;
+        }
+        // The framing and checksum are right: it is the field that is no number.
+        size_t payloadStart = 0, payloadSize = 0;
+        EXPECT_TRUE(VGenericMessageCodec::VcheckFrame(protocol->VgetFraming(), message,
+                                                      static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(),
+                                                      payloadStart, payloadSize, fault))
+            << name << ": " << fault;
+        int32_t value = 0;
+        EXPECT_FALSE(vparse(example.protocol, message, bytes, value, fault)) << name;
+        EXPECT_TRUE(fault.contains("unreadable")) << name << ": " << fault;
+    }
+}
+
+TEST(VGenericMessageCodecTest, FieldsAreReadOnlyAsTheyAreWritten)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t protocol, message;
+        juce::MemoryBlock frame;
+        bool read;
+        int32_t value;
+    };
+    auto line = [](const char* text) { return juce::MemoryBlock(text, std::strlen(text)); };
+    const Case cases[] = {
+        { "one decimal", 2000005, 3, line("OK MAIN LEVEL -12.5\r\n"), true, -125 },
+        { "no decimals where one is due", 2000005, 3, line("OK MAIN LEVEL 12\r\n"), true, 120 },
+        { "more decimals than the field has", 2000005, 3, line("OK MAIN LEVEL 12.55\r\n"), false, 0 },
+        { "a plus", 2000005, 3, line("OK MAIN LEVEL +12.5\r\n"), false, 0 },
+        { "a blank before the number", 2000005, 3, line("OK MAIN LEVEL  12.5\r\n"), false, 0 },
+        { "an exponent", 2000005, 3, line("OK MAIN LEVEL 1e2\r\n"), false, 0 },
+        { "a point without digits", 2000005, 3, line("OK MAIN LEVEL 12.\r\n"), false, 0 },
+        { "a sign before zero", 2000005, 3, line("OK MAIN LEVEL -0.0\r\n"), false, 0 },
+        { "a decimal key with a plus", 2000001, 3, line("= ROUTE +3 4\r"), false, 0 },
+        { "hex digits in either case", 2000006, 3, juce::MemoryBlock(), true, 0xAB },
+        // A frame ending at CR LF that holds CR LF before its end is two frames, never one.
+        { "stop bytes inside a key text", 2000005, 3, line("OK MA\r\nIN LEVEL 1.0\r\n"), false, 0 },
+    };
+    for (const auto& item : cases)
+    {
+        auto frame = item.frame;
+        if (frame.isEmpty())
+        {
+            // The lighting controller's level in lower case: STX "l" "03" "ab", its check character, ETX.
+            const uint8_t body[] = { 0x02, 'l', '0', '3', 'a', 'b' };
+            frame = juce::MemoryBlock(body, sizeof(body));
+            const auto check = VGenericMessageCodec::VcomputeChecksum(VGenericFraming::sum96Checksum, body + 1,
+                                                                      sizeof(body) - 1);
+            frame.append(check.getData(), check.getSize());
+            frame.append("\x03", 1);
+        }
+        int32_t value = 0;
+        juce::String fault;
+        EXPECT_EQ(vparse(item.protocol, vlibrary().get(item.protocol)->VgetMessage(item.message), frame, value, fault),
+                  item.read)
+            << item.what << ": " << fault;
+        if (item.read)
+        {
+            EXPECT_EQ(value, item.value) << item.what;
+        }
+    }
 }

@@ -132,7 +132,7 @@ TEST(VSerialBridgeProtocolTest, SimulatorCodecAgreesWithTheDocumentsExamples)
                                                     juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md" }));
     const auto output = simulator.readAllProcessOutput();
     EXPECT_EQ(simulator.getExitCode(), 0u) << output;
-    EXPECT_TRUE(output.contains("CHECKED 21")) << output;
+    EXPECT_TRUE(output.contains("CHECKED 34")) << output;
 }
 
 TEST(VSerialBridgeProtocolTest, DamagedOrUnexpectedDatagramsAreDroppedWithADiagnostic)

@@ -344,13 +344,38 @@ TEST_F(VDSPProxyNetworkTest, AThirdPartyProxyWritesAndTheManagersReReadBringsThe
     // The device's value changes behind the console; the manager's periodic read (every 5 s by default: the
     // first tick after polling starts) brings it to the proxy.
     juce::MemoryBlock command;
-    ASSERT_TRUE(identity->VbuildWriteCommand(command, 15));
+    juce::String fault;
+    ASSERT_TRUE(identity->VbuildWriteCommand(command, 15, fault)) << fault;
     ASSERT_TRUE(V3rdPartyService::VgetInstance().VsendDSPWriteCommand(*identity, command));
     manager->VsetPeriodicRead(true);
     manager->VtimerTick();
     EXPECT_TRUE(vpumpUntil([&] { return vsameValue(proxy.VgetProxyValue(), 15); })) << proxy.VgetProxyValue().toString();
     EXPECT_TRUE(proxy.VisValueInitialised());
     manager->VsetPeriodicRead(false);
+}
+
+TEST_F(VDSPProxyNetworkTest, AThirdPartyValueThatDoesNotFitItsFieldIsNeverSent)
+{
+    const auto* layout = vfind3rdPartyTestLayout("projector");
+    ASSERT_NE(layout, nullptr);
+    const auto identity = vmake3rdPartyIdentity(*layout, VProxySite::deviceAddress(), thirdPartyPort);
+    auto& proxy = proxyOf(*identity);
+    ASSERT_TRUE(proxy.VupdateNetwork(64, false));
+    ASSERT_TRUE(waitInIgnoreWindow(proxy));
+    ASSERT_TRUE(endIgnoreWindow(proxy));
+
+    // Cut to the projector's three characters, 1000 would reach it as VOL=100.
+    VLogCapture log;
+    ASSERT_TRUE(proxy.VupdateNetwork(1000, false));
+    ASSERT_TRUE(settle(proxy));
+    EXPECT_TRUE(log.VcontainsPrefix("VDSP3rdPartyProxy->vsendValue: Write refused for " + VProxySite::deviceAddress()))
+        << log.Vtext();
+    EXPECT_TRUE(log.Vtext().contains("value 1000 does not fit its field: 3 characters of decimal text")) << log.Vtext();
+    int32_t held = 0;
+    juce::MemoryBlock request;
+    ASSERT_TRUE(identity->VgetReadCommand(request));
+    ASSERT_TRUE(V3rdPartyService::VgetInstance().VsendDSPReadCommand(*identity, request, held));
+    EXPECT_EQ(held, 64);
 }
 
 TEST_F(VDSPProxyNetworkTest, AWriteToAnAbsentDeviceLeavesTheProxyReadyForTheNextValue)

@@ -2,6 +2,7 @@
 #include "VDeviceProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
+#include "core/util/VDocumentTextParser.h"
 #include "devices/VDiscoveredDeviceDirectory.h"
 #include "devices/identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
@@ -351,6 +352,62 @@ TEST_F(VPhysicalDeviceManagerTest, NoClearPasswordReachesTheFileAndOlderClearOne
     vpumpMessages(30);
     EXPECT_EQ(manager->VgetSaveCount(), saves + 2);
     EXPECT_FALSE(vfileText().contains("device-secret"));
+}
+
+TEST_F(VPhysicalDeviceManagerTest, RecordsOfModelsThisConsoleDoesNotKnowAreWrittenBackAsTheyWereRead)
+{
+    // A newer console's models, one with what this console's records do not hold (an attribute, a child), one
+    // in the older form; beside a known panel. Each write keeps the unknown ones, the first element for
+    // element, the second without its clear passwords; a restart reads them again and keeps them still.
+    vstopManager();
+    const auto header = juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\"/>");
+    const auto unknown = juce::String("<DEVICE_CASTORIN ID=\"9001\" NAME=\"Future &amp; Co\" MODEL_NAME=\"CASTORIN_X99\" "
+                                      "FUTURE_FIELD=\"kept\"><FUTURE_CHILD A=\"1\"/></DEVICE_CASTORIN>");
+    const auto unknownOlder = juce::String("<DEVICE_CASTORIN ID=\"9002\" NAME=\"Future 2\" MODEL_NAME=\"CASTORIN_X98\" "
+                                           "PASSWORD0=\"device-secret\"></DEVICE_CASTORIN>");
+    const auto known = juce::String("<DEVICE_CASTORIN ID=\"4386\" NAME=\"Lobby\" MODEL_NAME=\"CASTORIN_TP7\"></DEVICE_CASTORIN>");
+    ASSERT_TRUE(vknownDevicesFile().replaceWithText(header + "\n<DEVICES>" + unknown + known + unknownOlder
+                                                    + "</DEVICES>\n</VORLAN>\n"));
+    const auto original = vparseDocumentText(unknown);
+    ASSERT_NE(original, nullptr);
+
+    const auto expectUnknownRecordsKept = [&] {
+        const auto document = vreadDocumentFile(vknownDevicesFile());
+        ASSERT_NE(document, nullptr);
+        const juce::XmlElement* first = nullptr;
+        const juce::XmlElement* second = nullptr;
+        for (const auto* list : document->getChildWithTagNameIterator("DEVICES"))
+            for (const auto* record : list->getChildWithTagNameIterator("DEVICE_CASTORIN"))
+            {
+                if (record->getStringAttribute("ID") == "9001")
+                    first = record;
+                if (record->getStringAttribute("ID") == "9002")
+                    second = record;
+            }
+        ASSERT_NE(first, nullptr) << vfileText();
+        EXPECT_TRUE(first->isEquivalentTo(original.get(), false)) << first->toString();
+        ASSERT_NE(second, nullptr) << vfileText();
+        EXPECT_EQ(second->getStringAttribute("MODEL_NAME"), "CASTORIN_X98");
+        EXPECT_FALSE(vfileText().contains("device-secret"));
+    };
+
+    vstartManager();
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetDeviceCount(), 1);
+    EXPECT_EQ(manager->VgetSaveCount(), 1); // written once, for the clear password
+    expectUnknownRecordsKept();
+
+    vaddPanel(0x2000, "Stage");
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), 2);
+    expectUnknownRecordsKept();
+
+    vrestart();
+    EXPECT_EQ(manager->VgetDeviceCount(), 2);
+    vaddPanel(0x2001, "Bar");
+    vpumpMessages(30);
+    EXPECT_EQ(manager->VgetSaveCount(), 1);
+    expectUnknownRecordsKept();
 }
 
 TEST_F(VPhysicalDeviceManagerTest, AnUnreadableFileIsKeptAsideAndTheConsoleStartsWithout)

@@ -598,6 +598,15 @@ namespace
             });
         }
 
+        // A subscribed receive channel reports 0x0006, or 0x000f when the channel it takes is one of its own
+        // device's (0x0008 marks that); the console reads 0x0010 as muted, which a subscription is not.
+        static uint16_t rxFlags (const Device& d, const RxChannel& c)
+        {
+            if (c.txChannel.empty())
+                return 0;
+            return c.txDevice == "." || c.txDevice == d.name ? 0x000f : 0x0006;
+        }
+
         Bytes rxChannels (Device& d, const Bytes& q)
         {
             return channelPage (q, int (d.rx.size()), 20, [&d] (Answer& a, size_t index, int id, uint16_t encoding) {
@@ -606,7 +615,7 @@ namespace
                 const uint16_t txChannel = a.text (c.txChannel), txDevice = a.text (c.txDevice);
                 uint8_t* r = a.record (index, 20);
                 set16 (r, uint16_t (id));
-                set16 (r + 2, c.txChannel.empty() ? 0 : 0x0030);
+                set16 (r + 2, rxFlags (d, c));
                 set16 (r + 4, encoding);
                 set16 (r + 6, txChannel);
                 set16 (r + 8, txDevice);

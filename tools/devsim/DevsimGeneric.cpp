@@ -1,5 +1,6 @@
 #include "DevsimGeneric.h"
 #include "DevsimNetns.h"
+#include "DevsimSerialCodec.h"
 
 #include <juce_core/juce_core.h>
 
@@ -9,7 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -273,6 +276,15 @@ bool encode(const Protocol& p, const Field& f, const Val& v, Bytes& out)
     }
     if (f.format == "BINARY")
     {
+        // Only what the field holds as typed: the other side would read anything else as another value.
+        if (f.size < 8)
+        {
+            const int64_t half = int64_t(1) << (8 * f.size - 1);
+            if (f.isSigned ? (v.n < -half || v.n >= half) : (v.n < 0 || v.n >= 2 * half))
+                return false;
+        }
+        else if (! f.isSigned && v.n < 0)
+            return false;
         for (int i = 0; i < f.size; ++i)
             out.push_back(uint8_t(uint64_t(v.n) >> (8 * (f.little ? i : f.size - 1 - i))));
         return true;
@@ -297,6 +309,8 @@ bool encode(const Protocol& p, const Field& f, const Val& v, Bytes& out)
     }
     else if (f.format == "HEX")
     {
+        if (v.n < 0)
+            return false;
         char buffer[32];
         std::snprintf(buffer, sizeof(buffer), "%0*llX", f.size, (unsigned long long) v.n);
         text = buffer;
@@ -312,6 +326,8 @@ bool encode(const Protocol& p, const Field& f, const Val& v, Bytes& out)
         if (text.empty())
             return false;
     }
+    if (f.size > 0 && f.format != "TABLE" && text.size() > size_t(f.size))
+        return false;
     out.insert(out.end(), text.begin(), text.end());
     return true;
 }
@@ -346,18 +362,21 @@ bool decode(const Protocol& p, const Field& f, const uint8_t* b, size_t size, Va
                     return v.n = n, true;
         return false;
     }
-    char* end = nullptr;
     if (f.format == "HEX")
-        v.n = int64_t(std::strtoull(text.c_str(), &end, 16));
-    else
     {
-        const double x = std::strtod(text.c_str(), &end);
-        double scale = 1;
-        for (int i = 0; i < f.decimals; ++i)
-            scale *= 10;
-        v.n = int64_t(x * scale + (x < 0 ? -0.5 : 0.5));
+        if (text.size() > 16)
+            return false;
+        uint64_t raw = 0;
+        for (const char c : text)
+        {
+            if (! std::isxdigit(uint8_t(c)))
+                return false;
+            raw = raw * 16 + uint64_t(std::isdigit(uint8_t(c)) ? c - '0' : std::tolower(uint8_t(c)) - 'a' + 10);
+        }
+        v.n = int64_t(raw);
+        return true;
     }
-    return end != nullptr && *end == 0;
+    return readDecimalText(text, f.decimals, v.n);
 }
 
 struct Decoded
@@ -472,7 +491,8 @@ Bytes answer(GenericDevice& d, const Bytes& request)
     for (auto& m : p.messages)
     {
         Decoded decoded;
-        if (p.frameType == 2 && m.length > 0 && size_t(m.length) != request.size())
+        // A fixed-length frame is exactly its length, its message's own or the protocol's.
+        if (p.frameType == 2 && size_t(m.length > 0 ? m.length : p.frameLength) != request.size())
             continue;
         if (! parse(p, m, payload, decoded))
             continue;
@@ -518,8 +538,19 @@ Bytes answer(GenericDevice& d, const Bytes& request)
     return {};
 }
 
+/** Whether what follows the frame at the start of the input begins another frame of a fixed-length protocol: its
+    start bytes (the part of them that has arrived), or, without start bytes, whole frames. */
+bool beginsFrame(const Protocol& p, const Bytes& input, size_t length)
+{
+    const size_t rest = input.size() - length;
+    if (p.start.empty())
+        return rest % length == 0;
+    const size_t compared = std::min(rest, p.start.size());
+    return std::equal(p.start.begin(), p.start.begin() + long(compared), input.begin() + long(length));
+}
+
 /** One whole frame at the start of a TCP stream: its size, 0 when more is needed; bytes before the start bytes
-    are dropped. */
+    are dropped, and so is a fixed-length write longer than its frame. */
 size_t takeFrame(const Protocol& p, Bytes& input)
 {
     if (! p.start.empty())
@@ -534,7 +565,20 @@ size_t takeFrame(const Protocol& p, Bytes& input)
         return found == input.end() ? 0 : size_t(found - input.begin()) + p.stop.size();
     }
     if (p.frameType == 2)
-        return input.size() >= size_t(p.frameLength) ? size_t(p.frameLength) : 0;
+    {
+        // The bytes after a frame must begin the next one: a longer write is refused whole, never answered as its
+        // first frame with the rest left to spoil the next.
+        const size_t length = size_t(p.frameLength);
+        while (input.size() > length && ! beginsFrame(p, input, length))
+        {
+            input.erase(input.begin(), input.begin() + long(length));
+            if (p.start.empty())
+                input.clear();
+            else
+                input.erase(input.begin(), std::search(input.begin(), input.end(), p.start.begin(), p.start.end()));
+        }
+        return length > 0 && input.size() >= length ? length : 0;
+    }
     if (p.frameType == 3)
     {
         const size_t head = p.start.size() + size_t(p.lengthSize);

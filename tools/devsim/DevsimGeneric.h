@@ -3,7 +3,8 @@
 // The simulator's generic devices: a device that speaks one of the XML-defined generic protocols of the console's
 // library 15, read from the same XML document with a codec of the simulator's own (written from
 // docs/device-protocol.md, "Generic protocols", sharing no code with the console). Each keeps the values written
-// to it by parameter key and answers every message with the reply message its definition names.
+// to it by parameter key and answers every message with the reply message its definition names; it reads fields
+// only as the document writes them, and a fixed-length device refuses a longer write whole.
 
 #include <cstddef>
 #include <string>

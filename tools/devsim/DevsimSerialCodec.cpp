@@ -1,6 +1,7 @@
 #include "DevsimSerialCodec.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -253,6 +254,33 @@ bool commandChecksumValid(const Layout& l, const Bytes& c)
     return copy == c;
 }
 
+bool readDecimalText(const std::string& text, int decimals, int64_t& value)
+{
+    size_t at = ! text.empty() && text[0] == '-' ? 1 : 0;
+    const size_t first = at;
+    int64_t whole = 0, fraction = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 12; ++at)
+        whole = whole * 10 + (text[at] - '0');
+    if (at == first)
+        return false;
+    int fractionDigits = 0;
+    if (at < text.size() && text[at] == '.' && decimals > 0)
+    {
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9' && fractionDigits < decimals; ++at)
+            fraction = fraction * 10 + (text[at] - '0'), ++fractionDigits;
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (at != text.size())
+        return false;
+    for (int i = 0; i < decimals; ++i)
+        whole *= 10;
+    for (int i = fractionDigits; i < decimals; ++i)
+        fraction *= 10;
+    value = (first == 1 ? -1 : 1) * (whole + fraction);
+    return ! (first == 1 && value == 0);
+}
+
 bool putValue(const Layout& l, Bytes& message, int32_t value)
 {
     if (l.valueStart < 1 || size_t(l.valueStart - 1 + l.valueLength) > message.size())
@@ -262,24 +290,30 @@ bool putValue(const Layout& l, Bytes& message, int32_t value)
     {
         case 1: {
             char digits[64];
+            int written = 0;
             if (l.decimals >= 1 && l.decimals <= 4)
-                std::snprintf(digits, sizeof(digits), "%0*.*f", l.valueLength, l.decimals, value / std::pow(10.0, l.decimals));
+                written = std::snprintf(digits, sizeof(digits), "%0*.*f", l.valueLength, l.decimals, value / std::pow(10.0, l.decimals));
             else
-                std::snprintf(digits, sizeof(digits), "%0*d", l.valueLength, int(value));
+                written = std::snprintf(digits, sizeof(digits), "%0*d", l.valueLength, int(value));
+            // A text longer than its field would go out cut, as another value.
+            if (written != l.valueLength)
+                return false;
             std::memcpy(at, digits, size_t(l.valueLength));
             return true;
         }
-        case 2: for (int i = 0; i < 4; ++i) at[i] = uint8_t(uint32_t(value) >> (24 - 8 * i)); return l.valueLength == 4;
-        case 3: at[0] = uint8_t(uint32_t(value) >> 8), at[1] = uint8_t(value); return l.valueLength == 2;
-        case 4: at[0] = uint8_t(value); return l.valueLength == 1;
+        case 2: if (l.valueLength != 4) return false; for (int i = 0; i < 4; ++i) at[i] = uint8_t(uint32_t(value) >> (24 - 8 * i)); return true;
+        case 3: if (l.valueLength != 2 || value < 0 || value > 0xFFFF) return false; at[0] = uint8_t(uint32_t(value) >> 8), at[1] = uint8_t(value); return true;
+        case 4: if (l.valueLength != 1 || value < -128 || value > 127) return false; at[0] = uint8_t(value); return true;
         case 5: {
             int64_t v = value;
+            if (v < 0)
+                return false;
             for (int i = l.valueLength - 1; i >= 0; --i)
             {
                 at[i] = uint8_t(0x20 + v % 96);
                 v /= 96;
             }
-            return true;
+            return v == 0;
         }
         default: return false;
     }
@@ -290,28 +324,37 @@ bool getValue(const Layout& l, const Bytes& message, int32_t& value)
     if (l.valueStart < 1 || size_t(l.valueStart - 1 + l.valueLength) > message.size())
         return false;
     const uint8_t* at = message.data() + (l.valueStart - 1);
+    int64_t v = 0;
     switch (l.valueFormat)
     {
         case 1: {
-            const std::string digits(at, at + l.valueLength);
-            if (l.decimals >= 1 && l.decimals <= 4)
-                value = int32_t(std::floor(std::strtod(digits.c_str(), nullptr) * std::pow(10.0, l.decimals) + 0.5));
-            else
-                value = int32_t(std::strtol(digits.c_str(), nullptr, 10));
-            return true;
+            // The field's text up to a zero byte, as the console reads it.
+            std::string digits;
+            for (int i = 0; i < l.valueLength && at[i] != 0; ++i)
+                digits += char(at[i]);
+            if (! readDecimalText(digits, l.decimals >= 1 && l.decimals <= 4 ? l.decimals : 0, v))
+                return false;
+            break;
         }
-        case 2: value = int32_t(get32(at)); return true;
-        case 3: value = get16(at); return true;
-        case 4: value = int8_t(at[0]); return true;
-        case 5: {
-            int64_t v = 0;
+        case 2: v = int32_t(get32(at)); break;
+        case 3: v = get16(at); break;
+        case 4: v = int8_t(at[0]); break;
+        case 5:
             for (int i = 0; i < l.valueLength; ++i)
+            {
+                if (at[i] < 0x20 || at[i] > 0x7F)
+                    return false;
                 v = v * 96 + (at[i] - 0x20);
-            value = int32_t(v);
-            return true;
-        }
+                if (v > INT32_MAX)
+                    return false;
+            }
+            break;
         default: return false;
     }
+    if (v < INT32_MIN || v > INT32_MAX)
+        return false;
+    value = int32_t(v);
+    return true;
 }
 
 Bytes readCommand(const Layout& l)
@@ -387,11 +430,12 @@ std::string hex(const Bytes& bytes)
 int checkGolden(const std::string& documentPath)
 {
     std::ifstream document(documentPath);
-    std::map<std::string, Bytes> bridgeExamples, partyExamples;
+    std::map<std::string, Bytes> bridgeExamples, partyExamples, refusedExamples;
     for (std::string line; std::getline(document, line);)
     {
         const bool bridge = line.rfind("golden-bridge ", 0) == 0, party = line.rfind("golden-3rdparty ", 0) == 0;
-        if (! bridge && ! party)
+        const bool refusedParty = line.rfind("golden-3rdparty-refused ", 0) == 0;
+        if (! bridge && ! party && ! refusedParty)
             continue;
         const auto colon = line.find(':');
         const auto space = line.find(' ');
@@ -401,7 +445,7 @@ int checkGolden(const std::string& documentPath)
         std::istringstream tokens(line.substr(colon + 1));
         for (std::string token; tokens >> token;)
             bytes.push_back(uint8_t(std::stoul(token, nullptr, 16)));
-        (bridge ? bridgeExamples : partyExamples)[line.substr(space + 1, colon - space - 1)] = bytes;
+        (bridge ? bridgeExamples : refusedParty ? refusedExamples : partyExamples)[line.substr(space + 1, colon - space - 1)] = bytes;
     }
 
     int checked = 0;
@@ -456,6 +500,26 @@ int checkGolden(const std::string& documentPath)
             expect(name, partyExamples, writeCommand(*layout, int32_t(std::stol(rest.substr(6)))));
         else if (rest.rfind("reply-", 0) == 0)
             expect(name, partyExamples, replyFor(*layout, int32_t(std::stol(rest.substr(6)))));
+    }
+
+    // What the document refuses: a write of a value its field cannot hold, a reply whose value field is not in the
+    // form its format writes.
+    for (const auto& [name, bytes] : refusedExamples)
+    {
+        const auto dash = name.find('-');
+        const Layout* layout = findLayout(name.substr(0, dash));
+        const auto rest = dash == std::string::npos ? std::string() : name.substr(dash + 1);
+        Bytes message = layout != nullptr ? layout->write : Bytes();
+        int32_t value = 0;
+        const bool refused = layout != nullptr
+                             && (rest.rfind("write-", 0) == 0 ? ! putValue(*layout, message, int32_t(std::stol(rest.substr(6))))
+                                                              : ! getValue(*layout, bytes, value));
+        ++checked;
+        if (! refused)
+        {
+            std::fprintf(stderr, "devsim: refused example %s is taken by the simulator\n", name.c_str());
+            failed = true;
+        }
     }
     return failed ? -1 : checked;
 }

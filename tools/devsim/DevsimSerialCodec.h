@@ -59,6 +59,10 @@ void putCommandChecksum(const Layout& layout, Bytes& command);
 void putReplyChecksum(const Layout& layout, Bytes& reply);
 bool commandChecksumValid(const Layout& layout, const Bytes& command);
 bool putValue(const Layout& layout, Bytes& message, int32_t value);
+/** Decimal text as the document writes every device's decimal field: an optional "-" (not before 0), digits and,
+    with decimals, a "." and at most that many digits (no blanks, no "+", no exponent, no hex); the value times
+    10^decimals. The generic devices read theirs with it too. */
+bool readDecimalText(const std::string& text, int decimals, int64_t& value);
 bool getValue(const Layout& layout, const Bytes& message, int32_t& value);
 
 Bytes readCommand(const Layout& layout);

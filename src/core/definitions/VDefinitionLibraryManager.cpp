@@ -58,7 +58,10 @@ VDefinitionLibraryManager& VDefinitionLibraryManager::VgetInstance()
 
 bool VDefinitionLibraryManager::VloadAllLibraries()
 {
-    return VloadAllLibraries(&VObjectDefinitionLibrary::VreadResourceText);
+    for (const auto& step : vloadOrder)
+        if (! VgetLibrary(step.library)->VloadLibraryXML(step.resourceName))
+            return false;
+    return true;
 }
 
 bool VDefinitionLibraryManager::VloadAllLibraries(const DocumentSource& source)

@@ -5,6 +5,7 @@
 #include "core/util/VDocumentTextParser.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace
 {
@@ -42,7 +43,14 @@ void VObjectDefinitionLibrary::VclearDefinitions()
 
 bool VObjectDefinitionLibrary::VloadLibraryXML(const juce::String& resourceName)
 {
-    return VloadLibraryXMLText(VreadResourceText(resourceName), resourceName);
+    // The resource's bytes go to the reader as they are, never copied into a text first: the start-up reads
+    // every embedded document this way.
+    int32_t size = 0;
+    const char* bytes = vgetNamedResource(resourceName.toRawUTF8(), size);
+    const size_t length = bytes != nullptr ? ::strnlen(bytes, static_cast<size_t>(juce::jmax(0, size))) : 0;
+    juce::String reason;
+    const auto root = vparseDocumentBytes(bytes, length, &reason);
+    return vloadLibraryDocument(root.get(), reason, resourceName);
 }
 
 juce::String VObjectDefinitionLibrary::VreadResourceText(const juce::String& resourceName)
@@ -56,6 +64,12 @@ bool VObjectDefinitionLibrary::VloadLibraryXMLText(const juce::String& documentT
 {
     juce::String reason;
     const auto root = vparseDocumentText(documentText, &reason);
+    return vloadLibraryDocument(root.get(), reason, sourceName);
+}
+
+bool VObjectDefinitionLibrary::vloadLibraryDocument(const juce::XmlElement* root, const juce::String& reason,
+                                                    const juce::String& sourceName)
+{
     if (root == nullptr)
     {
         VDEBUG_LOG(error, "VObjectDeifnitionLibrary->VloadLibraryXML: Cannot Parse XML from resource:"

@@ -71,6 +71,9 @@ protected:
                          VObjectDefinition*& entered);
 
 private:
+    /** The definitions of a parsed library document (null when it did not parse, with the reader's reason). */
+    bool vloadLibraryDocument(const juce::XmlElement* root, const juce::String& reason, const juce::String& sourceName);
+
     juce::HashMap<int32_t, VObjectDefinition*> definitionsByID;
     juce::HashMap<juce::int64, VObjectDefinition*> definitionsByName;
 

@@ -13,7 +13,9 @@
 // never loads anything the document names. On top of that:
 // - a document type declaration refuses the document, so there is no entity but the five predefined ones and
 //   nothing to expand;
-// - elements nested deeper than vmaximumDocumentDepth refuse it;
+// - elements nested deeper than vmaximumDocumentDepth refuse it, and so do an element with more than
+//   vmaximumAttributesPerElement attributes and a document with more than vmaximumDistinctNames distinct element
+//   and attribute names, before any of their names enters JUCE's pool of names;
 // - the bytes are UTF-8, whatever the XML declaration says (every document of the console is): any byte
 //   sequence that is not UTF-8, an overlong form among them, refuses it with the reason "invalid UTF-8";
 //   there is no fallback to another encoding;
@@ -27,12 +29,23 @@
 // character references, see vescapeXml).
 //
 // A refused document gives null and, in the optional reason, what was wrong and where ("invalid UTF-8 at
-// line 3, column 17"). Every function is stateless and safe on any thread.
+// line 3, column 17"); a document refused for one of the limits above is also named in the debug log. Every
+// function is stateless and safe on any thread.
 
 /** The deepest nesting of elements a document may have. The console's own documents stay below 20 levels; the
     limit keeps the element tree and the readers of the model, which recurse once per level, far from the end
     of the stack. */
 inline constexpr int32_t vmaximumDocumentDepth = 200;
+
+/** The most attributes one element may have. The console's own documents have fewer than 100 on any element;
+    the limit keeps a hostile start tag from making the tree's attribute lists long enough to cost time. */
+inline constexpr int32_t vmaximumAttributesPerElement = 4096;
+
+/** The most distinct element and attribute names a document may use. The console's own documents use fewer
+    than 200 (a project of 2,000 components about 50); every name of a read tree lives in JUCE's process-wide
+    pool of names, which a document of hundreds of thousands of names would grow at a cost that rises with its
+    size for each one added. */
+inline constexpr int32_t vmaximumDistinctNames = 8192;
 
 /** What the reader does with a document type declaration. */
 enum class VDocumentTypeDeclarations

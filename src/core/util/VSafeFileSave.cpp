@@ -33,6 +33,14 @@ bool vsameFile(const struct stat& first, const struct stat& second)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool vnameTheSameFile(const juce::File& first, const juce::File& second)
+{
+    struct stat firstStatus {};
+    struct stat secondStatus {};
+    return ::stat(vpathText(first), &firstStatus) == 0 && ::stat(vpathText(second), &secondStatus) == 0
+           && vsameFile(firstStatus, secondStatus);
+}
+
 // Puts the source over the target in one rename. JUCE's own move deletes the target first, and its fallback
 // copy deletes the target when the copy fails; neither may happen to a file the user keeps.
 bool vrenameOver(const juce::File& source, const juce::File& target)
@@ -126,8 +134,12 @@ public:
                 ::unlink(vpathText(candidate));
                 return nullptr;
             }
-            if (auto owned = vtakeLocked(candidate, descriptor))
+            // A lock belongs to the file, not to one of its names: a file that this save (or another live one)
+            // holds under a temporary name already is locked, and that lock keeps this name from the clean-up
+            // of other saves as well.
+            if (auto owned = vtakeLocked(candidate, descriptor, VLocked::byThisOrAnotherName))
                 return owned;
+            ::unlink(vpathText(candidate));
         }
         return nullptr;
     }
@@ -144,9 +156,13 @@ public:
     /** Waits until the file's content is on the disk; false when the system reports that it is not. */
     bool VsyncContent() const { return ::fsync(descriptor) == 0 || errno == EINVAL; }
 
-    /** Renames the file over the target in one step; the name is the target's from then on. */
+    /** Renames the file over the target in one step; the name is the target's from then on. When the target
+        is already a name of this file, a rename would do nothing and leave both names: the target is left as
+        it is and this name goes with the object. */
     bool VrenameOver(const juce::File& target)
     {
+        if (vnameTheSameFile(file, target))
+            return true;
         renamed = vrenameOver(file, target);
         return renamed;
     }
@@ -162,13 +178,24 @@ private:
                                    + juce::Uuid().toString().substring(0, vtemporarySuffixLength));
     }
 
+    /** Whether a file is taken only when this name's own lock is granted, or also when the file is locked
+        already. */
+    enum class VLocked
+    {
+        byThisName,
+        byThisOrAnotherName
+    };
+
     // Locks the file, and makes sure that the name still leads to it: the clean-up of another save may have
     // removed the name between its creation and the lock. Without the lock the name is given up.
-    static std::unique_ptr<VOwnedTemporaryFile> vtakeLocked(const juce::File& candidate, int descriptor)
+    static std::unique_ptr<VOwnedTemporaryFile> vtakeLocked(const juce::File& candidate, int descriptor,
+                                                            VLocked locked = VLocked::byThisName)
     {
         struct stat opened {};
         struct stat named {};
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &opened) == 0
+        const bool lockHeld = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0
+                              || (locked == VLocked::byThisOrAnotherName && errno == EWOULDBLOCK);
+        if (lockHeld && ::fstat(descriptor, &opened) == 0
             && ::lstat(vpathText(candidate), &named) == 0 && vsameFile(opened, named))
             return std::unique_ptr<VOwnedTemporaryFile>(new VOwnedTemporaryFile(candidate, descriptor));
         ::close(descriptor);
@@ -252,47 +279,113 @@ VStreamWriter vwriteCopyOf(const juce::File& source)
     };
 }
 
-// The target's content as it is now, under a temporary name, for the first backup: a hard link where the file
-// system has them, else a checked copy; or, when the caller gives one, what its writer writes. Null when it
-// could not be kept, and then the save must not go on: the old content would be lost.
-std::unique_ptr<VOwnedTemporaryFile> vkeepPreviousContent(const juce::File& target, const juce::String& baseName,
-                                                          const VStreamWriter& writeFirstBackup, VFileAccess access)
+// A file's content as it is now, under a temporary name: a hard link where the file system has them, else a
+// checked copy; or, when the caller gives one, what its writer writes. Null when it could not be kept.
+std::unique_ptr<VOwnedTemporaryFile> vkeepContentOf(const juce::File& source, const juce::String& baseName,
+                                                    const VStreamWriter& writeInstead, VFileAccess access)
 {
-    const auto folder = target.getParentDirectory();
-    if (writeFirstBackup == nullptr)
-        if (auto linked = VOwnedTemporaryFile::VcreateLink(folder, baseName, target))
+    const auto folder = source.getParentDirectory();
+    if (writeInstead == nullptr)
+        if (auto linked = VOwnedTemporaryFile::VcreateLink(folder, baseName, source))
             return linked;
 
     auto written = VOwnedTemporaryFile::VcreateEmpty(folder, baseName, access);
     if (written == nullptr
-        || ! vwriteTemporaryFile(*written, writeFirstBackup != nullptr ? writeFirstBackup : vwriteCopyOf(target)))
+        || ! vwriteTemporaryFile(*written, writeInstead != nullptr ? writeInstead : vwriteCopyOf(source)))
         return nullptr;
     return written;
 }
 
-// Shifts the backups by renames, oldest first (the second becomes the third, the first the second), then
-// renames the previous content into the first. Each step replaces a whole file in one rename, so every name
-// holds a whole file at every moment. A step that fails ends the shifting, so that no backup is renamed
-// over one that could not move on.
-bool vshiftBackups(const juce::File& file, VOwnedTemporaryFile* previousContent)
+// Gives the target the source's content in one rename of a second name of the source's file, so that the
+// source keeps its name and the target holds its old content or the new one, never nothing.
+bool vputContentOver(const juce::File& source, const juce::File& target, const juce::String& baseName,
+                     VFileAccess access)
 {
-    for (int32_t backupNumber = 3; backupNumber >= 2; --backupNumber)
+    auto content = vkeepContentOf(source, baseName, nullptr, access);
+    return content != nullptr && content->VrenameOver(target);
+}
+
+constexpr int32_t vbackupCount = 3;
+
+/** The shift of a file's backups one generation older, made before the new content replaces the file. No step
+    leaves a backup name without a whole file: each generation gets a second name and that name is renamed
+    over the next older one, so that a process killed between two steps leaves one generation under two names
+    at worst, never a gap in the history. For as long as it lives, the object holds every old backup under a
+    temporary name of its own, so that a save whose last rename fails can put the history back as it was.
+    Made and used on the saving thread for one save. */
+class VBackupShift
+{
+public:
+    VBackupShift(const juce::File& shiftedFile, const juce::String& temporaryBaseName, VFileAccess fileAccess)
+        : file(shiftedFile), baseName(temporaryBaseName), access(fileAccess)
     {
-        const auto older = vgetBackupFile(file, backupNumber);
-        const auto newer = vgetBackupFile(file, backupNumber - 1);
-        if (visNamePresent(newer) && ! vrenameOver(newer, older))
+    }
+
+    /** Shifts the backups oldest first (the second over the third, the first over the second), then puts the
+        previous content over the first; without previous content the first name is given up, as a rename of
+        it would. False, with the history as it was, when a backup could not be kept or moved on. */
+    bool Vshift(VOwnedTemporaryFile* previousContent)
+    {
+        for (int32_t backupNumber = 1; backupNumber <= vbackupCount; ++backupNumber)
         {
-            VDEBUG_LOG(warning, "vrotateBackups: cannot rename " + newer.getFullPathName());
+            const auto backup = vgetBackupFile(file, backupNumber);
+            if (! visNamePresent(backup))
+                continue;
+            oldBackups[backupNumber - 1] = vkeepContentOf(backup, baseName, nullptr, access);
+            if (oldBackups[backupNumber - 1] == nullptr)
+            {
+                VDEBUG_LOG(warning, "vrotateBackups: cannot keep " + backup.getFullPathName());
+                return false;
+            }
+        }
+
+        for (int32_t backupNumber = vbackupCount; backupNumber >= 2; --backupNumber)
+        {
+            const auto older = vgetBackupFile(file, backupNumber);
+            const auto newer = vgetBackupFile(file, backupNumber - 1);
+            if (visNamePresent(newer) && ! vputContentOver(newer, older, baseName, access))
+            {
+                VDEBUG_LOG(warning, "vrotateBackups: cannot shift " + newer.getFullPathName());
+                VundoShift();
+                return false;
+            }
+        }
+
+        const auto first = vgetBackupFile(file, 1);
+        const bool placed = previousContent != nullptr ? previousContent->VrenameOver(first)
+                                                       : (! visNamePresent(first) || ::unlink(vpathText(first)) == 0);
+        if (! placed)
+        {
+            VDEBUG_LOG(warning, "vrotateBackups: cannot create " + first.getFullPathName());
+            VundoShift();
             return false;
         }
+        return true;
     }
-    if (previousContent != nullptr && ! previousContent->VrenameOver(vgetBackupFile(file, 1)))
+
+    /** Puts every backup back under the name it had before the shift (oldest first, each in one rename) and
+        gives up the names that had none. */
+    void VundoShift()
     {
-        VDEBUG_LOG(warning, "vrotateBackups: cannot create " + vgetBackupFile(file, 1).getFullPathName());
-        return false;
+        for (int32_t backupNumber = vbackupCount; backupNumber >= 1; --backupNumber)
+        {
+            const auto backup = vgetBackupFile(file, backupNumber);
+            auto& old = oldBackups[backupNumber - 1];
+            const bool restored = old != nullptr ? old->VrenameOver(backup)
+                                                 : (! visNamePresent(backup) || ::unlink(vpathText(backup)) == 0);
+            if (! restored)
+                VDEBUG_LOG(warning, "vrotateBackups: cannot restore " + backup.getFullPathName());
+        }
     }
-    return true;
-}
+
+private:
+    juce::File file;
+    juce::String baseName;
+    VFileAccess access;
+    std::unique_ptr<VOwnedTemporaryFile> oldBackups[vbackupCount]; // removed with the object unless restored
+
+    JUCE_DECLARE_NON_COPYABLE(VBackupShift)
+};
 
 juce::String vbaseNameFor(const juce::File& target, const juce::String& temporaryName)
 {
@@ -316,21 +409,30 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
     if (temporaryFile == nullptr || ! vwriteTemporaryFile(*temporaryFile, writeContent))
         return false;
 
-    // The old content is kept under a second name before the new file replaces it, and becomes the first
-    // backup only once the new file is in place: a save that fails up to its rename leaves every backup as it
-    // was.
+    // The old content is kept under a second name, and the backups are shifted to make it the first, before
+    // the new file replaces it: no generation lives under a temporary name alone at any moment. A save whose
+    // last rename fails puts the backups back as they were.
     std::unique_ptr<VOwnedTemporaryFile> previousContent;
-    if (backups == VBackups::rotate && visRegularFile(target))
+    std::unique_ptr<VBackupShift> shift;
+    if (backups == VBackups::rotate)
     {
-        previousContent = vkeepPreviousContent(target, baseName, writeFirstBackup, access);
-        if (previousContent == nullptr)
+        if (visRegularFile(target))
+        {
+            previousContent = vkeepContentOf(target, baseName, writeFirstBackup, access);
+            if (previousContent == nullptr)
+                return false;
+        }
+        shift = std::make_unique<VBackupShift>(target, baseName, access);
+        if (! shift->Vshift(previousContent.get()))
             return false;
     }
 
     if (! temporaryFile->VrenameOver(target))
+    {
+        if (shift != nullptr)
+            shift->VundoShift();
         return false;
-    if (backups == VBackups::rotate)
-        vshiftBackups(target, previousContent.get());
+    }
     vsyncFolder(folder);
     return true;
 }
@@ -354,11 +456,11 @@ bool vrotateBackups(const juce::File& file)
     std::unique_ptr<VOwnedTemporaryFile> previousContent;
     if (visRegularFile(file))
     {
-        previousContent = vkeepPreviousContent(file, file.getFileName(), nullptr, VFileAccess::everyone);
+        previousContent = vkeepContentOf(file, file.getFileName(), nullptr, VFileAccess::everyone);
         if (previousContent == nullptr)
             return false;
     }
-    const bool shifted = vshiftBackups(file, previousContent.get());
+    const bool shifted = VBackupShift(file, file.getFileName(), VFileAccess::everyone).Vshift(previousContent.get());
     vsyncFolder(file.getParentDirectory());
     return shifted;
 }

@@ -23,16 +23,18 @@
 //   5. With VBackups::rotate, the target's old content gets a second, temporary name: a hard link, so that not
 //      a byte is copied, or where the file system has no links a checked, synced copy. When that fails the save
 //      fails: the old content would otherwise be lost.
-//   6. The temporary file is renamed over the target in one step; the target is never deleted first. This is
-//      the moment the save takes effect; a failure here leaves the target and every backup as they were.
-//   7. Only now are the backups shifted, each by one rename: "_Backup_2" becomes "_Backup_3", "_Backup_1"
-//      becomes "_Backup_2" and the old content becomes "_Backup_1". The folder is synced.
+//   6. Still before the target moves, the backups are shifted one generation older: "_Backup_2" over
+//      "_Backup_3", "_Backup_1" over "_Backup_2", the old content over "_Backup_1". Each step gives the newer
+//      file a second name (a link, or a checked copy) and renames that over the older name, so that no backup
+//      name is ever without a whole file. A step that fails puts every backup back and fails the save.
+//   7. The temporary file is renamed over the target in one step; the target is never deleted first. This is
+//      the moment the save takes effect. When this rename fails, the backups are put back as they were before
+//      step 6 (each in one rename) and the save fails. The folder is synced.
 // On any failure the temporary files are removed and the result is false; the target and its backups are
-// unchanged. A process killed at any moment leaves the target and every backup whole (each name always holds
-// a complete file: every change is a rename or a new link); what it leaves behind is a temporary file that
-// the next save of that name removes. Only a kill between the renames of step 7 (microseconds, and only
-// after the new content is in place) can cost one step of the history: one backup name left empty, or the old
-// content, still under its temporary name, never becoming the first backup.
+// unchanged. A process killed at any moment leaves the target and every backup whole, and no gap in the
+// history: each name always holds a complete file, every change being a rename or a new link. A kill during
+// the shift leaves one generation under two neighbouring names (the oldest backup is then gone, as the save
+// would have dropped it), and temporary files that the next save of that name removes.
 //
 // Example, a writer that streams text:
 //

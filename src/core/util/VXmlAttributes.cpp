@@ -2,6 +2,9 @@
 
 #include "core/util/VNumberText.h"
 
+#include <algorithm>
+#include <cstring>
+
 juce::String vformatAttribute(juce::StringRef name, const juce::String& value)
 {
     return juce::String(" ") + name + "=\"" + vescapeXml(value) + "\"";
@@ -12,14 +15,36 @@ juce::String vformatFlagAttribute(juce::StringRef name, bool value)
     return juce::String(" ") + name + (value ? "=\"TRUE\"" : "=\"FALSE\"");
 }
 
+bool vwriteUnescapedAttribute(juce::OutputStream& stream, juce::StringRef name, const char* value, size_t valueSize)
+{
+    const char* nameText = name.text.getAddress();
+    const size_t nameSize = std::strlen(nameText);
+    char gathered[256];
+    const size_t totalSize = nameSize + valueSize + 4; // the blank, "=", and the two quotes
+    if (totalSize > sizeof(gathered))
+        return stream.write(" ", 1) && stream.write(nameText, nameSize) && stream.write("=\"", 2)
+               && stream.write(value, valueSize) && stream.write("\"", 1);
+
+    char* end = gathered;
+    *end++ = ' ';
+    end = std::copy_n(nameText, nameSize, end);
+    *end++ = '=';
+    *end++ = '"';
+    end = std::copy_n(value, valueSize, end);
+    *end++ = '"';
+    return stream.write(gathered, totalSize);
+}
+
 bool vwriteAttribute(juce::OutputStream& stream, juce::StringRef name, const juce::String& value)
 {
-    return vwriteToStream(stream, vformatAttribute(name, value));
+    // Most values need no escaping, and then the escaped text is the value itself, shared, not a copy.
+    const auto escaped = vescapeXml(value);
+    return vwriteUnescapedAttribute(stream, name, escaped.toRawUTF8(), escaped.getNumBytesAsUTF8());
 }
 
 bool vwriteFlagAttribute(juce::OutputStream& stream, juce::StringRef name, bool value)
 {
-    return vwriteToStream(stream, vformatFlagAttribute(name, value));
+    return value ? vwriteUnescapedAttribute(stream, name, "TRUE", 4) : vwriteUnescapedAttribute(stream, name, "FALSE", 5);
 }
 
 juce::String vreadTextAttribute(const juce::XmlElement& element, juce::StringRef name)

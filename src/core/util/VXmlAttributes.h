@@ -40,11 +40,18 @@ juce::String vformatFlagAttribute(juce::StringRef name, bool value);
 
 bool vwriteAttribute(juce::OutputStream& stream, juce::StringRef name, const juce::String& value);
 
+/** Writes " name=\"value\"" with the value's bytes as they stand, gathered into one write where they fit a
+    small buffer; only for values that need no escaping. A document's writers send thousands of attributes, so
+    none of them builds a text on the heap. */
+bool vwriteUnescapedAttribute(juce::OutputStream& stream, juce::StringRef name, const char* value, size_t valueSize);
+
 template <std::integral Integer>
     requires(! std::same_as<Integer, bool>)
 bool vwriteAttribute(juce::OutputStream& stream, juce::StringRef name, Integer value)
 {
-    return vwriteToStream(stream, vformatAttribute(name, value));
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    return vwriteUnescapedAttribute(stream, name, digits, static_cast<size_t>(result.ptr - digits));
 }
 
 bool vwriteFlagAttribute(juce::OutputStream& stream, juce::StringRef name, bool value);

@@ -129,6 +129,12 @@ bool vwriteToStream(juce::OutputStream& stream, const juce::String& text)
     return stream.write(utf8.getAddress(), text.getNumBytesAsUTF8());
 }
 
+bool vwriteToStream(juce::OutputStream& stream, const char* text)
+{
+    // A null text writes nothing, as the empty juce::String it made before.
+    return text == nullptr || stream.write(text, std::strlen(text));
+}
+
 juce::File vgetBackupFile(const juce::File& file, int32_t backupNumber)
 {
     return juce::File(file.getFullPathName() + "_Backup_" + juce::String(backupNumber));

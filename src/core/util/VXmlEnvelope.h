@@ -65,14 +65,17 @@ juce::String vescapeXml(const juce::String& text);
 /** Writes the text's UTF-8 bytes, without a terminating zero, in one write; the stream's answer. */
 bool vwriteToStream(juce::OutputStream& stream, const juce::String& text);
 
-/** Keeps the three last contents of a project file: P_Backup_2 becomes P_Backup_3, P_Backup_1 becomes
-    P_Backup_2 and the current P becomes P_Backup_1 (nothing when P does not exist yet). Every step is a rename
-    or a hard link of a whole file (a checked copy where the file system has no links), so each name holds a
-    whole file at every moment; a backup that cannot move on ends the shifting, so none is renamed over it.
-    P_Backup_1 is then a second name of P's file, which is why P must only ever be replaced by a rename, as
-    every save does. True when every step succeeded. The safe save (VSafeFileSave.h) does not call this: it
-    shifts the backups itself, after the new content is in place. Defined with the safe save, whose steps it
-    shares. */
+/** The same for a text that is already UTF-8 bytes (a literal), without making a juce::String of it. */
+bool vwriteToStream(juce::OutputStream& stream, const char* text);
+
+/** Keeps the three last contents of a project file: P_Backup_2 goes over P_Backup_3, P_Backup_1 over
+    P_Backup_2 and the current P over P_Backup_1 (when P does not exist yet, P_Backup_1 is given up once it is
+    P_Backup_2). Every step renames a second name of a whole file (a hard link, or a checked copy where the file
+    system has no links) over the older name, so each name holds a whole file at every moment and a kill
+    between two steps leaves no gap in the history; a backup that cannot move on puts the others back. P_Backup_1
+    is then a second name of P's file, which is why P must only ever be replaced by a rename, as every save does.
+    True when every step succeeded. The safe save (VSafeFileSave.h) shifts the backups the same way before its
+    new content replaces the file. Defined with the safe save, whose steps it shares. */
 bool vrotateBackups(const juce::File& file);
 
 /** Copies the file next to itself as its name followed by "_" and the version text, replacing an earlier

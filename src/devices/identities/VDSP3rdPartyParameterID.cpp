@@ -53,15 +53,6 @@ bool vparseToken(const juce::String& token, bool hexadecimal, uint8_t& byte)
     return true;
 }
 
-// The text of a decimal value field: the bytes up to the first zero byte, at most length of them.
-juce::String vfieldText(const uint8_t* bytes, int32_t length)
-{
-    std::string text;
-    for (int32_t index = 0; index < length && bytes[index] != 0; ++index)
-        text += bytes[index] < 0x80 ? static_cast<char>(bytes[index]) : '?';
-    return juce::String(text.c_str());
-}
-
 // printf's "%0<width>d": the sign counts towards the width.
 std::string vzeroPadded(std::string text, int32_t width)
 {
@@ -70,6 +61,27 @@ std::string vzeroPadded(std::string text, int32_t width)
     const auto used = static_cast<int32_t>(digits.size()) + (negative ? 1 : 0);
     const auto padding = width > used ? static_cast<size_t>(width - used) : size_t { 0 };
     return (negative ? "-" : "") + std::string(padding, '0') + digits;
+}
+
+// What a value field of a write command takes, for the text that refuses a value.
+juce::String vdescribeValueField(int32_t format, int32_t length, int32_t decimals)
+{
+    switch (format)
+    {
+        case VDSP3rdPartyParameterID::decimalValue:
+            return juce::String(length) + " characters of decimal text" + (decimals > 0 ? " with " + juce::String(decimals) + " decimals" : juce::String());
+        case VDSP3rdPartyParameterID::uint16Value: return "16 bits unsigned (0 to 65535)";
+        case VDSP3rdPartyParameterID::int8Value: return "8 bits signed (-128 to 127)";
+        case VDSP3rdPartyParameterID::base96Value:
+        {
+            int64_t largest = 1;
+            for (int32_t i = 0; i < length && largest <= std::numeric_limits<int32_t>::max(); ++i)
+                largest *= 96;
+            return juce::String(length) + " base-96 digits (0 to "
+                   + juce::String(juce::jmin<int64_t>(largest - 1, std::numeric_limits<int32_t>::max())) + ")";
+        }
+        default: return "format " + juce::String(format) + " of " + juce::String(length) + " bytes";
+    }
 }
 
 } // namespace
@@ -504,44 +516,53 @@ bool VDSP3rdPartyParameterID::VdecodeValue(int32_t format, const uint8_t* bytes,
 {
     if (bytes == nullptr || length < 0)
         return false;
+    int64_t number = 0;
     switch (format)
     {
         case decimalValue:
         {
-            const auto text = vfieldText(bytes, length);
-            if (vhasDecimals(decimals))
-                value = vsaturateToInt32(std::floor(vparseDouble(text) * vdecimalScale(decimals) + 0.5));
-            else
-                value = vparseDecimal(text);
-            return true;
+            // The field's text ends at a zero byte.
+            int32_t textLength = 0;
+            while (textLength < length && bytes[textLength] != 0)
+                ++textLength;
+            if (! vreadDeviceDecimal(bytes, static_cast<size_t>(textLength), vhasDecimals(decimals) ? decimals : 0, number))
+                return false;
+            break;
         }
         case int32Value:
             if (length != 4)
                 return false;
-            value = static_cast<int32_t>((static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16)
-                                         | (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3]);
-            return true;
+            number = static_cast<int32_t>((static_cast<uint32_t>(bytes[0]) << 24) | (static_cast<uint32_t>(bytes[1]) << 16)
+                                          | (static_cast<uint32_t>(bytes[2]) << 8) | bytes[3]);
+            break;
         case uint16Value:
             if (length != 2)
                 return false;
-            value = static_cast<int32_t>((static_cast<uint32_t>(bytes[0]) << 8) | bytes[1]);
-            return true;
+            number = (static_cast<int64_t>(bytes[0]) << 8) | bytes[1];
+            break;
         case int8Value:
             if (length != 1)
                 return false;
-            value = static_cast<int8_t>(bytes[0]);
-            return true;
+            number = static_cast<int8_t>(bytes[0]);
+            break;
         case base96Value:
-        {
-            int64_t accumulated = 0;
+            // Each digit is one printable byte, 0x20 to 0x7F; anything else is not a digit of this alphabet.
             for (int32_t index = 0; index < length; ++index)
-                accumulated = vsaturateToInt32(accumulated * 96 + (static_cast<int64_t>(bytes[index]) - 0x20));
-            value = static_cast<int32_t>(accumulated);
-            return true;
-        }
+            {
+                if (bytes[index] < 0x20 || bytes[index] > 0x7F)
+                    return false;
+                number = number * 96 + (bytes[index] - 0x20);
+                if (number > std::numeric_limits<int32_t>::max())
+                    return false;
+            }
+            break;
         default:
             return false;
     }
+    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(number);
+    return true;
 }
 
 bool VDSP3rdPartyParameterID::VencodeValue(int32_t format, uint8_t* position, int32_t length, int32_t value) const
@@ -559,6 +580,9 @@ bool VDSP3rdPartyParameterID::VencodeValue(int32_t format, uint8_t* position, in
                 text = vzeroPadded(vformatFixed(value / vdecimalScale(decimals), decimals).toStdString(), length);
             else
                 text = vzeroPadded(std::to_string(static_cast<int64_t>(value)), length);
+            // A longer text would go out cut (1000 as "100"): the device would take another value.
+            if (text.size() > static_cast<size_t>(length))
+                return false;
             std::memcpy(position, text.data(), static_cast<size_t>(length));
             return true;
         }
@@ -574,19 +598,19 @@ bool VDSP3rdPartyParameterID::VencodeValue(int32_t format, uint8_t* position, in
             return true;
         }
         case uint16Value:
-            if (length != 2)
+            if (length != 2 || value < 0 || value > 0xFFFF)
                 return false;
             position[0] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> 8);
             position[1] = static_cast<uint8_t>(value);
             return true;
         case int8Value:
-            if (length != 1)
+            if (length != 1 || value < -128 || value > 127)
                 return false;
             position[0] = static_cast<uint8_t>(value);
             return true;
         case base96Value:
         {
-            if (length < 0)
+            if (length < 0 || value < 0)
                 return false;
             int64_t remaining = value;
             for (int32_t index = length - 1; index >= 0; --index)
@@ -594,14 +618,14 @@ bool VDSP3rdPartyParameterID::VencodeValue(int32_t format, uint8_t* position, in
                 position[index] = static_cast<uint8_t>(0x20 + remaining % 96);
                 remaining /= 96;
             }
-            return true;
+            return remaining == 0;
         }
         default:
             return false;
     }
 }
 
-bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int32_t value) const
+bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int32_t value, juce::String& fault) const
 {
     command = writeBytes;
     const auto n = static_cast<int64_t>(command.getSize());
@@ -609,9 +633,19 @@ bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int
         && static_cast<int64_t>(writeValueStart) - 1 + writeValueLength + endLength <= n)
     {
         if (! VencodeValue(valueFormat, vbytesOf(command) + (writeValueStart - 1), writeValueLength, value))
+        {
+            fault = "value " + juce::String(value) + " does not fit its field: "
+                    + vdescribeValueField(valueFormat, writeValueLength, vhasDecimals(decimals) ? decimals : 0);
+            command = writeBytes;
             return false;
+        }
     }
-    return checksumKind == noChecksum || VapplyChecksum(command);
+    if (checksumKind != noChecksum && ! VapplyChecksum(command))
+    {
+        fault = "the checksum does not fit the command";
+        return false;
+    }
+    return true;
 }
 
 bool VDSP3rdPartyParameterID::VgetWriteCommand(juce::MemoryBlock& command) const

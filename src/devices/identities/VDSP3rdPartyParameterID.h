@@ -87,13 +87,19 @@ public:
     /** Whether a reply holds the expected reply's bytes outside the checksum and value fields. */
     bool VmatchExpectedReply(const uint8_t* reply, size_t size) const;
 
-    /** A value from its bytes in a value format; false for a wrong length or an unknown format. */
+    /** A value from its bytes in a value format; false for a wrong length, an unknown format, bytes the format
+        does not write (decimal text other than an optional "-", digits and, with decimals, a "." and at most
+        that many digits; a base-96 digit outside 0x20 to 0x7F) or a value beyond 32 bits. */
     bool VdecodeValue(int32_t format, const uint8_t* bytes, int32_t length, int32_t& value) const;
-    /** A value into its bytes in a value format; false for a wrong length or an unknown format. */
+    /** A value into its bytes in a value format; false for a wrong length, an unknown format or a value the
+        field cannot hold as the device reads it (decimal text longer than the field, 16 bits outside 0 to 65535,
+        8 bits outside -128 to 127, base-96 digits negative or too many for the field). */
     bool VencodeValue(int32_t format, uint8_t* position, int32_t length, int32_t value) const;
 
-    /** The write command with the value in place and the checksum applied. */
-    bool VbuildWriteCommand(juce::MemoryBlock& command, int32_t value) const;
+    /** The write command with the value in place and the checksum applied; false, with the command as typed
+        and the fault, for a value its field cannot hold (nothing is ever cut to fit) or a checksum that does
+        not fit. */
+    bool VbuildWriteCommand(juce::MemoryBlock& command, int32_t value, juce::String& fault) const;
     bool VgetWriteCommand(juce::MemoryBlock& command) const;
     bool VgetReadCommand(juce::MemoryBlock& command) const;
     /** The reply's expected length (0 without a reply text), with the block enlarged to hold it, and its end

@@ -157,6 +157,49 @@ double vdecimalScale(int32_t decimals) noexcept
     return decimals >= 1 && decimals <= 4 ? powers[decimals] : 1.0;
 }
 
+bool vreadDeviceDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t& number) noexcept
+{
+    constexpr int maxDigits = 18;
+    auto isDigit = [](uint8_t byte) { return byte >= '0' && byte <= '9'; };
+    if (decimals < 0 || decimals > maxDigits)
+        return false;
+    size_t at = 0;
+    const bool negative = size > 0 && bytes[0] == '-';
+    if (negative)
+        ++at;
+    int64_t whole = 0;
+    int digitCount = 0;
+    for (; at < size && isDigit(bytes[at]); ++at)
+    {
+        if (++digitCount + decimals > maxDigits)
+            return false;
+        whole = whole * 10 + (bytes[at] - '0');
+    }
+    if (digitCount == 0)
+        return false;
+    int64_t fraction = 0;
+    int fractionDigits = 0;
+    if (at < size && bytes[at] == '.' && decimals > 0)
+    {
+        for (++at; at < size && isDigit(bytes[at]) && fractionDigits < decimals; ++at, ++fractionDigits)
+            fraction = fraction * 10 + (bytes[at] - '0');
+        if (fractionDigits == 0)
+            return false;
+    }
+    if (at != size)
+        return false;
+    for (auto i = 0; i < decimals; ++i)
+        whole *= 10;
+    for (auto i = fractionDigits; i < decimals; ++i)
+        fraction *= 10;
+    number = whole + fraction;
+    if (negative && number == 0)
+        return false;
+    if (negative)
+        number = -number;
+    return true;
+}
+
 int vhexDigitValue(juce::juce_wchar character) noexcept
 {
     if (character >= '0' && character <= '9')

@@ -69,6 +69,12 @@ double vdecimalScale(int32_t decimals) noexcept;
 /** The value of one hexadecimal digit (either case); -1 for any other character. */
 int vhexDigitValue(juce::juce_wchar character) noexcept;
 
+/** A decimal value field of a device message as the console writes it, times 10^decimals: an optional "-" (never
+    before 0), digits and, only with decimals, a "." and at most that many digits. False for anything else (a
+    blank, a "+", an exponent, hex: "0x2" is neither 2 nor 0) and for more than 18 digits in all. The generic and
+    the 3rd-party codecs read replies with it, so that both take one form of a number. */
+bool vreadDeviceDecimal(const uint8_t* bytes, size_t size, int32_t decimals, int64_t& number) noexcept;
+
 /** Writes an identity element as the parameter identities and graph descriptors do: "\n<" and the name, the
     attributes (writeAttributes), ">", the child elements (writeChildren), then "\n</", the name and ">". Each
     piece is one write; false at the first refused one, and nothing is written after it. */

@@ -1,9 +1,11 @@
 #include "core/util/VDocumentTextParser.h"
 
 #include "support/VTestFileSupport.h"
+#include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -199,6 +201,81 @@ TEST(VDocumentTextParser, RefusesDeepNestingWithoutExhaustingTheStack)
     EXPECT_TRUE(reason.startsWith("invalid UTF-8")) << reason;
 }
 
+namespace
+{
+/** A start tag with the number of attributes, named from the first name number on ("<R N0="" N1="" .../>"). */
+std::string vstartTagWithAttributes(const std::string& tag, int count, int firstNameNumber = 0)
+{
+    std::string text = "<" + tag;
+    for (int index = 0; index < count; ++index)
+        text += " N" + std::to_string(firstNameNumber + index) + "=\"\"";
+    return text + "/>";
+}
+
+/** A document whose children use the number of distinct names: one element name and 99 attributes each. */
+std::string vdocumentWithDistinctNames(int count)
+{
+    std::string text = "<R>";
+    for (int first = 0; first < count; first += 100)
+        text += vstartTagWithAttributes("E" + std::to_string(first), std::min(99, count - first - 1), first) + "\n";
+    return text + "</R>";
+}
+} // namespace
+
+TEST(VDocumentTextParser, RefusesTooManyAttributesOrNamesBeforeTheirNamesArePooled)
+{
+    // At the limits a document reads; one name or attribute beyond them refuses it, with the reason, the place
+    // and a line in the log. The root's own name counts as one of the distinct names.
+    struct LimitCase
+    {
+        const char* description;
+        std::string text;
+        const char* refusal; // the start of the reason; null when the document reads
+    };
+    const LimitCase cases[] = {
+        { "an element with as many attributes as allowed", "<R>" + vstartTagWithAttributes("E", vmaximumAttributesPerElement) + "</R>", nullptr },
+        { "an element with one attribute more", "<R>" + vstartTagWithAttributes("E", vmaximumAttributesPerElement + 1) + "</R>",
+          "an element with 4097 attributes, more than 4096 at line 1, column 4" },
+        { "as many distinct names as allowed", vdocumentWithDistinctNames(vmaximumDistinctNames - 1), nullptr },
+        { "one distinct name more", vdocumentWithDistinctNames(vmaximumDistinctNames),
+          "more than 8192 distinct element and attribute names at line 82," },
+        { "a name repeated on every element counts once",
+          "<R>" + vrepeated(vstartTagWithAttributes("E", 50), 4 * vmaximumDistinctNames) + "</R>", nullptr },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.description);
+        VLogCapture log;
+        juce::String reason;
+        const auto root = vparseDocumentBytes(testCase.text.data(), testCase.text.size(), &reason);
+        if (testCase.refusal == nullptr)
+        {
+            EXPECT_NE(root, nullptr) << reason;
+            EXPECT_EQ(log.VcountPrefix("VDocumentReader::"), 0) << log.Vtext();
+            continue;
+        }
+        EXPECT_EQ(root, nullptr);
+        EXPECT_TRUE(reason.startsWith(testCase.refusal)) << reason;
+        EXPECT_EQ(log.VcountPrefix("VDocumentReader::vparse: document refused"), 1) << log.Vtext();
+    }
+}
+
+TEST(VDocumentTextParser, RefusesAHostileElementOfHundredsOfThousandsOfNamesAtItsStartTag)
+{
+    // 300,000 distinct attribute names on one element (3.5 MB), as a hostile settings or project file holds
+    // them: refused at the element itself, with no name of it made, where a tree of it took minutes to build.
+    // The other form spreads as many names over elements within the attribute limit; it is refused at the
+    // element that holds the first name beyond the limit, and nothing after it is read.
+    const auto oneElement = "<R>" + vstartTagWithAttributes("E", 300000) + "</R>";
+    juce::String reason;
+    EXPECT_EQ(vparseDocumentBytes(oneElement.data(), oneElement.size(), &reason), nullptr);
+    EXPECT_EQ(reason, "an element with 300000 attributes, more than 4096 at line 1, column 4");
+
+    const auto spread = vdocumentWithDistinctNames(300000);
+    EXPECT_EQ(vparseDocumentBytes(spread.data(), spread.size(), &reason), nullptr);
+    EXPECT_TRUE(reason.startsWith("more than 8192 distinct element and attribute names at line 82,")) << reason;
+}
+
 TEST(VDocumentTextParser, RefusesDocumentTypesSoNoEntityIsExpanded)
 {
     std::string laughs = "<!DOCTYPE R [<!ENTITY a0 \"ha\">";
@@ -253,6 +330,33 @@ TEST(VDocumentTextParser, ReadsTheOlderConsolesThirdPartyControlTagUnderItsCurre
     EXPECT_EQ(second->getTagName(), "THIRD_PARTY_CONTROL");
     EXPECT_EQ(second->getChildByName("E")->getStringAttribute("T"), "<3RD_PARTY_CONTROL") << "values stay as written";
     EXPECT_EQ(second->getAllSubText(), "<3RD_PARTY_CONTROL") << "texts stay as written";
+}
+
+TEST(VDocumentTextParser, ReadsTheOlderConsolesThirdPartyFlagUnderItsCurrentNameAndLeavesTextsAsWritten)
+{
+    juce::String reason;
+    const auto older = vparseDocumentText(
+        "<CONTROL 3RD_PARTY=\"TRUE\" NAME='a 3RD_PARTY=\"x\"' T=\" 3RD_PARTY=1\">"
+        "<!-- <X 3RD_PARTY=\"1\"/> --><E\n\t3RD_PARTY = \"TRUE\"/><![CDATA[<Y 3RD_PARTY=\"1\"/>]]>"
+        "<F X3RD_PARTY=\"1\" 3RD_PARTYS=\"2\"/></CONTROL>",
+        &reason);
+    EXPECT_EQ(older, nullptr) << "a longer name beginning with a digit is still refused";
+
+    const auto root = vparseDocumentText(
+        "<CONTROL 3RD_PARTY=\"TRUE\" NAME='a 3RD_PARTY=\"x\"' T=\" 3RD_PARTY=1\">"
+        "<!-- <X 3RD_PARTY=\"1\"/> --><E\n\t3RD_PARTY = \"TRUE\"/><![CDATA[<Y 3RD_PARTY=\"1\"/>]]>"
+        "<F X3RD_PARTY=\"1\"/></CONTROL>",
+        &reason);
+    ASSERT_NE(root, nullptr) << reason;
+    EXPECT_EQ(root->getStringAttribute("THIRD_PARTY"), "TRUE");
+    EXPECT_EQ(root->getStringAttribute("NAME"), "a 3RD_PARTY=\"x\"") << "values stay as written";
+    EXPECT_EQ(root->getStringAttribute("T"), " 3RD_PARTY=1");
+    EXPECT_EQ(root->getChildByName("E")->getStringAttribute("THIRD_PARTY"), "TRUE");
+    EXPECT_EQ(root->getChildByName("F")->getStringAttribute("X3RD_PARTY"), "1") << "only the whole name is older";
+    EXPECT_TRUE(root->getAllSubText().contains("<Y 3RD_PARTY=\"1\"/>")) << "sections stay as written";
+
+    // No console wrote both names on one element: such an element is refused as a duplicate, never merged.
+    EXPECT_EQ(vparseDocumentText("<C THIRD_PARTY=\"TRUE\" 3RD_PARTY=\"TRUE\"/>", &reason), nullptr);
 }
 
 class VDocumentFileReader : public VTemporaryFolderTest

@@ -465,24 +465,44 @@ TEST_F(VSafeFileSave, TheNewContentIsOnTheDiskBeforeItReplacesTheTargetAndTheFol
 namespace
 {
 constexpr const char* vsaveLoopFolderVariable = "TENORO_SAVE_LOOP_FOLDER";
-constexpr int vlinesPerSave = 20000;
+constexpr const char* vsaveLoopCaseVariable = "TENORO_SAVE_LOOP_CASE";
 
-bool vsaveVersion(const juce::File& target, int version)
+/** How a child saves in its loop, and how often the parent kills it. A large file is mostly killed while it is
+    written; a small one, whose save is little more than its renames, while the backups are shifted. The files
+    without backups save as the known-devices file and the settings do. */
+struct VKilledSaveCase
+{
+    const char* temporaryName;
+    VBackups backups;
+    VFileAccess access;
+    int linesPerSave;
+    int killCount;
+    int longestLifeMilliseconds; // how long after it is ready a child may save before it is killed
+};
+
+constexpr VKilledSaveCase vkilledSaveCases[] = {
+    { "Project.xml", VBackups::rotate, VFileAccess::everyone, 20000, 20, 30 },
+    { "Project.xml", VBackups::rotate, VFileAccess::everyone, 1, 80, 4 },
+    { "Devices.xml", VBackups::none, VFileAccess::ownerOnly, 2000, 10, 10 },
+    { "Settings.xml", VBackups::none, VFileAccess::everyone, 1, 10, 4 },
+};
+
+bool vsaveVersion(const juce::File& target, int version, const VKilledSaveCase& saveCase)
 {
     return vsaveXmlDocument(
-        target, "Project.xml", vxmlTypeProject,
-        [version](juce::OutputStream& stream)
+        target, saveCase.temporaryName, vxmlTypeProject,
+        [version, &saveCase](juce::OutputStream& stream)
         {
             const auto line = "<LINE VERSION=\"" + juce::String(version) + "\"/>\n";
             if (! vwriteToStream(stream, "\n<SAVE VERSION=\"" + juce::String(version) + "\" LINES=\""
-                                             + juce::String(vlinesPerSave) + "\">\n"))
+                                             + juce::String(saveCase.linesPerSave) + "\">\n"))
                 return false;
-            for (int index = 0; index < vlinesPerSave; ++index)
+            for (int index = 0; index < saveCase.linesPerSave; ++index)
                 if (! vwriteToStream(stream, line))
                     return false;
             return vwriteToStream(stream, "</SAVE>");
         },
-        VBackups::rotate);
+        saveCase.backups, saveCase.access);
 }
 
 /** The version a file written by vsaveVersion holds; -1 when it is not one whole save. */
@@ -501,7 +521,7 @@ int vreadWholeVersion(const juce::File& file)
 
 /** The child's part: saves new versions of the file in the folder until it is killed, reporting each save that
     succeeded on its standard output. */
-[[noreturn]] void vsaveUntilKilled(const juce::File& folder)
+[[noreturn]] void vsaveUntilKilled(const juce::File& folder, const VKilledSaveCase& saveCase)
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const auto target = folder.getChildFile("site.pjxml");
@@ -511,23 +531,19 @@ int vreadWholeVersion(const juce::File& file)
     for (;;)
     {
         ++version;
-        if (vsaveVersion(target, version))
+        if (vsaveVersion(target, version, saveCase))
             report("saved " + juce::String(version) + "\n");
     }
 }
 } // namespace
 
-TEST(VSafeFileSaveUnderKill, TargetAndBackupsStayWholeWhereverASaveIsKilled)
+TEST(VSafeFileSaveUnderKill, TargetAndBackupsStayWholeAndWithoutGapsWhereverASaveIsKilled)
 {
     if (const char* childFolder = std::getenv(vsaveLoopFolderVariable))
-        vsaveUntilKilled(juce::File(childFolder));
+        vsaveUntilKilled(juce::File(childFolder), vkilledSaveCases[std::atoi(std::getenv(vsaveLoopCaseVariable))]);
 
     // The parent: starts this test again as a child that saves in a loop, kills it with SIGKILL at a random
     // moment, and checks what is on the disk; many times over.
-    const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("tenoro-kill-test-" + juce::Uuid().toString());
-    ASSERT_TRUE(folder.createDirectory().wasOk());
-    const auto target = folder.getChildFile("site.pjxml");
     const auto* testInfo = ::testing::UnitTest::GetInstance()->current_test_info();
     const juce::StringArray childArguments { juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName(),
                                              juce::String("--gtest_filter=") + testInfo->test_suite_name() + "."
@@ -536,62 +552,83 @@ TEST(VSafeFileSaveUnderKill, TargetAndBackupsStayWholeWhereverASaveIsKilled)
     juce::Random random(seed);
     SCOPED_TRACE("random seed " + juce::String(seed));
 
-    constexpr int killCount = 40;
-    for (int kill = 0; kill < killCount && ! ::testing::Test::HasFatalFailure(); ++kill)
+    for (size_t caseIndex = 0; caseIndex < std::size(vkilledSaveCases); ++caseIndex)
     {
-        SCOPED_TRACE("kill " + juce::String(kill));
-        juce::ChildProcess child;
-        ::setenv(vsaveLoopFolderVariable, folder.getFullPathName().toRawUTF8(), 1);
-        const bool started = child.start(childArguments);
-        ::unsetenv(vsaveLoopFolderVariable);
-        ASSERT_TRUE(started);
+        const auto& saveCase = vkilledSaveCases[caseIndex];
+        SCOPED_TRACE(juce::String(saveCase.temporaryName) + ", " + juce::String(saveCase.linesPerSave) + " lines");
+        const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getChildFile("tenoro-kill-test-" + juce::Uuid().toString());
+        ASSERT_TRUE(folder.createDirectory().wasOk());
+        const auto target = folder.getChildFile("site.pjxml");
+        const juce::ScopeGuard folderRemoval { [&folder] { folder.deleteRecursively(); } };
 
-        juce::String output;
-        char buffer[256];
-        while (! output.contains("ready\n"))
+        for (int kill = 0; kill < saveCase.killCount && ! ::testing::Test::HasFailure(); ++kill)
         {
-            const int got = child.readProcessOutput(buffer, sizeof(buffer));
-            ASSERT_GT(got, 0) << "the child ended before it was ready: " << output;
-            output += juce::String::fromUTF8(buffer, got);
-        }
-        juce::Thread::sleep(random.nextInt(30));
-        ASSERT_TRUE(child.kill());
-        child.waitForProcessToFinish(10000);
-        output += child.readAllProcessOutput();
+            SCOPED_TRACE("kill " + juce::String(kill));
+            juce::ChildProcess child;
+            ::setenv(vsaveLoopFolderVariable, folder.getFullPathName().toRawUTF8(), 1);
+            ::setenv(vsaveLoopCaseVariable, juce::String(static_cast<int>(caseIndex)).toRawUTF8(), 1);
+            const bool started = child.start(childArguments);
+            ::unsetenv(vsaveLoopFolderVariable);
+            ::unsetenv(vsaveLoopCaseVariable);
+            ASSERT_TRUE(started);
 
-        int lastReported = 0;
-        for (const auto& line : juce::StringArray::fromLines(output))
-            if (line.startsWith("saved "))
-                lastReported = line.fromFirstOccurrenceOf("saved ", false, false).getIntValue();
+            juce::String output;
+            char buffer[256];
+            while (! output.contains("ready\n"))
+            {
+                const int got = child.readProcessOutput(buffer, sizeof(buffer));
+                ASSERT_GT(got, 0) << "the child ended before it was ready: " << output;
+                output += juce::String::fromUTF8(buffer, got);
+            }
+            juce::Thread::sleep(random.nextInt(saveCase.longestLifeMilliseconds + 1));
+            ASSERT_TRUE(child.kill());
+            child.waitForProcessToFinish(10000);
+            output += child.readAllProcessOutput();
 
-        // Every file present is one whole save, each backup older than the file before it, and the target holds
-        // at least what the child was told was saved.
-        int newerVersion = INT_MAX;
-        for (int backup = 0; backup <= 3; ++backup)
-        {
-            const auto file = backup == 0 ? target : vgetBackupFile(target, backup);
-            if (! file.exists())
-                continue;
-            const int version = vreadWholeVersion(file);
-            ASSERT_GE(version, 0) << file.getFileName() << " is torn";
-            EXPECT_LT(version, newerVersion) << file.getFileName();
-            newerVersion = version;
+            int lastReported = 0;
+            for (const auto& line : juce::StringArray::fromLines(output))
+                if (line.startsWith("saved "))
+                    lastReported = line.fromFirstOccurrenceOf("saved ", false, false).getIntValue();
+
+            // Every file present is one whole save, none newer than the one before it; once a backup name is
+            // absent, every older one is (no generation lost from the middle of the history); and the target
+            // holds at least what the child was told was saved. A kill during a shift may leave one version
+            // under two names.
+            int newerVersion = INT_MAX;
+            bool absentBefore = false;
+            for (int backup = 0; backup <= 3; ++backup)
+            {
+                const auto file = backup == 0 ? target : vgetBackupFile(target, backup);
+                if (! file.exists())
+                {
+                    absentBefore = absentBefore || backup > 0 || lastReported == 0;
+                    continue;
+                }
+                EXPECT_FALSE(absentBefore) << file.getFileName() << " follows a gap";
+                const int version = vreadWholeVersion(file);
+                ASSERT_GE(version, 0) << file.getFileName() << " is torn";
+                EXPECT_LE(version, newerVersion) << file.getFileName();
+                newerVersion = version;
+            }
+            if (lastReported > 0)
+            {
+                EXPECT_GE(vreadWholeVersion(target), lastReported);
+            }
         }
-        if (lastReported > 0)
-        {
-            EXPECT_GE(vreadWholeVersion(target), lastReported);
-        }
+
+        // The next save that is not killed leaves the file, its backups and nothing else.
+        const int version = vreadWholeVersion(target);
+        EXPECT_TRUE(vsaveVersion(target, version + 1, saveCase));
+        EXPECT_EQ(vreadWholeVersion(target), version + 1);
+        auto names = juce::StringArray();
+        for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+            names.add(file.getFileName());
+        names.sort(false);
+        if (saveCase.backups == VBackups::rotate)
+            EXPECT_EQ(names, juce::StringArray({ "site.pjxml", "site.pjxml_Backup_1", "site.pjxml_Backup_2",
+                                                 "site.pjxml_Backup_3" }));
+        else
+            EXPECT_EQ(names, juce::StringArray({ "site.pjxml" }));
     }
-
-    // The next save that is not killed leaves the file, its three backups and nothing else.
-    const int version = vreadWholeVersion(target);
-    EXPECT_TRUE(vsaveVersion(target, version + 1));
-    EXPECT_EQ(vreadWholeVersion(target), version + 1);
-    auto names = juce::StringArray();
-    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
-        names.add(file.getFileName());
-    names.sort(false);
-    EXPECT_EQ(names, juce::StringArray({ "site.pjxml", "site.pjxml_Backup_1", "site.pjxml_Backup_2",
-                                         "site.pjxml_Backup_3" }));
-    folder.deleteRecursively();
 }

@@ -33,6 +33,43 @@ TEST(VXmlAttributes, WritersAnswerWhatTheStreamAnswered)
     EXPECT_FALSE(vwriteFlagAttribute(refusing, "ON", false));
 }
 
+TEST(VXmlAttributes, WritersWriteWhatTheFormsFormat)
+{
+    // The writers gather an attribute on the stack (or send a long one in pieces) instead of formatting it:
+    // the bytes must be the formatted text's, escaping and all, on both sides of the gathering buffer's size.
+    const auto longValue = juce::String::repeatedString("value & more ", 40);
+    const auto utf8Value = juce::String::fromUTF8("Caf\xc3\xa9 \xe4\xb8\xad \"quoted\"");
+    const juce::String texts[] = { juce::String(), "plain", "Main \"Hall\" & <Foyer>", utf8Value, longValue,
+                                   juce::String::repeatedString("x", 248), juce::String::repeatedString("x", 249) };
+    for (const auto& text : texts)
+    {
+        VFailingOutputStream stream;
+        ASSERT_TRUE(vwriteAttribute(stream, "NAME", text));
+        EXPECT_EQ(stream.getText(), vformatAttribute("NAME", text)) << text.length();
+    }
+    const int64_t numbers[] = { 0, -42, 9999999, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max() };
+    for (const auto number : numbers)
+    {
+        VFailingOutputStream stream;
+        ASSERT_TRUE(vwriteAttribute(stream, "DEF_ID", number));
+        EXPECT_EQ(stream.getText(), vformatAttribute("DEF_ID", number));
+    }
+    for (const bool flag : { true, false })
+    {
+        VFailingOutputStream stream;
+        ASSERT_TRUE(vwriteFlagAttribute(stream, "HIDDEN", flag));
+        EXPECT_EQ(stream.getText(), vformatFlagAttribute("HIDDEN", flag));
+    }
+
+    // A long one written in pieces stops at the piece the stream refuses.
+    for (const int refusedWrite : { 1, 3, 5 })
+    {
+        VFailingOutputStream refusing(refusedWrite);
+        EXPECT_FALSE(vwriteAttribute(refusing, "NAME", longValue)) << refusedWrite;
+        EXPECT_EQ(refusing.getWriteCount(), refusedWrite);
+    }
+}
+
 TEST(VXmlAttributes, ReadersFollowTheDocumentRules)
 {
     const auto element = juce::parseXML("<E N=\"12abc\" M=\" -7\" L=\"abc\" P=\"+3\" BIG=\"99999999999\""

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -131,7 +133,7 @@ TEST(VDSP3rdPartyParameterID, ChecksumsGoOutAndAreCheckedInTheirOwnByteOrders)
     }
 }
 
-TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
+TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormatAndNeverCutToFit)
 {
     struct Case
     {
@@ -151,6 +153,22 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
         { "16-bit big-endian", 3, 0, 2, 0x1234, { 0x12, 0x34 } },
         { "8-bit", 4, 0, 1, -1, { 0xFF } },
         { "base 96", 5, 0, 3, 9217, { 0x21, 0x20, 0x21 } },
+        // At the limits of their fields, and past them: no bytes, the value is refused rather than cut to fit.
+        { "three decimal characters", 1, 0, 3, 999, { '9', '9', '9' } },
+        { "a fourth digit", 1, 0, 3, 1000, {} },
+        { "a sign and two digits", 1, 0, 3, -99, { '-', '9', '9' } },
+        { "a sign and three digits", 1, 0, 3, -100, {} },
+        { "a decimal that does not fit", 1, 1, 5, 100000, {} },
+        { "32 bits at the bottom", 2, 0, 4, std::numeric_limits<int32_t>::min(), { 0x80, 0x00, 0x00, 0x00 } },
+        { "16 bits at the top", 3, 0, 2, 65535, { 0xFF, 0xFF } },
+        { "16 bits over the top", 3, 0, 2, 65536, {} },
+        { "16 bits negative", 3, 0, 2, -1, {} },
+        { "8 bits at the bottom", 4, 0, 1, -128, { 0x80 } },
+        { "8 bits over the top", 4, 0, 1, 128, {} },
+        { "8 bits under the bottom", 4, 0, 1, -129, {} },
+        { "three base-96 digits at the top", 5, 0, 3, 96 * 96 * 96 - 1, { 0x7F, 0x7F, 0x7F } },
+        { "a fourth base-96 digit", 5, 0, 3, 96 * 96 * 96, {} },
+        { "base 96 negative", 5, 0, 3, -1, {} },
     };
     for (const auto& testCase : cases)
     {
@@ -158,6 +176,12 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
         bool changed = false;
         identity.VsetDSPDecimal(testCase.decimals, changed);
         Bytes encoded(static_cast<size_t>(testCase.length), 0);
+        if (testCase.bytes.empty())
+        {
+            EXPECT_FALSE(identity.VencodeValue(testCase.format, encoded.data(), testCase.length, testCase.value))
+                << testCase.name;
+            continue;
+        }
         ASSERT_TRUE(identity.VencodeValue(testCase.format, encoded.data(), testCase.length, testCase.value))
             << testCase.name;
         EXPECT_EQ(encoded, testCase.bytes) << testCase.name;
@@ -178,6 +202,54 @@ TEST(VDSP3rdPartyParameterID, ValuesAreCodedInEveryValueFormat)
     identity.VsetDSPDecimal(2, changed);
     ASSERT_TRUE(identity.VdecodeValue(1, text, 4, value));
     EXPECT_EQ(value, 29);
+}
+
+TEST(VDSP3rdPartyParameterID, ValueFieldsAreReadOnlyInTheFormTheirFormatWrites)
+{
+    auto text = [](const char* characters) { return Bytes(characters, characters + std::strlen(characters)); };
+    struct Read
+    {
+        const char* name;
+        int32_t format;
+        int32_t decimals;
+        Bytes bytes;
+        bool read;
+        int32_t value;
+    };
+    const Read reads[] = {
+        { "zero-padded digits", 1, 0, text("042"), true, 42 },
+        { "a sign", 1, 0, text("-06"), true, -6 },
+        { "hex where a decimal is due", 1, 0, text("0x2"), false, 0 },
+        { "a plus", 1, 0, text("+42"), false, 0 },
+        { "a blank", 1, 0, text(" 42"), false, 0 },
+        { "an exponent", 1, 0, text("1e2"), false, 0 },
+        { "a lone sign", 1, 0, text("-"), false, 0 },
+        { "a sign before zero", 1, 0, text("-00"), false, 0 },
+        { "a point without decimals", 1, 0, text("4.2"), false, 0 },
+        { "the decimals it has", 1, 2, text("0.29"), true, 29 },
+        { "fewer decimals", 1, 2, text("1.5"), true, 150 },
+        { "more decimals than it has", 1, 1, text("1.25"), false, 0 },
+        { "beyond 32 bits", 1, 0, text("99999999999"), false, 0 },
+        { "base-96 digits", 5, 0, text("! !"), true, 9217 },
+        { "a base-96 digit below its alphabet", 5, 0, { 0x1f, 0x20, 0x20 }, false, 0 },
+        { "a base-96 digit above its alphabet", 5, 0, { 0x80, 0x20, 0x20 }, false, 0 },
+        { "more base-96 digits than 32 bits hold", 5, 0, Bytes(6, 0x7f), false, 0 },
+    };
+    for (const auto& testCase : reads)
+    {
+        VDSP3rdPartyParameterID identity;
+        bool changed = false;
+        identity.VsetDSPDecimal(testCase.decimals, changed);
+        int32_t value = 0;
+        EXPECT_EQ(identity.VdecodeValue(testCase.format, testCase.bytes.data(), static_cast<int32_t>(testCase.bytes.size()),
+                                        value),
+                  testCase.read)
+            << testCase.name;
+        if (testCase.read)
+        {
+            EXPECT_EQ(value, testCase.value) << testCase.name;
+        }
+    }
 }
 
 TEST(VDSP3rdPartyParameterID, RepliesAreMatchedAndTheirValueTakenWithinTheReply)
@@ -245,7 +317,8 @@ TEST(VDSP3rdPartyParameterID, WriteCommandsCarryTheValue)
     EXPECT_FALSE(identity.VsetWriteValueStart(4, changed));  // 4 - 1 + 2 > 4 bytes
 
     juce::MemoryBlock command;
-    EXPECT_TRUE(identity.VbuildWriteCommand(command, 0x0102));
+    juce::String fault;
+    EXPECT_TRUE(identity.VbuildWriteCommand(command, 0x0102, fault)) << fault;
     EXPECT_EQ(vbytes(command), Bytes({ 0x01, 0x01, 0x02, 0x04 }));
 
     // A shorter write text no longer holds the value range: it is reset, and the command goes without a value.

@@ -57,6 +57,15 @@ VCastorinService& vservice()
         info.payload = P::vencodeDeviceInfo(record);
         const auto bytes = info.VencodeFrame();
         service.VdatagramReceived(10002, static_cast<const uint8_t*>(bytes.getData()), bytes.getSize(), "192.0.2.20", 10002);
+        // Its heartbeat from the address it gave confirms it.
+        VCastorinFrame beat;
+        beat.cpuCode = P::cpuHeartbeat;
+        beat.payload.append(mac, sizeof(mac));
+        beat.payload.append("\0\0", 2);
+        const auto beatBytes = beat.VencodeFrame();
+        service.VdatagramReceived(10003, static_cast<const uint8_t*>(beatBytes.getData()), beatBytes.getSize(), "192.0.2.20", 10002);
+        if (service.VgetKnownAddress(0x02005e10002aLL) != "192.0.2.20")
+            std::abort();
         service.VaddMessageFilterDevice(0x02005e10002aLL);
         service.VaddDSPListener(&listener);
         return true;

@@ -14,8 +14,8 @@
 // anyone on its network) sends to the console's generic UDP servers and TCP connections. The first input byte
 // chooses one of the ten protocols of the embedded library, the second the reply message expected (0: none,
 // as on a UDP server); the rest is read as one frame (a datagram) against it, and as a stream of frames the way
-// a TCP connection is read. Nothing may read outside the input, and no read may ask for more than the
-// protocol's MAX_LENGTH.
+// a TCP connection is read. Nothing may read outside the input, no read may ask for more than the
+// protocol's MAX_LENGTH, and a frame read is one the codec writes.
 
 namespace
 {
@@ -56,6 +56,41 @@ const VLibrary& vlibrary()
     static const VLibrary library;
     return library;
 }
+
+/** Whether a message has one written form per value: every field of a fixed size, binary or decimal without
+    decimals (hex digits come in either case, a decimal with decimals may have fewer), no argument fields (a
+    reply does not read them), and no checksum in hex digits. */
+bool vhasOneForm(const VGenericMessage& message)
+{
+    if (message.VgetProtocol().VgetFraming().checksumType == VGenericFraming::asciiHexSum8Checksum)
+        return false;
+    for (const auto& field : message.VgetFields())
+    {
+        if (field.kind == VGenericField::constantField)
+            continue;
+        const bool fixedBinary = field.format == VGenericField::binaryFormat;
+        const bool fixedDecimal = field.format == VGenericField::decimalFormat && field.size > 0 && field.decimals == 0;
+        if (field.kind == VGenericField::argumentField || ! (fixedBinary || fixedDecimal))
+            return false;
+    }
+    return true;
+}
+
+/** A frame read is one the codec writes: built again from what was read it is, where the message has one written
+    form, the same bytes (a "+", a blank or "-0" in a decimal field is not a form of a number). */
+void vcheckReadAsWritten(const VGenericMessage& message, const VDSPGenericParameterID& parsed,
+                         const VDSPGenericParameterID& identityTemplate, bool hasValue, int32_t value, const uint8_t* data,
+                         size_t size)
+{
+    if (! vhasOneForm(message))
+        return;
+    juce::MemoryBlock rebuilt;
+    juce::String fault;
+    if (! VGenericMessageCodec::VbuildFrame(message, parsed, &identityTemplate, {}, hasValue ? juce::var(value) : juce::var(),
+                                            rebuilt, fault)
+        || rebuilt.getSize() != size || std::memcmp(rebuilt.getData(), data, size) != 0)
+        std::abort();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -85,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         parsed.VcomputeKey64();
         if (hasValue != message->VhasValueField())
             std::abort();
+        vcheckReadAsWritten(*message, parsed, identityTemplate, hasValue, value, datagram.data(), datagram.size());
     }
     else if (fault.isEmpty())
         std::abort();

@@ -77,7 +77,8 @@ void vfuzzReplyDecoder(const uint8_t* data, size_t size)
     identity.VcheckReplyAndGetValue(exact.get(), replySize, value);
 
     juce::MemoryBlock command;
-    identity.VbuildWriteCommand(command, value);
+    juce::String fault;
+    identity.VbuildWriteCommand(command, value, fault);
     identity.VgetReadCommand(command);
     bool hasEnd = false;
     uint8_t endByte = 0;

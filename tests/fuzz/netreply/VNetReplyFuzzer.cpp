@@ -19,7 +19,8 @@
 //   expected reply (as a project file may hold any of them) and the size of the pieces the stream arrives in;
 //   the rest is the stream, cut into replies by the reply reader of a read and of a write's answer. A reply
 //   never outgrows the identity's expected length, and every complete reply is checked for its value in a block
-//   of exactly its size, so that a read past its end is caught.
+//   of exactly its size, so that a read past its end is caught; a value taken is one its format writes (no
+//   hex in a decimal field, no base-96 digit outside its alphabet).
 
 namespace
 {
@@ -76,6 +77,33 @@ juce::String vhexText(const uint8_t* bytes, size_t size)
     return text;
 }
 
+/** A value taken from a reply is one its format writes: a binary or base-96 field is exactly the value's own
+    bytes, a decimal field holds only a sign, digits and a point. */
+void vcheckTakenValue(const VDSP3rdPartyParameterID& identity, const uint8_t* reply, size_t size, int32_t value)
+{
+    const int64_t replySize = static_cast<int64_t>(size);
+    const int64_t start = identity.VgetReplyValueStart();
+    int64_t length = identity.VgetReplyValueLength();
+    // A decimal field is cut where its reply ends, as the reply's value is taken.
+    if (identity.VgetValueFormat() == VDSP3rdPartyParameterID::decimalValue && start - 1 + length + identity.VgetEndLength() > replySize)
+        length = replySize - identity.VgetEndLength() - (start - 1);
+    if (start < 1 || length < 1 || start - 1 + length > replySize)
+        std::abort();
+    const auto* field = reply + (start - 1);
+    if (identity.VgetValueFormat() == VDSP3rdPartyParameterID::decimalValue)
+    {
+        for (int64_t index = 0; index < length && field[index] != 0; ++index)
+            if (std::strchr("-0123456789.", field[index]) == nullptr)
+                std::abort();
+        return;
+    }
+    uint8_t written[256] = {};
+    if (length > static_cast<int64_t>(sizeof(written))
+        || ! identity.VencodeValue(identity.VgetValueFormat(), written, static_cast<int32_t>(length), value)
+        || std::memcmp(written, field, static_cast<size_t>(length)) != 0)
+        std::abort();
+}
+
 void vcheckReply(const VDSP3rdPartyParameterID& identity, const V3rdPartyReplyReader& reader, size_t limit)
 {
     if (reader.VgetReplySize() > limit || reader.VgetReplySize() > V3rdPartyReplyReader::maxReplySize)
@@ -85,7 +113,8 @@ void vcheckReply(const VDSP3rdPartyParameterID& identity, const V3rdPartyReplyRe
     juce::HeapBlock<uint8_t> exact(reader.VgetReplySize() > 0 ? reader.VgetReplySize() : 1);
     std::memcpy(exact.get(), reader.VgetReply(), reader.VgetReplySize());
     int32_t value = 0;
-    identity.VcheckReplyAndGetValue(exact.get(), reader.VgetReplySize(), value);
+    if (identity.VcheckReplyAndGetValue(exact.get(), reader.VgetReplySize(), value))
+        vcheckTakenValue(identity, exact.get(), reader.VgetReplySize(), value);
 }
 
 void vfeed(const VDSP3rdPartyParameterID& identity, V3rdPartyReplyReader& reader, const uint8_t* stream, size_t size,

@@ -9,6 +9,8 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -131,6 +133,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         fake.waiting = true;
         dr_devices_process (devices, nullptr);
     }
+    // A record that breaks the name rule is refused on its own: no channel ever holds such a name.
+    auto heldName = [] (const char* name) { return name[0] == 0 || dr_name_is_valid (name); };
+    for (const auto& channel : device->tx)
+        if (! heldName (channel->name))
+            std::abort();
+    for (const auto& channel : device->rx)
+        if (! heldName (channel->name) || ! heldName (channel->tx_channel)
+            || ! (heldName (channel->tx_device) || std::strcmp (channel->tx_device, ".") == 0))
+            std::abort();
     dr_device_close (device);
     dr_devices_delete (devices);
     return 0;

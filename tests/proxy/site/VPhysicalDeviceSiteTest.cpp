@@ -130,14 +130,26 @@ TEST_F(VDeviceProxyTest, KnownDevicesSurviveAKillInTheMiddleOfASave)
     const auto file = home.getDataFolder().getChildFile("Devices.xml");
     const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
     juce::Random random(20261228);
+    // A killed child cleans nothing up: what its test environment makes in the temporary folder (a config home
+    // of its own) goes into one inside this test's home, which goes with it.
+    const auto childTemporaryFolder = home.getFolder().getChildFile("tmp");
+    ASSERT_TRUE(childTemporaryFolder.createDirectory().wasOk());
+    const juce::String ownTemporaryFolder = juce::SystemStats::getEnvironmentVariable("TMPDIR", {});
     for (int round = 0; round < 6; ++round)
     {
         ::setenv(vsaverFolderVariable, home.getFolder().getFullPathName().toRawUTF8(), 1);
+        ::setenv("TMPDIR", childTemporaryFolder.getFullPathName().toRawUTF8(), 1);
         juce::ChildProcess saver;
-        ASSERT_TRUE(saver.start(juce::StringArray { program.getFullPathName(),
-                                                    "--gtest_filter=VPhysicalDeviceSaver.SavesTheKnownDevicesUntilKilled" },
-                                0));
+        const bool started = saver.start(
+            juce::StringArray { program.getFullPathName(),
+                                "--gtest_filter=VPhysicalDeviceSaver.SavesTheKnownDevicesUntilKilled" },
+            0);
         ::unsetenv(vsaverFolderVariable);
+        if (ownTemporaryFolder.isNotEmpty())
+            ::setenv("TMPDIR", ownTemporaryFolder.toRawUTF8(), 1);
+        else
+            ::unsetenv("TMPDIR");
+        ASSERT_TRUE(started);
         // Killed at a moment of its own choosing once it has saved at least once.
         ASSERT_TRUE(vpumpUntil([&] { return file.existsAsFile(); }, 20000));
         juce::Thread::sleep(30 + random.nextInt(250));

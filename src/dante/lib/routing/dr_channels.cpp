@@ -42,6 +42,7 @@ void dr_channels_create (dr_device* device)
 uint16_t dr_txchannel_get_id (const dr_txchannel* channel) { return channel->id; }
 const char* dr_txchannel_get_name (const dr_txchannel* channel) { return channel->name; }
 uint16_t dr_txchannel_get_status (const dr_txchannel* channel) { return channel->status; }
+bool dr_txchannel_is_refused (const dr_txchannel* channel) { return channel->refused; }
 uint32_t dr_txchannel_get_sample_rate (const dr_txchannel* channel) { return channel->id != 0 ? channel->format.sample_rate : 0; }
 int dr_txchannel_get_encodings (const dr_txchannel* channel, uint16_t* encodings, int capacity)
 {
@@ -68,6 +69,7 @@ const char* dr_rxchannel_get_subscription (const dr_rxchannel* channel)
     return channel->subscription[0] != 0 ? channel->subscription : nullptr;
 }
 uint16_t dr_rxchannel_get_subscription_status (const dr_rxchannel* channel) { return channel->subscription_status; }
+bool dr_rxchannel_is_refused (const dr_rxchannel* channel) { return channel->refused; }
 uint32_t dr_rxchannel_get_sample_rate (const dr_rxchannel* channel) { return channel->id != 0 ? channel->format.sample_rate : 0; }
 int dr_rxchannel_get_encodings (const dr_rxchannel* channel, uint16_t* encodings, int capacity)
 {
@@ -311,13 +313,16 @@ static bool storeText (char* field, size_t size, const char* value)
     return true;
 }
 
+// A record whose names break the name rule is refused as a whole before anything of it is stored: the channel
+// keeps what it had, and its record counts as read so that paging goes on past it.
 static aud_error_t updateTx (dr_txchannel* channel, const dr_message* message, const uint8_t* record, size_t lower, bool* changed)
 {
     channel->stale = 0;
     const uint16_t flags = dr_read16 (record + 2);
     const uint16_t status = static_cast<uint16_t> (((flags & 0x0002) ? 1 : 0) | ((flags & 0x0004) ? 2 : 0) | ((flags & 0x0008) ? 4 : 0));
     const char* name = dr_message_string (message, dr_read16 (record + 6), lower);
-    if (! dr_name_is_valid (name))
+    channel->refused = ! dr_name_is_valid (name);
+    if (channel->refused)
         return AUD_ERR_INVALIDPARAMETER;
     if (status != channel->status)
     {
@@ -340,8 +345,15 @@ static aud_error_t updateRx (dr_rxchannel* channel, const dr_message* message, c
 {
     channel->stale = 0;
     const uint16_t flags = dr_read16 (record + 2);
+    const uint16_t self = (flags & 0x0008) ? 1 : 0;
     const char* name = dr_message_string (message, dr_read16 (record + 10), lower);
-    if (name != nullptr && ! dr_name_is_valid (name))
+    const char* txChannel = dr_message_string (message, dr_read16 (record + 6), lower);
+    const char* txDevice = dr_message_string (message, dr_read16 (record + 8), lower);
+    const bool subscribed = txChannel != nullptr && txDevice != nullptr;
+    const bool selfDevice = subscribed && std::strcmp (txDevice, ".") == 0;
+    channel->refused = (name != nullptr && ! dr_name_is_valid (name))
+                       || (subscribed && (! dr_name_is_valid (txChannel) || (selfDevice ? self == 0 : ! dr_name_is_valid (txDevice))));
+    if (channel->refused)
         return AUD_ERR_INVALIDPARAMETER;
     *changed |= storeText (channel->name, sizeof (channel->name), name);
     const uint16_t subscription = static_cast<uint16_t> (((flags & 0x0020) ? 2 : 0) + ((flags & 0x0010) ? 1 : 0));
@@ -358,7 +370,6 @@ static aud_error_t updateRx (dr_rxchannel* channel, const dr_message* message, c
         channel->format = format;
         *changed = true;
     }
-    const uint16_t self = (flags & 0x0008) ? 1 : 0;
     if (self != channel->self_subscription)
     {
         channel->self_subscription = self;
@@ -372,9 +383,7 @@ static aud_error_t updateRx (dr_rxchannel* channel, const dr_message* message, c
     channel->interface_flags = interfaceFlags;
     channel->flow_id = 0;
 
-    const char* txChannel = dr_message_string (message, dr_read16 (record + 6), lower);
-    const char* txDevice = dr_message_string (message, dr_read16 (record + 8), lower);
-    if (txChannel == nullptr || txDevice == nullptr)
+    if (! subscribed)
     {
         *changed |= storeText (channel->tx_channel, sizeof (channel->tx_channel), nullptr);
         *changed |= storeText (channel->tx_device, sizeof (channel->tx_device), nullptr);
@@ -382,9 +391,6 @@ static aud_error_t updateRx (dr_rxchannel* channel, const dr_message* message, c
     }
     else
     {
-        const bool selfDevice = std::strcmp (txDevice, ".") == 0;
-        if (! dr_name_is_valid (txChannel) || (selfDevice ? self == 0 : ! dr_name_is_valid (txDevice)))
-            return AUD_ERR_INVALIDPARAMETER;
         *changed |= storeText (channel->tx_channel, sizeof (channel->tx_channel), txChannel);
         *changed |= storeText (channel->tx_device, sizeof (channel->tx_device), txDevice);
         char text[64];
@@ -426,8 +432,14 @@ void dr_channels_handle_answer (dr_device* device, dr_request* request, const dr
             result = DANTE_ERR_CAPABILITIES_CHANGED;
             break;
         }
-        result = transmit ? updateTx (device->tx[id - 1].get(), message, record, lower, &changed)
-                          : updateRx (device->rx[id - 1].get(), message, record, lower, &changed);
+        const aud_error_t recordResult = transmit ? updateTx (device->tx[id - 1].get(), message, record, lower, &changed)
+                                                  : updateRx (device->rx[id - 1].get(), message, record, lower, &changed);
+        // One bad record costs only its own channel: the rest of the page and the pages after it are read.
+        if (recordResult == AUD_ERR_INVALIDPARAMETER)
+            dr_log (device->devices, AUD_LOGLEVEL_ERROR, "%s: %s channel %u of '%s' names a channel or device outside the name rule; record ignored\n",
+                    "dr_channels_handle_answer", transmit ? "transmit" : "receive", unsigned (id), dr_device_get_name (device));
+        else
+            result = recordResult;
     }
     if (changed)
         dr_device_report (device, transmit ? DR_DEVICE_CHANGE_TXCHANNELS : DR_DEVICE_CHANGE_RXCHANNELS);
@@ -446,7 +458,9 @@ void dr_channels_handle_answer (dr_device* device, dr_request* request, const dr
         return;
     }
     dr_device_set_component_stale_flag (device, transmit ? DR_DEVICE_COMPONENT_TXCHANNELS : DR_DEVICE_COMPONENT_RXCHANNELS, 0);
-    dr_devices_complete_request (device->devices, request, AUD_SUCCESS);
+    const bool anyRefused = transmit ? std::any_of (device->tx.begin(), device->tx.end(), [] (const auto& c) { return c->refused; })
+                                     : std::any_of (device->rx.begin(), device->rx.end(), [] (const auto& c) { return c->refused; });
+    dr_devices_complete_request (device->devices, request, anyRefused ? AUD_ERR_INVALIDPARAMETER : AUD_SUCCESS);
 }
 
 static bool buildLabelQuery (dr_device* device, dr_packet* packet, uint16_t fromId)

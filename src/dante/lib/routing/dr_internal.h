@@ -80,6 +80,7 @@ struct dr_txchannel
     char name[DR_NAME_STORED + 1] {};
     aud_format format;
     uint32_t stale = 1;
+    bool refused = false;   // the device's last record of it was refused; the channel kept its earlier values
 };
 
 struct dr_rxchannel
@@ -99,6 +100,7 @@ struct dr_rxchannel
     uint8_t interface_flags = 0;
     uint8_t interface_flag[2] {};
     uint32_t stale = 1;
+    bool refused = false;   // the device's last record of it was refused; the channel kept its earlier values
 };
 
 struct dr_label_entry

@@ -202,6 +202,10 @@ const char* dr_txchannel_get_name (const dr_txchannel* channel);
 uint16_t dr_txchannel_get_status (const dr_txchannel* channel);
 uint32_t dr_txchannel_get_sample_rate (const dr_txchannel* channel);
 int dr_txchannel_get_encodings (const dr_txchannel* channel, uint16_t* encodings, int capacity);
+/** True when the device's last record of the channel was refused (a name outside the name rule): the channel
+    kept its earlier values, the other channels of the answer were taken, and the update completed with
+    AUD_ERR_INVALIDPARAMETER once every page was read. */
+bool dr_txchannel_is_refused (const dr_txchannel* channel);
 struct dr_txlabel
 {
     dr_txchannel* channel = nullptr;
@@ -224,6 +228,8 @@ const char* dr_rxchannel_get_subscription (const dr_rxchannel* channel);
 uint16_t dr_rxchannel_get_subscription_status (const dr_rxchannel* channel);
 uint32_t dr_rxchannel_get_sample_rate (const dr_rxchannel* channel);
 int dr_rxchannel_get_encodings (const dr_rxchannel* channel, uint16_t* encodings, int capacity);
+/** As dr_txchannel_is_refused. */
+bool dr_rxchannel_is_refused (const dr_rxchannel* channel);
 aud_error_t dr_rxchannel_set_name (dr_rxchannel* channel, dr_response_fn callback, dr_request_id* request, const char* name);
 aud_error_t dr_rxchannel_subscribe (dr_rxchannel* channel, dr_response_fn callback, dr_request_id* request,
                                     const char* deviceName, const char* channelName);
