@@ -33,3 +33,16 @@ inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int tim
     }
     return true;
 }
+
+/** Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they
+    come; true when it ran and succeeded. */
+inline bool vrunXdotool(const juce::StringArray& arguments)
+{
+    juce::ChildProcess xdotool;
+    juce::StringArray command { "xdotool" };
+    command.addArray(arguments);
+    if (! xdotool.start(command))
+        return false;
+    vrunMessageLoopUntil([&] { return ! xdotool.isRunning(); }, 10000);
+    return xdotool.getExitCode() == 0;
+}

@@ -216,11 +216,8 @@ void VGUIIO::VshowInDisplay()
     }
 }
 
-void VGUIIO::VremoveFromDisplay()
+std::vector<VGUILink*> VGUIIO::vgetAllWires() const
 {
-    auto* editor = vgetEditor();
-    if (editor == nullptr)
-        return;
     std::vector<VGUILink*> wires = vsnapshot(outputWires);
     for (auto* wire : vsnapshot(inOutSourceWires))
         wires.push_back(wire);
@@ -228,6 +225,15 @@ void VGUIIO::VremoveFromDisplay()
         wires.push_back(inputWire);
     for (auto* wire : inOutDestinationWires)
         wires.push_back(wire);
+    return wires;
+}
+
+void VGUIIO::VremoveFromDisplay()
+{
+    auto* editor = vgetEditor();
+    if (editor == nullptr)
+        return;
+    const auto wires = vgetAllWires();
     for (auto* wire : wires)
     {
         wire->VremoveFromDisplay();
@@ -289,13 +295,7 @@ void VGUIIO::VobtainDataFromModel()
 
 void VGUIIO::VdisconnectGUILinks()
 {
-    std::vector<VGUILink*> wires = vsnapshot(outputWires);
-    for (auto* wire : vsnapshot(inOutSourceWires))
-        wires.push_back(wire);
-    if (inputWire != nullptr)
-        wires.push_back(inputWire);
-    for (auto* wire : inOutDestinationWires)
-        wires.push_back(wire);
+    const auto wires = vgetAllWires();
     for (auto* wire : wires)
     {
         wire->VdisconnectGUILinks();

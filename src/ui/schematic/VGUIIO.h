@@ -184,6 +184,8 @@ private:
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
     juce::Component* vgetEditor();
+    /** Every wire of the pin as it is now: leaving, then arriving. */
+    std::vector<VGUILink*> vgetAllWires() const;
 
     int32_t width = 15;
     int32_t height = 10;

@@ -242,19 +242,24 @@ void VGUILink::VfollowMovedEndPoints()
 void VGUILink::VsetSourceMoving(bool moving)
 {
     sourceMoving = moving;
-    if (! sourceMoving && ! destinationMoving)
-        VcallListeners([this](VGUIComponentListener& listener) { listener.VremoveMovingLink(this); });
-    else
-        VcallListeners([this](VGUIComponentListener& listener) { listener.VaddMovingLink(this); });
+    vtellMoving();
 }
 
 void VGUILink::VsetDestinationMoving(bool moving)
 {
     destinationMoving = moving;
-    if (! sourceMoving && ! destinationMoving)
-        VcallListeners([this](VGUIComponentListener& listener) { listener.VremoveMovingLink(this); });
-    else
-        VcallListeners([this](VGUIComponentListener& listener) { listener.VaddMovingLink(this); });
+    vtellMoving();
+}
+
+void VGUILink::vtellMoving()
+{
+    const bool follows = sourceMoving || destinationMoving;
+    VcallListeners([this, follows](VGUIComponentListener& listener) {
+        if (follows)
+            listener.VaddMovingLink(this);
+        else
+            listener.VremoveMovingLink(this);
+    });
 }
 
 bool VGUILink::VinsertBend(int32_t pressX, int32_t pressY, int32_t targetX, int32_t targetY)

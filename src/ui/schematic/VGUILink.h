@@ -152,6 +152,8 @@ private:
     void vdeleteThumbs();
     void vmakeThumbs();
     void vreadIndexesFromModel();
+    /** The display keeps the wires that follow moving blocks: this one while either end moves. */
+    void vtellMoving();
 
     VGUIConnectivityComponent* sourceBlock = nullptr;
     VGUIConnectivityComponent* destinationBlock = nullptr;

@@ -197,17 +197,6 @@ public:
     int drops = 0;
 };
 
-// Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they come.
-bool vrunXdotool(const juce::StringArray& arguments)
-{
-    juce::ChildProcess xdotool;
-    juce::StringArray command { "xdotool" };
-    command.addArray(arguments);
-    if (! xdotool.start(command))
-        return false;
-    vrunMessageLoopUntil([&] { return ! xdotool.isRunning(); }, 10000);
-    return xdotool.getExitCode() == 0;
-}
 } // namespace
 
 TEST(DragableViewOnDisplay, ACtrlDragInRunModeCarriesTheSelectionToADropTarget)

@@ -5,20 +5,6 @@
 
 namespace
 {
-/** Answers the loop warning and looks at the marked wires while it is open. */
-class VLoopWatchingBoxes : public VScriptedMessageBoxes
-{
-public:
-    std::function<void()> whileOpen;
-
-    bool VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer) override
-    {
-        if (whileOpen)
-            whileOpen();
-        return VScriptedMessageBoxes::VpresentModalBox(request, answer);
-    }
-};
-
 /** Two gains side by side, A at (0, 0) and B at (300, 0), with eleven channels each. */
 class VPinDropTest : public VSchematicViewTest
 {

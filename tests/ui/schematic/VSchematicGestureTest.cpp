@@ -5,19 +5,6 @@
 
 namespace
 {
-/** Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they
-    come. */
-bool vrunXdotool(const juce::StringArray& arguments)
-{
-    juce::ChildProcess xdotool;
-    juce::StringArray command { "xdotool" };
-    command.addArray(arguments);
-    if (! xdotool.start(command))
-        return false;
-    vrunMessageLoopUntil([&] { return ! xdotool.isRunning(); }, 10000);
-    return xdotool.getExitCode() == 0;
-}
-
 /** A press at `from`, ten moves to `to` and the release there, in screen coordinates. */
 bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
 {
@@ -32,19 +19,6 @@ bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
     steps.addArray({ "sleep", "0.15", "mouseup", "1", "sleep", "0.05" });
     return vrunXdotool(steps);
 }
-
-/** Answers the loop warning and looks at the wire while it is open. */
-class VWatchingBoxes : public VScriptedMessageBoxes
-{
-public:
-    std::function<void()> whileOpen;
-    bool VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer) override
-    {
-        if (whileOpen)
-            whileOpen();
-        return VScriptedMessageBoxes::VpresentModalBox(request, answer);
-    }
-};
 
 /** Gains A at (40, 40) and B at (300, 80) with two channels each, in a window on the display. */
 class VSchematicGestureTest : public VSchematicViewTest
@@ -114,7 +88,7 @@ TEST_F(VSchematicGestureTest, APinDraggedOntoAnotherLinksThemAndALoopBackIsRefus
     ASSERT_NE(wire, nullptr);
 
     // B's output back into A closes A > B: the warning comes with the wire marked, and no link is made.
-    VWatchingBoxes loopBoxes;
+    VLoopWatchingBoxes loopBoxes;
     bool markedWhileOpen = false;
     loopBoxes.whileOpen = [&] { markedWhileOpen = wire->VisHighlighted(); };
     loopBoxes.pressButton("Ok");

@@ -15,12 +15,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 // A DSP schematic shown in a recording editor with the plain block, pin and wire views: the views of the
 // schematic's own kinds come later, so the fixture gives every point and link without a view of its own a
 // plain pin or wire, as the block and the pin would through the factory.
+
+/** Answers a warning as scripted and looks at the views while it is open (the loop's wires are marked then). */
+class VLoopWatchingBoxes : public VScriptedMessageBoxes
+{
+public:
+    std::function<void()> whileOpen;
+
+    bool VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return VScriptedMessageBoxes::VpresentModalBox(request, answer);
+    }
+};
 
 /** A recording editor that also does what the views rely on for a gesture: a pressed pin becomes the selected
     pin, a pressed wire the selected wire, and the move protocol drives the selected wires (VbeginMove, VapplyMove
