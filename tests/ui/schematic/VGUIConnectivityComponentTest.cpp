@@ -1,6 +1,7 @@
 #include "ui/schematic/VGUIConnectivityComponent.h"
 
 #include "VTestSchematicViews.h"
+#include "core/object/VObjectTypeIDs.h"
 
 namespace
 {
@@ -123,4 +124,17 @@ TEST_F(VBlockViewTest, ARebuildKeepsThePinsOfPointsThatStay)
     block->VobtainDataFromModel();
     EXPECT_EQ(block->VgetInputPoint(0), first) << "nothing changed, nothing rebuilt";
     EXPECT_EQ(block->VgetInputPoint(1), second);
+}
+
+TEST_F(VBlockViewTest, ThePlainPointAndLinkGetThePinAndWireViews)
+{
+    auto point = vcreateObjectAs<VIO>(VTypeID::genericPoint, nullptr);
+    auto link = vcreateObjectAs<VLink>(VTypeID::genericLink, nullptr);
+    ASSERT_TRUE(point != nullptr && link != nullptr);
+    std::unique_ptr<VBaseObject> pin(point->VcreateGUIComponent(nullptr));
+    std::unique_ptr<VBaseObject> wire(link->VcreateGUIComponent(nullptr));
+    ASSERT_NE(dynamic_cast<VGUIIO*>(pin.get()), nullptr);
+    ASSERT_NE(dynamic_cast<VGUILink*>(wire.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<VGUIIO*>(pin.get())->VgetIOModel(), point.get());
+    EXPECT_EQ(dynamic_cast<VGUILink*>(wire.get())->VgetLinkModel(), link.get());
 }
