@@ -26,7 +26,7 @@ class VSchematicGestureTest : public VSchematicViewTest
 protected:
     void SetUp() override
     {
-        if (! juce::File("/usr/bin/xdotool").existsAsFile())
+        if (! vhasXdotool())
             GTEST_SKIP() << "xdotool is not installed";
         VSchematicViewTest::SetUp();
         a = vaddGain(2, 40, 40, "A");
@@ -35,11 +35,8 @@ protected:
         blockA = vshowBlock(*a);
         blockB = vshowBlock(*b);
         editor->setBounds(0, 0, 500, 300);
-        window.setBounds(100, 100, 500, 300);
         window.addAndMakeVisible(*editor);
-        window.addToDesktop(0);
-        window.setVisible(true);
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }));
+        ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 500, 300 }));
         // The window is mapped and takes pointer events once the pointer entering it reaches the editor.
         const auto inside = editor->getScreenBounds().getCentre();
         for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
