@@ -1,0 +1,229 @@
+#include "../../tests/ui/kit/VViewTestSupport.h"
+#include "core/object/VObjectFactory.h"
+#include "core/object/VObjectTypeIDs.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VDocumentContainer.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "model/VModelPointRegistration.h"
+#include "model/VModelRegistration.h"
+#include "ui/VUIRegistration.h"
+#include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VGUIModuleConnectivityComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+// The schematic views at the size of a large design: 400 blocks of 8 inputs and 8 outputs on a 20 x 20 field
+// (5,100 x 4,100 px) and 1,600 wires between random outputs and free inputs, made the way the editor makes them
+// (the model link reported to its pin, which makes, attaches, routes and shows the wire view). Measured: a
+// repaint of the visible 1920 x 1080 area offscreen after a pan step and after a zoom step, and one step of a
+// move of 50 blocks with the wires they carry following.
+
+namespace
+{
+constexpr int32_t vcolumns = 20;
+constexpr int32_t vrows = 20;
+constexpr int32_t vpins = 8;
+constexpr int32_t vwires = 1600;
+
+/** A block with plain points, as a schematic's blocks are for the views. */
+class VBenchmarkBlock : public VConnectivityComponent
+{
+public:
+    void VaddPoints(int32_t count)
+    {
+        for (int32_t index = 0; index < count; ++index)
+        {
+            VgetInputArray().push_back(vmakePoint(VIO::input, index));
+            VgetOutputArray().push_back(vmakePoint(VIO::output, index));
+        }
+    }
+
+private:
+    std::unique_ptr<VIO> vmakePoint(int32_t direction, int32_t index)
+    {
+        auto point = vcreateObjectAs<VIO>(VTypeID::genericPoint, this);
+        point->VsetDirection(direction);
+        point->VsetIndex(index);
+        point->VsetBaseLabel((direction == VIO::input ? "In " : "Out ") + juce::String(index + 1));
+        return point;
+    }
+};
+
+class VLargeSchematicViews
+{
+public:
+    VLargeSchematicViews()
+    {
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterModelPointClasses(factory);
+        vregisterUIClasses(factory);
+        vloadSharedGUIResources();
+
+        editor.setBounds(0, 0, 100 + 250 * vcolumns, 100 + 200 * vrows);
+        for (int32_t row = 0; row < vrows; ++row)
+            for (int32_t column = 0; column < vcolumns; ++column)
+            {
+                auto* block = new VBenchmarkBlock();
+                block->VobjectInitialize();
+                block->VsetName("Block " + juce::String(row * vcolumns + column + 1));
+                block->VaddPoints(vpins);
+                block->VsetBounds(100 + 250 * column, 100 + 200 * row, 120, 130);
+                document.VaddChild(block);
+                models.push_back(block);
+                auto view = std::make_unique<VGUIModuleConnectivityComponent>(block);
+                view->VsetOwner(&editor);
+                view->VobjectInitialize();
+                view->VsetFillColour(juce::Colour(0xFF2F4F4F));
+                view->VaddGUIComponentListener(&editor);
+                editor.addAndMakeVisible(view.get());
+                view->VshowInDisplay();
+                views.push_back(std::move(view));
+            }
+
+        // The blocks find the far ends of new links through their container.
+        VConnectivityComponent::VupdateContainerReferences(document);
+
+        std::mt19937 random(20261228);
+        std::uniform_int_distribution<size_t> anyBlock(0, models.size() - 1);
+        std::uniform_int_distribution<int32_t> anyPin(0, vpins - 1);
+        int32_t made = 0;
+        while (made < vwires)
+        {
+            auto* from = models[anyBlock(random)];
+            auto* to = models[anyBlock(random)];
+            const auto input = anyPin(random);
+            const auto output = anyPin(random);
+            if (from == to || to->VgetInputPoint(input)->VisConnected())
+                continue;
+            if (from->VgetOutputPoint(output)->VcreateNewOutputLink(from->VgetCompID(), output, to->VgetCompID(), input)
+                != nullptr)
+                ++made;
+        }
+    }
+
+    ~VLargeSchematicViews()
+    {
+        views.clear();
+    }
+
+    /** Paints the display area of the visible size at the origin, at the zoom, as the viewport's repaint does. */
+    void VpaintVisible(juce::Image& target, juce::Point<int> origin, float zoom)
+    {
+        juce::Graphics g(target);
+        g.fillAll(juce::Colour(0xFFEDEDED));
+        g.addTransform(juce::AffineTransform::translation(static_cast<float>(-origin.x), static_cast<float>(-origin.y))
+                           .scaled(zoom));
+        editor.paintEntireComponent(g, false);
+    }
+
+    /** The wire views in the display, and those of them attached at both ends. */
+    int32_t VcountWires(bool attachedOnly) const
+    {
+        int32_t count = 0;
+        for (auto* child : editor.getChildren())
+            if (auto* wire = dynamic_cast<VGUILink*>(child))
+                count += ! attachedOnly || (wire->VgetSourceBlock() != nullptr && wire->VgetDestinationBlock() != nullptr) ? 1 : 0;
+        return count;
+    }
+
+    VRecordingEditor editor;
+    VDocumentContainer document;
+    std::vector<VBenchmarkBlock*> models; // owned by the document
+    std::vector<std::unique_ptr<VGUIModuleConnectivityComponent>> views;
+};
+
+VLargeSchematicViews& vschematic()
+{
+    static VLargeSchematicViews schematic;
+    return schematic;
+}
+
+void vpanStep(benchmark::State& state)
+{
+    auto& schematic = vschematic();
+    juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
+    int step = 0;
+    for (auto _ : state)
+    {
+        // Panning by 120 px steps across the middle of the field.
+        const juce::Point<int> origin { 1200 + 120 * (step % 10), 1200 + 60 * (step % 10) };
+        schematic.VpaintVisible(visible, origin, 1.0f);
+        ++step;
+    }
+    state.counters["wires"] = schematic.VcountWires(false);
+    state.counters["attached"] = schematic.VcountWires(true);
+}
+BENCHMARK(vpanStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+});
+
+void vzoomStep(benchmark::State& state)
+{
+    // The repaint after a zoom step to the argument's percent, about the centre of the field: at 30 % the whole
+    // field is in view.
+    auto& schematic = vschematic();
+    juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
+    const float zoom = static_cast<float>(state.range(0)) / 100.0f;
+    const auto centre = juce::Point<float>(2550.0f, 2050.0f) * zoom;
+    for (auto _ : state)
+        schematic.VpaintVisible(visible, { juce::roundToInt(centre.x) - 960, juce::roundToInt(centre.y) - 540 }, zoom);
+}
+BENCHMARK(vzoomStep)->Arg(90)->Arg(70)->Arg(50)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+});
+
+void vmoveStep(benchmark::State& state)
+{
+    auto& schematic = vschematic();
+    // 50 blocks of one region, with the wires of their pins following as the editor drives them.
+    std::vector<VGUIConnectivityComponent*> moving;
+    std::vector<VGUILink*> wires;
+    for (int32_t index = 0; index < 50; ++index)
+        moving.push_back(schematic.views[static_cast<size_t>((index / 10) * vcolumns + index % 10)].get());
+    for (auto* block : moving)
+        for (int32_t side = 0; side < 2; ++side)
+            for (int32_t index = 0; index < vpins; ++index)
+            {
+                auto* pin = side == 0 ? block->VgetInputPoint(index) : block->VgetOutputPoint(index);
+                if (pin == nullptr)
+                    continue;
+                for (int32_t wire = 0; wire < pin->VgetNumOutputLinks(); ++wire)
+                    wires.push_back(pin->VgetOutputLinkView(wire));
+                if (pin->VgetInputLinkView() != nullptr)
+                    wires.push_back(pin->VgetInputLinkView());
+                pin->VsetSelected(true); // the wires follow the selection
+            }
+    std::sort(wires.begin(), wires.end());
+    wires.erase(std::unique(wires.begin(), wires.end()), wires.end());
+    for (auto* block : moving)
+        block->VbeginMove();
+    for (auto* wire : wires)
+        wire->VbeginMove();
+    int step = 0;
+    for (auto _ : state)
+    {
+        const int32_t offset = 10 * (1 + step % 8);
+        for (auto* block : moving)
+            block->VapplyMove(offset, offset, 0, 0, true);
+        for (auto* wire : wires)
+            wire->VfollowMovedEndPoints();
+        ++step;
+    }
+    for (auto* block : moving)
+        block->VapplyMove(0, 0, 0, 0, true);
+    for (auto* wire : wires)
+        wire->VfollowMovedEndPoints();
+    state.counters["wires"] = static_cast<double>(wires.size());
+}
+BENCHMARK(vmoveStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+});
+} // namespace

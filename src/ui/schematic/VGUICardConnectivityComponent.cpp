@@ -1,0 +1,13 @@
+#include "ui/schematic/VGUICardConnectivityComponent.h"
+
+VGUICardConnectivityComponent::VGUICardConnectivityComponent(VComponent* modelToShow)
+    : VGUIConnectivityComponent(modelToShow)
+{
+}
+
+VGUICardConnectivityComponent::~VGUICardConnectivityComponent() = default;
+
+void VGUICardConnectivityComponent::VobjectInitialize()
+{
+    VGUIConnectivityComponent::VobjectInitialize();
+}

@@ -1,0 +1,726 @@
+#include "ui/schematic/VGUILink.h"
+
+#include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "ui/editors/VBaseEditor.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
+#include "ui/schematic/VGUIIO.h"
+
+#include <algorithm>
+
+namespace
+{
+// One mouse in the process: a corner or bend drag under way, and whether the last left press hit a corner.
+bool vbendDragActive = false;
+bool vcornerPressed = false;
+
+constexpr int32_t vdeleteItemID = 30;
+constexpr int32_t vdeleteTextID = 89; // "Delete"
+constexpr int32_t vbendThumbType = 6;
+constexpr int32_t vbendThumbSize = 8;
+const juce::Colour vhighlightColour { 0xFFFF0000 };
+const juce::Colour vplainColour { 0xFF000000 };
+
+juce::Point<int32_t> vwholePixels(juce::Point<float> point)
+{
+    return { juce::roundToInt(point.x), juce::roundToInt(point.y) };
+}
+} // namespace
+
+VGUILink::VGUILink(VComponent* modelToShow) : VGUIComponent(modelToShow) {}
+
+VGUILink::~VGUILink()
+{
+    // Never left in a pin's list once gone.
+    VdisconnectGUILinks();
+    vdeleteThumbs();
+}
+
+VLink* VGUILink::VgetLinkModel() const noexcept
+{
+    return dynamic_cast<VLink*>(VgetDataModel());
+}
+
+void VGUILink::VobjectInitialize()
+{
+    strokeColour = vplainColour;
+    strokeThickness = 1.0f;
+    highlighted = false;
+    setInterceptsMouseClicks(true, false);
+    setAlwaysOnTop(true);
+    sourceMoving = false;
+    destinationMoving = false;
+    wholeSelected = false;
+    linkKind = 0;
+    route.Vclear();
+    vdeleteThumbs();
+    sourceBlock = nullptr;
+    destinationBlock = nullptr;
+    cachedOwner = nullptr;
+    vreadIndexesFromModel();
+    VGUIComponent::VobjectInitialize();
+}
+
+void VGUILink::vreadIndexesFromModel()
+{
+    const auto* link = VgetLinkModel();
+    sourceID = link != nullptr ? link->VgetSourceID() : 0;
+    sourceIndex = link != nullptr ? link->VgetSourceIndex() : 0;
+    destinationID = link != nullptr ? link->VgetDestinationID() : 0;
+    destinationIndex = link != nullptr ? link->VgetDestinationIndex() : 0;
+}
+
+void VGUILink::VobjectClone(VBaseObject*, bool) const {}
+
+// --- notifiers -----------------------------------------------------------------------------------------------
+
+void VGUILink::VtriggerContainerAutoSelectNewComponent(bool) {}
+void VGUILink::VtriggerContainerMultiObjectUndo(bool) {}
+
+void VGUILink::VtriggerContainerSelectOnly()
+{
+    route.VsetCornerFlags(true);
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VselectOnlyLink(this); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+}
+
+void VGUILink::VtriggerContainerToggleSelection()
+{
+    route.VsetCornerFlags(! VisSelected());
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VtoggleLinkSelection(this); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+}
+
+void VGUILink::VtriggerContainerBeginSelectionChange()
+{
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+}
+
+void VGUILink::VtriggerContainerAddToSelection()
+{
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VaddLinkToSelection(this); });
+}
+
+void VGUILink::VtriggerContainerEndSelectionChange()
+{
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+}
+
+void VGUILink::VtriggerContainerDeselect()
+{
+    route.VsetCornerFlags(false);
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VdeselectLink(this); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+}
+
+// --- display -------------------------------------------------------------------------------------------------
+
+void VGUILink::VshowInDisplay()
+{
+    VobtainDataFromModel();
+    if (route.VgetKind() == VLinkRoute::notRouted)
+        computeRoute();
+    VrebuildPath();
+}
+
+void VGUILink::VremoveFromDisplay() {}
+
+void VGUILink::VrefreshBounds()
+{
+    const bool source = VfollowSourcePoint();
+    const bool destination = VfollowDestinationPoint();
+    if (! source && ! destination)
+        VrebuildPath();
+}
+
+VComponent* VGUILink::VgetOwnerComponent()
+{
+    if (cachedOwner == nullptr)
+        if (auto* pin = dynamic_cast<VGUIComponent*>(VgetOwner()))
+            cachedOwner = pin->VgetOwnerComponent();
+    return cachedOwner;
+}
+
+juce::Component* VGUILink::vgetEditor()
+{
+    return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
+}
+
+bool VGUILink::visOnlySelectedWireInEditor()
+{
+    // The editor's count of selected wires comes with the editors; until then a selected wire in an editor is
+    // taken as the only one.
+    return vgetEditor() != nullptr && VisSelected();
+}
+
+// --- model ---------------------------------------------------------------------------------------------------
+
+void VGUILink::VobtainDataFromModel()
+{
+    const auto* link = VgetLinkModel();
+    if (link == nullptr)
+        return;
+    vreadIndexesFromModel();
+    linkKind = link->VgetLinkKind();
+    route.VreadFromLink(*link);
+}
+
+void VGUILink::VupdateSizePositionToDataModel()
+{
+    if (auto* link = VgetLinkModel())
+    {
+        route.VwriteToLink(*link);
+        link->VsetLinkKind(linkKind);
+    }
+}
+
+int32_t VGUILink::VgetSourcePointIndex()
+{
+    if (const auto* link = VgetLinkModel())
+        sourceIndex = link->VgetSourceIndex();
+    return sourceIndex;
+}
+
+int32_t VGUILink::VgetDestinationPointIndex()
+{
+    if (const auto* link = VgetLinkModel())
+        destinationIndex = link->VgetDestinationIndex();
+    return destinationIndex;
+}
+
+// --- routing -------------------------------------------------------------------------------------------------
+
+void VGUILink::computeRoute()
+{
+    if (sourceBlock == nullptr || destinationBlock == nullptr)
+        return;
+    if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
+                           VgetDestinationPointIndex()))
+        VupdateSizePositionToDataModel();
+}
+
+bool VGUILink::VcheckRerouteNeeded()
+{
+    return route.VcheckRerouteNeeded();
+}
+
+bool VGUILink::VfollowSourcePoint()
+{
+    if (sourceBlock == nullptr
+        || ! route.VfollowSourcePoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
+                                      VgetDestinationPointIndex()))
+        return false;
+    VrebuildPath();
+    VupdateSizePositionToDataModel();
+    return true;
+}
+
+bool VGUILink::VfollowDestinationPoint()
+{
+    if (destinationBlock == nullptr
+        || ! route.VfollowDestinationPoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
+                                           VgetDestinationPointIndex()))
+        return false;
+    VrebuildPath();
+    VupdateSizePositionToDataModel();
+    return true;
+}
+
+void VGUILink::VfollowMovedEndPoints()
+{
+    if (route.VfollowMovedEndPoints(sourceBlock, destinationBlock, sourceMoving && sourceBlock != nullptr,
+                                    destinationMoving && destinationBlock != nullptr, linkKind, moveSourceIndex,
+                                    moveDestinationIndex))
+        VrebuildPath();
+}
+
+void VGUILink::VsetSourceMoving(bool moving)
+{
+    sourceMoving = moving;
+    vtellMoving();
+}
+
+void VGUILink::VsetDestinationMoving(bool moving)
+{
+    destinationMoving = moving;
+    vtellMoving();
+}
+
+void VGUILink::vtellMoving()
+{
+    const bool follows = sourceMoving || destinationMoving;
+    VcallListeners([this, follows](VGUIComponentListener& listener) {
+        if (follows)
+            listener.VaddMovingLink(this);
+        else
+            listener.VremoveMovingLink(this);
+    });
+}
+
+bool VGUILink::VinsertBend(int32_t pressX, int32_t pressY, int32_t targetX, int32_t targetY)
+{
+    return route.VinsertBend(pressX, pressY, targetX, targetY);
+}
+
+bool VGUILink::VsimplifyRoute()
+{
+    return route.VsimplifyRoute();
+}
+
+void VGUILink::VrebuildPath()
+{
+    displayPath = route.VcreatePath();
+    const auto box = displayPath.getBounds().getSmallestIntegerContainer().expanded(boundsMargin);
+    origin = box.getPosition();
+    setBounds(box);
+    repaint();
+    if (vbendDragActive || vcornerPressed)
+        vupdateBendThumbs();
+}
+
+// --- attaching -----------------------------------------------------------------------------------------------
+
+namespace
+{
+VGUIConnectivityComponent* vfindBlockView(juce::Component& editor, uint16_t compID)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* block = dynamic_cast<VGUIConnectivityComponent*>(child); block != nullptr && block->VgetCompID() == compID)
+            return block;
+    return nullptr;
+}
+} // namespace
+
+bool VGUILink::VreConnectGUILinks()
+{
+    auto* editor = vgetEditor();
+    if (editor == nullptr)
+    {
+        VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Error connecting GUI link. No editor found!");
+        return false;
+    }
+    if (const auto* link = VgetLinkModel())
+        sourceID = link->VgetSourceID();
+    if (sourceID != 0)
+        if (auto* block = vfindBlockView(*editor, sourceID))
+        {
+            if (sourceBlock != nullptr && sourceBlock != block)
+                VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Reconnecting with a different source object");
+            sourceBlock = block;
+        }
+
+    if (const auto* link = VgetLinkModel())
+        destinationID = link->VgetDestinationID();
+    auto* block = vfindBlockView(*editor, destinationID);
+    if (block == nullptr)
+        return true;
+    if (destinationBlock != nullptr && destinationBlock != block)
+        VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Reconnecting with a different destination object");
+    auto* pin = block->VgetInputPoint(VgetDestinationPointIndex());
+    if (pin == nullptr)
+    {
+        VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Input point index Not found for ID :" + juce::String(destinationID));
+        return false;
+    }
+    switch (pin->VgetDirection())
+    {
+        case VIO::input: block->VconnectInputPoint(destinationIndex, this); break;
+        case VIO::inOut: block->VconnectInOutDestPoint(destinationIndex, this); break;
+        default:
+            VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Invlid type. Error connecting inputs for destination ID :"
+                                  + juce::String(destinationID));
+            return false;
+    }
+    // The wire reaches only a pin that holds it: an input keeps the wire it has, and a wire it does not hold
+    // would never hear of the pin going.
+    if (pin->VgetInputLinkView() != this && ! pin->VgetInOutDestLinkViews().contains(this))
+    {
+        VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Error connecting inputs for destination object :"
+                              + juce::String(destinationID));
+        return false;
+    }
+    destinationBlock = block;
+    return true;
+}
+
+void VGUILink::VdisconnectGUILinks()
+{
+    if (destinationBlock != nullptr)
+    {
+        if (linkKind == 0)
+            destinationBlock->VdisconnectInputPoint(destinationIndex, this);
+        else
+            destinationBlock->VdisconnectInOutDestPoint(destinationIndex, this);
+        destinationID = 0;
+        destinationIndex = 0;
+        destinationBlock = nullptr;
+    }
+    if (sourceBlock != nullptr)
+    {
+        if (linkKind == 0)
+            sourceBlock->VdisconnectOutputPoint(sourceIndex, this);
+        else
+            sourceBlock->VdisconnectInOutSourcePoint(sourceIndex, this);
+        sourceID = 0;
+        sourceIndex = 0;
+        sourceBlock = nullptr;
+    }
+}
+
+void VGUILink::VdetachFromModelPoints()
+{
+    auto* link = VgetLinkModel();
+    if (sourceBlock == nullptr || link == nullptr)
+        return;
+    auto* pin = linkKind == 0 ? sourceBlock->VgetOutputPoint(sourceIndex) : sourceBlock->VgetInputPoint(sourceIndex);
+    if (pin == nullptr)
+        return;
+    // The point tells its pin, which deletes this wire: nothing of it may be touched afterwards.
+    if (linkKind == 0)
+        pin->VdeleteOutputLink(link);
+    else
+        pin->VdeleteInOutLink(link);
+}
+
+// --- selection and moves -------------------------------------------------------------------------------------
+
+void VGUILink::vdeleteThumbs()
+{
+    for (auto& thumb : bendThumbs)
+        thumb.reset(); // a component leaves its parent as it goes
+}
+
+void VGUILink::vmakeThumbs()
+{
+    auto* editor = vgetEditor();
+    if (editor == nullptr)
+        return;
+    const auto& corners = route.VgetCorners();
+    const auto& flags = route.VgetCornerFlags();
+    for (int32_t index = 0; index < route.VgetCornerCount(); ++index)
+    {
+        auto& thumb = bendThumbs[static_cast<size_t>(index)];
+        thumb = std::make_unique<VGUIThumb>(vbendThumbType, vhighlightColour, vbendThumbSize, vbendThumbSize, this);
+        const auto corner = corners[static_cast<size_t>(index)];
+        editor->addAndMakeVisible(thumb.get());
+        thumb->VsetPosition(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2);
+        thumb->setAlwaysOnTop(true);
+        thumb->setVisible(flags[static_cast<size_t>(index)]);
+    }
+}
+
+void VGUILink::VsetSelected(bool selected)
+{
+    if (selected == VisSelected())
+        return;
+    VGUIComponent::VsetSelected(selected);
+    if (! selected)
+    {
+        route.VsetCornerFlags(false);
+        wholeSelected = false;
+    }
+    else
+    {
+        wholeSelected = route.VareAllCornersFlagged();
+    }
+    if (vgetEditor() != nullptr)
+    {
+        vdeleteThumbs();
+        if (selected)
+            vmakeThumbs();
+    }
+    repaint();
+}
+
+void VGUILink::vsetThumbVisible(bool show)
+{
+    if (vgetEditor() == nullptr)
+        return;
+    vdeleteThumbs();
+    if (show)
+        vmakeThumbs();
+}
+
+void VGUILink::vshowBendThumbs(bool show)
+{
+    const auto& flags = route.VgetCornerFlags();
+    for (size_t index = 0; index < bendThumbs.size(); ++index)
+        if (bendThumbs[index] != nullptr)
+            bendThumbs[index]->setVisible(show && flags[index]);
+}
+
+void VGUILink::vupdateBendThumbs()
+{
+    const auto& corners = route.VgetCorners();
+    const auto& flags = route.VgetCornerFlags();
+    for (int32_t index = 0; index < VLinkRoute::maxCorners; ++index)
+    {
+        auto* thumb = bendThumbs[static_cast<size_t>(index)].get();
+        if (thumb == nullptr)
+            continue;
+        if (index >= route.VgetCornerCount())
+        {
+            thumb->setVisible(false);
+            continue;
+        }
+        thumb->setVisible(flags[static_cast<size_t>(index)]);
+        const auto corner = corners[static_cast<size_t>(index)];
+        const juce::Rectangle<int> wanted(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2, thumb->getWidth(),
+                                          thumb->getHeight());
+        if (thumb->getBounds() != wanted)
+            thumb->VsetPosition(wanted.getX(), wanted.getY());
+    }
+}
+
+VGUIThumb* VGUILink::VgetBendThumb(int32_t corner) const noexcept
+{
+    return corner >= 0 && corner < VLinkRoute::maxCorners ? bendThumbs[static_cast<size_t>(corner)].get() : nullptr;
+}
+
+void VGUILink::VgetSelectionBounds(int32_t& minX, int32_t& minY, int32_t& maxRight, int32_t& maxBottom, int32_t&,
+                                   int32_t&, int32_t&, int32_t&)
+{
+    route.VgetSelectionBounds(sourceMoving, destinationMoving, minX, minY, maxRight, maxBottom);
+}
+
+bool VGUILink::VselectIfInRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool whollyInside)
+{
+    const bool hit = route.VselectIfInRectangle(x1, y1, x2, y2, whollyInside);
+    if (hit)
+        VcallListeners([this](VGUIComponentListener& listener) { listener.VaddLinkToSelection(this); });
+    return hit;
+}
+
+void VGUILink::VbeginMove()
+{
+    vshowBendThumbs(false);
+    moveSourceIndex = VgetSourcePointIndex();
+    moveDestinationIndex = VgetDestinationPointIndex();
+    route.VbeginMove();
+}
+
+void VGUILink::VapplyMove(int32_t dx, int32_t dy, int32_t, int32_t, bool apply)
+{
+    if (route.VapplyMove(dx, dy) && apply)
+        VrebuildPath();
+}
+
+void VGUILink::VendMove()
+{
+    const bool changed = route.VendMove();
+    if (auto* link = VgetLinkModel(); link != nullptr && changed)
+        link->VsetModified(true);
+    if (route.VsimplifyRoute())
+        VrebuildPath();
+    VupdateSizePositionToDataModel();
+    vshowBendThumbs(true);
+    vupdateBendThumbs();
+}
+
+void VGUILink::VperformThumbAction(int32_t, int32_t action, double dx, double dy, int32_t)
+{
+    switch (action)
+    {
+        case 0: VcallListeners([](VGUIComponentListener& listener) { listener.VbeginMoveSelection(); }); break;
+        case 1: VcallListeners([](VGUIComponentListener& listener) { listener.VendMoveSelection(); }); break;
+        case 2:
+        {
+            const auto offsetX = static_cast<int32_t>(dx);
+            const auto offsetY = static_cast<int32_t>(dy);
+            VcallListeners([=](VGUIComponentListener& listener) { listener.VmoveSelectionBy(offsetX, offsetY, 0, 0); });
+            break;
+        }
+        default:
+            VDEBUG_LOG(debug, "VGUILink->VperformThumbAction : Invalid Thumb action:" + juce::String(action));
+            break;
+    }
+}
+
+void VGUILink::VsetHighlighted(bool on)
+{
+    highlighted = on;
+    VsetStroke(on ? vhighlightColour : vplainColour, on ? 4.0f : 1.0f);
+}
+
+void VGUILink::VsetStroke(juce::Colour colour, float thickness)
+{
+    strokeColour = colour;
+    strokeThickness = thickness;
+    repaint();
+}
+
+// --- popup ---------------------------------------------------------------------------------------------------
+
+bool VGUILink::VaddPopupItems(juce::PopupMenu& menu)
+{
+    if (VgetDisplayMode() != 1 && VisEditable())
+        menu.addItem(vdeleteItemID, vgetText(vdeleteTextID), true);
+    return true;
+}
+
+void VGUILink::VperformPopupAction(int32_t itemId)
+{
+    if (itemId == vdeleteItemID)
+        VcallListeners([](VGUIComponentListener& listener) { listener.VdeleteSelection(); });
+    else
+        VGUIComponent::VperformPopupAction(itemId);
+}
+
+void VGUILink::VpopupMenuCallback(int result, VGUILink* wire)
+{
+    if (wire != nullptr)
+        wire->VperformPopupAction(result);
+}
+
+// --- mouse and paint -----------------------------------------------------------------------------------------
+
+bool VGUILink::hitTest(int localX, int localY)
+{
+    const auto hit = route.VhitTest(juce::Point<int32_t>(localX, localY) + origin);
+    if (! hit.onSegment)
+        return false;
+    const auto wanted = route.VgetHoverCursor(hit, visOnlySelectedWireInEditor(), wholeSelected);
+    const auto cursor = wanted == VLinkRoute::HoverCursor::bend   ? juce::MouseCursor::CopyingCursor
+                        : wanted == VLinkRoute::HoverCursor::move ? juce::MouseCursor::UpDownLeftRightResizeCursor
+                                                                  : juce::MouseCursor::NormalCursor;
+    if (getMouseCursor() != juce::MouseCursor(cursor))
+    {
+        setMouseCursor(cursor);
+        if (isVisible())
+            updateMouseCursor();
+    }
+    return true;
+}
+
+void VGUILink::mouseDown(const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+    {
+        VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+        VcallListeners([this](VGUIComponentListener& listener) { listener.VselectOnlyLink(this); });
+        VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+        VshowPopupMenu(this);
+        return;
+    }
+    if (! event.mods.isLeftButtonDown())
+        return;
+    if (event.mods.isCtrlDown())
+    {
+        route.VsetCornerFlags(! VisSelected());
+        VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+        VcallListeners([this](VGUIComponentListener& listener) { listener.VtoggleLinkSelection(this); });
+        VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+        return;
+    }
+    const bool pressedCorner = route.VpressAt(vwholePixels(event.position) + origin);
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VselectOnlyLink(this); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+    if (pressedCorner)
+    {
+        vbendDragActive = true;
+        vcornerPressed = true;
+        VcallListeners([](VGUIComponentListener& listener) { listener.VbeginMoveSelection(); });
+        vsetThumbVisible(true);
+    }
+}
+
+void VGUILink::mouseDrag(const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+    const auto offset = vwholePixels(event.position - event.mouseDownPosition);
+    if (vbendDragActive)
+    {
+        VcallListeners([offset](VGUIComponentListener& listener) { listener.VmoveSelectionBy(offset.x, offset.y, 0, 0); });
+        return;
+    }
+    if (! route.VcanDragOutBend(offset, visOnlySelectedWireInEditor()))
+        return;
+    vbendDragActive = true;
+    if (! route.VinsertBendFromPress(offset))
+        return;
+    VrebuildPath();
+    vsetThumbVisible(true);
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginSelectionChange(); });
+    VcallListeners([this](VGUIComponentListener& listener) { listener.VaddLinkToSelection(this); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VendSelectionChange(); });
+    VcallListeners([](VGUIComponentListener& listener) { listener.VbeginMoveSelection(); });
+}
+
+void VGUILink::mouseUp(const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+    if (vbendDragActive)
+    {
+        vbendDragActive = false;
+        VcallListeners([](VGUIComponentListener& listener) { listener.VendMoveSelection(); });
+        route.VsetPressPoint({});
+    }
+    vcornerPressed = false;
+}
+
+void VGUILink::paint(juce::Graphics& g)
+{
+    // A wire's box can span the whole display while little of it is in view, and one stroked path is rasterised
+    // over its whole box. So each element of the rounded path is drawn on its own, and only where it meets the
+    // clip: the straight runs as rectangles, the rounded corners as small strokes. Half a pixel in, a 1 px run on
+    // a grid line fills one pixel column instead of blurring over two.
+    g.setColour(strokeColour);
+    const auto shift = juce::Point<float>(0.5f - static_cast<float>(origin.x), 0.5f - static_cast<float>(origin.y));
+    const auto clip = g.getClipBounds().toFloat().expanded(strokeThickness);
+    const float half = strokeThickness / 2.0f;
+    const juce::PathStrokeType stroke(strokeThickness);
+    juce::Path::Iterator element(displayPath);
+    juce::Point<float> last;
+    while (element.next())
+    {
+        switch (element.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath: last = juce::Point<float>(element.x1, element.y1) + shift; break;
+            case juce::Path::Iterator::lineTo:
+            {
+                const auto to = juce::Point<float>(element.x1, element.y1) + shift;
+                const auto run = juce::Rectangle<float>(last, to);
+                if (run.expanded(half).intersects(clip))
+                {
+                    if (to.x == last.x || to.y == last.y)
+                        g.fillRect(run.expanded(to.y == last.y ? 0.0f : half, to.x == last.x ? 0.0f : half));
+                    else
+                    {
+                        juce::Path line;
+                        line.startNewSubPath(last);
+                        line.lineTo(to);
+                        g.strokePath(line, stroke);
+                    }
+                }
+                last = to;
+                break;
+            }
+            case juce::Path::Iterator::quadraticTo:
+            {
+                const auto control = juce::Point<float>(element.x1, element.y1) + shift;
+                const auto to = juce::Point<float>(element.x2, element.y2) + shift;
+                if (juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control)).expanded(half).intersects(clip))
+                {
+                    juce::Path corner;
+                    corner.startNewSubPath(last);
+                    corner.quadraticTo(control, to);
+                    g.strokePath(corner, stroke);
+                }
+                last = to;
+                break;
+            }
+            case juce::Path::Iterator::cubicTo:
+                last = juce::Point<float>(element.x3, element.y3) + shift;
+                break;
+            case juce::Path::Iterator::closePath: break;
+        }
+    }
+}

@@ -1,0 +1,13 @@
+#include "ui/schematic/VGUIModuleConnectivityComponent.h"
+
+VGUIModuleConnectivityComponent::VGUIModuleConnectivityComponent(VComponent* modelToShow)
+    : VGUIConnectivityComponent(modelToShow)
+{
+}
+
+VGUIModuleConnectivityComponent::~VGUIModuleConnectivityComponent() = default;
+
+void VGUIModuleConnectivityComponent::VobjectInitialize()
+{
+    VGUIConnectivityComponent::VobjectInitialize();
+}
