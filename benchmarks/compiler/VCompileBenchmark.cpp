@@ -3,12 +3,10 @@
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
-#include "core/definitions/VCastorinDeviceDefinition.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/definitions/VDeviceDefinitionFields.h"
 #include "core/object/VObjectFactory.h"
-#include "core/resources/VNamedResource.h"
-#include "core/resources/VResourceNames.h"
+#include "devices/VBaseDevice.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
@@ -18,13 +16,14 @@
 
 #include <cstdlib>
 #include <memory>
-#include <set>
 
 // Compiling a schematic into its netlist, preset and 3rd-party images (pre-compile, budget, parameter index,
 // buffers, all 70 preset slots filled and hashed), the schematic built once beforehand:
 // - a synthetic design of 400 modules: 16 input channels, each through a strip of 24 modules (gain,
 //   compressor, limiter, 10 ms delay), a 16 x 16 matrix, 13 meters on the inputs, 16 outputs;
-// - the largest factory schematic among the resources (by module count), when there is one.
+// - the heaviest factory design by parameters: every processor model's design as placing the device gives it
+//   (its template schematic, then the model's channel counts and budget), compiled once to count its
+//   parameters; the one with the most is measured through the device's entry to the compiler.
 // Each reports the time of one compile.
 
 namespace
@@ -89,33 +88,54 @@ std::unique_ptr<VSchematicContainer> vmakeSyntheticDesign()
     return schematic;
 }
 
-std::unique_ptr<VSchematicContainer> vloadLargestFactorySchematic()
+/** A processor of one model with the design that placing it gives, and what that design compiles to. */
+struct VFactoryDesign
 {
-    std::set<juce::String> templates;
+    std::unique_ptr<VBaseObject> device;
+    VBaseDevice* container = nullptr;
+    juce::String name;
+    int32_t parameters = -1;
+
+    /** Through the device's entry to the compiler: model support checked, then its first schematic compiled. */
+    bool Vcompile(VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets, VDSPCastorin3rdPartyControlConfig& controls,
+                  int32_t& status, juce::String& text) const
+    {
+        return VSchematicContainer::VcompileDeviceSchematic(*container, name, netlist, presets, controls, status, text);
+    }
+};
+
+VFactoryDesign vloadHeaviestFactoryDesign()
+{
+    VFactoryDesign heaviest;
     auto& definitions = VDefinitionLibraryManager::VgetInstance();
     for (const int32_t library : { VDefinitionLibraryManager::castorinDeviceLibrary, VDefinitionLibraryManager::tenoroDeviceLibrary })
         for (auto* definition : definitions.VgetDefinitionList(library))
-            if (const auto* fields = dynamic_cast<const VDeviceDefinitionFields*>(definition))
-                if (fields->VgetChildContainerTemplate().endsWith("Schematic.xml"))
-                    templates.insert(fields->VgetChildContainerTemplate());
-    std::unique_ptr<VSchematicContainer> largest;
-    for (const auto& name : templates)
-    {
-        int32_t size = 0;
-        if (vgetNamedResource(vresourceNameOf(name.toStdString()).c_str(), size) == nullptr)
-            continue;
-        auto schematic = vcreateObjectAs<VSchematicContainer>(130005, nullptr);
-        if (schematic == nullptr || ! schematic->VloadContainerXMLFromResource(name))
-            continue;
-        if (largest == nullptr || schematic->VgetModules().size() > largest->VgetModules().size())
-            largest = std::move(schematic);
-    }
-    if (largest != nullptr)
-        largest->VsetResourceLimits(100000000, 100000000, 100000000, 100000000, true, 64, 64);
-    return largest;
+        {
+            const auto* fields = dynamic_cast<const VDeviceDefinitionFields*>(definition);
+            if (fields == nullptr || ! fields->VgetChildContainerTemplate().endsWith("Schematic.xml"))
+                continue;
+            VFactoryDesign candidate;
+            candidate.device = vcreateObjectAs<VBaseObject>(definition->VgetID(), nullptr);
+            candidate.container = dynamic_cast<VBaseDevice*>(candidate.device.get());
+            if (candidate.container == nullptr || candidate.container->VcreateDefaultChild() == nullptr)
+                continue;
+            candidate.name = definition->VgetName();
+            VDSPCastorinNetlist netlist;
+            VDSPCastorinPreset presets;
+            VDSPCastorin3rdPartyControlConfig controls;
+            int32_t status = 0;
+            juce::String text;
+            if (! candidate.Vcompile(netlist, presets, controls, status, text))
+                continue;
+            candidate.parameters = netlist.VgetParameterCount();
+            if (candidate.parameters > heaviest.parameters)
+                heaviest = std::move(candidate);
+        }
+    return heaviest;
 }
 
-void vcompileLoop(benchmark::State& state, VSchematicContainer& schematic)
+template <typename Compile>
+void vcompileLoop(benchmark::State& state, size_t modules, Compile&& compile)
 {
     VDSPCastorinNetlist netlist;
     VDSPCastorinPreset presets;
@@ -126,14 +146,14 @@ void vcompileLoop(benchmark::State& state, VSchematicContainer& schematic)
     {
         int32_t status = 0;
         juce::String text;
-        if (! schematic.VcompileSchematic(nullptr, netlist, presets, controls, status, text))
+        if (! compile(netlist, presets, controls, status, text))
         {
             state.SkipWithError(text.toRawUTF8());
             return;
         }
         benchmark::DoNotOptimize(netlist.VgetHash());
     }
-    state.counters["modules"] = static_cast<double>(schematic.VgetModules().size());
+    state.counters["modules"] = static_cast<double>(modules);
     state.counters["parameters"] = netlist.VgetParameterCount();
 }
 
@@ -141,23 +161,32 @@ void BCompileSynthetic400(benchmark::State& state)
 {
     vsetUp();
     auto schematic = vmakeSyntheticDesign();
-    vcompileLoop(state, *schematic);
+    vcompileLoop(state, schematic->VgetModules().size(),
+                 [&schematic](VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets,
+                              VDSPCastorin3rdPartyControlConfig& controls, int32_t& status, juce::String& text) {
+                     return schematic->VcompileSchematic(nullptr, netlist, presets, controls, status, text);
+                 });
 }
 
-void BCompileLargestFactorySchematic(benchmark::State& state)
+void BCompileHeaviestFactoryDesign(benchmark::State& state)
 {
     vsetUp();
-    auto schematic = vloadLargestFactorySchematic();
-    if (schematic == nullptr)
+    const auto design = vloadHeaviestFactoryDesign();
+    if (design.container == nullptr)
     {
-        state.SkipWithError("no factory schematic among the resources");
+        state.SkipWithError("no factory design among the resources compiles");
         return;
     }
-    vcompileLoop(state, *schematic);
+    state.SetLabel(design.name.toStdString());
+    vcompileLoop(state, VSchematicContainer::VfindFirstSchematic(*design.container)->VgetModules().size(),
+                 [&design](VDSPCastorinNetlist& netlist, VDSPCastorinPreset& presets,
+                           VDSPCastorin3rdPartyControlConfig& controls, int32_t& status, juce::String& text) {
+                     return design.Vcompile(netlist, presets, controls, status, text);
+                 });
 }
 } // namespace
 
 BENCHMARK(BCompileSynthetic400)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BCompileLargestFactorySchematic)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BCompileHeaviestFactoryDesign)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

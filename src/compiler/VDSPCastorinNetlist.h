@@ -27,6 +27,10 @@ public:
     static constexpr size_t parameterEntrySize = 6;
     static constexpr int32_t maxParameters = 4094;
     static constexpr int32_t maxMeters = 512;
+    // One byte each in the module table and the buffer records: a module's NUM_IN, NUM_OUT, NUM_FRQ and point
+    // counts, and the level; a parameter key's channel and aux are one byte too.
+    static constexpr int32_t maxModuleField = 255;
+    static constexpr int32_t maxLevels = 255;
 
     /** One entry of the parameter index. */
     struct ParameterEntry

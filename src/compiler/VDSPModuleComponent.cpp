@@ -198,9 +198,9 @@ int32_t VDSPModuleComponent::VgetAuxCount() const
     return 1;
 }
 
-int32_t VDSPModuleComponent::VgetChannelUnits() const noexcept
+int64_t VDSPModuleComponent::VgetChannelUnits() const noexcept
 {
-    return VgetChannelCount() * std::max(numFrequency, 1);
+    return static_cast<int64_t>(VgetChannelCount()) * std::max(numFrequency, 1);
 }
 
 void VDSPModuleComponent::VgetParameterKeys(std::vector<uint32_t>& keys) const

@@ -70,8 +70,9 @@ public:
     int32_t VgetChannelCount() const noexcept;
     int32_t VgetAuxCount() const;
 
-    /** The channel units the module's cost is charged for: channels times bands (at least 1). */
-    int32_t VgetChannelUnits() const noexcept;
+    /** The channel units the module's cost is charged for: channels times bands (at least 1), in 64 bits so that
+        no count of a document can make a module cheap. */
+    int64_t VgetChannelUnits() const noexcept;
 
     /** The definition's NAME of the parameter; empty for an unknown one. */
     juce::String VgetParameterName(int32_t parameterID) const;

@@ -24,8 +24,10 @@
 #include "model/VLink.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -60,6 +62,53 @@ bool vcompareByCompID(const VDSPModuleComponent* first, const VDSPModuleComponen
 {
     return first->VgetCompID() < second->VgetCompID();
 }
+
+// The module a wire feeds: none when the wire ends at a module that is not there, or is not the wire that its
+// destination point reads.
+const VDSPModuleComponent* vfedModule(const VLink& link)
+{
+    const auto* point = link.VgetDestinationPoint();
+    if (point == nullptr || point->VgetInputLink() != &link)
+        return nullptr;
+    return dynamic_cast<const VDSPModuleComponent*>(link.VgetDestinationComponent());
+}
+
+// A hostile document can name thousands of faults; the first few tell the user what is wrong.
+constexpr int32_t vmaxReportedFaults = 16;
+
+// The COMP_IDs of a schematic document that the model would not keep as written: module ids and wire ends
+// outside 0 to 65535 (0: none, the model gives one), and module ids that two modules hold.
+juce::StringArray vfindDocumentIDFaults(const juce::XmlElement& schematic)
+{
+    juce::StringArray moduleFaults, wireFaults;
+    const auto outOfRange = [](int64_t id) { return id < 0 || id > 0xFFFF; };
+    std::map<int64_t, juce::StringArray> holders;
+    for (const auto* module : schematic.getChildWithTagNameIterator("COMPONENT"))
+    {
+        const auto name = module->getStringAttribute("NAME");
+        const int64_t id = vreadInt64Attribute(*module, "COMP_ID", 0);
+        if (outOfRange(id))
+            moduleFaults.add("Module id out of range: " + name + " " + juce::String(id));
+        else if (id != 0)
+            holders[id].add(name);
+        for (const auto* point : module->getChildIterator())
+            for (const auto* wire : point->getChildIterator())
+                if (wire->getTagName().endsWith("_LNK"))
+                    for (const char* end : { "SRCID", "DSTID" })
+                        if (const int64_t named = vreadInt64Attribute(*wire, end, 0); outOfRange(named))
+                            wireFaults.add("Wire end id out of range: " + name + " " + end + " " + juce::String(named));
+    }
+    for (const auto& [id, names] : holders)
+        if (names.size() > 1)
+            moduleFaults.add("Module id used twice: " + juce::String(id) + " (" + names.joinIntoString(", ") + ")");
+    moduleFaults.addArray(wireFaults);
+    if (moduleFaults.size() > vmaxReportedFaults)
+    {
+        moduleFaults.removeRange(vmaxReportedFaults, moduleFaults.size());
+        moduleFaults.add("...");
+    }
+    return moduleFaults;
+}
 } // namespace
 
 VSchematicContainer::VSchematicContainer()
@@ -91,6 +140,12 @@ bool VSchematicContainer::VloadXMLAttribute(const juce::XmlElement* element)
     maxIO = vreadIntAttribute(*element, "MAX_IO", 0);
     maxNetworkIO = vreadIntAttribute(*element, "MAX_NETWORK_IO", 0);
     return true;
+}
+
+bool VSchematicContainer::VloadContainerXML(const juce::XmlElement* element)
+{
+    documentIDFaults = element != nullptr ? vfindDocumentIDFaults(*element) : juce::StringArray();
+    return VDocumentContainer::VloadContainerXML(element);
 }
 
 bool VSchematicContainer::VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const
@@ -262,7 +317,9 @@ bool VSchematicContainer::VcalculateResourceUsage(bool notify, int32_t unused)
     VDSPResourceTally tally;
     for (const auto* module : VgetModules())
         if (const auto* definition = module->VgetDSPDefinition())
-            tally.Vadd(*definition, module->VgetChannelUnits());
+            // The tally counts 32-bit units; more than that costs more than any processor holds all the same.
+            tally.Vadd(*definition, static_cast<int32_t>(std::min<int64_t>(module->VgetChannelUnits(),
+                                                                           std::numeric_limits<int32_t>::max())));
     usage = tally.VgetTotal();
     if (! sampleRate48K)
         usage.mips *= 2;
@@ -380,6 +437,24 @@ bool VSchematicContainer::VvalidateDSPModules(const VBaseObject* device, juce::S
     return allSupported;
 }
 
+bool VSchematicContainer::vcheckModuleCounts(const std::vector<VDSPModuleComponent*>& modules, int32_t& errorStatus,
+                                             juce::String& errorText) const
+{
+    for (const auto* module : modules)
+    {
+        const std::pair<const char*, int32_t> counts[] = { { "NUM_IN", module->VgetNumIn() },
+                                                           { "NUM_OUT", module->VgetNumOut() },
+                                                           { "NUM_FRQ", module->VgetNumFrequency() },
+                                                           { "NUM_IN_IO", module->VgetNumInIO() },
+                                                           { "NUM_OUT_IO", module->VgetNumOutIO() } };
+        for (const auto& [attribute, count] : counts)
+            if (count < 0 || count > VDSPCastorinNetlist::maxModuleField)
+                return vfail(errorStatus, errorText,
+                             vgetMessage(64) + " Module " + module->VgetName() + " " + attribute + " " + juce::String(count));
+    }
+    return true;
+}
+
 bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, CompilePlan& plan, int32_t unused,
                                                int32_t& errorStatus, juce::String& errorText)
 {
@@ -389,6 +464,8 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
     std::sort(modules.begin(), modules.end(), vcompareByCompID);
     if (static_cast<int32_t>(modules.size()) > VDSPCastorinNetlist::maxModules)
         return vfail(errorStatus, errorText, vgetMessage(64) + " Modules " + juce::String(static_cast<int32_t>(modules.size())));
+    if (! documentIDFaults.isEmpty())
+        return vfail(errorStatus, errorText, documentIDFaults.joinIntoString("\n"));
 
     // The edges of the signal graph, from every wire that starts at an output point.
     std::unordered_map<const VDSPModuleComponent*, size_t> position;
@@ -400,6 +477,12 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
                          "Unknown DSP module: " + modules[index]->VgetName() + " " + juce::String(modules[index]->VgetDefinitionID()));
         position[modules[index]] = index;
     }
+    if (! vcheckModuleCounts(modules, errorStatus, errorText))
+        return false;
+    const auto fedModule = [&position](const VLink& link) {
+        const auto found = position.find(vfedModule(link));
+        return found != position.end() ? std::optional<size_t>(found->second) : std::nullopt;
+    };
     std::vector<std::vector<size_t>> successors(modules.size());
     std::vector<int32_t> waiting(modules.size(), 0);
     for (size_t index = 0; index < modules.size(); ++index)
@@ -409,11 +492,22 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
             if (const auto* point = module->VgetOutputPoint(output))
                 for (const auto* link : point->VgetOutputLinks())
                 {
-                    const auto found = position.find(dynamic_cast<const VDSPModuleComponent*>(link->VgetDestinationComponent()));
-                    if (found == position.end())
-                        continue;
-                    successors[index].push_back(found->second);
-                    ++waiting[found->second];
+                    // An input finds its buffer through the source its wire names: that must be the point
+                    // that holds the wire.
+                    if (link->VgetSourcePoint() != point)
+                        return vfail(errorStatus, errorText,
+                                     "Wire names another source: " + module->VgetName() + " output "
+                                         + juce::String(output + 1));
+                    if (const auto fed = fedModule(*link))
+                    {
+                        // Audio and logic buffers are numbered apart: such a wire would read another signal.
+                        if ((point->VgetPointType() == 0) != (link->VgetDestinationPoint()->VgetPointType() == 0))
+                            return vfail(errorStatus, errorText,
+                                         "Wire joins audio and logic points: " + module->VgetName() + " -> "
+                                             + modules[*fed]->VgetName());
+                        successors[index].push_back(*fed);
+                        ++waiting[*fed];
+                    }
                 }
     }
 
@@ -446,6 +540,8 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
         return vfail(errorStatus, errorText, "Feedback loop between modules: " + names.joinIntoString(", "));
     }
     std::stable_sort(order.begin(), order.end(), [&level](size_t first, size_t second) { return level[first] < level[second]; });
+    if (const int32_t levels = order.empty() ? 0 : level[order.back()] + 1; levels > VDSPCastorinNetlist::maxLevels)
+        return vfail(errorStatus, errorText, vgetMessage(64) + " Levels " + juce::String(levels));
 
     // I/O channel counts against the processor, one direction at a time.
     for (const auto* module : modules)
@@ -512,7 +608,11 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
         for (int32_t output = 0; output < module->VgetNumOutIO(); ++output)
         {
             const auto* point = module->VgetOutputPoint(output);
-            if (point == nullptr || point->VgetOutputLinks().isEmpty())
+            const int32_t readers = point == nullptr ? 0
+                                                     : static_cast<int32_t>(std::count_if(
+                                                         point->VgetOutputLinks().begin(), point->VgetOutputLinks().end(),
+                                                         [&fedModule](const VLink* link) { return fedModule(*link).has_value(); }));
+            if (readers == 0)
             {
                 planned.outputs.push_back(vbufferWord(point != nullptr ? point->VgetPointType() : 0,
                                                       VUniqueIOBufferID::discardBuffer));
@@ -523,7 +623,7 @@ bool VSchematicContainer::vpreCompileSchematic(const VBaseObject* device, Compil
             if (number < 0)
                 return vfail(errorStatus, errorText,
                              vgetMessage(64) + " Buffers " + juce::String(allocator->VgetCapacity()));
-            nets[point] = { number, point->VgetOutputLinks().size(), allocator };
+            nets[point] = { number, readers, allocator };
             planned.outputs.push_back(vbufferWord(point->VgetPointType(), number));
         }
         for (auto* net : read)

@@ -61,6 +61,13 @@ public:
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
+    /** The modules as the container reads them, after noting which ids of the document the model cannot keep
+        as written: a module's COMP_ID or a wire's SRCID or DSTID outside 0 to 65535 (the model keeps their low
+        16 bits) and a COMP_ID that two modules hold (the model gives the later one a new id, but wires naming it
+        still reach the first). Such a document is read, but not compiled: its wires would not be the ones it
+        shows. */
+    bool VloadContainerXML(const juce::XmlElement* element) override;
+
     /** "\n<SCHEMATIC", the document, "\n</SCHEMATIC>". */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
@@ -167,6 +174,8 @@ public:
 
 private:
     juce::String vgetDeviceModelName(const VBaseObject* device) const;
+    bool vcheckModuleCounts(const std::vector<VDSPModuleComponent*>& modules, int32_t& errorStatus,
+                            juce::String& errorText) const;
     bool vfail(int32_t& errorStatus, juce::String& errorText, const juce::String& text) const;
 
     juce::String modelText; // MODEL
@@ -177,6 +186,7 @@ private:
     int32_t maxNetworkIO = 0;
     VDSPModuleCost usage;
     int32_t compileStamp = 0;
+    juce::StringArray documentIDFaults; // of the document last read; the compile refuses while there are any
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VSchematicContainer)
 };

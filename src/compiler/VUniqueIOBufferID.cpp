@@ -6,13 +6,23 @@ namespace
 {
 VUniqueIOBufferID* vcurrentAudio = nullptr;
 VUniqueIOBufferID* vcurrentLogic = nullptr;
+
+// In 64 bits, so that no processor figure can wrap the count; never a number the 14 bits of a buffer word cannot
+// carry.
+int32_t vcapacityOf(int32_t maxIO, int32_t maxNetworkIO, int32_t firstID) noexcept
+{
+    const int64_t wanted = std::max<int64_t>(8 * (static_cast<int64_t>(maxIO) + maxNetworkIO),
+                                             VUniqueIOBufferID::minimumCapacity);
+    const int64_t room = std::max<int64_t>(VUniqueIOBufferID::numberLimit - static_cast<int64_t>(firstID), 0);
+    return static_cast<int32_t>(std::min(wanted, room));
+}
 } // namespace
 
 VUniqueIOBufferID::VUniqueIOBufferID(int32_t maxIOCount, int32_t maxNetworkIOCount, int32_t reserved)
     : maxIO(std::max(maxIOCount, 0)),
       maxNetworkIO(std::max(maxNetworkIOCount, 0)),
       firstID(std::max(reserved, 2)),
-      capacity(std::max(8 * (maxIO + maxNetworkIO), minimumCapacity)),
+      capacity(vcapacityOf(maxIO, maxNetworkIO, firstID)),
       highestUsed(firstID - 1)
 {
     taken.assign(static_cast<size_t>(capacity), false);

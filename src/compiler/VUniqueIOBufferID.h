@@ -9,7 +9,7 @@
     free number first, a number given back is free again. Numbers below max(reserved, 2) are never handed out:
     0 is the silent (false) source of an unwired input and 1 the discard target of an unwired output. There are
     8 x (maxIO + maxNetworkIO) numbers, and at least 128 (a processor without logic I/O still wires control
-    signals).
+    signals), but none from numberLimit on (a buffer word holds 14 bits of number).
 
     The caller of a pre-compile sets the process-wide current pair (VsetCurrent) before and clears it after;
     the compiler reads it with VgetCurrentAudio / VgetCurrentLogic. Message thread only. */
@@ -19,6 +19,7 @@ public:
     static constexpr int32_t silentBuffer = 0;
     static constexpr int32_t discardBuffer = 1;
     static constexpr int32_t minimumCapacity = 128;
+    static constexpr int32_t numberLimit = 0x4000;
 
     VUniqueIOBufferID(int32_t maxIO, int32_t maxNetworkIO, int32_t reserved);
 

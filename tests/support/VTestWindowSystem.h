@@ -33,3 +33,35 @@ inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int tim
     }
     return true;
 }
+
+/** Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they
+    come; true when it ran and succeeded. Real gestures of the view tests go through it. */
+inline bool vrunXdotool(const juce::StringArray& arguments)
+{
+    juce::ChildProcess xdotool;
+    juce::StringArray command { "xdotool" };
+    command.addArray(arguments);
+    if (! xdotool.start(command))
+        return false;
+    vrunMessageLoopUntil([&] { return ! xdotool.isRunning(); }, 10000);
+    return xdotool.getExitCode() == 0;
+}
+
+/** Whether xdotool is there to drive real gestures. */
+inline bool vhasXdotool()
+{
+    return juce::File("/usr/bin/xdotool").existsAsFile();
+}
+
+/** Puts the component on the desktop as a window of its own with these bounds and runs the message loop until
+    the window is mapped; false when it never shows. */
+inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
+{
+    window.setBounds(bounds);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    if (! vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }))
+        return false;
+    vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
+    return true;
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -392,44 +393,98 @@ private:
     int64_t failureColumn = 0;
 };
 
-/** Older consoles wrote the 3rd-party control element as "3RD_PARTY_CONTROL", a name XML does not allow (a name
-    cannot begin with a digit), and their project and panel files hold it. Such a tag is read under the name the
-    console writes today, "THIRD_PARTY_CONTROL", which the 3rd-party identity's reader takes as the same element.
-    A "<" never stands unescaped in an attribute value or a text, so only tags are renamed. Null when the bytes
-    hold no such tag, so that a current file is parsed as it stands. */
+/** Older consoles wrote the 3rd-party control element as "3RD_PARTY_CONTROL" and the control's flag as the
+    attribute "3RD_PARTY", names XML does not allow (a name cannot begin with a digit), and their project and panel
+    files hold them. They are read under the names the console writes today, "THIRD_PARTY_CONTROL" and
+    "THIRD_PARTY", which the readers take as the same element and flag. Only names are renamed: the scan walks
+    the tags, steps over quoted attribute values, comments, CDATA sections and declarations, and leaves every
+    text and value as written. A tag holding both the older and today's attribute is left for the reader to refuse
+    as a duplicate: no console wrote both. Null when the bytes hold no older name, so that a current file is
+    parsed as it stands. */
 std::unique_ptr<std::string> vrenameLegacyElementNames(const char* bytes, size_t size)
 {
-    static constexpr std::string_view legacyName = "3RD_PARTY_CONTROL";
-    static constexpr std::string_view currentName = "THIRD_PARTY_CONTROL";
+    struct Rename
+    {
+        std::string_view legacy;
+        std::string_view current;
+    };
+    static constexpr Rename elementRename { "3RD_PARTY_CONTROL", "THIRD_PARTY_CONTROL" };
+    static constexpr Rename attributeRename { "3RD_PARTY", "THIRD_PARTY" };
+    static constexpr std::string_view separators = " \t\r\n";
     const std::string_view input(bytes, size);
+    // Both older names hold this one: a current file costs one fast search and nothing else.
+    if (input.find(attributeRename.legacy) == std::string_view::npos)
+        return nullptr;
 
-    const auto findLegacyTag = [&input](size_t from) {
-        for (size_t position = input.find('<', from); position != std::string_view::npos;
-             position = input.find('<', position + 1))
-        {
-            const size_t nameStart = position + 1 + (position + 1 < input.size() && input[position + 1] == '/' ? 1 : 0);
-            if (input.compare(nameStart, legacyName.size(), legacyName) == 0)
-            {
-                const size_t after = nameStart + legacyName.size();
-                if (after >= input.size() || std::string_view(" \t\r\n/>").find(input[after]) != std::string_view::npos)
-                    return nameStart;
-            }
-        }
-        return std::string_view::npos;
+    const auto endsName = [&input](size_t after, std::string_view enders) {
+        return after >= input.size() || enders.find(input[after]) != std::string_view::npos;
     };
 
-    size_t found = findLegacyTag(0);
-    if (found == std::string_view::npos)
+    std::vector<std::pair<size_t, const Rename*>> renames;
+    for (size_t position = input.find('<'); position != std::string_view::npos; position = input.find('<', position))
+    {
+        const std::string_view rest = input.substr(position);
+        const auto skipPast = [&](std::string_view terminator) {
+            const size_t found = input.find(terminator, position);
+            return found == std::string_view::npos ? input.size() : found + terminator.size();
+        };
+        if (rest.starts_with("<!--"))
+        {
+            position = skipPast("-->");
+            continue;
+        }
+        if (rest.starts_with("<![CDATA["))
+        {
+            position = skipPast("]]>");
+            continue;
+        }
+        if (rest.starts_with("<?") || rest.starts_with("<!"))
+        {
+            position = skipPast(">");
+            continue;
+        }
+
+        const bool closing = rest.starts_with("</");
+        const size_t nameStart = position + (closing ? 2 : 1);
+        if (input.compare(nameStart, elementRename.legacy.size(), elementRename.legacy) == 0
+            && endsName(nameStart + elementRename.legacy.size(), " \t\r\n/>"))
+            renames.emplace_back(nameStart, &elementRename);
+
+        // The attributes: a name stands after a separator and outside a quoted value.
+        char quote = 0;
+        size_t index = nameStart;
+        for (; index < input.size(); ++index)
+        {
+            const char c = input[index];
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+                continue;
+            }
+            if (c == '>')
+                break;
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (separators.find(c) != std::string_view::npos
+                     && input.compare(index + 1, attributeRename.legacy.size(), attributeRename.legacy) == 0
+                     && endsName(index + 1 + attributeRename.legacy.size(), " \t\r\n="))
+                renames.emplace_back(index + 1, &attributeRename);
+        }
+        position = index;
+    }
+
+    if (renames.empty())
         return nullptr;
 
     auto renamed = std::make_unique<std::string>();
-    renamed->reserve(size + 64);
+    renamed->reserve(size + 2 * renames.size());
     size_t copied = 0;
-    for (; found != std::string_view::npos; found = findLegacyTag(found + legacyName.size()))
+    for (const auto& [at, rename] : renames)
     {
-        renamed->append(input.substr(copied, found - copied));
-        renamed->append(currentName);
-        copied = found + legacyName.size();
+        renamed->append(input.substr(copied, at - copied));
+        renamed->append(rename->current);
+        copied = at + rename->legacy.size();
     }
     renamed->append(input.substr(copied));
     return renamed;

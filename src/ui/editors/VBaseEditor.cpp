@@ -1,5 +1,7 @@
 #include "ui/editors/VBaseEditor.h"
 
-VBaseEditor::VBaseEditor() = default;
+VBaseEditor::VBaseEditor(VBaseContainer* container) : VSelectableDisplay(container)
+{
+}
 
 VBaseEditor::~VBaseEditor() = default;

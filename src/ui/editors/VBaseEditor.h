@@ -11,7 +11,7 @@
 class VBaseEditor : public VSelectableDisplay
 {
 public:
-    VBaseEditor();
+    explicit VBaseEditor(VBaseContainer* modelContainer = nullptr);
     ~VBaseEditor() override;
 
 private:

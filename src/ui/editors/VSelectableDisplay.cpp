@@ -1,5 +1,772 @@
 #include "ui/editors/VSelectableDisplay.h"
 
-VSelectableDisplay::VSelectableDisplay() = default;
+#include "compiler/VDSPModuleComponent.h"
+#include "core/log/VDebugLog.h"
+#include "devices/VTenoroDSPDevice.h"
+#include "model/VDSPBaseDevice.h"
+#include "model/VSizableComponent.h"
+#include "model/VUndoableContainer.h"
+#include "ui/editors/VSelectableDisplayListener.h"
+#include "ui/kit/VGUIRectangle.h"
+#include "ui/kit/VGUISizableComponent.h"
+#include "ui/kit/VMouseMoveEventFilter.h"
+#include "ui/kit/VViewGeometry.h"
+#include "ui/panels/model/VControlBaseComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
 
-VSelectableDisplay::~VSelectableDisplay() = default;
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+enum class VSelectionRule
+{
+    deselect,
+    selectOnly,
+    add,
+    toggle
+};
+
+// One of the four rules on one selection list; true when the selection listeners are to be told. Select only
+// on a member keeps the whole selection, so that a press on one of several selected views drags them all.
+template <typename View, typename Show, typename ClearAll>
+bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule rule, Show&& show, ClearAll&& clearAll)
+{
+    const bool held = list.contains(view);
+    switch (rule)
+    {
+        case VSelectionRule::deselect:
+            if (held)
+            {
+                show(view, false);
+                list.removeFirstMatchingValue(view);
+            }
+            return false;
+        case VSelectionRule::selectOnly:
+            if (held)
+                return false;
+            clearAll();
+            show(view, true);
+            list.add(view);
+            return true;
+        case VSelectionRule::add:
+            if (! held)
+            {
+                show(view, true);
+                list.add(view);
+            }
+            return false;
+        case VSelectionRule::toggle:
+            show(view, ! held);
+            if (held)
+                list.removeFirstMatchingValue(view);
+            else
+                list.add(view);
+            return true;
+    }
+    return false;
+}
+
+void vshowComponentSelected(VGUISizableComponent* view, bool selected)
+{
+    view->VsetSelected(selected);
+}
+
+// Pins and wires draw their selection themselves from the flag their views hold; until those views exist the
+// lists only keep what the views report.
+template <typename View>
+void vshowPartSelected(View*, bool)
+{
+}
+
+// The preset operations of the selected views, by what their models are: DSP modules and the DSP devices of
+// both lines hold presets of their own; panel controls keep theirs in the modules they are bound to.
+void vapplyPresetToModel(VComponent* model, int32_t presetId, bool store)
+{
+    if (auto* module = dynamic_cast<VDSPModuleComponent*>(model))
+    {
+        store ? module->VsetCurrentValueToPreset(presetId) : module->VdeletePreset(presetId);
+        return;
+    }
+    if (auto* control = dynamic_cast<VControlBaseComponent*>(model))
+    {
+        const auto id = static_cast<uint16_t>(presetId);
+        store ? control->VstoreInPreset(id) : control->VremoveFromPreset(id);
+        return;
+    }
+    // Processors and the older consoles alike: both take presets through the one device interface.
+    if (auto* device = dynamic_cast<VDSPBaseDevice*>(model))
+    {
+        store ? device->VsetCurrentValueToPreset(presetId) : device->VdeletePreset(static_cast<uint16_t>(presetId));
+        return;
+    }
+    if (auto* tenoro = dynamic_cast<VTenoroDSPDevice*>(model))
+        store ? tenoro->VsetCurrentValueToPreset(presetId) : tenoro->VdeletePreset(static_cast<uint16_t>(presetId));
+}
+} // namespace
+
+VSelectableDisplay::VSelectableDisplay(VBaseContainer* container)
+    : VSelectableDisplay(container, std::unique_ptr<VMouseFilterClock>())
+{
+}
+
+VSelectableDisplay::VSelectableDisplay(VBaseContainer* container, std::unique_ptr<VMouseFilterClock> filterClock)
+    : modelContainer(container),
+      mouseFilter(filterClock != nullptr ? std::make_unique<VMouseMoveEventFilter>(std::move(filterClock))
+                                         : std::make_unique<VMouseMoveEventFilter>()),
+      rubberBand(std::make_unique<VGUIRectangle>())
+{
+    setMouseCursor(juce::MouseCursor::CrosshairCursor);
+    rubberBand->VsetStroke(juce::Colour(0xFF0000FF), 1.0f);
+    rubberBand->setInterceptsMouseClicks(false, false);
+    mouseFilter->VaddMouseFilterEventListener(this);
+
+    if (modelContainer == nullptr)
+        return;
+    VstoreContainerSize(modelContainer->VgetContainerWidth(), modelContainer->VgetContainerHeight());
+    setSize(modelContainer->VgetContainerWidth(), modelContainer->VgetContainerHeight());
+    modelContainer->VaddContainerListener(this);
+    modelContainer->VaddContainerRemovalListener(this);
+    modelComponent = dynamic_cast<VComponent*>(modelContainer);
+    if (modelComponent != nullptr)
+        modelComponent->VaddComponentDestroyedListener(this);
+}
+
+VSelectableDisplay::~VSelectableDisplay()
+{
+    if (modelContainer != nullptr)
+    {
+        modelContainer->VremoveContainerListener(this);
+        modelContainer->VremoveContainerRemovalListener(this);
+    }
+    if (modelComponent != nullptr)
+        modelComponent->VremoveComponentDestroyedListener(this);
+    mouseFilter->VremoveMouseFilterEventListener(this);
+    removeChildComponent(rubberBand.get());
+
+    // The views go while the display is still whole: they are its child components and it listens to them.
+    selectedComponents.clearQuick();
+    selectedIOs.clearQuick();
+    selectedLinks.clearQuick();
+    highlightedLinks.clearQuick();
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+    {
+        if (auto* view = dynamic_cast<VGUISizableComponent*>(child))
+        {
+            view->VremoveGUIComponentListener(this);
+            removeChildComponent(view);
+        }
+    }
+    VdeleteAllChildren();
+}
+
+void VSelectableDisplay::VsetContainerSize(int32_t width, int32_t height)
+{
+    VBaseContainer::VsetContainerSize(width, height);
+    setSize(width, height);
+}
+
+bool VSelectableDisplay::VaddChild(VBaseObject* child)
+{
+    auto* view = dynamic_cast<VGUISizableComponent*>(child);
+    if (view == nullptr || ! VBaseContainer::VaddChild(child))
+        return false;
+    addAndMakeVisible(view, -1);
+    view->VaddGUIComponentListener(this);
+    if (selectOnAdd)
+        VaddComponentToSelection(view);
+    return true;
+}
+
+bool VSelectableDisplay::VremoveChild(VBaseObject* child)
+{
+    auto* view = dynamic_cast<VGUISizableComponent*>(child);
+    if (view == nullptr || VgetChildByCompID(view->VgetCompID()) != child)
+        return false;
+    vforgetView(view);
+    view->VremoveGUIComponentListener(this);
+    removeChildComponent(view);
+    return VBaseContainer::VremoveChild(child);
+}
+
+void VSelectableDisplay::VrebuildFromModel()
+{
+    if (modelContainer == nullptr)
+        return;
+    vdeleteAllViews();
+
+    // Older files may hold gaps or repeats in their display orders; renumbered first, every child is found, and
+    // one pass puts them in order.
+    modelContainer->VnormalizeDisplayOrder();
+    const auto count = static_cast<size_t>(modelContainer->VgetChildCount());
+    std::vector<VBaseObject*> byOrder(count, nullptr);
+    std::vector<VBaseObject*> repeated;
+    for (int32_t index = 0; auto* child = modelContainer->VgetNextChild(index);)
+    {
+        const auto order = child->VgetDisplayOrder();
+        if (order >= 0 && static_cast<size_t>(order) < count && byOrder[static_cast<size_t>(order)] == nullptr)
+            byOrder[static_cast<size_t>(order)] = child;
+        else
+            repeated.push_back(child);
+    }
+    for (auto* child : byOrder)
+        if (child != nullptr)
+            vaddViewOf(*child);
+    for (auto* child : repeated)
+        vaddViewOf(*child);
+}
+
+void VSelectableDisplay::VsetDisplayMode(int32_t mode)
+{
+    displayMode = mode;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIComponent*>(child))
+            view->VsetDisplayMode(displayMode, editable);
+    repaint();
+}
+
+void VSelectableDisplay::VsetDisplayEditable(bool isEditable)
+{
+    editable = isEditable;
+}
+
+bool VSelectableDisplay::VaddDisplayPopupItems(juce::PopupMenu&)
+{
+    return false;
+}
+
+void VSelectableDisplay::VperformDisplayPopupAction(int32_t itemId)
+{
+    if (itemId != 0)
+        VDEBUG_LOG(debug, "VGUIComponent->VperformDisplayPopupAction : Invalid Popup menu action ID=" + juce::String(itemId));
+}
+
+void VSelectableDisplay::VclearSelection()
+{
+    const auto components = selectedComponents;
+    selectedComponents.clearQuick();
+    selectedIOs.clearQuick();
+    selectedLinks.clearQuick();
+    highlightedLinks.clearQuick();
+    for (auto* view : components)
+        vshowComponentSelected(view, false);
+}
+
+void VSelectableDisplay::VnotifySelectionChanged()
+{
+    selectionListeners.call([this](VSelectableDisplayListener& listener) { listener.VdisplaySelectionChanged(this); });
+}
+
+void VSelectableDisplay::VselectInRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool enclosedOnly)
+{
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIComponent*>(child))
+            view->VselectIfInRectangle(x1, y1, x2, y2, enclosedOnly);
+}
+
+void VSelectableDisplay::VaddSelectableDisplayListener(VSelectableDisplayListener* listener)
+{
+    if (listener != nullptr)
+        selectionListeners.add(listener);
+}
+
+void VSelectableDisplay::VremoveSelectableDisplayListener(VSelectableDisplayListener* listener)
+{
+    selectionListeners.remove(listener);
+}
+
+void VSelectableDisplay::VsetAutoSelectNewComponent(bool selectNew)
+{
+    selectOnAdd = selectNew;
+}
+
+void VSelectableDisplay::VsetMultiObjectUndo(bool multiObjectUndo)
+{
+    auto* undoable = dynamic_cast<VUndoableContainer*>(modelContainer);
+    if (undoable == nullptr)
+        return;
+    if (multiObjectUndo)
+    {
+        undoable->VpushUndoStart();
+        undoable->VbeginUndoGroup();
+    }
+    else
+    {
+        undoable->VendUndoGroup();
+    }
+}
+
+void VSelectableDisplay::VbeginSelectionChange()
+{
+}
+
+void VSelectableDisplay::VendSelectionChange()
+{
+}
+
+namespace
+{
+// The rules for the views of the list's class only; the others are ignored.
+bool vapplyComponentRule(juce::Array<VGUISizableComponent*>& list, VGUIComponent* view, VSelectionRule rule,
+                         VSelectableDisplay& display)
+{
+    auto* sizable = dynamic_cast<VGUISizableComponent*>(view);
+    return sizable != nullptr
+           && vapplySelectionRule(list, sizable, rule, vshowComponentSelected, [&display] { display.VclearSelection(); });
+}
+
+template <typename View>
+bool vapplyPartRule(juce::Array<View*>& list, View* part, VSelectionRule rule, VSelectableDisplay& display)
+{
+    return part != nullptr
+           && vapplySelectionRule(list, part, rule, vshowPartSelected<View>, [&display] { display.VclearSelection(); });
+}
+} // namespace
+
+void VSelectableDisplay::VdeselectComponent(VGUIComponent* view)
+{
+    vapplyComponentRule(selectedComponents, view, VSelectionRule::deselect, *this);
+}
+
+void VSelectableDisplay::VselectOnlyComponent(VGUIComponent* view)
+{
+    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::selectOnly, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VaddComponentToSelection(VGUIComponent* view)
+{
+    vapplyComponentRule(selectedComponents, view, VSelectionRule::add, *this);
+}
+
+void VSelectableDisplay::VtoggleComponentSelection(VGUIComponent* view)
+{
+    if (vapplyComponentRule(selectedComponents, view, VSelectionRule::toggle, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VdeselectIO(VGUIIO* pin)
+{
+    vapplyPartRule(selectedIOs, pin, VSelectionRule::deselect, *this);
+}
+
+void VSelectableDisplay::VselectOnlyIO(VGUIIO* pin)
+{
+    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::selectOnly, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VaddIOToSelection(VGUIIO* pin)
+{
+    vapplyPartRule(selectedIOs, pin, VSelectionRule::add, *this);
+}
+
+void VSelectableDisplay::VtoggleIOSelection(VGUIIO* pin)
+{
+    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::toggle, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VdeselectLink(VGUILink* wire)
+{
+    vapplyPartRule(selectedLinks, wire, VSelectionRule::deselect, *this);
+}
+
+void VSelectableDisplay::VselectOnlyLink(VGUILink* wire)
+{
+    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::selectOnly, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VaddLinkToSelection(VGUILink* wire)
+{
+    vapplyPartRule(selectedLinks, wire, VSelectionRule::add, *this);
+}
+
+void VSelectableDisplay::VtoggleLinkSelection(VGUILink* wire)
+{
+    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::toggle, *this))
+        VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::VaddMovingLink(VGUILink* wire)
+{
+    if (wire != nullptr)
+        highlightedLinks.addIfNotAlreadyThere(wire);
+}
+
+void VSelectableDisplay::VremoveMovingLink(VGUILink* wire)
+{
+    highlightedLinks.removeFirstMatchingValue(wire);
+}
+
+void VSelectableDisplay::VopenComponentEditor(VGUIComponent*)
+{
+}
+
+void VSelectableDisplay::VcloseComponentEditor(VGUIComponent*)
+{
+}
+
+void VSelectableDisplay::VforgetComponent(VGUIComponent* view)
+{
+    vforgetView(view);
+}
+
+void VSelectableDisplay::VforgetIO(VGUIIO* pin)
+{
+    selectedIOs.removeFirstMatchingValue(pin);
+}
+
+void VSelectableDisplay::VforgetLink(VGUILink* wire)
+{
+    selectedLinks.removeFirstMatchingValue(wire);
+    highlightedLinks.removeFirstMatchingValue(wire);
+}
+
+void VSelectableDisplay::VconnectDraggedIO(VGUIIO*, int32_t, int32_t)
+{
+}
+
+VGUIIO* VSelectableDisplay::VfindIOAtPosition(VGUIIO*, int32_t, int32_t, VGUIIO*& foundPin)
+{
+    foundPin = nullptr;
+    return foundPin;
+}
+
+void VSelectableDisplay::VrepaintDisplay()
+{
+    repaint();
+}
+
+void VSelectableDisplay::VcollectSelection(juce::Array<VGUIComponent*>& views)
+{
+    for (auto* view : selectedComponents)
+        views.addIfNotAlreadyThere(view);
+}
+
+void VSelectableDisplay::VbeginMoveSelection()
+{
+}
+
+void VSelectableDisplay::VendMoveSelection()
+{
+}
+
+void VSelectableDisplay::VmoveSelectionBy(int32_t, int32_t, int32_t, int32_t)
+{
+}
+
+void VSelectableDisplay::VdeleteSelection()
+{
+}
+
+void VSelectableDisplay::VcopySelection()
+{
+}
+
+void VSelectableDisplay::VpasteClipboard()
+{
+}
+
+void VSelectableDisplay::VmoveSelectionToTop()
+{
+}
+
+void VSelectableDisplay::VmoveSelectionToBack()
+{
+}
+
+void VSelectableDisplay::VstoreSelectionInPreset(int32_t presetId)
+{
+    for (auto* view : selectedComponents)
+        vapplyPresetToModel(view->VgetDataModel(), presetId, true);
+    selectionListeners.call([presetId](VSelectableDisplayListener& listener) { listener.VdisplayPresetChanged(presetId); });
+}
+
+void VSelectableDisplay::VdeletePresetFromSelection(int32_t presetId)
+{
+    for (auto* view : selectedComponents)
+        vapplyPresetToModel(view->VgetDataModel(), presetId, false);
+    selectionListeners.call([presetId](VSelectableDisplayListener& listener) { listener.VdisplayPresetChanged(presetId); });
+}
+
+void VSelectableDisplay::VcontainerChildAdded(VBaseObject* child)
+{
+    if (dynamic_cast<VSizableComponent*>(child) != nullptr)
+        vaddViewOf(*child);
+}
+
+void VSelectableDisplay::VcontainerChildRemoved(VBaseObject* child)
+{
+    if (dynamic_cast<VComponent*>(child) == nullptr)
+        return;
+    auto* view = vfindViewOf(*child);
+    if (view == nullptr)
+        return;
+    VdeselectComponent(view);
+    view->VremoveFromDisplay();
+    view->VdisconnectGUILinks();
+    VremoveChild(view);
+}
+
+void VSelectableDisplay::VcontainerSizeChanged(int32_t width, int32_t height)
+{
+    setBounds(0, 0, width, height);
+}
+
+void VSelectableDisplay::VcontainerUndoStarted()
+{
+    VclearSelection();
+    selectOnAdd = true;
+}
+
+void VSelectableDisplay::VcontainerUndoFinished()
+{
+    selectOnAdd = false;
+}
+
+void VSelectableDisplay::VcomponentDestroyed(VComponent* component)
+{
+    // The container is inside its destructor: its lists go with it.
+    if (component != nullptr && component == modelComponent)
+    {
+        modelComponent = nullptr;
+        modelContainer = nullptr;
+    }
+}
+
+void VSelectableDisplay::VhandleMouseFilterEvent(int32_t value1, int32_t value2, int32_t value3, int32_t value4)
+{
+    if (interactionState == rubberBandRunning)
+        rubberBand->VsetRectangle(value1, value2, value3, value4);
+}
+
+VGUIComponent* VSelectableDisplay::VgetNextComponentInDisplayOrder(int32_t& order) const
+{
+    const auto wanted = order++;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+    {
+        auto* view = dynamic_cast<VGUIComponent*>(child);
+        if (view != nullptr && view->VgetDataModel() != nullptr && view->VgetDataModel()->VgetDisplayOrder() == wanted)
+            return view;
+    }
+    return nullptr;
+}
+
+void VSelectableDisplay::VmoveComponentToDisplayOrder(VGUIComponent* moved, int32_t order)
+{
+    bool held = false;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+    {
+        auto* view = dynamic_cast<VGUIComponent*>(child);
+        if (view == nullptr)
+            continue;
+        if (view == moved)
+        {
+            held = true;
+            continue;
+        }
+        auto* model = view->VgetDataModel();
+        if (model != nullptr && model->VgetDisplayOrder() >= order)
+        {
+            model->VsetDisplayOrder(model->VgetDisplayOrder() + 1);
+            view->VsetDisplayOrder(model->VgetDisplayOrder());
+        }
+    }
+    if (held && moved->VgetDataModel() != nullptr)
+    {
+        moved->VgetDataModel()->VsetDisplayOrder(order);
+        moved->VsetDisplayOrder(order);
+    }
+}
+
+void VSelectableDisplay::VrenumberDisplayOrder()
+{
+    std::vector<VGUIComponent*> shown;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIComponent*>(child); view != nullptr && view->VgetDataModel() != nullptr)
+            shown.push_back(view);
+    std::stable_sort(shown.begin(), shown.end(), [](const VGUIComponent* left, const VGUIComponent* right) {
+        return left->VgetDataModel()->VgetDisplayOrder() < right->VgetDataModel()->VgetDisplayOrder();
+    });
+    for (size_t rank = 0; rank < shown.size(); ++rank)
+    {
+        shown[rank]->VgetDataModel()->VsetDisplayOrder(static_cast<int32_t>(rank));
+        shown[rank]->VsetDisplayOrder(static_cast<int32_t>(rank));
+    }
+}
+
+void VSelectableDisplay::VremoveAllComponents()
+{
+    if (modelContainer == nullptr)
+        return;
+    VclearSelection();
+    juce::Array<VComponent*> models;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUISizableComponent*>(child); view != nullptr && view->VgetDataModel() != nullptr)
+            models.add(view->VgetDataModel());
+    // Each removal comes back through VcontainerChildRemoved, which takes the view away.
+    for (auto* model : models)
+        if (modelContainer != nullptr && modelContainer->VgetChildByCompID(model->VgetCompID()) == model)
+            modelContainer->VremoveChild(model);
+}
+
+void VSelectableDisplay::VsetZoom(float scale)
+{
+    setTransform(juce::AffineTransform::scale(scale));
+}
+
+void VSelectableDisplay::VsetGridShown(bool shown)
+{
+    gridShown = shown;
+    repaint();
+}
+
+void VSelectableDisplay::VsetTransparentTile(bool transparent)
+{
+    transparentTile = transparent;
+    repaint();
+}
+
+void VSelectableDisplay::VsetBackgroundColour(juce::Colour colour)
+{
+    backgroundColour = colour;
+    backgroundColourValid = true;
+    repaint();
+}
+
+void VSelectableDisplay::mouseDown(const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+    {
+        juce::PopupMenu menu;
+        if (! VaddDisplayPopupItems(menu))
+            return;
+        juce::Component::SafePointer<VSelectableDisplay> display(this);
+        menu.showMenuAsync(juce::PopupMenu::Options(), [display](int result) {
+            if (display != nullptr)
+                display->VperformDisplayPopupAction(result);
+        });
+        return;
+    }
+    if (! event.mods.isLeftButtonDown())
+        return;
+
+    const auto anchor = event.mouseDownPosition.roundToInt();
+    rubberBandAnchorX = anchor.x;
+    rubberBandAnchorY = anchor.y;
+    rubberBand->VsetRectangle(rubberBandAnchorX, rubberBandAnchorY, 1, 1);
+    addAndMakeVisible(rubberBand.get(), -1);
+    interactionState = rubberBandRunning;
+}
+
+void VSelectableDisplay::mouseDrag(const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+    const auto offset = vdragOffset(event.position, event.mouseDownPosition);
+    mouseFilter->VpostMouseEvent(rubberBandAnchorX, rubberBandAnchorY, offset.x, offset.y);
+}
+
+void VSelectableDisplay::mouseUp(const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+    interactionState = idle;
+    removeChildComponent(rubberBand.get());
+    VclearSelection();
+
+    // A short drag in either direction is a click, which only clears the selection.
+    const auto offset = vdragOffset(event.position, event.mouseDownPosition);
+    const auto isClick = [](int32_t distance) { return distance > -10 && distance < 10; };
+    if (! isClick(offset.x) && ! isClick(offset.y))
+    {
+        const bool enclosedOnly = ! directionalRubberBand || offset.y > 0;
+        const auto endX = rubberBandAnchorX + offset.x;
+        const auto endY = rubberBandAnchorY + offset.y;
+        VselectInRectangle(std::min(rubberBandAnchorX, endX), std::min(rubberBandAnchorY, endY),
+                           std::max(rubberBandAnchorX, endX), std::max(rubberBandAnchorY, endY), enclosedOnly);
+    }
+    VnotifySelectionChanged();
+}
+
+void VSelectableDisplay::paint(juce::Graphics& g)
+{
+    const auto clip = g.getClipBounds();
+    if (displayMode == 0 && gridShown && ! printMode)
+    {
+        const auto& tile = VSharedGUIResources::VgetInstance()
+                               .VgetImage(transparentTile ? VSharedImageId::transparentTileBlack : VSharedImageId::tile)
+                               .image;
+        if (tile.isValid())
+        {
+            g.setTiledImageFill(tile, 0, 0, 1.0f);
+            g.fillRect(clip);
+        }
+    }
+    else if (backgroundColourValid && ! printMode)
+    {
+        g.setColour(backgroundColour);
+        g.fillRect(clip);
+    }
+
+    if (printMode && modelContainer != nullptr)
+    {
+        g.setColour(juce::Colours::white);
+        g.fillRect(clip);
+        g.setColour(juce::Colour(0xFF808080));
+        g.drawRect(juce::Rectangle<int32_t>(0, 0, modelContainer->VgetContainerWidth(), modelContainer->VgetContainerHeight())
+                       .toFloat(),
+                   5.0f);
+    }
+}
+
+void VSelectableDisplay::vdeleteAllViews()
+{
+    VclearSelection();
+    // From the last: the container looks a child up from its end.
+    while (VgetChildCount() > 0)
+    {
+        int32_t last = VgetChildCount() - 1;
+        auto* child = VgetNextChild(last);
+        if (! VremoveChild(child))
+            VBaseContainer::VremoveChild(child);
+    }
+}
+
+VGUIComponent* VSelectableDisplay::vaddViewOf(VBaseObject& child)
+{
+    auto view = vtakeObjectAs<VGUIComponent>(
+        std::unique_ptr<VBaseObject>(child.VcreateGUIComponent(static_cast<VComponent*>(this))));
+    if (view == nullptr)
+        return nullptr;
+    // The view keeps a copy of its model's place in the order.
+    view->VsetDisplayOrder(child.VgetDisplayOrder());
+    if (! VaddChild(view.get()))
+        return nullptr;
+    auto* added = view.release();
+    added->VsetDisplayMode(displayMode, editable);
+    added->VshowInDisplay();
+    return added;
+}
+
+VGUIComponent* VSelectableDisplay::vfindViewOf(const VBaseObject& model) const
+{
+    // Views carry their models' COMP_ID; a view that had to take another id is found by its model.
+    if (auto* view = dynamic_cast<VGUIComponent*>(VgetChildByCompID(model.VgetCompID()));
+        view != nullptr && view->VgetDataModel() == &model)
+        return view;
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIComponent*>(child); view != nullptr && view->VgetDataModel() == &model)
+            return view;
+    return nullptr;
+}
+
+void VSelectableDisplay::vforgetView(VGUIComponent* view)
+{
+    // Compared as pointers only: a view in its destructor is no longer of its own class.
+    for (int32_t index = selectedComponents.size(); --index >= 0;)
+        if (static_cast<VGUIComponent*>(selectedComponents.getUnchecked(index)) == view)
+            selectedComponents.remove(index);
+}

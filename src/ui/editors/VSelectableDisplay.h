@@ -1,25 +1,249 @@
 #pragma once
 
+#include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "model/VComponentDestroyedListener.h"
+#include "model/VContainerListener.h"
 #include "ui/kit/VGUIComponentListener.h"
+#include "ui/kit/VMouseFilterEventListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The on-screen view of one model container (a schematic, the project's system view, a control-panel page):
-    it holds one view for every child of the container as a child component, listens to every view it holds
-    (VGUIComponentListener) and owns the selection. It is the owner object of its views, so a view reaches it
-    through VGUIComponent::VgetOwnerComponent.
+#include <cstdint>
+#include <memory>
 
-    So far only the bases: the view management, the selection and the background come with the editors.
-    Hosted by a panel; message thread only. */
-class VSelectableDisplay : public VComponent,
+class VGUIComponent;
+class VGUIRectangle;
+class VGUISizableComponent;
+class VMouseFilterClock;
+class VMouseMoveEventFilter;
+class VSelectableDisplayListener;
+
+/** The on-screen view of one model container (a schematic, the project's system view, a control-panel page):
+    one view for every child of the container, made by the object factory from the child's view type and kept
+    in the container's display order, following the container as children come and go. It pushes the display
+    mode (0 design, 1 run) and the editable flag to its views, answers what they report (VGUIComponentListener)
+    and owns the selection: the selected views, pins and wires and the wires that follow moving blocks, changed
+    by clicks on the views and by the rubber band drawn on its empty area. It stores the selection into project
+    presets and deletes presets from it. It does not edit: the editing operations the views ask for belong to
+    VBaseEditor.
+
+    The display is itself a container whose children are its views: it owns them and they are its child
+    components. It observes its model container, which may go first (the display then shows what it had, and
+    its views forget their models). Hosted by a panel, which registers as its VSelectableDisplayListener.
+    Message thread only. */
+class VSelectableDisplay : public VBaseContainer,
+                           public VComponent,
                            public VGUIComponentListener,
+                           public VMouseFilterEventListener,
+                           public VContainerListener,
+                           public VComponentDestroyedListener,
                            public juce::Component
 {
 public:
-    VSelectableDisplay();
+    /** The interaction states: nothing running, the editor moving or resizing the selection, a rubber band. */
+    enum InteractionState : int32_t
+    {
+        idle = 0,
+        movingSelection = 1,
+        rubberBandRunning = 2
+    };
+
+    /** Copies the container's size, and registers on both its listener lists; no views yet (the owner calls
+        VrebuildFromModel). The container may be null. */
+    explicit VSelectableDisplay(VBaseContainer* modelContainer = nullptr);
+    /** The same with the clock of the mouse-move filter given (tests). */
+    VSelectableDisplay(VBaseContainer* modelContainer, std::unique_ptr<VMouseFilterClock> filterClock);
+
+    /** Leaves the model container's lists and deletes the views. */
     ~VSelectableDisplay() override;
 
+    /** The container size and the component's size; the position stays. */
+    void VsetContainerSize(int32_t width, int32_t height) override;
+
+    /** Takes a movable view (VGUISizableComponent) as a child, shown on top and listened to, selected at once
+        while select-on-add is set; refuses anything else (false: the caller keeps it). */
+    bool VaddChild(VBaseObject* child) override;
+
+    /** Gives a view up: out of the selection, no longer a child component nor listened to, deleted. */
+    bool VremoveChild(VBaseObject* child) override;
+
+    /** Makes the views afresh: the views held are deleted, the container's display order is renumbered (a gap
+        left by an older file no longer hides the children after it), and every child with a view type gets
+        its view in display order. */
+    virtual void VrebuildFromModel();
+
+    /** Stores the mode and pushes it with the editable flag to every view. */
+    virtual void VsetDisplayMode(int32_t mode);
+    virtual void VsetDisplayEditable(bool editable);
+
+    /** The items of the empty area's menu; none here (false: no menu is shown). */
+    virtual bool VaddDisplayPopupItems(juce::PopupMenu& menu);
+    /** Carries out an item of that menu (0 when it was dismissed); the display knows none. */
+    virtual void VperformDisplayPopupAction(int32_t itemId);
+
+    // Selection
+
+    /** Every selected view, pin and wire is shown unselected; the lists, the followers' one included, are
+        emptied. No one is told. */
+    void VclearSelection();
+    /** VdisplaySelectionChanged on every selection listener, the last registered first. */
+    void VnotifySelectionChanged();
+    /** The rubber-band test of every view with this band. */
+    void VselectInRectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool enclosedOnly);
+    /** Null and a listener held already are ignored. */
+    void VaddSelectableDisplayListener(VSelectableDisplayListener* listener);
+    void VremoveSelectableDisplayListener(VSelectableDisplayListener* listener);
+
+    const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents; }
+    const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs; }
+    const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks; }
+    const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks; }
+
+    // What the views report
+    void VsetAutoSelectNewComponent(bool selectNew) override;
+    /** On an undoable model container: true opens one undo group for a change of several objects, false closes
+        it. */
+    void VsetMultiObjectUndo(bool multiObjectUndo) override;
+    void VbeginSelectionChange() override;
+    void VendSelectionChange() override;
+
+    void VdeselectComponent(VGUIComponent* view) override;
+    void VselectOnlyComponent(VGUIComponent* view) override;
+    void VaddComponentToSelection(VGUIComponent* view) override;
+    void VtoggleComponentSelection(VGUIComponent* view) override;
+    void VdeselectIO(VGUIIO* pin) override;
+    void VselectOnlyIO(VGUIIO* pin) override;
+    void VaddIOToSelection(VGUIIO* pin) override;
+    void VtoggleIOSelection(VGUIIO* pin) override;
+    void VdeselectLink(VGUILink* wire) override;
+    void VselectOnlyLink(VGUILink* wire) override;
+    void VaddLinkToSelection(VGUILink* wire) override;
+    void VtoggleLinkSelection(VGUILink* wire) override;
+    void VaddMovingLink(VGUILink* wire) override;
+    void VremoveMovingLink(VGUILink* wire) override;
+
+    void VopenComponentEditor(VGUIComponent* view) override;
+    void VcloseComponentEditor(VGUIComponent* view) override;
+
+    void VforgetComponent(VGUIComponent* view) override;
+    void VforgetIO(VGUIIO* pin) override;
+    void VforgetLink(VGUILink* wire) override;
+
+    void VconnectDraggedIO(VGUIIO* pin, int32_t x, int32_t y) override;
+    VGUIIO* VfindIOAtPosition(VGUIIO* askingPin, int32_t x, int32_t y, VGUIIO*& foundPin) override;
+
+    void VrepaintDisplay() override;
+    void VcollectSelection(juce::Array<VGUIComponent*>& views) override;
+
+    void VbeginMoveSelection() override;
+    void VendMoveSelection() override;
+    void VmoveSelectionBy(int32_t dx, int32_t dy, int32_t dw, int32_t dh) override;
+    void VdeleteSelection() override;
+    void VcopySelection() override;
+    void VpasteClipboard() override;
+    void VmoveSelectionToTop() override;
+    void VmoveSelectionToBack() override;
+
+    /** Every selected DSP module, panel control and DSP device stores its current values into the preset;
+        then the selection listeners are told, even when nothing was selected. */
+    void VstoreSelectionInPreset(int32_t presetId) override;
+    /** The same, deleting the preset from them. */
+    void VdeletePresetFromSelection(int32_t presetId) override;
+
+    // What the model container reports
+    void VcontainerChildAdded(VBaseObject* child) override;
+    void VcontainerChildRemoved(VBaseObject* child) override;
+    void VcontainerSizeChanged(int32_t width, int32_t height) override;
+    /** Whatever an undo step puts back ends up selected, and nothing else. */
+    void VcontainerUndoStarted() override;
+    void VcontainerUndoFinished() override;
+
+    /** The model container is going away: it is no longer touched. */
+    void VcomponentDestroyed(VComponent* component) override;
+
+    /** The rubber band's corner and signed extent, thinned out by the mouse-move filter. */
+    void VhandleMouseFilterEvent(int32_t value1, int32_t value2, int32_t value3, int32_t value4) override;
+
+    // Display order
+
+    /** The first view whose model's DISPLAY_ORDER is the counter, or null; the counter moves on in either case. */
+    VGUIComponent* VgetNextComponentInDisplayOrder(int32_t& order) const;
+    /** Every other view's model at the order or above moves up by one; the view's model takes the order. The
+        views keep copies of their models' orders. */
+    void VmoveComponentToDisplayOrder(VGUIComponent* view, int32_t order);
+    /** The views' models take the orders 0 to n - 1 in their current order, ties in child order. */
+    void VrenumberDisplayOrder();
+
+    /** Removes every child with a view from the model container, which takes the views away as it tells the
+        display; a display that owns its page calls it before deleting it. */
+    void VremoveAllComponents();
+
+    VBaseContainer* VgetModelContainer() const noexcept { return modelContainer; }
+    int32_t VgetDisplayMode() const noexcept { return displayMode; }
+    bool VisDisplayEditable() const noexcept { return editable; }
+    bool VisSelectOnAdd() const noexcept { return selectOnAdd; }
+    int32_t VgetInteractionState() const noexcept { return interactionState; }
+
+    /** The display paints as a sheet for the design-drawing export from then on. */
+    void VsetPrintMode() noexcept { printMode = true; }
+    bool VisPrintMode() const noexcept { return printMode; }
+    /** A uniform scale of the whole display (run-time panels fit their page to the window). */
+    void VsetZoom(float scale);
+
+    void VsetGridShown(bool shown);
+    bool VisGridShown() const noexcept { return gridShown; }
+    /** The grid drawn with the dark transparent tile, for pages with a colour or image of their own. */
+    void VsetTransparentTile(bool transparent);
+    void VsetBackgroundColour(juce::Colour colour);
+    /** On (the default): a band dragged downwards selects what it encloses, upwards also what it touches. Off:
+        enclosed views only. */
+    void VsetDirectionalRubberBand(bool directional) noexcept { directionalRubberBand = directional; }
+    bool VisDirectionalRubberBand() const noexcept { return directionalRubberBand; }
+    /** The band's outline; a child component only while a band runs. */
+    const VGUIRectangle& VgetRubberBand() const noexcept { return *rubberBand; }
+
+    // juce::Component
+    /** On the empty area: a right press opens the area's menu, a left press starts a rubber band. */
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    /** Ends the band: the selection becomes what it takes (nothing for a click) and the listeners are told. */
+    void mouseUp(const juce::MouseEvent& event) override;
+    /** The design grid, else the background colour; the sheet and its outline in print mode. */
+    void paint(juce::Graphics& g) override;
+
+protected:
+    void VsetInteractionState(int32_t state) noexcept { interactionState = state; }
+    VMouseMoveEventFilter& VgetMouseFilter() noexcept { return *mouseFilter; }
+
 private:
+    void vdeleteAllViews();
+    /** The view made for the model child and taken as a child, or null when it has none. */
+    VGUIComponent* vaddViewOf(VBaseObject& child);
+    VGUIComponent* vfindViewOf(const VBaseObject& model) const;
+    void vforgetView(VGUIComponent* view);
+
+    VBaseContainer* modelContainer = nullptr;
+    VComponent* modelComponent = nullptr; // the model container's component side, watched for its destruction
+    int32_t displayMode = 0;
+    bool printMode = false;
+    bool editable = true;
+    bool selectOnAdd = false;
+    juce::Array<VGUISizableComponent*> selectedComponents;
+    juce::Array<VGUIIO*> selectedIOs;
+    juce::Array<VGUILink*> selectedLinks;
+    juce::Array<VGUILink*> highlightedLinks;
+    std::unique_ptr<VMouseMoveEventFilter> mouseFilter;
+    int32_t interactionState = idle;
+    bool gridShown = false;
+    bool transparentTile = false;
+    bool backgroundColourValid = false;
+    juce::Colour backgroundColour;
+    bool directionalRubberBand = true;
+    std::unique_ptr<VGUIRectangle> rubberBand;
+    int32_t rubberBandAnchorX = 0;
+    int32_t rubberBandAnchorY = 0;
+    juce::ListenerList<VSelectableDisplayListener> selectionListeners;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VSelectableDisplay)
 };

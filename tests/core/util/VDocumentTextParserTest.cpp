@@ -332,6 +332,33 @@ TEST(VDocumentTextParser, ReadsTheOlderConsolesThirdPartyControlTagUnderItsCurre
     EXPECT_EQ(second->getAllSubText(), "<3RD_PARTY_CONTROL") << "texts stay as written";
 }
 
+TEST(VDocumentTextParser, ReadsTheOlderConsolesThirdPartyFlagUnderItsCurrentNameAndLeavesTextsAsWritten)
+{
+    juce::String reason;
+    const auto older = vparseDocumentText(
+        "<CONTROL 3RD_PARTY=\"TRUE\" NAME='a 3RD_PARTY=\"x\"' T=\" 3RD_PARTY=1\">"
+        "<!-- <X 3RD_PARTY=\"1\"/> --><E\n\t3RD_PARTY = \"TRUE\"/><![CDATA[<Y 3RD_PARTY=\"1\"/>]]>"
+        "<F X3RD_PARTY=\"1\" 3RD_PARTYS=\"2\"/></CONTROL>",
+        &reason);
+    EXPECT_EQ(older, nullptr) << "a longer name beginning with a digit is still refused";
+
+    const auto root = vparseDocumentText(
+        "<CONTROL 3RD_PARTY=\"TRUE\" NAME='a 3RD_PARTY=\"x\"' T=\" 3RD_PARTY=1\">"
+        "<!-- <X 3RD_PARTY=\"1\"/> --><E\n\t3RD_PARTY = \"TRUE\"/><![CDATA[<Y 3RD_PARTY=\"1\"/>]]>"
+        "<F X3RD_PARTY=\"1\"/></CONTROL>",
+        &reason);
+    ASSERT_NE(root, nullptr) << reason;
+    EXPECT_EQ(root->getStringAttribute("THIRD_PARTY"), "TRUE");
+    EXPECT_EQ(root->getStringAttribute("NAME"), "a 3RD_PARTY=\"x\"") << "values stay as written";
+    EXPECT_EQ(root->getStringAttribute("T"), " 3RD_PARTY=1");
+    EXPECT_EQ(root->getChildByName("E")->getStringAttribute("THIRD_PARTY"), "TRUE");
+    EXPECT_EQ(root->getChildByName("F")->getStringAttribute("X3RD_PARTY"), "1") << "only the whole name is older";
+    EXPECT_TRUE(root->getAllSubText().contains("<Y 3RD_PARTY=\"1\"/>")) << "sections stay as written";
+
+    // No console wrote both names on one element: such an element is refused as a duplicate, never merged.
+    EXPECT_EQ(vparseDocumentText("<C THIRD_PARTY=\"TRUE\" 3RD_PARTY=\"TRUE\"/>", &reason), nullptr);
+}
+
 class VDocumentFileReader : public VTemporaryFolderTest
 {
 protected:

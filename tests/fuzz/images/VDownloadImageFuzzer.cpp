@@ -1,12 +1,16 @@
+#include "DevsimImageCheck.h"
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
+#include "core/util/VDocumentTextParser.h"
+#include "core/util/VXmlAttributes.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "model/VDSPImageCache.h"
 #include "model/VModelRegistration.h"
 
@@ -15,13 +19,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <vector>
 
 // libFuzzer target over the readers of download images from disk and from devices: the first byte picks the
 // reader, the rest is the file. Each cache file is written into a folder of its own and read back through the
 // image's own reader (size-checked), then every value the image offers is read; a netlist is also tried padded
 // to its exact size, so that its header and index are reached; a schematic image is read into a schematic
-// document and compiled. Nothing may crash, hang or read outside its buffers, whatever the bytes.
+// document and compiled. Nothing may crash, hang or read outside its buffers, whatever the bytes. What compiles
+// must be what the document shows: images that the simulator's own reading accepts, and every module under the
+// id its element gives (a module without one under an id no element holds).
 
 namespace
 {
@@ -79,6 +87,43 @@ void vreadPanels(const uint8_t* data, size_t size)
     controls.VloadFromCacheFile(vfolder);
 }
 
+// What a compile made of the schematic image: images the simulator's own reading accepts, and every module under
+// the id and with the counts its element gives (a module whose element gives no id under an id no element holds).
+void vcheckCompiled(const VDSPCastorinNetlist& netlist, const VDSPCastorinPreset& presets,
+                    const VDSPCastorinSchematic& image)
+{
+    const devsim::Bytes compiled(netlist.VgetData(), netlist.VgetData() + netlist.VgetSize());
+    const devsim::Bytes slot(presets.VgetPresetData(0), presets.VgetPresetData(0) + VDSPCastorinPreset::slotSize);
+    if (! devsim::checkNetlistImage(compiled).empty() || ! devsim::checkPresetImage(slot, &compiled).empty())
+        std::abort();
+    const auto document = vparseDocumentBytes(image.VgetData(), image.VgetLength(), nullptr);
+    const auto* element = document == nullptr ? nullptr
+                          : document->hasTagName("SCHEMATIC") ? document.get()
+                                                              : document->getChildByName("SCHEMATIC");
+    if (element == nullptr)
+        std::abort();
+    std::map<int64_t, std::vector<const juce::XmlElement*>> given;
+    for (const auto* module : element->getChildWithTagNameIterator("COMPONENT"))
+        given[vreadInt64Attribute(*module, "COMP_ID", 0)].push_back(module);
+    for (uint32_t module = 0; module < vgetU16(compiled.data() + 0x06); ++module)
+    {
+        const auto* entry = compiled.data() + 0x40 + 8 * module;
+        const auto holders = given.find(vgetU16(entry + 2));
+        if (holders == given.end())
+        {
+            if (given.count(0) == 0)
+                std::abort();
+            continue;
+        }
+        if (holders->second.size() != 1)
+            std::abort();
+        const char* counts[] = { "NUM_IN", "NUM_OUT", "NUM_FRQ" };
+        for (size_t count = 0; count < 3; ++count)
+            if (entry[5 + count] != vreadInt64Attribute(*holders->second.front(), counts[count], 0))
+                std::abort();
+    }
+}
+
 void vreadSchematic(const uint8_t* data, size_t size)
 {
     if (! vfile(VDSPImageCache::schematicSuffix).replaceWithData(data, size))
@@ -99,7 +144,8 @@ void vreadSchematic(const uint8_t* data, size_t size)
     presets.VenablePreset(0, "Fuzz", true);
     int32_t status = 0;
     juce::String text;
-    schematic->VcompileSchematic(nullptr, netlist, presets, controls, status, text);
+    if (schematic->VcompileSchematic(nullptr, netlist, presets, controls, status, text))
+        vcheckCompiled(netlist, presets, image);
 }
 } // namespace
 

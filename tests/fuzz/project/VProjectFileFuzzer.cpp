@@ -14,7 +14,8 @@
 
 // libFuzzer target over the project-file reader: each input is written to a file, which a new project reads
 // as the open command has it read (VloadProjectXML, through the document reader vreadDocumentFile); whatever
-// was read is then written back, as a save would. Neither may crash, hang or leak, whatever the bytes.
+// was read is then written back, as a save would and in the form a panel download writes. Neither may crash, hang
+// or leak, whatever the bytes.
 //
 // The model's, the project devices' and the panel items' classes and the definition libraries (all but the generic protocols,
 // which need the network subsystem) are set up once, as in the console, so that devices with their panel pages,
@@ -53,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         juce::MemoryOutputStream written;
         project->VwriteXML(written, true, 0, 0);
+        // The form the panel devices are sent: the controls add their parameter's range and value texts.
+        juce::MemoryOutputStream deviceForm;
+        project->VwriteXML(deviceForm, true, 1, 0);
     }
     return 0;
 }

@@ -196,23 +196,11 @@ public:
     juce::Array<VGUIComponent*> received;
     int drops = 0;
 };
-
-// Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they come.
-bool vrunXdotool(const juce::StringArray& arguments)
-{
-    juce::ChildProcess xdotool;
-    juce::StringArray command { "xdotool" };
-    command.addArray(arguments);
-    if (! xdotool.start(command))
-        return false;
-    vrunMessageLoopUntil([&] { return ! xdotool.isRunning(); }, 10000);
-    return xdotool.getExitCode() == 0;
-}
 } // namespace
 
 TEST(DragableViewOnDisplay, ACtrlDragInRunModeCarriesTheSelectionToADropTarget)
 {
-    if (juce::File("/usr/bin/xdotool").existsAsFile() == false)
+    if (! vhasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
     vstartTestWindowSystem();
     vloadSharedGUIResources();
@@ -231,12 +219,8 @@ TEST(DragableViewOnDisplay, ACtrlDragInRunModeCarriesTheSelectionToADropTarget)
     editor.addAndMakeVisible(dropArea);
 
     juce::Component window;
-    window.setBounds(100, 100, 400, 200);
     window.addAndMakeVisible(editor);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }));
-    vrunMessageLoopUntil([] { return false; }, 200); // the window is mapped
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 400, 200 }));
 
     const auto from = view.getScreenBounds().getCentre();
     const auto to = dropArea.getScreenBounds().getCentre();

@@ -1,16 +1,27 @@
 #pragma once
 
+#include "compiler/VDSPModuleComponentListener.h"
 #include "devices/VBaseDevice.h"
+#include "model/VComponentDestroyedListener.h"
 #include "model/VDragableComponent.h"
 #include "model/VParameterTargetControl.h"
+#include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 
+class VDSP3rdPartyParameterID;
+class VDSPGenericParameterID;
+class VDSPModuleComponent;
+class VDSPParameterDefinition;
 class VDSPParameterID;
+class VDSPProxy;
+class VDSPProxyManager;
+class VDeviceGenericParameterID;
 class VGraphControlDescriptor;
 
 /** The model object behind every parameter-bound item of a panel page (dials, buttons, text boxes, meters, LEDs,
@@ -19,8 +30,17 @@ class VGraphControlDescriptor;
     descriptors of a response graph. It reads and writes its COMPONENT element with the identity and graph
     children, and points its identities at the devices of the project before a push.
 
-    Created by the factory, owned by its page; message thread only. */
-class VControlBaseComponent : public VDragableComponent, public VParameterTargetControl
+    It is bound either to the live parameter proxies of its devices (online mode: one proxy per identity, each
+    holding one user count of the control) or to a DSP module of the schematic (offline edit mode: it mirrors and
+    edits the module's current values). Gestures of its views come in through VupdateNetworkDSPValue; values
+    of proxies and modules come in through VsetControlValue, and the views hear of both through
+    VControlComponentListener.
+
+    Created by the factory, owned by its page; message thread only (proxy changes reach it there). */
+class VControlBaseComponent : public VDragableComponent,
+                              public VParameterTargetControl,
+                              public VComponentDestroyedListener,
+                              public VDSPModuleComponentListener
 {
 public:
     /** The control types: the console's own DSP parameters, 3rd-party command strings, generic-protocol
@@ -39,6 +59,12 @@ public:
     static constexpr int32_t unsetValue = -1;
     static constexpr int32_t defaultNetDelay = -1;
     static constexpr int32_t graphSlotCount = 8;
+    /** The most parameter identities one control drives. */
+    static constexpr int32_t maximumParameterCount = 32;
+    /** The most "STR_" value texts the device form writes for one control. */
+    static constexpr int32_t maximumValueTextCount = 64;
+    static constexpr int32_t onlineMode = 1;
+    static constexpr int32_t offlineEditMode = 0;
 
     VControlBaseComponent();
     ~VControlBaseComponent() override;
@@ -98,20 +124,227 @@ public:
     /** Appends an identity as reading and copying do: its keys computed, its 32-bit key held once. */
     void VappendParameterID(std::unique_ptr<VDSPParameterID> identity);
 
+    // --- the parameter cache and the derived range ---------------------------------------------------------
+
+    /** Fills the cache from the identity (the first one, normally) and computes the network value, the display
+        values and the value text of the current value; the DSP parameter definition for type 1, else none. */
+    const VDSPParameterDefinition* vobtainDSPParameterCache(const VDSPParameterID* identity);
+    const VDSPParameterDefinition* VgetParameterDefinition() const noexcept { return parameterDefinition; }
+
+    /** MAX narrowed to the definition's D_MAX, MIN raised to its D_MIN; the definition's D_STEP when STEP is not
+        set, else the larger of the two (without a definition MAX, MIN and STEP). */
+    int32_t VgetEffectiveMax() const noexcept;
+    int32_t VgetEffectiveMin() const noexcept;
+    int32_t VgetEffectiveStep() const noexcept;
+
+    /** The text of a control value: a dynamic name, else the definition's text with its unit, else the 3rd-party
+        or generic identity's text; empty without any. */
+    juce::String VgetValueText(int32_t value) const;
+    /** A displayed number as a control value (rounded half up at the precision); the current value without a
+        conversion. */
+    int32_t VdisplayToControlValue(double displayed) const;
+    /** A number the user typed: VdisplayToControlValue, or the current value when that lies outside the range. */
+    int32_t VconvertDisplayToValue(double displayed) const;
+    /** Display value two of a control value. */
+    double VconvertValueToDisplay(int32_t value) const;
+    /** As VgetValueText; for types 2 and 3 a device value is first mapped into the control range. */
+    juce::String VgetMappedValueText(int32_t deviceValue) const;
+    /** The definition's UNIT; empty without a definition. */
+    juce::String VgetUnitText() const;
+    /** MAX, narrowed to the definition's D_MAX. */
+    void VsetMaxValue(int32_t value);
+
+    int32_t VgetControlValue() const noexcept { return currentValue; }
+    const juce::var& VgetNetworkValue() const noexcept { return networkValue; }
+    double VgetDisplayValue() const noexcept { return displayValueTwo; }
+    double VgetPlainDisplayValue() const noexcept { return displayValueOne; }
+    const juce::String& VgetCurrentValueText() const noexcept { return valueText; }
+    int32_t VgetValueAttribute() const noexcept { return fixedValue; }
+    void VsetValueAttribute(int32_t value) noexcept { fixedValue = value; }
+
+    // --- the value road -------------------------------------------------------------------------------------
+
+    /** A value a proxy or the module reported: taken when it differs (type and value) from the network value,
+        converted by the cache, and told to the views. */
+    virtual void VsetControlValue(const juce::var& value);
+
+    /** A gesture's integer value: snapped onto the step inside the range, skipped when it equals the current
+        value (unless the control always sends), then written into the bound module's current values (offline
+        edit mode) or handed to every bound proxy with the always-send flag and NET_DELAY. Always true. */
+    bool VupdateNetworkDSPValue(int32_t value);
+    /** A typed text, for generic controls only: skipped when equal to the network value (unless the control
+        always sends), sent as typed to every proxy. False for other controls, in offline edit mode, and for a
+        text the protocol's write message cannot carry (the user is shown why; the value stays). */
+    bool VupdateNetworkDSPText(const juce::String& text);
+
+    // --- the binding ----------------------------------------------------------------------------------------
+
+    /** Sets DEVICE_PERM_ID of every identity. */
+    virtual void VsetDSPParameterDevicePermID(uint16_t permID);
+    /** Sets the module id of every identity and recomputes its 64-bit key. */
+    virtual void VsetDSPParameterModuleID(uint16_t moduleID);
+    /** The first proxy's state taken as if it had reported; nothing without proxies. */
+    virtual void VrefreshFromDSPProxy();
+    /** Posts a read on the first proxy when the control needs a fresh value. */
+    virtual void VrequestNetworkValue();
+    /** Offline edit binding of a type-1 control to the module (the last one when null); types 2 and 3 become
+        not controllable offline. */
+    virtual void VattachDSPModule(VDSPModuleComponent* module);
+    virtual void VdetachDSPModule();
+    /** Lets go of every proxy: listeners removed, user counts lowered (a proxy left without users is the
+        manager's to purge). */
+    virtual void VreleaseDSPProxies();
+    /** The proxies again for the identities' own devices; false at a missing identity or proxy. */
+    virtual bool vremapAllDSPProxy();
+    /** Points every identity at the device (a generic one also takes the attribute list), then the proxies. */
+    virtual bool vremapAllDSPProxyToNewDevice(int64_t deviceKey, const VDeviceGenericParameterID* attributes);
+
+    /** Offline edit mode on the module (the last bound one when null), its value loaded; views told true. */
+    void VresetControlBinding(VDSPModuleComponent* module);
+    /** Online mode on the device's proxies; views told the view-enabled value. */
+    void VbindToDevice(int64_t deviceKey, const VDeviceGenericParameterID* attributes);
+    /** Proxies obtained again for the identities as they stand; the mode stays. */
+    void VrebindDSPProxies();
+    /** Module and proxies let go and the value set to 0; the mode stays. */
+    void VclearControlBinding();
+
+    bool VisOnlineMode() const noexcept { return dataValueMode == onlineMode; }
+    /** True in offline edit mode; in online mode enabled and not ONLINE_DISABLE. */
+    bool VisControlEnabled() const noexcept;
+    bool VisControllable() const noexcept { return ! nonControllable && ! notControllableOffline; }
+    bool VisEnabledFlag() const noexcept { return enabledFlag; }
+    void VaddControlListener(VControlComponentListener* listener);
+    void VremoveControlListener(VControlComponentListener* listener);
+    bool VisThirdPartyControl() const noexcept { return controlType == vcontrolTypeThirdParty; }
+    bool VisGenericControl() const noexcept { return controlType == vcontrolTypeGeneric; }
+    /** PERIODIC_READ of the first 3rd-party or generic identity: whether the page refreshes it while shown. */
+    bool VisPeriodicReadEnabled() const;
+    void VsetOnlineDisable(bool value) noexcept { onlineDisable = value; }
+    bool VisOnlineDisable() const noexcept { return onlineDisable; }
+    bool VisAlwaysOnline() const noexcept { return alwaysOnline; }
+    bool VisUseAux() const noexcept { return useAux; }
+    bool VisNonControllable() const noexcept { return nonControllable; }
+    bool VisAlwaysSend() const noexcept { return alwaysSend; }
+    VDSPModuleComponent* VgetBoundDSPModule() const noexcept { return boundModule; }
+    VDSPModuleComponent* VgetLastBoundDSPModule() const noexcept { return lastBoundModule; }
+    const juce::Array<VDSPProxy*>& VgetDSPProxies() const noexcept { return proxies; }
+
+    /** The manager the control takes its proxies from: the console's (VDSPProxyManager::VgetInstance) unless
+        one of its own was given (tests and benchmarks give managers over services of their own). */
+    void VsetDSPProxyManager(VDSPProxyManager* manager) noexcept { proxyManager = manager; }
+
+    /** A proxy changed (value, online or value-known state). */
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    /** A current value of the bound module changed. */
+    void VdspModuleValueChanged(VDSPModuleComponent* module, uint32_t parameterKey, bool all) override;
+    /** The bound or last bound module is going. */
+    void VcomponentDestroyed(VComponent* component) override;
+
+    // --- the identity list ------------------------------------------------------------------------------------
+
+    /** Type 1 only: appends the identity (the control takes it), refills the cache and marks the control
+        modified; false (the caller keeps it) for other types or a full list. */
+    bool VaddDSPParameterID(std::unique_ptr<VDSPParameterID>& identity);
+    /** Type 1 only: copies of the other control's identities that this one lacks, up to 32 in all; whether
+        anything was added. */
+    bool VaddDSPParametersFrom(const VControlBaseComponent& other);
+    /** Whether the identities of the other controls would fit together with this one's (at most 32). */
+    bool VcanMergeParametersFrom(const juce::Array<const VControlBaseComponent*>& others) const;
+    /** Type 1 only: removes the identity (and its key); true when done. */
+    bool VremoveDSPParameter(const VDSPParameterID* identity);
+    void VmakeGenericControl();
+    void VmakeThirdPartyControl();
+    /** Every identity, both bindings and the all-device list let go. */
+    bool VclearDSPParameters();
+    void VrebuildParameterKeySet();
+    bool VisModuleTypeOneControl() const noexcept { return moduleTypeOne; }
+    void VinitRangeFrom3rdPartyParameter();
+    void VinitRangeFromGenericParameter();
+    void VsetDSPParameterChannelID(uint8_t channel);
+    void VsetDSPParameterAuxID(uint8_t aux);
+    uint8_t VgetFirstChannel() const;
+    juce::String VgetFirstModuleName() const;
+    bool VisSameParameterAs(const VControlBaseComponent& other) const;
+    bool VisMiniControlType(int32_t kind) const;
+    bool VisThirdToggle() const;
+    bool VisThirdIncrement() const;
+    bool VisModTypeOne() const;
+    bool VisThirdType() const;
+    VComponent* VgetModuleProjectContainer() const;
+
+    // --- module presets and 3rd-party control entries (type 1, offline edit mode, a bound module) -----------
+
+    bool VstoreInPreset(uint16_t presetID);
+    bool VremoveFromPreset(uint16_t presetID);
+    bool VisInPreset(uint16_t presetID) const;
+    bool VhasThirdPartyControlEntry() const;
+    bool VgetThirdPartyControlName(juce::String& name) const;
+    bool VaddThirdPartyControlEntry(const juce::String& name);
+    bool VrenameThirdPartyControlEntry(const juce::String& name);
+    bool VremoveThirdPartyControlEntry();
+    int32_t VgetThirdPartyControlCount() const;
+
+    /** The first proxy's texts of the write command (for the network value) and of the read command; nothing
+        written without a proxy. */
+    void VgetWriteCommandText(juce::String& text) const;
+    void VgetReadCommandText(juce::String& text) const;
+
 protected:
     /** A new identity of the kind that the control type names. */
     std::unique_ptr<VDSPParameterID> VcreateParameterIDForType() const;
+    /** The kinds that write one value each press (buttons, preset buttons) set it. */
+    void VsetAlwaysSend(bool value) noexcept { alwaysSend = value; }
+    void VsetEnabledFlag(bool value) noexcept { enabledFlag = value; }
+    /** Tells every view. */
+    void VnotifyEnabledChanged(bool enabled);
+    void VnotifyValueChanged();
 
 private:
     bool VloadParameterIDs(const juce::XmlElement& element);
     bool VloadGraphControls(const juce::XmlElement& element);
+    bool VloadLegacyGraph(const juce::XmlElement& element);
     /** The one parameter that older files keep on the COMPONENT element itself (MOD_DEF_NAME). */
     bool VloadLegacySingleParameter(const juce::XmlElement& element);
+    bool VwriteDeviceAttributes(juce::OutputStream& stream) const;
+    /** MAX, MIN and STEP that are not set take the device range and the step 1; modified when any did. */
+    void VfillUnsetRange(int32_t deviceMax, int32_t deviceMin);
+    /** Changes the one identity of a single-parameter control and recomputes its keys; nothing with several. */
+    void VreaddressSingleParameter(const std::function<void(VDSPParameterID&)>& change);
     void VclearParameterIDs();
+    void VclearParameterCache() noexcept;
+    /** The proxies released, the module detached and the last bound module forgotten. */
+    void VletGoOfEverything();
+    /** The module the preset and entry operations work on: type 1, offline edit mode, bound; else none. */
+    VDSPModuleComponent* VgetEditedModule() const;
+    VDSPModuleComponent* VgetSingleEntryModule() const;
+    /** The step for the 32-bit key of every identity on the edited module; true when every step was. False
+        without an edited module. */
+    bool VforEveryParameterKey(const std::function<bool(VDSPModuleComponent&, uint32_t)>& step);
+    VDSPProxyManager& VgetProxyManager() const;
+    /** Takes the proxy of the identity on the device, counts the control as one of its users, listens to it. */
+    bool VbindProxy(int64_t deviceKey, const VDSPParameterID& identity);
+    /** The remap's walk over the identities, pointing each at the device first when one is given. */
+    bool VremapProxies(const int64_t* deviceKey, const VDeviceGenericParameterID* attributes);
+    /** Values computed from the current value by the cache. */
+    void VcomputeValuesFromCurrent();
+    /** Whether the write message of the generic protocol can carry the text; a refusal is shown to the user. */
+    bool VcheckTextForDevice(const juce::String& text) const;
+    /** The snap of a gesture value onto the step inside the range. */
+    int32_t VsnapValue(int32_t value) const;
+    /** The control range of the 3rd-party and generic conversions (64 bits, equal limits never divide). */
+    int64_t VmapDeviceToControl(int32_t deviceValue) const;
+    int64_t VmapControlToDevice(int64_t controlValue) const;
+    /** What the cache converts with: the definition when there is one, else the 3rd-party or generic identity
+        (both convert by the same names), else otherwise. */
+    template <typename Result, typename OnDefinition, typename OnIdentity>
+    Result VonCache(OnDefinition&& onDefinition, OnIdentity&& onIdentity, Result otherwise) const;
 
     int32_t controlType = vcontrolTypeDSP;
-    int32_t dataValueMode = 1;
+    int32_t dataValueMode = onlineMode;
     bool onlineDisable = false;         // ONLINE_DISABLE
+    bool moduleTypeOne = false;
+    bool enabledFlag = true;
+    bool notControllableOffline = false;
     juce::OwnedArray<VDSPParameterID> parameterIDs;
     juce::SortedSet<uint32_t> parameterKeys;
     std::array<std::unique_ptr<VGraphControlDescriptor>, graphSlotCount> graphControls;
@@ -127,6 +360,24 @@ private:
     bool nonControllable = false;       // NON_CONTROLLABLE
     bool useAux = false;                // USE_AUX
     bool alwaysOnline = false;          // ALWAYS_ONLINE
+
+    // Values: the position in MIN..MAX, the device's value, the two displayed numbers and the text.
+    int32_t currentValue = 0;
+    juce::var networkValue { 0 };
+    double displayValueOne = 0.0;
+    double displayValueTwo = 0.0;
+    juce::String valueText;
+
+    // The cache of the first identity: a definition (type 1) or the identity itself (types 2 and 3).
+    const VDSPParameterDefinition* parameterDefinition = nullptr;
+    const VDSP3rdPartyParameterID* thirdPartyCache = nullptr;
+    const VDSPGenericParameterID* genericCache = nullptr;
+
+    VDSPModuleComponent* boundModule = nullptr;     // observed; forgotten when it is destroyed
+    VDSPModuleComponent* lastBoundModule = nullptr; // observed; forgotten when it is destroyed
+    juce::Array<VDSPProxy*> proxies;                // observed; the manager owns them, each counts this control
+    VDSPProxyManager* proxyManager = nullptr;       // observed; null: the console's
+    juce::ListenerList<VControlComponentListener> controlListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlBaseComponent)
 };

@@ -118,6 +118,9 @@ TEST_F(VControlBaseComponentTest, AttributesReadAsTheFilesMeanThemAndWriteBackBy
         { " THIRD_PARTY=\"TRUE\" MAX=\"100\" MIN=\"-20\" STEP=\"5\" VALUE=\"3\" NET_DELAY=\"250\"", 2, 100, -20, 5, 3,
           250, "" },
         { " THIRD_PARTY=\"true\"", 1, 0x7FFFFFFF, -2147483647, 0x7FFFFFFF, -1, -1, "" }, // only "TRUE" counts
+        // The older consoles' name of the flag, which XML does not allow, reads the same way.
+        { " 3RD_PARTY=\"TRUE\" MAX=\"100\"", 2, 100, -2147483647, 0x7FFFFFFF, -1, -1, "" },
+        { " 3RD_PARTY=\"true\"", 1, 0x7FFFFFFF, -2147483647, 0x7FFFFFFF, -1, -1, "" },
         { " GENERIC=\"TRUE\" MAX=\"12abc\"", 3, 12, -2147483647, 0x7FFFFFFF, -1, -1, "" }, // a leading number
         { " THIRD_PARTY=\"TRUE\" GENERIC=\"TRUE\"", 2, 0x7FFFFFFF, -2147483647, 0x7FFFFFFF, -1, -1, "" },
         { " CTRL_DESC=\"a &quot;b&quot; &lt;c&gt; &amp; d\"", 1, 0x7FFFFFFF, -2147483647, 0x7FFFFFFF, -1, -1,
@@ -149,8 +152,9 @@ TEST_F(VControlBaseComponentTest, TheDeviceListOfAControlForAllDevicesReadsPiece
         { "", {} },
         { "1 2", { 1, 2 } },
         { "1\t2\r\n3", { 1, 2, 3 } }, // the parser hands line breaks and tabs over as blanks
-        { "1  2", { 1, 0, 2 } },      // two separators in a row give an empty piece
-        { "5 ", { 5, 0 } },
+        { "1  2", { 1, 2 } },         // an empty piece names no device: device 0 would be addressed otherwise
+        { "5 ", { 5 } },
+        { " \t", {} },
         { "x7 8y", { 0, 8 } },
         { "18446744073709551615", { -1 } }, // written unsigned, read back as the same 64 bits
     };
