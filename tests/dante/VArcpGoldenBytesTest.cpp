@@ -37,6 +37,10 @@ namespace
     const char* const rxChannelAnswer = "2713 003f 000a 3000 0001 0001 0001 0006 0020 0034 0039 0030 01 01 0009 00000000"
                                         " 0000bb80 0101 0018 0000 0018 0018 0004 52783100 4f75743700 4d6978657200";
 
+    // Mute receive channel 1 (sequence 11): a list holding the range (0, 1); the answer is bare.
+    const char* const rxMuteRequest = "2713 0010 000b 3031 0000 0001 0000 0001";
+    const char* const rxMuteAnswer = "2713 000a 000b 3031 0001";
+
     std::vector<uint8_t> built (const dr_packet& packet)
     {
         return { packet.message, packet.message + dr_packet_length (&packet) };
@@ -88,9 +92,14 @@ TEST (VArcpGoldenBytes, TheSimulatorAnswersTheDocumentedRequests)
     EXPECT_EQ (exchange (hex ("2713 000a 0007 0000 0000")), hex ("2713 000a 0007 0000 0001"));
     EXPECT_EQ (exchange (hex ("2713 000a 0008 1002 0000")), hex ("2713 000e 0008 1002 0001 416d7000"));
     EXPECT_EQ (exchange (hex ("2713 0010 0009 2000 0000 0001 0001 0000")),
-               hex ("2713 0028 0009 2000 0001 0001 0001 0004 0014 0024"
+               hex ("2713 0028 0009 2000 0001 0001 0001 0006 0014 0024"
                     " 0000bb80 0101 0018 0000 0018 0018 0004 54783100"));
     EXPECT_EQ (exchange (hex (rxChannelRequest)), hex (rxChannelAnswer));
+    // The mute shows in the channel's flags from then on (0x0016), beside its subscription.
+    EXPECT_EQ (exchange (hex (rxMuteRequest)), hex (rxMuteAnswer));
+    std::vector<uint8_t> muted = hex (rxChannelAnswer);
+    muted[15] = 0x16;
+    EXPECT_EQ (exchange (hex (rxChannelRequest)), muted);
     close (s);
 }
 
@@ -132,4 +141,23 @@ TEST_F (ScriptedDevice, TheConsoleReadsTheDocumentedReceiveChannelAnswer)
         EXPECT_EQ (rx[0]->self_subscription, c.self);
         EXPECT_EQ (rx[0]->status, 9);
     }
+}
+
+TEST_F (ScriptedDevice, TheConsoleSendsTheDocumentedMuteRequest)
+{
+    makeActive (1, 1);
+    dr_rxchannel** rx = nullptr;
+    uint16_t count = 0;
+    ASSERT_EQ (dr_device_get_rxchannels (device, &count, &rx), AUD_SUCCESS);
+    dr_request_id request = nullptr;
+    ASSERT_EQ (dr_rxchannel_set_muted (rx[0], done, &request, true), AUD_SUCCESS);
+    Bytes expected = hex (rxMuteRequest);
+    dr_write16 (expected.data() + 4, dr_read16 (socket.sent.back().data() + 4)); // the client's own sequence
+    EXPECT_EQ (socket.sent.back(), expected);
+    Bytes answer = hex (rxMuteAnswer);
+    dr_write16 (answer.data() + 4, dr_read16 (expected.data() + 4));
+    const auto before = completions;
+    deliver (answer);
+    EXPECT_EQ (completions, before + 1);
+    EXPECT_EQ (lastResult, AUD_SUCCESS);
 }

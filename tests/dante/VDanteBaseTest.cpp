@@ -102,7 +102,7 @@ TEST_F(DanteFacade, ADeviceComesOnlineThroughTheServiceAndCommandsNeverHoldTheCa
     VDanteBase::getInstance()->VconfigConnectDeviceReceiveChannel("Stage", 0, "Mixer", "Out3");
     ASSERT_TRUE(vwaitFor(routingIdle, 10000));
     VDanteBase::getInstance()->VdanteDeviceRxChannelChangeHandler(device.get());
-    ASSERT_TRUE(vwaitFor([&] { return device->getReceiveSubscription(0) == "Out3@Mixer"; }, 10000));
+    ASSERT_TRUE(vwaitFor([&] { return facade.network.subscriptionOf("Stage", 0) == "Out3@Mixer"; }, 10000));
 
     // A command for a name that is not in the list queues nothing.
     ASSERT_TRUE(vwaitFor([] { return VDanteConmonProcessor::getInstance()->getQueuedCommands() == 0; }, 15000));

@@ -22,13 +22,15 @@
 #include <string>
 #include <vector>
 
-/** Every online and offline report, every interface update, in order. */
+/** Every online and offline report, every interface update, in order, and the last subscription each receive
+    channel reported (the facade passes it on the routing thread, which writes the process device). */
 struct VRecordingNetworkListener : VDanteNetworkListener
 {
     std::mutex lock;
     std::vector<std::pair<std::string, bool>> onlineReports;
     std::set<std::string> online;
     std::map<std::string, uint32_t> addresses;
+    std::map<std::pair<std::string, int>, juce::String> subscriptions;
 
     void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool isOnline) override
     {
@@ -46,6 +48,20 @@ struct VRecordingNetworkListener : VDanteNetworkListener
         const std::lock_guard<std::mutex> hold(lock);
         if (index == 0)
             addresses[name.toStdString()] = address;
+    }
+
+    void VdeviceDanteReceiveChannelConnectionChangedHandler(const juce::String& name, int channel,
+                                                            const juce::String& subscription) override
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        subscriptions[{ name.toStdString(), channel }] = subscription;
+    }
+
+    juce::String subscriptionOf(const std::string& name, int channel)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = subscriptions.find({ name, channel });
+        return found != subscriptions.end() ? found->second : juce::String();
     }
 
     size_t onlineCount()

@@ -3,7 +3,8 @@
 // device proxy manager. Both devices appear as announced proxies with their real ids; the route SimA's receive
 // channel 2 has from SimB's first transmit channel shows in both proxies' tables, and a subscription asked for
 // through SimA's physical device shows in its table at once, awaiting the device's confirmation, which comes
-// back through the monitoring service's routing notice as the upper-case code.
+// back through the monitoring service's routing notice as the upper-case code; so do a new name, a label, mutes
+// and a disable.
 
 #include "core/object/VObjectFactory.h"
 #include "dante/VAvahiTestDaemon.h"
@@ -159,6 +160,29 @@ TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothPro
     EXPECT_EQ(proxyB->VgetDanteTransmitChannelLabel(2), "Lead");
     EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0);
     EXPECT_EQ(proxyB->VgetPendingRequestBits(2), 0);
+
+    // The devices' channels start enabled and unmuted; a receive mute, a transmit mute and a transmit disable
+    // come back confirmed by the receive and transmit channel notices.
+    EXPECT_FALSE(proxyA->VgetDanteReceiveChannelMuteState(1));
+    EXPECT_FALSE(proxyB->VgetDanteTransmitChannelMuteState(1));
+    EXPECT_TRUE(proxyB->VgetDanteTransmitChannelEnableState(3));
+    codesA.messages.clear();
+    codesB.messages.clear();
+    proxyA->VconfigSetDeviceReceiveChannelMute(1, true);
+    proxyB->VconfigSetDeviceTransmitChannelMute(1, true);
+    proxyB->VconfigSetDeviceTransmitChannelEnable(3, false);
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0x40);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(1), 0x08);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(3), 0x04);
+    EXPECT_TRUE(vwaitPumping([&] {
+        return codesA.messages.contains("E@1") && codesB.messages.contains("B@1") && codesB.messages.contains("C@3");
+    }, 20000)) << codesA.messages.joinIntoString(" ") << " / " << codesB.messages.joinIntoString(" ");
+    EXPECT_TRUE(proxyA->VgetDanteReceiveChannelMuteState(1));
+    EXPECT_TRUE(proxyB->VgetDanteTransmitChannelMuteState(1));
+    EXPECT_FALSE(proxyB->VgetDanteTransmitChannelEnableState(3));
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(1), 0);
+    EXPECT_EQ(proxyB->VgetPendingRequestBits(3), 0);
     proxyB->removeActionListener(&codesB);
     proxyA->removeActionListener(&codesA);
 }

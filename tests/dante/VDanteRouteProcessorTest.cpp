@@ -9,7 +9,9 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,8 +60,65 @@ namespace
             }
         }
 
-        void VdeviceDanteReceiveChannelNameChangedHandler(VDanteProcessDevice*, int) override { ++rxNameChanges; }
-        void VdeviceDanteReceiveChannelConnectionChangedHandler(VDanteProcessDevice*, int) override { ++connectionChanges; }
+        /** What the listener calls showed of one device. The routing thread writes the process device and calls
+            the listeners after each write, so the channel values are copied there, as the facade reads them. */
+        struct Seen
+        {
+            int rxCount = 0, txCount = 0;
+            std::array<juce::String, VDanteProcessDevice::channelCapacity> rxName, rxSubscription, txName;
+            std::array<bool, VDanteProcessDevice::channelCapacity> rxMuted {}, txEnabled {}, txMuted {};
+            uint64_t txLatency = 0;
+        };
+
+        Seen VseenOf(const juce::String& name)
+        {
+            const std::lock_guard<std::mutex> scope(seenLock);
+            return seen[name];
+        }
+
+        void VdeviceNumberOfDanteIOUpdateHandler(VDanteProcessDevice* device, int rxCount, int txCount) override
+        {
+            vrecord(device, [&](Seen& s) { s.rxCount = rxCount; s.txCount = txCount; });
+        }
+        void VdeviceDanteReceiveChannelNameChangedHandler(VDanteProcessDevice* device, int i) override
+        {
+            vrecord(device, [&](Seen& s) { s.rxName[(size_t) i] = device->getReceiveChannelName(i); });
+            ++rxNameChanges;
+        }
+        void VdeviceDanteReceiveChannelConnectionChangedHandler(VDanteProcessDevice* device, int i) override
+        {
+            vrecord(device, [&](Seen& s) { s.rxSubscription[(size_t) i] = device->getReceiveSubscription(i); });
+            ++connectionChanges;
+        }
+        void VdeviceDanteReceiveChannelInfoChangedHandler(VDanteProcessDevice* device, int i) override
+        {
+            vrecord(device, [&](Seen& s) { s.rxMuted[(size_t) i] = device->getReceiveMuted(i); });
+        }
+        void VdeviceDanteTransmitChannelNameChangedHandler(VDanteProcessDevice* device, int i) override
+        {
+            vrecord(device, [&](Seen& s) { s.txName[(size_t) i] = device->getTransmitChannelName(i); });
+        }
+        void VdeviceDanteTransmitChannelInfoChangedHandler(VDanteProcessDevice* device, int i) override
+        {
+            vrecord(device, [&](Seen& s) {
+                s.txEnabled[(size_t) i] = device->getTransmitEnabled(i);
+                s.txMuted[(size_t) i] = device->getTransmitMuted(i);
+            });
+        }
+        void VdeviceUnicastPerformanceUpdateHandler(VDanteProcessDevice* device) override
+        {
+            vrecord(device, [&](Seen& s) { s.txLatency = device->getTxLatency(); });
+        }
+
+    private:
+        void vrecord(VDanteProcessDevice* device, const std::function<void(Seen&)>& write)
+        {
+            const std::lock_guard<std::mutex> scope(seenLock);
+            write(seen[device->getName()]);
+        }
+
+        std::mutex seenLock;
+        std::map<juce::String, Seen> seen;
     };
 
     bool waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -114,11 +173,13 @@ TEST_F(VDanteRouteProcessorTest, ResolvesQueriesAndReadsADeviceThenSubscribesThr
     ASSERT_TRUE(sim.isReady());
     auto device = bringUp("Stage", "127.0.66.60");
     ASSERT_NE(device->routingDevice, nullptr);
-    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 16; }, 10000));
-    EXPECT_EQ(device->rxChannelCount, 16);
-    EXPECT_EQ(device->getReceiveChannelName(15), "Rx16");
-    EXPECT_EQ(device->getTransmitChannelName(0), "Tx1");
-    EXPECT_EQ(device->getTxLatency(), 1000u);
+    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.VseenOf("Stage").txLatency != 0
+                                     && listener.VseenOf("Stage").rxName[15].isNotEmpty(); }, 10000));
+    const auto seen = listener.VseenOf("Stage");
+    EXPECT_EQ(seen.rxCount, 16);
+    EXPECT_EQ(seen.rxName[15], "Rx16");
+    EXPECT_EQ(seen.txName[0], "Tx1");
+    EXPECT_EQ(seen.txLatency, 1000u);
 
     processor->VsubscribeReceiveChannel(device.get(), 1, "Mixer", "Out3");
     // Indexes at or past the device's count name no channel: nothing is reserved or sent.
@@ -126,8 +187,8 @@ TEST_F(VDanteRouteProcessorTest, ResolvesQueriesAndReadsADeviceThenSubscribesThr
     processor->VsetReceiveChannelMute(device.get(), 127, true);
     ASSERT_TRUE(waitFor([&] { return processor->getRequestsInFlight() == 0; }, 5000));
     processor->VupdateReceiveChannelInfo(device.get());
-    ASSERT_TRUE(waitFor([&] { return device->getReceiveSubscription(1) == "Out3@Mixer"; }, 5000));
-    EXPECT_EQ(device->getReceiveSubscription(0), "");
+    ASSERT_TRUE(waitFor([&] { return listener.VseenOf("Stage").rxSubscription[1] == "Out3@Mixer"; }, 5000));
+    EXPECT_EQ(listener.VseenOf("Stage").rxSubscription[0], "");
     processor->VcloseDevice(device.get());
 }
 
@@ -136,10 +197,10 @@ TEST_F(VDanteRouteProcessorTest, ResolvesQueriesAndReadsADeviceThenSubscribesThr
 TEST_F(VDanteRouteProcessorTest, AnInvalidChannelCostsOnlyItselfAndSubscribedChannelsAreNotMuted)
 {
     VLogCapture log(VDebugLogLevel::warning);
-    VDanteSimProcess sim({ "--address", "127.0.66.62", "--name", "Stage", "--tx", "4", "--rx", "6", "--page", "2",
+    VDanteSimProcess sim({ "--address", "127.0.66.64", "--name", "Stage", "--tx", "4", "--rx", "6", "--page", "2",
                            "--subscribe", "1=Out7@Mixer", "--subscribe", "3=Tx.1@Mixer", "--subscribe", "5=Tx2@Stage" });
     ASSERT_TRUE(sim.isReady());
-    auto device = bringUp("Stage", "127.0.66.62");
+    auto device = bringUp("Stage", "127.0.66.64");
     ASSERT_NE(device->routingDevice, nullptr);
     ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 5; }, 10000)) << log.Vtext();
     // The routing thread writes the process device: it ends before the test reads it.
@@ -158,6 +219,48 @@ TEST_F(VDanteRouteProcessorTest, AnInvalidChannelCostsOnlyItselfAndSubscribedCha
     EXPECT_EQ(device->getReceiveSubscription(2), "");
     EXPECT_TRUE(log.Vcontains("VDanteRouteProcessor::vlogRefusedChannels: receive channel record with an invalid name "
                               "ignored. Device:Stage channel:3")) << log.Vtext();
+    processor->VcloseDevice(device.get());
+}
+
+// What the console sends to a channel comes back from the device on the next read: a receive mute, a transmit
+// mute and a transmit disable, then their undoing. The device's channels start enabled and unmuted.
+TEST_F(VDanteRouteProcessorTest, MutesAndEnablesSentToTheDeviceComeBackInItsChannels)
+{
+    VDanteSimProcess sim({ "--address", "127.0.66.65", "--name", "Desk", "--tx", "2", "--rx", "2" });
+    ASSERT_TRUE(sim.isReady());
+    auto device = bringUp("Desk", "127.0.66.65");
+    ASSERT_NE(device->routingDevice, nullptr);
+    ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.VseenOf("Desk").rxName[1].isNotEmpty()
+                                     && listener.VseenOf("Desk").txName[1].isNotEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return processor->getRequestsInFlight() == 0; }, 5000));
+
+    struct State
+    {
+        bool rxMuted[2], txMuted[2], txEnabled[2];
+    };
+    auto shows = [&](const State& want) {
+        const auto seen = listener.VseenOf("Desk");
+        for (size_t i = 0; i < 2; ++i)
+            if (seen.rxMuted[i] != want.rxMuted[i] || seen.txMuted[i] != want.txMuted[i] || seen.txEnabled[i] != want.txEnabled[i])
+                return false;
+        return true;
+    };
+    const State start { { false, false }, { false, false }, { true, true } };
+    EXPECT_TRUE(waitFor([&] { return shows(start); }, 5000));
+
+    auto send = [&](bool on) {
+        processor->VsetReceiveChannelMute(device.get(), 1, on);
+        processor->VsetTransmitChannelMute(device.get(), 0, on);
+        processor->VsetTransmitChannelEnable(device.get(), 1, !on);
+        ASSERT_TRUE(waitFor([&] { return processor->getRequestsInFlight() == 0; }, 5000));
+        processor->VupdateReceiveChannelInfo(device.get());
+        processor->VupdateTransmitChannelInfo(device.get());
+    };
+    send(true);
+    const State changed { { false, true }, { true, false }, { true, false } };
+    EXPECT_TRUE(waitFor([&] { return shows(changed); }, 5000));
+    send(false);
+    EXPECT_TRUE(waitFor([&] { return shows(start); }, 5000));
     processor->VcloseDevice(device.get());
 }
 
@@ -209,7 +312,7 @@ TEST_F(VDanteRouteProcessorTest, MoreDevicesComingUpAtOnceThanTheRingHoldsAllBec
         devices.push_back(bringUp("box-" + juce::String(i + 1), "127.0.66." + juce::String(100 + i)));
     ASSERT_TRUE(waitFor([&] {
         for (auto& device : devices)
-            if (device->getReceiveChannelName(1) != "Rx2")
+            if (listener.VseenOf(device->getName()).rxName[1] != "Rx2")
                 return false;
         return true;
     }, 30000));

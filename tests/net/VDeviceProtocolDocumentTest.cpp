@@ -407,3 +407,32 @@ TEST(VDeviceProtocolDocumentTest, BulkTransfersKeepToTheKindsSegmentsSlotsAndSiz
     ASSERT_TRUE(service.VreadNetlistFromDevice(record, back.data(), 4096));
     EXPECT_EQ(back, std::vector<uint8_t>(image.begin(), image.begin() + 4096));
 }
+
+// The discovery paragraph gives the service's own figures: how long an unconfirmed answer is held, how many are,
+// how many devices are taken, and where the one heartbeat request goes.
+TEST(VDeviceProtocolDocumentTest, TheDiscoveryParagraphGivesTheServicesFigures)
+{
+    juce::StringArray lines;
+    juce::File(juce::String(TENORO_SOURCE_DIR) + "/docs/device-protocol.md").readLines(lines);
+    juce::String paragraph;
+    for (const auto& line : lines)
+    {
+        if (paragraph.isEmpty() && ! line.startsWith("Anyone can send a device information answer"))
+            continue;
+        if (line.trim().isEmpty())
+            break;
+        paragraph << line << " ";
+    }
+    ASSERT_TRUE(paragraph.isNotEmpty());
+
+    const VCastorinServiceSettings defaults;
+    ASSERT_EQ(defaults.confirmTimeoutMs % 1000, 0);
+    const juce::String figures[] = {
+        juce::String(defaults.confirmTimeoutMs / 1000) + " s after the first of them",
+        "at most " + juce::String(defaults.maxUnconfirmedDevices) + " are held",
+        "at most " + juce::String(defaults.maxKnownDevices) + " devices are taken",
+        "one heartbeat request (0x0000) to port " + juce::String(defaults.devicePort) + " of that address",
+    };
+    for (const auto& figure : figures)
+        EXPECT_TRUE(paragraph.contains(figure)) << figure << "\n" << paragraph;
+}

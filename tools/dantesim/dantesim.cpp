@@ -12,8 +12,9 @@
 //
 // A monitoring service that asks a device for its routing change notices (a conmon message with the vendor
 // "Audinate" at 16 and body type 0x01F0 at 26, docs/dante-monitoring.md) gets one from then on whenever a
-// request changes the device's routing: 0x0102 for its receive channels (rename, subscribe, unsubscribe),
-// 0x0103 for its transmit labels, 0x0106 for its properties. Each device keeps the last four that asked.
+// request changes the device's routing: 0x0101 for its transmit channels (enable, mute), 0x0102 for its receive
+// channels (rename, subscribe, unsubscribe, mute), 0x0103 for its transmit labels, 0x0106 for its properties.
+// Each device keeps the last four that asked.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -122,8 +123,8 @@ namespace
     };
 
     constexpr size_t kNoticeSize = 24 + 8;
-    constexpr uint16_t kNoticesWanted = 0x01F0, kRxChannelChange = 0x0102, kTxLabelChange = 0x0103,
-                       kPropertyChange = 0x0106;
+    constexpr uint16_t kNoticesWanted = 0x01F0, kTxChannelChange = 0x0101, kRxChannelChange = 0x0102,
+                       kTxLabelChange = 0x0103, kPropertyChange = 0x0106;
     constexpr size_t kMaxMonitors = 4;
 
     bool isNoticeRequest (const Bytes& b)
@@ -359,7 +360,8 @@ namespace
                 return 0;
             switch (get16 (request, 6))
             {
-                case 0x3001: case 0x3010: case 0x3014: return kRxChannelChange;
+                case 0x3001: case 0x3010: case 0x3014: case 0x3030: case 0x3031: return kRxChannelChange;
+                case 0x2020: case 0x2021: case 0x2030: case 0x2031: return kTxChannelChange;
                 case 0x2011: return kTxLabelChange;
                 case 0x1101: return kPropertyChange;
                 default: return 0;
@@ -429,8 +431,19 @@ namespace
             const uint16_t opcode = get16 (q, 6);
             switch (opcode)
             {
-                case 0x0000: case 0x1F11: case 0x3210: case 0x2030: case 0x2031: case 0x2020: case 0x2021:
-                case 0x3030: case 0x3031: case 0x2200: case 0x3200:
+                case 0x3030: case 0x3031:
+                    for (int id : requestIds (q, int (d.rx.size())))
+                        d.rx[size_t (id - 1)].muted = opcode == 0x3031;
+                    return Answer (q, 0x0001).finish();
+                case 0x2030: case 0x2031:
+                    for (int id : requestIds (q, int (d.tx.size())))
+                        d.tx[size_t (id - 1)].muted = opcode == 0x2031;
+                    return Answer (q, 0x0001).finish();
+                case 0x2020: case 0x2021:
+                    for (int id : requestIds (q, int (d.tx.size())))
+                        d.tx[size_t (id - 1)].enabled = opcode == 0x2020;
+                    return Answer (q, 0x0001).finish();
+                case 0x0000: case 0x1F11: case 0x3210: case 0x2200: case 0x3200:
                 {
                     Answer a (q, 0x0001);
                     if (opcode == 0x2200 || opcode == 0x3200)
@@ -585,6 +598,13 @@ namespace
             return a.finish();
         }
 
+        // An enabled transmit channel reports 0x0006: the console shows 0x0002 as enabled, and its routing client
+        // keeps 0x0004 as the bit its enable requests set and clear. 0x0008 is the mute.
+        static uint16_t txFlags (const TxChannel& c)
+        {
+            return uint16_t ((c.enabled ? 0x0006 : 0) | (c.muted ? 0x0008 : 0));
+        }
+
         Bytes txChannels (Device& d, const Bytes& q)
         {
             return channelPage (q, int (d.tx.size()), 8, [&d] (Answer& a, size_t index, int id, uint16_t encoding) {
@@ -592,19 +612,20 @@ namespace
                 const uint16_t name = a.text (c.name);
                 uint8_t* r = a.record (index, 8);
                 set16 (r, uint16_t (id));
-                set16 (r + 2, c.enabled ? 0x0004 : 0);
+                set16 (r + 2, txFlags (c));
                 set16 (r + 4, encoding);
                 set16 (r + 6, name);
             });
         }
 
         // A subscribed receive channel reports 0x0006, or 0x000f when the channel it takes is one of its own
-        // device's (0x0008 marks that); the console reads 0x0010 as muted, which a subscription is not.
+        // device's (0x0008 marks that); 0x0010 is the mute, which a subscription is not.
         static uint16_t rxFlags (const Device& d, const RxChannel& c)
         {
+            const uint16_t mute = c.muted ? 0x0010 : 0;
             if (c.txChannel.empty())
-                return 0;
-            return c.txDevice == "." || c.txDevice == d.name ? 0x000f : 0x0006;
+                return mute;
+            return uint16_t ((c.txDevice == "." || c.txDevice == d.name ? 0x000f : 0x0006) | mute);
         }
 
         Bytes rxChannels (Device& d, const Bytes& q)
