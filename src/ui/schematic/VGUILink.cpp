@@ -146,16 +146,15 @@ VComponent* VGUILink::VgetOwnerComponent()
     return cachedOwner;
 }
 
-juce::Component* VGUILink::vgetEditor()
+VBaseEditor* VGUILink::vgetEditor()
 {
     return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
 }
 
 bool VGUILink::visOnlySelectedWireInEditor()
 {
-    // The editor's count of selected wires comes with the editors; until then a selected wire in an editor is
-    // taken as the only one.
-    return vgetEditor() != nullptr && VisSelected();
+    auto* editor = vgetEditor();
+    return editor != nullptr && VisSelected() && editor->VgetSelectedLinks().size() == 1;
 }
 
 // --- model ---------------------------------------------------------------------------------------------------
@@ -287,12 +286,9 @@ void VGUILink::VrebuildPath()
 
 namespace
 {
-VGUIConnectivityComponent* vfindBlockView(juce::Component& editor, uint16_t compID)
+VGUIConnectivityComponent* vfindBlockView(const VBaseEditor& editor, uint16_t compID)
 {
-    for (auto* child : editor.getChildren())
-        if (auto* block = dynamic_cast<VGUIConnectivityComponent*>(child); block != nullptr && block->VgetCompID() == compID)
-            return block;
-    return nullptr;
+    return dynamic_cast<VGUIConnectivityComponent*>(editor.VgetChildByCompID(compID));
 }
 } // namespace
 

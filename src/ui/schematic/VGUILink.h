@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class VBaseEditor;
 class VGUIConnectivityComponent;
 class VLink;
 
@@ -145,9 +146,9 @@ protected:
     void VsetStroke(juce::Colour colour, float thickness);
 
 private:
-    /** The display as an editor's component; null elsewhere. */
-    juce::Component* vgetEditor();
-    /** Whether this wire is the one a bend can be dragged out of: selected in an editor. */
+    /** The display as an editor; null elsewhere. */
+    VBaseEditor* vgetEditor();
+    /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
     void vdeleteThumbs();
     void vmakeThumbs();
