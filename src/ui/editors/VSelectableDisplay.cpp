@@ -233,8 +233,12 @@ void VSelectableDisplay::VrebuildFromModel()
             vaddViewOf(*child);
     for (auto* child : repeated)
         vaddViewOf(*child);
-    // A wire made with its pin before the far block's view existed reaches that block only now.
+    // A wire made with its pin before the far block's view existed reaches that block only now, and is routed
+    // then when it never was.
     VreConnectGUIChildComponentLinks();
+    for (auto* component : getChildren())
+        if (auto* wire = dynamic_cast<VGUILink*>(component))
+            wire->VshowInDisplay();
 }
 
 void VSelectableDisplay::VreConnectGUIChildComponentLinks()
