@@ -198,9 +198,14 @@ TEST_F(VDisplayWiresTest, WiresJoinAndLeaveTheDisplayWithoutBeingItsOwn)
     EXPECT_EQ(editor->VgetSelectedLinks(), juce::Array<VGUILink*> { wire });
     EXPECT_TRUE(wire->VisSelected() && wire->VisWholeSelected());
     EXPECT_TRUE(wire->VisSourceMoving() && wire->VisDestinationMoving());
+    // Selected whole in an editor, it shows the red handles of its bends.
+    const auto corner = wire->VgetRoute().VgetCorners()[0];
+    const auto handleColour = [&] { return editor->createComponentSnapshot(editor->getLocalBounds()).getPixelAt(corner.x, corner.y); };
+    EXPECT_EQ(handleColour(), juce::Colour(0xFFFF0000));
+    editor->VclearSelection();
+    EXPECT_NE(handleColour(), juce::Colour(0xFFFF0000)) << "deselected: no handles";
 
     // A display that shows no links takes none and gives none up.
-    editor->VclearSelection();
     editor->VsetShowLinks(false);
     EXPECT_FALSE(editor->VremoveChild(wire));
     EXPECT_EQ(wire->getParentComponent(), editor.get());
