@@ -246,14 +246,7 @@ TEST_F(VDisplayWiresTest, TheRealMouseOnAWireSelectsItAndClearsTheBlocks)
     juce::Component window;
     window.addAndMakeVisible(*editor);
     ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 500, 300 }));
-    // The window takes pointer events once the pointer entering it reaches the editor.
-    const auto inside = editor->getScreenBounds().getCentre();
-    for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
-    {
-        vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
-        vrunMessageLoopUntil([&] { return editor->isMouseOver(true); }, 250);
-    }
-    ASSERT_TRUE(editor->isMouseOver(true)) << "the window takes the pointer";
+    ASSERT_TRUE(vmovePointerInto(*editor)) << "the window takes the pointer";
     auto* blockA = vblockOf(*a);
     auto* blockB = vblockOf(*b);
     auto* wire = vwireOf(0);
