@@ -2,6 +2,9 @@
 
 #include "compiler/VCompilerTestSupport.h"
 #include "core/object/VObjectFactory.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "support/VTestLogCapture.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
@@ -131,6 +134,19 @@ TEST_F(VDisplayWiresTest, ARebuildShowsEveryWireAttachedToTheNewBlocksPins)
         }
         editor->VrebuildFromModel();
     }
+}
+
+TEST_F(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillReconnect)
+{
+    // The second link now names an input that B does not have.
+    a->VgetOutputPoint(1)->VgetOutputLinks().getFirst()->VsetDestinationIndex(7);
+    VLogCapture log(VDebugLogLevel::debug);
+    editor->VreConnectGUIChildComponentLinks();
+    EXPECT_TRUE(log.Vcontains("VSelectableDisplay::VreConnectGUIChildComponentLinks: Error connecting component ID:"
+                              + juce::String(a->VgetCompID()) + " Component Name:A"))
+        << log.Vtext();
+    EXPECT_EQ(log.VcountPrefix("VSelectableDisplay::VreConnectGUIChildComponentLinks:"), 1) << "B reconnected";
+    EXPECT_EQ(vblockOf(*b)->VgetInputPoint(0)->VgetInputLinkView(), vwireOf(0)) << "A's other wire too";
 }
 
 TEST_F(VDisplayWiresTest, PinsAndWiresShowTheSelectionTheDisplayKeeps)
