@@ -136,6 +136,21 @@ TEST_F(VDisplayWiresTest, ARebuildShowsEveryWireAttachedToTheNewBlocksPins)
     }
 }
 
+TEST_F(VDisplayWiresTest, ABlockTakenFromTheSchematicTakesItsWiresOffTheDisplay)
+{
+    editor->VselectOnlyLink(vwireOf(0));
+    ASSERT_TRUE(schematic->VremoveChild(a));
+    EXPECT_EQ(editor->VgetChildCount(), 1);
+    EXPECT_EQ(vwireComponents(), 0);
+    EXPECT_TRUE(editor->VgetSelectedLinks().isEmpty());
+    auto* blockB = vblockOf(*b);
+    ASSERT_NE(blockB, nullptr);
+    for (int32_t channel = 0; channel < 2; ++channel)
+        EXPECT_EQ(blockB->VgetInputPoint(channel)->VgetInputLinkView(), nullptr);
+    editor->VrebuildFromModel();
+    EXPECT_EQ(editor->VgetChildCount(), 1);
+}
+
 TEST_F(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillReconnect)
 {
     // The second link now names an input that B does not have.
