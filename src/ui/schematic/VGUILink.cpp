@@ -317,6 +317,10 @@ bool VGUILink::VreConnectGUILinks()
         return true;
     if (destinationBlock != nullptr && destinationBlock != block)
         VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Reconnecting with a different destination object");
+    // An end that moves lets go of the pin that holds it first: that pin would keep a pointer to the wire.
+    const auto heldIndex = destinationIndex;
+    if (destinationBlock != nullptr && (destinationBlock != block || VgetDestinationPointIndex() != heldIndex))
+        vdetachDestination(heldIndex);
     auto* pin = block->VgetInputPoint(VgetDestinationPointIndex());
     if (pin == nullptr)
     {
@@ -344,17 +348,24 @@ bool VGUILink::VreConnectGUILinks()
     return true;
 }
 
+void VGUILink::vdetachDestination(int32_t heldIndex)
+{
+    if (destinationBlock == nullptr)
+        return;
+    if (linkKind == 0)
+        destinationBlock->VdisconnectInputPoint(heldIndex, this);
+    else
+        destinationBlock->VdisconnectInOutDestPoint(heldIndex, this);
+    destinationBlock = nullptr;
+}
+
 void VGUILink::VdisconnectGUILinks()
 {
     if (destinationBlock != nullptr)
     {
-        if (linkKind == 0)
-            destinationBlock->VdisconnectInputPoint(destinationIndex, this);
-        else
-            destinationBlock->VdisconnectInOutDestPoint(destinationIndex, this);
+        vdetachDestination(destinationIndex);
         destinationID = 0;
         destinationIndex = 0;
-        destinationBlock = nullptr;
     }
     if (sourceBlock != nullptr)
     {

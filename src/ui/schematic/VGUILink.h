@@ -150,6 +150,8 @@ private:
     VBaseEditor* vgetEditor();
     /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
+    /** The destination pin at that index lets go of the wire, and the wire of its destination block. */
+    void vdetachDestination(int32_t heldIndex);
     void vdeleteThumbs();
     void vmakeThumbs();
     void vreadIndexesFromModel();

@@ -162,6 +162,9 @@ TEST_F(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillRecon
         << log.Vtext();
     EXPECT_EQ(log.VcountPrefix("VSelectableDisplay::VreConnectGUIChildComponentLinks:"), 1) << "B reconnected";
     EXPECT_EQ(vblockOf(*b)->VgetInputPoint(0)->VgetInputLinkView(), vwireOf(0)) << "A's other wire too";
+    // The wire no longer reaches the pin it held: neither is left pointing at the other.
+    EXPECT_EQ(vblockOf(*b)->VgetInputPoint(1)->VgetInputLinkView(), nullptr);
+    EXPECT_EQ(vwireOf(1)->VgetDestinationBlock(), nullptr);
 }
 
 TEST_F(VDisplayWiresTest, PinsAndWiresShowTheSelectionTheDisplayKeeps)
