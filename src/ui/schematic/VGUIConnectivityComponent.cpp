@@ -742,8 +742,8 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedInputs));
-                    vdrawPinLabel(g, static_cast<size_t>(index), text, { labelX, labelY, labelWidth, 10 },
-                                  juce::Justification::centredLeft);
+                    vpinLabel(static_cast<size_t>(index))
+                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredLeft, true);
                 }
         inputColumn = 10 * numberOfInputs;
     }
@@ -760,8 +760,8 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedOutputs));
-                    vdrawPinLabel(g, static_cast<size_t>(vvisitCount(numberOfInputs, inputPins) + index), text,
-                                  { labelX, labelY, labelWidth, 10 }, juce::Justification::centredRight);
+                    vpinLabel(static_cast<size_t>(vvisitCount(numberOfInputs, inputPins) + index))
+                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredRight, true);
                 }
         outputColumn = pitch * numberOfOutputs;
     }
@@ -769,27 +769,11 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
         captionTop += std::max(inputColumn, outputColumn) + vOffset;
 }
 
-void VGUIConnectivityComponent::vdrawPinLabel(juce::Graphics& g, size_t slot, const juce::String& text,
-                                              juce::Rectangle<int32_t> box, juce::Justification justification)
+VLaidOutText& VGUIConnectivityComponent::vpinLabel(size_t slot)
 {
-    if (! g.clipRegionIntersects(box))
-        return;
-    if (slot >= laidOutLabels.size())
-        laidOutLabels.resize(slot + 1);
-    auto& label = laidOutLabels[slot];
-    if (label.text != text || label.box != box || label.justification != justification)
-    {
-        // Laid out as Graphics::drawText lays out one line: cut with an ellipsis to the box's width, then placed.
-        const auto area = box.toFloat();
-        label.glyphs.clear();
-        label.glyphs.addCurtailedLineOfText(g.getCurrentFont(), text, 0.0f, 0.0f, area.getWidth(), true);
-        label.glyphs.justifyGlyphs(0, label.glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(),
-                                   area.getHeight(), justification);
-        label.text = text;
-        label.box = box;
-        label.justification = justification;
-    }
-    label.glyphs.draw(g);
+    if (slot >= pinLabels.size())
+        pinLabels.resize(slot + 1);
+    return pinLabels[slot];
 }
 
 // --- pin events ----------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "ui/kit/VGUIIOListener.h"
 #include "ui/kit/VGUINamedComponent.h"
+#include "ui/kit/VLaidOutText.h"
 #include "ui/schematic/VBlockPinLayout.h"
 #include "ui/schematic/VRoutingBlock.h"
 
@@ -154,18 +155,8 @@ private:
     void vlayoutPins();
     bool visRowUsed(const PinArray& pins, int32_t y) const;
     bool visColumnUsed(const PinArray& pins, int32_t x) const;
-    /** Draws one pin label in its box, laying its glyphs out again only when the text or the box changed. */
-    void vdrawPinLabel(juce::Graphics& g, size_t slot, const juce::String& text, juce::Rectangle<int32_t> box,
-                       juce::Justification justification);
-
-    /** The laid-out glyphs of one pin label, kept between paints: laying out text costs more than drawing it. */
-    struct VLaidOutLabel
-    {
-        juce::String text;
-        juce::Rectangle<int32_t> box;
-        juce::Justification justification { juce::Justification::left };
-        juce::GlyphArrangement glyphs;
-    };
+    /** The kept layout of the pin label in the slot, made on first use. */
+    VLaidOutText& vpinLabel(size_t slot);
 
     VBlockPinLayout layout;
     int32_t highlightedInputs = 0;
@@ -175,7 +166,7 @@ private:
     PinArray inputPins;
     PinArray outputPins;
     int32_t visitMark = 0;
-    std::vector<VLaidOutLabel> laidOutLabels; // inputs, then outputs, by pin index
+    std::vector<VLaidOutText> pinLabels; // inputs, then outputs, by pin index
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIConnectivityComponent)
 };

@@ -128,20 +128,10 @@ TEST_F(VBlockViewTest, PinLabelsAreDrawnAsOneLineOfTextAndFollowTheirPoint)
             g.setFont(juce::Font(9.0f));
             g.drawText(text, box, juce::Justification::centredLeft, true);
         }
-        const auto painted = withLabel(text);
-        int32_t differing = 0;
-        for (int y = 0; y < painted.getHeight(); ++y)
-            for (int x = 0; x < painted.getWidth(); ++x)
-                differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0) << text;
+        EXPECT_EQ(vcountDifferingPixels(withLabel(text), expected), 0) << text;
     }
     // A label changed back after paints with other texts is drawn as it was first.
-    const auto again = withLabel("In 1");
-    int32_t differing = 0;
-    for (int y = 0; y < again.getHeight(); ++y)
-        for (int x = 0; x < again.getWidth(); ++x)
-            differing += again.getPixelAt(x, y) != shown.getPixelAt(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(vcountDifferingPixels(withLabel("In 1"), shown), 0);
 }
 
 TEST_F(VBlockViewTest, APinWhosePointIsGoneStillPaintsAndGoesSafely)
