@@ -14,6 +14,19 @@ constexpr int32_t vlabelHeight = 8;
 constexpr int32_t vlabelGap = 3;
 constexpr int32_t vlabelLeftBorder = 4;
 constexpr int32_t vlabelRightSlack = 4;
+// Labels of neighbouring pins stand 10 px apart: the font follows the user's size up to that pitch, and the
+// label is at least 8 px and as high as its font, so that no glyph is cut and no two labels overlap.
+constexpr float vlabelPitch = 10.0f;
+
+juce::Font vlabelFont()
+{
+    return juce::Font(std::min(VFontHeight9(), vlabelPitch), juce::Font::plain);
+}
+
+int32_t vlabelHeightFor(const juce::Font& font)
+{
+    return std::max(vlabelHeight, static_cast<int32_t>(std::ceil(font.getHeight())));
+}
 const juce::Colour vlabelBackground { 0xFFFFFF00 };
 const juce::Colour vmarkedColour { 0xFFFF0000 };
 constexpr float vthickStroke = 4.0f;
@@ -64,6 +77,10 @@ void VGUISystemLink::VshowInDisplay()
 {
     VGUILink::VshowInDisplay();
     vupdateCableLabel();
+    // Wires shown after this label was made lie above it; a showing brings it over them once (not on every
+    // path rebuild, which a move runs for each wire at each step).
+    if (cableLabel != nullptr && cableLabel->getParentComponent() != nullptr)
+        cableLabel->toFront(false);
 }
 
 void VGUISystemLink::VobtainDataFromModel()
@@ -124,7 +141,10 @@ void VGUISystemLink::vupdateCableLabel()
         cableLabel->setColour(juce::Label::backgroundColourId, vlabelBackground);
         cableLabel->setJustificationType(juce::Justification::left);
         cableLabel->setBorderSize(juce::BorderSize<int>(0, vlabelLeftBorder, 0, 0));
-        cableLabel->setFont(juce::Font(VFontHeight9(), juce::Font::plain));
+        cableLabel->setFont(vlabelFont());
+        // Over the wires, so that a wire that crosses it (or its own thick selected stroke) leaves the text
+        // readable.
+        cableLabel->setAlwaysOnTop(true);
     }
     if (cableLabel->getText() != cableLabelText)
     {
@@ -133,7 +153,7 @@ void VGUISystemLink::vupdateCableLabel()
         const auto byByteCount = 3 * static_cast<int32_t>(cableLabelText.getNumBytesAsUTF8()) + 8;
         const auto byGlyphs = static_cast<int32_t>(std::ceil(cableLabel->getFont().getStringWidthFloat(cableLabelText)))
                               + vlabelLeftBorder + vlabelRightSlack;
-        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeight);
+        cableLabel->setSize(std::max(byByteCount, byGlyphs), vlabelHeightFor(cableLabel->getFont()));
     }
     if (cableLabel->getParentComponent() != editor)
     {
@@ -146,5 +166,5 @@ void VGUISystemLink::vupdateCableLabel()
     const auto width = cableLabel->getWidth();
     const bool leavesLeft = wireRoute.VgetCornerCount() > 0 && wireRoute.VgetCorners()[0].x <= source.x;
     const auto labelX = std::max(0, leavesLeft ? source.x - width - vlabelGap : source.x + vlabelGap);
-    cableLabel->setBounds(labelX, source.y, width, vlabelHeight);
+    cableLabel->setBounds(labelX, source.y, width, cableLabel->getHeight());
 }
