@@ -34,6 +34,17 @@ void VGUISystemComponent::VobjectInitialize()
                 if (const auto image = VSharedGUIResources::VgetResourceImage(name); image.isValid())
                     VsetIcon(image);
         }
+    vapplyColours();
+}
+
+void VGUISystemComponent::VobtainDataFromModel()
+{
+    VGUIModuleConnectivityComponent::VobtainDataFromModel();
+    vapplyColours();
+}
+
+void VGUISystemComponent::vapplyColours()
+{
     VsetFillColour(VSharedGUIResources::VgetInstance().VgetPalette().systemBlock);
     VsetBorderColour(vborderColour);
 }

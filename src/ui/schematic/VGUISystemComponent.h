@@ -26,11 +26,16 @@ public:
     /** The block's pins; then the definition's picture as the icon when it is among the embedded resources;
         grey with a black border whatever the model's colours say. */
     void VobjectInitialize() override;
+    /** The block's reading of the model; the colours stay grey and black. */
+    void VobtainDataFromModel() override;
     /** Copy, delete, move to top and move to back, in design mode and when editable; true in every case. */
     bool VaddPopupItems(juce::PopupMenu& menu) override;
     /** The four items go to the listeners, which act on their selection. */
     void VperformPopupAction(int32_t itemId) override;
 
 private:
+    /** Equipment is drawn alike, whatever colours its model carries. */
+    void vapplyColours();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemComponent)
 };
