@@ -125,10 +125,13 @@ protected:
         return cable;
     }
 
-    /** The project in an editor of this size, every view made afresh. */
-    VBaseEditor& vshowProject(int32_t width = 800, int32_t height = 500)
+    /** The project in an editor (of the kind) of this size, every view made afresh. */
+    template <typename Editor = VBaseEditor>
+    Editor& vshowProject(int32_t width = 800, int32_t height = 500)
     {
-        editor = std::make_unique<VBaseEditor>(project.get());
+        auto made = std::make_unique<Editor>(project.get());
+        auto& shown = *made;
+        editor = std::move(made);
         editor->setSize(width, height);
         editor->VrebuildFromModel();
         // A block's cables reach only the blocks made before it; once all are there, every wire attaches and is
@@ -144,7 +147,7 @@ protected:
                     if (auto* pin = block->VgetOutputPoint(output))
                         for (int32_t wire = 0; wire < pin->VgetNumOutputLinks(); ++wire)
                             pin->VgetOutputLinkView(wire)->VshowInDisplay();
-        return *editor;
+        return shown;
     }
 
     /** The block view of the model in the editor; null when none. */
