@@ -14,13 +14,15 @@ constexpr int32_t vlabelHeight = 8;
 constexpr int32_t vlabelGap = 3;
 constexpr int32_t vlabelLeftBorder = 4;
 constexpr int32_t vlabelRightSlack = 4;
-// Labels of neighbouring pins stand 10 px apart: the font follows the user's size up to that pitch, and the
-// label is at least 8 px and as high as its font, so that no glyph is cut and no two labels overlap.
+// Labels of neighbouring pins stand 10 px apart: the font follows the user's size between the label font's
+// height at the normal size (below it a Chinese text is no longer legible) and that pitch, and the label is as
+// high as its font, so that no glyph is cut and no two labels overlap.
+constexpr float vlabelLeastFont = 9.0f;
 constexpr float vlabelPitch = 10.0f;
 
 juce::Font vlabelFont()
 {
-    return juce::Font(std::min(VFontHeight9(), vlabelPitch), juce::Font::plain);
+    return juce::Font(std::clamp(VFontHeight9(), vlabelLeastFont, vlabelPitch), juce::Font::plain);
 }
 
 int32_t vlabelHeightFor(const juce::Font& font)

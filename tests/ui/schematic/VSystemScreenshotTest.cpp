@@ -68,8 +68,8 @@ protected:
                                             + vpoint(vtestCableKinds[0], 1, 0, "Out A")
                                             + vpoint(vtestCableKinds[0], 1, 1, "Out B")
                                             + vpoint(vtestCableKinds[1], 1, 2, "Fault"));
-        auto* left = vaddEquipment(vspeakerID, juce::String::fromUTF8(c.speaker) + juce::String(" L"), 560, 20, 90, 70);
-        auto* right = vaddEquipment(vspeakerID, juce::String::fromUTF8(c.speaker) + juce::String(" R"), 560, 130, 90, 70);
+        auto* left = vaddEquipment(vspeakerID, juce::String::fromUTF8(c.speaker) + juce::String(" L"), 540, 20, 120, 70);
+        auto* right = vaddEquipment(vspeakerID, juce::String::fromUTF8(c.speaker) + juce::String(" R"), 540, 130, 120, 70);
         juce::String controllerPoints, rackPoints;
         const VTestCableKind* kinds[] = { &vtestCableKinds[6], &vtestCableKinds[7], &vtestCableKinds[8],
                                           &vtestCableKinds[9], &vtestCableKinds[1], &vtestCableKinds[3] };
@@ -82,7 +82,7 @@ protected:
         rackPoints << vpoint(vtestCableKinds[1], 0, 6, "Alarm");
         auto* controller = vaddEquipment(genericComponentID, juce::String::fromUTF8(c.controller), 30, 280, 120, 150,
                                          controllerPoints);
-        auto* rack = vaddEquipment(genericComponentID, juce::String::fromUTF8(c.rack), 420, 270, 120, 170, rackPoints);
+        auto* rack = vaddEquipment(genericComponentID, juce::String::fromUTF8(c.rack), 480, 270, 120, 170, rackPoints);
         ASSERT_TRUE(player && microphone && amplifier && left && right && controller && rack);
 
         ASSERT_TRUE(vcable(*player, 0, *amplifier, 0, "XLR", "A1"));

@@ -4,6 +4,7 @@
 #include "VTestSystemViews.h"
 
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemAudioIO.h"
 #include "ui/schematic/VGUISystemIO.h"
@@ -461,4 +462,32 @@ TEST_F(VSystemViewTest, ViewsOutliveTheirProjectWithoutTouchingIt)
     view.VsetDisplayMode(1);
     view.VsetDisplayMode(0);
     editor.reset(); // the views, the wires and their labels go without their models
+}
+
+TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtAnyFontSize)
+{
+    auto* from = vaddEquipment(genericComponentID, "From", 20, 20, 80, 60,
+                               vpoint(vtestCableKinds[0], 1, 0, "1") + vpoint(vtestCableKinds[0], 1, 1, "2"));
+    auto* to = vaddEquipment(genericComponentID, "To", 300, 20, 80, 60,
+                             vpoint(vtestCableKinds[0], 0, 0, "1") + vpoint(vtestCableKinds[0], 0, 1, "2"));
+    ASSERT_TRUE(from != nullptr && to != nullptr);
+    auto* upper = vcable(*from, 0, *to, 0, "XLR", "Agy1");
+    auto* lower = vcable(*from, 1, *to, 1, "XLR", "Agy2");
+    ASSERT_TRUE(upper != nullptr && lower != nullptr);
+    for (const int32_t fontSize : { 0, 1, 2, 3 }) // 1.3, 1.0, 0.9 and 0.8 times the normal size
+    {
+        VLookAndFeel(juce::StringArray()).VsetFontSize(fontSize);
+        vshowProject();
+        const auto* a = vwireOf(*upper)->VgetCableLabel();
+        const auto* b = vwireOf(*lower)->VgetCableLabel();
+        ASSERT_TRUE(a != nullptr && b != nullptr);
+        EXPECT_FALSE(a->getBounds().intersects(b->getBounds())) << fontSize;
+        for (const auto* label : { a, b })
+        {
+            EXPECT_GE(static_cast<float>(label->getHeight()), label->getFont().getHeight()) << fontSize;
+            EXPECT_GE(label->getWidth(), label->getFont().getStringWidth(label->getText()) + 4) << fontSize;
+            EXPECT_GE(label->getFont().getHeight(), 9.0f) << "legible at the smallest size";
+        }
+    }
+    VLookAndFeel(juce::StringArray()).VsetFontSize(1);
 }
