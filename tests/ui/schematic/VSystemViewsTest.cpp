@@ -3,6 +3,8 @@
 
 #include "VTestSystemViews.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VSystemComponentDefinition.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VViewTestSupport.h"
@@ -134,6 +136,21 @@ TEST_F(VSystemViewTest, AnEquipmentBlockShowsItsPictureKeepsItsSizesAndIsGreyWha
         for (int x = 0; x < withPicture.getWidth(); ++x)
             differing += withPicture.getPixelAt(x, y) != without.getPixelAt(x, y) ? 1 : 0;
     EXPECT_GT(differing, 20);
+}
+
+TEST_F(VSystemViewTest, EveryEquipmentPictureTheLibrariesNameIsEmbedded)
+{
+    int named = 0;
+    for (int32_t library = 0; library < 16; ++library)
+        for (auto* definition : VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(library))
+            if (auto* equipment = dynamic_cast<VSystemComponentDefinition*>(definition);
+                equipment != nullptr && equipment->VgetImage().isNotEmpty())
+            {
+                ++named;
+                EXPECT_TRUE(VSharedGUIResources::VgetResourceImage(equipment->VgetImage()).isValid())
+                    << equipment->VgetImage() << " of " << equipment->VgetID();
+            }
+    EXPECT_GT(named, 50);
 }
 
 TEST_F(VSystemViewTest, TheBlockMenuOffersItsFourItemsOnlyInDesignModeWhenEditableInTheTextLanguage)
