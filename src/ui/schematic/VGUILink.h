@@ -85,7 +85,7 @@ public:
     virtual void VsetHighlighted(bool on);
     bool VisHighlighted() const noexcept { return highlighted; }
     /** The drawn path from the route, and the component's bounds with it. */
-    void VrebuildPath();
+    virtual void VrebuildPath();
 
     /** Routes the wire between its blocks and writes the route into the link. */
     void computeRoute();
