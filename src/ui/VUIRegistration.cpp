@@ -6,6 +6,8 @@
 #include "ui/kit/VGUIComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 
 namespace
 {
@@ -31,5 +33,11 @@ void vregisterUIClasses(VObjectFactory& factory)
     });
     factory.VregisterCreator(C::VGUILink, [](void* model) -> VBaseObject* {
         return new VGUILink(vmodelOf(model));
+    });
+    factory.VregisterCreator(C::VGUISystemDanteConnectionDetailIO, [](void* model) -> VBaseObject* {
+        return new VGUISystemDanteConnectionDetailIO(vmodelOf(model));
+    });
+    factory.VregisterCreator(C::VGUISystemDanteConnectionDetailLink, [](void* model) -> VBaseObject* {
+        return new VGUISystemDanteConnectionDetailLink(vmodelOf(model));
     });
 }
