@@ -81,6 +81,8 @@ bool VGUISystemDanteConnectionDetailLink::VreConnectGUILinks()
         if (auto* pin = block->VgetInputPoint(VgetDestinationPointIndex()))
             if (auto* point = dynamic_cast<VSystemDanteConnectionDetailIO*>(pin->VgetIOModel()))
                 point->VclearDragMarker();
+    // Attached after a load, the square can be placed only now that both blocks are known.
+    VrebuildPath();
     return true;
 }
 

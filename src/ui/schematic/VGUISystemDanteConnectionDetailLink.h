@@ -29,7 +29,7 @@ public:
     void VrefreshBounds() override;
     /** A change of the selected flag restyles the outline. */
     void VsetSelected(bool selected) override;
-    /** The wire's attaching; then the receive row's marker gives way to this square. */
+    /** The wire's attaching; then the receive row's marker gives way to this square, which is placed. */
     bool VreConnectGUILinks() override;
     /** The square at the transmit pin's left edge and the receive pin's top edge, in display coordinates; left as
         it is while either block or pin is missing. */
