@@ -31,7 +31,7 @@ protected:
         container->VreConstructDanteIOConnection(receiver);
         vshowBoth();
         window.addAndMakeVisible(*editor);
-        ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 400, 300 }));
+        ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 460, 300 }));
         const auto inside = editor->getScreenBounds().getCentre();
         for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
         {

@@ -90,11 +90,11 @@ protected:
         vregisterUIClasses(factory);
         container = std::make_unique<VDanteConnectionDetailContainer>();
         container->VobjectInitialize();
-        transmitter = vaddDevice(transmitterSide, 40, 20, 140, 60);
-        receiver = vaddDevice(receiverSide, 20, 120, 60, 100);
+        transmitter = vaddDevice(transmitterSide, 250, 20, 140, 60);
+        receiver = vaddDevice(receiverSide, 20, 120, 210, 100);
         ASSERT_TRUE(transmitter != nullptr && receiver != nullptr);
         editor = std::make_unique<VDanteTestEditor>();
-        editor->setSize(400, 300);
+        editor->setSize(460, 300);
     }
 
     void TearDown() override
@@ -128,8 +128,10 @@ protected:
         auto block = std::make_unique<VGUICardConnectivityComponent>(&device);
         block->VsetOwner(editor.get());
         block->VsetIOOrientation(orientation);
-        // Vertical pins hang from the bottom edge, horizontal ones sit on the left edge.
+        // Vertical pins hang from the bottom edge (5 px up), horizontal ones sit on the left edge below the caption.
         block->VsetIOPlacement(VBlockPinLayout::left, orientation == 1 ? VBlockPinLayout::bottom : VBlockPinLayout::right);
+        if (orientation == 1)
+            block->VsetIOOffsets(3, 5);
         block->VobjectInitialize();
         block->VaddGUIComponentListener(editor.get());
         editor->addAndMakeVisible(block.get());
