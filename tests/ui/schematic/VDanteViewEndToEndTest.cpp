@@ -7,7 +7,7 @@
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteFacadeFixture.h"
 #include "dante/VDanteProxyConnection.h"
-#include "dante/VDanteSimProcess.h"
+#include "dante/VDanteSimNetwork.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VProxyRegistration.h"
@@ -15,18 +15,6 @@
 
 namespace
 {
-bool vwaitPumping(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
-}
-
 class VDanteViewEndToEndTest : public VDanteViewTest
 {
 protected:
@@ -76,25 +64,12 @@ protected:
 
 TEST_F(VDanteViewEndToEndTest, ADroppedChannelSubscribesTheSimulatedDeviceAndItsSquareAppears)
 {
-    const auto remote = VAvahiTestDaemon::getRemoteAddress();
-    const juce::StringArray txt { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=3.1.0", "mf=_00001DC1", "model=SIM4" };
-    VDanteSimProcess simA({ "--address", remote, "--port", "4460", "--name", "SimA", "--tx", "2", "--rx", "2" },
-                          &daemon->getRemoteNamespace());
-    VDanteSimProcess simB({ "--address", remote, "--port", "4461", "--name", "SimB", "--tx", "4", "--rx", "2" },
-                          &daemon->getRemoteNamespace());
-    ASSERT_TRUE(simA.isReady());
-    ASSERT_TRUE(simB.isReady());
-    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimA", "sima", remote, 4460, txt));
-    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimB", "simb", remote, 4461, txt));
-    VDanteSimProcess service("dantemonitor", { "--port", "8900" }, &daemon->getDaemonNamespace());
-    ASSERT_TRUE(service.isReady());
-    {
-        VScopedNetworkNamespaceEntry inside(daemon->getDaemonNamespace());
-        ASSERT_TRUE(inside.isEntered());
-        facade.start(8900, true);
-    }
+    VDanteSimNetwork network(*daemon);
+    ASSERT_TRUE(network.vaddRoutingDevice("SimA", 4460, 2, 2));
+    ASSERT_TRUE(network.vaddRoutingDevice("SimB", 4461, 4, 2));
+    ASSERT_TRUE(network.vstartMonitoring(facade));
     auto* manager = VDanteDeviceProxyManager::VgetInstance();
-    ASSERT_TRUE(vwaitPumping([&] {
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
         auto* a = manager->VgetDeviceProxyByName("SimA");
         auto* b = manager->VgetDeviceProxyByName("SimB");
         return a != nullptr && b != nullptr && a->VisAnnounced() && b->VisAnnounced() && a->VisProxyOnline()
@@ -120,7 +95,7 @@ TEST_F(VDanteViewEndToEndTest, ADroppedChannelSubscribesTheSimulatedDeviceAndIts
     EXPECT_EQ(proxyA->VgetDanteReceiveConnectionName(0), "Tx2@SimB") << "the request reached SimA's proxy";
 
     // SimA takes the route and says so; the model links the channels and the row shows the square.
-    ASSERT_TRUE(vwaitPumping([&] { return vwireOf(1) != nullptr; }, 20000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vwireOf(1) != nullptr; }, 20000))
         << "links of SimB's channel 2: " << transmitter->VgetOutputPoint(1)->VgetOutputLinks().size();
     EXPECT_EQ(proxyA->VgetPendingRequestBits(0), 0) << "confirmed by the device";
     EXPECT_EQ(vwireOf(1)->VgetLinkModel()->VgetDestinationIndex(), 0);
@@ -130,6 +105,6 @@ TEST_F(VDanteViewEndToEndTest, ADroppedChannelSubscribesTheSimulatedDeviceAndIts
     auto* wire = vwireOf(1);
     const juce::Point<float> centre(6.0f, 6.0f);
     wire->mouseUp(vmouseAt(*wire, centre, vleft));
-    ASSERT_TRUE(vwaitPumping([&] { return vwireOf(1) == nullptr; }, 20000)) << "the unsubscribed link took its square";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vwireOf(1) == nullptr; }, 20000)) << "the unsubscribed link took its square";
     EXPECT_TRUE(proxyA->VgetDanteReceiveConnectionName(0).isEmpty());
 }

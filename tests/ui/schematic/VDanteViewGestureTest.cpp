@@ -4,20 +4,6 @@
 
 namespace
 {
-/** A press at `from`, ten moves to `to` and the release there, in screen coordinates. */
-bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
-{
-    juce::StringArray steps { "mousemove", juce::String(from.x), juce::String(from.y), "sleep", "0.1",
-                              "mousedown", "1" };
-    for (int step = 1; step <= 10; ++step)
-    {
-        const auto at = from + (to - from) * step / 10;
-        steps.addArray({ "sleep", "0.03", "mousemove", juce::String(at.x), juce::String(at.y) });
-    }
-    steps.addArray({ "sleep", "0.15", "mouseup", "1", "sleep", "0.05" });
-    return vrunXdotool(steps);
-}
-
 /** T's transmit channels and R's receive channels in a window, R's channel 3 subscribed to T's channel 1. */
 class VDanteViewGestureTest : public VDanteViewTest
 {
@@ -32,13 +18,7 @@ protected:
         vshowBoth();
         window.addAndMakeVisible(*editor);
         ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 460, 300 }));
-        const auto inside = editor->getScreenBounds().getCentre();
-        for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
-        {
-            vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
-            vrunMessageLoopUntil([&] { return editor->isMouseOver(true); }, 250);
-        }
-        ASSERT_TRUE(editor->isMouseOver(true)) << "the window takes the pointer";
+        ASSERT_TRUE(vbringPointerInto(*editor)) << "the window takes the pointer";
     }
 
     void TearDown() override

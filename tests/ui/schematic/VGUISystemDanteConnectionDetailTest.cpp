@@ -179,9 +179,7 @@ TEST_F(VDanteViewTest, WhatAChannelAcceptsAndWhatADropIgnores)
 TEST_F(VDanteViewTest, ARowShowsTheMarkerClicksToSubscribeAndNeverDrags)
 {
     vshowBoth();
-    auto* row = vreceivePin(1);
-    row->VsetOrientation(VGUISystemDanteConnectionDetailIO::rowOrientation);
-    row->VsetSize(300, 12);
+    auto* row = vmakeRow(1);
     auto* point = vreceivePoint(1);
 
     for (const auto& [position, shown] : { std::pair { 40, true }, { 0, false }, { 70, true }, { -1, false } })
@@ -197,10 +195,9 @@ TEST_F(VDanteViewTest, ARowShowsTheMarkerClicksToSubscribeAndNeverDrags)
     }
 
     // A press on the row over transmit column 1 subscribes to it; a drag starts nothing.
-    int32_t rowX = 0, rowY = 0, columnX = 0, columnY = 0;
-    row->VgetContainerPosition(rowX, rowY);
+    int32_t columnX = 0, columnY = 0;
     vtransmitPin(1)->VgetContainerPosition(columnX, columnY);
-    row->mouseDown(vmouseAt(*row, { static_cast<float>(columnX - rowX + 3), 5.0f }, vleft));
+    row->mouseDown(vmouseAt(*row, voverColumn(*row, 1), vleft));
     EXPECT_EQ(vtext(receiverSide.requests), vtext(juce::StringArray({ "connect 1 02@Stage-Box" })));
     EXPECT_EQ(point->VgetDragMarker(), columnX);
     row->mouseDown(vmouseAt(*row, { 299.0f, 5.0f }, vleft));
@@ -287,15 +284,8 @@ TEST_F(VDanteViewTest, ALeftClickOnTheSquareAsksForRemovalAndTurnsItRed)
 TEST_F(VDanteViewTest, ARowHighlightsItselfAndTheChannelUnderTheMouseAfterTheFilterDelay)
 {
     vshowBoth();
-    auto* row = vreceivePin(0);
-    row->VsetOrientation(VGUISystemDanteConnectionDetailIO::rowOrientation);
-    row->VsetSize(300, 12);
-    int32_t rowX = 0, rowY = 0, columnX = 0, columnY = 0;
-    row->VgetContainerPosition(rowX, rowY);
-    const auto overColumn = [&](int32_t channel) {
-        vtransmitPin(channel)->VgetContainerPosition(columnX, columnY);
-        return juce::Point<float>(static_cast<float>(columnX - rowX + 2), 4.0f);
-    };
+    auto* row = vmakeRow(0);
+    const auto overColumn = [&](int32_t channel) { return voverColumn(*row, channel); };
 
     row->mouseEnter(vmouseAt(*row, overColumn(0), {}));
     EXPECT_TRUE(vreceivePoint(0)->VisHighlighted());
@@ -326,13 +316,8 @@ TEST_F(VDanteViewTest, ViewsOutliveTheirDevicesAndHoveredPinsWithoutTouchingThem
     receiverSide.subscriptions.set(1, "02@Stage-Box");
     container->VreConstructDanteIOConnection(receiver);
     vshowBoth();
-    auto* row = vreceivePin(0);
-    row->VsetOrientation(VGUISystemDanteConnectionDetailIO::rowOrientation);
-    row->VsetSize(300, 12);
-    int32_t rowX = 0, rowY = 0, columnX = 0, columnY = 0;
-    row->VgetContainerPosition(rowX, rowY);
-    vtransmitPin(3)->VgetContainerPosition(columnX, columnY);
-    const juce::Point<float> over(static_cast<float>(columnX - rowX + 2), 4.0f);
+    auto* row = vmakeRow(0);
+    const auto over = voverColumn(*row, 3);
     row->mouseEnter(vmouseAt(*row, over, {}));
     ASSERT_EQ(row->VgetHoveredPin(), vtransmitPin(3));
     row->mouseMove(vmouseAt(*row, over, {}));

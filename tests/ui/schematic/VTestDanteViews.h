@@ -167,6 +167,24 @@ protected:
         return dynamic_cast<VSystemDanteConnectionDetailIO*>(transmitter->VgetOutputPoint(channel));
     }
 
+    /** R's receive pin of the channel made a crosspoint row across the display. */
+    VGUISystemDanteConnectionDetailIO* vmakeRow(int32_t channel) const
+    {
+        auto* row = vreceivePin(channel);
+        row->VsetOrientation(VGUISystemDanteConnectionDetailIO::rowOrientation);
+        row->VsetSize(300, 12);
+        return row;
+    }
+
+    /** A point of the row (in its own coordinates) over T's transmit column of the channel. */
+    juce::Point<float> voverColumn(VGUISystemDanteConnectionDetailIO& row, int32_t channel) const
+    {
+        int32_t rowX = 0, rowY = 0, columnX = 0, columnY = 0;
+        row.VgetContainerPosition(rowX, rowY);
+        vtransmitPin(channel)->VgetContainerPosition(columnX, columnY);
+        return { static_cast<float>(columnX - rowX + 2), 4.0f };
+    }
+
     /** The subscription wire of T's transmit channel held by its pin; null when none. */
     VGUISystemDanteConnectionDetailLink* vwireOf(int32_t transmitChannel) const
     {
