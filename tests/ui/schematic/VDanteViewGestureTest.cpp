@@ -18,7 +18,7 @@ protected:
         vshowBoth();
         window.addAndMakeVisible(*editor);
         ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 460, 300 }));
-        ASSERT_TRUE(vbringPointerInto(*editor)) << "the window takes the pointer";
+        ASSERT_TRUE(vmovePointerInto(*editor)) << "the window takes the pointer";
     }
 
     void TearDown() override

@@ -22,7 +22,7 @@ protected:
         editor->setBounds(0, 0, 500, 300);
         window.addAndMakeVisible(*editor);
         ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 500, 300 }));
-        ASSERT_TRUE(vbringPointerInto(*editor)) << "the window takes the pointer";
+        ASSERT_TRUE(vmovePointerInto(*editor)) << "the window takes the pointer";
     }
 
     void TearDown() override
