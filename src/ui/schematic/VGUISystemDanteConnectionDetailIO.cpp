@@ -30,7 +30,7 @@ void vsetModelHighlight(VGUISystemDanteConnectionDetailIO* pin, bool on)
 }
 } // namespace
 
-VGUISystemDanteConnectionDetailIO::VGUISystemDanteConnectionDetailIO(VComponent* modelToShow) : VGUIIO(modelToShow)
+VGUISystemDanteConnectionDetailIO::VGUISystemDanteConnectionDetailIO(VComponent* modelToShow) : VGUISystemIO(modelToShow)
 {
     VsetSize(15, 10);
 }
@@ -58,7 +58,7 @@ void VGUISystemDanteConnectionDetailIO::VobtainDataFromModel()
     auto* point = vgetDanteModel();
     if (VgetOrientation() == rowOrientation && point != nullptr && point->VgetDirection() == VIO::input)
         vupdateMarker(point->VgetDragMarker());
-    VGUIIO::VobtainDataFromModel();
+    VGUISystemIO::VobtainDataFromModel();
 }
 
 void VGUISystemDanteConnectionDetailIO::vupdateMarker(int32_t position)
@@ -106,33 +106,33 @@ void VGUISystemDanteConnectionDetailIO::VinOutSourceLinkAdded(VLink* link, uint1
                                                               uint16_t destinationID, int32_t destinationIndex)
 {
     if (VgetOrientation() == rowOrientation)
-        VGUIIO::VinOutSourceLinkAdded(link, sourceID, sourceIndex, destinationID, destinationIndex);
+        VGUISystemIO::VinOutSourceLinkAdded(link, sourceID, sourceIndex, destinationID, destinationIndex);
 }
 
 void VGUISystemDanteConnectionDetailIO::VoutputLinkAdded(VLink* link, uint16_t sourceID, int32_t sourceIndex,
                                                          uint16_t destinationID, int32_t destinationIndex)
 {
     if (VgetOrientation() == rowOrientation)
-        VGUIIO::VoutputLinkAdded(link, sourceID, sourceIndex, destinationID, destinationIndex);
+        VGUISystemIO::VoutputLinkAdded(link, sourceID, sourceIndex, destinationID, destinationIndex);
 }
 
 void VGUISystemDanteConnectionDetailIO::VinOutLinkRemoved(VLink* link)
 {
     if (VgetOrientation() == rowOrientation)
-        VGUIIO::VinOutLinkRemoved(link);
+        VGUISystemIO::VinOutLinkRemoved(link);
 }
 
 void VGUISystemDanteConnectionDetailIO::VoutputLinkRemoved(VLink* link)
 {
     if (VgetOrientation() == rowOrientation)
-        VGUIIO::VoutputLinkRemoved(link);
+        VGUISystemIO::VoutputLinkRemoved(link);
 }
 
 // --- connecting ----------------------------------------------------------------------------------------------
 
 bool VGUISystemDanteConnectionDetailIO::VcanConnectTo(VPinConnectionRules::PinType other) const
 {
-    if (! VGUIIO::VcanConnectTo(other))
+    if (! VGUISystemIO::VcanConnectTo(other))
         return false;
     const auto* point = VgetIOModel();
     // A receive channel takes its audio from one transmit channel only.
@@ -141,7 +141,7 @@ bool VGUISystemDanteConnectionDetailIO::VcanConnectTo(VPinConnectionRules::PinTy
 
 bool VGUISystemDanteConnectionDetailIO::isInterestedInDragSource(const SourceDetails& details)
 {
-    return VgetOrientation() != rowOrientation && VGUIIO::isInterestedInDragSource(details);
+    return VgetOrientation() != rowOrientation && VGUISystemIO::isInterestedInDragSource(details);
 }
 
 void VGUISystemDanteConnectionDetailIO::VhandleDropItem(VGUIIO* dropped)
@@ -264,7 +264,7 @@ void VGUISystemDanteConnectionDetailIO::mouseDown(const juce::MouseEvent& event)
 {
     if (VgetOrientation() != rowOrientation)
     {
-        VGUIIO::mouseDown(event);
+        VGUISystemIO::mouseDown(event);
         return;
     }
     if (vgetDanteModel() == nullptr)
@@ -278,7 +278,7 @@ void VGUISystemDanteConnectionDetailIO::mouseDown(const juce::MouseEvent& event)
 void VGUISystemDanteConnectionDetailIO::mouseDrag(const juce::MouseEvent& event)
 {
     if (VgetOrientation() != rowOrientation)
-        VGUIIO::mouseDrag(event);
+        VGUISystemIO::mouseDrag(event);
 }
 
 void VGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
@@ -292,7 +292,7 @@ void VGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
     const auto* point = vgetDanteModel();
     if (point == nullptr)
     {
-        VGUIIO::paint(g);
+        VGUISystemIO::paint(g);
         return;
     }
     const auto colour = VisDropHighlighted()     ? palette.danteChannelHighlighted
@@ -307,7 +307,7 @@ void VGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
     const auto* path = VSharedGUIResources::VgetInstance().VgetPinSymbol(symbol);
     if (symbol == VPinSymbol::overviewArrow || path == nullptr)
     {
-        VGUIIO::paint(g);
+        VGUISystemIO::paint(g);
         return;
     }
     g.setColour(colour);

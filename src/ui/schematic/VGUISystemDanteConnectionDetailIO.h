@@ -2,7 +2,7 @@
 
 #include "ui/kit/VMouseFilterEventListener.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
-#include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUISystemIO.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -22,7 +22,7 @@ class VSystemDanteConnectionDetailIO;
     channel views share one mouse filter for their hover tracking.
 
     Made by the object factory for the point, owned by its block; message thread only. */
-class VGUISystemDanteConnectionDetailIO : public VGUIIO,
+class VGUISystemDanteConnectionDetailIO : public VGUISystemIO,
                                           public VMouseFilterEventListener,
                                           public juce::TooltipClient
 {

@@ -23,7 +23,7 @@ VSystemDanteConnectionDetailIO* vdestinationPointOf(const VLink& link)
 }
 } // namespace
 
-VGUISystemDanteConnectionDetailLink::VGUISystemDanteConnectionDetailLink(VComponent* modelToShow) : VGUILink(modelToShow) {}
+VGUISystemDanteConnectionDetailLink::VGUISystemDanteConnectionDetailLink(VComponent* modelToShow) : VGUISystemLink(modelToShow) {}
 
 VGUISystemDanteConnectionDetailLink::~VGUISystemDanteConnectionDetailLink() = default;
 
@@ -42,7 +42,7 @@ juce::Colour VGUISystemDanteConnectionDetailLink::VgetFillColour() const
 
 void VGUISystemDanteConnectionDetailLink::VobjectInitialize()
 {
-    VGUILink::VobjectInitialize();
+    VGUISystemLink::VobjectInitialize();
     VsetStroke(VgetStrokeColour(), 1.0f);
     setInterceptsMouseClicks(true, false);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
@@ -58,13 +58,13 @@ void VGUISystemDanteConnectionDetailLink::VrefreshBounds()
 {
     // The fill follows the link's state at every paint; a state change posts the change that brings us here.
     repaint();
-    VGUILink::VrefreshBounds();
+    VGUISystemLink::VrefreshBounds();
 }
 
 void VGUISystemDanteConnectionDetailLink::VsetSelected(bool selected)
 {
     const bool changed = selected != VisSelected();
-    VGUILink::VsetSelected(selected);
+    VGUISystemLink::VsetSelected(selected);
     if (! changed)
         return;
     if (VisWholeSelected())
@@ -75,7 +75,7 @@ void VGUISystemDanteConnectionDetailLink::VsetSelected(bool selected)
 
 bool VGUISystemDanteConnectionDetailLink::VreConnectGUILinks()
 {
-    if (! VGUILink::VreConnectGUILinks())
+    if (! VGUISystemLink::VreConnectGUILinks())
         return false;
     if (auto* block = VgetDestinationBlock())
         if (auto* pin = block->VgetInputPoint(VgetDestinationPointIndex()))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VGUISystemLink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,7 +12,7 @@ class VSystemDanteConnectionDetailLink;
     to drop the subscription. It is not routed, bent, dragged or selected by a click.
 
     Made by the object factory for the link, owned by the pin that holds it; message thread only. */
-class VGUISystemDanteConnectionDetailLink : public VGUILink
+class VGUISystemDanteConnectionDetailLink : public VGUISystemLink
 {
 public:
     /** The side of the square and the radius of its corners. */

@@ -339,7 +339,7 @@ TEST_F(VDanteViewTest, ViewsOutliveTheirDevicesAndHoveredPinsWithoutTouchingThem
     receiver = nullptr;
     vdeliverChanges();
     EXPECT_EQ(pin->VgetIOModel(), nullptr);
-    EXPECT_EQ(vpixel(vpaint(*pin), 7, 5), juce::Colour(0xFFFF0000)) << "the pin without a model";
+    EXPECT_EQ(vpixel(vpaint(*pin), 7, 5), juce::Colour(0xFFFFFFFF)) << "the pin without a model paints as a system pin";
     pin->VhandleDropItem(vreceivePin(1));
     pin->VobtainDataFromModel();
     row->mouseEnter(vmouseAt(*row, over, {}));

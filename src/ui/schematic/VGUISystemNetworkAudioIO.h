@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemIO.h"
+
+/** The network audio pin of the system view: it fills the audio symbols in dark grey by direction.
+    Everything else is VGUISystemIO's. Owned by its block; message thread only. */
+class VGUISystemNetworkAudioIO final : public VGUISystemIO
+{
+public:
+    explicit VGUISystemNetworkAudioIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
+
+private:
+    static VSystemPinLook vlook()
+    {
+        VSystemPinLook look;
+        look.symbols = VSystemPinLook::Family::audio;
+        look.connected = &VSharedPalette::systemNetworkPinConnected;
+        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
+        return look;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkAudioIO)
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemIO.h"
+
+/** The network control pin of the system view: it fills the control symbols in dark grey by direction.
+    Everything else is VGUISystemIO's. Owned by its block; message thread only. */
+class VGUISystemNetworkControlIO final : public VGUISystemIO
+{
+public:
+    explicit VGUISystemNetworkControlIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
+
+private:
+    static VSystemPinLook vlook()
+    {
+        VSystemPinLook look;
+        look.symbols = VSystemPinLook::Family::control;
+        look.connected = &VSharedPalette::systemNetworkPinConnected;
+        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
+        return look;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkControlIO)
+};

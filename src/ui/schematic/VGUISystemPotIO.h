@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemIO.h"
+
+/** The potentiometer pin of the system view: it draws its potentiometer icon over a box.
+    Everything else is VGUISystemIO's. Owned by its block; message thread only. */
+class VGUISystemPotIO final : public VGUISystemIO
+{
+public:
+    explicit VGUISystemPotIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
+
+private:
+    static VSystemPinLook vlook()
+    {
+        VSystemPinLook look;
+        look.icon = VSharedImageId::pot;
+        look.connected = &VSharedPalette::systemIconPinConnected;
+        look.unconnected = &VSharedPalette::systemIconPinUnconnected;
+        return look;
+    }
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemPotIO)
+};
