@@ -7,17 +7,11 @@
 class VGUISystemAudioIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemAudioIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemAudioIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::audio, false))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::audio;
-        look.connected = &VSharedPalette::systemPinConnected;
-        look.unconnected = &VSharedPalette::systemPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemAudioIO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemControlIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemControlIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemControlIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, false))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::control;
-        look.connected = &VSharedPalette::systemPinConnected;
-        look.unconnected = &VSharedPalette::systemPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemControlIO)
 };

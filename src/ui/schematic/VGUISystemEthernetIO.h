@@ -7,17 +7,11 @@
 class VGUISystemEthernetIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemEthernetIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemEthernetIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::networkInterface))
     {
-        VSystemPinLook look;
-        look.icon = VSharedImageId::networkInterface;
-        look.connected = &VSharedPalette::systemIconPinConnected;
-        look.unconnected = &VSharedPalette::systemIconPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemEthernetIO)
 };

@@ -18,6 +18,27 @@ VPinSymbol vsymbolFor(VSystemPinLook::Family family, int32_t direction)
 }
 } // namespace
 
+VSystemPinLook VSystemPinLook::Vsymbols(Family family, bool network) noexcept
+{
+    VSystemPinLook look;
+    look.symbols = family;
+    if (network)
+    {
+        look.connected = &VSharedPalette::systemNetworkPinConnected;
+        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
+    }
+    return look;
+}
+
+VSystemPinLook VSystemPinLook::Vicon(VSharedImageId image) noexcept
+{
+    VSystemPinLook look;
+    look.icon = image;
+    look.connected = &VSharedPalette::systemIconPinConnected;
+    look.unconnected = &VSharedPalette::systemIconPinUnconnected;
+    return look;
+}
+
 VGUISystemIO::VGUISystemIO(VComponent* modelToShow)
     : VGUIIO(modelToShow)
 {

@@ -19,6 +19,11 @@ struct VSystemPinLook
         control
     };
 
+    /** A kind that fills its family's symbols: blue, or dark grey for the network kinds. */
+    static VSystemPinLook Vsymbols(Family family, bool network) noexcept;
+    /** A kind that draws this shared icon over a pink box. */
+    static VSystemPinLook Vicon(VSharedImageId image) noexcept;
+
     std::optional<Family> symbols;       // a symbol kind
     std::optional<VSharedImageId> icon;  // an icon kind
     // palette entries, read when the pin paints (the palette is loaded after the kinds' looks are made)

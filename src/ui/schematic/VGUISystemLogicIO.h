@@ -7,17 +7,11 @@
 class VGUISystemLogicIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemLogicIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemLogicIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, false))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::logic;
-        look.connected = &VSharedPalette::systemPinConnected;
-        look.unconnected = &VSharedPalette::systemPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemLogicIO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemNetworkAudioIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemNetworkAudioIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemNetworkAudioIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::audio, true))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::audio;
-        look.connected = &VSharedPalette::systemNetworkPinConnected;
-        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkAudioIO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemNetworkControlIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemNetworkControlIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemNetworkControlIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, true))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::control;
-        look.connected = &VSharedPalette::systemNetworkPinConnected;
-        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkControlIO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemNetworkLogicIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemNetworkLogicIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemNetworkLogicIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::logic, true))
     {
-        VSystemPinLook look;
-        look.symbols = VSystemPinLook::Family::logic;
-        look.connected = &VSharedPalette::systemNetworkPinConnected;
-        look.unconnected = &VSharedPalette::systemNetworkPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkLogicIO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemPotIO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemPotIO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemPotIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::pot))
     {
-        VSystemPinLook look;
-        look.icon = VSharedImageId::pot;
-        look.connected = &VSharedPalette::systemIconPinConnected;
-        look.unconnected = &VSharedPalette::systemIconPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemPotIO)
 };

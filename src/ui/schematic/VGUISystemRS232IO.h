@@ -7,17 +7,11 @@
 class VGUISystemRS232IO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemRS232IO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemRS232IO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::rs232))
     {
-        VSystemPinLook look;
-        look.icon = VSharedImageId::rs232;
-        look.connected = &VSharedPalette::systemIconPinConnected;
-        look.unconnected = &VSharedPalette::systemIconPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemRS232IO)
 };

@@ -7,17 +7,11 @@
 class VGUISystemRS485IO final : public VGUISystemIO
 {
 public:
-    explicit VGUISystemRS485IO(VComponent* modelToShow) : VGUISystemIO(modelToShow, vlook()) {}
-
-private:
-    static VSystemPinLook vlook()
+    explicit VGUISystemRS485IO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::rs485))
     {
-        VSystemPinLook look;
-        look.icon = VSharedImageId::rs485;
-        look.connected = &VSharedPalette::systemIconPinConnected;
-        look.unconnected = &VSharedPalette::systemIconPinUnconnected;
-        return look;
     }
 
+private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemRS485IO)
 };

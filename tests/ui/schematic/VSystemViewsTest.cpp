@@ -3,6 +3,8 @@
 
 #include "VTestSystemViews.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VSystemComponentDefinition.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VViewTestSupport.h"
@@ -134,6 +136,21 @@ TEST_F(VSystemViewTest, AnEquipmentBlockShowsItsPictureKeepsItsSizesAndIsGreyWha
         for (int x = 0; x < withPicture.getWidth(); ++x)
             differing += withPicture.getPixelAt(x, y) != without.getPixelAt(x, y) ? 1 : 0;
     EXPECT_GT(differing, 20);
+}
+
+TEST_F(VSystemViewTest, EveryEquipmentPictureTheLibrariesNameIsEmbedded)
+{
+    int named = 0;
+    for (int32_t library = 0; library < 16; ++library)
+        for (auto* definition : VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(library))
+            if (auto* equipment = dynamic_cast<VSystemComponentDefinition*>(definition);
+                equipment != nullptr && equipment->VgetImage().isNotEmpty())
+            {
+                ++named;
+                EXPECT_TRUE(VSharedGUIResources::VgetResourceImage(equipment->VgetImage()).isValid())
+                    << equipment->VgetImage() << " of " << equipment->VgetID();
+            }
+    EXPECT_GT(named, 50);
 }
 
 TEST_F(VSystemViewTest, TheBlockMenuOffersItsFourItemsOnlyInDesignModeWhenEditableInTheTextLanguage)
@@ -297,13 +314,7 @@ TEST_F(VSystemViewTest, PinsWithoutAPointOrWithAnUnknownDirectionDrawAsThePlainS
 
 TEST_F(VSystemViewTest, ACableKindIsStrokedInItsColourOrangeWhenWhollySelectedAndRedWhenMarked)
 {
-    auto* from = vaddEquipment(genericComponentID, "From", 20, 20, 100, 80,
-                               vpoint(vtestCableKinds[0], 1, 0, "Audio") + vpoint(vtestCableKinds[6], 1, 1, "RS232"));
-    auto* to = vaddEquipment(genericComponentID, "To", 300, 60, 100, 80,
-                             vpoint(vtestCableKinds[0], 0, 0, "Audio") + vpoint(vtestCableKinds[6], 0, 1, "RS232"));
-    ASSERT_TRUE(from != nullptr && to != nullptr);
-    auto* audio = vcable(*from, 0, *to, 0);
-    auto* serial = vcable(*from, 1, *to, 1);
+    const auto [audio, serial] = vaddTwoCables(vtestCableKinds[0], vtestCableKinds[6]);
     ASSERT_TRUE(audio != nullptr && serial != nullptr);
     vshowProject();
 
@@ -389,11 +400,7 @@ TEST_F(VSystemViewTest, TheCableLabelComesAndGoesWithItsTextsAndSitsBesideTheSou
     EXPECT_GE(label->getWidth(), 3 * 5 + 8);
     EXPECT_GE(label->getWidth(), label->getFont().getStringWidth("ID:C7") + 4) << "the whole text fits";
     // Yellow, over the wire.
-    juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    {
-        juce::Graphics g(image);
-        view.paintEntireComponent(g, false);
-    }
+    const auto image = vpaint(view);
     EXPECT_EQ(image.getPixelAt(label->getRight() - 1, label->getBottom() - 1), juce::Colour(0xFFFFFF00));
 
     // A text that needs more than its glyphs: three pixels a UTF-8 byte.
@@ -453,11 +460,7 @@ TEST_F(VSystemViewTest, ViewsOutliveTheirProjectWithoutTouchingIt)
     EXPECT_EQ(block->VgetDataModel(), nullptr);
     EXPECT_EQ(pin->VgetDataModel(), nullptr);
     // Everything still paints; the orphaned audio pin as the plain white pin.
-    juce::Image image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    {
-        juce::Graphics g(image);
-        view.paintEntireComponent(g, false);
-    }
+    EXPECT_TRUE(vpaint(view).isValid());
     EXPECT_TRUE(vnear(vpaint(*pin).getPixelAt(7, 5), juce::Colour(0xFFFFFFFF)));
     view.VsetDisplayMode(1);
     view.VsetDisplayMode(0);
@@ -466,13 +469,7 @@ TEST_F(VSystemViewTest, ViewsOutliveTheirProjectWithoutTouchingIt)
 
 TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtAnyFontSize)
 {
-    auto* from = vaddEquipment(genericComponentID, "From", 20, 20, 80, 60,
-                               vpoint(vtestCableKinds[0], 1, 0, "1") + vpoint(vtestCableKinds[0], 1, 1, "2"));
-    auto* to = vaddEquipment(genericComponentID, "To", 300, 20, 80, 60,
-                             vpoint(vtestCableKinds[0], 0, 0, "1") + vpoint(vtestCableKinds[0], 0, 1, "2"));
-    ASSERT_TRUE(from != nullptr && to != nullptr);
-    auto* upper = vcable(*from, 0, *to, 0, "XLR", "Agy1");
-    auto* lower = vcable(*from, 1, *to, 1, "XLR", "Agy2");
+    const auto [upper, lower] = vaddTwoCables(vtestCableKinds[0], vtestCableKinds[0], "XLR", "Agy1", "XLR", "Agy2");
     ASSERT_TRUE(upper != nullptr && lower != nullptr);
     for (const int32_t fontSize : { 0, 1, 2, 3 }) // 1.3, 1.0, 0.9 and 0.8 times the normal size
     {

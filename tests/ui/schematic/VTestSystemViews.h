@@ -125,6 +125,23 @@ protected:
         return cable;
     }
 
+    /** "From" with outputs of the two kinds at (20, 20) and "To" with inputs of them at (300, 60), output n cabled
+        to input n with the texts given; null cables (and a failed test) when anything is missing. */
+    std::pair<VSystemLink*, VSystemLink*> vaddTwoCables(const VTestCableKind& first, const VTestCableKind& second,
+                                                        const juce::String& firstType = {},
+                                                        const juce::String& firstID = {},
+                                                        const juce::String& secondType = {},
+                                                        const juce::String& secondID = {})
+    {
+        auto* from = vaddEquipment(genericComponentID, "From", 20, 20, 80, 60,
+                                   vpoint(first, 1, 0, "1") + vpoint(second, 1, 1, "2"));
+        auto* to = vaddEquipment(genericComponentID, "To", 300, 60, 80, 60,
+                                 vpoint(first, 0, 0, "1") + vpoint(second, 0, 1, "2"));
+        if (from == nullptr || to == nullptr)
+            return {};
+        return { vcable(*from, 0, *to, 0, firstType, firstID), vcable(*from, 1, *to, 1, secondType, secondID) };
+    }
+
     /** The project in an editor (of the kind) of this size, every view made afresh. */
     template <typename Editor = VBaseEditor>
     Editor& vshowProject(int32_t width = 800, int32_t height = 500)
