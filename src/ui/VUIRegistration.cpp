@@ -29,6 +29,8 @@
 #include "ui/schematic/VGUISystemRS485Link.h"
 #include "ui/schematic/VGUISystemPotLink.h"
 #include "ui/schematic/VGUISystemEthernetLink.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 
 namespace
 {
@@ -85,4 +87,6 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemRS485Link>(factory, C::VGUISystemRS485Link);
     vregisterView<VGUISystemPotLink>(factory, C::VGUISystemPotLink);
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
+    vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
+    vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 }
