@@ -273,13 +273,18 @@ bool VGUILink::VsimplifyRoute()
 
 void VGUILink::VrebuildPath()
 {
-    displayPath = route.VcreatePath();
+    VsetDisplayPath(route.VcreatePath());
+    if (vbendDragActive || vcornerPressed)
+        vupdateBendThumbs();
+}
+
+void VGUILink::VsetDisplayPath(const juce::Path& path)
+{
+    displayPath = path;
     const auto box = displayPath.getBounds().getSmallestIntegerContainer().expanded(boundsMargin);
     origin = box.getPosition();
     setBounds(box);
     repaint();
-    if (vbendDragActive || vcornerPressed)
-        vupdateBendThumbs();
 }
 
 // --- attaching -----------------------------------------------------------------------------------------------

@@ -33,6 +33,8 @@ template <typename Base>
 class VRecordingDisplayOf : public Base
 {
 public:
+    using Base::Base;
+
     std::vector<juce::String> calls;
     std::vector<VGUIComponent*> views;
     juce::Array<VGUIComponent*> selection;

@@ -44,6 +44,8 @@ public:
 class VTestSchematicEditor : public VRecordingEditor
 {
 public:
+    using VRecordingEditor::VRecordingEditor;
+
     void VselectOnlyIO(VGUIIO* pin) override
     {
         VRecordingEditor::VselectOnlyIO(pin);
