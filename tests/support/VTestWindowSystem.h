@@ -93,17 +93,3 @@ inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
     vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
     return true;
 }
-
-/** Moves the X pointer onto the middle of a component of a shown window until the component has it: a window
-    just mapped takes pointer events once the pointer entering it reaches the component. False when it never
-    does. */
-inline bool vmovePointerInto(juce::Component& component)
-{
-    const auto inside = component.getScreenBounds().getCentre();
-    for (int attempt = 0; attempt < 20 && ! component.isMouseOver(true); ++attempt)
-    {
-        vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
-        vrunMessageLoopUntil([&] { return component.isMouseOver(true); }, 250);
-    }
-    return component.isMouseOver(true);
-}
