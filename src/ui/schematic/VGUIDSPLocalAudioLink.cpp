@@ -1,0 +1,15 @@
+#include "ui/schematic/VGUIDSPLocalAudioLink.h"
+
+VGUIDSPLocalAudioLink::VGUIDSPLocalAudioLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, true) {}
+
+VGUIDSPLocalAudioLink::~VGUIDSPLocalAudioLink() = default;
+
+void VGUIDSPLocalAudioLink::VsetSelected(bool selected)
+{
+    VselectAsKind(selected);
+}
+
+void VGUIDSPLocalAudioLink::VsetHighlighted(bool on)
+{
+    VhighlightAsKind(on);
+}

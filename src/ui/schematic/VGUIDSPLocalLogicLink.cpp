@@ -1,0 +1,15 @@
+#include "ui/schematic/VGUIDSPLocalLogicLink.h"
+
+VGUIDSPLocalLogicLink::VGUIDSPLocalLogicLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, true) {}
+
+VGUIDSPLocalLogicLink::~VGUIDSPLocalLogicLink() = default;
+
+void VGUIDSPLocalLogicLink::VsetSelected(bool selected)
+{
+    VselectAsKind(selected);
+}
+
+void VGUIDSPLocalLogicLink::VsetHighlighted(bool on)
+{
+    VhighlightAsKind(on);
+}
