@@ -24,11 +24,11 @@ void VGUIDSPIO::VpaintKindSymbol(juce::Graphics& g, VPinSymbol inputSymbol)
         g.fillAll(juce::Colour(dropTargetColour));
         return;
     }
-    const int32_t direction = point->VgetDirection();
+    const int32_t pointDirection = point->VgetDirection();
     const juce::Path* symbol = nullptr;
-    if (direction >= 0 && direction <= 2)
+    if (pointDirection >= 0 && pointDirection <= 2)
         symbol = VSharedGUIResources::VgetInstance().VgetPinSymbol(
-            static_cast<VPinSymbol>(static_cast<int32_t>(inputSymbol) + direction));
+            static_cast<VPinSymbol>(static_cast<int32_t>(inputSymbol) + pointDirection));
     if (symbol == nullptr)
     {
         VGUIIO::paint(g);

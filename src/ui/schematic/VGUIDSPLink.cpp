@@ -18,10 +18,10 @@ void VGUIDSPLink::VobjectInitialize()
         VsetKindStroke(juce::Colour(normalColour), normalThickness);
 }
 
-void VGUIDSPLink::VselectAsKind(bool selected)
+void VGUIDSPLink::VselectAsKind(bool shouldBeSelected)
 {
-    const bool changed = selected != VisSelected();
-    VGUILink::VsetSelected(selected);
+    const bool changed = shouldBeSelected != VisSelected();
+    VGUILink::VsetSelected(shouldBeSelected);
     if (! changed)
         return;
     if (VisWholeSelected())

@@ -4,9 +4,9 @@ VGUIDSPLocalAudioLink::VGUIDSPLocalAudioLink(VComponent* modelToShow) : VGUIDSPL
 
 VGUIDSPLocalAudioLink::~VGUIDSPLocalAudioLink() = default;
 
-void VGUIDSPLocalAudioLink::VsetSelected(bool selected)
+void VGUIDSPLocalAudioLink::VsetSelected(bool shouldBeSelected)
 {
-    VselectAsKind(selected);
+    VselectAsKind(shouldBeSelected);
 }
 
 void VGUIDSPLocalAudioLink::VsetHighlighted(bool on)

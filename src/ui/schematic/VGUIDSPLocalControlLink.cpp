@@ -4,9 +4,9 @@ VGUIDSPLocalControlLink::VGUIDSPLocalControlLink(VComponent* modelToShow) : VGUI
 
 VGUIDSPLocalControlLink::~VGUIDSPLocalControlLink() = default;
 
-void VGUIDSPLocalControlLink::VsetSelected(bool selected)
+void VGUIDSPLocalControlLink::VsetSelected(bool shouldBeSelected)
 {
-    VselectAsKind(selected);
+    VselectAsKind(shouldBeSelected);
 }
 
 void VGUIDSPLocalControlLink::VsetHighlighted(bool on)

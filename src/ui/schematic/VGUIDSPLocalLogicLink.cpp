@@ -4,9 +4,9 @@ VGUIDSPLocalLogicLink::VGUIDSPLocalLogicLink(VComponent* modelToShow) : VGUIDSPL
 
 VGUIDSPLocalLogicLink::~VGUIDSPLocalLogicLink() = default;
 
-void VGUIDSPLocalLogicLink::VsetSelected(bool selected)
+void VGUIDSPLocalLogicLink::VsetSelected(bool shouldBeSelected)
 {
-    VselectAsKind(selected);
+    VselectAsKind(shouldBeSelected);
 }
 
 void VGUIDSPLocalLogicLink::VsetHighlighted(bool on)
