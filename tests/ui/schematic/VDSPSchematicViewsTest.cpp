@@ -6,10 +6,12 @@
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "core/definitions/VDSPModuleDefinition.h"
+#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -553,5 +555,206 @@ TEST_F(VDSPSchematicViewsTest, OnlyANewPresetDialogResultNamingAPresetStoresAndA
         editor->Vclear();
         vdeliverModalDialogResult(1, 4);
         EXPECT_TRUE(editor->calls.empty()) << c.dialogId << ", " << c.result;
+    }
+}
+
+// --- in a window: the popup by a right click, and screenshots of a factory schematic ------------------------------------
+
+namespace
+{
+/** The top-level window of an open popup menu; null when none is showing. */
+juce::Component* vopenMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index)
+        if (auto* component = desktop.getComponent(index);
+            component != nullptr && component->isShowing() && component->getName() == "menu")
+            return component;
+    return nullptr;
+}
+
+bool vsavePng(const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+    if (! folder.createDirectory())
+        return false;
+    const auto file = folder.getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
+}
+
+/** The interface language of a screenshot and the look-and-feel that picks its font; English again afterwards. */
+class VScopedLanguage
+{
+public:
+    explicit VScopedLanguage(int32_t language)
+    {
+        VSystemSettings::getInstance().VsetLanguage(language);
+        vsetTextLanguage(language);
+        vsetMessageLanguage(language);
+        VLookAndFeel::VinstallDefault();
+    }
+    ~VScopedLanguage()
+    {
+        VLookAndFeel::VremoveDefault();
+        VSystemSettings::getInstance().VsetLanguage(0);
+        vsetTextLanguage(0);
+        vsetMessageLanguage(0);
+    }
+};
+} // namespace
+
+TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemReachesTheDisplay)
+{
+    if (! vhasXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    auto* gain = vaddGain(2, 60, 60, "Gain");
+    ASSERT_NE(gain, nullptr);
+    auto* view = vmoduleView(*gain);
+    ASSERT_NE(view, nullptr);
+    juce::Component window;
+    editor->setBounds(0, 0, 400, 300);
+    window.addAndMakeVisible(*editor);
+    ASSERT_TRUE(vshowAsWindow(window, { 120, 120, 400, 300 }));
+
+    // The popup as the user sees it, in each language; Escape dismisses it (item 0, nothing happens).
+    const auto at = view->getScreenBounds().getCentre();
+    const auto rightClick = [&] {
+        // No --sync: a pointer already there makes no motion to wait for.
+        // Half a second apart, so that two right clicks make no double click.
+        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.6", "click", "3" })
+               && vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+    };
+    for (const auto& [language, tag] : { std::pair { 3, "de" }, std::pair { 1, "zh" }, std::pair { 0, "en" } })
+    {
+        const VScopedLanguage scoped(language);
+        editor->Vclear();
+        ASSERT_TRUE(rightClick()) << "the popup opened, " << tag;
+        auto* menu = vopenMenuWindow();
+        EXPECT_TRUE(vsavePng(menu->createComponentSnapshot(menu->getLocalBounds()),
+                             juce::String("dsp-module-popup-") + tag + ".png"));
+        ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
+        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000)) << "the popup closed";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        // The press selects the block; the dismissed menu asks nothing more of the display.
+        for (const auto& call : editor->calls)
+            EXPECT_TRUE(call.startsWith("Vselect") || call.contains("SelectionChange")) << tag << ": " << call;
+    }
+
+    // From no highlighted item, Up goes to the last one: "Move to Back".
+    ASSERT_TRUE(rightClick());
+    ASSERT_TRUE(vrunXdotool({ "key", "Up", "sleep", "0.1", "key", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }, 3000));
+    EXPECT_EQ(editor->calls.back(), "VmoveSelectionToBack");
+    EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000)) << "the popup closed";
+    window.removeFromDesktop();
+    window.removeAllChildren();
+}
+
+TEST_F(VDSPSchematicViewsTest, AFactorySchematicInADisplayIsDrawnForInspectionInThreeLanguages)
+{
+    auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->VloadContainerXMLFromResource("CastorinSchematic.xml"));
+    // One input live, so that both texts of the I/O modules show.
+    for (int32_t index = 0; auto* child = factory->VgetNextChild(index);)
+        if (auto* io = dynamic_cast<VDSPIOModuleComponent*>(child); io != nullptr && io->VisInputModule())
+        {
+            io->VsetActivePhysicalIOCounts(0, 2);
+            break;
+        }
+    // A module the device cannot run.
+    const auto module = [&](const char* name) -> VDSPModuleComponent* {
+        for (int32_t index = 0; auto* child = factory->VgetNextChild(index);)
+            if (auto* found = dynamic_cast<VDSPModuleComponent*>(child); found != nullptr && found->VgetName() == name)
+                return found;
+        return nullptr;
+    };
+    ASSERT_NE(module("Output Delay"), nullptr);
+    module("Output Delay")->VsetValid(false);
+
+    struct LanguageCase
+    {
+        int32_t language;
+        const char* tag;
+    };
+    for (const auto& language : { LanguageCase { 0, "en" }, LanguageCase { 3, "de" }, LanguageCase { 1, "zh" } })
+    {
+        const VScopedLanguage scoped(language.language);
+        // An editing display: wires join the displays that edit (a plain one shows the blocks alone).
+        VBaseEditor display(factory.get());
+        display.VrebuildFromModel();
+        int32_t modules = 0;
+        for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
+            modules += dynamic_cast<VGUIDSPModuleComponent*>(child) != nullptr ? 1 : 0;
+        EXPECT_GT(modules, 3) << "the modules have their DSP views";
+        // The smallest window the console allows, and a large one.
+        for (const auto size : { juce::Point<int>(400, 300), juce::Point<int>(1600, 1000) })
+        {
+            display.setSize(size.x, size.y);
+            juce::Image image(juce::Image::ARGB, size.x, size.y, true);
+            {
+                juce::Graphics g(image);
+                g.fillAll(juce::Colour(0xFFEDEDED));
+                display.paintEntireComponent(g, false);
+            }
+            EXPECT_TRUE(vsavePng(image, juce::String("dsp-schematic-") + language.tag + "-" + juce::String(size.x) + ".png"));
+        }
+    }
+}
+
+TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThreeLanguages)
+{
+    if (! vhasXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    auto* gain = vaddGain(1, 20, 20, "Gain");
+    ASSERT_NE(gain, nullptr);
+    ASSERT_TRUE(vpresets().VaddProjectPresetData(0, "Morning", true));
+    auto* view = vmoduleView(*gain);
+    ASSERT_NE(view, nullptr);
+
+    for (const auto& [language, tag] : { std::pair { 3, "de" }, std::pair { 1, "zh" }, std::pair { 0, "en" } })
+    {
+        const VScopedLanguage scoped(language);
+        editor->Vclear();
+        view->VperformPopupAction(VGUIDSPModuleComponent::createPresetItemID);
+        auto* window = vopenDialogWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+        auto& dialog = VConsoleNewPresetDialog::getInstance();
+        EXPECT_EQ(dialog.VgetOkButton().getButtonText(), vgetText(79)) << tag;
+        // Its own size, then a large one: the rows keep their height and every text its room.
+        for (const auto size : { juce::Point<int>(dialog.getWidth(), dialog.getHeight()), juce::Point<int>(900, 420) })
+        {
+            dialog.setSize(size.x, size.y);
+            for (auto* label : { &dialog.VgetHeading() })
+                EXPECT_LE(label->getFont().getStringWidth(label->getText()), label->getWidth()) << tag << " heading fits";
+            EXPECT_TRUE(vsavePng(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+                                 juce::String("new-preset-dialog-") + tag + "-" + juce::String(size.x) + ".png"));
+        }
+        dialog.setSize(440, 190);
+        if (language != 0)
+        {
+            EXPECT_TRUE(window->escapeKeyPressed());
+            ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50); // the result's delivery
+            continue;
+        }
+        // The user types a name into the field and presses Ok.
+        const auto field = dialog.VgetNameEditor().getScreenBounds().getCentre();
+        const auto ok = dialog.VgetOkButton().getScreenBounds().getCentre();
+        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(field.x), juce::String(field.y), "sleep", "0.1",
+                                  "click", "1", "sleep", "0.2", "type", "--delay", "30", "Night" }));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetNameEditor().getText() == "Night"; }, 3000))
+            << "typed: " << dialog.VgetNameEditor().getText();
+        ASSERT_TRUE(dialog.VgetOkButton().isEnabled());
+        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(ok.x), juce::String(ok.y), "sleep", "0.1",
+                                  "click", "1" }));
+        ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen, 3000));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }, 3000));
+        EXPECT_EQ(editor->calls, (std::vector<juce::String> { "VstoreSelectionInPreset(1)" })) << "the first free number";
+        ASSERT_NE(vpresets().VgetPresetNameTable()[1], nullptr);
+        EXPECT_EQ(*vpresets().VgetPresetNameTable()[1], "Night");
     }
 }
