@@ -685,10 +685,24 @@ TEST_F(VDSPSchematicViewsTest, AFactorySchematicInADisplayIsDrawnForInspectionIn
         // An editing display: wires join the displays that edit (a plain one shows the blocks alone).
         VBaseEditor display(factory.get());
         display.VrebuildFromModel();
+        // The wires were made with their source pins, before the later blocks had views: they reach them now.
         int32_t modules = 0;
         for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
-            modules += dynamic_cast<VGUIDSPModuleComponent*>(child) != nullptr ? 1 : 0;
+            if (auto* block = dynamic_cast<VGUIDSPModuleComponent*>(child))
+            {
+                block->VreConnectGUIComponentLinks();
+                ++modules;
+            }
         EXPECT_GT(modules, 3) << "the modules have their DSP views";
+        // and are routed between them.
+        int32_t links = 0;
+        for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
+            if (auto* block = dynamic_cast<VGUIDSPModuleComponent*>(child))
+                for (int32_t output = 0; output < block->VgetOutputPinCount(); ++output)
+                    if (auto* pin = block->VgetOutputPoint(output))
+                        for (int32_t wire = 0; wire < pin->VgetNumOutputLinks(); ++wire, ++links)
+                            pin->VgetOutputLinkView(wire)->VshowInDisplay();
+        EXPECT_GT(links, 100) << "the factory design's wires";
         // The smallest window the console allows, and a large one.
         for (const auto size : { juce::Point<int>(400, 300), juce::Point<int>(1600, 1000) })
         {
@@ -716,6 +730,8 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
 
     for (const auto& [language, tag] : { std::pair { 3, "de" }, std::pair { 1, "zh" }, std::pair { 0, "en" } })
     {
+        // The console sets its language once, at start-up, before the dialog is first made: so here too.
+        VConsoleNewPresetDialog::VdeleteInstance();
         const VScopedLanguage scoped(language);
         editor->Vclear();
         view->VperformPopupAction(VGUIDSPModuleComponent::createPresetItemID);
