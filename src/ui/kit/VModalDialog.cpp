@@ -27,12 +27,9 @@ public:
     }
 
 private:
-    void vdismiss()
-    {
-        // The result is set before the window hides: hiding a modal window ends it with 0.
-        exitModalState(dismissedResult);
-        setVisible(false);
-    }
+    /** Ends the modal state with the dismissed result; the modal manager then deletes the window. (Hiding it
+        would end it with 0.) */
+    void vdismiss() { exitModalState(dismissedResult); }
 
     const bool escapeDismisses;
     const int32_t dismissedResult;

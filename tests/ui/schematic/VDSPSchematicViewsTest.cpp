@@ -83,6 +83,8 @@ protected:
 
     void TearDown() override
     {
+        // The dialog goes with the test that showed it, as it goes with the console at shutdown.
+        VConsoleNewPresetDialog::VdeleteInstance();
         views.clear();
         VSchematicViewTest::TearDown();
         project.reset();
@@ -584,6 +586,17 @@ bool vsavePng(const juce::Image& image, const juce::String& name)
     return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
 }
 
+/** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
+class VScopedPointer
+{
+public:
+    VScopedPointer() : start(juce::Desktop::getMousePosition()) {}
+    ~VScopedPointer() { vrunXdotool({ "mousemove", juce::String(start.x), juce::String(start.y), "sleep", "0.1" }); }
+
+private:
+    const juce::Point<int> start;
+};
+
 /** The interface language of a screenshot and the look-and-feel that picks its font; English again afterwards. */
 class VScopedLanguage
 {
@@ -609,6 +622,7 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
 {
     if (! vhasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
+    const VScopedPointer pointer;
     auto* gain = vaddGain(2, 60, 60, "Gain");
     ASSERT_NE(gain, nullptr);
     auto* view = vmoduleView(*gain);
@@ -722,6 +736,7 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
 {
     if (! vhasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
+    const VScopedPointer pointer;
     auto* gain = vaddGain(1, 20, 20, "Gain");
     ASSERT_NE(gain, nullptr);
     ASSERT_TRUE(vpresets().VaddProjectPresetData(0, "Morning", true));
