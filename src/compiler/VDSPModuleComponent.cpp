@@ -359,12 +359,17 @@ bool VDSPModuleComponent::VrecallPreset(int32_t presetID)
     const auto* preset = VgetPreset(presetID);
     if (preset == nullptr || currentValues == nullptr)
         return false;
-    for (const auto& [key, value] : preset->VgetValues())
+    vtakeValues(*preset);
+    return true;
+}
+
+void VDSPModuleComponent::vtakeValues(const VDSPModulePreset& values)
+{
+    for (const auto& [key, value] : values.VgetValues())
         if (currentValues->VhasValue(key))
             currentValues->VsetValue(key, value);
     vcallListeners(0, true);
     VsetModified(true);
-    return true;
 }
 
 bool VDSPModuleComponent::VcopyParametersToBuffer() const
@@ -394,12 +399,7 @@ bool VDSPModuleComponent::VpasteParametersFromBuffer()
         return false;
     }
     // A module of the same kind may have other channel or band counts: only the keys both have are taken.
-    const auto* copied = VDSPModuleParamCopyBuffer::VgetInstance().VgetValues(VgetDefinitionName());
-    for (const auto& [key, value] : copied->VgetValues())
-        if (currentValues->VhasValue(key))
-            currentValues->VsetValue(key, value);
-    vcallListeners(0, true);
-    VsetModified(true);
+    vtakeValues(*VDSPModuleParamCopyBuffer::VgetInstance().VgetValues(VgetDefinitionName()));
     return true;
 }
 

@@ -158,6 +158,8 @@ public:
 
 private:
     void vcallListeners(uint32_t key, bool all);
+    /** The values become current values for the keys the module has; listeners told once, all; marked modified. */
+    void vtakeValues(const VDSPModulePreset& values);
 
     int32_t numFrequency = 0; // NUM_FRQ
     bool valid = true;        // INVALID

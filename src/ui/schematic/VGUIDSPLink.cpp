@@ -5,7 +5,7 @@ VGUIDSPLink::VGUIDSPLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, fal
 VGUIDSPLink::VGUIDSPLink(VComponent* modelToShow, bool kindStroke) : VGUILink(modelToShow), strokeOfKind(kindStroke)
 {
     if (strokeOfKind)
-        VsetKindStroke(juce::Colour(normalColour), normalThickness);
+        VsetStroke(juce::Colour(normalColour), normalThickness);
 }
 
 VGUIDSPLink::~VGUIDSPLink() = default;
@@ -15,29 +15,24 @@ void VGUIDSPLink::VobjectInitialize()
     VGUILink::VobjectInitialize();
     // The wire's initialisation starts every wire black; a kind keeps its own colour.
     if (strokeOfKind)
-        VsetKindStroke(juce::Colour(normalColour), normalThickness);
+        VsetStroke(juce::Colour(normalColour), normalThickness);
 }
 
-void VGUIDSPLink::VselectAsKind(bool shouldBeSelected)
+void VGUIDSPLink::VsetSelected(bool shouldBeSelected)
 {
     const bool changed = shouldBeSelected != VisSelected();
     VGUILink::VsetSelected(shouldBeSelected);
-    if (! changed)
+    if (! changed || ! strokeOfKind)
         return;
     if (VisWholeSelected())
-        VsetKindStroke(juce::Colour(wholeSelectedColour), emphasisedThickness);
+        VsetStroke(juce::Colour(wholeSelectedColour), emphasisedThickness);
     else
-        VsetKindStroke(juce::Colour(normalColour), normalThickness);
+        VsetStroke(juce::Colour(normalColour), normalThickness);
 }
 
-void VGUIDSPLink::VhighlightAsKind(bool on)
+void VGUIDSPLink::VsetHighlighted(bool on)
 {
     VGUILink::VsetHighlighted(on);
-    VsetKindStroke(juce::Colour(on ? highlightedColour : normalColour), on ? emphasisedThickness : normalThickness);
-}
-
-void VGUIDSPLink::VsetKindStroke(juce::Colour colour, float thickness)
-{
-    // The thickness is kept when it is the same, so a colour change alone leaves the wire's box as it is.
-    VsetStroke(colour, thickness == VgetStrokeThickness() ? VgetStrokeThickness() : thickness);
+    if (strokeOfKind)
+        VsetStroke(juce::Colour(on ? highlightedColour : normalColour), on ? emphasisedThickness : normalThickness);
 }

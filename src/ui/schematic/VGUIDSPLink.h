@@ -20,17 +20,15 @@ public:
 
     /** The wire's initialisation; a kind then takes its normal stroke again. */
     void VobjectInitialize() override;
+    /** The wire's own selection; a kind's stroke then shows a whole-selected or a plain wire when the flag
+        changed. */
+    void VsetSelected(bool shouldBeSelected) override;
+    /** The wire's own mark; a kind strokes it in the kind's highlighted or plain colour. */
+    void VsetHighlighted(bool on) override;
 
 protected:
     /** For the kinds, whose stroke is the DSP wires' colour from the start. */
     VGUIDSPLink(VComponent* modelToShow, bool kindStroke);
-
-    /** The kinds' selection: the wire's own, then, when the flag changed, the stroke of a whole-selected or a
-        plain wire. */
-    void VselectAsKind(bool selected);
-    /** The kinds' mark: the wire's own, then the kind's highlighted or plain stroke. */
-    void VhighlightAsKind(bool on);
-    void VsetKindStroke(juce::Colour colour, float thickness);
 
 private:
     const bool strokeOfKind = false;

@@ -11,9 +11,6 @@ public:
     explicit VGUIDSPLocalAudioLink(VComponent* modelToShow);
     ~VGUIDSPLocalAudioLink() override;
 
-    void VsetSelected(bool selected) override;
-    void VsetHighlighted(bool on) override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDSPLocalAudioLink)
 };

@@ -11,9 +11,6 @@ public:
     explicit VGUIDSPLocalControlLink(VComponent* modelToShow);
     ~VGUIDSPLocalControlLink() override;
 
-    void VsetSelected(bool selected) override;
-    void VsetHighlighted(bool on) override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDSPLocalControlLink)
 };
