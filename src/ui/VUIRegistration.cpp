@@ -14,6 +14,31 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VGUISystemComponent.h"
+#include "ui/schematic/VGUISystemIO.h"
+#include "ui/schematic/VGUISystemLink.h"
+#include "ui/schematic/VGUISystemAudioIO.h"
+#include "ui/schematic/VGUISystemLogicIO.h"
+#include "ui/schematic/VGUISystemControlIO.h"
+#include "ui/schematic/VGUISystemNetworkAudioIO.h"
+#include "ui/schematic/VGUISystemNetworkLogicIO.h"
+#include "ui/schematic/VGUISystemNetworkControlIO.h"
+#include "ui/schematic/VGUISystemRS232IO.h"
+#include "ui/schematic/VGUISystemRS485IO.h"
+#include "ui/schematic/VGUISystemPotIO.h"
+#include "ui/schematic/VGUISystemEthernetIO.h"
+#include "ui/schematic/VGUISystemAudioLink.h"
+#include "ui/schematic/VGUISystemLogicLink.h"
+#include "ui/schematic/VGUISystemControlLink.h"
+#include "ui/schematic/VGUISystemNetworkAudioLink.h"
+#include "ui/schematic/VGUISystemNetworkLogicLink.h"
+#include "ui/schematic/VGUISystemNetworkControlLink.h"
+#include "ui/schematic/VGUISystemRS232Link.h"
+#include "ui/schematic/VGUISystemRS485Link.h"
+#include "ui/schematic/VGUISystemPotLink.h"
+#include "ui/schematic/VGUISystemEthernetLink.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 
 namespace
 {
@@ -28,9 +53,9 @@ VComponent* vmodelOf(void* subject)
 }
 
 template <typename View>
-void vregisterView(VObjectFactory& factory, VObjectClass id)
+void vregisterView(VObjectFactory& factory, VObjectClass viewClass)
 {
-    factory.VregisterCreator(id, [](void* model) -> VBaseObject* { return new View(vmodelOf(model)); });
+    factory.VregisterCreator(viewClass, [](void* model) -> VBaseObject* { return new View(vmodelOf(model)); });
 }
 } // namespace
 
@@ -53,4 +78,30 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIDSPLocalAudioLink>(factory, C::VGUIDSPLocalAudioLink);
     vregisterView<VGUIDSPLocalLogicLink>(factory, C::VGUIDSPLocalLogicLink);
     vregisterView<VGUIDSPLocalControlLink>(factory, C::VGUIDSPLocalControlLink);
+
+    vregisterView<VGUISystemComponent>(factory, C::VGUISystemComponent);
+    vregisterView<VGUISystemIO>(factory, C::VGUISystemIO);
+    vregisterView<VGUISystemLink>(factory, C::VGUISystemLink);
+    vregisterView<VGUISystemAudioIO>(factory, C::VGUISystemAudioIO);
+    vregisterView<VGUISystemLogicIO>(factory, C::VGUISystemLogicIO);
+    vregisterView<VGUISystemControlIO>(factory, C::VGUISystemControlIO);
+    vregisterView<VGUISystemNetworkAudioIO>(factory, C::VGUISystemNetworkAudioIO);
+    vregisterView<VGUISystemNetworkLogicIO>(factory, C::VGUISystemNetworkLogicIO);
+    vregisterView<VGUISystemNetworkControlIO>(factory, C::VGUISystemNetworkControlIO);
+    vregisterView<VGUISystemRS232IO>(factory, C::VGUISystemRS232IO);
+    vregisterView<VGUISystemRS485IO>(factory, C::VGUISystemRS485IO);
+    vregisterView<VGUISystemPotIO>(factory, C::VGUISystemPotIO);
+    vregisterView<VGUISystemEthernetIO>(factory, C::VGUISystemEthernetIO);
+    vregisterView<VGUISystemAudioLink>(factory, C::VGUISystemAudioLink);
+    vregisterView<VGUISystemLogicLink>(factory, C::VGUISystemLogicLink);
+    vregisterView<VGUISystemControlLink>(factory, C::VGUISystemControlLink);
+    vregisterView<VGUISystemNetworkAudioLink>(factory, C::VGUISystemNetworkAudioLink);
+    vregisterView<VGUISystemNetworkLogicLink>(factory, C::VGUISystemNetworkLogicLink);
+    vregisterView<VGUISystemNetworkControlLink>(factory, C::VGUISystemNetworkControlLink);
+    vregisterView<VGUISystemRS232Link>(factory, C::VGUISystemRS232Link);
+    vregisterView<VGUISystemRS485Link>(factory, C::VGUISystemRS485Link);
+    vregisterView<VGUISystemPotLink>(factory, C::VGUISystemPotLink);
+    vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
+    vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
+    vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 }

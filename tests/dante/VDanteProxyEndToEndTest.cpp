@@ -10,6 +10,7 @@
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteFacadeFixture.h"
 #include "dante/VDanteProxyConnection.h"
+#include "dante/VDanteSimNetwork.h"
 #include "dante/VDanteSimProcess.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -83,25 +84,10 @@ protected:
 
 TEST_F(DanteProxyEndToEnd, ASubscriptionBetweenTwoSimulatedDevicesShowsInBothProxies)
 {
-    const auto remote = VAvahiTestDaemon::getRemoteAddress();
-    const juce::StringArray txt { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=3.1.0", "mf=_00001DC1", "model=SIM4" };
-    VDanteSimProcess simA({ "--address", remote, "--port", "4460", "--name", "SimA", "--tx", "2", "--rx", "2",
-                            "--subscribe", "2=Tx1@SimB" },
-                          &daemon->getRemoteNamespace());
-    VDanteSimProcess simB({ "--address", remote, "--port", "4461", "--name", "SimB", "--tx", "4", "--rx", "2" },
-                          &daemon->getRemoteNamespace());
-    ASSERT_TRUE(simA.isReady());
-    ASSERT_TRUE(simB.isReady());
-    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimA", "sima", remote, 4460, txt));
-    ASSERT_TRUE(daemon->advertiseRoutingDevice("SimB", "simb", remote, 4461, txt));
-    VDanteSimProcess service("dantemonitor", { "--port", "8900" }, &daemon->getDaemonNamespace());
-    ASSERT_TRUE(service.isReady());
-
-    {
-        VScopedNetworkNamespaceEntry inside(daemon->getDaemonNamespace());
-        ASSERT_TRUE(inside.isEntered());
-        facade.start(8900, true);
-    }
+    VDanteSimNetwork network(*daemon);
+    ASSERT_TRUE(network.vaddRoutingDevice("SimA", 4460, 2, 2, { "--subscribe", "2=Tx1@SimB" }));
+    ASSERT_TRUE(network.vaddRoutingDevice("SimB", 4461, 4, 2));
+    ASSERT_TRUE(network.vstartMonitoring(facade));
 
     auto proxyOf = [&](const char* name) { return manager->VgetDeviceProxyByName(name); };
     ASSERT_TRUE(vwaitPumping([&] {

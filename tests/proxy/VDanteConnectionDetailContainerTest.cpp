@@ -9,6 +9,7 @@
 #include "model/VLink.h"
 #include "model/VModelRegistration.h"
 #include "proxy/VDantePhysicalDevice.h"
+#include "support/VFakeDanteSide.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +19,6 @@
 namespace
 {
 constexpr int32_t vconnectionDetailID = 702000;
-
-/** A discovered Dante device whose tables the test writes. */
-class VFakeDanteSide : public VDantePhysicalDevice
-{
-public:
-    VFakeDanteSide(const juce::String& deviceName, int receive, int transmit) : name(deviceName), numIn(receive), numOut(transmit)
-    {
-        for (auto* table : { &transmitNames, &transmitLabels, &subscriptions })
-            for (int i = 0; i < 128; ++i)
-                table->add({});
-        for (int t = 0; t < 128; ++t)
-            transmitNames.set(t, juce::String(t + 1).paddedLeft('0', 2));
-    }
-    juce::String VgetDanteDeviceName() const override { return name; }
-    int VgetDanteNumberOfReceiveChannels() const override { return numIn; }
-    int VgetDanteNumberOfTransmitChannels() const override { return numOut; }
-    const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
-    const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
-    const juce::StringArray* VgetDanteReceiveConnectionNames() const override { return &subscriptions; }
-    bool VhasDanteProxy() const override { return true; }
-
-    juce::String name;
-    int numIn, numOut;
-    juce::StringArray transmitNames, transmitLabels, subscriptions;
-};
 
 /** The connection texts a point's view would show, as the point tells them. */
 class VConnectionTexts : public VIOListener
@@ -130,8 +106,7 @@ protected:
     }
     static void vreport(VFakeDanteSide& side, int r, const juce::String& subscription, bool confirmed = false)
     {
-        side.subscriptions.set(r, subscription);
-        side.VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteReceiveChannelConnectionChanged(confirmed, r, subscription); });
+        side.vreportSubscription(r, subscription, confirmed);
     }
 
     std::unique_ptr<VDanteConnectionDetailContainer> container;

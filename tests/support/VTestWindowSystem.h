@@ -47,6 +47,34 @@ inline bool vrunXdotool(const juce::StringArray& arguments)
     return xdotool.getExitCode() == 0;
 }
 
+/** A press at `from`, ten moves to `to` and the release there, in screen coordinates, through xdotool. */
+inline bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
+{
+    // No --sync: it waits for a motion, and a pointer already at `from` makes none.
+    juce::StringArray steps { "mousemove", juce::String(from.x), juce::String(from.y), "sleep", "0.1",
+                              "mousedown", "1" };
+    for (int step = 1; step <= 10; ++step)
+    {
+        const auto at = from + (to - from) * step / 10;
+        steps.addArray({ "sleep", "0.03", "mousemove", juce::String(at.x), juce::String(at.y) });
+    }
+    steps.addArray({ "sleep", "0.15", "mouseup", "1", "sleep", "0.05" });
+    return vrunXdotool(steps);
+}
+
+/** Moves the pointer into the shown component until it reaches it: a window that has just been mapped takes
+    pointer events only once the pointer entering it arrives. False when it never does. */
+inline bool vmovePointerInto(juce::Component& component)
+{
+    const auto inside = component.getScreenBounds().getCentre();
+    for (int attempt = 0; attempt < 20 && ! component.isMouseOver(true); ++attempt)
+    {
+        vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
+        vrunMessageLoopUntil([&] { return component.isMouseOver(true); }, 250);
+    }
+    return component.isMouseOver(true);
+}
+
 /** Whether xdotool is there to drive real gestures. */
 inline bool vhasXdotool()
 {

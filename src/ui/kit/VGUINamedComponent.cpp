@@ -66,7 +66,7 @@ void VGUINamedComponent::paint(juce::Graphics& g)
         g.fillRoundedRectangle(band.toFloat(), vcaptionCornerSize);
         g.setColour(VgetTextColour());
         g.setFont(juce::Font(static_cast<float>(named->VgetFontSize())));
-        g.drawText(named->VgetName(), band, juce::Justification::centred, true);
+        caption.Vdraw(g, named->VgetName(), band, juce::Justification::centred, true);
         if (captionMode == 1)
             captionTop += captionBandSize;
     }

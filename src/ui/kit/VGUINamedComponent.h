@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/VGUISizableComponent.h"
+#include "ui/kit/VLaidOutText.h"
 
 #include <cstdint>
 
@@ -31,6 +32,7 @@ private:
     void vpaintIcon(juce::Graphics& g, int32_t top);
 
     int32_t captionMode = 1;
+    VLaidOutText caption;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUINamedComponent)
 };

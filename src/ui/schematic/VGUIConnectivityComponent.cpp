@@ -742,7 +742,8 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedInputs));
-                    g.drawText(text, labelX, labelY, labelWidth, 10, juce::Justification::centredLeft, true);
+                    vpinLabel(static_cast<size_t>(index))
+                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredLeft, true);
                 }
         inputColumn = 10 * numberOfInputs;
     }
@@ -759,12 +760,20 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedOutputs));
-                    g.drawText(text, labelX, labelY, labelWidth, 10, juce::Justification::centredRight, true);
+                    vpinLabel(static_cast<size_t>(vvisitCount(numberOfInputs, inputPins) + index))
+                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredRight, true);
                 }
         outputColumn = pitch * numberOfOutputs;
     }
     if (inputColumn > 0 || outputColumn > 0)
         captionTop += std::max(inputColumn, outputColumn) + vOffset;
+}
+
+VLaidOutText& VGUIConnectivityComponent::vpinLabel(size_t slot)
+{
+    if (slot >= pinLabels.size())
+        pinLabels.resize(slot + 1);
+    return pinLabels[slot];
 }
 
 // --- pin events ----------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "ui/kit/VGUIIOListener.h"
 #include "ui/kit/VGUINamedComponent.h"
+#include "ui/kit/VLaidOutText.h"
 #include "ui/schematic/VBlockPinLayout.h"
 #include "ui/schematic/VRoutingBlock.h"
 
@@ -154,6 +155,8 @@ private:
     void vlayoutPins();
     bool visRowUsed(const PinArray& pins, int32_t y) const;
     bool visColumnUsed(const PinArray& pins, int32_t x) const;
+    /** The kept layout of the pin label in the slot, made on first use. */
+    VLaidOutText& vpinLabel(size_t slot);
 
     VBlockPinLayout layout;
     int32_t highlightedInputs = 0;
@@ -163,6 +166,7 @@ private:
     PinArray inputPins;
     PinArray outputPins;
     int32_t visitMark = 0;
+    std::vector<VLaidOutText> pinLabels; // inputs, then outputs, by pin index
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIConnectivityComponent)
 };

@@ -181,6 +181,16 @@ void VGUIIO::VremoveIOListener(VGUIIOListener* listener)
     ioListeners.removeFirstMatchingValue(listener);
 }
 
+VGUIIO* VGUIIO::VfindIOAtContainerPosition(int32_t containerX, int32_t containerY)
+{
+    VGUIIO* found = nullptr;
+    vcallIOListeners([&](VGUIIOListener& listener) {
+        if (found == nullptr)
+            listener.VIOFindAtPosition(this, containerX, containerY, found);
+    });
+    return found;
+}
+
 // --- display -------------------------------------------------------------------------------------------------
 
 VComponent* VGUIIO::VgetOwnerComponent()

@@ -171,6 +171,11 @@ public:
     void itemDragExit(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
 
+protected:
+    /** The pin the display finds at a display position for this pin (VIOFindAtPosition through the pin's
+        listeners); null when none answers with one. */
+    VGUIIO* VfindIOAtContainerPosition(int32_t containerX, int32_t containerY);
+
 private:
     /** The pin of the target's block that the dragged pin lands on: this pin for offset 0, else the pin at this
         pin's number plus the offset on this pin's side. */

@@ -274,13 +274,18 @@ bool VGUILink::VsimplifyRoute()
 
 void VGUILink::VrebuildPath()
 {
-    displayPath = route.VcreatePath();
+    VsetDisplayPath(route.VcreatePath());
+    if (vbendDragActive || vcornerPressed)
+        vupdateBendThumbs();
+}
+
+void VGUILink::VsetDisplayPath(const juce::Path& path)
+{
+    displayPath = path;
     const auto box = displayPath.getBounds().getSmallestIntegerContainer().expanded(boundsMargin);
     origin = box.getPosition();
     setBounds(box);
     repaint();
-    if (vbendDragActive || vcornerPressed)
-        vupdateBendThumbs();
 }
 
 // --- attaching -----------------------------------------------------------------------------------------------
@@ -671,12 +676,19 @@ void VGUILink::paint(juce::Graphics& g)
     // A wire's box can span the whole display while little of it is in view, and one stroked path is rasterised
     // over its whole box. So each element of the rounded path is drawn on its own, and only where it meets the
     // clip: the straight runs as rectangles, the rounded corners as small strokes. Half a pixel in, a 1 px run on
-    // a grid line fills one pixel column instead of blurring over two.
+    // a grid line fills one pixel column instead of blurring over two. A stroke is rasterised over every line of
+    // the clip it is given, so each corner is stroked inside a clip cut down to its own box: the pixels are the
+    // same, and the cost no longer grows with the height of the wire's box on the screen.
     g.setColour(strokeColour);
     const auto shift = juce::Point<float>(0.5f - static_cast<float>(origin.x), 0.5f - static_cast<float>(origin.y));
     const auto clip = g.getClipBounds().toFloat().expanded(strokeThickness);
     const float half = strokeThickness / 2.0f;
     const juce::PathStrokeType stroke(strokeThickness);
+    const auto strokeWithin = [&g, &stroke, half](const juce::Path& piece, juce::Rectangle<float> box) {
+        const juce::Graphics::ScopedSaveState state(g);
+        if (g.reduceClipRegion(box.expanded(half + 1.0f).getSmallestIntegerContainer()))
+            g.strokePath(piece, stroke);
+    };
     juce::Path::Iterator element(displayPath);
     juce::Point<float> last;
     while (element.next())
@@ -697,7 +709,7 @@ void VGUILink::paint(juce::Graphics& g)
                         juce::Path line;
                         line.startNewSubPath(last);
                         line.lineTo(to);
-                        g.strokePath(line, stroke);
+                        strokeWithin(line, run);
                     }
                 }
                 last = to;
@@ -707,12 +719,13 @@ void VGUILink::paint(juce::Graphics& g)
             {
                 const auto control = juce::Point<float>(element.x1, element.y1) + shift;
                 const auto to = juce::Point<float>(element.x2, element.y2) + shift;
-                if (juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control)).expanded(half).intersects(clip))
+                const auto box = juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control));
+                if (box.expanded(half).intersects(clip))
                 {
                     juce::Path corner;
                     corner.startNewSubPath(last);
                     corner.quadraticTo(control, to);
-                    g.strokePath(corner, stroke);
+                    strokeWithin(corner, box);
                 }
                 last = to;
                 break;

@@ -80,12 +80,12 @@ public:
 
     /** Finds both block views among the editor's children and attaches the wire to the destination pin; false
         (with a diagnostic) without an editor or when the destination pin is missing or of no connectable kind. */
-    bool VreConnectGUILinks();
+    virtual bool VreConnectGUILinks();
     /** Red 4 px while marked (a loop, a path), black 1 px otherwise; the kinds of wires choose their own. */
     virtual void VsetHighlighted(bool on);
     bool VisHighlighted() const noexcept { return highlighted; }
     /** The drawn path from the route, and the component's bounds with it. */
-    void VrebuildPath();
+    virtual void VrebuildPath();
 
     /** Routes the wire between its blocks and writes the route into the link. */
     void computeRoute();
@@ -143,6 +143,9 @@ public:
 protected:
     /** The stroke the wire kinds set: colour and thickness. */
     void VsetStroke(juce::Colour colour, float thickness);
+    /** A path (in display coordinates) that a wire kind draws instead of its route; the component's bounds
+        follow it. */
+    void VsetDisplayPath(const juce::Path& path);
 
 private:
     /** The display as an editor's component; null elsewhere. */

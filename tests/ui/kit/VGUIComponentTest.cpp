@@ -340,6 +340,8 @@ TEST_F(ViewRoot, TheFactoryHandsOutOnlyViewsOnceTheUserInterfaceIsRegistered)
     VRecordingDisplay owner;
     EXPECT_EQ(factory.VcreateGUIComponent(*block, &owner), nullptr) << "without the view test nothing is a view";
     vregisterUIClasses(factory);
+    // The registration brings the real block view; the test counts views of its own.
+    factory.VregisterCreator(VObjectClass::VGUISystemComponent, vcreateCountingView);
 
     vviewsCreated = 0;
     std::unique_ptr<VBaseObject> created(factory.VcreateGUIComponent(*block, &owner));

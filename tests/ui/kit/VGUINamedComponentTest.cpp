@@ -2,6 +2,7 @@
 
 #include "model/VNamedComponent.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
@@ -120,4 +121,24 @@ TEST_F(CaptionedView, OnlyANamedModelGivesANameOrACaption)
     VGUINamedComponent ofOrphan(orphan.get());
     orphan.reset();
     EXPECT_EQ(ofOrphan.VgetComponentName(), "");
+}
+
+TEST_F(CaptionedView, TheCaptionIsTheNameAsOneLineOfTextAndFollowsARename)
+{
+    // A 10 px icon above: the band runs from y 3 + 10, 15 high, 3 px in from each side.
+    auto view = vview(120, 10, 10);
+    const juce::Rectangle<int> band { 3, 13, 114, 15 };
+    const auto blank = vpaint(*view);
+    for (const juce::String name : { "Gain 1", "A name far too long for the caption band", "Gain 1" })
+    {
+        model.VsetName(name);
+        auto expected = blank.createCopy();
+        {
+            juce::Graphics g(expected);
+            g.setColour(view->VgetTextColour());
+            g.setFont(juce::Font(static_cast<float>(model.VgetFontSize())));
+            g.drawText(name, band, juce::Justification::centred, true);
+        }
+        EXPECT_EQ(vcountDifferingPixels(vpaint(*view), expected), 0) << name;
+    }
 }

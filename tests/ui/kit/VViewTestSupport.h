@@ -16,6 +16,16 @@
 // Fakes shared by the view tests: displays that record what their views report, a filter clock whose time the
 // test moves, and mouse events made by hand.
 
+/** How many pixels of two images of one size differ: 0 where a view draws exactly what a reference drew. */
+inline int32_t vcountDifferingPixels(const juce::Image& painted, const juce::Image& expected)
+{
+    int32_t differing = 0;
+    for (int y = 0; y < painted.getHeight(); ++y)
+        for (int x = 0; x < painted.getWidth(); ++x)
+            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+    return differing;
+}
+
 /** A display of the given kind (a bare listener, a display that does not edit, an editor) that records every
     call its views make, as "Name" or "Name(arguments)", and the view each call named. Its VcollectSelection
     appends the views of `selection` that the array does not hold yet. */
@@ -23,6 +33,8 @@ template <typename Base>
 class VRecordingDisplayOf : public Base
 {
 public:
+    using Base::Base;
+
     std::vector<juce::String> calls;
     std::vector<VGUIComponent*> views;
     juce::Array<VGUIComponent*> selection;

@@ -100,6 +100,40 @@ TEST_F(VBlockViewTest, PinsArePaintedRedAndHiddenWhileTheBlockMoves)
     EXPECT_TRUE(pin->isVisible());
 }
 
+TEST_F(VBlockViewTest, PinLabelsAreDrawnAsOneLineOfTextAndFollowTheirPoint)
+{
+    auto* module = vaddGain(2, 0, 0, "Gain");
+    auto* block = vshowBlock(*module);
+    auto* point = module->VgetInputPoint(0);
+    ASSERT_NE(point, nullptr);
+    // The first input label's box: beside the pin (3 + 15) and 2 px clear of it, 10 high from the first row.
+    const juce::Rectangle<int> box { 20, 35, block->getWidth() / 2 - 23, 10 };
+    const auto withLabel = [&](const juce::String& text) {
+        point->VsetLabel(text);
+        return vpaint(*block);
+    };
+
+    const auto shown = withLabel("In 1");
+    const auto baseLabel = point->VgetBaseLabel();
+    point->VsetBaseLabel({});
+    const auto blank = withLabel({}); // no label at all: nothing drawn
+    point->VsetBaseLabel(baseLabel);
+    // The label is what one line of text in its box looks like, cut with an ellipsis when too long.
+    for (const juce::String text : { "Wide label", "A label far too long for the box" })
+    {
+        auto expected = blank.createCopy();
+        {
+            juce::Graphics g(expected);
+            g.setColour(juce::Colours::white);
+            g.setFont(juce::Font(9.0f));
+            g.drawText(text, box, juce::Justification::centredLeft, true);
+        }
+        EXPECT_EQ(vcountDifferingPixels(withLabel(text), expected), 0) << text;
+    }
+    // A label changed back after paints with other texts is drawn as it was first.
+    EXPECT_EQ(vcountDifferingPixels(withLabel("In 1"), shown), 0);
+}
+
 TEST_F(VBlockViewTest, APinWhosePointIsGoneStillPaintsAndGoesSafely)
 {
     auto* module = vaddGain(2, 0, 0, "Gain");

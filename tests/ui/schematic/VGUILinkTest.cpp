@@ -69,6 +69,44 @@ TEST_F(VWireViewTest, TheStrokeShowsNormalAndHighlightedWires)
     EXPECT_NE(vpixel(onRun + juce::Point<int32_t>(1, 0)), juce::Colour(0xFFFF0000));
 }
 
+TEST_F(VWireViewTest, RoundedCornersAreDrawnWholeUnderTheZoom)
+{
+    // Each corner is stroked in a clip cut to its own box: under every zoom of the panels the wire keeps the ink
+    // of its whole stroked path, none of a corner cut off.
+    auto* wire = vmakeWire(30);
+    ASSERT_NE(wire, nullptr);
+    for (const float zoom : { 1.0f, 0.75f, 0.5f, 0.3f })
+    {
+        const auto painted = wire->createComponentSnapshot(wire->getLocalBounds(), true, zoom);
+        juce::Image expected(juce::Image::ARGB, painted.getWidth(), painted.getHeight(), true);
+        {
+            juce::Graphics g(expected);
+            g.addTransform(juce::AffineTransform::scale(static_cast<float>(painted.getWidth()) / static_cast<float>(wire->getWidth()),
+                                                        static_cast<float>(painted.getHeight()) / static_cast<float>(wire->getHeight())));
+            g.setColour(wire->VgetStrokeColour());
+            g.strokePath(wire->VgetDisplayPath(), juce::PathStrokeType(wire->VgetStrokeThickness()),
+                         juce::AffineTransform::translation(0.5f - static_cast<float>(wire->getX()),
+                                                            0.5f - static_cast<float>(wire->getY())));
+        }
+        int32_t worst = 0;
+        int64_t paintedInk = 0;
+        int64_t expectedInk = 0;
+        for (int y = 0; y < painted.getHeight(); ++y)
+            for (int x = 0; x < painted.getWidth(); ++x)
+            {
+                const int32_t have = painted.getPixelAt(x, y).getAlpha();
+                const int32_t want = expected.getPixelAt(x, y).getAlpha();
+                worst = std::max(worst, std::abs(have - want));
+                paintedInk += have;
+                expectedInk += want;
+            }
+        // Where the runs meet the corners, pieces stroked apart and one joined stroke may differ a little.
+        EXPECT_LE(worst, 64) << "zoom " << zoom;
+        EXPECT_NEAR(static_cast<double>(paintedInk), static_cast<double>(expectedInk), 0.05 * static_cast<double>(expectedInk))
+            << "zoom " << zoom;
+    }
+}
+
 TEST_F(VWireViewTest, ASelectedWireShowsItsBendHandlesInTheEditor)
 {
     auto* wire = vmakeWire(30);

@@ -5,21 +5,6 @@
 
 namespace
 {
-/** A press at `from`, ten moves to `to` and the release there, in screen coordinates. */
-bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
-{
-    // No --sync: it waits for a motion, and a pointer already at `from` makes none.
-    juce::StringArray steps { "mousemove", juce::String(from.x), juce::String(from.y), "sleep", "0.1",
-                              "mousedown", "1" };
-    for (int step = 1; step <= 10; ++step)
-    {
-        const auto at = from + (to - from) * step / 10;
-        steps.addArray({ "sleep", "0.03", "mousemove", juce::String(at.x), juce::String(at.y) });
-    }
-    steps.addArray({ "sleep", "0.15", "mouseup", "1", "sleep", "0.05" });
-    return vrunXdotool(steps);
-}
-
 /** Gains A at (40, 40) and B at (300, 80) with two channels each, in a window on the display. */
 class VSchematicGestureTest : public VSchematicViewTest
 {
@@ -37,14 +22,7 @@ protected:
         editor->setBounds(0, 0, 500, 300);
         window.addAndMakeVisible(*editor);
         ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 500, 300 }));
-        // The window is mapped and takes pointer events once the pointer entering it reaches the editor.
-        const auto inside = editor->getScreenBounds().getCentre();
-        for (int attempt = 0; attempt < 20 && ! editor->isMouseOver(true); ++attempt)
-        {
-            vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
-            vrunMessageLoopUntil([&] { return editor->isMouseOver(true); }, 250);
-        }
-        ASSERT_TRUE(editor->isMouseOver(true)) << "the window takes the pointer";
+        ASSERT_TRUE(vmovePointerInto(*editor)) << "the window takes the pointer";
     }
 
     void TearDown() override

@@ -46,6 +46,8 @@ public:
 class VTestSchematicEditor : public VRecordingEditor
 {
 public:
+    using VRecordingEditor::VRecordingEditor;
+
     void VselectOnlyIO(VGUIIO* pin) override
     {
         VRecordingEditor::VselectOnlyIO(pin);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+
+/** One line of text in a box, laid out as juce::Graphics::drawText lays it out (cut with an ellipsis to the box's
+    width when asked, then justified) and kept between paints. A view that draws many labels keeps one per label:
+    laying text out costs more than drawing it, and JUCE's own layout cache holds fewer entries than a large
+    schematic has labels, so every label would be laid out again on every paint.
+
+    Owned by the view that draws it; message thread only. */
+class VLaidOutText
+{
+public:
+    /** Draws the text in the box with the context's font and colour, as drawText would; lays it out again only
+        when the text, the box, the justification, the ellipsis or the font changed since the last draw. */
+    void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
+               juce::Justification justification, bool useEllipses);
+
+private:
+    juce::String laidOutText;
+    juce::Rectangle<int32_t> laidOutBox;
+    juce::Justification laidOutJustification { juce::Justification::left };
+    bool laidOutWithEllipses = false;
+    juce::Font laidOutFont;
+    juce::GlyphArrangement glyphs;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemIO.h"
+
+/** The control pin of the system view: it fills the control symbols by direction.
+    Everything else is VGUISystemIO's. Owned by its block; message thread only. */
+class VGUISystemControlIO final : public VGUISystemIO
+{
+public:
+    explicit VGUISystemControlIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vsymbols(VSystemPinLook::Family::control, false))
+    {
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemControlIO)
+};

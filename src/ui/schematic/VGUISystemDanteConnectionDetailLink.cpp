@@ -1,0 +1,161 @@
+#include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
+
+#include "devices/VDanteConnectionDetailDevice.h"
+#include "model/VConnectivityComponent.h"
+#include "model/VIO.h"
+#include "model/VSystemDanteConnectionDetailIO.h"
+#include "model/VSystemDanteConnectionDetailLink.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
+#include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+namespace
+{
+const juce::Colour voutlineColour { 0xFF202020 };
+const juce::Colour vwholeSelectedOutlineColour { 0xFFFFA500 };
+
+VSystemDanteConnectionDetailIO* vdestinationPointOf(const VLink& link)
+{
+    auto* receiver = link.VgetDestinationComponent();
+    return receiver != nullptr
+               ? dynamic_cast<VSystemDanteConnectionDetailIO*>(receiver->VgetInputPoint(link.VgetDestinationIndex()))
+               : nullptr;
+}
+} // namespace
+
+VGUISystemDanteConnectionDetailLink::VGUISystemDanteConnectionDetailLink(VComponent* modelToShow) : VGUISystemLink(modelToShow) {}
+
+VGUISystemDanteConnectionDetailLink::~VGUISystemDanteConnectionDetailLink() = default;
+
+VSystemDanteConnectionDetailLink* VGUISystemDanteConnectionDetailLink::vgetDanteModel() const noexcept
+{
+    return dynamic_cast<VSystemDanteConnectionDetailLink*>(VgetLinkModel());
+}
+
+juce::Colour VGUISystemDanteConnectionDetailLink::VgetFillColour() const
+{
+    const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
+    const auto* link = vgetDanteModel();
+    return link != nullptr && link->VgetConnectionState() != 0 ? palette.danteSubscriptionFailed
+                                                               : palette.danteSubscriptionOk;
+}
+
+void VGUISystemDanteConnectionDetailLink::VobjectInitialize()
+{
+    VGUISystemLink::VobjectInitialize();
+    VsetStroke(VgetStrokeColour(), 1.0f);
+    setInterceptsMouseClicks(true, false);
+    setMouseCursor(juce::MouseCursor::PointingHandCursor);
+}
+
+void VGUISystemDanteConnectionDetailLink::VshowInDisplay()
+{
+    VobtainDataFromModel();
+    VrebuildPath();
+}
+
+void VGUISystemDanteConnectionDetailLink::VrefreshBounds()
+{
+    // The fill follows the link's state at every paint; a state change posts the change that brings us here.
+    repaint();
+    VGUISystemLink::VrefreshBounds();
+}
+
+void VGUISystemDanteConnectionDetailLink::VsetSelected(bool selected)
+{
+    const bool changed = selected != VisSelected();
+    VGUISystemLink::VsetSelected(selected);
+    if (! changed)
+        return;
+    if (VisWholeSelected())
+        VsetStroke(vwholeSelectedOutlineColour, 4.0f);
+    else
+        VsetStroke(voutlineColour, 1.0f);
+}
+
+bool VGUISystemDanteConnectionDetailLink::VreConnectGUILinks()
+{
+    if (! VGUISystemLink::VreConnectGUILinks())
+        return false;
+    if (auto* block = VgetDestinationBlock())
+        if (auto* pin = block->VgetInputPoint(VgetDestinationPointIndex()))
+            if (auto* point = dynamic_cast<VSystemDanteConnectionDetailIO*>(pin->VgetIOModel()))
+                point->VclearDragMarker();
+    // Attached after a load, the square can be placed only now that both blocks are known.
+    VrebuildPath();
+    return true;
+}
+
+void VGUISystemDanteConnectionDetailLink::VrebuildPath()
+{
+    auto* source = VgetSourceBlock();
+    auto* destination = VgetDestinationBlock();
+    if (source == nullptr || destination == nullptr)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t unused = 0;
+    if (! source->VgetOutputPointContainerStartPosition(VgetSourcePointIndex(), x, unused)
+        || ! destination->VgetInputPointContainerStartPosition(VgetDestinationPointIndex(), unused, y))
+        return;
+    juce::Path square;
+    square.addRoundedRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(squareSize),
+                               static_cast<float>(squareSize), squareCornerRadius);
+    VsetDisplayPath(square);
+}
+
+// --- mouse and paint -----------------------------------------------------------------------------------------
+
+bool VGUISystemDanteConnectionDetailLink::hitTest(int, int)
+{
+    return true;
+}
+
+void VGUISystemDanteConnectionDetailLink::vhighlightChannels(bool on)
+{
+    const auto* link = vgetDanteModel();
+    if (link == nullptr)
+        return;
+    if (auto* source = dynamic_cast<VSystemDanteConnectionDetailIO*>(link->VgetSourcePoint()))
+        source->VsetHighlighted(on);
+    if (auto* destination = vdestinationPointOf(*link))
+        destination->VsetHighlighted(on);
+}
+
+void VGUISystemDanteConnectionDetailLink::mouseEnter(const juce::MouseEvent&)
+{
+    vhighlightChannels(true);
+}
+
+void VGUISystemDanteConnectionDetailLink::mouseExit(const juce::MouseEvent&)
+{
+    vhighlightChannels(false);
+}
+
+void VGUISystemDanteConnectionDetailLink::mouseDown(const juce::MouseEvent&) {}
+
+void VGUISystemDanteConnectionDetailLink::mouseDrag(const juce::MouseEvent&) {}
+
+void VGUISystemDanteConnectionDetailLink::mouseUp(const juce::MouseEvent& event)
+{
+    if (! event.mods.isLeftButtonDown())
+        return;
+    auto* link = vgetDanteModel();
+    auto* point = link != nullptr ? vdestinationPointOf(*link) : nullptr;
+    auto* receiver = point != nullptr ? dynamic_cast<VDanteConnectionDetailDevice*>(point->VgetOwner()) : nullptr;
+    if (receiver == nullptr)
+        return;
+    receiver->VconfigClearDeviceReceiveChannel(link->VgetDestinationIndex());
+    link->VsetDisconnectPending();
+}
+
+void VGUISystemDanteConnectionDetailLink::paint(juce::Graphics& g)
+{
+    // The path is in display coordinates; the component sits at its box's corner.
+    juce::Path local(VgetDisplayPath());
+    local.applyTransform(juce::AffineTransform::translation(static_cast<float>(-getX()), static_cast<float>(-getY())));
+    g.setColour(VgetFillColour());
+    g.fillPath(local);
+    g.setColour(VgetStrokeColour());
+    g.strokePath(local, juce::PathStrokeType(VgetStrokeThickness()));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemIO.h"
+
+/** The Ethernet pin of the system view: it draws its Ethernet icon over a box.
+    Everything else is VGUISystemIO's. Owned by its block; message thread only. */
+class VGUISystemEthernetIO final : public VGUISystemIO
+{
+public:
+    explicit VGUISystemEthernetIO(VComponent* modelToShow)
+        : VGUISystemIO(modelToShow, VSystemPinLook::Vicon(VSharedImageId::networkInterface))
+    {
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemEthernetIO)
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemLink.h"
+
+/** The Ethernet cable of the system view, stroked in dark grey. Everything else is VGUISystemLink's. Owned by its
+    source pin; message thread only. */
+class VGUISystemEthernetLink final : public VGUISystemLink
+{
+public:
+    explicit VGUISystemEthernetLink(VComponent* modelToShow)
+        : VGUISystemLink(modelToShow, &VSharedPalette::systemOtherWire)
+    {
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemEthernetLink)
+};

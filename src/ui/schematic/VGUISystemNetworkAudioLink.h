@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/schematic/VGUISystemLink.h"
+
+/** The network audio cable of the system view, stroked in dark grey. Everything else is VGUISystemLink's. Owned by its
+    source pin; message thread only. */
+class VGUISystemNetworkAudioLink final : public VGUISystemLink
+{
+public:
+    explicit VGUISystemNetworkAudioLink(VComponent* modelToShow)
+        : VGUISystemLink(modelToShow, &VSharedPalette::systemOtherWire)
+    {
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemNetworkAudioLink)
+};
