@@ -23,3 +23,12 @@ bool VDSPIOModuleComponent::VsetIOChannelCount(int32_t count)
         VsetNumIn(count);
     return VreConstructIOPointsFromDefinition();
 }
+
+void VDSPIOModuleComponent::VsetActivePhysicalIOCounts(int32_t inputs, int32_t outputs)
+{
+    if (inputs == activePhysicalInputs && outputs == activePhysicalOutputs)
+        return;
+    activePhysicalInputs = inputs;
+    activePhysicalOutputs = outputs;
+    sendChangeMessage();
+}

@@ -34,11 +34,19 @@ public:
     /** Stores the count as the module's channel count and rebuilds its points; false when the rebuild fails. */
     bool VsetIOChannelCount(int32_t count);
 
+    /** How many of the module's channels are live physical inputs and outputs of the device (0 until the device
+        tells); the schematic's block shows them. A change posts the module's change message. */
+    int32_t VgetActivePhysicalInputCount() const noexcept { return activePhysicalInputs; }
+    int32_t VgetActivePhysicalOutputCount() const noexcept { return activePhysicalOutputs; }
+    void VsetActivePhysicalIOCounts(int32_t inputs, int32_t outputs);
+
 protected:
     explicit VDSPIOModuleComponent(int32_t kindIOType) : ioType(kindIOType) {}
 
 private:
     int32_t ioType;
+    int32_t activePhysicalInputs = 0;  // not stored
+    int32_t activePhysicalOutputs = 0; // not stored
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSPIOModuleComponent)
 };

@@ -3,6 +3,7 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPComponentEditingAttributes.h"
 #include "compiler/VDSPModuleComponentListener.h"
+#include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "core/definitions/VDSPModuleDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
@@ -11,6 +12,7 @@
 #include "model/VIO.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
@@ -357,11 +359,66 @@ bool VDSPModuleComponent::VrecallPreset(int32_t presetID)
     const auto* preset = VgetPreset(presetID);
     if (preset == nullptr || currentValues == nullptr)
         return false;
-    for (const auto& [key, value] : preset->VgetValues())
+    vtakeValues(*preset);
+    return true;
+}
+
+void VDSPModuleComponent::vtakeValues(const VDSPModulePreset& values)
+{
+    for (const auto& [key, value] : values.VgetValues())
         if (currentValues->VhasValue(key))
             currentValues->VsetValue(key, value);
     vcallListeners(0, true);
     VsetModified(true);
+}
+
+bool VDSPModuleComponent::VcopyParametersToBuffer() const
+{
+    if (VgetDSPDefinition() == nullptr || currentValues == nullptr)
+    {
+        VDEBUG_LOG(debug, "VDSPModuleComponent::VcopyParametersToBuffer: No definition or values to copy. Comp ID : "
+                              + juce::String(VgetCompID()));
+        return false;
+    }
+    VDSPModuleParamCopyBuffer::VgetInstance().VstoreValues(VgetDefinitionName(), *currentValues);
+    return true;
+}
+
+bool VDSPModuleComponent::VcanPasteParametersFromBuffer() const
+{
+    return VgetDSPDefinition() != nullptr && currentValues != nullptr
+           && VDSPModuleParamCopyBuffer::VgetInstance().VgetValues(VgetDefinitionName()) != nullptr;
+}
+
+bool VDSPModuleComponent::VpasteParametersFromBuffer()
+{
+    if (! VcanPasteParametersFromBuffer())
+    {
+        VDEBUG_LOG(debug, "VDSPModuleComponent::VpasteParametersFromBuffer: No values of this module kind to paste. "
+                          "Definition : " + VgetDefinitionName());
+        return false;
+    }
+    // A module of the same kind may have other channel or band counts: only the keys both have are taken.
+    vtakeValues(*VDSPModuleParamCopyBuffer::VgetInstance().VgetValues(VgetDefinitionName()));
+    return true;
+}
+
+bool VDSPModuleComponent::VresetParametersToDefault()
+{
+    const auto* definition = VgetDSPDefinition();
+    if (definition == nullptr || currentValues == nullptr)
+        return false;
+    bool changed = false;
+    for (const auto& [key, value] : std::map<uint32_t, int32_t>(currentValues->VgetValues()))
+        if (const auto* parameter = definition->VgetParameterDefinition(static_cast<int8_t>(key & 0xFF)))
+            if (parameter->VgetDefault() != value)
+            {
+                currentValues->VsetValue(key, parameter->VgetDefault());
+                changed = true;
+            }
+    vcallListeners(0, true);
+    if (changed)
+        VsetModified(true);
     return true;
 }
 

@@ -117,6 +117,23 @@ public:
     /** False when the preset is missing. */
     bool VdeletePreset(int32_t presetID);
 
+    // Parameters between modules of one kind, through the process-wide copy buffer.
+
+    /** The current values into the copy buffer under the definition's name; false (with a diagnostic) without a
+        definition or current values. */
+    bool VcopyParametersToBuffer() const;
+
+    /** Whether the copy buffer holds values of a module of this definition. */
+    bool VcanPasteParametersFromBuffer() const;
+
+    /** The buffer's values of this definition become current values, only for the keys the module has
+        (listeners told once, all; marked modified); false (with a diagnostic) when the buffer holds none. */
+    bool VpasteParametersFromBuffer();
+
+    /** Every current value back to its definition's default (listeners told once, all; marked modified when
+        any value changed); false without a definition or current values. */
+    bool VresetParametersToDefault();
+
     // Listeners of value changes.
     void VaddModuleListener(VDSPModuleComponentListener* listener);
     void VremoveModuleListener(VDSPModuleComponentListener* listener);
@@ -141,6 +158,8 @@ public:
 
 private:
     void vcallListeners(uint32_t key, bool all);
+    /** The values become current values for the keys the module has; listeners told once, all; marked modified. */
+    void vtakeValues(const VDSPModulePreset& values);
 
     int32_t numFrequency = 0; // NUM_FRQ
     bool valid = true;        // INVALID

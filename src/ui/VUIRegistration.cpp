@@ -4,6 +4,14 @@
 #include "core/object/VObjectClass.h"
 #include "model/VComponent.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/schematic/VGUIDSPIOModuleComponent.h"
+#include "ui/schematic/VGUIDSPLocalAudioIO.h"
+#include "ui/schematic/VGUIDSPLocalAudioLink.h"
+#include "ui/schematic/VGUIDSPLocalControlIO.h"
+#include "ui/schematic/VGUIDSPLocalControlLink.h"
+#include "ui/schematic/VGUIDSPLocalLogicIO.h"
+#include "ui/schematic/VGUIDSPLocalLogicLink.h"
+#include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUISystemComponent.h"
@@ -57,12 +65,19 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     // A view's subject is the model object it shows (VBaseObject::VcreateGUIComponent).
     using C = VObjectClass;
-    factory.VregisterCreator(C::VGUIIO, [](void* model) -> VBaseObject* {
-        return new VGUIIO(vmodelOf(model));
-    });
-    factory.VregisterCreator(C::VGUILink, [](void* model) -> VBaseObject* {
-        return new VGUILink(vmodelOf(model));
-    });
+    vregisterView<VGUIIO>(factory, C::VGUIIO);
+    vregisterView<VGUILink>(factory, C::VGUILink);
+
+    vregisterView<VGUIDSPModuleComponent>(factory, C::VGUIDSPModuleComponent);
+    vregisterView<VGUIDSPIOModuleComponent>(factory, C::VGUIDSPIOModuleComponent);
+    vregisterView<VGUIDSPIO>(factory, C::VGUIDSPIO);
+    vregisterView<VGUIDSPLocalAudioIO>(factory, C::VGUIDSPLocalAudioIO);
+    vregisterView<VGUIDSPLocalLogicIO>(factory, C::VGUIDSPLocalLogicIO);
+    vregisterView<VGUIDSPLocalControlIO>(factory, C::VGUIDSPLocalControlIO);
+    vregisterView<VGUIDSPLink>(factory, C::VGUIDSPLink);
+    vregisterView<VGUIDSPLocalAudioLink>(factory, C::VGUIDSPLocalAudioLink);
+    vregisterView<VGUIDSPLocalLogicLink>(factory, C::VGUIDSPLocalLogicLink);
+    vregisterView<VGUIDSPLocalControlLink>(factory, C::VGUIDSPLocalControlLink);
 
     vregisterView<VGUISystemComponent>(factory, C::VGUISystemComponent);
     vregisterView<VGUISystemIO>(factory, C::VGUISystemIO);

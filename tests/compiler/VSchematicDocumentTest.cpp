@@ -13,6 +13,8 @@
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 
+#include <map>
+
 namespace
 {
 juce::String vwritten(const VSchematicContainer& schematic)
@@ -220,6 +222,59 @@ TEST_F(VCompilerTest, TheCopyBufferKeepsOneCopyOfValuesPerModuleTypeUntilCleared
     EXPECT_EQ(buffer.VgetValues("Mute___0"), nullptr);
     buffer.VclearAll();
     EXPECT_EQ(buffer.VgetEntryCount(), 0);
+}
+
+TEST_F(VCompilerTest, ParametersPasteOntoAModuleOfTheSameKindOnlyForTheKeysItHasAndResetToTheirDefaults)
+{
+    auto schematic = vmakeSchematic();
+    auto* wide = vaddModule(*schematic, 5, 4, 4, "Wide");
+    auto* narrow = vaddModule(*schematic, 5, 2, 2, "Narrow");
+    auto* output = vaddModule(*schematic, 4, 2, 0, "Output");
+    ASSERT_TRUE(wide != nullptr && narrow != nullptr && output != nullptr);
+    VDSPModuleParamCopyBuffer::VgetInstance().VclearAll();
+    EXPECT_FALSE(narrow->VcanPasteParametersFromBuffer());
+    EXPECT_FALSE(narrow->VpasteParametersFromBuffer()) << "nothing copied";
+
+    std::vector<uint32_t> wideKeys, narrowKeys;
+    wide->VgetParameterKeys(wideKeys);
+    narrow->VgetParameterKeys(narrowKeys);
+    ASSERT_GT(wideKeys.size(), narrowKeys.size());
+    std::map<uint32_t, int32_t> defaults;
+    for (const auto key : wideKeys)
+    {
+        int32_t value = 0;
+        ASSERT_TRUE(wide->VgetCurrentValue(key, value));
+        defaults[key] = value;
+        ASSERT_TRUE(wide->VsetCurrentValue(key, value + 1));
+    }
+    ASSERT_TRUE(wide->VcopyParametersToBuffer());
+    EXPECT_TRUE(narrow->VcanPasteParametersFromBuffer());
+    EXPECT_FALSE(output->VcanPasteParametersFromBuffer()) << "another kind of module";
+    EXPECT_FALSE(output->VpasteParametersFromBuffer());
+
+    VRecordingListener listener;
+    narrow->VaddModuleListener(&listener);
+    ASSERT_TRUE(narrow->VpasteParametersFromBuffer());
+    EXPECT_EQ(listener.calls, (std::vector<std::pair<uint32_t, bool>> { { 0u, true } })) << "told once, all";
+    EXPECT_EQ(narrow->VgetCurrentValues()->VgetValueCount(), static_cast<int32_t>(narrowKeys.size()))
+        << "no key of the wider module is added";
+    for (const auto key : narrowKeys)
+    {
+        int32_t value = 0;
+        ASSERT_TRUE(narrow->VgetCurrentValue(key, value));
+        EXPECT_EQ(value, defaults[key] + 1) << key;
+    }
+
+    listener.calls.clear();
+    ASSERT_TRUE(wide->VresetParametersToDefault());
+    for (const auto key : wideKeys)
+    {
+        int32_t value = 0;
+        ASSERT_TRUE(wide->VgetCurrentValue(key, value));
+        EXPECT_EQ(value, defaults[key]) << key;
+    }
+    narrow->VremoveModuleListener(&listener);
+    VDSPModuleParamCopyBuffer::VgetInstance().VclearAll();
 }
 
 TEST_F(VCompilerTest, TheUserDSPSystemComponentsBuildTheirPointsOfTheSchematicKinds)

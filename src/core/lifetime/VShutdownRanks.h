@@ -55,6 +55,10 @@ inline constexpr int32_t networkTimer = 20;
 /** The copy buffer of module values: a leaf that only the editors use. */
 inline constexpr int32_t editingBuffers = 10;
 
+/** The console's dialogs, made on first use: components, so they go while the GUI is still there, after the
+    editors that open them. */
+inline constexpr int32_t consoleDialogs = 7;
+
 /** The shared GUI resources (pin symbols, palette, images, stop cursor): read by views only, which are gone by
     now; the main component releases them before the shutdown, and a program without one lets the shutdown do
     it while JUCE's image cache and the display are still there. */

@@ -3,8 +3,41 @@
 #include "core/log/VDebugLog.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 
+namespace
+{
+/** The console's dialog window: closed by its title bar's button or Escape with the dialog's dismissed result. */
+class VConsoleDialogWindow : public juce::DialogWindow
+{
+public:
+    VConsoleDialogWindow(const juce::String& title, bool escapeCloses, int32_t dismissed)
+        : juce::DialogWindow(title, juce::Colour(0xFFD3D3D3), escapeCloses, true),
+          escapeDismisses(escapeCloses),
+          dismissedResult(dismissed)
+    {
+    }
+
+    void closeButtonPressed() override { vdismiss(); }
+
+    bool escapeKeyPressed() override
+    {
+        if (! escapeDismisses)
+            return false;
+        vdismiss();
+        return true;
+    }
+
+private:
+    /** Ends the modal state with the dismissed result; the modal manager then deletes the window. (Hiding it
+        would end it with 0.) */
+    void vdismiss() { exitModalState(dismissedResult); }
+
+    const bool escapeDismisses;
+    const int32_t dismissedResult;
+};
+} // namespace
+
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
-                      int32_t dialogId)
+                      int32_t dialogId, int32_t dismissedResult)
 {
     if (content == nullptr)
     {
@@ -12,17 +45,13 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
         return;
     }
 
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = title;
-    options.dialogBackgroundColour = juce::Colour(0xFFD3D3D3);
-    options.content.setNonOwned(content);
-    options.componentToCentreAround = nullptr;
-    options.useNativeTitleBar = true;
-    options.resizable = resizable;
-    options.useBottomRightCornerResizer = false;
-    options.escapeKeyTriggersCloseButton = escapeCloses;
-
-    auto* window = options.launchAsync();
+    auto* window = new VConsoleDialogWindow(title, escapeCloses, dismissedResult);
+    window->setContentNonOwned(content, true);
+    window->centreAroundComponent(nullptr, window->getWidth(), window->getHeight());
+    window->setResizable(resizable, false);
+    window->setUsingNativeTitleBar(true);
+    // The modal manager deletes the window when it has closed.
+    window->enterModalState(true, nullptr, true);
     // The registry decides who hears of the result: nobody for an id of 0 or less.
     juce::ModalComponentManager::getInstance()->attachCallback(
         window, juce::ModalCallbackFunction::create([dialogId](int result) {

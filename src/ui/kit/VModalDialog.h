@@ -10,8 +10,8 @@
     the caller keeps it and may show it again once the window has closed; the window deletes itself on closing.
 
     When the window leaves its modal state with result r (the dialogs set it when they close; the title bar's
-    close button and Escape give 0), (dialog id, r) goes to the registered VModalDialogResultListeners
+    close button and Escape give dismissedResult, 0 unless the dialog names another), (dialog id, r) goes to the registered VModalDialogResultListeners
     (ui/kit/boxes/VModalDialogResultListener.h); a dialog id of 0 or less tells nobody. Without content nothing
     is shown and nobody is told. Message thread only. */
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
-                      int32_t dialogId);
+                      int32_t dialogId, int32_t dismissedResult = 0);

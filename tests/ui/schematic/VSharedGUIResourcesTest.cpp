@@ -373,9 +373,12 @@ TEST(SharedGUIResources, StopCursorShowsItsImageWithTheHotSpotInItsMiddle)
     window.setMouseCursor(*resources.VgetStopCursor());
     juce::Desktop::setMousePosition({ 200, 200 });
 
-    // The cursor changes once the pointer is inside the mapped window and JUCE has updated it.
+    // The cursor changes once the pointer is inside the mapped window and JUCE has updated it. The pointer moves
+    // by a pixel at each look, so that JUCE sees it enter even when an earlier test left it on this very spot.
     XFixesCursorImage* shown = nullptr;
+    int look = 0;
     const bool found = vrunMessageLoopUntil([&] {
+        juce::Desktop::setMousePosition({ 200 + look++ % 2, 200 });
         window.updateMouseCursor();
         if (shown != nullptr)
             XFree(shown);

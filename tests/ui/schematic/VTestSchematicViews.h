@@ -5,6 +5,8 @@
 #include "model/VLink.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
+#include "core/object/VObjectClass.h"
+#include "core/object/VObjectFactory.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VViewTestSupport.h"
@@ -19,9 +21,10 @@
 #include <memory>
 #include <vector>
 
-// A DSP schematic shown in a recording editor with the plain block, pin and wire views: the views of the
-// schematic's own kinds come later, so the fixture gives every point and link without a view of its own a
-// plain pin or wire, as the block and the pin would through the factory.
+// A DSP schematic shown in a recording editor with the plain block, pin and wire views, so that the bases are
+// tested alone: unless a test asks for the DSP kinds, the factory makes no views for the DSP points and links, and
+// the fixture gives every point and link without a view a plain pin or wire, as the block and the pin would
+// through the factory.
 
 /** Answers a warning as scripted and looks at the views while it is open (the loop's wires are marked then). */
 class VLoopWatchingBoxes : public VScriptedMessageBoxes
@@ -115,6 +118,8 @@ protected:
         vstartTestWindowSystem();
         vloadSharedGUIResources();
         vregisterUIClasses(VObjectFactory::VgetInstance());
+        if (! vshowsDSPKinds())
+            vforgetDSPPinsAndWires(VObjectFactory::VgetInstance());
         schematic = vmakeSchematic();
         ASSERT_NE(schematic, nullptr);
         editor = std::make_unique<VTestSchematicEditor>();
@@ -126,6 +131,20 @@ protected:
         blocks.clear();
         editor.reset();
         schematic.reset();
+        vregisterUIClasses(VObjectFactory::VgetInstance());
+    }
+
+    /** Whether the factory makes the DSP kinds of pins and wires (true) or the plain ones (false). */
+    virtual bool vshowsDSPKinds() const { return false; }
+
+    /** The DSP kinds of pins and wires leave the factory, as before they were built. */
+    static void vforgetDSPPinsAndWires(VObjectFactory& factory)
+    {
+        using C = VObjectClass;
+        for (const auto id : { C::VGUIDSPIO, C::VGUIDSPLocalAudioIO, C::VGUIDSPLocalLogicIO, C::VGUIDSPLocalControlIO,
+                               C::VGUIDSPLink, C::VGUIDSPLocalAudioLink, C::VGUIDSPLocalLogicLink,
+                               C::VGUIDSPLocalControlLink })
+            factory.VregisterCreator(id, nullptr);
     }
 
     /** A gain module with `channels` inputs and outputs at (x, y), 100 wide. */

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+class VProjectPresetContainer;
+
+/** The dialog in which the user creates a project preset: a heading, the choice of a free preset number, the
+    name, Ok and Cancel. Ok adds the preset to the bound preset list and closes the dialog with the new preset's
+    number (0 to 69); Cancel, the window's close button and Escape close it with -1, so that no caller takes a
+    dismissed dialog for preset 0 (it is shown with dismissedResult as the window's result of a dismissal).
+
+    One instance for the console (getInstance), made on first use and deleted at shutdown; bound to a preset list
+    before each showing (VsetPresetContainer) and shown through vshowModalDialog. It observes the list and owns
+    nothing of it. Message thread only. */
+class VConsoleNewPresetDialog : public juce::Component
+{
+public:
+    /** The result of a dialog closed without creating a preset. */
+    static constexpr int32_t dismissedResult = -1;
+
+    static VConsoleNewPresetDialog& getInstance();
+    static void VdeleteInstance();
+
+    ~VConsoleNewPresetDialog() override;
+
+    /** Binds the dialog to the list (null unbinds it): the number choice offers the list's free numbers, the
+        first one chosen, the name emptied; the heading becomes the text. */
+    void VsetPresetContainer(VProjectPresetContainer* presetList, const juce::String& heading);
+
+    /** Adds the preset of the chosen number and the typed name; false (nothing added) without a list, a free
+        number, a name, or when the list refuses it (a name it holds already). */
+    bool VcreatePreset();
+
+    /** The number chosen (0 to 69); -1 when there is none. */
+    int32_t VgetChosenPresetNumber() const;
+    void VsetChosenPresetNumber(int32_t presetNumber);
+    void VsetPresetName(const juce::String& name);
+
+    juce::ComboBox& VgetNumberChoice() noexcept { return numberChoice; }
+    juce::TextEditor& VgetNameEditor() noexcept { return nameEditor; }
+    juce::TextButton& VgetOkButton() noexcept { return okButton; }
+    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
+    const juce::Label& VgetHeading() const noexcept { return heading; }
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+
+private:
+    VConsoleNewPresetDialog();
+
+    /** Ends the window's modal state with the result; the window closes itself then. */
+    void vclose(int32_t result);
+    void vupdateOkButton();
+
+    VProjectPresetContainer* presets = nullptr;
+    juce::Label heading;
+    juce::Label numberLabel;
+    juce::ComboBox numberChoice;
+    juce::Label nameLabel;
+    juce::TextEditor nameEditor;
+    juce::TextButton okButton;
+    juce::TextButton cancelButton;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleNewPresetDialog)
+};

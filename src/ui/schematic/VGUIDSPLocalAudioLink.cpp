@@ -1,0 +1,5 @@
+#include "ui/schematic/VGUIDSPLocalAudioLink.h"
+
+VGUIDSPLocalAudioLink::VGUIDSPLocalAudioLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, true) {}
+
+VGUIDSPLocalAudioLink::~VGUIDSPLocalAudioLink() = default;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/schematic/VGUIDSPIO.h"
+
+/** A control pin of a DSP schematic: 15 x 10, the control symbol of its direction.
+
+    Made by the object factory with its block as owner and owned by the block. Message thread only. */
+class VGUIDSPLocalControlIO : public VGUIDSPIO
+{
+public:
+    explicit VGUIDSPLocalControlIO(VComponent* modelToShow);
+    ~VGUIDSPLocalControlIO() override;
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDSPLocalControlIO)
+};

@@ -1,0 +1,5 @@
+#include "ui/schematic/VGUIDSPLocalControlLink.h"
+
+VGUIDSPLocalControlLink::VGUIDSPLocalControlLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, true) {}
+
+VGUIDSPLocalControlLink::~VGUIDSPLocalControlLink() = default;

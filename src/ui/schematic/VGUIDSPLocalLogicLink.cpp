@@ -1,0 +1,5 @@
+#include "ui/schematic/VGUIDSPLocalLogicLink.h"
+
+VGUIDSPLocalLogicLink::VGUIDSPLocalLogicLink(VComponent* modelToShow) : VGUIDSPLink(modelToShow, true) {}
+
+VGUIDSPLocalLogicLink::~VGUIDSPLocalLogicLink() = default;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/schematic/VGUIDSPLink.h"
+
+/** A logic wire of a DSP schematic, in the DSP wires' colours.
+
+    Made by the object factory with its source pin as owner and owned by that pin. Message thread only. */
+class VGUIDSPLocalLogicLink : public VGUIDSPLink
+{
+public:
+    explicit VGUIDSPLocalLogicLink(VComponent* modelToShow);
+    ~VGUIDSPLocalLogicLink() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDSPLocalLogicLink)
+};
