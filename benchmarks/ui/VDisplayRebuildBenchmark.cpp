@@ -89,7 +89,7 @@ void BM_FindEveryChildOneOrderAtATime(benchmark::State& state)
 
 BENCHMARK(BM_RebuildAFreshDisplay)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildADisplayThatShowsThePage)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteADisplayThatShowsThePage)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteADisplayThatShowsThePage)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindEveryChildOneOrderAtATime)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -416,7 +416,8 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
     }
     children.remove(index, false);
     sizableChildren.remove(index);
-    VnormalizeDisplayOrder();
+    if (! renumberingDeferred)
+        VnormalizeDisplayOrder();
 
     removalListeners.call([child](VContainerListener& listener) { listener.VcontainerChildRemoved(child); });
 
@@ -430,6 +431,17 @@ void VBaseContainer::VremoveAllChildren()
     const juce::Array<VBaseObject*> snapshot(children.begin(), children.size());
     for (auto* child : snapshot)
         VremoveChild(child);
+}
+
+void VBaseContainer::VremoveAllChildrenAtOnce()
+{
+    // From the end, where VremoveChild finds a child at once; a child an override refuses stays.
+    renumberingDeferred = true;
+    for (int32_t index = children.size(); --index >= 0;)
+        if (index < children.size())
+            VremoveChild(children.getUnchecked(index));
+    renumberingDeferred = false;
+    VnormalizeDisplayOrder();
 }
 
 void VBaseContainer::VsetUniqueNamePolicy(bool names, bool ids32)

@@ -90,6 +90,11 @@ public:
     /** Removes every child through VremoveChild. */
     virtual void VremoveAllChildren();
 
+    /** Removes every child through VremoveChild, the last first, and renumbers the display order once at the
+        end instead of after each removal: linear in the number of children, where removing them one by one
+        costs the square of it. The removal listeners see the orders as they were. */
+    void VremoveAllChildrenAtOnce();
+
     /** Gives the container a fresh name registry and a fresh 32-bit id registry, each when asked for, replacing
         one it had; the object factory calls it right after creation. */
     void VsetUniqueNamePolicy(bool names, bool ids32);
@@ -126,6 +131,8 @@ public:
 
     /** The largest DISPLAY_ORDER handed out or seen; -1 before the first child. */
     int32_t VgetHighestDisplayOrder() const noexcept { return highestDisplayOrder; }
+    /** After a renumbering done from outside (a display renumbers its views' models). */
+    void VsetHighestDisplayOrder(int32_t order) noexcept { highestDisplayOrder = order; }
 
     /** The name, or without a registry the name itself, made free: the first candidate of
         VUniqueName::VgetUniqueName that the registry does not hold. Not registered. */
@@ -225,6 +232,7 @@ private:
     mutable std::unique_ptr<VChildExtent> childExtent; // made on the first VgetChildrenExtent
     juce::StringArray childElementNames;
     int32_t highestDisplayOrder = -1;
+    bool renumberingDeferred = false; // VremoveAllChildrenAtOnce renumbers once, at its end
     int32_t containerWidth = 3000;
     int32_t containerHeight = 2000;
     juce::HashMap<int32_t, VBaseObject*> compIDMap { 101 };

@@ -694,3 +694,44 @@ TEST_F(VBaseContainerTest, ChildrenExtentFollowsEveryWayAChildMovesAndLeaves)
     EXPECT_EQ(extent(), juce::Point<int32_t>(0, 0));
 }
 } // namespace
+
+namespace
+{
+// A container that refuses to give up one child and records the removals that reach its override.
+class VKeepingContainer : public VBaseContainer
+{
+public:
+    bool VremoveChild(VBaseObject* child) override
+    {
+        if (child == kept)
+            return false;
+        removedOrders.add(child->VgetDisplayOrder());
+        return VBaseContainer::VremoveChild(child);
+    }
+
+    VBaseObject* kept = nullptr;
+    juce::Array<int32_t> removedOrders;
+};
+} // namespace
+
+TEST_F(VBaseContainerTest, RemovingAllAtOnceGoesThroughTheOverrideAndRenumbersOnceAtTheEnd)
+{
+    VKeepingContainer container;
+    for (int32_t index = 0; index < 4; ++index)
+        ASSERT_TRUE(container.VaddChild(new VBaseObject()));
+    int32_t second = 1;
+    container.kept = container.VgetNextChild(second);
+    const auto keptID = container.kept->VgetCompID();
+
+    container.VremoveAllChildrenAtOnce();
+    EXPECT_EQ(container.removedOrders, juce::Array<int32_t>({ 3, 2, 0 })) << "the last first, orders untouched meanwhile";
+    ASSERT_EQ(container.VgetChildCount(), 1);
+    EXPECT_EQ(container.VgetChildByCompID(keptID), container.kept);
+    EXPECT_EQ(vdisplayOrders(container), juce::Array<int32_t>({ 0 })) << "renumbered at the end";
+    EXPECT_EQ(container.VgetHighestDisplayOrder(), 0);
+    // The ids of the children that went are free again.
+    auto* added = new VBaseObject();
+    ASSERT_TRUE(container.VaddChild(added));
+    EXPECT_NE(added->VgetCompID(), keptID);
+    EXPECT_EQ(added->VgetDisplayOrder(), 1);
+}

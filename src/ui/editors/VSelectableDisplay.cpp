@@ -4,6 +4,7 @@
 #include "core/log/VDebugLog.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VDSPBaseDevice.h"
+#include "model/VNamedComponent.h"
 #include "model/VSizableComponent.h"
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VSelectableDisplayListener.h"
@@ -12,6 +13,9 @@
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/kit/VViewGeometry.h"
 #include "ui/panels/model/VControlBaseComponent.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
+#include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>
@@ -67,16 +71,11 @@ bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule ru
     return false;
 }
 
-void vshowComponentSelected(VGUISizableComponent* view, bool selected)
+// Every view draws its selection itself from the flag it holds.
+template <typename View>
+void vshowSelected(View* view, bool selected)
 {
     view->VsetSelected(selected);
-}
-
-// Pins and wires draw their selection themselves from the flag their views hold; until those views exist the
-// lists only keep what the views report.
-template <typename View>
-void vshowPartSelected(View*, bool)
-{
 }
 
 // The preset operations of the selected views, by what their models are: DSP modules and the DSP devices of
@@ -149,14 +148,10 @@ VSelectableDisplay::~VSelectableDisplay()
     selectedIOs.clearQuick();
     selectedLinks.clearQuick();
     highlightedLinks.clearQuick();
+    vremoveViewComponents();
     for (int32_t index = 0; auto* child = VgetNextChild(index);)
-    {
         if (auto* view = dynamic_cast<VGUISizableComponent*>(child))
-        {
             view->VremoveGUIComponentListener(this);
-            removeChildComponent(view);
-        }
-    }
     VdeleteAllChildren();
 }
 
@@ -168,6 +163,22 @@ void VSelectableDisplay::VsetContainerSize(int32_t width, int32_t height)
 
 bool VSelectableDisplay::VaddChild(VBaseObject* child)
 {
+    // A wire stays its pin's: the display shows it and listens to it, and it is no child of the container.
+    if (auto* wire = dynamic_cast<VGUILink*>(child))
+    {
+        if (! showLinks)
+            return false;
+        addAndMakeVisible(wire, -1);
+        wire->VaddGUIComponentListener(this);
+        if (selectOnAdd)
+        {
+            wire->VsetCornerFlags(true);
+            wire->VsetSourceMoving(true);
+            wire->VsetDestinationMoving(true);
+            VaddLinkToSelection(wire);
+        }
+        return true;
+    }
     auto* view = dynamic_cast<VGUISizableComponent*>(child);
     if (view == nullptr || ! VBaseContainer::VaddChild(child))
         return false;
@@ -180,6 +191,14 @@ bool VSelectableDisplay::VaddChild(VBaseObject* child)
 
 bool VSelectableDisplay::VremoveChild(VBaseObject* child)
 {
+    if (auto* wire = dynamic_cast<VGUILink*>(child))
+    {
+        if (! showLinks)
+            return false;
+        removeChildComponent(wire);
+        wire->VremoveGUIComponentListener(this);
+        return true;
+    }
     auto* view = dynamic_cast<VGUISizableComponent*>(child);
     if (view == nullptr || VgetChildByCompID(view->VgetCompID()) != child)
         return false;
@@ -214,6 +233,26 @@ void VSelectableDisplay::VrebuildFromModel()
             vaddViewOf(*child);
     for (auto* child : repeated)
         vaddViewOf(*child);
+    // A wire made with its pin before the far block's view existed reaches that block only now, and is routed
+    // then when it never was.
+    VreConnectGUIChildComponentLinks();
+    for (auto* component : getChildren())
+        if (auto* wire = dynamic_cast<VGUILink*>(component))
+            wire->VshowInDisplay();
+}
+
+void VSelectableDisplay::VreConnectGUIChildComponentLinks()
+{
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+    {
+        auto* block = dynamic_cast<VGUIConnectivityComponent*>(child);
+        if (block == nullptr || block->VreConnectGUIComponentLinks())
+            continue;
+        const auto* named = dynamic_cast<VNamedComponent*>(block->VgetDataModel());
+        VDEBUG_LOG(debug, "VSelectableDisplay::VreConnectGUIChildComponentLinks: Error connecting component ID:"
+                              + juce::String(block->VgetCompID()) + " Component Name:"
+                              + (named != nullptr ? named->VgetName() : juce::String()));
+    }
 }
 
 void VSelectableDisplay::VsetDisplayMode(int32_t mode)
@@ -243,13 +282,20 @@ void VSelectableDisplay::VperformDisplayPopupAction(int32_t itemId)
 
 void VSelectableDisplay::VclearSelection()
 {
+    // Emptied before any view is told: a block deselects its pins through the display as it goes.
     const auto components = selectedComponents;
+    const auto pins = selectedIOs;
+    const auto wires = selectedLinks;
     selectedComponents.clearQuick();
     selectedIOs.clearQuick();
     selectedLinks.clearQuick();
     highlightedLinks.clearQuick();
     for (auto* view : components)
-        vshowComponentSelected(view, false);
+        view->VsetSelected(false);
+    for (auto* pin : pins)
+        pin->VsetSelected(false);
+    for (auto* wire : wires)
+        wire->VsetSelected(false);
 }
 
 void VSelectableDisplay::VnotifySelectionChanged()
@@ -312,14 +358,14 @@ bool vapplyComponentRule(juce::Array<VGUISizableComponent*>& list, VGUIComponent
 {
     auto* sizable = dynamic_cast<VGUISizableComponent*>(view);
     return sizable != nullptr
-           && vapplySelectionRule(list, sizable, rule, vshowComponentSelected, [&display] { display.VclearSelection(); });
+           && vapplySelectionRule(list, sizable, rule, vshowSelected<VGUISizableComponent>, [&display] { display.VclearSelection(); });
 }
 
 template <typename View>
 bool vapplyPartRule(juce::Array<View*>& list, View* part, VSelectionRule rule, VSelectableDisplay& display)
 {
     return part != nullptr
-           && vapplySelectionRule(list, part, rule, vshowPartSelected<View>, [&display] { display.VclearSelection(); });
+           && vapplySelectionRule(list, part, rule, vshowSelected<View>, [&display] { display.VclearSelection(); });
 }
 } // namespace
 
@@ -595,6 +641,12 @@ void VSelectableDisplay::VrenumberDisplayOrder()
         shown[rank]->VgetDataModel()->VsetDisplayOrder(static_cast<int32_t>(rank));
         shown[rank]->VsetDisplayOrder(static_cast<int32_t>(rank));
     }
+    // The next child added takes the order after the last, leaving no gap. The model's children without a view
+    // keep their orders, so its highest order is only known when every child is shown.
+    const auto highest = static_cast<int32_t>(shown.size()) - 1;
+    VsetHighestDisplayOrder(highest);
+    if (modelContainer != nullptr && modelContainer->VgetChildCount() == static_cast<int32_t>(shown.size()))
+        modelContainer->VsetHighestDisplayOrder(highest);
 }
 
 void VSelectableDisplay::VremoveAllComponents()
@@ -725,14 +777,22 @@ void VSelectableDisplay::paint(juce::Graphics& g)
 void VSelectableDisplay::vdeleteAllViews()
 {
     VclearSelection();
-    // From the last: the container looks a child up from its end.
+    // One at a time, each removal would search the component list and renumber the orders of all the others.
+    vremoveViewComponents();
+    VremoveAllChildrenAtOnce();
+    // Anything VremoveChild refused is no view; it goes all the same.
     while (VgetChildCount() > 0)
     {
         int32_t last = VgetChildCount() - 1;
-        auto* child = VgetNextChild(last);
-        if (! VremoveChild(child))
-            VBaseContainer::VremoveChild(child);
+        VBaseContainer::VremoveChild(VgetNextChild(last));
     }
+}
+
+void VSelectableDisplay::vremoveViewComponents()
+{
+    for (int32_t index = getNumChildComponents(); --index >= 0;)
+        if (dynamic_cast<VGUIComponent*>(getChildComponent(index)) != nullptr)
+            removeChildComponent(index);
 }
 
 VGUIComponent* VSelectableDisplay::vaddViewOf(VBaseObject& child)

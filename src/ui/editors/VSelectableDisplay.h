@@ -61,16 +61,27 @@ public:
     /** The container size and the component's size; the position stays. */
     void VsetContainerSize(int32_t width, int32_t height) override;
 
-    /** Takes a movable view (VGUISizableComponent) as a child, shown on top and listened to, selected at once
-        while select-on-add is set; refuses anything else (false: the caller keeps it). */
+    /** Takes a movable view (VGUISizableComponent) as a child, owned, shown on top and listened to, selected
+        at once while select-on-add is set. While links are shown, a wire view (VGUILink) is shown on top and
+        listened to as well, but stays its pin's; select-on-add selects it whole with both ends following.
+        Refuses anything else (false: the caller keeps it). */
     bool VaddChild(VBaseObject* child) override;
 
-    /** Gives a view up: out of the selection, no longer a child component nor listened to, deleted. */
+    /** Gives a view up: out of the selection, no longer a child component nor listened to, deleted. A wire view
+        (while links are shown) is only hidden from the display and no longer listened to. */
     bool VremoveChild(VBaseObject* child) override;
 
+    /** Whether wire views are taken as children (on by default). */
+    void VsetShowLinks(bool show) noexcept { showLinks = show; }
+    bool VisShowLinks() const noexcept { return showLinks; }
+
+    /** Every block view re-attaches its wires to the pins of the blocks shown now; a block that fails leaves a
+        diagnostic and the others go on. */
+    void VreConnectGUIChildComponentLinks();
+
     /** Makes the views afresh: the views held are deleted, the container's display order is renumbered (a gap
-        left by an older file no longer hides the children after it), and every child with a view type gets
-        its view in display order. */
+        left by an older file no longer hides the children after it), every child with a view type gets its
+        view in display order, and the wires are attached to the new blocks' pins. */
     virtual void VrebuildFromModel();
 
     /** Stores the mode and pushes it with the editable flag to every view. */
@@ -172,7 +183,8 @@ public:
     /** Every other view's model at the order or above moves up by one; the view's model takes the order. The
         views keep copies of their models' orders. */
     void VmoveComponentToDisplayOrder(VGUIComponent* view, int32_t order);
-    /** The views' models take the orders 0 to n - 1 in their current order, ties in child order. */
+    /** The views' models take the orders 0 to n - 1 in their current order, ties in child order; the display's
+        highest order becomes n - 1, and so does the model container's when every child of it is shown. */
     void VrenumberDisplayOrder();
 
     /** Removes every child with a view from the model container, which takes the views away as it tells the
@@ -217,7 +229,10 @@ protected:
     VMouseMoveEventFilter& VgetMouseFilter() noexcept { return *mouseFilter; }
 
 private:
+    /** Every view goes, in time linear in their number. */
     void vdeleteAllViews();
+    /** Takes every view (and wire) out of the component list from its end, where each removal costs nothing. */
+    void vremoveViewComponents();
     /** The view made for the model child and taken as a child, or null when it has none. */
     VGUIComponent* vaddViewOf(VBaseObject& child);
     VGUIComponent* vfindViewOf(const VBaseObject& model) const;
@@ -229,6 +244,7 @@ private:
     bool printMode = false;
     bool editable = true;
     bool selectOnAdd = false;
+    bool showLinks = true;
     juce::Array<VGUISizableComponent*> selectedComponents;
     juce::Array<VGUIIO*> selectedIOs;
     juce::Array<VGUILink*> selectedLinks;

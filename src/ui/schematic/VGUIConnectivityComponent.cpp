@@ -339,18 +339,26 @@ void VGUIConnectivityComponent::VgetSelectedIOPointInfo(int32_t direction)
     }
 }
 
-void VGUIConnectivityComponent::VreConnectGUIComponentLinks()
+bool VGUIConnectivityComponent::VreConnectGUIComponentLinks()
 {
+    bool connected = true;
     for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index)
         if (auto* pin = outputPins[static_cast<size_t>(index)].get(); pin != nullptr && ! pin->VreConnectGUIIOLinks())
+        {
+            connected = false;
             VDEBUG_LOG(debug, "VGUIConnectivityComponent::VreConnectGUIComponentLinks: Error conencting GUI Output "
                               "Point index:"
                                   + juce::String(index));
+        }
     for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index)
         if (auto* pin = inputPins[static_cast<size_t>(index)].get(); pin != nullptr && ! pin->VreConnectGUIIOLinks())
+        {
+            connected = false;
             VDEBUG_LOG(debug, "VGUIConnectivityComponent::VreConnectGUIComponentLinks: Error conencting Input Point "
                               "index:"
                                   + juce::String(index));
+        }
+    return connected;
 }
 
 void VGUIConnectivityComponent::VrefreshPointLinks()

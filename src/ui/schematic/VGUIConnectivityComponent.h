@@ -105,8 +105,9 @@ public:
     /** Appends the selected pins of the side of the direction (0 and 2 inputs, 1 outputs) to the pin drag's
         list, each point's drag offset its index minus the first selected index. */
     void VgetSelectedIOPointInfo(int32_t direction);
-    /** Every pin re-attaches its wires (after a paste or a load); failures leave diagnostics, the others go on. */
-    void VreConnectGUIComponentLinks();
+    /** Every pin re-attaches its wires (after a paste or a load); failures leave diagnostics, the others go on.
+        False when any failed. */
+    bool VreConnectGUIComponentLinks();
     /** Every pin rebuilds the paths of its wires. */
     void VrefreshPointLinks();
 

@@ -201,7 +201,7 @@ VComponent* VGUIIO::VgetOwnerComponent()
     return cachedOwner;
 }
 
-juce::Component* VGUIIO::vgetEditor()
+VBaseEditor* VGUIIO::vgetEditor()
 {
     return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
 }
@@ -211,17 +211,14 @@ void VGUIIO::VshowInDisplay()
     auto* editor = vgetEditor();
     if (editor == nullptr)
         return;
-    auto* display = dynamic_cast<VGUIComponentListener*>(editor);
     for (auto* wire : vsnapshot(outputWires))
     {
-        editor->addAndMakeVisible(wire);
-        wire->VaddGUIComponentListener(display);
+        editor->VaddChild(wire);
         wire->VshowInDisplay();
     }
     for (auto* wire : vsnapshot(inOutSourceWires))
     {
-        editor->addAndMakeVisible(wire);
-        wire->VaddGUIComponentListener(display);
+        editor->VaddChild(wire);
         wire->VshowInDisplay();
     }
 }
@@ -248,8 +245,7 @@ void VGUIIO::VremoveFromDisplay()
     {
         wire->VremoveFromDisplay();
         vcallIOListeners([wire](VGUIIOListener& listener) { listener.VIOLinkDestroyed(wire); });
-        wire->VremoveGUIComponentListener(dynamic_cast<VGUIComponentListener*>(editor));
-        editor->removeChildComponent(wire);
+        editor->VremoveChild(wire);
     }
 }
 
@@ -438,10 +434,10 @@ VGUILink* VGUIIO::vcreateWire(VLink* link, WireList& wires)
         return nullptr;
     }
     wires.emplace_back(wire);
-    editor->addAndMakeVisible(wire);
-    wire->VaddGUIComponentListener(dynamic_cast<VGUIComponentListener*>(editor));
+    // Routed and shown before the display takes it, which selects it when it selects what is new.
     wire->VreConnectGUILinks();
     wire->VshowInDisplay();
+    editor->VaddChild(wire);
     return wire;
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class VBaseEditor;
 class VGUIConnectivityComponent;
 class VGUIIOListener;
 class VGUILink;
@@ -188,7 +189,7 @@ private:
     VGUILink* vcreateWire(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
-    juce::Component* vgetEditor();
+    VBaseEditor* vgetEditor();
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 

@@ -146,16 +146,15 @@ VComponent* VGUILink::VgetOwnerComponent()
     return cachedOwner;
 }
 
-juce::Component* VGUILink::vgetEditor()
+VBaseEditor* VGUILink::vgetEditor()
 {
     return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
 }
 
 bool VGUILink::visOnlySelectedWireInEditor()
 {
-    // The editor's count of selected wires comes with the editors; until then a selected wire in an editor is
-    // taken as the only one.
-    return vgetEditor() != nullptr && VisSelected();
+    auto* editor = vgetEditor();
+    return editor != nullptr && VisSelected() && editor->VgetSelectedLinks().size() == 1;
 }
 
 // --- model ---------------------------------------------------------------------------------------------------
@@ -292,12 +291,9 @@ void VGUILink::VsetDisplayPath(const juce::Path& path)
 
 namespace
 {
-VGUIConnectivityComponent* vfindBlockView(juce::Component& editor, uint16_t compID)
+VGUIConnectivityComponent* vfindBlockView(const VBaseEditor& editor, uint16_t compID)
 {
-    for (auto* child : editor.getChildren())
-        if (auto* block = dynamic_cast<VGUIConnectivityComponent*>(child); block != nullptr && block->VgetCompID() == compID)
-            return block;
-    return nullptr;
+    return dynamic_cast<VGUIConnectivityComponent*>(editor.VgetChildByCompID(compID));
 }
 } // namespace
 
@@ -326,6 +322,10 @@ bool VGUILink::VreConnectGUILinks()
         return true;
     if (destinationBlock != nullptr && destinationBlock != block)
         VDEBUG_LOG(debug, "VGUILink::VreConnectGUILinks: Reconnecting with a different destination object");
+    // An end that moves lets go of the pin that holds it first: that pin would keep a pointer to the wire.
+    const auto heldIndex = destinationIndex;
+    if (destinationBlock != nullptr && (destinationBlock != block || VgetDestinationPointIndex() != heldIndex))
+        vdetachDestination(heldIndex);
     auto* pin = block->VgetInputPoint(VgetDestinationPointIndex());
     if (pin == nullptr)
     {
@@ -353,17 +353,24 @@ bool VGUILink::VreConnectGUILinks()
     return true;
 }
 
+void VGUILink::vdetachDestination(int32_t heldIndex)
+{
+    if (destinationBlock == nullptr)
+        return;
+    if (linkKind == 0)
+        destinationBlock->VdisconnectInputPoint(heldIndex, this);
+    else
+        destinationBlock->VdisconnectInOutDestPoint(heldIndex, this);
+    destinationBlock = nullptr;
+}
+
 void VGUILink::VdisconnectGUILinks()
 {
     if (destinationBlock != nullptr)
     {
-        if (linkKind == 0)
-            destinationBlock->VdisconnectInputPoint(destinationIndex, this);
-        else
-            destinationBlock->VdisconnectInOutDestPoint(destinationIndex, this);
+        vdetachDestination(destinationIndex);
         destinationID = 0;
         destinationIndex = 0;
-        destinationBlock = nullptr;
     }
     if (sourceBlock != nullptr)
     {

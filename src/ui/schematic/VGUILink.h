@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class VBaseEditor;
 class VGUIConnectivityComponent;
 class VLink;
 
@@ -148,10 +149,12 @@ protected:
     void VsetDisplayPath(const juce::Path& path);
 
 private:
-    /** The display as an editor's component; null elsewhere. */
-    juce::Component* vgetEditor();
-    /** Whether this wire is the one a bend can be dragged out of: selected in an editor. */
+    /** The display as an editor; null elsewhere. */
+    VBaseEditor* vgetEditor();
+    /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
+    /** The destination pin at that index lets go of the wire, and the wire of its destination block. */
+    void vdetachDestination(int32_t heldIndex);
     void vdeleteThumbs();
     void vmakeThumbs();
     void vreadIndexesFromModel();

@@ -145,8 +145,17 @@ TEST_F(VSelectableDisplayTest, DisplayOrdersMoveAndRenumberInTheModelsAndTheView
     display.VmoveComponentToDisplayOrder(strangerView.get(), 1);
     EXPECT_EQ(orders(), (std::vector<int32_t> { 2, 3, 0 }));
 
+    // The page's highest order went up with the moves; renumbered, the next block added follows the last.
+    page->VsetHighestDisplayOrder(9);
     display.VrenumberDisplayOrder();
     EXPECT_EQ(orders(), (std::vector<int32_t> { 1, 2, 0 })) << "no gaps, the same relative order";
+    EXPECT_EQ(display.VgetHighestDisplayOrder(), 2);
+    EXPECT_EQ(page->VgetHighestDisplayOrder(), 2);
+    auto* d = vaddBlock({ 160, 10, 40, 40 });
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->VgetDisplayOrder(), 3);
+    ASSERT_NE(vviewOf(display, d), nullptr);
+    EXPECT_EQ(vviewOf(display, d)->VgetDisplayOrder(), 3);
 }
 
 TEST_F(VSelectableDisplayTest, ViewsFollowTheContainerAsChildrenComeAndGo)

@@ -36,7 +36,7 @@ inline constexpr int32_t vtestViewedBlockID = 70000;  // view type 501000
 inline constexpr int32_t vtestUnviewableBlockID = 70011; // view type 501311
 
 /** Registers the test blocks, their views and the views' test with the factory (true), or takes the blocks' and
-    views' creators away again (false). */
+    views' creators away again and gives the views their own back (false). */
 inline void vregisterTestBlockClasses(VObjectFactory& factory, bool registered)
 {
     if (! registered)
@@ -44,6 +44,7 @@ inline void vregisterTestBlockClasses(VObjectFactory& factory, bool registered)
         for (auto objectClass : { VObjectClass::VSystemComponent, VObjectClass::VGUISystemComponent,
                                   VObjectClass::VDrawingRectangleComponent, VObjectClass::VGUIDrawingRectangleComponent })
             factory.VregisterCreator(objectClass, nullptr);
+        vregisterUIClasses(factory); // the views those classes have of their own
         return;
     }
     vregisterUIClasses(factory);

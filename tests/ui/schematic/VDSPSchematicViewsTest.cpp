@@ -102,10 +102,11 @@ protected:
         auto* view = dynamic_cast<VGUIDSPModuleComponent*>(made.get());
         if (view == nullptr)
             return nullptr;
+        // The editor owns the view, and the wires find their blocks among its children.
+        if (! editor->VaddChild(view))
+            return nullptr;
         made.release();
-        views.emplace_back(view);
-        view->VaddGUIComponentListener(editor.get());
-        editor->addAndMakeVisible(view);
+        views.push_back(view);
         view->VshowInDisplay();
         if (selectAlone)
             editor->VBaseEditor::VselectOnlyComponent(view);
@@ -130,7 +131,7 @@ protected:
     }
 
     std::unique_ptr<VProjectContainer> project;
-    std::vector<std::unique_ptr<VGUIDSPModuleComponent>> views;
+    std::vector<VGUIDSPModuleComponent*> views; // the editor's
 };
 } // namespace
 

@@ -180,7 +180,7 @@ TEST_F(VWireViewTest, AWireOutlivesItsDestinationBlockAndItsModel)
     auto* wire = vmakeWire(0);
     ASSERT_NE(wire, nullptr);
     // The destination block's view goes first: the wire forgets that end and never reaches it again.
-    blocks.erase(blocks.begin() + 1);
+    vremoveBlock(1);
     EXPECT_EQ(wire->VgetDestinationBlock(), nullptr);
     wire->VrefreshBounds();
     // The model goes under the remaining views.
@@ -188,7 +188,7 @@ TEST_F(VWireViewTest, AWireOutlivesItsDestinationBlockAndItsModel)
     EXPECT_EQ(wire->VgetDataModel(), nullptr);
     wire->VshowInDisplay();
     wire->VrefreshBounds();
-    blocks.clear(); // the source pin deletes the wire: no pin or model is touched
+    vremoveBlock(0); // the source pin deletes the wire: no pin or model is touched
 }
 
 TEST_F(VWireViewTest, ThePopupOffersDeleteOnlyInDesignMode)

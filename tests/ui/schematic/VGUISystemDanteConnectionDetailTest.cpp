@@ -327,6 +327,7 @@ TEST_F(VDanteViewTest, ViewsOutliveTheirDevicesAndHoveredPinsWithoutTouchingThem
     auto* wire = vwireOf(1);
     ASSERT_NE(wire, nullptr);
     transmitterBlock->VdisconnectGUILinks();
+    editor->VremoveChild(blocks.front()); // deletes it
     blocks.erase(blocks.begin());
     transmitterBlock = nullptr;
     EXPECT_EQ(row->VgetHoveredPin(), nullptr);

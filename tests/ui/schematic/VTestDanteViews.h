@@ -133,12 +133,17 @@ protected:
         if (orientation == 1)
             block->VsetIOOffsets(3, 5);
         block->VobjectInitialize();
-        block->VaddGUIComponentListener(editor.get());
-        editor->addAndMakeVisible(block.get());
-        block->VshowInDisplay();
-        editor->blocks.push_back(block.get());
-        blocks.push_back(std::move(block));
-        return blocks.back().get();
+        // The editor owns the block, and its wires find it among the editor's children.
+        auto* shown = block.release();
+        if (! editor->VaddChild(shown))
+        {
+            delete shown;
+            return nullptr;
+        }
+        shown->VshowInDisplay();
+        editor->blocks.push_back(shown);
+        blocks.push_back(shown);
+        return shown;
     }
 
     /** T's transmit pins vertical, R's receive pins horizontal; every wire attached. */
@@ -206,7 +211,7 @@ protected:
     VDanteConnectionDetailDevice* transmitter = nullptr;
     VDanteConnectionDetailDevice* receiver = nullptr;
     std::unique_ptr<VDanteTestEditor> editor;
-    std::vector<std::unique_ptr<VGUICardConnectivityComponent>> blocks;
+    std::vector<VGUICardConnectivityComponent*> blocks; // the editor's
     VGUICardConnectivityComponent* transmitterBlock = nullptr;
     VGUICardConnectivityComponent* receiverBlock = nullptr;
 };

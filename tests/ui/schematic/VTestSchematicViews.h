@@ -40,9 +40,10 @@ public:
     }
 };
 
-/** A recording editor that also does what the views rely on for a gesture: a pressed pin becomes the selected
-    pin, a pressed wire the selected wire, and the move protocol drives the selected wires (VbeginMove, VapplyMove
-    with the offsets since the press, VendMove). The editing displays themselves come with the editors. */
+/** A recording editor that also keeps the display's own selection, as the views rely on for a gesture (a pressed
+    pin becomes the selected pin, a pressed wire the selected wire, a bend is dragged out of the only selected
+    wire), and drives the selected wires through the move protocol (VbeginMove, VapplyMove with the offsets since
+    the press, VendMove). The editing displays themselves come with the editors. */
 class VTestSchematicEditor : public VRecordingEditor
 {
 public:
@@ -51,59 +52,59 @@ public:
     void VselectOnlyIO(VGUIIO* pin) override
     {
         VRecordingEditor::VselectOnlyIO(pin);
-        if (selectedPin != nullptr && selectedPin != pin)
-            selectedPin->VsetSelected(false);
-        selectedPin = pin;
-        pin->VsetSelected(true);
+        VBaseEditor::VselectOnlyIO(pin);
+    }
+    void VaddIOToSelection(VGUIIO* pin) override
+    {
+        VRecordingEditor::VaddIOToSelection(pin);
+        VBaseEditor::VaddIOToSelection(pin);
     }
     void VdeselectIO(VGUIIO* pin) override
     {
         VRecordingEditor::VdeselectIO(pin);
-        pin->VsetSelected(false);
-        if (selectedPin == pin)
-            selectedPin = nullptr;
+        VBaseEditor::VdeselectIO(pin);
+    }
+    void VforgetIO(VGUIIO* pin) override
+    {
+        VRecordingEditor::VforgetIO(pin);
+        VBaseEditor::VforgetIO(pin);
     }
     void VselectOnlyLink(VGUILink* wire) override
     {
         VRecordingEditor::VselectOnlyLink(wire);
-        if (selectedWire != nullptr && selectedWire != wire)
-            selectedWire->VsetSelected(false);
-        selectedWire = wire;
-        wire->VsetSelected(true);
+        VBaseEditor::VselectOnlyLink(wire);
     }
     void VaddLinkToSelection(VGUILink* wire) override
     {
         VRecordingEditor::VaddLinkToSelection(wire);
-        selectedWire = wire;
-        wire->VsetSelected(true);
+        VBaseEditor::VaddLinkToSelection(wire);
     }
     void VforgetLink(VGUILink* wire) override
     {
         VRecordingEditor::VforgetLink(wire);
-        if (selectedWire == wire)
-            selectedWire = nullptr;
+        VBaseEditor::VforgetLink(wire);
     }
     void VbeginMoveSelection() override
     {
         VRecordingEditor::VbeginMoveSelection();
-        if (selectedWire != nullptr)
-            selectedWire->VbeginMove();
+        for (auto* wire : VgetSelectedLinks())
+            wire->VbeginMove();
     }
     void VmoveSelectionBy(int32_t dx, int32_t dy, int32_t dw, int32_t dh) override
     {
         VRecordingEditor::VmoveSelectionBy(dx, dy, dw, dh);
-        if (selectedWire != nullptr)
-            selectedWire->VapplyMove(dx / 10 * 10, dy / 10 * 10, 0, 0, true);
+        for (auto* wire : VgetSelectedLinks())
+            wire->VapplyMove(dx / 10 * 10, dy / 10 * 10, 0, 0, true);
     }
     void VendMoveSelection() override
     {
         VRecordingEditor::VendMoveSelection();
-        if (selectedWire != nullptr)
-            selectedWire->VendMove();
+        for (auto* wire : VgetSelectedLinks())
+            wire->VendMove();
     }
 
-    VGUIIO* selectedPin = nullptr;
-    VGUILink* selectedWire = nullptr;
+    VGUIIO* VselectedPin() const { return VgetSelectedIOs().isEmpty() ? nullptr : VgetSelectedIOs().getLast(); }
+    VGUILink* VselectedWire() const { return VgetSelectedLinks().isEmpty() ? nullptr : VgetSelectedLinks().getLast(); }
 };
 
 class VSchematicViewTest : public VCompilerTest
@@ -155,7 +156,7 @@ protected:
         return module;
     }
 
-    /** The block view of the module in the editor, its pins made, shown. */
+    /** The block view of the module in the editor, its pins made, shown; the editor owns it. */
     VGUIModuleConnectivityComponent* vshowBlock(VDSPModuleComponent& module)
     {
         auto block = std::make_unique<VGUIModuleConnectivityComponent>(&module);
@@ -178,11 +179,15 @@ protected:
         };
         fill(true, module.VgetNumInIO());
         fill(false, module.VgetNumOutIO());
-        block->VaddGUIComponentListener(editor.get());
-        editor->addAndMakeVisible(block.get());
-        block->VshowInDisplay();
-        blocks.push_back(std::move(block));
-        return blocks.back().get();
+        auto* shown = block.release();
+        if (! editor->VaddChild(shown))
+        {
+            delete shown;
+            return nullptr;
+        }
+        shown->VshowInDisplay();
+        blocks.push_back(shown);
+        return shown;
     }
 
     /** Every link of the shown blocks' outputs gets a plain wire when its pin holds none. */
@@ -202,8 +207,7 @@ protected:
         wire->VsetOwner(&pin);
         wire->VobjectInitialize();
         pin.VaddOutputLink(wire);
-        editor->addAndMakeVisible(wire);
-        wire->VaddGUIComponentListener(editor.get());
+        editor->VaddChild(wire);
         wire->VreConnectGUILinks();
         wire->VshowInDisplay();
         return wire;
@@ -249,6 +253,13 @@ protected:
     VScriptedMessageBoxes boxes;
     std::unique_ptr<VSchematicContainer> schematic;
     std::unique_ptr<VTestSchematicEditor> editor;
-    std::vector<std::unique_ptr<VGUIModuleConnectivityComponent>> blocks;
+    std::vector<VGUIModuleConnectivityComponent*> blocks; // the editor's
+
+    /** The block's view leaves the editor, which deletes it. */
+    void vremoveBlock(size_t index)
+    {
+        editor->VremoveChild(blocks[index]);
+        blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(index));
+    }
 };
 
