@@ -208,13 +208,20 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
     // Restored to a normal window, asking for less than the minimum leaves at least 400 x 300, frame included.
     display.unmaximise(window);
     ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
-    XResizeWindow(display.get(), window, 100, 80);
-    XFlush(display.get());
     // The window manager follows the request, then the console holds the window at its minimum: wait for
-    // that state, not for a time.
+    // that state, not for a time. The manager restores the size from before the maximise on its own time after
+    // it drops the state, and a request that came first is lost under that restore: while the window still
+    // has its large size, the request is made again.
+    auto lastRequest = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     const auto settled = [&] {
         const auto current = display.sizeOf(window);
         const auto border = display.frameOf(window);
+        if (current.width >= 1000 && std::chrono::steady_clock::now() - lastRequest > std::chrono::milliseconds(500))
+        {
+            XResizeWindow(display.get(), window, 100, 80);
+            XFlush(display.get());
+            lastRequest = std::chrono::steady_clock::now();
+        }
         return current.width < 1000 && current.width + border[0] + border[1] >= 400
                && current.height + border[2] + border[3] >= 300;
     };
