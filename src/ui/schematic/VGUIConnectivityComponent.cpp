@@ -742,8 +742,10 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     {
         const bool left = layout.inputPlacement == VBlockPinLayout::left;
         // The label boxes keep labelGap clear of the pins, so that no glyph touches a pin's symbol.
-        const int32_t labelX = left ? hOffset + pinWidth + labelGap : width / 2;
-        const int32_t labelWidth = left ? width / 2 - labelX - 3 : width - width / 2 - pinWidth - 3 - labelGap;
+        // A block without outputs gives its input labels the whole width: half of it cut "Logic Out 1".
+        const int32_t split = numberOfOutputs > 0 || ! left ? width / 2 : width - hOffset;
+        const int32_t labelX = left ? hOffset + pinWidth + labelGap : split;
+        const int32_t labelWidth = left ? split - labelX - 3 : width - split - pinWidth - 3 - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index, labelY += pitch)
             if (auto* pin = inputPins[static_cast<size_t>(index)].get())
@@ -759,9 +761,10 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     if (layout.outputPlacement == VBlockPinLayout::left || layout.outputPlacement == VBlockPinLayout::right)
     {
         const bool left = layout.outputPlacement == VBlockPinLayout::left;
-        const int32_t labelX = width / 2;
-        const int32_t labelWidth =
-            (left ? width / 2 - hOffset - pinWidth - 3 : width - width / 2 - pinWidth - 3) - labelGap;
+        // Likewise a block without inputs for its output labels.
+        const int32_t split = numberOfInputs > 0 || left ? width / 2 : hOffset + 3;
+        const int32_t labelX = split;
+        const int32_t labelWidth = (left ? split - hOffset - pinWidth - 3 : width - split - pinWidth - 3) - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index, labelY += pitch)
             if (auto* pin = outputPins[static_cast<size_t>(index)].get())

@@ -790,3 +790,31 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
         EXPECT_EQ(*vpresets().VgetPresetNameTable()[1], "Night");
     }
 }
+
+TEST_F(VDSPSchematicViewsTest, ABlockWithInputsOnlyGivesItsLabelsTheWholeWidth)
+{
+    auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->VloadContainerXMLFromResource("CastorinSchematic.xml"));
+    VBaseEditor display(factory.get());
+    display.VrebuildFromModel();
+    VGUIDSPModuleComponent* block = nullptr;
+    for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIDSPModuleComponent*>(child);
+            view != nullptr && dynamic_cast<VDSPModuleComponent*>(view->VgetDataModel()) != nullptr
+            && dynamic_cast<VDSPModuleComponent*>(view->VgetDataModel())->VgetName() == "Logic Output")
+            block = view;
+    ASSERT_NE(block, nullptr) << "the factory design's logic output block";
+    ASSERT_GT(block->VgetInputPinCount(), 0);
+    ASSERT_EQ(block->VgetOutputPinCount(), 0);
+
+    // The first label row: with half the width its text was cut short of the middle; now it reaches past it.
+    const auto image = vpaint(*block);
+    const int32_t rowTop = 35;
+    int32_t inkRightOfMiddle = 0;
+    for (int32_t y = rowTop; y < rowTop + 10; ++y)
+        for (int32_t x = block->getWidth() / 2; x < block->getWidth() - 5; ++x)
+            if (image.getPixelAt(x, y).getBrightness() > 0.8f)
+                ++inkRightOfMiddle;
+    EXPECT_GT(inkRightOfMiddle, 0) << "the label stops at the middle of the block";
+}
