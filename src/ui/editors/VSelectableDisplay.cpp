@@ -33,35 +33,38 @@ enum class VSelectionRule
 
 // One of the four rules on one selection list; true when the selection listeners are to be told. Select only
 // on a member keeps the whole selection, so that a press on one of several selected views drags them all.
-template <typename View, typename Show, typename ClearAll>
-bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule rule, Show&& show, ClearAll&& clearAll)
+// Every view draws its selection itself from the flag it holds.
+template <typename View>
+bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule rule, VSelectableDisplay& display)
 {
+    if (view == nullptr)
+        return false;
     const bool held = list.contains(view);
     switch (rule)
     {
         case VSelectionRule::deselect:
             if (held)
             {
-                show(view, false);
+                view->VsetSelected(false);
                 list.removeFirstMatchingValue(view);
             }
             return false;
         case VSelectionRule::selectOnly:
             if (held)
                 return false;
-            clearAll();
-            show(view, true);
+            display.VclearSelection();
+            view->VsetSelected(true);
             list.add(view);
             return true;
         case VSelectionRule::add:
             if (! held)
             {
-                show(view, true);
+                view->VsetSelected(true);
                 list.add(view);
             }
             return false;
         case VSelectionRule::toggle:
-            show(view, ! held);
+            view->VsetSelected(! held);
             if (held)
                 list.removeFirstMatchingValue(view);
             else
@@ -69,13 +72,6 @@ bool vapplySelectionRule(juce::Array<View*>& list, View* view, VSelectionRule ru
             return true;
     }
     return false;
-}
-
-// Every view draws its selection itself from the flag it holds.
-template <typename View>
-void vshowSelected(View* view, bool selected)
-{
-    view->VsetSelected(selected);
 }
 
 // The preset operations of the selected views, by what their models are: DSP modules and the DSP devices of
@@ -356,16 +352,7 @@ namespace
 bool vapplyComponentRule(juce::Array<VGUISizableComponent*>& list, VGUIComponent* view, VSelectionRule rule,
                          VSelectableDisplay& display)
 {
-    auto* sizable = dynamic_cast<VGUISizableComponent*>(view);
-    return sizable != nullptr
-           && vapplySelectionRule(list, sizable, rule, vshowSelected<VGUISizableComponent>, [&display] { display.VclearSelection(); });
-}
-
-template <typename View>
-bool vapplyPartRule(juce::Array<View*>& list, View* part, VSelectionRule rule, VSelectableDisplay& display)
-{
-    return part != nullptr
-           && vapplySelectionRule(list, part, rule, vshowSelected<View>, [&display] { display.VclearSelection(); });
+    return vapplySelectionRule(list, dynamic_cast<VGUISizableComponent*>(view), rule, display);
 }
 } // namespace
 
@@ -393,45 +380,45 @@ void VSelectableDisplay::VtoggleComponentSelection(VGUIComponent* view)
 
 void VSelectableDisplay::VdeselectIO(VGUIIO* pin)
 {
-    vapplyPartRule(selectedIOs, pin, VSelectionRule::deselect, *this);
+    vapplySelectionRule(selectedIOs, pin, VSelectionRule::deselect, *this);
 }
 
 void VSelectableDisplay::VselectOnlyIO(VGUIIO* pin)
 {
-    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::selectOnly, *this))
+    if (vapplySelectionRule(selectedIOs, pin, VSelectionRule::selectOnly, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VaddIOToSelection(VGUIIO* pin)
 {
-    vapplyPartRule(selectedIOs, pin, VSelectionRule::add, *this);
+    vapplySelectionRule(selectedIOs, pin, VSelectionRule::add, *this);
 }
 
 void VSelectableDisplay::VtoggleIOSelection(VGUIIO* pin)
 {
-    if (vapplyPartRule(selectedIOs, pin, VSelectionRule::toggle, *this))
+    if (vapplySelectionRule(selectedIOs, pin, VSelectionRule::toggle, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VdeselectLink(VGUILink* wire)
 {
-    vapplyPartRule(selectedLinks, wire, VSelectionRule::deselect, *this);
+    vapplySelectionRule(selectedLinks, wire, VSelectionRule::deselect, *this);
 }
 
 void VSelectableDisplay::VselectOnlyLink(VGUILink* wire)
 {
-    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::selectOnly, *this))
+    if (vapplySelectionRule(selectedLinks, wire, VSelectionRule::selectOnly, *this))
         VnotifySelectionChanged();
 }
 
 void VSelectableDisplay::VaddLinkToSelection(VGUILink* wire)
 {
-    vapplyPartRule(selectedLinks, wire, VSelectionRule::add, *this);
+    vapplySelectionRule(selectedLinks, wire, VSelectionRule::add, *this);
 }
 
 void VSelectableDisplay::VtoggleLinkSelection(VGUILink* wire)
 {
-    if (vapplyPartRule(selectedLinks, wire, VSelectionRule::toggle, *this))
+    if (vapplySelectionRule(selectedLinks, wire, VSelectionRule::toggle, *this))
         VnotifySelectionChanged();
 }
 
