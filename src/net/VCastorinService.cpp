@@ -964,10 +964,9 @@ void VCastorinService::vtakeAddress(int64_t deviceID, const juce::String& addres
 
 void VCastorinService::vdropExpiredUnconfirmed(juce::uint32 now)
 {
-    const auto timeout = static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
     for (auto entry = unconfirmedDevices.begin(); entry != unconfirmedDevices.end();)
     {
-        if (now - entry->second.firstHeard < timeout)
+        if (! vconfirmTimePassed(entry->second.firstHeard, now))
         {
             ++entry;
             continue;
@@ -989,7 +988,7 @@ bool VCastorinService::vconfirmAt(int64_t deviceID, const juce::String& senderAd
         if (found == unconfirmedDevices.end() || found->second.address != senderAddress)
             return false;
         const auto now = juce::Time::getMillisecondCounter();
-        if (now - found->second.firstHeard >= static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs)))
+        if (vconfirmTimePassed(found->second.firstHeard, now))
         {
             unconfirmedDevices.erase(found);
             return false;
@@ -1025,9 +1024,8 @@ void VCastorinService::vnoteUnknownDevice(int64_t deviceID, const juce::String& 
         {
             // Room is made only from devices not heard for a while, so that ids sent once each cannot keep
             // out a device heard afterwards.
-            const auto timeout = static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
             for (auto entry = unknownDevices.begin(); entry != unknownDevices.end();)
-                entry = now - entry->second.lastHeard >= timeout ? unknownDevices.erase(entry) : std::next(entry);
+                entry = vconfirmTimePassed(entry->second.lastHeard, now) ? unknownDevices.erase(entry) : std::next(entry);
             if (static_cast<int>(unknownDevices.size()) >= settings.maxUnknownDevices)
                 return;
         }

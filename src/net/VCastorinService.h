@@ -223,6 +223,11 @@ private:
     void vtakeAddress(int64_t deviceID, const juce::String& address);
     /** Forgets the unconfirmed answers older than the confirmation time (knownLock held). */
     void vdropExpiredUnconfirmed(juce::uint32 now);
+    /** Whether something first heard at `since` is past the confirmation time at `now`. */
+    bool vconfirmTimePassed(juce::uint32 since, juce::uint32 now) const noexcept
+    {
+        return now - since >= static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
+    }
     void vannounceDeviceInfo(int64_t deviceID, const VCastorinDeviceID& record);
 
     const VCastorinServiceSettings settings;
