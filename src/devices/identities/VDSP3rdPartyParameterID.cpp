@@ -84,6 +84,15 @@ juce::String vdescribeValueField(int32_t format, int32_t length, int32_t decimal
     }
 }
 
+// The identity's checksum (if it has one) over the command; false, with the fault named, when it does not fit.
+bool vapplyChecksumOrSay(const VDSP3rdPartyParameterID& identity, juce::MemoryBlock& command, juce::String& fault)
+{
+    if (identity.VgetChecksumKind() == VDSP3rdPartyParameterID::noChecksum || identity.VapplyChecksum(command))
+        return true;
+    fault = "the checksum does not fit the command";
+    return false;
+}
+
 } // namespace
 
 // --- element ------------------------------------------------------------------------------------------
@@ -690,12 +699,7 @@ bool VDSP3rdPartyParameterID::VbuildWriteCommand(juce::MemoryBlock& command, int
             return false;
         }
     }
-    if (checksumKind != noChecksum && ! VapplyChecksum(command))
-    {
-        fault = "the checksum does not fit the command";
-        return false;
-    }
-    return true;
+    return vapplyChecksumOrSay(*this, command, fault);
 }
 
 bool VDSP3rdPartyParameterID::VgetWriteCommand(juce::MemoryBlock& command) const
@@ -709,12 +713,7 @@ bool VDSP3rdPartyParameterID::VgetWriteCommand(juce::MemoryBlock& command, juce:
     command = writeBytes;
     if (! vcheckTypedFraming(command, writeValueStart, valueFormat != 0 ? writeValueLength : 0, fault))
         return false;
-    if (checksumKind != noChecksum && ! VapplyChecksum(command))
-    {
-        fault = "the checksum does not fit the command";
-        return false;
-    }
-    return true;
+    return vapplyChecksumOrSay(*this, command, fault);
 }
 
 bool VDSP3rdPartyParameterID::VgetReadCommand(juce::MemoryBlock& command) const
@@ -728,12 +727,7 @@ bool VDSP3rdPartyParameterID::VgetReadCommand(juce::MemoryBlock& command, juce::
     command = readBytes;
     if (! vcheckTypedFraming(command, 0, 0, fault))
         return false;
-    if (checksumKind != noChecksum && ! VapplyChecksum(command))
-    {
-        fault = "the checksum does not fit the command";
-        return false;
-    }
-    return true;
+    return vapplyChecksumOrSay(*this, command, fault);
 }
 
 bool VDSP3rdPartyParameterID::VgetReplyFraming(juce::MemoryBlock& block, int32_t& expectedLength, bool& hasEndByte,

@@ -11,6 +11,7 @@
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "devices/identities/VDSPGenericParameterID.h"
+#include "devices/identities/VDSPParameterID.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/VGraphControlDescriptor.h"
 #include "devices/identities/VIdentityText.h"
@@ -22,18 +23,6 @@
 
 namespace
 {
-/** The identity kind of a child element name, matched without regard to letter case. */
-std::unique_ptr<VDSPParameterID> vcreateParameterIDFor(const juce::String& tag)
-{
-    if (tag.equalsIgnoreCase("DSP_CONTROL"))
-        return std::make_unique<VDSPCastorinParameterID>();
-    if (tag.equalsIgnoreCase("THIRD_PARTY_CONTROL") || tag.equalsIgnoreCase("3RD_PARTY_CONTROL"))
-        return std::make_unique<VDSP3rdPartyParameterID>();
-    if (tag.equalsIgnoreCase("GENERIC_CONTROL"))
-        return std::make_unique<VDSPGenericParameterID>();
-    return nullptr;
-}
-
 /** The value table of a generic identity's messages, from the protocol definition that its PROTOCOL names. */
 void vattachValueTable(VDSPGenericParameterID& identity)
 {
@@ -288,7 +277,7 @@ bool VControlBaseComponent::VloadParameterIDs(const juce::XmlElement& element)
         {
             if (! child->getTagName().equalsIgnoreCase(tag))
                 continue;
-            auto identity = vcreateParameterIDFor(tag);
+            auto identity = vcreateParameterIDForElement(tag);
             if (! identity->VloadXML(*child))
             {
                 fillCache();
@@ -414,7 +403,7 @@ bool VControlBaseComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32
     if (! VDragableComponent::VwriteXMLAttribute(stream, a, b))
         return false;
     const auto flag = [&stream](const char* name, bool value) {
-        return ! value || vwriteToStream(stream, juce::String(" ") + name + "=\"TRUE\"");
+        return ! value || vwriteFlagAttribute(stream, name, true);
     };
     const auto number = [&stream](const char* name, int32_t value, int32_t unset) {
         return value == unset || vwriteAttribute(stream, name, value);
@@ -444,7 +433,7 @@ bool VControlBaseComponent::VwriteDeviceAttributes(juce::OutputStream& stream) c
         return false;
     if (! parameterDefinition->VisMapStr())
         return true;
-    if (! vwriteToStream(stream, " MAP_STR=\"TRUE\""))
+    if (! vwriteFlagAttribute(stream, "MAP_STR", true))
         return false;
     // The walk runs in 64 bits, so a range up to the largest value ends; a step below 1 gives the minimum alone,
     // and a panel device reads at most 64 value texts.
@@ -653,22 +642,13 @@ void VControlBaseComponent::VsetControlValue(const juce::var& value)
     // As the proxies compare: the integer 5 and the text "5" differ.
     if (value.equalsWithSameType(networkValue))
         return;
-    if (parameterDefinition != nullptr)
+    if (parameterDefinition != nullptr || thirdPartyCache != nullptr || genericCache != nullptr)
     {
+        currentValue = parameterDefinition != nullptr ? static_cast<int>(value)
+                                                      : vsaturateToInt32(VmapDeviceToControl(static_cast<int>(value)));
+        VcomputeValuesFromCurrent();
+        // The value as reported stays the network value, so that the next report compares against it.
         networkValue = value;
-        currentValue = static_cast<int>(value);
-        displayValueOne = parameterDefinition->VrawToPlainValue(currentValue);
-        displayValueTwo = parameterDefinition->VrawToValue(currentValue);
-        valueText = parameterDefinition->VgetValueText(currentValue) + parameterDefinition->VgetUnit();
-    }
-    else if (thirdPartyCache != nullptr || genericCache != nullptr)
-    {
-        networkValue = value;
-        currentValue = vsaturateToInt32(VmapDeviceToControl(static_cast<int>(value)));
-        displayValueOne = displayValueTwo = VconvertValueToDisplay(currentValue);
-        valueText = thirdPartyCache != nullptr
-                        ? thirdPartyCache->VgetDSPValueText(currentValue) + thirdPartyCache->VgetDSPUnit()
-                        : genericCache->VgetDSPValueText(currentValue) + genericCache->VgetDSPUnit();
     }
     VnotifyValueChanged();
 }
