@@ -6,8 +6,3 @@ VGUICardConnectivityComponent::VGUICardConnectivityComponent(VComponent* modelTo
 }
 
 VGUICardConnectivityComponent::~VGUICardConnectivityComponent() = default;
-
-void VGUICardConnectivityComponent::VobjectInitialize()
-{
-    VGUIConnectivityComponent::VobjectInitialize();
-}

@@ -13,8 +13,6 @@ public:
     explicit VGUICardConnectivityComponent(VComponent* modelToShow);
     ~VGUICardConnectivityComponent() override;
 
-    void VobjectInitialize() override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUICardConnectivityComponent)
 };

@@ -53,7 +53,6 @@ std::unique_ptr<VGUIIO> VGUIConnectivityComponent::vcreatePin(VIO& point)
     }
     pin->VsetOrientation(layout.orientation);
     pin->VapplyOrientationSize();
-    pin->VaddIOListener(this);
     return std::unique_ptr<VGUIIO>(pin);
 }
 
@@ -67,14 +66,19 @@ void VGUIConnectivityComponent::vinsertPin(PinArray& pins, int32_t index, std::u
         pins.insert(pins.begin() + index, std::move(pin));
 }
 
+void VGUIConnectivityComponent::vreadPointCounts(const VConnectivityComponent* block) noexcept
+{
+    numberOfInputs = block != nullptr && layout.inputPlacement != VBlockPinLayout::noPins ? block->VgetNumInIO() : 0;
+    numberOfOutputs =
+        block != nullptr && layout.outputPlacement != VBlockPinLayout::noPins ? block->VgetNumOutIO() : 0;
+}
+
 void VGUIConnectivityComponent::VobjectInitialize()
 {
     highlightedInputs = 0;
     highlightedOutputs = 0;
     auto* block = VgetConnectivityModel();
-    numberOfInputs = block != nullptr && layout.inputPlacement != VBlockPinLayout::noPins ? block->VgetNumInIO() : 0;
-    numberOfOutputs =
-        block != nullptr && layout.outputPlacement != VBlockPinLayout::noPins ? block->VgetNumOutIO() : 0;
+    vreadPointCounts(block);
     inputPins.clear();
     outputPins.clear();
     if (block != nullptr)
@@ -654,8 +658,7 @@ void VGUIConnectivityComponent::VobtainDataFromModel()
         VDEBUG_LOG(debug, "VGUIConnectivityComponent::VobtainDataFromModel: Error reconstructing output array");
         return;
     }
-    numberOfInputs = layout.inputPlacement != VBlockPinLayout::noPins ? block->VgetNumInIO() : 0;
-    numberOfOutputs = layout.outputPlacement != VBlockPinLayout::noPins ? block->VgetNumOutIO() : 0;
+    vreadPointCounts(block);
     vupdateMinimumSize();
     VGUINamedComponent::VobtainDataFromModel();
     if (changed)

@@ -139,8 +139,11 @@ protected:
 private:
     using PinArray = std::vector<std::unique_ptr<VGUIIO>>;
 
-    /** A pin view for the point through the factory, oriented, listened to; null when the point has none. */
+    /** A pin view for the point through the factory, oriented; null when the point has none. The block listens
+        to it once vinsertPin places it. */
     std::unique_ptr<VGUIIO> vcreatePin(VIO& point);
+    /** The point counts of the block's shown sides (0 for a side without pins or without a block). */
+    void vreadPointCounts(const VConnectivityComponent* block) noexcept;
     bool vreConstructIOPoints(bool inputs, int32_t count, PinArray& pins, std::vector<VGUIIO*>& reused,
                               bool& changed);
     /** Drops a pin whose point is gone: out of the display, its wires detached, removed and deleted. */

@@ -6,8 +6,3 @@ VGUIModuleConnectivityComponent::VGUIModuleConnectivityComponent(VComponent* mod
 }
 
 VGUIModuleConnectivityComponent::~VGUIModuleConnectivityComponent() = default;
-
-void VGUIModuleConnectivityComponent::VobjectInitialize()
-{
-    VGUIConnectivityComponent::VobjectInitialize();
-}

@@ -13,8 +13,6 @@ public:
     explicit VGUIModuleConnectivityComponent(VComponent* modelToShow);
     ~VGUIModuleConnectivityComponent() override;
 
-    void VobjectInitialize() override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIModuleConnectivityComponent)
 };

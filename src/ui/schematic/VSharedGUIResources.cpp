@@ -273,6 +273,8 @@ void VSharedGUIResources::vbuildSymbols()
         vpolygon({ P(12, 0), P(12, 13.333333f), P(6, 20), P(0, 13.333333f), P(0, 0) }));
     set(VPinSymbol::danteChannelHorizontal,
         vpolygon({ P(20, 0), P(20, 12), P(6.666667f, 12), P(0, 6), P(6.666667f, 0) }));
+    // The arrow of the Dante overview tiles.
+    set(VPinSymbol::overviewArrow, vpolygon({ P(257, 50), P(267, 40), P(267, 60) }));
 }
 
 void VSharedGUIResources::vbuildPalette()
@@ -281,20 +283,16 @@ void VSharedGUIResources::vbuildPalette()
     {
         const juce::Colour colour(entry.argb);
         palette.*entry.member = entry.alphaFraction < 1.0f ? VwithAlphaFraction(colour, entry.alphaFraction) : colour;
-        // The Dante overview tiles' arrow is built among their colours.
-        if (entry.member == &VSharedPalette::danteOverviewText)
-            symbols[static_cast<size_t>(VPinSymbol::overviewArrow)] =
-                vpolygon({ { 257.0f, 50.0f }, { 267.0f, 40.0f }, { 267.0f, 60.0f } });
     }
 }
 
 void VSharedGUIResources::vloadImages()
 {
+    // A missing image keeps 0 x 0.
     for (size_t i = 0; i < images.size(); ++i)
-        images[i].image = vdecodeResource(lookup, imageNames[i]);
-    // The sizes go beside the images once all are decoded; a missing one keeps 0 x 0.
-    for (auto& image : images)
     {
+        auto& image = images[i];
+        image.image = vdecodeResource(lookup, imageNames[i]);
         image.width = image.image.isValid() ? image.image.getWidth() : 0;
         image.height = image.image.isValid() ? image.image.getHeight() : 0;
     }

@@ -131,8 +131,7 @@ public:
     /** The console's one set: empty until vloadSharedGUIResources has run. Message thread. */
     static VSharedGUIResources& VgetInstance();
 
-    /** Builds everything in order: the first eleven symbols, the palette (with the overview arrow among it), the
-        images, their sizes and the stop cursor. */
+    /** Builds everything in order: the symbols, the palette, the images with their sizes and the stop cursor. */
     void Vload();
     /** Deletes the symbols, resets every image to the null image and deletes the stop cursor. */
     void Vrelease();
