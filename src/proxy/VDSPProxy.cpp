@@ -86,10 +86,10 @@ bool VDSPProxy::VsetValueWithInterval(const juce::var& newValue, bool force, int
     return VupdateNetwork(newValue, force);
 }
 
-bool VDSPProxy::vpost(int32_t command, bool resume)
+bool VDSPProxy::vpost(int32_t command)
 {
     ++commandsInFlight;
-    if (resume ? proxyServices->VresumeProxyCommand(*this, command) : proxyServices->VpostProxyCommand(*this, command))
+    if (proxyServices->VpostProxyCommand(*this, command))
         return true;
     --commandsInFlight;
     return false;
@@ -105,7 +105,9 @@ void VDSPProxy::vparkLocked(VWriterPhase phase, int32_t delayMs)
 
 void VDSPProxy::vresumeParked()
 {
-    if (!vpost(writeCommand, true))
+    // The alarm's count goes over to the step it posts: counted down here, it would leave a moment in which the
+    // write has run and the pool has shut down, yet the proxy still counts a command of its own.
+    if (!proxyServices->VresumeProxyCommand(*this, writeCommand))
     {
         VDEBUG_LOG(error, "VDSPProxy->vDSPWrite: No worker to go on with the write. Parameter Key:"
                               + juce::String(parameterID != nullptr ? parameterID->VgetKey64() : 0));
@@ -116,9 +118,9 @@ void VDSPProxy::vresumeParked()
                 pendingState = idleState;
         }
         sendChangeMessage();
+        // The last touch of the proxy by the alarm: the manager may delete it from here on.
+        --commandsInFlight;
     }
-    // The last touch of the proxy by the alarm: the manager may delete it from here on.
-    --commandsInFlight;
 }
 
 bool VDSPProxy::VupdateNetwork(const juce::var& newValue, bool force)

@@ -172,12 +172,12 @@ private:
         windowOpen
     };
 
-    /** Posts the command; a resumed write goes on through the services' resume. Counted in flight until it
-        has returned. */
-    bool vpost(int32_t command, bool resume = false);
+    /** Posts the command, counted in flight until it has returned. */
+    bool vpost(int32_t command);
     /** With the state lock held: the writer waits for the delay in the phase, on the alarm, counted in flight. */
     void vparkLocked(VWriterPhase phase, int32_t delayMs);
-    /** The alarm's action, and a value that cuts the window short: the writer's next step is posted. */
+    /** The alarm's action, and a value that cuts the window short: the writer's next step goes on through the
+        services' resume, taking over the alarm's count in flight. */
     void vresumeParked();
     /** Ends the writer after a write that was not sent: state 0, unless newerValueMayGo and a newer value
         waits, which the step then tries (true). */
