@@ -66,7 +66,10 @@ inline bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
     pointer events only once the pointer entering it arrives. False when it never does. */
 inline bool vmovePointerInto(juce::Component& component)
 {
+    // A pointer left in place by an earlier window brings the new one no motion: take it out first, so that the
+    // component sees it come in as a user's would.
     const auto inside = component.getScreenBounds().getCentre();
+    vrunXdotool({ "mousemove", "0", "0" });
     for (int attempt = 0; attempt < 20 && ! component.isMouseOver(true); ++attempt)
     {
         vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });

@@ -1,4 +1,5 @@
-// The display over real block, pin and wire views: a DSP schematic of two gains shown in an editor.
+// The display over real block, pin and wire views: a DSP schematic of two gains shown in an editor, once through
+// the plain block, pin and wire views and once through the schematic's own DSP kinds the factory registers.
 
 #include "compiler/VCompilerTestSupport.h"
 #include "core/object/VObjectFactory.h"
@@ -9,6 +10,9 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VDisplayTestSupport.h"
+#include "ui/schematic/VGUIDSPIO.h"
+#include "ui/schematic/VGUIDSPLink.h"
+#include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
@@ -20,7 +24,8 @@
 
 namespace
 {
-// The schematic's own kinds of blocks, pins and wires are shown by the plain views while the test runs.
+// With the plain views, the schematic's own kinds of blocks, pins and wires are shown by the bases while the test
+// runs.
 const std::initializer_list<VObjectClass> vblockClasses { VObjectClass::VGUIDSPModuleComponent,
                                                           VObjectClass::VGUIDSPIOModuleComponent };
 const std::initializer_list<VObjectClass> vpinClasses { VObjectClass::VGUIDSPIO, VObjectClass::VGUIDSPLocalAudioIO,
@@ -35,9 +40,15 @@ VComponent* vmodelOf(void* subject)
     return dynamic_cast<VComponent*>(static_cast<VBaseObject*>(subject));
 }
 
+enum class VViewKinds
+{
+    plainViews,
+    dspViews
+};
+
 /** Gains A at (40, 40) and B at (300, 80) with two channels each, output n of A wired to input n of B, shown in
-    an editor of the schematic. */
-class VDisplayWiresTest : public VCompilerTest
+    an editor of the schematic through the views of the parameter's kind. */
+class VDisplayWiresTest : public VCompilerTest, public testing::WithParamInterface<VViewKinds>
 {
 protected:
     void SetUp() override
@@ -46,14 +57,17 @@ protected:
         vloadSharedGUIResources();
         auto& factory = VObjectFactory::VgetInstance();
         vregisterUIClasses(factory);
-        for (auto objectClass : vblockClasses)
-            factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* {
-                return new VGUIModuleConnectivityComponent(vmodelOf(model));
-            });
-        for (auto objectClass : vpinClasses)
-            factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* { return new VGUIIO(vmodelOf(model)); });
-        for (auto objectClass : vwireClasses)
-            factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* { return new VGUILink(vmodelOf(model)); });
+        if (GetParam() == VViewKinds::plainViews)
+        {
+            for (auto objectClass : vblockClasses)
+                factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* {
+                    return new VGUIModuleConnectivityComponent(vmodelOf(model));
+                });
+            for (auto objectClass : vpinClasses)
+                factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* { return new VGUIIO(vmodelOf(model)); });
+            for (auto objectClass : vwireClasses)
+                factory.VregisterCreator(objectClass, [](void* model) -> VBaseObject* { return new VGUILink(vmodelOf(model)); });
+        }
 
         schematic = vmakeSchematic();
         ASSERT_NE(schematic, nullptr);
@@ -110,7 +124,13 @@ protected:
 };
 } // namespace
 
-TEST_F(VDisplayWiresTest, ARebuildShowsEveryWireAttachedToTheNewBlocksPins)
+INSTANTIATE_TEST_SUITE_P(ViewKinds, VDisplayWiresTest, testing::Values(VViewKinds::plainViews, VViewKinds::dspViews),
+                         [](const testing::TestParamInfo<VViewKinds>& info) {
+                             return info.param == VViewKinds::plainViews ? std::string("PlainViews")
+                                                                         : std::string("DSPViews");
+                         });
+
+TEST_P(VDisplayWiresTest, ARebuildShowsEveryWireAttachedToTheNewBlocksPins)
 {
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -136,7 +156,7 @@ TEST_F(VDisplayWiresTest, ARebuildShowsEveryWireAttachedToTheNewBlocksPins)
     }
 }
 
-TEST_F(VDisplayWiresTest, ABlockTakenFromTheSchematicTakesItsWiresOffTheDisplay)
+TEST_P(VDisplayWiresTest, ABlockTakenFromTheSchematicTakesItsWiresOffTheDisplay)
 {
     editor->VselectOnlyLink(vwireOf(0));
     ASSERT_TRUE(schematic->VremoveChild(a));
@@ -151,7 +171,7 @@ TEST_F(VDisplayWiresTest, ABlockTakenFromTheSchematicTakesItsWiresOffTheDisplay)
     EXPECT_EQ(editor->VgetChildCount(), 1);
 }
 
-TEST_F(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillReconnect)
+TEST_P(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillReconnect)
 {
     // The second link now names an input that B does not have.
     a->VgetOutputPoint(1)->VgetOutputLinks().getFirst()->VsetDestinationIndex(7);
@@ -167,12 +187,18 @@ TEST_F(VDisplayWiresTest, ABlockWhoseWireFindsNoPinIsNamedAndTheOthersStillRecon
     EXPECT_EQ(vwireOf(1)->VgetDestinationBlock(), nullptr);
 }
 
-TEST_F(VDisplayWiresTest, PinsAndWiresShowTheSelectionTheDisplayKeeps)
+TEST_P(VDisplayWiresTest, PinsAndWiresShowTheSelectionTheDisplayKeeps)
 {
     auto* blockA = vblockOf(*a);
     auto* wire0 = vwireOf(0);
     auto* wire1 = vwireOf(1);
     ASSERT_TRUE(blockA != nullptr && wire0 != nullptr && wire1 != nullptr);
+    if (GetParam() == VViewKinds::dspViews)
+    {
+        EXPECT_NE(dynamic_cast<VGUIDSPModuleComponent*>(blockA), nullptr);
+        EXPECT_NE(dynamic_cast<VGUIDSPIO*>(blockA->VgetInputPoint(0)), nullptr);
+        EXPECT_NE(dynamic_cast<VGUIDSPLink*>(wire0), nullptr);
+    }
 
     // A block selected takes its pins along, so that the wires follow its moves.
     editor->VselectOnlyComponent(blockA);
@@ -213,7 +239,7 @@ TEST_F(VDisplayWiresTest, PinsAndWiresShowTheSelectionTheDisplayKeeps)
     EXPECT_TRUE(editor->VgetSelectedIOs().isEmpty());
 }
 
-TEST_F(VDisplayWiresTest, WiresJoinAndLeaveTheDisplayWithoutBeingItsOwn)
+TEST_P(VDisplayWiresTest, WiresJoinAndLeaveTheDisplayWithoutBeingItsOwn)
 {
     auto* wire = vwireOf(0);
     ASSERT_NE(wire, nullptr);
@@ -250,7 +276,7 @@ TEST_F(VDisplayWiresTest, WiresJoinAndLeaveTheDisplayWithoutBeingItsOwn)
     EXPECT_EQ(wire->getParentComponent(), nullptr);
 }
 
-TEST_F(VDisplayWiresTest, WhatAnUndoPutsBackArrivesSelectedWithItsWireAttached)
+TEST_P(VDisplayWiresTest, WhatAnUndoPutsBackArrivesSelectedWithItsWireAttached)
 {
     editor->VselectOnlyComponent(vblockOf(*a));
     editor->VcontainerUndoStarted();
@@ -272,7 +298,7 @@ TEST_F(VDisplayWiresTest, WhatAnUndoPutsBackArrivesSelectedWithItsWireAttached)
     EXPECT_EQ(blockC->VgetInputPoint(0)->VgetInputLinkView(), wire);
 }
 
-TEST_F(VDisplayWiresTest, TheRealMouseOnAWireSelectsItAndClearsTheBlocks)
+TEST_P(VDisplayWiresTest, TheRealMouseOnAWireSelectsItAndClearsTheBlocks)
 {
     if (! vhasXdotool())
         GTEST_SKIP() << "xdotool is not installed";
