@@ -1,0 +1,88 @@
+#include "ui/kit/VBaseActionList.h"
+
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VFontHeights.h"
+
+namespace
+{
+constexpr int32_t rowPitch = 35;
+constexpr int32_t firstRowTop = 18;
+} // namespace
+
+VBaseActionList::VBaseActionList()
+{
+    for (auto& button : deleteButtons)
+    {
+        button = std::make_unique<juce::TextButton>(vgetText(89));
+        button->addListener(this);
+    }
+}
+
+VBaseActionList::~VBaseActionList()
+{
+    for (auto& button : deleteButtons)
+        button->removeListener(this);
+}
+
+void VBaseActionList::VsetEnabled(bool shouldBeEnabled)
+{
+    const auto colour = juce::Colour(shouldBeEnabled ? vboxEnabledColour : vboxDisabledColour);
+    for (int32_t index = 0; index < std::min(rowCount, buttonCount); ++index)
+    {
+        deleteButtons[static_cast<size_t>(index)]->setEnabled(shouldBeEnabled);
+        deleteButtons[static_cast<size_t>(index)]->setColour(juce::TextButton::buttonColourId, colour);
+    }
+}
+
+void VBaseActionList::VshowMixedValues()
+{
+    VsetItems(nullptr);
+}
+
+void VBaseActionList::VsetItems(const juce::StringArray* newItems)
+{
+    items = newItems;
+    rowCount = items != nullptr ? items->size() : 0;
+    for (int32_t index = 0; index < buttonCount; ++index)
+    {
+        auto& button = *deleteButtons[static_cast<size_t>(index)];
+        if (index < rowCount)
+            addAndMakeVisible(button);
+        else
+            removeChildComponent(&button);
+    }
+    resized();
+    repaint();
+}
+
+void VBaseActionList::paint(juce::Graphics& g)
+{
+    if (items == nullptr)
+        return;
+    g.setFont(VFontHeight12());
+    const auto rows = std::min(rowCount, static_cast<int32_t>(items->size()));
+    for (int32_t row = 0; row < rows; ++row)
+    {
+        const int32_t top = firstRowTop + rowPitch * row;
+        g.setColour(juce::Colour(vboxDisabledColour));
+        g.fillRect(2, top, getWidth() - 36, 28);
+        g.setColour(juce::Colour(0xFF000000));
+        g.drawFittedText((*items)[row], 2, top, getWidth() - 36, 18, juce::Justification::left, 2);
+    }
+}
+
+void VBaseActionList::resized()
+{
+    for (int32_t row = 0; row < std::min(rowCount, buttonCount); ++row)
+        deleteButtons[static_cast<size_t>(row)]->setBounds(getWidth() - 32, firstRowTop + rowPitch * row, 30, 18);
+}
+
+void VBaseActionList::buttonClicked(juce::Button* button)
+{
+    for (int32_t row = 0; row < std::min(rowCount, buttonCount); ++row)
+        if (deleteButtons[static_cast<size_t>(row)].get() == button)
+        {
+            VnotifyListeners(row);
+            return;
+        }
+}

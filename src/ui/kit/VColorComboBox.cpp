@@ -1,0 +1,66 @@
+#include "ui/kit/VColorComboBox.h"
+
+#include "core/util/VConstants.h"
+
+namespace
+{
+struct VColourItems
+{
+    juce::StringArray texts;
+    juce::Array<int32_t> ids;
+};
+
+const VColourItems& vcolourItems()
+{
+    static const VColourItems items = [] {
+        VColourItems built;
+        for (const auto& colour : VColourNameTable)
+        {
+            built.texts.add(juce::String(colour.name.data(), colour.name.size()));
+            built.ids.add(colour.itemId);
+        }
+        return built;
+    }();
+    return items;
+}
+} // namespace
+
+VColorComboBox::VColorComboBox()
+{
+    VsetItems(vcolourItems().texts, vcolourItems().ids);
+}
+
+VColorComboBox::~VColorComboBox() = default;
+
+void VColorComboBox::VcommitSelection(juce::ComboBox&)
+{
+    const auto item = VgetChosenItem();
+    if (item < 0)
+        return;
+    const auto& text = itemTexts[item];
+    if (text == vmixedValuesMarker)
+        return;
+    if (text != value || VisMixed())
+    {
+        value = text;
+        VnotifyListeners(text);
+    }
+}
+
+void VColorComboBox::VsetValue(const juce::String& colourName)
+{
+    if (VisShowing(colourName == value))
+        return;
+    value = colourName;
+    if (VisMixed())
+    {
+        VshowMixedValues();
+        return;
+    }
+    for (int index = 0; index < itemTexts.size(); ++index)
+        if (itemTexts[index].equalsIgnoreCase(colourName))
+        {
+            VsetSelectedIndex(index + 1);
+            return;
+        }
+}

@@ -1,0 +1,4 @@
+#include "ui/kit/VDateSelectorBox.h"
+
+VDateSelectorBox::VDateSelectorBox() = default;
+VDateSelectorBox::~VDateSelectorBox() = default;

@@ -1,0 +1,8 @@
+#include "ui/kit/VPasswordInputTextBox.h"
+
+VPasswordInputTextBox::VPasswordInputTextBox()
+{
+    editor.setPasswordCharacter(maskCharacter);
+}
+
+VPasswordInputTextBox::~VPasswordInputTextBox() = default;

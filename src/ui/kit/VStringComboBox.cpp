@@ -1,0 +1,28 @@
+#include "ui/kit/VStringComboBox.h"
+
+VStringComboBox::VStringComboBox() = default;
+VStringComboBox::~VStringComboBox() = default;
+
+void VStringComboBox::VcommitSelection(juce::ComboBox&)
+{
+    const auto item = VgetChosenItem();
+    if (item < 0)
+        return;
+    const auto& text = itemTexts[item];
+    if (text == vmixedValuesMarker)
+        return;
+    if (text != value || VisMixed())
+    {
+        value = text;
+        VnotifyListeners(text);
+    }
+}
+
+void VStringComboBox::VsetValue(const juce::String& text)
+{
+    if (VisShowing(text == value))
+        return;
+    value = text;
+    // indexOf compares exactly; a text that is not there gives -1, so the marker (index 0).
+    VsetSelectedIndex(itemTexts.indexOf(text) + 1);
+}

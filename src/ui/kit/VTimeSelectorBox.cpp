@@ -1,0 +1,4 @@
+#include "ui/kit/VTimeSelectorBox.h"
+
+VTimeSelectorBox::VTimeSelectorBox() = default;
+VTimeSelectorBox::~VTimeSelectorBox() = default;
