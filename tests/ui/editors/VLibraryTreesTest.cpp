@@ -18,45 +18,6 @@ namespace
 constexpr auto systemLibrary = VDefinitionLibraryManager::systemComponentLibrary;
 constexpr auto systemKind = VDragAndDropData::systemComponentDefinitionKind;
 
-/** The fixture's system components: a maker's definition by its own category keys and the attributes it adds. */
-juce::String vfixtureSystemComponents()
-{
-    int32_t id = 79000;
-    juce::String text;
-    const auto add = [&](const char* desc, const juce::String& attributes, int32_t order) {
-        text << vlibraryDefinition(++id, desc,
-                                   attributes + " DRAG_TYPE=\"SYSTEM_COMPONENT\" DISPLAY_ORDER=\"" + juce::String(order)
-                                       + "\"");
-    };
-    const juce::String everywhere = " OEM=\"OEM_ALL\" REGION=\"All\"";
-    add("Solo", "CATEGORY1=\"Vorlan\" MANUFACTURER=\"Vorlan\"" + everywhere, 10);
-    add("Amp X", "CATEGORY1=\"Acme\" CATEGORY2=\"AMPLIFIER\" MANUFACTURER=\"Acme\"" + everywhere, 20);
-    add("Amp Y", "CATEGORY1=\"Acme\" CATEGORY2=\"AMPLIFIER\" MANUFACTURER=\"Acme\"" + everywhere, 15);
-    add("Zed", "CATEGORY1=\"zeta\"" + everywhere, 1);
-    add("Alp", "CATEGORY1=\"Alpha\"" + everywhere, 1);
-    add("Ten", "CATEGORY1=\"TENORO\"" + everywhere, 1);
-    add("User", "CATEGORY1=\"USER_DEFINED\" OEM=\"Vorlan\" REGION=\"All\"", 1);
-    add("User Pro", "CATEGORY1=\"USER_DEFINED\" OEM=\"Vorlan_Pro\" REGION=\"All\"", 2);
-    add("Draw", "CATEGORY1=\"DRAWING_ELEMENTS\"" + everywhere, 1);
-    add("Oth", "CATEGORY1=\"OTHERS\"" + everywhere, 1);
-    add("Generic", "CATEGORY1=\"GENERIC\"" + everywhere, 1);
-    add("Hidden Key", "CATEGORY1=\"Vorlan\" CATEGORY2=\"HIDDEN\"" + everywhere, 1);
-    add("Hidden Flag", "CATEGORY1=\"Vorlan\" HIDDEN=\"TRUE\"" + everywhere, 1);
-    add("Expert", "CATEGORY1=\"SUPER_USER\"" + everywhere, 1);
-    add("Euro", "CATEGORY1=\"Vorlan\" OEM=\"OEM_ALL\" REGION=\"Europe North_America\"", 30);
-    add("No OEM", "CATEGORY1=\"Vorlan\" REGION=\"All\"", 40);
-    add("Pro OEM", "CATEGORY1=\"Vorlan\" OEM=\"Vorlan_Pro\" REGION=\"All\"", 50);
-    add("Other OEM", "CATEGORY1=\"Vorlan\" OEM=\"OtherFirm\" REGION=\"All\"", 60);
-    return text;
-}
-
-juce::String vfixtureModules()
-{
-    return vlibraryModule(597, "Fixture Kept", "CATEGORY1=\"SIGNALS\" DISPLAY_ORDER=\"1\"")
-           + vlibraryModule(598, "Fixture Obsolete", "CATEGORY1=\"SIGNALS\" DISPLAY_ORDER=\"2\" OBSOLETE=\"TRUE\"")
-           + vlibraryModule(599, "Fixture Hidden", "CATEGORY1=\"SIGNALS\" DISPLAY_ORDER=\"3\" HIDDEN=\"TRUE\"");
-}
-
 class VLibraryTreesTest : public ::testing::Test
 {
 protected:
@@ -64,7 +25,7 @@ protected:
     {
         vsetTextLanguage(0);
         VLogCapture log;
-        ASSERT_TRUE(vloadLibraryFixture(vfixtureSystemComponents(), vfixtureModules())) << log.Vtext();
+        ASSERT_TRUE(vloadLibraryFixture()) << log.Vtext();
     }
     static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 
