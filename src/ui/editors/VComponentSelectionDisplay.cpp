@@ -15,6 +15,7 @@
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -219,6 +220,13 @@ void vsortAndOpen(VTreeBranchItem& branch, bool open)
 {
     vsortLibraryItems(branch);
     branch.setOpen(open);
+}
+
+/** The width the button's caption takes in the font its look-and-feel draws it with at the button's height. */
+int vdoneButtonTextWidth(juce::TextButton& button)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, 20);
+    return juce::roundToInt(std::ceil(font.getStringWidthFloat(button.getButtonText())));
 }
 
 std::unique_ptr<VTreeBranchItem> vmakeRoot(int32_t textId)
@@ -599,8 +607,11 @@ void VComponentSelectionDisplay::resized()
     const int width = getWidth();
     const int height = getHeight();
     searchLabel.setBounds(0, 4, 37, 18);
-    doneButton.setBounds(width - 33, 3, 30, 20);
-    searchBox.setBounds(40, 3, width - 75, 18);
+    // "Done" is 30 wide; at the larger font sizes a caption that would not fit widens it to the left, and the
+    // search box ends 2 px before it as it does beside the narrow button.
+    const int doneWidth = juce::jmax(30, vdoneButtonTextWidth(doneButton) + 8);
+    doneButton.setBounds(width - 3 - doneWidth, 3, doneWidth, 20);
+    searchBox.setBounds(40, 3, width - 45 - doneWidth, 18);
     int treeTop = 25;
     if (libraryType == projectLibrary)
     {
