@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -215,6 +216,43 @@ void vaddLibraryLeaf(VTreeBranchItem& parent, const VObjectDefinition& definitio
         searchList->add(vmakeLibraryLeaf(definition, dragKind, vsearchTextOf(definition)).release());
 }
 
+/** How one fill picks its definitions. */
+struct VLibraryFill
+{
+    bool category1First = true;
+    bool expertCategoryNeedsExpert = true;
+    bool exactOEM = false;
+    std::function<bool(const juce::String& firstKey)> takes;
+};
+
+/** Adds every listable definition of the library that the fill takes below the parent, with search entries
+    into the list when one is given. */
+void vfillLibrary(VTreeBranchItem* parent, int32_t libraryNumber, int32_t dragKind, const VLibraryFill& fill,
+                  VComponentSelectionDisplay::VSearchList* searchList)
+{
+    if (parent == nullptr)
+        return;
+    const VLibraryFilter filter;
+    const auto& libraries = VDefinitionLibraryManager::VgetInstance();
+    for (auto* listed : libraries.VgetDefinitionList(libraryNumber))
+    {
+        const auto* definition = listed != nullptr ? libraries.VgetDefinition(listed->VgetID()) : nullptr;
+        if (definition == nullptr || definition->VisHidden())
+            continue;
+        const auto& first = fill.category1First ? definition->VgetCategory1() : definition->VgetCategory2();
+        const auto& second = fill.category1First ? definition->VgetCategory2() : definition->VgetCategory1();
+        if (first == hiddenCategory || second == hiddenCategory)
+            continue;
+        if (fill.expertCategoryNeedsExpert && (first == expertCategory || second == expertCategory) && ! filter.superUser)
+            continue;
+        if (visObsoleteModule(libraryNumber, *definition) || ! filter.VisOffered(*definition, fill.exactOEM))
+            continue;
+        if (! fill.takes(first))
+            continue;
+        vaddLibraryLeaf(*parent, *definition, dragKind, first, second, searchList);
+    }
+}
+
 /** Sorts the branch's children and opens or closes it. */
 void vsortAndOpen(VTreeBranchItem& branch, bool open)
 {
@@ -243,52 +281,21 @@ void VComponentSelectionDisplay::VfillLibraryTree(VTreeBranchItem* parent, int32
                                                   bool category1First, const juce::StringArray& excludedCategories,
                                                   bool addSearchEntries, VSearchList* searchList)
 {
-    if (parent == nullptr)
-        return;
-    const VLibraryFilter filter;
-    const auto& libraries = VDefinitionLibraryManager::VgetInstance();
-    for (auto* listed : libraries.VgetDefinitionList(libraryNumber))
-    {
-        const auto* definition = listed != nullptr ? libraries.VgetDefinition(listed->VgetID()) : nullptr;
-        if (definition == nullptr || definition->VisHidden())
-            continue;
-        const auto& first = category1First ? definition->VgetCategory1() : definition->VgetCategory2();
-        const auto& second = category1First ? definition->VgetCategory2() : definition->VgetCategory1();
-        if (first == hiddenCategory || second == hiddenCategory)
-            continue;
-        if ((first == expertCategory || second == expertCategory) && ! filter.superUser)
-            continue;
-        if (visObsoleteModule(libraryNumber, *definition) || ! filter.VisOffered(*definition, false))
-            continue;
-        if (! excludedCategories.isEmpty() && excludedCategories.contains(first))
-            continue;
-        vaddLibraryLeaf(*parent, *definition, dragKind, first, second, addSearchEntries ? searchList : nullptr);
-    }
+    VLibraryFill fill;
+    fill.category1First = category1First;
+    fill.takes = [&](const juce::String& first) { return excludedCategories.isEmpty() || ! excludedCategories.contains(first); };
+    vfillLibrary(parent, libraryNumber, dragKind, fill, addSearchEntries ? searchList : nullptr);
 }
 
 void VComponentSelectionDisplay::VfillLibraryCategory(VTreeBranchItem* parent, int32_t libraryNumber,
                                                       int32_t dragKind, const juce::String& category,
                                                       VSearchList& searchList)
 {
-    if (parent == nullptr)
-        return;
-    const VLibraryFilter filter;
-    const auto& libraries = VDefinitionLibraryManager::VgetInstance();
-    for (auto* listed : libraries.VgetDefinitionList(libraryNumber))
-    {
-        const auto* definition = listed != nullptr ? libraries.VgetDefinition(listed->VgetID()) : nullptr;
-        if (definition == nullptr || definition->VisHidden())
-            continue;
-        const auto& first = definition->VgetCategory1();
-        const auto& second = definition->VgetCategory2();
-        if (first == hiddenCategory || second == hiddenCategory)
-            continue;
-        if (visObsoleteModule(libraryNumber, *definition) || ! filter.VisOffered(*definition, true))
-            continue;
-        if (first != category)
-            continue;
-        vaddLibraryLeaf(*parent, *definition, dragKind, first, second, &searchList);
-    }
+    VLibraryFill fill;
+    fill.expertCategoryNeedsExpert = false;
+    fill.exactOEM = true;
+    fill.takes = [&](const juce::String& first) { return first == category; };
+    vfillLibrary(parent, libraryNumber, dragKind, fill, &searchList);
 }
 
 void VComponentSelectionDisplay::VsortLibraryTree(VTreeBranchItem* branch, bool open)

@@ -116,7 +116,9 @@ TEST_F(VComponentLibraryTest, TheSearchIgnoresCaseAndListsInDisplayOrder)
             texts.add(results[index]->VgetText());
             EXPECT_TRUE(expected.contains(results[index]->VgetText().fromFirstOccurrenceOf(" - ", false, false)));
             if (index > 0)
+            {
                 EXPECT_LE(vdisplayOrderOf(*results[index - 1]), vdisplayOrderOf(*results[index]));
+            }
         }
         if (first.isEmpty())
             first = texts;
