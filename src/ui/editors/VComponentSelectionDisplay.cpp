@@ -260,11 +260,18 @@ void vsortAndOpen(VTreeBranchItem& branch, bool open)
     branch.setOpen(open);
 }
 
-/** The width the button's caption takes in the font its look-and-feel draws it with at the button's height. */
-int vdoneButtonTextWidth(juce::TextButton& button)
+/** The width "Done" needs: 30 px, unless its caption would not fit there even squeezed as far as the
+    look-and-feel squeezes button captions (from the middle font sizes up in the languages with longer words);
+    then as wide as the squeezed caption with the look-and-feel's side margins. */
+int vdoneButtonWidth(juce::TextButton& button)
 {
-    const auto font = button.getLookAndFeel().getTextButtonFont(button, 20);
-    return juce::roundToInt(std::ceil(font.getStringWidthFloat(button.getButtonText())));
+    constexpr int narrowWidth = 30;
+    constexpr int buttonHeight = 20;
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    // The margin the look-and-feel keeps on each side of the caption of a button this high and at least this wide.
+    const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+    const auto squeezed = font.getStringWidthFloat(button.getButtonText()) * juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    return juce::jmax(narrowWidth, static_cast<int>(std::ceil(squeezed)) + 2 * margin);
 }
 
 std::unique_ptr<VTreeBranchItem> vmakeRoot(int32_t textId)
@@ -614,9 +621,9 @@ void VComponentSelectionDisplay::resized()
     const int width = getWidth();
     const int height = getHeight();
     searchLabel.setBounds(0, 4, 37, 18);
-    // "Done" is 30 wide; at the larger font sizes a caption that would not fit widens it to the left, and the
-    // search box ends 2 px before it as it does beside the narrow button.
-    const int doneWidth = juce::jmax(30, vdoneButtonTextWidth(doneButton) + 8);
+    // A "Done" widened for its caption grows to the left, and the search box ends 2 px before it as it does beside
+    // the narrow button.
+    const int doneWidth = vdoneButtonWidth(doneButton);
     doneButton.setBounds(width - 3 - doneWidth, 3, doneWidth, 20);
     searchBox.setBounds(40, 3, width - 45 - doneWidth, 18);
     int treeTop = 25;

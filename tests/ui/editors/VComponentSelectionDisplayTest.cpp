@@ -60,6 +60,13 @@ TEST_F(VComponentLibraryTest, EachLibraryTypeShowsItsOwnTree)
     EXPECT_TRUE(vbutton("byComponentType").isVisible());
     EXPECT_EQ(vtree().getBounds(), juce::Rectangle<int>(0, 45, 300, 455));
     EXPECT_EQ(vbutton("byComponentType").getBounds(), juce::Rectangle<int>(150, 25, 150, 20));
+    // "Done" keeps 3 px to the right edge and is at least 30 wide; the search box ends 2 px before it.
+    const auto done = vbutton("searchDone").getBounds();
+    EXPECT_EQ(done.getRight(), 297);
+    EXPECT_EQ(done.getY(), 3);
+    EXPECT_EQ(done.getHeight(), 20);
+    EXPECT_GE(done.getWidth(), 30);
+    EXPECT_EQ(vsearchBox().getBounds(), juce::Rectangle<int>(40, 3, done.getX() - 42, 18));
 
     // The user's own and the drawing components sit apart; a GENERIC one is only in the component-type order.
     auto* devices = vchildBranch(projectRoot, "Devices");
