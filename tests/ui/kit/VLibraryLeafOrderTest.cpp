@@ -1,6 +1,7 @@
 #include "core/definitions/VDragableDefinition.h"
 #include "core/object/VBaseObject.h"
 #include "ui/kit/VLibraryLeafOrder.h"
+#include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
 
 #include <gtest/gtest.h>
@@ -85,4 +86,74 @@ TEST(VLibraryLeafOrder, ALeafCarryingAModelObjectIsNeverTakenForADefinition)
     presetLeaf->VsetItem(definition.get());
     EXPECT_EQ(presetLeaf->VgetObject(), nullptr);
     EXPECT_EQ(presetLeaf->VgetDefinition(), definition.get());
+}
+
+namespace
+{
+juce::String vorderOf(const juce::TreeViewItem& parent)
+{
+    juce::StringArray names;
+    for (int index = 0; index < parent.getNumSubItems(); ++index)
+    {
+        const auto* item = parent.getSubItem(index);
+        if (const auto* branch = dynamic_cast<const VTreeBranchItem*>(item))
+            names.add(branch->VgetText());
+        else if (const auto* leaf = dynamic_cast<const VTreeLeafItem*>(item))
+            names.add(leaf->VgetText());
+    }
+    return names.joinIntoString(",");
+}
+} // namespace
+
+TEST(VLibraryLeafOrder, SortingPutsBranchesFirstThenLeavesAndKeepsTheOrderOfTies)
+{
+    auto early = vdefinitionWithOrder("1");
+    auto tied = vdefinitionWithOrder("5");
+    auto late = vdefinitionWithOrder("-1");
+    VBaseObject preset;
+    VTreeBranchItem parent;
+    const auto addBranch = [&](const char* text, int32_t sortKey) {
+        auto* branch = new VTreeBranchItem();
+        branch->VsetText(text);
+        branch->VsetId(sortKey);
+        parent.addSubItem(branch);
+    };
+    const auto addLeaf = [&](const juce::String& text, auto* item) {
+        auto* leaf = new VTreeLeafItem(1, 9);
+        leaf->VsetText(text);
+        leaf->VsetItem(item);
+        parent.addSubItem(leaf);
+    };
+    // Enough ties among branches, leaves and odd items that an unstable sort would scramble them.
+    juce::StringArray tiedLeaves;
+    for (int index = 0; index < 40; ++index)
+    {
+        tiedLeaves.add("tie" + juce::String(index));
+        addLeaf(tiedLeaves[index], tied.get());
+        if (index == 3)
+            addBranch("zeta", 900);
+        if (index == 7)
+            addLeaf("preset", &preset);
+        if (index == 11)
+            addBranch("Alpha", 900);
+        if (index == 15)
+            addLeaf("last", late.get());
+        if (index == 20)
+            addBranch("Vorlan", 10);
+        if (index == 25)
+            addLeaf("first", early.get());
+        if (index == 30)
+            addBranch("beta", 900);
+        if (index == 33)
+            addBranch("Others", 1002);
+    }
+
+    vsortLibraryItems(parent);
+    EXPECT_EQ(vorderOf(parent),
+              "Vorlan,Alpha,beta,zeta,Others,first," + tiedLeaves.joinIntoString(",") + ",last,preset");
+
+    // Sorting again changes nothing.
+    const auto once = vorderOf(parent);
+    vsortLibraryItems(parent);
+    EXPECT_EQ(vorderOf(parent), once);
 }
