@@ -2,8 +2,6 @@
 // one sheet, drawn into build/screenshots for a person to look at: in English, German and Chinese, at the
 // smallest font size at 1x and at the largest at 2x.
 
-#include "core/settings/VSystemSettings.h"
-#include "core/text/VLocalisedText.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VBaseActionButton.h"
@@ -18,11 +16,11 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VInt32InputTextBox.h"
 #include "ui/kit/VInt64InputTextBox.h"
-#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VMultilineInputTextBox.h"
 #include "ui/kit/VNumberComboBox.h"
 #include "ui/kit/VPasswordInputTextBox.h"
 #include "ui/kit/VRotatableLabelList.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VStringComboBox.h"
 #include "ui/kit/VStringInputTextBox.h"
@@ -203,21 +201,12 @@ TEST(VKitScreenshotTest, EveryBoxKindAndTheLabelsAreDrawnForInspection)
     vstartTestWindowSystem();
     vloadSharedGUIResources();
     VTestConfigHome configHome;
-    auto& settings = VSystemSettings::getInstance();
-    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-    ASSERT_TRUE(folder.createDirectory());
     for (const auto& language : languages)
     {
         for (const auto& [sizeName, fontSize, scale] : { std::tuple { "small", 3, 1.0f }, { "large", 0, 2.0f } })
         {
             SCOPED_TRACE(juce::String(language.code) + " " + sizeName);
-            settings.VinitDefaults();
-            settings.VsetLanguage(language.index);
-            vsetTextLanguage(language.index);
-            vsetMessageLanguage(language.index);
-            auto& lookAndFeel = VLookAndFeel::VinstallDefault();
-            lookAndFeel.VsetFontSize(fontSize);
-
+            const VScopedScreenLanguage scoped(language.index, fontSize);
             VKitSheet sheet(language);
             juce::MessageManager::getInstance()->runDispatchLoopUntil(50); // the combos' posted selections
             juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(sheet.getWidth()) * scale),
@@ -227,19 +216,7 @@ TEST(VKitScreenshotTest, EveryBoxKindAndTheLabelsAreDrawnForInspection)
                 g.addTransform(juce::AffineTransform::scale(scale));
                 sheet.paintEntireComponent(g, false);
             }
-            const auto file = folder.getChildFile("kit-boxes-" + juce::String(language.code) + "-" + sizeName + ".png");
-            file.deleteFile();
-            juce::FileOutputStream stream(file);
-            ASSERT_TRUE(stream.openedOk());
-            juce::PNGImageFormat png;
-            EXPECT_TRUE(png.writeImageToStream(image, stream));
+            EXPECT_TRUE(vsaveScreenshot(image, "kit-boxes-" + juce::String(language.code) + "-" + sizeName + ".png"));
         }
     }
-    VLookAndFeel::VremoveDefault();
-    settings.VattachLookAndFeel(nullptr);
-    settings.VinitDefaults();
-    vsetTextLanguage(0);
-    vsetMessageLanguage(0);
-    VLookAndFeel scaleSetter { juce::StringArray() };
-    scaleSetter.VsetFontSize(1);
 }
