@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -17,6 +18,13 @@ struct VRecordingLabelListener : VClickableLabelListener
     void VclickableLabelMouseDown(const juce::MouseEvent&) override { calls.push_back(name + " down"); }
     std::vector<juce::String>& calls;
     juce::String name;
+};
+
+/** Hands out the editor the label would show, without showing it (which needs a window). */
+struct VEditorMakingLabel : VClickableLabel
+{
+    using VClickableLabel::VClickableLabel;
+    std::unique_ptr<juce::TextEditor> vmakeEditor() { return std::unique_ptr<juce::TextEditor>(createEditorComponent()); }
 };
 
 /** Overrides nothing: the listener's own operations do nothing. */
@@ -52,14 +60,10 @@ TEST(VClickableLabelTest, TheMultiLineLabelsEditorTakesReturnAsANewLine)
 {
     for (const bool multiLine : { false, true })
     {
-        VClickableLabel label(multiLine);
-        label.setBounds(0, 0, 120, 40);
-        label.setEditable(false, true);
-        label.showEditor();
-        auto* editor = label.getCurrentTextEditor();
+        VEditorMakingLabel label(multiLine);
+        const auto editor = label.vmakeEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->isMultiLine(), multiLine);
         EXPECT_EQ(editor->getReturnKeyStartsNewLine(), multiLine);
-        label.hideEditor(true);
     }
 }
