@@ -30,9 +30,17 @@ void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<
     combo.clear(juce::dontSendNotification);
     itemTexts = texts;
     itemIds = ids;
-    combo.addItem(vmixedValuesMarker, vnoValueNumber);
+    // Through the combo's menu itself: an owner's item may carry the marker's no-value id (choosing it reports
+    // nothing), which the combo's addItem takes but asserts against as a duplicate. Like addItem, the menu
+    // holds no item without a text or with the id 0, which means "no selection" to a combo.
+    auto& menu = *combo.getRootMenu();
+    menu.addItem(vnoValueNumber, vmixedValuesMarker);
     for (int index = 0; index < itemTexts.size(); ++index)
-        combo.addItem(itemTexts[index], index < itemIds.size() ? itemIds[index] : 0);
+    {
+        const auto id = index < itemIds.size() ? itemIds[index] : 0;
+        if (itemTexts[index].isNotEmpty() && id != 0)
+            menu.addItem(id, itemTexts[index]);
+    }
     selectedIndex = 0;
 }
 

@@ -1,10 +1,12 @@
 #include "ui/kit/VFileSelectionBox.h"
 
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VFontHeights.h"
 
 VFileSelectionBox::VFileSelectionBox()
 {
     pathEditor.setEnabled(false);
+    pathEditor.setFont(juce::Font(VFontHeight12()));
     pathEditor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(vboxEnabledColour));
     selectButton.setButtonText(vgetText(651));
     clearButton.setButtonText(vgetText(35));

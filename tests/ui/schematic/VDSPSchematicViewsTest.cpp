@@ -12,6 +12,7 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -576,17 +577,6 @@ juce::Component* vopenMenuWindow()
     return nullptr;
 }
 
-bool vsavePng(const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-    if (! folder.createDirectory())
-        return false;
-    const auto file = folder.getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream stream(file);
-    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
-}
-
 /** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
 class VScopedPointer
 {
@@ -647,7 +637,7 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
         editor->Vclear();
         ASSERT_TRUE(rightClick()) << "the popup opened, " << tag;
         auto* menu = vopenMenuWindow();
-        EXPECT_TRUE(vsavePng(menu->createComponentSnapshot(menu->getLocalBounds()),
+        EXPECT_TRUE(vsaveScreenshot(menu->createComponentSnapshot(menu->getLocalBounds()),
                              juce::String("dsp-module-popup-") + tag + ".png"));
         ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
         ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000)) << "the popup closed";
@@ -728,7 +718,7 @@ TEST_F(VDSPSchematicViewsTest, AFactorySchematicInADisplayIsDrawnForInspectionIn
                 g.fillAll(juce::Colour(0xFFEDEDED));
                 display.paintEntireComponent(g, false);
             }
-            EXPECT_TRUE(vsavePng(image, juce::String("dsp-schematic-") + language.tag + "-" + juce::String(size.x) + ".png"));
+            EXPECT_TRUE(vsaveScreenshot(image, juce::String("dsp-schematic-") + language.tag + "-" + juce::String(size.x) + ".png"));
         }
     }
 }
@@ -762,7 +752,7 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
             dialog.setSize(size.x, size.y);
             for (auto* label : { &dialog.VgetHeading() })
                 EXPECT_LE(label->getFont().getStringWidth(label->getText()), label->getWidth()) << tag << " heading fits";
-            EXPECT_TRUE(vsavePng(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+            EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                  juce::String("new-preset-dialog-") + tag + "-" + juce::String(size.x) + ".png"));
         }
         dialog.setSize(440, 190);

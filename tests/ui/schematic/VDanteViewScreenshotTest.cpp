@@ -8,6 +8,7 @@
 #include "support/VTestConfigHome.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 namespace
 {
@@ -38,24 +39,17 @@ public:
 TEST_F(VDanteViewTest, TwoDevicesWithSubscriptionsAreDrawnForInspection)
 {
     VTestConfigHome configHome;
-    auto& settings = VSystemSettings::getInstance();
     const Language languages[] { { 0, "en", "Stage-Box", "Amp-Rack" },
                                  { 3, "de", juce::CharPointer_UTF8("B\xc3\xbchnenbox"), "Verst\xc3\xa4rker" },
                                  { 1, "zh", "\xe8\x88\x9e\xe5\x8f\xb0\xe6\x8e\xa5\xe5\x8f\xa3\xe7\xae\xb1",
                                    "\xe5\x8a\x9f\xe6\x94\xbe\xe6\x9c\xba\xe6\x9f\x9c" } };
-    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-    ASSERT_TRUE(folder.createDirectory());
     for (const auto& language : languages)
     {
-        for (const auto [sizeName, fontSize, scale] : { std::tuple { "small", 3, 1.0f }, { "large", 0, 2.0f } })
+        for (const auto& [sizeName, fontSize, scale] : { std::tuple { "small", 3, 1.0f }, { "large", 0, 2.0f } })
         {
             SCOPED_TRACE(juce::String(language.code) + " " + sizeName);
-            settings.VinitDefaults();
-            settings.VsetLanguage(language.index);
-            vsetTextLanguage(language.index);
-            vsetMessageLanguage(language.index);
-            auto& lookAndFeel = VLookAndFeel::VinstallDefault();
-            lookAndFeel.VsetFontSize(fontSize);
+            const VScopedScreenLanguage scoped(language.index, fontSize);
+            auto& lookAndFeel = scoped.VgetLookAndFeel();
 
             TearDown();
             SetUp();
@@ -105,20 +99,8 @@ TEST_F(VDanteViewTest, TwoDevicesWithSubscriptionsAreDrawnForInspection)
                 g.reduceClipRegion(box->getLocalBounds());
                 box->paintEntireComponent(g, false);
             }
-            const auto file = folder.getChildFile("dante-views-" + juce::String(language.code) + "-" + sizeName + ".png");
-            file.deleteFile();
-            juce::FileOutputStream stream(file);
-            ASSERT_TRUE(stream.openedOk());
-            juce::PNGImageFormat png;
-            EXPECT_TRUE(png.writeImageToStream(image, stream));
+            EXPECT_TRUE(vsaveScreenshot(image, "dante-views-" + juce::String(language.code) + "-" + sizeName + ".png"));
             box->setLookAndFeel(nullptr);
         }
     }
-    VLookAndFeel::VremoveDefault();
-    settings.VattachLookAndFeel(nullptr);
-    settings.VinitDefaults();
-    vsetTextLanguage(0);
-    vsetMessageLanguage(0);
-    VLookAndFeel scaleSetter { juce::StringArray() };
-    scaleSetter.VsetFontSize(1);
 }

@@ -1,0 +1,47 @@
+#include "ui/kit/VRotatableLabelList.h"
+
+VRotatableLabelList::VRotatableLabelList(juce::Colour background, juce::Colour textInk)
+    : VRotatableLabel(background, textInk)
+{
+}
+
+VRotatableLabelList::~VRotatableLabelList() = default;
+
+void VRotatableLabelList::VsetNames(const juce::String* newNames, int32_t count)
+{
+    names = newNames;
+    nameCount = newNames != nullptr ? count : 0;
+    repaint();
+}
+
+void VRotatableLabelList::VsetAlternativeNames(const juce::String* newAlternativeNames, int32_t count)
+{
+    if (count != nameCount)
+        return;
+    alternativeNames = newAlternativeNames;
+    repaint();
+}
+
+juce::String VRotatableLabelList::VgetShownName(int32_t row) const
+{
+    if (names == nullptr || row < 0 || row >= nameCount)
+        return {};
+    if (alternativeNames != nullptr && alternativeNames[row].isNotEmpty())
+        return alternativeNames[row];
+    return names[row];
+}
+
+void VRotatableLabelList::paint(juce::Graphics& g)
+{
+    if (names == nullptr || nameCount <= 0)
+        return;
+    const int32_t pitch = itemSize;
+    g.setColour(backgroundColour);
+    for (int32_t row = 0; row < nameCount; ++row)
+        g.fillRect(1, row * pitch, getWidth() - 2, pitch - 1);
+    g.setFont(g.getCurrentFont().withHeight(static_cast<float>(pitch)));
+    g.setColour(textColour);
+    const auto justification = VjustificationOf(justificationCode);
+    for (int32_t row = 0; row < nameCount; ++row)
+        g.drawText(VgetShownName(row), 5, row * pitch, getWidth() - 10, pitch, justification, true);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+// What the screenshot tests share: the console's language and font size for one picture, and the picture's
+// file in build/screenshots.
+
+/** For its lifetime the console speaks the language (texts and messages) and draws with the installed
+    look-and-feel at the font size index; afterwards English, no look-and-feel and the scale of process start. */
+class VScopedScreenLanguage
+{
+public:
+    VScopedScreenLanguage(int32_t language, int32_t fontSize)
+    {
+        auto& settings = VSystemSettings::getInstance();
+        settings.VinitDefaults();
+        settings.VsetLanguage(language);
+        vsetTextLanguage(language);
+        vsetMessageLanguage(language);
+        lookAndFeel = &VLookAndFeel::VinstallDefault();
+        lookAndFeel->VsetFontSize(fontSize);
+    }
+
+    ~VScopedScreenLanguage()
+    {
+        VLookAndFeel::VremoveDefault();
+        auto& settings = VSystemSettings::getInstance();
+        settings.VattachLookAndFeel(nullptr);
+        settings.VinitDefaults();
+        vsetTextLanguage(0);
+        vsetMessageLanguage(0);
+        VLookAndFeel scaleSetter { juce::StringArray() };
+        scaleSetter.VsetFontSize(1);
+    }
+
+    VLookAndFeel& VgetLookAndFeel() const noexcept { return *lookAndFeel; }
+
+private:
+    VLookAndFeel* lookAndFeel = nullptr;
+};
+
+/** Writes the image as build/screenshots/<name>, replacing an older one; false when it cannot. */
+inline bool vsaveScreenshot(const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+    if (! folder.createDirectory())
+        return false;
+    const auto file = folder.getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream(image, stream);
+}
