@@ -14,10 +14,12 @@
 
 constexpr int32_t vgraphID = 112010;
 
-/** A GRAPH_CONTROL child of the fixture module (module id 9) with its quantities' parameter ids as attributes. */
-inline juce::String vgraphControl(int32_t graphType, int32_t bands, const juce::String& parameters)
+/** A GRAPH_CONTROL child of the fixture module (module id 9 unless told) with its quantities' parameter ids as
+    attributes. */
+inline juce::String vgraphControl(int32_t graphType, int32_t bands, const juce::String& parameters, int32_t moduleID = 9)
 {
-    return "<GRAPH_CONTROL GRAPH_TYPE=\"" + juce::String(graphType) + "\" GRAPH_MODULE_ID=\"9\" GRAPH_MODULE_DEF_NAME=\""
+    return "<GRAPH_CONTROL GRAPH_TYPE=\"" + juce::String(graphType) + "\" GRAPH_MODULE_ID=\"" + juce::String(moduleID)
+           + "\" GRAPH_MODULE_DEF_NAME=\""
            + juce::String(vfixtureModuleName) + "\" " + parameters + " GRAPH_NUM_BAND=\"" + juce::String(bands) + "\"/>";
 }
 
