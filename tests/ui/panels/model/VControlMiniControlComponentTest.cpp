@@ -11,6 +11,7 @@
 #include "net/VNetRegistration.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VControlPresetUpdateComponent.h"
 #include "ui/panels/model/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -327,4 +328,29 @@ TEST_F(VMiniControlWithLibraryTest, TheKeysValueTakesOnlyADecimalNumberWithinThe
     control->VsetModified(false);
     EXPECT_TRUE(control->VsetPropertyValue(VControlMiniControlComponent::vpropertyMiniLabel, ""));
     EXPECT_TRUE(control->VisModified()); // also when the label did not change
+}
+
+TEST_F(VMiniPanelRecordsTest, ThePresetUpdateButtonIsAControlOfItsOwnKindWithNothingAdded)
+{
+    const auto button = vcreateObjectAs<VControlBaseComponent>(112015, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(dynamic_cast<VControlPresetUpdateComponent*>(button.get()), nullptr);
+    EXPECT_EQ(button->VgetWidth(), 60);
+    EXPECT_EQ(button->VgetHeight(), 40);
+    EXPECT_TRUE(button->VisEnabledFlag());
+
+    // Its element is the control's: written, read and written again, the same.
+    const auto reread = vreadControl<VControlPresetUpdateComponent>(
+        "<COMPONENT DEF_ID=\"112015\" COMP_ID=\"4\" VALUE=\"3\" MAX=\"9\"/>", 112015);
+    ASSERT_NE(reread, nullptr);
+    const auto write = [](const VBaseObject& object) {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE(object.VwriteXML(stream, true, 0, 0));
+        return stream.toString();
+    };
+    const auto written = write(*reread);
+    EXPECT_TRUE(written.contains(" MAX=\"9\" VALUE=\"3\">")) << written;
+    const auto again = vreadControl<VControlPresetUpdateComponent>(written, 112015);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(write(*again), written);
 }
