@@ -4,6 +4,8 @@
 // value, and the peak number of the process's threads and of the pool's workers meanwhile (the target: the pool's
 // bound, not a thread per band).
 
+#include "VPeakThreadSampler.h"
+
 #include "core/util/VDocumentTextParser.h"
 #include "devices/VGraphControlDescriptor.h"
 #include "proxy/VDSPProxyManager.h"
@@ -25,16 +27,6 @@ namespace
 {
 constexpr int64_t graphDevice = 0x00A0B0C0D0E1;
 constexpr int roundTripMs = 5;
-
-int vprocessThreadCount()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return 0;
-}
 
 /** The recording services on the real pool, a read taking the device's round trip and answering 7. */
 class VSlowReadServices : public VFakeDSPProxyServices
@@ -76,19 +68,7 @@ void BM_GraphicEQGoesOnline(benchmark::State& state)
         for (auto* proxy : proxies)
             proxy->VsetProxyOnline(true);
 
-        const int threadsBefore = vprocessThreadCount();
-        std::atomic<bool> sampling { true };
-        std::atomic<int> peakThreads { threadsBefore };
-        std::atomic<int> peakWorkers { 0 };
-        std::thread sampler([&] {
-            auto& pool = VProxyProcessorPool::VgetInstance();
-            while (sampling.load())
-            {
-                peakThreads.store(std::max(peakThreads.load(), vprocessThreadCount()));
-                peakWorkers.store(std::max(peakWorkers.load(), pool.VgetWorkerCount()));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
+        VPeakThreadSampler threads;
         const auto start = std::chrono::steady_clock::now();
         graph.VrequestNetworkValue();
         const auto allKnown = [&proxies] {
@@ -98,15 +78,14 @@ void BM_GraphicEQGoesOnline(benchmark::State& state)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the last changes reach the graph
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        sampling.store(false);
-        sampler.join();
+        threads.Vstop();
         if (! allKnown() || graph.VgetRawValues(7, VGraphControlDescriptor::gain)[30] != 7 || ! graph.VisEnabledFlag())
             state.SkipWithError("not every band got its value");
         state.counters["band_proxies"] = proxies.size();
         state.counters["reads"] = services.readCount.load();
-        state.counters["threads_before"] = threadsBefore;
-        state.counters["threads_peak"] = peakThreads.load();
-        state.counters["pool_workers_peak"] = peakWorkers.load();
+        state.counters["threads_before"] = threads.threadsBefore;
+        state.counters["threads_peak"] = threads.peakThreads.load();
+        state.counters["pool_workers_peak"] = threads.peakWorkers.load();
         graph.VreleaseDSPProxies();
         manager->VtimerTick();
         manager.reset();

@@ -89,7 +89,7 @@ bool VControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllo
         return false;
     if (set == nullptr)
         return true;
-    const bool readOnly = ! (editingAllowed && displayEditable && ! VisNonEditable());
+    const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
     set->VaddValue(vpropertyDialType, readOnly, dialType);
     set->VaddValue(vpropertyMaxLabel, readOnly, maxLabel);
     set->VaddValue(vpropertyMinLabel, readOnly, minLabel);

@@ -1,4 +1,5 @@
 #include "VControlGraphTestSupport.h"
+#include "VPanelControlLibraryTest.h"
 
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
@@ -27,19 +28,9 @@ public:
     std::vector<bool> enabledCalls;
 };
 
-class VControlGraphBindingTest : public VPanelControlTest
+class VControlGraphBindingTest : public VPanelControlLibraryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterNetClasses(factory);
-        vregisterCompilerClasses(factory);
-        vregisterProxyClasses(factory);
-        ASSERT_TRUE(vloadLibrariesWithFixtureModule());
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
     void SetUp() override
     {
         VPanelControlTest::SetUp();

@@ -1,4 +1,5 @@
 #include "VControlGraphTestSupport.h"
+#include "VPanelControlLibraryTest.h"
 
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPComponentEditingAttributes.h"
@@ -16,18 +17,9 @@ namespace
 {
 using VKind = VGraphControlDescriptor::Quantity;
 
-class VControlGraphComponentTest : public VPanelControlTest
+class VControlGraphComponentTest : public VPanelControlLibraryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterNetClasses(factory);
-        vregisterCompilerClasses(factory);
-        ASSERT_TRUE(vloadLibrariesWithFixtureModule());
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
     static int32_t vbandsOf(const VControlGraphComponent& graph, int32_t type, int32_t kind)
     {
         return graph.VgetBandParameterIDs(type, kind).size();

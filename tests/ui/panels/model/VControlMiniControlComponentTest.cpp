@@ -1,5 +1,4 @@
-#include "VControlFixtureLibrary.h"
-#include "VPanelControlTestSupport.h"
+#include "VPanelControlLibraryTest.h"
 #include "support/VTestLogCapture.h"
 
 #include "core/object/VObjectFactory.h"
@@ -198,18 +197,14 @@ TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDroppedWithAWarningAndAFai
 
 namespace
 {
-/** With the definition libraries and the fixture module loaded. */
-class VMiniControlWithLibraryTest : public VMiniPanelRecordsTest
+/** A wall panel control's records and rows over the fixture module. */
+class VMiniControlWithLibraryTest : public VPanelControlLibraryTest
 {
 protected:
-    static void SetUpTestSuite()
+    static std::unique_ptr<VControlMiniControlComponent> vread(const juce::String& text)
     {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterNetClasses(factory);
-        vregisterCompilerClasses(factory);
-        ASSERT_TRUE(vloadLibrariesWithFixtureModule());
+        return vreadControl<VControlMiniControlComponent>(text, 113000);
     }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 };
 } // namespace
 
@@ -221,8 +216,8 @@ TEST_F(VMiniControlWithLibraryTest, TheRecordCarriesTheRangeTheParameterAllows)
     ASSERT_NE(control, nullptr);
     VCastorinMiniPanelConfig image;
     ASSERT_TRUE(control->VgenerateMiniPanelRecords({}, image));
-    const auto record = vrecordAt(image, 0);
-    const auto number = [&record](size_t at) {
+    const uint8_t* record = image.VgetData();
+    const auto number = [record](size_t at) {
         return static_cast<int32_t>((uint32_t { record[at] } << 24) | (uint32_t { record[at + 1] } << 16)
                                     | (uint32_t { record[at + 2] } << 8) | record[at + 3]);
     };
