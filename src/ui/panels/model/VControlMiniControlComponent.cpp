@@ -5,7 +5,6 @@
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"
 #include "model/VPropertySet.h"
-#include "core/log/VDebugLog.h"
 
 #include <cstring>
 
@@ -55,26 +54,6 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
     return miniLabel.isEmpty() || vwriteAttribute(stream, "MINI_LABEL", miniLabel);
 }
 
-bool VControlMiniControlComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
-{
-    if (! VControlBaseComponent::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    if (set != nullptr)
-        set->VaddValue(vpropertyMiniLabel, ! (editingAllowed && displayEditable), miniLabel);
-    return true;
-}
-
-bool VControlMiniControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
-{
-    if (VControlBaseComponent::VsetPropertyValue(propertyID, value))
-        return true;
-    if (propertyID != vpropertyMiniLabel)
-        return false;
-    miniLabel = value.toString();
-    VsetModified(true);
-    return true;
-}
-
 bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
                                                            const VDeviceAttributeListMap& attributeLists,
                                                            VCastorinMiniPanelConfig& image)
@@ -86,19 +65,11 @@ bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& d
 bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices,
                                                              VCastorinMiniPanelConfig& image) const
 {
-    // VappendEntry refuses a full image: a record that finds no room is dropped, and the wall panel would miss a
-    // key, so the caller hears of it.
-    const auto dropped = [this] {
-        VDEBUG_LOG(warning, "VControlMiniControlComponent::VgenerateMiniPanelRecords: the wall panel's configuration "
-                            "is full; a record of controller " + juce::String(controllerID) + " is dropped");
-        return false;
-    };
+    // VappendEntry refuses a full image: the records that find no room are dropped.
     if (! VhasParameterIDs())
     {
-        auto* record = image.VappendEntry();
-        if (record == nullptr)
-            return dropped();
-        std::memset(record, 0xFF, VCastorinMiniPanelConfig::entrySize);
+        if (auto* record = image.VappendEntry())
+            std::memset(record, 0xFF, VCastorinMiniPanelConfig::entrySize);
         return image.usedLength <= vimageEnd;
     }
 
@@ -112,7 +83,7 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
                 continue;
             auto* record = image.VappendEntry();
             if (record == nullptr)
-                return dropped();
+                return image.usedLength <= vimageEnd;
             // Each record names the device its identity addresses, unless the control lists the devices.
             const int64_t deviceID = listedDevice != 0 ? listedDevice : identity->VgetDevicePhysicalID();
             vputU32(record, static_cast<uint32_t>(static_cast<uint64_t>(deviceID) >> 32));
@@ -134,5 +105,25 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
             record[39] = reverse;
         }
     }
+    return true;
+}
+
+bool VControlMiniControlComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VControlBaseComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set != nullptr)
+        set->VaddValue(vpropertyMiniLabel, ! (editingAllowed && displayEditable), miniLabel);
+    return true;
+}
+
+bool VControlMiniControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VControlBaseComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    if (propertyID != vpropertyMiniLabel)
+        return false;
+    miniLabel = value.toString();
+    VsetModified(true);
     return true;
 }

@@ -27,17 +27,10 @@ public:
     /** The control base's attributes, then CONTROLLER_ID when not 0 and MINI_LABEL when not empty. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
-    /** The control base's rows, then "Label Text", editable whenever the sheet allows editing (the labels of a
-        factory wall panel stay editable though its controls are not). */
-    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
-
-    /** The control base's rows first; "Label Text" takes the text (marked modified even when unchanged). */
-    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
-
     /** Appends the control's 64-byte records to the wall panel's configuration image at its write position: one
         per parameter identity (device by device over the given list when the control addresses all devices), or
-        one record of 0xFF bytes for a control without identities. A record that finds the image full is dropped
-        with a warning, and the answer is false so that the download says the panel does not fit. */
+        one record of 0xFF bytes for a control without identities. Records that find the image full are dropped.
+        False only when the write position ends beyond the image. */
     bool VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices, VCastorinMiniPanelConfig& image) const;
 
     /** VmapParameterDevices with the maps, then VgenerateMiniPanelRecords over the control's all-device list. */
@@ -51,6 +44,13 @@ public:
 
     /** The property row of the key's or knob's label. */
     static constexpr int32_t vpropertyMiniLabel = 32;
+
+    /** The control base's rows, then "Label Text", editable whenever the sheet allows editing (the labels of a
+        factory wall panel stay editable though its controls are not). */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** The control base's rows first; "Label Text" takes the text (marked modified even when unchanged). */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
 protected:
     /** The inverted flag, which only the mini button reads and writes. */

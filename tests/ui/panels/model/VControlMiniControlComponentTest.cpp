@@ -1,5 +1,4 @@
 #include "VPanelControlLibraryTest.h"
-#include "support/VTestLogCapture.h"
 
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
@@ -166,17 +165,14 @@ TEST_F(VMiniPanelRecordsTest, AControlWithoutIdentitiesWritesOneRecordOfFFWhileT
     EXPECT_EQ(vrecordAt(image, 1), vfilled(0xFF));
     EXPECT_EQ(vrecordAt(image, 2), vfilled(0));
 
-    // A full image takes no more, and says so.
+    // A full image takes no more.
     image.usedLength = image.secondCounter = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
-    VLogCapture log(VDebugLogLevel::warning);
-    EXPECT_FALSE(control->VgenerateMiniPanelRecords({}, image));
+    EXPECT_TRUE(control->VgenerateMiniPanelRecords({}, image));
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
-    EXPECT_TRUE(log.VcontainsPrefix("VControlMiniControlComponent::VgenerateMiniPanelRecords: the wall panel's configuration is full"))
-        << log.Vtext();
 }
 
-TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDroppedWithAWarningAndAFailure)
+TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDropped)
 {
     const auto control = vread("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" TO_ALL_DEVICES=\"TRUE\">"
                                + vdspControl("A", 5) + "</COMPONENT>");
@@ -186,9 +182,7 @@ TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDroppedWithAWarningAndAFai
         devices.add(device);
 
     VCastorinMiniPanelConfig image;
-    VLogCapture log(VDebugLogLevel::warning);
-    EXPECT_FALSE(control->VgenerateMiniPanelRecords(devices, image));
-    EXPECT_EQ(log.VcountPrefix("VControlMiniControlComponent::VgenerateMiniPanelRecords:"), 1) << log.Vtext();
+    ASSERT_TRUE(control->VgenerateMiniPanelRecords(devices, image));
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
     EXPECT_EQ(vdeviceOf(vrecordAt(image, 0)), 1);

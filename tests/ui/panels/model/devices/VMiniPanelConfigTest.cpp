@@ -133,7 +133,7 @@ TEST_F(VMiniPanelConfigTest, ThePagesControlsAreRetargetedAndWriteTheirRecordsIn
     EXPECT_FALSE(message.isEmpty());
 }
 
-TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndFailsTheDownload)
+TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndDropsTheRest)
 {
     for (int32_t permID = 1; permID <= 100; ++permID)
         dspDeviceIDs.set(permID, 1000 + permID);
@@ -145,11 +145,9 @@ TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndFailsThe
     VCastorinMiniPanelConfig image;
     int32_t code = 0;
     juce::String message;
-    // The page does not fit: the download is told, with the records that fitted written.
-    EXPECT_FALSE(vpageOf(*device)->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, &image, code,
-                                                        message));
-    EXPECT_EQ(code, 2);
-    EXPECT_TRUE(message.contains(vgetMessage(76))) << message;
+    ASSERT_TRUE(vpageOf(*device)->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, &image, code,
+                                                       message));
+    EXPECT_EQ(code, 0);
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
     // 200 records of the first control, then 40 of the second; the third finds no room.
