@@ -295,18 +295,18 @@ protected:
     /** The kinds that write one value each press (buttons, preset buttons) set it. */
     void VsetAlwaysSend(bool value) noexcept { alwaysSend = value; }
     void VsetEnabledFlag(bool value) noexcept { enabledFlag = value; }
+    /** The read-only flag of the kinds' own rows: read-only unless both permissions are given and the control is
+        not NON_EDITABLE. */
+    bool VisStandardRowReadOnly(bool editingAllowed, bool displayEditable) const noexcept
+    {
+        return ! (editingAllowed && displayEditable && ! VisNonEditable());
+    }
     /** Tells every view. */
     void VnotifyEnabledChanged(bool enabled);
     void VnotifyValueChanged();
     /** The descriptor of graph type 0 to 7 for a kind that changes it in place (the response graph), or none. */
     VGraphControlDescriptor* VgetGraphControlToChange(int32_t graphType);
     VDSPProxyManager& VgetProxyManager() const;
-    /** The read-only flag of the kinds' property rows: read-only unless the sheet allows editing, the display is
-        editable and the component is not NON_EDITABLE. */
-    bool VisRowReadOnly(bool editingAllowed, bool displayEditable) const noexcept
-    {
-        return ! (editingAllowed && displayEditable && ! VisNonEditable());
-    }
     /** Whether a proxy manager is there to bind to: one of the control's own, or the console's. */
     bool VcanBindProxies() const;
 

@@ -89,7 +89,7 @@ bool VControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllo
         return false;
     if (set == nullptr)
         return true;
-    const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
+    const bool readOnly = VisStandardRowReadOnly(editingAllowed, displayEditable);
     set->VaddValue(vpropertyDialType, readOnly, dialType);
     set->VaddValue(vpropertyMaxLabel, readOnly, maxLabel);
     set->VaddValue(vpropertyMinLabel, readOnly, minLabel);

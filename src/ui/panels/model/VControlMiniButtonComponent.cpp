@@ -29,7 +29,7 @@ bool VControlMiniButtonComponent::VfillPropertySet(VPropertySet* set, bool editi
         return false;
     if (set == nullptr)
         return true;
-    const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
+    const bool readOnly = VisStandardRowReadOnly(editingAllowed, displayEditable);
     set->VaddValue(vpropertyInvert, readOnly, VisInverted());
     set->VaddValue(vpropertyControlValue, readOnly, VgetValueText(VgetValue()));
     for (const int32_t rangeRow : { vpropertyUIMax, vpropertyUIMin, vpropertyUIStep })
