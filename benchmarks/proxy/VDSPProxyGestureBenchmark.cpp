@@ -5,6 +5,7 @@
 // 99th-percentile and worst time from a gesture to the first send that carries its value or a newer one, and
 // the peak number of the process's threads and of the pool's workers.
 
+#include "VPeakThreadSampler.h"
 #include "VProxyBenchmarkMain.h"
 
 #include "core/object/VObjectFactory.h"
@@ -35,16 +36,6 @@ constexpr int64_t deviceID = 0x00A0B0C0D0E0;
 double vnowMs()
 {
     return juce::Time::getMillisecondCounterHiRes();
-}
-
-int vthreadCount()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0)
-            return std::stoi(line.substr(8));
-    return 0;
 }
 
 /** The recording services, with each send filed under its proxy (the parameter number) and stamped with the
@@ -101,19 +92,7 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
             proxies.push_back(proxy);
         }
 
-        const int threadsBefore = vthreadCount();
-        std::atomic<bool> sampling { true };
-        std::atomic<int> peakThreads { threadsBefore };
-        std::atomic<int> peakWorkers { 0 };
-        std::thread sampler([&] {
-            auto& pool = VProxyProcessorPool::VgetInstance();
-            while (sampling.load())
-            {
-                peakThreads.store(std::max(peakThreads.load(), vthreadCount()));
-                peakWorkers.store(std::max(peakWorkers.load(), pool.VgetWorkerCount()));
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
+        VPeakThreadSampler threads;
 
         // One gesture per proxy per millisecond slot; slots missed while the message loop ran are caught up.
         std::vector<std::vector<double>> gestureTimes(proxyCount);
@@ -144,8 +123,7 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
         };
         while (!allIdle() && vnowMs() < settleEnd)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        sampling.store(false);
-        sampler.join();
+        threads.Vstop();
 
         int lastDelivered = 0;
         double rateSum = 0.0;
@@ -191,9 +169,9 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
         state.counters["latency_median_ms"] = latencies.empty() ? -1.0 : latencies[latencies.size() / 2];
         state.counters["latency_p99_ms"] = latencies.empty() ? -1.0 : latencies[latencies.size() * 99 / 100];
         state.counters["latency_worst_ms"] = latencies.empty() ? -1.0 : latencies.back();
-        state.counters["threads_before"] = threadsBefore;
-        state.counters["threads_peak"] = peakThreads.load();
-        state.counters["pool_workers_peak"] = peakWorkers.load();
+        state.counters["threads_before"] = threads.threadsBefore;
+        state.counters["threads_peak"] = threads.peakThreads.load();
+        state.counters["pool_workers_peak"] = threads.peakWorkers.load();
         state.counters["posts"] = services.postCount.load();
         manager.reset();
     }

@@ -210,6 +210,13 @@ const VGraphControlDescriptor* VControlBaseComponent::VgetGraphControl(int32_t g
     return graphControls[static_cast<size_t>(graphType)].get();
 }
 
+VGraphControlDescriptor* VControlBaseComponent::VgetGraphControlToChange(int32_t graphType)
+{
+    if (graphType < 0 || graphType >= graphSlotCount)
+        return nullptr;
+    return graphControls[static_cast<size_t>(graphType)].get();
+}
+
 // --- reading -------------------------------------------------------------------------------------------------
 
 bool VControlBaseComponent::VloadXMLAttribute(const juce::XmlElement* element)
@@ -258,7 +265,7 @@ bool VControlBaseComponent::VloadXML(const juce::XmlElement* element)
         return false;
     // A loaded control follows its devices at once, where the console's proxy layer runs; a document read
     // without it (a check, a conversion) binds nothing and touches no network.
-    if (proxyManager == nullptr && ! VDSPProxyManager::VhasInstance())
+    if (! VcanBindProxies())
         return true;
     return vremapAllDSPProxy();
 }
@@ -732,6 +739,11 @@ bool VControlBaseComponent::VcheckTextForDevice(const juce::String& text) const
 VDSPProxyManager& VControlBaseComponent::VgetProxyManager() const
 {
     return proxyManager != nullptr ? *proxyManager : VDSPProxyManager::VgetInstance();
+}
+
+bool VControlBaseComponent::VcanBindProxies() const
+{
+    return proxyManager != nullptr || VDSPProxyManager::VhasInstance();
 }
 
 void VControlBaseComponent::VsetDSPParameterDevicePermID(uint16_t permID)

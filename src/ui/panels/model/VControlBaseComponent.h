@@ -295,9 +295,20 @@ protected:
     /** The kinds that write one value each press (buttons, preset buttons) set it. */
     void VsetAlwaysSend(bool value) noexcept { alwaysSend = value; }
     void VsetEnabledFlag(bool value) noexcept { enabledFlag = value; }
+    /** The read-only flag of the kinds' own rows: read-only unless both permissions are given and the control is
+        not NON_EDITABLE. */
+    bool VisStandardRowReadOnly(bool editingAllowed, bool displayEditable) const noexcept
+    {
+        return ! (editingAllowed && displayEditable && ! VisNonEditable());
+    }
     /** Tells every view. */
     void VnotifyEnabledChanged(bool enabled);
     void VnotifyValueChanged();
+    /** The descriptor of graph type 0 to 7 for a kind that changes it in place (the response graph), or none. */
+    VGraphControlDescriptor* VgetGraphControlToChange(int32_t graphType);
+    VDSPProxyManager& VgetProxyManager() const;
+    /** Whether a proxy manager is there to bind to: one of the control's own, or the console's. */
+    bool VcanBindProxies() const;
 
 private:
     bool VloadParameterIDs(const juce::XmlElement& element);
@@ -320,7 +331,6 @@ private:
     /** The step for the 32-bit key of every identity on the edited module; true when every step was. False
         without an edited module. */
     bool VforEveryParameterKey(const std::function<bool(VDSPModuleComponent&, uint32_t)>& step);
-    VDSPProxyManager& VgetProxyManager() const;
     /** Takes the proxy of the identity on the device, counts the control as one of its users, listens to it. */
     bool VbindProxy(int64_t deviceKey, const VDSPParameterID& identity);
     /** The remap's walk over the identities, pointing each at the device first when one is given. */

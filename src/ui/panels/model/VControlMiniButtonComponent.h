@@ -18,6 +18,22 @@ public:
     /** The mini attributes, then REVERSE when not 0. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
+    /** The mini rows, "Invert" and "Control Value"; the range rows the control base filled are withdrawn, since
+        a key writes one value. */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** The mini rows first; "Control Value" takes a decimal number within the parameter's range as a typed
+        value (false when refused or unchanged); "Invert" sets reverse to 1 or 0. */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
+
+    /** The rows the key adds. */
+    static constexpr int32_t vpropertyControlValue = 27;
+    static constexpr int32_t vpropertyInvert = 31;
+    /** The range rows of the control base ("UI Max Value", "UI Min Value", "UI Step Size"). */
+    static constexpr int32_t vpropertyUIMax = 24;
+    static constexpr int32_t vpropertyUIMin = 25;
+    static constexpr int32_t vpropertyUIStep = 26;
+
     /** Whether the key is inverted: reverse exactly 1. */
     bool VisInverted() const noexcept { return VgetReverse() == 1; }
 

@@ -4,6 +4,7 @@
 #include "devices/identities/VDSPParameterID.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"
+#include "model/VPropertySet.h"
 
 #include <cstring>
 
@@ -95,13 +96,34 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
             record[19] = identity->VgetChannel();
             record[20] = identity->VgetAux();
             record[21] = identity->VgetParam();
-            vputU32(record + 22, static_cast<uint32_t>(VgetMax()));
-            vputU32(record + 26, static_cast<uint32_t>(VgetMin()));
-            vputU32(record + 30, static_cast<uint32_t>(VgetStep()));
+            // The range the panel enforces is the one the parameter allows.
+            vputU32(record + 22, static_cast<uint32_t>(VgetEffectiveMax()));
+            vputU32(record + 26, static_cast<uint32_t>(VgetEffectiveMin()));
+            vputU32(record + 30, static_cast<uint32_t>(VgetEffectiveStep()));
             vputU32(record + 34, static_cast<uint32_t>(VgetValue()));
             record[38] = controllerID;
             record[39] = reverse;
         }
     }
+    return true;
+}
+
+bool VControlMiniControlComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VControlBaseComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set != nullptr)
+        set->VaddValue(vpropertyMiniLabel, ! (editingAllowed && displayEditable), miniLabel);
+    return true;
+}
+
+bool VControlMiniControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VControlBaseComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    if (propertyID != vpropertyMiniLabel)
+        return false;
+    miniLabel = value.toString();
+    VsetModified(true);
     return true;
 }

@@ -42,6 +42,16 @@ public:
     uint8_t VgetReverse() const noexcept { return reverse; }
     bool VhasParameterIDs() const noexcept { return VgetParameterCount() > 0; }
 
+    /** The property row of the key's or knob's label. */
+    static constexpr int32_t vpropertyMiniLabel = 32;
+
+    /** The control base's rows, then "Label Text", editable whenever the sheet allows editing (the labels of a
+        factory wall panel stay editable though its controls are not). */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** The control base's rows first; "Label Text" takes the text (marked modified even when unchanged). */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
+
 protected:
     /** The inverted flag, which only the mini button reads and writes. */
     void VsetReverse(uint8_t value) noexcept { reverse = value; }

@@ -1,5 +1,4 @@
-#include "VControlFixtureLibrary.h"
-#include "VPanelControlTestSupport.h"
+#include "VPanelControlLibraryTest.h"
 
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
@@ -49,19 +48,9 @@ public:
     }
 };
 
-class VControlBindingTest : public VPanelControlTest
+class VControlBindingTest : public VPanelControlLibraryTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterNetClasses(factory);
-        vregisterCompilerClasses(factory);
-        vregisterProxyClasses(factory);
-        ASSERT_TRUE(vloadLibrariesWithFixtureModule());
-    }
-    static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
-
     /** A dial on the fixture parameter of each device (one identity per entry), bound to nothing yet. */
     std::unique_ptr<VControlMiniDialComponent> vdial(const std::vector<int64_t>& devices, int parameter = vlevelParameter,
                                                     const juce::String& attributes = {})

@@ -1,11 +1,15 @@
-#include "VPanelControlTestSupport.h"
+#include "VPanelControlLibraryTest.h"
 
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VModelRegistration.h"
+#include "model/VPropertySet.h"
+#include "compiler/VCompilerRegistration.h"
+#include "net/VNetRegistration.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VControlPresetUpdateComponent.h"
 #include "ui/panels/model/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +187,159 @@ TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDropped)
     EXPECT_EQ(image.secondCounter, 0x3C00);
     EXPECT_EQ(vdeviceOf(vrecordAt(image, 0)), 1);
     EXPECT_EQ(vdeviceOf(vrecordAt(image, 239)), 240);
+}
+
+namespace
+{
+/** A wall panel control's records and rows over the fixture module. */
+class VMiniControlWithLibraryTest : public VPanelControlLibraryTest
+{
+protected:
+    static std::unique_ptr<VControlMiniControlComponent> vread(const juce::String& text)
+    {
+        return vreadControl<VControlMiniControlComponent>(text, 113000);
+    }
+};
+} // namespace
+
+TEST_F(VMiniControlWithLibraryTest, TheRecordCarriesTheRangeTheParameterAllows)
+{
+    // The level parameter runs 0 to 1000 in steps of 5: a wider control range is narrowed, a finer step widened.
+    const auto control = vread("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" MAX=\"5000\" MIN=\"-5\" STEP=\"2\">"
+                               + vfixtureControl(vlevelParameter, 4) + "</COMPONENT>");
+    ASSERT_NE(control, nullptr);
+    VCastorinMiniPanelConfig image;
+    ASSERT_TRUE(control->VgenerateMiniPanelRecords({}, image));
+    const uint8_t* record = image.VgetData();
+    const auto number = [record](size_t at) {
+        return static_cast<int32_t>((uint32_t { record[at] } << 24) | (uint32_t { record[at + 1] } << 16)
+                                    | (uint32_t { record[at + 2] } << 8) | record[at + 3]);
+    };
+    EXPECT_EQ(number(22), 1000);
+    EXPECT_EQ(number(26), 0);
+    EXPECT_EQ(number(30), 5);
+}
+
+namespace
+{
+using VMiniControlRowsTest = VMiniPanelRecordsTest;
+}
+
+TEST_F(VMiniControlRowsTest, TheInvertedFlagReadsAsANumberAndOnlyOneInverts)
+{
+    const struct
+    {
+        const char* reverse;
+        bool inverted;
+        const char* written;
+    } cases[] = {
+        { "1", true, " REVERSE=\"1\"" },
+        { "2", false, " REVERSE=\"2\"" },
+        { "TRUE", false, nullptr },
+        { "258", false, " REVERSE=\"2\"" }, // its low 8 bits
+    };
+    for (const auto& row : cases)
+    {
+        const auto control = vread(juce::String("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" REVERSE=\"") + row.reverse
+                                   + "\" CONTROLLER_ID=\"300\"/>");
+        ASSERT_NE(control, nullptr) << row.reverse;
+        EXPECT_EQ(control->VgetControllerID(), 44) << row.reverse;
+        VPropertySet set;
+        ASSERT_TRUE(control->VfillPropertySet(&set, true, true));
+        EXPECT_EQ(static_cast<bool>(set.VgetEntry(VControlMiniButtonComponent::vpropertyInvert).value), row.inverted)
+            << row.reverse;
+        juce::MemoryOutputStream stream;
+        ASSERT_TRUE(control->VwriteXML(stream, true, 0, 0));
+        const auto written = stream.toString();
+        EXPECT_EQ(written.contains(" REVERSE="), row.written != nullptr) << written;
+        if (row.written != nullptr)
+            EXPECT_TRUE(written.contains(row.written)) << written;
+    }
+}
+
+TEST_F(VMiniControlRowsTest, AKeyShowsItsLabelInvertAndValueButNoRange)
+{
+    const auto control = vread("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" NON_EDITABLE=\"TRUE\" MINI_LABEL=\"Key &amp; 1\""
+                               " VALUE=\"4\" MAX=\"9\"/>");
+    ASSERT_NE(control, nullptr);
+    VPropertySet set;
+    ASSERT_TRUE(control->VfillPropertySet(&set, true, true));
+    for (const int32_t rangeRow : { VControlMiniButtonComponent::vpropertyUIMax, VControlMiniButtonComponent::vpropertyUIMin,
+                                    VControlMiniButtonComponent::vpropertyUIStep })
+        EXPECT_FALSE(set.VhasValue(rangeRow)) << rangeRow;
+    // A factory wall panel's controls may not be edited, but their labels may.
+    EXPECT_EQ(set.VgetEntry(VControlMiniControlComponent::vpropertyMiniLabel).value.toString(), "Key & 1");
+    EXPECT_FALSE(set.VgetEntry(VControlMiniControlComponent::vpropertyMiniLabel).readOnly);
+    EXPECT_TRUE(set.VgetEntry(VControlMiniButtonComponent::vpropertyInvert).readOnly);
+    EXPECT_TRUE(set.VhasValue(VControlMiniButtonComponent::vpropertyControlValue));
+
+    VPropertySet locked;
+    ASSERT_TRUE(control->VfillPropertySet(&locked, false, true));
+    EXPECT_TRUE(locked.VgetEntry(VControlMiniControlComponent::vpropertyMiniLabel).readOnly);
+
+    // A knob shows its label too.
+    const auto knob = vreadControl<VControlMiniControlComponent>("<COMPONENT DEF_ID=\"113001\" MINI_LABEL=\"Dial\"/>", 113001);
+    ASSERT_NE(knob, nullptr);
+    VPropertySet knobSet;
+    ASSERT_TRUE(knob->VfillPropertySet(&knobSet, true, true));
+    EXPECT_EQ(knobSet.VgetEntry(VControlMiniControlComponent::vpropertyMiniLabel).value.toString(), "Dial");
+    EXPECT_FALSE(knobSet.VhasValue(VControlMiniButtonComponent::vpropertyInvert));
+}
+
+TEST_F(VMiniControlWithLibraryTest, TheKeysValueTakesOnlyADecimalNumberWithinTheParametersRangeThatDiffers)
+{
+    const auto control = vread("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" VALUE=\"500\">"
+                               + vfixtureControl(vlevelParameter, 4) + "</COMPONENT>");
+    ASSERT_NE(control, nullptr);
+    const struct
+    {
+        const char* text;
+        bool accepted;
+        int32_t value;
+    } cases[] = {
+        { "12a", false, 500 }, { "1.2.3", false, 500 }, { "", false, 500 }, { "1-", false, 500 },
+        { "5", false, 500 },   // the current value: 5.00 at precision 2
+        { "3.25", true, 325 }, { "20", false, 325 }, // beyond the parameter's range: the value stays
+    };
+    for (const auto& row : cases)
+    {
+        control->VsetModified(false);
+        EXPECT_EQ(control->VsetPropertyValue(VControlMiniButtonComponent::vpropertyControlValue, row.text), row.accepted)
+            << row.text;
+        EXPECT_EQ(control->VgetValue(), row.value) << row.text;
+        EXPECT_EQ(control->VisModified(), row.accepted) << row.text;
+    }
+
+    EXPECT_TRUE(control->VsetPropertyValue(VControlMiniButtonComponent::vpropertyInvert, true));
+    EXPECT_EQ(control->VgetReverse(), 1);
+    EXPECT_TRUE(control->VsetPropertyValue(VControlMiniButtonComponent::vpropertyInvert, false));
+    EXPECT_EQ(control->VgetReverse(), 0);
+    control->VsetModified(false);
+    EXPECT_TRUE(control->VsetPropertyValue(VControlMiniControlComponent::vpropertyMiniLabel, ""));
+    EXPECT_TRUE(control->VisModified()); // also when the label did not change
+}
+
+TEST_F(VMiniPanelRecordsTest, ThePresetUpdateButtonIsAControlOfItsOwnKindWithNothingAdded)
+{
+    const auto button = vcreateObjectAs<VControlBaseComponent>(112015, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(dynamic_cast<VControlPresetUpdateComponent*>(button.get()), nullptr);
+    EXPECT_EQ(button->VgetWidth(), 60);
+    EXPECT_EQ(button->VgetHeight(), 40);
+    EXPECT_TRUE(button->VisEnabledFlag());
+
+    // Its element is the control's: written, read and written again, the same.
+    const auto reread = vreadControl<VControlPresetUpdateComponent>(
+        "<COMPONENT DEF_ID=\"112015\" COMP_ID=\"4\" VALUE=\"3\" MAX=\"9\"/>", 112015);
+    ASSERT_NE(reread, nullptr);
+    const auto write = [](const VBaseObject& object) {
+        juce::MemoryOutputStream stream;
+        EXPECT_TRUE(object.VwriteXML(stream, true, 0, 0));
+        return stream.toString();
+    };
+    const auto written = write(*reread);
+    EXPECT_TRUE(written.contains(" MAX=\"9\" VALUE=\"3\">")) << written;
+    const auto again = vreadControl<VControlPresetUpdateComponent>(written, 112015);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(write(*again), written);
 }
