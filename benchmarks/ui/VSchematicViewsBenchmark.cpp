@@ -108,6 +108,11 @@ public:
                 != nullptr)
                 ++made;
         }
+
+        // The whole field painted once, as a display is before anyone pans or zooms it: the process loads its
+        // fonts and the views lay out their labels on their first paint, which is not what a step costs.
+        juce::Image whole(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), false);
+        VpaintVisible(whole, {}, 1.0f);
     }
 
     /** Paints the display area of the visible size at the origin, at the zoom, as the viewport's repaint does. */

@@ -1,5 +1,7 @@
 #include "ui/kit/VLaidOutText.h"
 
+#include "ui/kit/VDrawingDetail.h"
+
 void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                          juce::Justification justification, bool useEllipses)
 {
@@ -19,6 +21,15 @@ void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rect
         laidOutJustification = justification;
         laidOutWithEllipses = useEllipses;
         laidOutFont = font;
+        inkBounds = glyphs.getBoundingBox(0, -1, true);
     }
-    glyphs.draw(g);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (VgetTextDetail(font.getHeight(), scale) == VTextDetail::glyphs)
+    {
+        glyphs.draw(g);
+        return;
+    }
+    // One screen pixel high, through the middle of the glyphs.
+    const float thickness = 1.0f / scale;
+    g.fillRect(inkBounds.withSizeKeepingCentre(inkBounds.getWidth(), thickness));
 }

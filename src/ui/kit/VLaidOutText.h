@@ -14,7 +14,9 @@ class VLaidOutText
 {
 public:
     /** Draws the text in the box with the context's font and colour, as drawText would; lays it out again only
-        when the text, the box, the justification, the ellipsis or the font changed since the last draw. */
+        when the text, the box, the justification, the ellipsis or the font changed since the last draw. Text
+        smaller on the screen than VgetTextDetail allows is drawn as a line one screen pixel high across the
+        glyphs' width, through their middle. */
     void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                juce::Justification justification, bool useEllipses);
 
@@ -25,4 +27,5 @@ private:
     bool laidOutWithEllipses = false;
     juce::Font laidOutFont;
     juce::GlyphArrangement glyphs;
+    juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };
