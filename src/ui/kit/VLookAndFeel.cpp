@@ -215,3 +215,69 @@ juce::Font VLookAndFeel::getComboBoxFont(juce::ComboBox& box)
 {
     return juce::Font(static_cast<float>(box.getHeight()) * 0.8f * currentFontScale);
 }
+
+juce::Rectangle<int> VLookAndFeel::VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
+                                                    int32_t buttonsTop) noexcept
+{
+    constexpr int32_t iconWidth = 80;
+    constexpr int32_t gapAboveButtons = 4;
+    int32_t size = std::min(iconWidth + 50, boxHeight + 20);
+    if (compact)
+        size = std::min(size, textHeight + 50);
+    // The square stands out by a tenth of its size, so it ends at nine tenths of it.
+    size = std::max(0, std::min(size, (buttonsTop - gapAboveButtons) * 10 / 9));
+    return { size / -10, size / -10, size, size };
+}
+
+void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                juce::TextLayout& textLayout)
+{
+    g.fillAll(alert.findColour(juce::AlertWindow::backgroundColourId));
+
+    int32_t buttonsTop = alert.getHeight();
+    for (auto* child : alert.getChildren())
+        if (dynamic_cast<juce::Button*>(child) != nullptr)
+            buttonsTop = std::min(buttonsTop, child->getY());
+    const auto iconArea = VgetAlertIconArea(alert.getHeight(), textArea.getHeight(),
+                                            alert.containsAnyExtraComponents() || alert.getNumButtons() > 2, buttonsTop);
+
+    constexpr int32_t iconWidth = 80;
+    int32_t iconSpaceUsed = 0;
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon && ! iconArea.isEmpty())
+    {
+        const auto area = iconArea.toFloat();
+        juce::Path icon;
+        juce::uint32 colour = 0;
+        char character = 0;
+        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            colour = 0x55FF5555;
+            character = '!';
+            icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+            icon = icon.createPathWithRoundedCorners(5.0f);
+        }
+        else
+        {
+            const bool info = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon;
+            colour = info ? 0x605555FF : 0x40B69900;
+            character = info ? 'i' : '?';
+            icon.addEllipse(area);
+        }
+        // The sign is cut out of the shape.
+        juce::GlyphArrangement sign;
+        sign.addFittedText(juce::Font(area.getHeight() * 0.9f, juce::Font::bold),
+                           juce::String::charToString(static_cast<juce::juce_wchar>(character)), area.getX(), area.getY(),
+                           area.getWidth(), area.getHeight(), juce::Justification::centred, false);
+        sign.createPath(icon);
+        icon.setUsingNonZeroWinding(false);
+        g.setColour(juce::Colour(colour));
+        g.fillPath(icon);
+        iconSpaceUsed = iconWidth;
+    }
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    textLayout.draw(g, textArea.withTrimmedLeft(iconSpaceUsed).toFloat());
+
+    g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
+    g.drawRect(0, 0, alert.getWidth(), alert.getHeight());
+}

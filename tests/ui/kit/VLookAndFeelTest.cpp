@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -350,4 +351,60 @@ TEST_F(LookAndFeel, PicksTheSameFontWithoutScanningAsWithTheFullList)
     const VLookAndFeel asking;
     installed.sort(false);
     EXPECT_EQ(asking.VgetAvailableFontNames(), installed);
+}
+
+TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
+{
+    // Short boxes of one to three buttons, with each kind of icon; the icon's pixels are those of its tint.
+    VLookAndFeel lookAndFeel { juce::StringArray() };
+    const struct
+    {
+        juce::MessageBoxIconType icon;
+        juce::StringArray buttons;
+        const char* message;
+    } cases[] = {
+        { juce::MessageBoxIconType::WarningIcon, { "Ok" }, "Warning Detected!" },
+        { juce::MessageBoxIconType::WarningIcon, { "Ok", "Cancel" }, "Save the changes?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Speichern", "Abbrechen" }, "Die Änderungen speichern?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Yes", "No", "Cancel" }, "Save the changes?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Ok" }, "One line\nand a second\nand a third one" },
+        { juce::MessageBoxIconType::InfoIcon, { "Ok" }, "Done." },
+        { juce::MessageBoxIconType::QuestionIcon, { "Ok", "Cancel" }, "Delete it?" },
+    };
+    for (const auto& entry : cases)
+    {
+        juce::AlertWindow box("Title", juce::String::fromUTF8(entry.message), entry.icon);
+        box.setLookAndFeel(&lookAndFeel);
+        for (int index = 0; index < entry.buttons.size(); ++index)
+            box.addButton(entry.buttons[index], index);
+        const auto snapshot = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
+        const auto background = box.findColour(juce::AlertWindow::backgroundColourId);
+        juce::Rectangle<int> icon;
+        for (int y = 0; y < snapshot.getHeight(); ++y)
+            for (int x = 0; x < snapshot.getWidth(); ++x)
+            {
+                const auto pixel = snapshot.getPixelAt(x, y);
+                // Tinted by the icon: not the background, and more of one hue than text, outline or buttons.
+                const int spread = std::max({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() })
+                                   - std::min({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() });
+                if (pixel != background && spread > 20)
+                    icon = icon.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : icon.getUnion({ x, y, 1, 1 });
+            }
+        EXPECT_FALSE(icon.isEmpty()) << entry.message;
+        for (auto* child : box.getChildren())
+            if (dynamic_cast<juce::Button*>(child) != nullptr)
+                EXPECT_FALSE(icon.intersects(child->getBounds()))
+                    << entry.message << ": icon " << icon.toString() << ", button " << child->getBounds().toString();
+        // For a person to look at.
+        const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+        if (folder.createDirectory())
+        {
+            const auto file = folder.getChildFile("alert-box-" + juce::String(static_cast<int>(&entry - cases)) + ".png");
+            file.deleteFile();
+            juce::FileOutputStream stream(file);
+            if (stream.openedOk())
+                juce::PNGImageFormat().writeImageToStream(snapshot, stream);
+        }
+        box.setLookAndFeel(nullptr);
+    }
 }
