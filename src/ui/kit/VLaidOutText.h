@@ -20,7 +20,14 @@ public:
     void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                juce::Justification justification, bool useEllipses);
 
+    /** Lays the text out as Vdraw would, when anything changed, and gives the bounds of its glyphs. */
+    juce::Rectangle<float> VgetInkBounds(const juce::Font& font, const juce::String& text, juce::Rectangle<int32_t> box,
+                                         juce::Justification justification, bool useEllipses);
+
 private:
+    void vlayOut(const juce::Font& font, const juce::String& text, juce::Rectangle<int32_t> box,
+                 juce::Justification justification, bool useEllipses);
+
     juce::String laidOutText;
     juce::Rectangle<int32_t> laidOutBox;
     juce::Justification laidOutJustification { juce::Justification::left };
