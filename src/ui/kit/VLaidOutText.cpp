@@ -31,8 +31,9 @@ juce::Rectangle<float> VLaidOutText::VgetInkBounds(const juce::Font& font, const
 void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juce::Rectangle<int32_t> box,
                            juce::Justification justification, bool useEllipses)
 {
+    auto typeface = font.getTypefacePtr();
     if (text == laidOutText && box == laidOutBox && justification == laidOutJustification
-        && useEllipses == laidOutWithEllipses && font == laidOutFont)
+        && useEllipses == laidOutWithEllipses && font == laidOutFont && typeface == laidOutTypeface)
         return;
     const auto area = box.toFloat();
     glyphs.clear();
@@ -44,5 +45,6 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
     laidOutJustification = justification;
     laidOutWithEllipses = useEllipses;
     laidOutFont = font;
+    laidOutTypeface = std::move(typeface);
     inkBounds = glyphs.getBoundingBox(0, -1, true);
 }

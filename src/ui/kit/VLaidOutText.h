@@ -14,7 +14,8 @@ class VLaidOutText
 {
 public:
     /** Draws the text in the box with the context's font and colour, as drawText would; lays it out again only
-        when the text, the box, the justification, the ellipsis or the font changed since the last draw. Text
+        when the text, the box, the justification, the ellipsis, the font or its typeface changed since the last
+        draw. Text
         smaller on the screen than VgetTextDetail allows is drawn as a line one screen pixel high across the
         glyphs' width, through their middle. */
     void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
@@ -33,6 +34,10 @@ private:
     juce::Justification laidOutJustification { juce::Justification::left };
     bool laidOutWithEllipses = false;
     juce::Font laidOutFont;
+    // Fonts compare by name, style and size: a change of the typeface behind the default font (another font or
+    // language chosen) leaves them equal, and the glyphs laid out in the old typeface would be drawn with the
+    // new one's glyph images, too wide or too tight. So the typeface is compared too.
+    juce::Typeface::Ptr laidOutTypeface;
     juce::GlyphArrangement glyphs;
     juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };

@@ -38,6 +38,31 @@ constexpr std::array<std::span<const VPreferredFont>, VSystemSettings::languageC
     romanceFonts
 };
 
+// JUCE keeps the last 128 layouts of each of drawSingleLineText, drawMultiLineText, drawText and drawFittedText,
+// keyed by the font's name, style and size but not by its typeface. Once the typeface behind the default font
+// changes, a layout kept from before would put the new typeface's glyph images at the old one's positions, or
+// bring back the old images, and texts come out spaced too wide or too tight (Chinese after a Latin language).
+// No call empties those caches: 128 throwaway layouts of each kind push the old ones out, and the glyph images
+// drawn meanwhile go with the typeface cache.
+void vdropKeptTextLayouts()
+{
+    constexpr int32_t keptLayouts = 128;
+    constexpr juce::juce_wchar firstPrivateCharacter = 0xE000; // no text of the console uses the private area
+    juce::Image scratch(juce::Image::ARGB, 1, 1, true);
+    {
+        juce::Graphics g(scratch);
+        for (int32_t index = 0; index < keptLayouts; ++index)
+        {
+            const auto text = juce::String::charToString(firstPrivateCharacter + static_cast<juce::juce_wchar>(index));
+            g.drawSingleLineText(text, 0, 1);
+            g.drawMultiLineText(text, 0, 1, 1);
+            g.drawText(text, 0, 0, 1, 1, juce::Justification::left, false);
+            g.drawFittedText(text, 0, 0, 1, 1, juce::Justification::left, 1);
+        }
+    }
+    juce::Typeface::clearTypefaceCache();
+}
+
 // The scale of each font-size index.
 constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
 
@@ -100,8 +125,10 @@ VLookAndFeel& VLookAndFeel::VinstallDefault()
     auto replacement = std::make_unique<VLookAndFeel>();
     VSystemSettings::getInstance().VattachLookAndFeel(replacement.get());
     juce::Desktop::getInstance().setDefaultLookAndFeel(replacement.get());
-    // Typefaces resolved through the previous default look-and-feel must not outlive it.
+    // Typefaces resolved through the previous default look-and-feel must not outlive it, nor text laid out in
+    // them.
     juce::Typeface::clearTypefaceCache();
+    vdropKeptTextLayouts();
 
     auto& instance = vdefaultInstance();
     instance = std::move(replacement);  // the older instance goes only now that nothing uses it
@@ -117,6 +144,7 @@ void VLookAndFeel::VremoveDefault()
     {
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
         juce::Typeface::clearTypefaceCache();
+        vdropKeptTextLayouts();
     }
     auto& settings = VSystemSettings::getInstance();
     if (settings.VgetLookAndFeel() == instance.get())
@@ -141,6 +169,8 @@ bool VLookAndFeel::vpickPerferredFonts()
         defaultFontName = candidate.typefaceName;
         VsetFontSize(candidate.fontSizeIndex);
         setDefaultSansSerifTypefaceName(defaultFontName);
+        if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
+            vdropKeptTextLayouts();
         return true;
     }
     return false;
@@ -154,6 +184,8 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
     defaultFontName = typefaceName;
     setDefaultSansSerifTypefaceName(defaultFontName);
+    if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
+        vdropKeptTextLayouts();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/kit/VFontCollections.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLaidOutText.h"
 #include "ui/kit/VLookAndFeel.h"
 
 #include "core/settings/VSystemSettings.h"
@@ -407,4 +408,50 @@ TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
         }
         box.setLookAndFeel(nullptr);
     }
+}
+
+TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
+{
+    // A label drawn in English, then again after the change to Chinese: JUCE's kept layouts and the views' own
+    // must not bring back the Latin typeface's positions, which put the new glyphs too wide or too tight.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String text("XLR ID:A1");
+    const juce::Rectangle<int> area(0, 0, 80, 12);
+    VLaidOutText kept;
+    const auto draw = [&](auto&& paint) {
+        juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::black);
+        g.setFont(juce::Font(9.0f));
+        paint(g);
+        return image;
+    };
+    const auto fitted = [&](juce::Graphics& g) { g.drawFittedText(text, area, juce::Justification::left, 1); };
+    const auto plain = [&](juce::Graphics& g) { g.drawText(text, area, juce::Justification::left, true); };
+    const auto laidOut = [&](juce::Graphics& g) { kept.Vdraw(g, text, area, juce::Justification::left, true); };
+    // What the current default typeface gives, laid out afresh every time.
+    const auto fresh = [&](juce::Graphics& g) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left, 1);
+        glyphs.draw(g);
+    };
+    const auto curtailed = [&](juce::Graphics& g) {
+        VLaidOutText once;
+        once.Vdraw(g, text, area, juce::Justification::left, true);
+    };
+
+    settings.VsetLanguage(english);
+    VLookAndFeel::VinstallDefault();
+    const auto inEnglish = pixelBytes(draw(fresh));
+    EXPECT_EQ(pixelBytes(draw(fitted)), inEnglish);
+    draw(plain);
+    draw(laidOut);
+
+    settings.VsetLanguage(simplifiedChinese);
+    VLookAndFeel::VinstallDefault();
+    const auto inChinese = pixelBytes(draw(fresh));
+    ASSERT_NE(inChinese, inEnglish) << "another typeface";
+    EXPECT_EQ(pixelBytes(draw(fitted)), inChinese) << "drawFittedText";
+    EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
+    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
 }
