@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
+#include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
 
 #include <algorithm>
@@ -62,6 +63,11 @@ void vdropKeptTextLayouts()
     }
     juce::Typeface::clearTypefaceCache();
 }
+
+// The CJK typefaces of the Chinese rows, whose own Latin letters come out small and crowded at label sizes: their
+// Latin text is drawn in the first installed of the Latin typefaces after them.
+constexpr std::array<const char*, 4> VCjkTypefaces { "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Noto Sans CJK TC" };
+constexpr std::array<const char*, 3> VLatinTypefacesForCjk { "Arial", "Liberation Sans", "DejaVu Sans" };
 
 // The scale of each font-size index.
 constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
@@ -212,13 +218,23 @@ float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
 
 juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    const bool isDefault = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
+    const auto& family = isDefault ? defaultFontName : font.getTypefaceName();
+    juce::Typeface::Ptr typeface;
     // Fonts of collection files are loaded here; every other font goes the way JUCE resolves it.
-    const auto& family = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName() ? defaultFontName
-                                                                                            : font.getTypefaceName();
     if (family.isNotEmpty())
-        if (auto typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle()))
-            return typeface;
-    return LookAndFeel_V3::getTypefaceForFont(font);
+        typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle());
+    if (typeface == nullptr)
+        typeface = LookAndFeel_V3::getTypefaceForFont(font);
+    const bool cjkDefault = std::any_of(VCjkTypefaces.begin(), VCjkTypefaces.end(),
+                                        [this](const char* name) { return defaultFontName == name; });
+    if (! isDefault || ! cjkDefault || typeface == nullptr)
+        return typeface;
+    for (const auto* latinName : VLatinTypefacesForCjk)
+        if (visAvailable(latinName))
+            if (auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font(latinName, font.getHeight(), font.getStyleFlags())))
+                return new VFallbackTypeface(typeface, latin);
+    return typeface;
 }
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

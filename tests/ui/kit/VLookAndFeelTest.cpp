@@ -1,3 +1,4 @@
+#include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLaidOutText.h"
@@ -415,7 +416,7 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
     // A label drawn in English, then again after the change to Chinese: JUCE's kept layouts and the views' own
     // must not bring back the Latin typeface's positions, which put the new glyphs too wide or too tight.
     ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
-    const juce::String text("XLR ID:A1");
+    const juce::String text(juce::CharPointer_UTF8("XLR \xe5\x8f\x8c ID:A1")); // with one CJK character
     const juce::Rectangle<int> area(0, 0, 80, 12);
     VLaidOutText kept;
     const auto draw = [&](auto&& paint) {
@@ -454,4 +455,34 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
     EXPECT_EQ(pixelBytes(draw(fitted)), inChinese) << "drawFittedText";
     EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
     EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
+}
+
+TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
+{
+    // The CJK typeface's own Latin letters are small and crowded at label sizes; the Latin runs of a Chinese
+    // interface are drawn in the Latin languages' typeface, the CJK characters in the CJK one.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String latin("Input 12  CAT6 ID:K1");
+    const juce::String cjk(juce::CharPointer_UTF8("\xe8\xbe\x93\xe5\x85\xa5"));
+    settings.VsetLanguage(english);
+    VLookAndFeel::VinstallDefault();
+    const auto latinInEnglish = pixelBytes(renderLabel(latin));
+    const auto widthInEnglish = juce::Font(9.0f).getStringWidthFloat(latin);
+
+    settings.VsetLanguage(simplifiedChinese);
+    VLookAndFeel::VinstallDefault();
+    EXPECT_EQ(juce::Font(9.0f).getTypefacePtr()->getName(), "Noto Sans CJK SC") << "still the language's typeface";
+    EXPECT_EQ(pixelBytes(renderLabel(latin)), latinInEnglish);
+    EXPECT_FLOAT_EQ(juce::Font(9.0f).getStringWidthFloat(latin), widthInEnglish);
+    EXPECT_EQ(pixelBytes(renderLabel(cjk)), pixelBytes(renderLabel(cjk, "Noto Sans CJK SC"))) << "CJK in its typeface";
+    // A mixed text is its runs side by side.
+    const juce::Font font(20.0f);
+    EXPECT_NEAR(font.getStringWidthFloat(cjk + latin), font.getStringWidthFloat(cjk) + font.getStringWidthFloat(latin), 0.01f);
+    EXPECT_TRUE(VFallbackTypeface::VisLatin('A') && VFallbackTypeface::VisLatin(0x00E4) && VFallbackTypeface::VisLatin(0x2192));
+    EXPECT_FALSE(VFallbackTypeface::VisLatin(0x8F93) || VFallbackTypeface::VisLatin(0x3001) || VFallbackTypeface::VisLatin(0xFF08));
+
+    settings.VsetLanguage(german);
+    VLookAndFeel::VinstallDefault();
+    EXPECT_EQ(dynamic_cast<VFallbackTypeface*>(juce::Font(9.0f).getTypefacePtr().get()), nullptr)
+        << "a Latin language keeps its one typeface";
 }
