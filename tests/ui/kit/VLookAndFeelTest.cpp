@@ -3,6 +3,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLaidOutText.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include "core/settings/VSystemSettings.h"
 #include "support/VTestConfigHome.h"
@@ -398,15 +399,7 @@ TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
                 EXPECT_FALSE(icon.intersects(child->getBounds()))
                     << entry.message << ": icon " << icon.toString() << ", button " << child->getBounds().toString();
         // For a person to look at.
-        const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-        if (folder.createDirectory())
-        {
-            const auto file = folder.getChildFile("alert-box-" + juce::String(static_cast<int>(&entry - cases)) + ".png");
-            file.deleteFile();
-            juce::FileOutputStream stream(file);
-            if (stream.openedOk())
-                juce::PNGImageFormat().writeImageToStream(snapshot, stream);
-        }
+        EXPECT_TRUE(vsaveScreenshot(snapshot, "alert-box-" + juce::String(static_cast<int>(&entry - cases)) + ".png"));
         box.setLookAndFeel(nullptr);
     }
 }
