@@ -78,14 +78,15 @@ public:
                 block->VsetBounds(100 + 250 * column, 100 + 200 * row, 120, 130);
                 document.VaddChild(block);
                 models.push_back(block);
+                // The editor holds the block views, as a display does: a new wire finds its blocks through it.
                 auto view = std::make_unique<VGUIModuleConnectivityComponent>(block);
                 view->VsetOwner(&editor);
                 view->VobjectInitialize();
                 view->VsetFillColour(juce::Colour(0xFF2F4F4F));
-                view->VaddGUIComponentListener(&editor);
-                editor.addAndMakeVisible(view.get());
+                if (! editor.VaddChild(view.get()))
+                    continue;
                 view->VshowInDisplay();
-                views.push_back(std::move(view));
+                views.push_back(view.release());
             }
 
         // The blocks find the far ends of new links through their container.
@@ -107,11 +108,11 @@ public:
                 != nullptr)
                 ++made;
         }
-    }
 
-    ~VLargeSchematicViews()
-    {
-        views.clear();
+        // The whole field painted once, as a display is before anyone pans or zooms it: the process loads its
+        // fonts and the views lay out their labels on their first paint, which is not what a step costs.
+        juce::Image whole(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), false);
+        VpaintVisible(whole, {}, 1.0f);
     }
 
     /** Paints the display area of the visible size at the origin, at the zoom, as the viewport's repaint does. */
@@ -134,10 +135,11 @@ public:
         return count;
     }
 
-    VRecordingEditor editor;
+    // The document outlives the editor, whose block views show its blocks.
     VDocumentContainer document;
+    VRecordingEditor editor;
     std::vector<VBenchmarkBlock*> models; // owned by the document
-    std::vector<std::unique_ptr<VGUIModuleConnectivityComponent>> views;
+    std::vector<VGUIModuleConnectivityComponent*> views; // owned by the editor
 };
 
 VLargeSchematicViews& vschematic()
@@ -187,7 +189,7 @@ void vmoveStep(benchmark::State& state)
     std::vector<VGUIConnectivityComponent*> moving;
     std::vector<VGUILink*> wires;
     for (int32_t index = 0; index < 50; ++index)
-        moving.push_back(schematic.views[static_cast<size_t>((index / 10) * vcolumns + index % 10)].get());
+        moving.push_back(schematic.views[static_cast<size_t>((index / 10) * vcolumns + index % 10)]);
     for (auto* block : moving)
         for (int32_t side = 0; side < 2; ++side)
             for (int32_t index = 0; index < vpins; ++index)

@@ -1,6 +1,7 @@
 #include "ui/kit/VGUINamedComponent.h"
 
 #include "model/VNamedComponent.h"
+#include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VViewGeometry.h"
 
 namespace
@@ -63,7 +64,7 @@ void VGUINamedComponent::paint(juce::Graphics& g)
     if (! band.isEmpty())
     {
         g.setColour(VgetComponentColour());
-        g.fillRoundedRectangle(band.toFloat(), vcaptionCornerSize);
+        VfillRoundedBox(g, band.toFloat(), vcaptionCornerSize);
         g.setColour(VgetTextColour());
         g.setFont(juce::Font(static_cast<float>(named->VgetFontSize())));
         caption.Vdraw(g, named->VgetName(), band, juce::Justification::centred, true);

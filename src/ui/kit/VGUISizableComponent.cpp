@@ -3,6 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "model/VSizableComponent.h"
 #include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VViewGeometry.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -551,18 +552,18 @@ void VGUISizableComponent::paint(juce::Graphics& g)
             g.fillRect(clip);
             return;
         }
-        g.fillRoundedRectangle(box, vcornerSize);
+        VfillRoundedBox(g, box, vcornerSize);
         if (! visNoColour(borderColour))
         {
             g.setColour(borderColour);
-            g.drawRoundedRectangle(box.reduced(1.0f), vcornerSize, 2.0f);
+            VdrawRoundedBox(g, box.reduced(1.0f), vcornerSize, 2.0f);
         }
     }
 
     if (meetsBorder && (VisSelected() || VisPresetHighlighted()))
     {
         g.setColour(VisSelected() ? juce::Colours::red : juce::Colour(0xFFFFA500));
-        g.drawRoundedRectangle(box, vcornerSize, 5.0f);
+        VdrawRoundedBox(g, box, vcornerSize, 5.0f);
     }
 }
 

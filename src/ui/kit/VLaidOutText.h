@@ -14,15 +14,30 @@ class VLaidOutText
 {
 public:
     /** Draws the text in the box with the context's font and colour, as drawText would; lays it out again only
-        when the text, the box, the justification, the ellipsis or the font changed since the last draw. */
+        when the text, the box, the justification, the ellipsis, the font or its typeface changed since the last
+        draw. Text
+        smaller on the screen than VgetTextDetail allows is drawn as a line one screen pixel high across the
+        glyphs' width, through their middle. */
     void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                juce::Justification justification, bool useEllipses);
 
+    /** Lays the text out as Vdraw would, when anything changed, and gives the bounds of its glyphs. */
+    juce::Rectangle<float> VgetInkBounds(const juce::Font& font, const juce::String& text, juce::Rectangle<int32_t> box,
+                                         juce::Justification justification, bool useEllipses);
+
 private:
+    void vlayOut(const juce::Font& font, const juce::String& text, juce::Rectangle<int32_t> box,
+                 juce::Justification justification, bool useEllipses);
+
     juce::String laidOutText;
     juce::Rectangle<int32_t> laidOutBox;
     juce::Justification laidOutJustification { juce::Justification::left };
     bool laidOutWithEllipses = false;
     juce::Font laidOutFont;
+    // Fonts compare by name, style and size: a change of the typeface behind the default font (another font or
+    // language chosen) leaves them equal, and the glyphs laid out in the old typeface would be drawn with the
+    // new one's glyph images, too wide or too tight. So the typeface is compared too.
+    juce::Typeface::Ptr laidOutTypeface;
     juce::GlyphArrangement glyphs;
+    juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };

@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
+#include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
 
 #include <algorithm>
@@ -37,6 +38,36 @@ constexpr std::array<std::span<const VPreferredFont>, VSystemSettings::languageC
     englishFonts, simplifiedChineseFonts, traditionalChineseFonts, germanFonts, romanceFonts, romanceFonts,
     romanceFonts
 };
+
+// JUCE keeps the last 128 layouts of each of drawSingleLineText, drawMultiLineText, drawText and drawFittedText,
+// keyed by the font's name, style and size but not by its typeface. Once the typeface behind the default font
+// changes, a layout kept from before would put the new typeface's glyph images at the old one's positions, or
+// bring back the old images, and texts come out spaced too wide or too tight (Chinese after a Latin language).
+// No call empties those caches: 128 throwaway layouts of each kind push the old ones out, and the glyph images
+// drawn meanwhile go with the typeface cache.
+void vdropKeptTextLayouts()
+{
+    constexpr int32_t keptLayouts = 128;
+    constexpr juce::juce_wchar firstPrivateCharacter = 0xE000; // no text of the console uses the private area
+    juce::Image scratch(juce::Image::ARGB, 1, 1, true);
+    {
+        juce::Graphics g(scratch);
+        for (int32_t index = 0; index < keptLayouts; ++index)
+        {
+            const auto text = juce::String::charToString(firstPrivateCharacter + static_cast<juce::juce_wchar>(index));
+            g.drawSingleLineText(text, 0, 1);
+            g.drawMultiLineText(text, 0, 1, 1);
+            g.drawText(text, 0, 0, 1, 1, juce::Justification::left, false);
+            g.drawFittedText(text, 0, 0, 1, 1, juce::Justification::left, 1);
+        }
+    }
+    juce::Typeface::clearTypefaceCache();
+}
+
+// The CJK typefaces of the Chinese rows, whose own Latin letters come out small and crowded at label sizes: their
+// Latin text is drawn in the first installed of the Latin typefaces after them.
+constexpr std::array<const char*, 4> VCjkTypefaces { "Microsoft YaHei", "KaiTi", "Noto Sans CJK SC", "Noto Sans CJK TC" };
+constexpr std::array<const char*, 3> VLatinTypefacesForCjk { "Arial", "Liberation Sans", "DejaVu Sans" };
 
 // The scale of each font-size index.
 constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
@@ -100,8 +131,10 @@ VLookAndFeel& VLookAndFeel::VinstallDefault()
     auto replacement = std::make_unique<VLookAndFeel>();
     VSystemSettings::getInstance().VattachLookAndFeel(replacement.get());
     juce::Desktop::getInstance().setDefaultLookAndFeel(replacement.get());
-    // Typefaces resolved through the previous default look-and-feel must not outlive it.
+    // Typefaces resolved through the previous default look-and-feel must not outlive it, nor text laid out in
+    // them.
     juce::Typeface::clearTypefaceCache();
+    vdropKeptTextLayouts();
 
     auto& instance = vdefaultInstance();
     instance = std::move(replacement);  // the older instance goes only now that nothing uses it
@@ -117,6 +150,7 @@ void VLookAndFeel::VremoveDefault()
     {
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);
         juce::Typeface::clearTypefaceCache();
+        vdropKeptTextLayouts();
     }
     auto& settings = VSystemSettings::getInstance();
     if (settings.VgetLookAndFeel() == instance.get())
@@ -141,6 +175,8 @@ bool VLookAndFeel::vpickPerferredFonts()
         defaultFontName = candidate.typefaceName;
         VsetFontSize(candidate.fontSizeIndex);
         setDefaultSansSerifTypefaceName(defaultFontName);
+        if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
+            vdropKeptTextLayouts();
         return true;
     }
     return false;
@@ -154,6 +190,8 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
     defaultFontName = typefaceName;
     setDefaultSansSerifTypefaceName(defaultFontName);
+    if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
+        vdropKeptTextLayouts();
     return true;
 }
 
@@ -180,13 +218,23 @@ float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
 
 juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    const bool isDefault = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
+    const auto& family = isDefault ? defaultFontName : font.getTypefaceName();
+    juce::Typeface::Ptr typeface;
     // Fonts of collection files are loaded here; every other font goes the way JUCE resolves it.
-    const auto& family = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName() ? defaultFontName
-                                                                                            : font.getTypefaceName();
     if (family.isNotEmpty())
-        if (auto typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle()))
-            return typeface;
-    return LookAndFeel_V3::getTypefaceForFont(font);
+        typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle());
+    if (typeface == nullptr)
+        typeface = LookAndFeel_V3::getTypefaceForFont(font);
+    const bool cjkDefault = std::any_of(VCjkTypefaces.begin(), VCjkTypefaces.end(),
+                                        [this](const char* name) { return defaultFontName == name; });
+    if (! isDefault || ! cjkDefault || typeface == nullptr)
+        return typeface;
+    for (const auto* latinName : VLatinTypefacesForCjk)
+        if (visAvailable(latinName))
+            if (auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font(latinName, font.getHeight(), font.getStyleFlags())))
+                return new VFallbackTypeface(typeface, latin);
+    return typeface;
 }
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
@@ -214,4 +262,70 @@ juce::Font VLookAndFeel::getMenuBarFont(juce::MenuBarComponent& menuBar, int, co
 juce::Font VLookAndFeel::getComboBoxFont(juce::ComboBox& box)
 {
     return juce::Font(static_cast<float>(box.getHeight()) * 0.8f * currentFontScale);
+}
+
+juce::Rectangle<int> VLookAndFeel::VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
+                                                    int32_t buttonsTop) noexcept
+{
+    constexpr int32_t iconWidth = 80;
+    constexpr int32_t gapAboveButtons = 4;
+    int32_t size = std::min(iconWidth + 50, boxHeight + 20);
+    if (compact)
+        size = std::min(size, textHeight + 50);
+    // The square stands out by a tenth of its size, so it ends at nine tenths of it.
+    size = std::max(0, std::min(size, (buttonsTop - gapAboveButtons) * 10 / 9));
+    return { size / -10, size / -10, size, size };
+}
+
+void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                juce::TextLayout& textLayout)
+{
+    g.fillAll(alert.findColour(juce::AlertWindow::backgroundColourId));
+
+    int32_t buttonsTop = alert.getHeight();
+    for (auto* child : alert.getChildren())
+        if (dynamic_cast<juce::Button*>(child) != nullptr)
+            buttonsTop = std::min(buttonsTop, child->getY());
+    const auto iconArea = VgetAlertIconArea(alert.getHeight(), textArea.getHeight(),
+                                            alert.containsAnyExtraComponents() || alert.getNumButtons() > 2, buttonsTop);
+
+    constexpr int32_t iconWidth = 80;
+    int32_t iconSpaceUsed = 0;
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon && ! iconArea.isEmpty())
+    {
+        const auto area = iconArea.toFloat();
+        juce::Path icon;
+        juce::uint32 colour = 0;
+        char character = 0;
+        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            colour = 0x55FF5555;
+            character = '!';
+            icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+            icon = icon.createPathWithRoundedCorners(5.0f);
+        }
+        else
+        {
+            const bool info = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon;
+            colour = info ? 0x605555FF : 0x40B69900;
+            character = info ? 'i' : '?';
+            icon.addEllipse(area);
+        }
+        // The sign is cut out of the shape.
+        juce::GlyphArrangement sign;
+        sign.addFittedText(juce::Font(area.getHeight() * 0.9f, juce::Font::bold),
+                           juce::String::charToString(static_cast<juce::juce_wchar>(character)), area.getX(), area.getY(),
+                           area.getWidth(), area.getHeight(), juce::Justification::centred, false);
+        sign.createPath(icon);
+        icon.setUsingNonZeroWinding(false);
+        g.setColour(juce::Colour(colour));
+        g.fillPath(icon);
+        iconSpaceUsed = iconWidth;
+    }
+
+    g.setColour(alert.findColour(juce::AlertWindow::textColourId));
+    textLayout.draw(g, textArea.withTrimmedLeft(iconSpaceUsed).toFloat());
+
+    g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
+    g.drawRect(0, 0, alert.getWidth(), alert.getHeight());
 }

@@ -78,6 +78,18 @@ public:
     // juce::ComboBox::LookAndFeelMethods
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 
+    // juce::AlertWindow::LookAndFeelMethods
+    /** JUCE's alert box, its icon kept above the buttons (JUCE sizes it to the whole box, so that on a short
+        box the warning triangle reaches under the first button). */
+    void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout& textLayout) override;
+
+    /** The square the icon of an alert box is drawn in: JUCE's size (130 px, at most the box's height plus 20,
+        and with extra components or more than two buttons at most the text's height plus 50), standing a tenth
+        of itself out over the top left corner, and no larger than to end 4 px above the buttons' top. */
+    static juce::Rectangle<int> VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
+                                                  int32_t buttonsTop) noexcept;
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
 

@@ -2,6 +2,7 @@
 
 #include "compiler/VDSPIOModuleComponent.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VDrawingDetail.h"
 
 namespace
 {
@@ -33,8 +34,19 @@ void VGUIDSPIOModuleComponent::paint(juce::Graphics& g)
     const auto* module = dynamic_cast<const VDSPIOModuleComponent*>(VgetDataModel());
     const bool active = module != nullptr
                         && (module->VgetActivePhysicalInputCount() > 0 || module->VgetActivePhysicalOutputCount() > 0);
-    g.setFont(juce::Font(10.0f));
+    const juce::Font font(10.0f);
+    const auto text = vgetText(active ? vactivePhysicalIOTextID : vnoPhysicalIOTextID);
+    const juce::Rectangle<int32_t> area(3, 20, getWidth() - 6, 15);
+    const auto ink = physicalIOText.VgetInkBounds(font, text, area, juce::Justification::centred, true);
+    if (! ink.isEmpty())
+    {
+        g.setColour(juce::Colour(textBackingColour));
+        VfillRoundedBox(g, ink.expanded(3.0f, 0.0f).withY(static_cast<float>(area.getY()))
+                               .withHeight(static_cast<float>(area.getHeight()))
+                               .getIntersection(area.toFloat()),
+                        3.0f);
+    }
+    g.setFont(font);
     g.setColour(juce::Colour(active ? activeTextColour : inactiveTextColour));
-    g.drawText(vgetText(active ? vactivePhysicalIOTextID : vnoPhysicalIOTextID),
-               juce::Rectangle<int>(3, 20, getWidth() - 6, 15), juce::Justification::centred, true);
+    physicalIOText.Vdraw(g, text, area, juce::Justification::centred, true);
 }

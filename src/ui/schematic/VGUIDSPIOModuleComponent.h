@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VLaidOutText.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
 /** The block of a DSP I/O module (the device's inputs or outputs): a module block that cannot be deleted or
@@ -21,9 +22,15 @@ public:
     void VobtainDataFromModel() override;
     bool VcanBeDeleted() const override { return false; }
     bool VcanBeCopied() const override { return false; }
-    /** The module block, then, unless moving, "Active Physical IO" in lime or "No Physical IO" in grey. */
+    /** The module block, then, unless moving, "Active Physical IO" in lime or "No Physical IO" in grey, on a
+        black backing as wide as the text and 3 px more on each side: grey on the module's dark grey fill is hard
+        to read (1.9 : 1), on black it stands out (5.3 : 1). */
     void paint(juce::Graphics& g) override;
 
+    static constexpr juce::uint32 textBackingColour = 0xFF000000;
+
 private:
+    VLaidOutText physicalIOText;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDSPIOModuleComponent)
 };

@@ -5,6 +5,7 @@
 #include "model/VIO.h"
 #include "model/VLink.h"
 #include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VDrawingDetail.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 
@@ -50,6 +51,9 @@ void VGUILink::VobjectInitialize()
     highlighted = false;
     setInterceptsMouseClicks(true, false);
     setAlwaysOnTop(true);
+    // The path stays inside the bounds, and a display holds thousands of wires: unclipped, a wire's paint spares
+    // the display the walk over all the wires above it that every clipped child costs.
+    setPaintingIsUnclipped(true);
     sourceMoving = false;
     destinationMoving = false;
     wholeSelected = false;
@@ -690,12 +694,18 @@ void VGUILink::paint(juce::Graphics& g)
     const auto shift = juce::Point<float>(0.5f - static_cast<float>(origin.x), 0.5f - static_cast<float>(origin.y));
     const auto clip = g.getClipBounds().toFloat().expanded(strokeThickness);
     const float half = strokeThickness / 2.0f;
-    const juce::PathStrokeType stroke(strokeThickness);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool hairline = VgetStrokeDetail(scale) == VStrokeDetail::hairline;
+    const juce::PathStrokeType stroke(hairline ? std::max(strokeThickness * scale, 1.0f) / scale : strokeThickness);
     const auto strokeWithin = [&g, &stroke, half](const juce::Path& piece, juce::Rectangle<float> box) {
         const juce::Graphics::ScopedSaveState state(g);
         if (g.reduceClipRegion(box.expanded(half + 1.0f).getSmallestIntegerContainer()))
             g.strokePath(piece, stroke);
     };
+    const auto isStraight = [](juce::Point<float> from, juce::Point<float> to) { return from.x == to.x || from.y == to.y; };
+
+    if (hairline)
+        vpaintHairlineRuns(g, shift, clip);
     juce::Path::Iterator element(displayPath);
     juce::Point<float> last;
     while (element.next())
@@ -707,9 +717,9 @@ void VGUILink::paint(juce::Graphics& g)
             {
                 const auto to = juce::Point<float>(element.x1, element.y1) + shift;
                 const auto run = juce::Rectangle<float>(last, to);
-                if (run.expanded(half).intersects(clip))
+                if (run.expanded(half).intersects(clip) && ! (hairline && isStraight(last, to)))
                 {
-                    if (to.x == last.x || to.y == last.y)
+                    if (isStraight(last, to))
                         g.fillRect(run.expanded(to.y == last.y ? 0.0f : half, to.x == last.x ? 0.0f : half));
                     else
                     {
@@ -727,7 +737,7 @@ void VGUILink::paint(juce::Graphics& g)
                 const auto control = juce::Point<float>(element.x1, element.y1) + shift;
                 const auto to = juce::Point<float>(element.x2, element.y2) + shift;
                 const auto box = juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control));
-                if (box.expanded(half).intersects(clip))
+                if (! hairline && box.expanded(half).intersects(clip))
                 {
                     juce::Path corner;
                     corner.startNewSubPath(last);
@@ -742,5 +752,73 @@ void VGUILink::paint(juce::Graphics& g)
                 break;
             case juce::Path::Iterator::closePath: break;
         }
+    }
+}
+
+void VGUILink::vpaintHairlineRuns(juce::Graphics& g, juce::Point<float> shift, juce::Rectangle<float> clip) const
+{
+    // Drawn at a scale where one unit is 1/256 of a pixel of the wire: a run one such unit across lands on the one
+    // screen pixel under the run's centre line whatever the display's scale and offset, and fills it whole, so
+    // that no pixel along the wire is blended. A thicker stroke keeps its width less one pixel on top of that.
+    // A rounded corner is a chain of such dots along its curve, one per screen pixel of its length (stroking
+    // each corner costs more than all the runs together once the whole schematic is in view), or its two legs
+    // where its radius on the screen is too small to show the curve.
+    constexpr float fine = 256.0f;
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const juce::Graphics::ScopedSaveState state(g);
+    g.addTransform(juce::AffineTransform::scale(1.0f / fine));
+    const int32_t across = 1 + juce::roundToInt((std::max(strokeThickness, 1.0f) - 1.0f) * fine);
+    const auto fineOf = [](float value) { return juce::roundToInt(value * fine); };
+    const float half = strokeThickness / 2.0f;
+    const auto fillRun = [&g, &fineOf, across](juce::Point<float> a, juce::Point<float> b) {
+        const auto from = juce::Point<int32_t>(fineOf(std::min(a.x, b.x)), fineOf(std::min(a.y, b.y)));
+        const auto end = juce::Point<int32_t>(fineOf(std::max(a.x, b.x)), fineOf(std::max(a.y, b.y)));
+        if (a.y == b.y)
+            g.fillRect(from.x, from.y - across / 2, end.x - from.x, across);
+        else
+            g.fillRect(from.x - across / 2, from.y, across, end.y - from.y);
+    };
+    juce::Path::Iterator element(displayPath);
+    juce::Point<float> last;
+    while (element.next())
+    {
+        juce::Point<float> to;
+        switch (element.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+            case juce::Path::Iterator::lineTo: to = juce::Point<float>(element.x1, element.y1) + shift; break;
+            case juce::Path::Iterator::quadraticTo: to = juce::Point<float>(element.x2, element.y2) + shift; break;
+            case juce::Path::Iterator::cubicTo: to = juce::Point<float>(element.x3, element.y3) + shift; break;
+            case juce::Path::Iterator::closePath: continue;
+        }
+        if (element.elementType == juce::Path::Iterator::lineTo && (to.x == last.x || to.y == last.y)
+            && juce::Rectangle<float>(last, to).expanded(half).intersects(clip))
+        {
+            fillRun(last, to);
+        }
+        else if (element.elementType == juce::Path::Iterator::quadraticTo)
+        {
+            const auto control = juce::Point<float>(element.x1, element.y1) + shift;
+            const auto box = juce::Rectangle<float>(last, to).getUnion(juce::Rectangle<float>(control, control));
+            const bool square = VgetCornerDetail(last.getDistanceFrom(control), scale) == VCornerDetail::square;
+            if (box.expanded(half).intersects(clip) && square && (last.x == control.x || last.y == control.y)
+                && (control.x == to.x || control.y == to.y))
+            {
+                fillRun(last, control);
+                fillRun(control, to);
+            }
+            else if (box.expanded(half).intersects(clip))
+            {
+                const float length = (last.getDistanceFrom(control) + control.getDistanceFrom(to)) * scale;
+                const int32_t dots = std::max(2, static_cast<int32_t>(std::ceil(length)) + 1);
+                for (int32_t dot = 0; dot < dots; ++dot)
+                {
+                    const float t = static_cast<float>(dot) / static_cast<float>(dots - 1);
+                    const auto point = last * ((1.0f - t) * (1.0f - t)) + control * (2.0f * t * (1.0f - t)) + to * (t * t);
+                    g.fillRect(fineOf(point.x) - across / 2, fineOf(point.y) - across / 2, across, across);
+                }
+            }
+        }
+        last = to;
     }
 }

@@ -157,6 +157,8 @@ private:
     void vdetachDestination(int32_t heldIndex);
     void vdeleteThumbs();
     void vmakeThumbs();
+    /** The straight runs of the path that meet the clip, as hairlines: the scale of the paint is below 1. */
+    void vpaintHairlineRuns(juce::Graphics& g, juce::Point<float> shift, juce::Rectangle<float> clip) const;
     void vreadIndexesFromModel();
     /** The display keeps the wires that follow moving blocks: this one while either end moves. */
     void vtellMoving();

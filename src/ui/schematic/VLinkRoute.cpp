@@ -137,8 +137,11 @@ void VLinkRoute::vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& 
         // to the right its column is one of the source block's, else one of the destination block's.
         int32_t column = 0;
         if (linkKind == 0)
+        {
             column = searchColumn(source, destination, sx + 20, &VRoutingBlock::VgetFreeOutputColumn,
                                   &VRoutingBlock::VisInputColumnUsed);
+            column = vkeepColumnOutOfDestination(source, destination, column);
+        }
         else if (sx < dx)
             column = searchColumn(source, destination, sx - 20, &VRoutingBlock::VgetFreeInputColumn,
                                   &VRoutingBlock::VisInputColumnUsed);
@@ -168,6 +171,25 @@ void VLinkRoute::vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& 
     corners[1] = { outColumn, row };
     corners[2] = { inColumn, row };
     corners[3] = { inColumn, dy };
+}
+
+int32_t VLinkRoute::vkeepColumnOutOfDestination(const VRoutingBlock& source, const VRoutingBlock& destination,
+                                                 int32_t column) const
+{
+    // The column search steps right from the source without regard to the destination: where the blocks stand
+    // close and their wires are many, it reaches the destination block, and the wire runs down over its pin
+    // labels and turns back to its pin. A column between the two blocks is taken instead: the free one nearest
+    // the destination, else (every one used) the one next to the destination, which a wire may share with
+    // another there. Blocks that leave no column between them keep the searched one.
+    const auto sx = sourceEnd.x;
+    const auto dx = destinationEnd.x;
+    if (column < dx || dx - sx < 20)
+        return column;
+    int32_t candidate = dx - 10;
+    for (int32_t tried = 0; tried < VRoutingBlock::laneTries && candidate > sx; ++tried, candidate -= 10)
+        if (! source.VisOutputColumnUsed(candidate) && ! destination.VisInputColumnUsed(candidate))
+            return candidate;
+    return dx - 10;
 }
 
 bool VLinkRoute::VcheckRerouteNeeded()

@@ -181,6 +181,10 @@ public:
     void Vclear() noexcept;
 
 private:
+    /** The searched column of a wire to a destination on the right, or one between the blocks where the searched
+        one lies at or beyond the destination's end (over the destination block). */
+    int32_t vkeepColumnOutOfDestination(const VRoutingBlock& source, const VRoutingBlock& destination,
+                                        int32_t column) const;
     struct SavedRoute
     {
         int32_t kind = notRouted;

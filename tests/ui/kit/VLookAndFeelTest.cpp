@@ -1,12 +1,16 @@
+#include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLaidOutText.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include "core/settings/VSystemSettings.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -350,4 +354,128 @@ TEST_F(LookAndFeel, PicksTheSameFontWithoutScanningAsWithTheFullList)
     const VLookAndFeel asking;
     installed.sort(false);
     EXPECT_EQ(asking.VgetAvailableFontNames(), installed);
+}
+
+TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
+{
+    // Short boxes of one to three buttons, with each kind of icon; the icon's pixels are those of its tint.
+    VLookAndFeel lookAndFeel { juce::StringArray() };
+    const struct
+    {
+        juce::MessageBoxIconType icon;
+        juce::StringArray buttons;
+        const char* message;
+    } cases[] = {
+        { juce::MessageBoxIconType::WarningIcon, { "Ok" }, "Warning Detected!" },
+        { juce::MessageBoxIconType::WarningIcon, { "Ok", "Cancel" }, "Save the changes?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Speichern", "Abbrechen" }, "Die Änderungen speichern?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Yes", "No", "Cancel" }, "Save the changes?" },
+        { juce::MessageBoxIconType::WarningIcon, { "Ok" }, "One line\nand a second\nand a third one" },
+        { juce::MessageBoxIconType::InfoIcon, { "Ok" }, "Done." },
+        { juce::MessageBoxIconType::QuestionIcon, { "Ok", "Cancel" }, "Delete it?" },
+    };
+    for (const auto& entry : cases)
+    {
+        juce::AlertWindow box("Title", juce::String::fromUTF8(entry.message), entry.icon);
+        box.setLookAndFeel(&lookAndFeel);
+        for (int index = 0; index < entry.buttons.size(); ++index)
+            box.addButton(entry.buttons[index], index);
+        const auto snapshot = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
+        const auto background = box.findColour(juce::AlertWindow::backgroundColourId);
+        juce::Rectangle<int> icon;
+        for (int y = 0; y < snapshot.getHeight(); ++y)
+            for (int x = 0; x < snapshot.getWidth(); ++x)
+            {
+                const auto pixel = snapshot.getPixelAt(x, y);
+                // Tinted by the icon: not the background, and more of one hue than text, outline or buttons.
+                const int spread = std::max({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() })
+                                   - std::min({ pixel.getRed(), pixel.getGreen(), pixel.getBlue() });
+                if (pixel != background && spread > 20)
+                    icon = icon.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : icon.getUnion({ x, y, 1, 1 });
+            }
+        EXPECT_FALSE(icon.isEmpty()) << entry.message;
+        for (auto* child : box.getChildren())
+            if (dynamic_cast<juce::Button*>(child) != nullptr)
+                EXPECT_FALSE(icon.intersects(child->getBounds()))
+                    << entry.message << ": icon " << icon.toString() << ", button " << child->getBounds().toString();
+        // For a person to look at.
+        EXPECT_TRUE(vsaveScreenshot(snapshot, "alert-box-" + juce::String(static_cast<int>(&entry - cases)) + ".png"));
+        box.setLookAndFeel(nullptr);
+    }
+}
+
+TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
+{
+    // A label drawn in English, then again after the change to Chinese: JUCE's kept layouts and the views' own
+    // must not bring back the Latin typeface's positions, which put the new glyphs too wide or too tight.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String text(juce::CharPointer_UTF8("XLR \xe5\x8f\x8c ID:A1")); // with one CJK character
+    const juce::Rectangle<int> area(0, 0, 80, 12);
+    VLaidOutText kept;
+    const auto draw = [&](auto&& paint) {
+        juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g(image);
+        g.setColour(juce::Colours::black);
+        g.setFont(juce::Font(9.0f));
+        paint(g);
+        return image;
+    };
+    const auto fitted = [&](juce::Graphics& g) { g.drawFittedText(text, area, juce::Justification::left, 1); };
+    const auto plain = [&](juce::Graphics& g) { g.drawText(text, area, juce::Justification::left, true); };
+    const auto laidOut = [&](juce::Graphics& g) { kept.Vdraw(g, text, area, juce::Justification::left, true); };
+    // What the current default typeface gives, laid out afresh every time.
+    const auto fresh = [&](juce::Graphics& g) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left, 1);
+        glyphs.draw(g);
+    };
+    const auto curtailed = [&](juce::Graphics& g) {
+        VLaidOutText once;
+        once.Vdraw(g, text, area, juce::Justification::left, true);
+    };
+
+    settings.VsetLanguage(english);
+    VLookAndFeel::VinstallDefault();
+    const auto inEnglish = pixelBytes(draw(fresh));
+    EXPECT_EQ(pixelBytes(draw(fitted)), inEnglish);
+    draw(plain);
+    draw(laidOut);
+
+    settings.VsetLanguage(simplifiedChinese);
+    VLookAndFeel::VinstallDefault();
+    const auto inChinese = pixelBytes(draw(fresh));
+    ASSERT_NE(inChinese, inEnglish) << "another typeface";
+    EXPECT_EQ(pixelBytes(draw(fitted)), inChinese) << "drawFittedText";
+    EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
+    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
+}
+
+TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
+{
+    // The CJK typeface's own Latin letters are small and crowded at label sizes; the Latin runs of a Chinese
+    // interface are drawn in the Latin languages' typeface, the CJK characters in the CJK one.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String latin("Input 12  CAT6 ID:K1");
+    const juce::String cjk(juce::CharPointer_UTF8("\xe8\xbe\x93\xe5\x85\xa5"));
+    settings.VsetLanguage(english);
+    VLookAndFeel::VinstallDefault();
+    const auto latinInEnglish = pixelBytes(renderLabel(latin));
+    const auto widthInEnglish = juce::Font(9.0f).getStringWidthFloat(latin);
+
+    settings.VsetLanguage(simplifiedChinese);
+    VLookAndFeel::VinstallDefault();
+    EXPECT_EQ(juce::Font(9.0f).getTypefacePtr()->getName(), "Noto Sans CJK SC") << "still the language's typeface";
+    EXPECT_EQ(pixelBytes(renderLabel(latin)), latinInEnglish);
+    EXPECT_FLOAT_EQ(juce::Font(9.0f).getStringWidthFloat(latin), widthInEnglish);
+    EXPECT_EQ(pixelBytes(renderLabel(cjk)), pixelBytes(renderLabel(cjk, "Noto Sans CJK SC"))) << "CJK in its typeface";
+    // A mixed text is its runs side by side.
+    const juce::Font font(20.0f);
+    EXPECT_NEAR(font.getStringWidthFloat(cjk + latin), font.getStringWidthFloat(cjk) + font.getStringWidthFloat(latin), 0.01f);
+    EXPECT_TRUE(VFallbackTypeface::VisLatin('A') && VFallbackTypeface::VisLatin(0x00E4) && VFallbackTypeface::VisLatin(0x2192));
+    EXPECT_FALSE(VFallbackTypeface::VisLatin(0x8F93) || VFallbackTypeface::VisLatin(0x3001) || VFallbackTypeface::VisLatin(0xFF08));
+
+    settings.VsetLanguage(german);
+    VLookAndFeel::VinstallDefault();
+    EXPECT_EQ(dynamic_cast<VFallbackTypeface*>(juce::Font(9.0f).getTypefacePtr().get()), nullptr)
+        << "a Latin language keeps its one typeface";
 }

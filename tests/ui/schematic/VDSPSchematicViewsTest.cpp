@@ -264,6 +264,23 @@ TEST_F(VDSPSchematicViewsTest, AnIOModuleSaysWhetherItsPhysicalIOIsLiveAndCannot
     };
     EXPECT_GT(countText(false), 10) << "No Physical IO, grey";
     EXPECT_EQ(countText(true), 0);
+    // The grey text stands on black, not on the module's dark grey, on both sides of the text.
+    {
+        const auto image = vpaint(*view);
+        int left = -1;
+        int right = -1;
+        for (int x = 3; x < view->getWidth() - 3; ++x)
+            if (image.getPixelAt(x, 27).getRed() > 0x66)
+            {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        ASSERT_GT(left, 3);
+        EXPECT_EQ(image.getPixelAt(left - 2, 27), juce::Colour(VGUIDSPIOModuleComponent::textBackingColour));
+        EXPECT_EQ(image.getPixelAt(right + 2, 27), juce::Colour(VGUIDSPIOModuleComponent::textBackingColour));
+        EXPECT_NE(image.getPixelAt(left - 8, 27), juce::Colour(VGUIDSPIOModuleComponent::textBackingColour))
+            << "only behind the text";
+    }
 
     input->VsetActivePhysicalIOCounts(0, 1);
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return countText(true) > 10; }))

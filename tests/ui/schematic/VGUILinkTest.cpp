@@ -71,8 +71,9 @@ TEST_F(VWireViewTest, TheStrokeShowsNormalAndHighlightedWires)
 
 TEST_F(VWireViewTest, RoundedCornersAreDrawnWholeUnderTheZoom)
 {
-    // Each corner is stroked in a clip cut to its own box: under every zoom of the panels the wire keeps the ink
-    // of its whole stroked path, none of a corner cut off.
+    // Each corner is stroked in a clip cut to its own box: at full size the wire keeps the ink of its whole
+    // stroked path, none of a corner cut off. Zoomed out it is a hairline: every pixel it touches is filled whole
+    // (no blended pixel along it), and it follows the stroked path, none of it cut off and nothing beside it.
     auto* wire = vmakeWire(30);
     ASSERT_NE(wire, nullptr);
     for (const float zoom : { 1.0f, 0.75f, 0.5f, 0.3f })
@@ -88,9 +89,19 @@ TEST_F(VWireViewTest, RoundedCornersAreDrawnWholeUnderTheZoom)
                          juce::AffineTransform::translation(0.5f - static_cast<float>(wire->getX()),
                                                             0.5f - static_cast<float>(wire->getY())));
         }
+        const auto inkNear = [](const juce::Image& image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (image.getPixelAt(x + dx, y + dy).getAlpha() > 0)
+                        return true;
+            return false;
+        };
         int32_t worst = 0;
         int64_t paintedInk = 0;
         int64_t expectedInk = 0;
+        int32_t blended = 0;
+        int32_t cutOff = 0;
+        int32_t astray = 0;
         for (int y = 0; y < painted.getHeight(); ++y)
             for (int x = 0; x < painted.getWidth(); ++x)
             {
@@ -99,11 +110,21 @@ TEST_F(VWireViewTest, RoundedCornersAreDrawnWholeUnderTheZoom)
                 worst = std::max(worst, std::abs(have - want));
                 paintedInk += have;
                 expectedInk += want;
+                blended += have > 0 && have < 255 ? 1 : 0;
+                cutOff += want >= 32 && ! inkNear(painted, x, y) ? 1 : 0;
+                astray += have > 0 && ! inkNear(expected, x, y) ? 1 : 0;
             }
-        // Where the runs meet the corners, pieces stroked apart and one joined stroke may differ a little.
-        EXPECT_LE(worst, 64) << "zoom " << zoom;
-        EXPECT_NEAR(static_cast<double>(paintedInk), static_cast<double>(expectedInk), 0.05 * static_cast<double>(expectedInk))
-            << "zoom " << zoom;
+        if (zoom == 1.0f)
+        {
+            // Where the runs meet the corners, pieces stroked apart and one joined stroke may differ a little.
+            EXPECT_LE(worst, 64);
+            EXPECT_NEAR(static_cast<double>(paintedInk), static_cast<double>(expectedInk), 0.05 * static_cast<double>(expectedInk));
+            continue;
+        }
+        EXPECT_GT(paintedInk, 0) << "zoom " << zoom;
+        EXPECT_EQ(blended, 0) << "zoom " << zoom;
+        EXPECT_EQ(cutOff, 0) << "zoom " << zoom;
+        EXPECT_EQ(astray, 0) << "zoom " << zoom;
     }
 }
 

@@ -86,6 +86,34 @@ TEST_F(VLinkRouteTest, WhenEveryCandidateIsUsedTheEleventhIsTaken)
     EXPECT_EQ(route.VgetCorners()[0].x, 330) << "ten tests, then the next column as it is";
 }
 
+TEST_F(VLinkRouteTest, WiresToACloseBlockTurnBetweenTheBlocksNotOverItsPinLabels)
+{
+    // Eight outputs wired each to the input one row lower of a block 60 px to the right: the searched columns
+    // from x + 30 on would reach into the destination block from the fourth wire on. The columns stay between
+    // the blocks, the free ones nearest the destination first, then the one next to it, shared.
+    blocks.push_back(std::make_unique<VTestRoutingBlock>(juce::Rectangle<int32_t> { 100, 100, 100, 130 }, 0, 8));
+    auto& source = *blocks.back();
+    blocks.push_back(std::make_unique<VTestRoutingBlock>(juce::Rectangle<int32_t> { 260, 100, 100, 140 }, 9, 0));
+    auto& destination = *blocks.back();
+    const int32_t expected[] = { 230, 240, 250, 220, 210, 250, 250, 250 };
+    for (int32_t index = 0; index < 8; ++index)
+    {
+        const auto& route = vwire(source, index, destination, index + 1);
+        ASSERT_EQ(route.VgetKind(), VLinkRoute::twoCorners) << index;
+        EXPECT_EQ(route.VgetSourceEnd().x, 200);
+        EXPECT_EQ(route.VgetDestinationEnd().x, 260);
+        EXPECT_EQ(route.VgetCorners()[0].x, expected[index]) << "wire " << index;
+        EXPECT_EQ(route.VgetCorners()[1].y, route.VgetCorners()[0].y + 10) << "one row down, wire " << index;
+    }
+
+    // Blocks 10 px apart leave no column between them: the searched one stays.
+    blocks.push_back(std::make_unique<VTestRoutingBlock>(juce::Rectangle<int32_t> { 100, 400, 100, 80 }, 0, 2));
+    auto& left = *blocks.back();
+    blocks.push_back(std::make_unique<VTestRoutingBlock>(juce::Rectangle<int32_t> { 210, 400, 100, 80 }, 2, 0));
+    auto& right = *blocks.back();
+    EXPECT_EQ(vwire(left, 0, right, 1).VgetCorners()[0].x, 230);
+}
+
 TEST_F(VLinkRouteTest, ADestinationToTheLeftGoesRoundBelowOrAbove)
 {
     struct Case

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** A typeface of two: the Latin, Greek and Cyrillic letters, digits, punctuation and symbols (every character
+    before the CJK blocks at U+2E80) from a Latin typeface, every other character from the main one. A CJK
+    typeface draws Latin text smaller than a Latin typeface of the same height (its line box is taller) and with
+    narrow gaps, so that the short Latin labels of a Chinese user interface, pin names and cable ids, come out
+    crowded at label sizes; with this they look as in the Latin languages, and CJK text stays in its own
+    typeface.
+
+    Both typefaces keep their own proportions at the font's height; ascent, descent, name and style are the main
+    one's. Made by the look-and-feel, shared through JUCE's typeface cache; any thread that draws text. */
+class VFallbackTypeface : public juce::Typeface
+{
+public:
+    VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface);
+
+    /** Whether the character is drawn from the Latin typeface. */
+    static bool VisLatin(juce::juce_wchar character) noexcept;
+
+    float getAscent() const override;
+    float getDescent() const override;
+    float getHeightToPointsFactor() const override;
+    float getStringWidth(const juce::String& text) override;
+    void getGlyphPositions(const juce::String& text, juce::Array<int>& glyphs, juce::Array<float>& xOffsets) override;
+    bool getOutlineForGlyph(int glyphNumber, juce::Path& path) override;
+    juce::EdgeTable* getEdgeTableForGlyph(int glyphNumber, const juce::AffineTransform& transform, float fontHeight) override;
+
+private:
+    // Glyph numbers of the Latin typeface carry this bit, so that the two sets never meet.
+    static constexpr int latinGlyphBit = 0x40000000;
+
+    static bool visLatinGlyph(int glyphNumber) noexcept { return glyphNumber >= 0 && (glyphNumber & latinGlyphBit) != 0; }
+
+    juce::Typeface::Ptr main;
+    juce::Typeface::Ptr latin;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VFallbackTypeface)
+};
