@@ -1,0 +1,67 @@
+#include "ui/views/VComponentSelectionPanel.h"
+
+#include "core/lifetime/VSingletonHolder.h"
+
+namespace
+{
+// Goes with the console's dialogs: a component that only the editors reach, which are gone by then.
+VSingletonHolder<VComponentSelectionPanel>& vholder()
+{
+    static VSingletonHolder<VComponentSelectionPanel> holder("VComponentSelectionPanel",
+                                                             VShutdownRank::consoleDialogs);
+    return holder;
+}
+} // namespace
+
+VComponentSelectionPanel& VComponentSelectionPanel::getInstance()
+{
+    return vholder().VgetOrCreate(
+        [] { return std::unique_ptr<VComponentSelectionPanel>(new VComponentSelectionPanel()); });
+}
+
+VComponentSelectionPanel* VComponentSelectionPanel::VgetInstanceWithoutCreating()
+{
+    return vholder().VgetWithoutCreating();
+}
+
+void VComponentSelectionPanel::VdeleteInstance()
+{
+    vholder().VdeleteInstance();
+}
+
+VComponentSelectionPanel::VComponentSelectionPanel() = default;
+
+VComponentSelectionPanel::~VComponentSelectionPanel()
+{
+    if (libraryDisplay != nullptr)
+        removeChildComponent(&libraryDisplay->VgetLibraryComponent());
+}
+
+void VComponentSelectionPanel::VsetLibraryDisplay(std::unique_ptr<VComponentLibraryDisplay> display)
+{
+    if (libraryDisplay != nullptr)
+        removeChildComponent(&libraryDisplay->VgetLibraryComponent());
+    libraryDisplay = std::move(display);
+    if (libraryDisplay == nullptr)
+        return;
+    addAndMakeVisible(libraryDisplay->VgetLibraryComponent());
+    resized();
+}
+
+void VComponentSelectionPanel::VsetLibraryType(int32_t libraryType)
+{
+    if (libraryDisplay != nullptr)
+        libraryDisplay->VsetLibraryType(libraryType);
+}
+
+void VComponentSelectionPanel::VsetProjectPresetContainer(VProjectPresetContainer* presets)
+{
+    if (libraryDisplay != nullptr)
+        libraryDisplay->VsetProjectPresetContainer(presets);
+}
+
+void VComponentSelectionPanel::resized()
+{
+    if (libraryDisplay != nullptr)
+        libraryDisplay->VgetLibraryComponent().setBounds(getLocalBounds());
+}
