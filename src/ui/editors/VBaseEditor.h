@@ -2,6 +2,7 @@
 
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VMouseFilterClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
