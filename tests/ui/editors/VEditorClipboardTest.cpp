@@ -64,9 +64,9 @@ TEST_F(VEditorClipboardTest, APasteIsOffsetSelectedAndLinkedOnlyAmongThePastedBl
     shown.VpasteClipboard();
     const auto pasted = vpasted();
     ASSERT_EQ(pasted.size(), 3u);
-    EXPECT_EQ(vpositionOf(pasted[0]), juce::Point<int32_t>(120, 60));
-    EXPECT_EQ(vpositionOf(pasted[1]), juce::Point<int32_t>(320, 100));
-    EXPECT_EQ(vpositionOf(pasted[2]), juce::Point<int32_t>(120, 320));
+    EXPECT_EQ(vpositionOf(pasted[0]), juce::Point<int32_t>(180, 60));
+    EXPECT_EQ(vpositionOf(pasted[1]), juce::Point<int32_t>(380, 100));
+    EXPECT_EQ(vpositionOf(pasted[2]), juce::Point<int32_t>(180, 320));
     EXPECT_EQ(VEditorClipboard::VgetPasteCounter(), 2);
 
     // A's copy feeds B's copy on both channels; the wire from In, which was not copied, does not come along.
@@ -94,7 +94,7 @@ TEST_F(VEditorClipboardTest, APasteIsOffsetSelectedAndLinkedOnlyAmongThePastedBl
 
     // The next paste lands one more step away.
     shown.VpasteClipboard();
-    EXPECT_EQ(vpositionOf(vpasted()[3]), juce::Point<int32_t>(140, 80));
+    EXPECT_EQ(vpositionOf(vpasted()[3]), juce::Point<int32_t>(200, 80));
 }
 
 TEST_F(VEditorClipboardTest, OneUndoTakesTheWholePasteBack)

@@ -42,10 +42,10 @@ protected:
         b = vaddModule(*schematic, gainID, 2, 2, "B");
         c = vaddModule(*schematic, gainID, 2, 2, "C");
         ASSERT_TRUE(in != nullptr && a != nullptr && b != nullptr && c != nullptr);
-        in->VsetBounds(0, 40, 40, 80);
-        a->VsetBounds(100, 40, 100, 60);
-        b->VsetBounds(300, 80, 100, 60);
-        c->VsetBounds(100, 300, 100, 60);
+        in->VsetBounds(0, 40, 100, 80);
+        a->VsetBounds(160, 40, 100, 60);
+        b->VsetBounds(360, 80, 100, 60);
+        c->VsetBounds(160, 300, 100, 60);
         ASSERT_TRUE(vwire(*in, 0, *a, 0) && vwire(*a, 0, *b, 0) && vwire(*a, 1, *b, 1));
         schematic->VclearUndoBuffer();
     }

@@ -164,6 +164,7 @@ TEST_F(VSchematicEditorTest, TheMicPrePanelIsAskedForWithTheHardwareModule)
 
     auto* hardware = vaddModule(*schematic, 65531, 0, 0, "HW");
     ASSERT_NE(hardware, nullptr);
+    requests.calls.clear(); // the schematic may have grown around the new module
     shown.VopenMicPrePanel();
     ASSERT_EQ(requests.calls.size(), 1u);
     EXPECT_EQ(requests.calls[0], "VeditDSPMicPreParameterRequest(" + juce::String(hardware->VgetCompID()) + ")");

@@ -145,7 +145,7 @@ void VConsoleDocumentDataDialog::resized()
     for (auto& label : labels)
         label.setFont(juce::Font(fontHeight));
     for (auto& field : fields)
-        field.setFont(juce::Font(fontHeight));
+        field.applyFontToAllText(juce::Font(fontHeight));
     const int rowHeight = juce::roundToInt(fontHeight) + 10;
     auto area = getLocalBounds().reduced(12);
     auto buttons = area.removeFromBottom(rowHeight + 4);
