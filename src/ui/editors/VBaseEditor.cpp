@@ -471,23 +471,15 @@ void VBaseEditor::vrecordChildrenForReorder()
 
 void VBaseEditor::VmoveSelectionToTop()
 {
-    if (! vcanEdit() || VgetSelectedComponents().isEmpty())
-        return;
-    auto* container = VgetModelContainer();
-    vrecordChildrenForReorder();
-    for (auto* view : VgetSelectedComponents())
-    {
-        if (view->VgetDataModel() == nullptr)
-            continue;
-        container->VbringChildToFront(view->VgetDataModel()->VgetCompID());
-        view->toFront(false);
-    }
-    container->VnormalizeDisplayOrder();
-    if (auto* named = dynamic_cast<VNamedContainer*>(container))
-        named->VsetModified(true);
+    vreorderSelection(true);
 }
 
 void VBaseEditor::VmoveSelectionToBack()
+{
+    vreorderSelection(false);
+}
+
+void VBaseEditor::vreorderSelection(bool toTop)
 {
     if (! vcanEdit() || VgetSelectedComponents().isEmpty())
         return;
@@ -497,8 +489,17 @@ void VBaseEditor::VmoveSelectionToBack()
     {
         if (view->VgetDataModel() == nullptr)
             continue;
-        container->VsendChildToBack(view->VgetDataModel()->VgetCompID());
-        view->toBack();
+        const auto childID = view->VgetDataModel()->VgetCompID();
+        if (toTop)
+        {
+            container->VbringChildToFront(childID);
+            view->toFront(false);
+        }
+        else
+        {
+            container->VsendChildToBack(childID);
+            view->toBack();
+        }
     }
     container->VnormalizeDisplayOrder();
     if (auto* named = dynamic_cast<VNamedContainer*>(container))

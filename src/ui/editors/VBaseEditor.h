@@ -149,6 +149,8 @@ private:
     void vundo();
     /** A copy of every child of the container held in the undo history before a reorder. */
     void vrecordChildrenForReorder();
+    /** The selection above (below) every other child, as one undo group. */
+    void vreorderSelection(bool toTop);
     void vrestackViewsInDisplayOrder();
     void vcreateOutline(VGUISizableComponent& view);
 
