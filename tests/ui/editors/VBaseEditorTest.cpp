@@ -141,6 +141,18 @@ TEST_F(VBaseEditorTest, TheEndOfAMoveAppliesTheStepStillWaitingInTheFilter)
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(160, 130)) << "nothing is delivered later";
     page->VperformUndoAction();
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(100, 100));
+
+    // Back to the step delivered last while another one waits: the waiting one is replaced, not delivered.
+    vselect({ block }); // the undo cleared the selection
+    shown.VbeginMoveSelection();
+    shown.VmoveSelectionBy(30, 0, 0, 0);
+    time.Vadvance(40);
+    shown.VmoveSelectionBy(50, 0, 0, 0);
+    shown.VmoveSelectionBy(30, 0, 0, 0);
+    time.Vadvance(40);
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
+    shown.VendMoveSelection();
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
 }
 
 TEST_F(VBaseEditorTest, ASelectionAtTheRightEdgeCannotMoveRight)

@@ -140,9 +140,13 @@ TEST_F(VSchematicEditorTest, APasteOfUnsupportedModulesShowsOneMessageListingThe
     agc->VsetBounds(500, 40, 100, 60);
     mixer->VsetBounds(500, 200, 100, 60);
     auto& shown = vshowSchematic("CASTORIN_C0204");
-    vselect({ agc, mixer, a });
+    vselect({ agc, mixer, a, b });
     shown.VcopySelection();
     shown.VpasteClipboard();
+    const auto gains = vmodulesOf(gainID);
+    ASSERT_EQ(gains.size(), 5u);
+    EXPECT_EQ(gains[3]->VgetOutputPoint(0)->VgetOutputLinks().size(), 1) << "rebuilt points take the links back";
+    EXPECT_EQ(gains[4]->VgetInputPoint(1)->VgetInputLink()->VgetSourceID(), gains[3]->VgetCompID());
 
     EXPECT_EQ(vmodulesOf(vautoGainID).size(), 2u);
     EXPECT_EQ(vmodulesOf(vgatingMixerID).size(), 2u);
