@@ -99,24 +99,45 @@ void BM_UndoAPasteOfAThousandModules(benchmark::State& state)
     }
 }
 
-// A page of 2,000 small blocks, all selected in an editor, one move begun and its first step taken (the undo
-// copies are made then); each iteration is one more delivery of the filter.
+// A page of 2,000 small blocks, all selected in an editor.
+struct VSelectedPage
+{
+    explicit VSelectedPage(bool outlines)
+    {
+        VSystemSettings::getInstance().VsetEditingSimplifyCount(outlines ? 5 : 0);
+        page.VstoreContainerSize(6000, 4000);
+        for (int32_t index = 0; index < 2000; ++index)
+        {
+            auto block = vcreateObjectAs<VNamedComponent>(vtestViewedBlockID, nullptr);
+            block->VsetBounds(100 + 60 * (index % 80), 100 + 60 * (index / 80), 40, 40);
+            page.VaddChild(block.release());
+        }
+        editor = std::make_unique<VBaseEditor>(&page);
+        editor->VrebuildFromModel();
+        VselectAll();
+    }
+    ~VSelectedPage()
+    {
+        editor.reset();
+        VSystemSettings::getInstance().VsetEditingSimplifyCount(0);
+    }
+
+    void VselectAll()
+    {
+        for (int32_t index = 0; auto* child = editor->VgetNextChild(index);)
+            editor->VaddComponentToSelection(dynamic_cast<VGUIComponent*>(child));
+    }
+
+    VUndoableContainer page;
+    std::unique_ptr<VBaseEditor> editor;
+};
+
+// One move begun and its first step taken (the undo copies are made then); each iteration is one more delivery
+// of the filter.
 void BM_OneStepOfAMoveOfTwoThousandBlocks(benchmark::State& state)
 {
-    const bool outlines = state.range(0) != 0;
-    VSystemSettings::getInstance().VsetEditingSimplifyCount(outlines ? 5 : 0);
-    VUndoableContainer page;
-    page.VstoreContainerSize(6000, 4000);
-    for (int32_t index = 0; index < 2000; ++index)
-    {
-        auto block = vcreateObjectAs<VNamedComponent>(vtestViewedBlockID, nullptr);
-        block->VsetBounds(100 + 60 * (index % 80), 100 + 60 * (index / 80), 40, 40);
-        page.VaddChild(block.release());
-    }
-    VBaseEditor editor(&page);
-    editor.VrebuildFromModel();
-    for (int32_t index = 0; auto* child = editor.VgetNextChild(index);)
-        editor.VaddComponentToSelection(dynamic_cast<VGUIComponent*>(child));
+    VSelectedPage selected(state.range(0) != 0);
+    auto& editor = *selected.editor;
     editor.VbeginMoveSelection();
     editor.VhandleMouseFilterEvent(10, 10, 0, 0);
     int32_t step = 0;
@@ -126,13 +147,33 @@ void BM_OneStepOfAMoveOfTwoThousandBlocks(benchmark::State& state)
         editor.VhandleMouseFilterEvent(10 * step, 10 * step, 0, 0);
     }
     editor.VendMoveSelection();
-    VSystemSettings::getInstance().VsetEditingSimplifyCount(0);
+}
+
+// The first delivery of a move, which also takes the undo copies of every selected block.
+void BM_FirstStepOfAMoveOfTwoThousandBlocks(benchmark::State& state)
+{
+    VSelectedPage selected(state.range(0) != 0);
+    auto& editor = *selected.editor;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(editor.VgetSelectedComponents().size());
+        editor.VbeginMoveSelection();
+        state.ResumeTiming();
+        editor.VhandleMouseFilterEvent(10, 10, 0, 0);
+        state.PauseTiming();
+        editor.VendMoveSelection();
+        selected.page.VperformUndoAction(); // which clears the selection
+        selected.VselectAll();
+        state.ResumeTiming();
+    }
 }
 } // namespace
 
 BENCHMARK(BM_PasteAThousandModulesWithFiveHundredLinks)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UndoAPasteOfAThousandModules)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneStepOfAMoveOfTwoThousandBlocks)->ArgName("outlines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstStepOfAMoveOfTwoThousandBlocks)->ArgName("outlines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
