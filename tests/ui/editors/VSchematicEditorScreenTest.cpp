@@ -2,12 +2,14 @@
 
 #include "ui/editors/VSchematicEditor.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestScreens.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/editors/VSchematicEditingFixture.h"
+#include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIRectangle.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,33 @@
 
 namespace
 {
+/** What a library leaf does when dragged: a drag of a DSP module definition, described as the editors expect. */
+class VModuleDragSource : public juce::Component
+{
+public:
+    explicit VModuleDragSource(int32_t definitionID) : definition(definitionID) {}
+
+    void mouseDrag(const juce::MouseEvent&) override
+    {
+        auto* container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+        if (container == nullptr || container->isDragAndDropActive())
+            return;
+        VDragAndDropData::Ptr data = new VDragAndDropData(VDragAndDropData::dspModuleDefinitionKind);
+        data->VsetPayload(VDefinitionLibraryManager::VgetInstance().VgetDefinition(definition));
+        container->startDragging(juce::var(data.get()), this);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::darkgrey); }
+
+private:
+    int32_t definition;
+};
+
+/** The window of the test: it carries the drags between its children, as the main window does. */
+class VDragWindow : public juce::Component,
+                    public juce::DragAndDropContainer
+{
+};
+
 /** The fixture's schematic in a schematic editor of 700 x 500, in a window on the display. */
 class VSchematicEditorScreenTest : public VSchematicEditingTest
 {
@@ -78,7 +107,7 @@ protected:
     }
 
     const VScopedPointer pointer;
-    juce::Component window;
+    VDragWindow window;
     int32_t savedSimplifyCount = 0;
 };
 } // namespace
@@ -122,6 +151,25 @@ TEST_F(VSchematicEditorScreenTest, ARubberBandAndACtrlClickSelectAndAnOutlinedDr
     EXPECT_EQ(juce::Point<int32_t>(c->VgetX(), c->VgetY()), juce::Point<int32_t>(210, 340));
     EXPECT_TRUE(vviewOf(*a)->isVisible());
     EXPECT_TRUE(editor->VgetOutlines().isEmpty());
+}
+
+TEST_F(VSchematicEditorScreenTest, AModuleDraggedInFromOutsideLandsOnTheGridWhereItIsDropped)
+{
+    // The source sits over the editor's bottom-left corner, as a library beside it would.
+    VModuleDragSource source(gainID);
+    source.setBounds(10, 440, 50, 50);
+    window.addAndMakeVisible(source);
+    const auto before = schematic->VgetModules().size();
+    ASSERT_TRUE(vdragOnScreen(source.getScreenBounds().getCentre(), vonScreen({ 457, 253 })));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }, 3000))
+        << "the drop placed a module";
+    auto* dropped = schematic->VgetModules().back();
+    EXPECT_EQ(dropped->VgetDefinitionID(), gainID);
+    EXPECT_EQ(juce::Point<int32_t>(dropped->VgetX(), dropped->VgetY()), juce::Point<int32_t>(450, 250));
+    EXPECT_EQ(editor->VgetSelectedComponents().size(), 1);
+    EXPECT_TRUE(editor->hasKeyboardFocus(true));
+    vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); });
+    window.removeChildComponent(&source);
 }
 
 TEST_F(VSchematicEditorScreenTest, CopyPasteCutAndUndoByKeyWhileTheEditorHasTheFocus)
