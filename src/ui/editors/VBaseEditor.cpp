@@ -711,7 +711,13 @@ void VBaseEditor::mouseUp(const juce::MouseEvent& event)
 {
     VSelectableDisplay::mouseUp(event);
     VupdateSidePanels(editingAllowed);
-    grabKeyboardFocus();
+    VtakeKeyboardFocus();
+}
+
+void VBaseEditor::VtakeKeyboardFocus()
+{
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 bool VBaseEditor::keyPressed(const juce::KeyPress& key)

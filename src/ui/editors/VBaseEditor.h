@@ -134,6 +134,9 @@ protected:
     virtual void VpasteStarted() {}
     virtual void VpasteFinished() {}
 
+    /** The editor takes the keyboard focus, when it is on the screen (an editor not shown yet has none to take). */
+    void VtakeKeyboardFocus();
+
     /** Every editor listener, the last registered first. */
     template <typename Call>
     void VcallEditorListeners(Call&& call)

@@ -162,5 +162,5 @@ void VSchematicEditor::itemDropped(const SourceDetails& details)
 
     VsetAutoSelectNewComponent(false);
     VupdateSidePanels(VisEditingAllowed());
-    grabKeyboardFocus();
+    VtakeKeyboardFocus();
 }
