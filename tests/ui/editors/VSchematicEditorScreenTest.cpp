@@ -6,11 +6,12 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "model/VProjectContainer.h"
-#include "support/VTestScreens.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/editors/VSchematicEditingFixture.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIRectangle.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +207,7 @@ TEST_F(VSchematicEditorScreenTest, TheEmptyAreasPopupPastesAndUndoes)
                && vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
     };
     ASSERT_TRUE(rightClick());
-    EXPECT_TRUE(vsavePng(vopenMenuWindow()->createComponentSnapshot(vopenMenuWindow()->getLocalBounds()),
+    EXPECT_TRUE(vsaveScreenshot(vopenMenuWindow()->createComponentSnapshot(vopenMenuWindow()->getLocalBounds()),
                          "schematic-editor-popup-en.png"));
     ASSERT_TRUE(vkeys("Down"));
     ASSERT_TRUE(vkeys("Return")); // the first item: Paste
@@ -236,29 +237,32 @@ TEST_F(VSchematicEditorScreenTest, TheEditorAndItsDocumentDialogAreDrawnForInspe
     schematic->VsetDocumentDate("2026-12-28");
     c->VsetValid(false);
 
-    for (const auto& [language, tag] : { std::pair { 0, "en" }, std::pair { 3, "de" }, std::pair { 1, "zh" } })
+    // The smallest font in the smallest window, the largest font in a large one.
+    struct Screen
     {
-        const VScopedLanguage scoped(language);
-        VSchematicEditor shown(schematic.get());
-        shown.VrebuildFromModel();
-        shown.VaddComponentToSelection(dynamic_cast<VGUISizableComponent*>(shown.VgetChildByCompID(b->VgetCompID())));
-        for (const auto size : { juce::Point<int>(400, 300), juce::Point<int>(1600, 1000) })
+        int32_t fontSize; // the look-and-feel's index: 0 the largest, 3 the smallest
+        const char* tag;
+        juce::Point<int> editorSize;
+    };
+    for (const auto& [language, tag] : { std::pair { 0, "en" }, std::pair { 3, "de" }, std::pair { 1, "zh" } })
+        for (const auto& screen : { Screen { 3, "small", { 400, 300 } }, Screen { 0, "large", { 1600, 1000 } } })
         {
-            shown.setSize(size.x, size.y);
-            EXPECT_TRUE(vsavePng(shown.createComponentSnapshot(shown.getLocalBounds(), false),
-                                 juce::String("schematic-editor-") + tag + "-" + juce::String(size.x) + ".png"));
-        }
+            const VScopedScreenLanguage scoped(language, screen.fontSize);
+            const auto name = juce::String(tag) + "-" + screen.tag + ".png";
+            VSchematicEditor shown(schematic.get());
+            shown.VrebuildFromModel();
+            shown.VaddComponentToSelection(
+                dynamic_cast<VGUISizableComponent*>(shown.VgetChildByCompID(b->VgetCompID())));
+            shown.setSize(screen.editorSize.x, screen.editorSize.y);
+            EXPECT_TRUE(vsaveScreenshot(shown.createComponentSnapshot(shown.getLocalBounds(), false),
+                                        "schematic-editor-" + name));
 
-        VConsoleDocumentDataDialog::VdeleteInstance(); // the language is read when the dialog is made
-        auto& dialog = VConsoleDocumentDataDialog::getInstance();
-        dialog.VsetDocumentData(project.get(), schematic.get());
-        for (const auto size : { juce::Point<int>(dialog.getWidth(), dialog.getHeight()), juce::Point<int>(900, 520) })
-        {
-            dialog.setSize(size.x, size.y);
-            EXPECT_TRUE(vsavePng(dialog.createComponentSnapshot(dialog.getLocalBounds()),
-                                 juce::String("document-data-dialog-") + tag + "-" + juce::String(size.x) + ".png"));
+            VConsoleDocumentDataDialog::VdeleteInstance(); // the language is read when the dialog is made
+            auto& dialog = VConsoleDocumentDataDialog::getInstance();
+            dialog.VsetDocumentData(project.get(), schematic.get());
+            EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+                                        "document-data-dialog-" + name));
         }
-        dialog.setSize(480, 330);
-    }
+    VConsoleDocumentDataDialog::VdeleteInstance();
     schematic->VsetOwner(nullptr);
 }
