@@ -1,6 +1,7 @@
 #include "ui/views/VComponentSelectionPanel.h"
 
 #include "core/lifetime/VSingletonHolder.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 
 namespace
 {
@@ -34,17 +35,17 @@ VComponentSelectionPanel::VComponentSelectionPanel() = default;
 VComponentSelectionPanel::~VComponentSelectionPanel()
 {
     if (libraryDisplay != nullptr)
-        removeChildComponent(&libraryDisplay->VgetLibraryComponent());
+        removeChildComponent(libraryDisplay.get());
 }
 
-void VComponentSelectionPanel::VsetLibraryDisplay(std::unique_ptr<VComponentLibraryDisplay> display)
+void VComponentSelectionPanel::VsetLibraryDisplay(std::unique_ptr<VComponentSelectionDisplay> display)
 {
     if (libraryDisplay != nullptr)
-        removeChildComponent(&libraryDisplay->VgetLibraryComponent());
+        removeChildComponent(libraryDisplay.get());
     libraryDisplay = std::move(display);
     if (libraryDisplay == nullptr)
         return;
-    addAndMakeVisible(libraryDisplay->VgetLibraryComponent());
+    addAndMakeVisible(*libraryDisplay);
     resized();
 }
 
@@ -63,5 +64,5 @@ void VComponentSelectionPanel::VsetProjectPresetContainer(VProjectPresetContaine
 void VComponentSelectionPanel::resized()
 {
     if (libraryDisplay != nullptr)
-        libraryDisplay->VgetLibraryComponent().setBounds(getLocalBounds());
+        libraryDisplay->setBounds(getLocalBounds());
 }

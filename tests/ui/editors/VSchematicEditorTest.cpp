@@ -4,7 +4,9 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VSchematicEditingFixture.h"
+#include "ui/views/VComponentSelectionPanel.h"
 #include "ui/kit/VDragAndDropData.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +186,14 @@ TEST_F(VSchematicEditorTest, ADoubleClickedModuleAsksForItsParameterPanel)
     const auto id = juce::String(a->VgetCompID());
     EXPECT_EQ(requests.calls, (std::vector<juce::String> { "VeditDSPParameterRequest(" + id + ")",
                                                            "VeditDSPParameterCloseRequest(" + id + ")" }));
+}
+
+TEST_F(VSchematicEditorTest, TheLibraryBesideTheEditorOffersWhatASchematicTakes)
+{
+    auto& panel = VComponentSelectionPanel::getInstance();
+    panel.VsetLibraryDisplay(std::make_unique<VComponentSelectionDisplay>());
+    vshowSchematic();
+    ASSERT_NE(panel.VgetLibraryDisplay(), nullptr);
+    EXPECT_EQ(panel.VgetLibraryDisplay()->VgetLibraryType(), VComponentSelectionDisplay::schematicLibrary);
+    panel.VsetLibraryDisplay(nullptr);
 }
