@@ -2,7 +2,9 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/object/VObjectClass.h"
+#include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
@@ -50,6 +52,15 @@ bool visView(const VBaseObject& object)
 VComponent* vmodelOf(void* subject)
 {
     return dynamic_cast<VComponent*>(static_cast<VBaseObject*>(subject));
+}
+
+// An editor's subject is the container it edits (VBaseContainer::VcreateObjectEditor).
+template <typename Editor>
+void vregisterEditor(VObjectFactory& factory, VObjectClass editorClass)
+{
+    factory.VregisterCreator(editorClass, [](void* edited) -> VBaseObject* {
+        return new Editor(dynamic_cast<VBaseContainer*>(static_cast<VBaseObject*>(edited)));
+    });
 }
 
 template <typename View>
@@ -104,4 +115,6 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
+
+    vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }

@@ -96,3 +96,25 @@ inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
     vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
     return true;
 }
+
+/** The top-level window of an open popup menu; null when none is showing. */
+inline juce::Component* vopenMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int index = 0; index < desktop.getNumComponents(); ++index)
+        if (auto* component = desktop.getComponent(index);
+            component != nullptr && component->isShowing() && component->getName() == "menu")
+            return component;
+    return nullptr;
+}
+
+/** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
+class VScopedPointer
+{
+public:
+    VScopedPointer() : start(juce::Desktop::getMousePosition()) {}
+    ~VScopedPointer() { vrunXdotool({ "mousemove", juce::String(start.x), juce::String(start.y), "sleep", "0.1" }); }
+
+private:
+    const juce::Point<int> start;
+};

@@ -583,28 +583,6 @@ TEST_F(VDSPSchematicViewsTest, OnlyANewPresetDialogResultNamingAPresetStoresAndA
 
 namespace
 {
-/** The top-level window of an open popup menu; null when none is showing. */
-juce::Component* vopenMenuWindow()
-{
-    auto& desktop = juce::Desktop::getInstance();
-    for (int index = 0; index < desktop.getNumComponents(); ++index)
-        if (auto* component = desktop.getComponent(index);
-            component != nullptr && component->isShowing() && component->getName() == "menu")
-            return component;
-    return nullptr;
-}
-
-/** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
-class VScopedPointer
-{
-public:
-    VScopedPointer() : start(juce::Desktop::getMousePosition()) {}
-    ~VScopedPointer() { vrunXdotool({ "mousemove", juce::String(start.x), juce::String(start.y), "sleep", "0.1" }); }
-
-private:
-    const juce::Point<int> start;
-};
-
 /** The interface language of a screenshot and the look-and-feel that picks its font; English again afterwards. */
 class VScopedLanguage
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VComponentSelectionDisplay;
+class VProjectPresetContainer;
+
+/** The side panel of the main window that holds the one component library of the process: it passes the
+    editors' library type (0 none, 1 project, 2 schematic, 3 control-panel page) and the open project's presets
+    on to the library (nothing while it has none).
+
+    One instance for the process (getInstance), made on first use by the editors and deleted at shutdown; it owns
+    its library display. Message thread only. */
+class VComponentSelectionPanel : public juce::Component
+{
+public:
+    static VComponentSelectionPanel& getInstance();
+    /** The instance when one has been made; never makes one. */
+    static VComponentSelectionPanel* VgetInstanceWithoutCreating();
+    static void VdeleteInstance();
+
+    ~VComponentSelectionPanel() override;
+
+    /** Takes the library over, replacing one held (null leaves the panel empty). */
+    void VsetLibraryDisplay(std::unique_ptr<VComponentSelectionDisplay> display);
+    VComponentSelectionDisplay* VgetLibraryDisplay() const noexcept { return libraryDisplay.get(); }
+
+    void VsetLibraryType(int32_t libraryType);
+    void VsetProjectPresetContainer(VProjectPresetContainer* presets);
+
+    void resized() override;
+
+private:
+    VComponentSelectionPanel();
+
+    std::unique_ptr<VComponentSelectionDisplay> libraryDisplay;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VComponentSelectionPanel)
+};

@@ -1,0 +1,440 @@
+#include "ui/editors/VBaseEditor.h"
+
+#include "core/settings/VSystemSettings.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "ui/editors/VDisplayTestSupport.h"
+#include "ui/editors/VEditorClipboard.h"
+#include "ui/editors/VEditorTestSupport.h"
+#include "ui/kit/VGUIRectangle.h"
+#include "ui/kit/VViewTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A page that takes what a project takes: the test blocks may be pasted into it.
+class VProjectKindPage : public VUndoableContainer
+{
+public:
+    bool VisContainerKind(int32_t mask) const override { return (mask & 1) != 0; }
+};
+
+/** An editor of a 1000 x 800 page, its mouse-move filter on the test's clock, told to the test's listeners. */
+class VBaseEditorTest : public VDisplayTest
+{
+protected:
+    void SetUp() override
+    {
+        VDisplayTest::SetUp();
+        page = std::make_unique<VProjectKindPage>();
+        page->VstoreContainerSize(1000, 800);
+        savedSimplifyCount = VSystemSettings::getInstance().VgetEditingSimplifyCount();
+        VSystemSettings::getInstance().VsetEditingSimplifyCount(0);
+        VEditorClipboard::VclearClipboard();
+    }
+
+    void TearDown() override
+    {
+        editor.reset();
+        VSystemSettings::getInstance().VsetEditingSimplifyCount(savedSimplifyCount);
+        VDisplayTest::TearDown();
+    }
+
+    VBaseEditor& veditPage()
+    {
+        editor = std::make_unique<VBaseEditor>(page.get(), std::make_unique<VManualFilterClock>(time));
+        editor->VrebuildFromModel();
+        editor->VaddSelectableDisplayListener(&listener);
+        editor->VaddEditorListener(&requests);
+        return *editor;
+    }
+
+    void vselect(std::initializer_list<VComponent*> models)
+    {
+        for (auto* model : models)
+            editor->VaddComponentToSelection(vviewOf(*editor, model));
+    }
+
+    /** One drag of the selection by (dx, dy), delivered through the filter, ended by the mouse-up. */
+    void vdrag(int32_t dx, int32_t dy)
+    {
+        editor->VbeginMoveSelection();
+        editor->VmoveSelectionBy(dx, dy, 0, 0);
+        time.Vadvance(40);
+        editor->VendMoveSelection();
+    }
+
+    static juce::Rectangle<int32_t> vboundsOf(const VComponent* model)
+    {
+        const auto* sizable = dynamic_cast<const VSizableComponent*>(model);
+        return { sizable->VgetX(), sizable->VgetY(), sizable->VgetWidth(), sizable->VgetHeight() };
+    }
+
+    VManualTime time;
+    VRecordingEditorListener requests;
+    std::unique_ptr<VBaseEditor> editor;
+    int32_t savedSimplifyCount = 0;
+};
+} // namespace
+
+// --- moves ---------------------------------------------------------------------------------------------------
+
+TEST_F(VBaseEditorTest, ADragMovesTheSelectionOnTheGridAndOneUndoPutsItBack)
+{
+    auto* first = vaddBlock({ 100, 100, 50, 40 });
+    auto* second = vaddBlock({ 300, 200, 60, 40 });
+    auto& shown = veditPage();
+    vselect({ first, second });
+    page->VclearUndoBuffer();
+
+    shown.VbeginMoveSelection();
+    shown.VmoveSelectionBy(17, -3, 0, 0);
+    EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(100, 100)) << "nothing before the delivery";
+    time.Vadvance(40);
+    EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(110, 100));
+    EXPECT_EQ(vboundsOf(second).getPosition(), juce::Point<int32_t>(310, 200));
+    shown.VmoveSelectionBy(0, 0, 0, 0);
+    time.Vadvance(40);
+    EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(100, 100)) << "a drag back to the start";
+    shown.VmoveSelectionBy(44, 21, 0, 0);
+    time.Vadvance(40);
+    shown.VendMoveSelection();
+    EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(140, 120));
+    EXPECT_EQ(shown.VgetMoveState(), VBaseEditor::noMove);
+    EXPECT_EQ(shown.VgetInteractionState(), VSelectableDisplay::idle);
+
+    // One marker and one entry per block, however many steps the drag took.
+    EXPECT_EQ(page->VgetUndoEntryCount(), 3);
+    page->VperformUndoAction();
+    EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(100, 100));
+    EXPECT_EQ(vboundsOf(second).getPosition(), juce::Point<int32_t>(300, 200));
+    EXPECT_TRUE(page->VisUndoBufferEmpty());
+}
+
+TEST_F(VBaseEditorTest, AClickWithoutADragLeavesNoUndoEntry)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    page->VclearUndoBuffer();
+    vselect({ block });
+    shown.VbeginMoveSelection();
+    shown.VendMoveSelection();
+    EXPECT_TRUE(page->VisUndoBufferEmpty());
+    EXPECT_FALSE(block->VisModified());
+}
+
+TEST_F(VBaseEditorTest, TheEndOfAMoveAppliesTheStepStillWaitingInTheFilter)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    vselect({ block });
+    shown.VbeginMoveSelection();
+    shown.VmoveSelectionBy(20, 0, 0, 0);
+    time.Vadvance(40);
+    shown.VmoveSelectionBy(60, 30, 0, 0); // the mouse-up comes before its delivery
+    shown.VendMoveSelection();
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(160, 130));
+    time.Vadvance(100);
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(160, 130)) << "nothing is delivered later";
+    page->VperformUndoAction();
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(100, 100));
+
+    // Back to the step delivered last while another one waits: the waiting one is replaced, not delivered.
+    vselect({ block }); // the undo cleared the selection
+    shown.VbeginMoveSelection();
+    shown.VmoveSelectionBy(30, 0, 0, 0);
+    time.Vadvance(40);
+    shown.VmoveSelectionBy(50, 0, 0, 0);
+    shown.VmoveSelectionBy(30, 0, 0, 0);
+    time.Vadvance(40);
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
+    shown.VendMoveSelection();
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
+}
+
+TEST_F(VBaseEditorTest, ASelectionAtTheRightEdgeCannotMoveRight)
+{
+    auto* block = vaddBlock({ 935, 100, 60, 40 }); // right edge at 995 of 1000
+    veditPage();
+    vselect({ block });
+    vdrag(40, 0);
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(935, 100));
+}
+
+TEST_F(VBaseEditorTest, MoreBlocksThanTheSimplifyCountMoveAsOutlinesAndJumpOnceAtTheEnd)
+{
+    std::vector<VComponent*> blocks;
+    for (int32_t index = 0; index < 6; ++index)
+        blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
+    auto& shown = veditPage();
+    for (auto* block : blocks)
+        shown.VaddComponentToSelection(vviewOf(shown, block));
+
+    VSystemSettings::getInstance().VsetEditingSimplifyCount(5);
+    shown.VbeginMoveSelection();
+    ASSERT_TRUE(shown.VisOutlineMode());
+    ASSERT_EQ(shown.VgetOutlines().size(), 6);
+    for (auto* block : blocks)
+        EXPECT_FALSE(vviewOf(shown, block)->isVisible());
+    shown.VmoveSelectionBy(20, 30, 0, 0);
+    time.Vadvance(40);
+    EXPECT_EQ(shown.VgetOutlines()[0]->VgetRectangle(), juce::Rectangle<int32_t>(30, 130, 50, 40));
+    EXPECT_EQ(vboundsOf(blocks[0]).getPosition(), juce::Point<int32_t>(10, 100)) << "the blocks wait";
+    shown.VendMoveSelection();
+    EXPECT_TRUE(shown.VgetOutlines().isEmpty());
+    for (size_t index = 0; index < blocks.size(); ++index)
+    {
+        EXPECT_TRUE(vviewOf(shown, blocks[index])->isVisible());
+        EXPECT_EQ(vboundsOf(blocks[index]).getPosition(),
+                  juce::Point<int32_t>(30 + 70 * static_cast<int32_t>(index), 130));
+    }
+    for (auto* child : shown.getChildren())
+        EXPECT_EQ(dynamic_cast<VGUIRectangle*>(child), nullptr) << "no outline is left on the editor";
+
+    // Five blocks, or a count of 0, never use outlines.
+    shown.VdeselectComponent(vviewOf(shown, blocks[5]));
+    shown.VbeginMoveSelection();
+    EXPECT_FALSE(shown.VisOutlineMode());
+    shown.VendMoveSelection();
+    VSystemSettings::getInstance().VsetEditingSimplifyCount(0);
+    shown.VaddComponentToSelection(vviewOf(shown, blocks[5]));
+    shown.VbeginMoveSelection();
+    EXPECT_FALSE(shown.VisOutlineMode());
+    shown.VendMoveSelection();
+}
+
+TEST_F(VBaseEditorTest, NonEditableBlocksStaySelectedButDoNotMove)
+{
+    auto* fixed = vaddBlock({ 100, 100, 50, 40 });
+    auto* free = vaddBlock({ 300, 100, 50, 40 });
+    fixed->VsetNonEditable(true);
+    auto& shown = veditPage();
+    vselect({ fixed, free });
+    vdrag(30, 30);
+    EXPECT_EQ(vboundsOf(fixed).getPosition(), juce::Point<int32_t>(100, 100));
+    EXPECT_EQ(vboundsOf(free).getPosition(), juce::Point<int32_t>(330, 130));
+    EXPECT_EQ(shown.VgetSelectedComponents().size(), 2);
+}
+
+// --- keys ----------------------------------------------------------------------------------------------------
+
+TEST_F(VBaseEditorTest, AnArrowKeyStepsTheSelectionByTenWhenItStaysInside)
+{
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int32_t> block;
+        int keyCode;
+        juce::Point<int32_t> expected;
+    };
+    const Case cases[] = {
+        { "left edge at 5: no step", { 5, 100, 50, 40 }, juce::KeyPress::leftKey, { 5, 100 } },
+        { "left edge at 10: to 0", { 10, 100, 50, 40 }, juce::KeyPress::leftKey, { 0, 100 } },
+        { "up", { 100, 100, 50, 40 }, juce::KeyPress::upKey, { 100, 90 } },
+        { "down to the bottom edge", { 100, 750, 50, 40 }, juce::KeyPress::downKey, { 100, 760 } },
+        { "right past the edge", { 945, 100, 50, 40 }, juce::KeyPress::rightKey, { 945, 100 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        page->VremoveAllChildren();
+        auto* block = vaddBlock(c.block);
+        auto& shown = veditPage();
+        page->VclearUndoBuffer();
+        vselect({ block });
+        EXPECT_TRUE(shown.keyPressed(vkey(c.keyCode)));
+        EXPECT_EQ(vboundsOf(block).getPosition(), c.expected);
+        const bool moved = c.expected != c.block.getPosition();
+        EXPECT_EQ(page->VgetUndoEntryCount(), moved ? 2 : 0) << "one group per key press";
+    }
+}
+
+TEST_F(VBaseEditorTest, EscapeClearsTheSelectionWithoutTellingAnyone)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    vselect({ block });
+    listener.selectionChanges.clear();
+    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+    EXPECT_TRUE(listener.selectionChanges.empty());
+}
+
+TEST_F(VBaseEditorTest, KeysThatAreNotTheEditorsGoOnToItsParents)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    vselect({ block });
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    EXPECT_FALSE(shown.keyPressed(vkey('S', ctrl)));
+    EXPECT_FALSE(shown.keyPressed(vkey('a')));
+    EXPECT_FALSE(shown.keyPressed(vkey(juce::KeyPress::F5Key)));
+    EXPECT_FALSE(shown.keyPressed(vkey('C', ctrl | juce::ModifierKeys::shiftModifier)));
+    EXPECT_FALSE(shown.keyPressed(vkey('C', ctrl | juce::ModifierKeys::altModifier)));
+    EXPECT_TRUE(VEditorClipboard::VisEmpty()) << "Ctrl+Shift+C copies nothing";
+    EXPECT_TRUE(shown.keyPressed(vkey('c', ctrl)));
+    EXPECT_EQ(VEditorClipboard::VgetObjects().size(), 1u);
+}
+
+TEST_F(VBaseEditorTest, CtrlXOfANonEditableBlockCopiesItButKeepsIt)
+{
+    auto* fixed = vaddBlock({ 100, 100, 50, 40 });
+    auto* free = vaddBlock({ 300, 100, 50, 40 });
+    fixed->VsetNonEditable(true);
+    auto& shown = veditPage();
+    vselect({ fixed, free });
+    const auto freeID = free->VgetCompID();
+    EXPECT_TRUE(shown.keyPressed(vkey('X', juce::ModifierKeys::ctrlModifier)));
+    EXPECT_EQ(VEditorClipboard::VgetObjects().size(), 2u);
+    EXPECT_EQ(page->VgetChildByCompID(fixed->VgetCompID()), fixed);
+    EXPECT_EQ(page->VgetChildCount(), 1);
+    EXPECT_EQ(requests.calls, std::vector<juce::String> { "VeditComponentRemoveRequest(" + juce::String(freeID) + ")" });
+}
+
+TEST_F(VBaseEditorTest, WhileEditingIsNotAllowedOnlyEscapeActs)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    shown.VsetEditingAllowed(false);
+    EXPECT_FALSE(shown.VisGridShown());
+    vselect({ block });
+    const auto ctrl = juce::ModifierKeys::ctrlModifier;
+    for (const auto& key : { vkey(juce::KeyPress::deleteKey), vkey(juce::KeyPress::leftKey), vkey('C', ctrl),
+                             vkey('X', ctrl), vkey('V', ctrl), vkey('Z', ctrl) })
+        EXPECT_TRUE(shown.keyPressed(key)) << key.getTextDescription();
+    EXPECT_EQ(page->VgetChildCount(), 1);
+    EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(100, 100));
+    EXPECT_TRUE(VEditorClipboard::VisEmpty());
+    juce::PopupMenu menu;
+    EXPECT_FALSE(shown.VaddDisplayPopupItems(menu)) << "no Paste or Undo on the empty area";
+    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+}
+
+// --- delete, reorder, undo -----------------------------------------------------------------------------------
+
+TEST_F(VBaseEditorTest, DeleteRemovesTheDeletableSelectionAsOneUndoGroup)
+{
+    auto* first = vaddBlock({ 100, 100, 50, 40 });
+    auto* second = vaddBlock({ 300, 100, 50, 40 });
+    auto* fixed = vaddBlock({ 500, 100, 50, 40 });
+    fixed->VsetNonEditable(true);
+    auto& shown = veditPage();
+    vselect({ first, second, fixed });
+    const auto firstID = first->VgetCompID();
+    const auto secondID = second->VgetCompID();
+    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::backspaceKey)));
+    EXPECT_EQ(page->VgetChildCount(), 1);
+    EXPECT_EQ(shown.VgetChildCount(), 1) << "the views went with their blocks";
+    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+    EXPECT_EQ(requests.calls, (std::vector<juce::String> { "VeditComponentRemoveRequest(" + juce::String(firstID) + ")",
+                                                           "VeditComponentRemoveRequest(" + juce::String(secondID) + ")" }));
+
+    shown.keyPressed(vkey('Z', juce::ModifierKeys::ctrlModifier));
+    EXPECT_EQ(page->VgetChildCount(), 3);
+    EXPECT_EQ(shown.VgetChildCount(), 3);
+    EXPECT_EQ(shown.VgetSelectedComponents().size(), 2) << "what the undo put back is selected";
+}
+
+TEST_F(VBaseEditorTest, ToTopAndToBackReorderAsOneUndoGroup)
+{
+    auto* first = vaddBlock({ 100, 100, 50, 40 });
+    auto* second = vaddBlock({ 120, 110, 50, 40 });
+    auto* third = vaddBlock({ 140, 120, 50, 40 });
+    auto& shown = veditPage();
+    page->VclearUndoBuffer();
+
+    vselect({ first });
+    shown.VmoveSelectionToTop();
+    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { second, third, first }));
+    EXPECT_EQ(first->VgetDisplayOrder(), 2);
+    EXPECT_EQ(second->VgetDisplayOrder(), 0);
+    EXPECT_TRUE(page->VisModified());
+
+    shown.VclearSelection();
+    vselect({ third });
+    shown.VmoveSelectionToBack();
+    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { third, second, first }));
+    EXPECT_EQ(third->VgetDisplayOrder(), 0);
+
+    page->VperformUndoAction();
+    EXPECT_EQ(third->VgetDisplayOrder(), 1);
+    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { second, third, first }));
+    page->VperformUndoAction();
+    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { first, second, third }));
+    EXPECT_TRUE(page->VisUndoBufferEmpty());
+}
+
+// --- popup, side panels, panel requests ----------------------------------------------------------------------
+
+TEST_F(VBaseEditorTest, TheEmptyAreaOffersPasteAndUndoWhenThereIsSomethingToDo)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    page->VclearUndoBuffer();
+    const auto itemsOf = [&shown] {
+        juce::PopupMenu menu;
+        EXPECT_TRUE(shown.VaddDisplayPopupItems(menu));
+        std::vector<std::pair<int, bool>> items;
+        for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+            if (! item.getItem().isSeparator)
+                items.emplace_back(item.getItem().itemID, item.getItem().isEnabled);
+        return items;
+    };
+    using Items = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(itemsOf(), (Items { { 34, false }, { 35, false } }));
+
+    vselect({ block });
+    shown.VcopySelection();
+    vdrag(20, 0);
+    EXPECT_EQ(itemsOf(), (Items { { 34, true }, { 35, true } }));
+
+    shown.VperformDisplayPopupAction(34);
+    EXPECT_EQ(page->VgetChildCount(), 2);
+    shown.VperformDisplayPopupAction(35);
+    EXPECT_EQ(page->VgetChildCount(), 1);
+
+    // Closing any editor empties the clipboard that all of them share.
+    std::make_unique<VBaseEditor>(page.get()).reset();
+    EXPECT_EQ(itemsOf()[0], std::make_pair(34, false));
+}
+
+TEST_F(VBaseEditorTest, TheSidePanelShowsTheSelectionElseTheDocument)
+{
+    VInstalledRecordingSheet installed;
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    auto* sheet = installed.sheet;
+    EXPECT_EQ(sheet->lastKind, "container") << "after the rebuild";
+    EXPECT_EQ(sheet->editor, &shown);
+    EXPECT_EQ(sheet->lastContainer, page.get());
+
+    vselect({ block });
+    shown.VendSelectionChange();
+    EXPECT_EQ(sheet->lastKind, "components");
+    EXPECT_EQ(sheet->lastCount, 1);
+    EXPECT_TRUE(sheet->lastAllowed && sheet->lastEditable);
+
+    shown.VsetEditingAllowed(false);
+    vdrag(0, 0);
+    EXPECT_EQ(sheet->lastKind, "components");
+    EXPECT_FALSE(sheet->lastAllowed);
+
+    VObjectPropertyPanel::getInstance().setSize(230, 400);
+    EXPECT_EQ(sheet->viewSize, juce::Point<int32_t>(230, 400));
+}
+
+TEST_F(VBaseEditorTest, ADoubleClickedContainerAsksForItsEditingPanelAndASizeChangeIsPassedOn)
+{
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& shown = veditPage();
+    shown.VopenComponentEditor(vviewOf(shown, block));
+    EXPECT_TRUE(requests.calls.empty()) << "a plain block has no editing panel";
+
+    page->VsetContainerSize(1200, 900);
+    EXPECT_EQ(requests.calls, std::vector<juce::String> { "VeditorSizeChanged(1200,900)" });
+    EXPECT_EQ(shown.getBounds(), juce::Rectangle<int>(0, 0, 1200, 900));
+}
