@@ -148,6 +148,7 @@ template <typename View>
 void VObjectPropertyDisplay::vshowViews(VUndoableContainer* container, const juce::Array<View*>& views,
                                         int32_t listIndex, bool newEditingAllowed, bool newDisplayEditable)
 {
+    ++selectionCount;
     undoContainer = container;
     for (auto& list : viewLists)
         list.clearQuick();
@@ -181,6 +182,7 @@ void VObjectPropertyDisplay::VsetSelectedIOPoints(VUndoableContainer* container,
 void VObjectPropertyDisplay::VsetContainer(VUndoableContainer* container, VBaseEditor* editor,
                                            bool newEditingAllowed, bool newDisplayEditable)
 {
+    ++selectionCount;
     undoContainer = container;
     for (auto& list : viewLists)
         list.clearQuick();
@@ -373,6 +375,14 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
         && editor->VgetModelContainer() != static_cast<VBaseContainer*>(container))
         container = nullptr;
 
+    // An apply step that makes the editor give the sheet a new selection has refilled the rows for it: the rest
+    // of the edit still goes to the objects taken, but no longer into those rows.
+    const auto selection = selectionCount;
+    const auto refill = [this, selection, &editFlags](VBaseObject& object) {
+        if (selectionCount == selection)
+            object.VfillPropertySet(&propertySet, editFlags[0], editFlags[1]);
+    };
+
     if (container != nullptr)
         container->VbeginUndoGroup();
     propertySet.Vreset();
@@ -384,23 +394,22 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
         if (container != nullptr)
             if (auto* subject = vundoSubject(*view, pointViews))
                 container->VpushUndoBuffer(VUndoEntry::modified, subject);
-        if (view == nullptr)
-            continue;
         view->VsetPropertyValue(row, value);
         if (view != nullptr)
-            view->VfillPropertySet(&propertySet, editFlags[0], editFlags[1]);
+            refill(*view);
     }
     if (editor != nullptr)
     {
         editor->VsetPropertyValue(row, value);
         if (editor != nullptr)
-            editor->VfillPropertySet(&propertySet, editFlags[0], editFlags[1]);
+            refill(*editor);
     }
     if (container != nullptr)
         container->VendUndoGroup();
 
     // What was deleted meanwhile no longer shows.
-    VrefreshRows();
+    if (selectionCount == selection)
+        VrefreshRows();
 }
 
 // --- reading -----------------------------------------------------------------------------------------------------

@@ -106,6 +106,7 @@ private:
     bool displayEditable = false;
     int32_t viewWidth = 0;
     int32_t viewHeight = 0;
+    uint32_t selectionCount = 0; // raised by every new selection, so that an edit sees one given meanwhile
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VObjectPropertyDisplay)
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     bool VsetPropertyValue(int32_t id, const juce::var& value) override
     {
         applied.emplace_back(id, value);
+        if (whenApplied)
+            whenApplied();
         const auto found = rows.find(id);
         if (found == rows.end())
             return false;
@@ -53,6 +56,7 @@ public:
 
     std::map<int32_t, Row> rows;
     std::vector<std::pair<int32_t, juce::var>> applied;
+    std::function<void()> whenApplied;
 };
 
 /** An editor of a page whose own rows are the document's, as a document editor's are. */
@@ -368,5 +372,27 @@ TEST_F(VObjectPropertyDisplayTest, ThePanelPasswordIsMaskedAndNeverLogged)
     EXPECT_EQ(page.rows[vpropertyPassword].value, juce::var("n3wpass"));
     for (const auto& line : log.Vlines())
         EXPECT_FALSE(line.contains("n3wpass") || line.contains("s3cret")) << line;
+}
+
+TEST_F(VObjectPropertyDisplayTest, ANewSelectionGivenDuringAnEditKeepsItsOwnRows)
+{
+    // Applying the edit makes the editor show another selection at once (its views were rebuilt, say): the edit
+    // still reaches both objects, and the sheet shows the new selection's rows, not a merge of old and new.
+    VScriptedRowsModel first, second, other;
+    for (auto* model : { &first, &second })
+        model->rows[vpropertyName].value = "Old";
+    other.rows[vpropertyName].value = "Other";
+    other.rows[vpropertyX].value = 5;
+    const auto otherViews = vviewsOf({ &other });
+    first.whenApplied = [&] { sheet->VsetSelectedComponents(nullptr, otherViews, true, true); };
+    sheet->VsetSelectedComponents(nullptr, vviewsOf({ &first, &second }), true, true);
+
+    vtypeInto(vpropertyName, "New");
+    EXPECT_EQ(first.rows[vpropertyName].value, juce::var("New"));
+    EXPECT_EQ(second.rows[vpropertyName].value, juce::var("New"));
+    const auto& name = sheet->VgetPropertySet().VgetEntry(vpropertyName);
+    EXPECT_FALSE(name.severalObjects);
+    EXPECT_EQ(name.value, juce::var("Other"));
+    EXPECT_TRUE(sheet->VisRowVisible(vpropertyX));
 }
 } // namespace
