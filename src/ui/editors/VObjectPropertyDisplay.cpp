@@ -13,6 +13,7 @@
 #include "ui/kit/VDateSelectorBox.h"
 #include "ui/kit/VFileSelectionBox.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VInt32InputTextBox.h"
 #include "ui/kit/VInt64InputTextBox.h"
 #include "ui/kit/VMultilineInputTextBox.h"
@@ -22,7 +23,6 @@
 #include "ui/kit/VTimeSelectorBox.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/kit/VGUISizableComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <memory>
@@ -125,13 +125,12 @@ void VObjectPropertyDisplay::vcreateBoxes()
     for (int32_t kind = 0; kind < vrowKindCount; ++kind)
     {
         auto& pool = pools[static_cast<size_t>(kind)];
-        while (pool.size() < vpropertyRowKindPoolSize(kind))
-            if (auto box = vcreateBox(kind, -1))
-            {
-                addChildComponent(box->VgetComponent());
-                box->VsetVisible(false);
-                pool.add(box.release());
-            }
+        for (int32_t slot = pool.size(); slot < vpropertyRowKindPoolSize(kind); ++slot)
+        {
+            auto* box = pool.add(vcreateBox(kind, -1).release());
+            addChildComponent(box->VgetComponent());
+            box->VsetVisible(false);
+        }
     }
 }
 
@@ -255,7 +254,9 @@ void VObjectPropertyDisplay::VshowRowValue(int32_t row, const VPropertySetEntry&
         case vrowKindTime:
             static_cast<VStringInputTextBox*>(box)->VsetValue(value.toString());
             break;
-        case vrowKindInt32: static_cast<VInt32InputTextBox*>(box)->VsetValue(static_cast<int32_t>(static_cast<int>(value))); break;
+        case vrowKindInt32:
+            static_cast<VInt32InputTextBox*>(box)->VsetValue(static_cast<int32_t>(static_cast<int>(value)));
+            break;
         case vrowKindInt64: static_cast<VInt64InputTextBox*>(box)->VsetValue(static_cast<juce::int64>(value)); break;
         case vrowKindColour: static_cast<VColorComboBox*>(box)->VsetValue(value.toString()); break;
         case vrowKindNumberChoice:
