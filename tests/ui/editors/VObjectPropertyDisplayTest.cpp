@@ -301,6 +301,15 @@ TEST_F(VObjectPropertyDisplayTest, ChoicesOfSeveralObjectsKeepOnlyThoseAllOfferI
     auto& ports = vbox<VBaseComboBox>(vpropertyRS232Ports);
     EXPECT_EQ(ports.VgetItemTexts().size(), 65);
     EXPECT_EQ(ports.VgetComboBox().getText(), "2") << "two ports are stored as 3";
+
+    // A fixed choice reports the value it stands for, not its place: "Round Dial" is the fifth item and 1.
+    first.rows[vpropertyDialType].value = 2;
+    sheet->VsetSelectedComponents(nullptr, vviewsOf({ &first }), true, true);
+    auto& dialType = vbox<VBaseComboBox>(vpropertyDialType);
+    dialType.VgetComboBox().setSelectedItemIndex(dialType.VgetItemTexts().indexOf("Round Dial") + 1,
+                                                 juce::sendNotificationSync);
+    ASSERT_FALSE(first.applied.empty());
+    EXPECT_EQ(first.applied.back(), std::make_pair(int32_t { vpropertyDialType }, juce::var(1)));
 }
 
 TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAndRecordsOnlyAGroupMarker)
