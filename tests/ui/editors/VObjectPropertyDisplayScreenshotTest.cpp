@@ -5,9 +5,7 @@
 
 #include "ui/editors/VObjectPropertyDisplay.h"
 
-#include "core/settings/VSystemSettings.h"
-#include "core/text/VLocalisedText.h"
-#include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +35,7 @@ protected:
         the picture's language. */
     bool vdrawSheet(const VSheetPicture& picture, bool twoModules, const juce::String& fileName)
     {
-        VSystemSettings::getInstance().VsetLanguage(picture.language);
-        vsetTextLanguage(picture.language);
-        VLookAndFeel::VinstallDefault().VsetFontSize(picture.fontSizeIndex);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
 
         auto* first = vaddGain(2, 20, 20, "Gain 1");
         first->VsetPropertyValue(vpropertyCompColour, "Red");
@@ -60,15 +56,7 @@ protected:
         if (VPropertyRowTable::VgetRowLabel(vpropertyName) != vgetText(114))
             return false;
 
-        const auto image = sheet.createComponentSnapshot(sheet.getLocalBounds());
-        const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-        if (! folder.createDirectory())
-            return false;
-        const auto file = folder.getChildFile(fileName);
-        file.deleteFile();
-        juce::FileOutputStream stream(file);
-        juce::PNGImageFormat png;
-        return stream.openedOk() && png.writeImageToStream(image, stream);
+        return vsaveScreenshot(sheet.createComponentSnapshot(sheet.getLocalBounds()), fileName);
     }
 };
 } // namespace
