@@ -3,6 +3,7 @@
 #include "model/VPropertySet.h"
 #include "ui/editors/VPropertySheetLayout.h"
 #include "ui/kit/VPropertyInputBoxListener.h"
+#include "ui/views/VObjectPropertyPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,8 +28,10 @@ class VUndoableContainer;
     a new selection only shows, hides and places boxes. The sheet never owns what it shows: it holds the views
     and the editor through weak references, so a view or editor deleted meanwhile (a delete, a cut, an undo) is
     skipped, and the sheet shows what is left of the selection. The property panel owns the one sheet of the
-    process and tells it its size. Message thread only. */
-class VObjectPropertyDisplay : public juce::Component, public VPropertyInputBoxListener
+    process, scrolls it and tells it its size. Message thread only. */
+class VObjectPropertyDisplay : public juce::Component,
+                               public VObjectPropertySheet,
+                               public VPropertyInputBoxListener
 {
 public:
     VObjectPropertyDisplay();
@@ -38,20 +41,22 @@ public:
         container that records the edits (null: edits are not recorded) and the two flags the objects fill
         their rows with. Each replaces what the sheet showed. */
     void VsetSelectedComponents(VUndoableContainer* container, const juce::Array<VGUISizableComponent*>& views,
-                                bool editingAllowed, bool displayEditable);
+                                bool editingAllowed, bool displayEditable) override;
     void VsetSelectedLinks(VUndoableContainer* container, const juce::Array<VGUILink*>& wires, bool editingAllowed,
-                           bool displayEditable);
+                           bool displayEditable) override;
     void VsetSelectedIOPoints(VUndoableContainer* container, const juce::Array<VGUIIO*>& pins, bool editingAllowed,
-                              bool displayEditable);
+                              bool displayEditable) override;
     void VsetContainer(VUndoableContainer* container, VBaseEditor* editor, bool editingAllowed,
-                       bool displayEditable);
+                       bool displayEditable) override;
 
     /** Fills the rows again from the objects shown, leaving out those that were deleted meanwhile (the editor
         calls it after a change the sheet did not make). */
     void VrefreshSelection();
 
     /** The room the host gives the sheet: at least 200 px wide. Lays the rows out again. */
-    void VsetViewSize(int32_t width, int32_t height);
+    void VsetViewSize(int32_t width, int32_t height) override;
+    /** The sheet itself, which the panel scrolls. */
+    juce::Component& VgetSheetComponent() override { return *this; }
 
     /** Shows the rows that some object filled, with their values, and lays them out. */
     void VrefreshRows();

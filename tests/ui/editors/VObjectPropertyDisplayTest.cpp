@@ -8,6 +8,7 @@
 #include "ui/kit/VPasswordInputTextBox.h"
 #include "ui/kit/VPropertyInputBox.h"
 #include "ui/schematic/VTestSchematicViews.h"
+#include "ui/views/VObjectPropertyPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -129,12 +130,14 @@ protected:
     }
 
     /** Types the text into a text row's box and commits it with Return, as the user does. */
-    void vtypeInto(int32_t row, const juce::String& text) const
+    static void vtypeInto(VPropertyInputBox* textBox, const juce::String& text)
     {
-        auto& box = vbox<VBaseInputTextBox>(row);
-        box.VgetEditor().setText(text, true);
-        box.textEditorReturnKeyPressed(box.VgetEditor());
+        auto* box = dynamic_cast<VBaseInputTextBox*>(textBox);
+        ASSERT_NE(box, nullptr);
+        box->VgetEditor().setText(text, true);
+        box->textEditorReturnKeyPressed(box->VgetEditor());
     }
+    void vtypeInto(int32_t row, const juce::String& text) const { vtypeInto(sheet->VgetBox(row), text); }
 
     std::unique_ptr<VObjectPropertyDisplay> sheet;
     std::vector<std::unique_ptr<VGUISizableComponent>> scriptedViews;
@@ -403,5 +406,50 @@ TEST_F(VObjectPropertyDisplayTest, ANewSelectionGivenDuringAnEditKeepsItsOwnRows
     EXPECT_FALSE(name.severalObjects);
     EXPECT_EQ(name.value, juce::var("Other"));
     EXPECT_TRUE(sheet->VisRowVisible(vpropertyX));
+}
+
+TEST_F(VObjectPropertyDisplayTest, InThePanelTheSheetFollowsTheEditorThroughADeleteAndItsUndo)
+{
+    auto* module = vaddGain(2, 20, 20, "Gain");
+    schematic->VclearUndoBuffer();
+    auto& panel = VObjectPropertyPanel::getInstance();
+    auto owned = std::make_unique<VObjectPropertyDisplay>();
+    auto* shown = owned.get();
+    panel.VsetPropertySheet(std::move(owned));
+    panel.setSize(150, 300);
+    EXPECT_EQ(panel.VgetScrollWindow().getViewedComponent(), shown);
+
+    VBaseEditor schematicEditor(schematic.get());
+    schematicEditor.setSize(800, 600);
+    schematicEditor.VrebuildFromModel();
+    const auto viewOfModule = [&]() -> VGUISizableComponent* {
+        for (int32_t index = 0; auto* child = schematicEditor.VgetNextChild(index);)
+            if (auto* view = dynamic_cast<VGUISizableComponent*>(child); view != nullptr && view->VgetDataModel() == module)
+                return view;
+        return nullptr;
+    };
+    ASSERT_NE(viewOfModule(), nullptr);
+    schematicEditor.VselectOnlyComponent(viewOfModule());
+    schematicEditor.VupdateSidePanels(true);
+    ASSERT_TRUE(shown->VisRowVisible(vpropertyInputChannels));
+    EXPECT_EQ(shown->getWidth(), 188) << "200 wide at least, less the scroll bar: the rows are higher than 300";
+    auto& name = dynamic_cast<VBaseInputTextBox&>(*shown->VgetBox(vpropertyName));
+    EXPECT_EQ(name.VgetEditor().getText(), "Gain");
+
+    // The delete takes the view away and the editor hands the sheet its document; the module's rows go.
+    schematicEditor.VdeleteSelection();
+    EXPECT_FALSE(shown->VisRowVisible(vpropertyInputChannels));
+
+    // The undo brings the module back with a new view; selected again, the sheet edits the new one.
+    schematic->VperformUndoAction();
+    module = dynamic_cast<VDSPModuleComponent*>(schematic->VgetChildByCompID(module->VgetCompID()));
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(viewOfModule(), nullptr);
+    schematicEditor.VselectOnlyComponent(viewOfModule());
+    schematicEditor.VupdateSidePanels(true);
+    vtypeInto(shown->VgetBox(vpropertyName), "Back");
+    EXPECT_EQ(module->VgetName(), "Back");
+
+    panel.VsetPropertySheet(nullptr);
 }
 } // namespace
