@@ -32,10 +32,12 @@ struct VCountRow
     bool danteRow;
 };
 constexpr VCountRow vcountRows[] = {
-    { 79, 6, VIO::inOut, false }, { 80, 7, VIO::inOut, false }, { 81, 8, VIO::inOut, false },
-    { 82, 9, VIO::inOut, false }, { 83, 0, VIO::input, false }, { 85, 2, VIO::input, false },
-    { 87, 4, VIO::input, false }, { 84, 0, VIO::output, false }, { 86, 2, VIO::output, false },
-    { 88, 4, VIO::output, false }, { 89, 1, VIO::input, true },  { 90, 1, VIO::output, true },
+    { vpropertyEthernetPorts, 6, VIO::inOut, false },       { vpropertyRS232Ports, 7, VIO::inOut, false },
+    { vpropertyRS485Ports, 8, VIO::inOut, false },          { vpropertyPOTPorts, 9, VIO::inOut, false },
+    { vpropertyAnalogAudioInputs, 0, VIO::input, false },   { vpropertyLogicInputs, 2, VIO::input, false },
+    { vpropertyControlInputs, 4, VIO::input, false },       { vpropertyAnalogAudioOutputs, 0, VIO::output, false },
+    { vpropertyLogicOutputs, 2, VIO::output, false },       { vpropertyControlOutputs, 4, VIO::output, false },
+    { vpropertyDanteAudioInputs, 1, VIO::input, true },     { vpropertyDanteAudioOutputs, 1, VIO::output, true },
 };
 
 const VCountRow* vfindCountRow(int32_t row)

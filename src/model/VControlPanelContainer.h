@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VDeviceMaps.h"
+#include "model/VPropertyID.h"
 #include "model/VUndoableContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -25,13 +26,13 @@ public:
     /** The rows of the property sheet that the pages fill. */
     enum : int32_t
     {
-        vrowContainerWidth = 48,
-        vrowContainerHeight = 49,
-        vrowPassword = 58,
-        vrowAutoLogout = 116,
-        vrowTimeoutLogout = 117,
-        vrowBackgroundColour = 118,
-        vrowBackgroundImage = 119
+        vrowContainerWidth = vpropertyContainerWidth,
+        vrowContainerHeight = vpropertyContainerHeight,
+        vrowPassword = vpropertyPassword,
+        vrowAutoLogout = vpropertyAutoLogout,
+        vrowTimeoutLogout = vpropertyTimeoutLogout,
+        vrowBackgroundColour = vpropertyBackgroundColour,
+        vrowBackgroundImage = vpropertyBackgroundImage
     };
 
     struct ScreenSize

@@ -12,6 +12,7 @@
 #include "model/VProject3rdPartyConfigListener.h"
 #include "model/VProjectFileBackups.h"
 #include "model/VProjectPresetDevice.h"
+#include "model/VPropertyID.h"
 #include "model/VSystemComponent.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -19,8 +20,6 @@ namespace
 {
 constexpr int32_t vprojectKindMask = 1;
 constexpr int32_t vprojectContainerType = 1;
-constexpr int32_t vpropertyContainerWidth = 48;
-constexpr int32_t vpropertyContainerHeight = 49;
 constexpr int32_t vdeviceMapSlots = 101;
 constexpr const char* vprojectTemporaryName = "Project.xml";
 constexpr const char* vprojectTag = "PROJECT";

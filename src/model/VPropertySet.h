@@ -1,34 +1,11 @@
 #pragma once
 
+#include "model/VPropertyID.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
 #include <cstdint>
-
-/** The row ids of the property sheet that the document model's base classes fill; the sheet has rows 0 to
-    129, and each model class names the further rows it fills. */
-enum VPropertyID : int32_t
-{
-    vpropertyCompID = 0,
-    vpropertyName = 1,
-    vpropertyObjectType = 2,
-    vpropertyX = 3,
-    vpropertyY = 4,
-    vpropertyWidth = 5,
-    vpropertyHeight = 6,
-    vpropertyCompColour = 7,
-    vpropertyBorderColour = 8,
-    vpropertyTextColour = 9,
-    vpropertyManufacturer = 20,
-    vpropertyFontSize = 22,
-    vpropertyModel = 40,
-    vpropertyDocumentTitle = 120,
-    vpropertyDocumentNumber = 121,
-    vpropertyDocumentDate = 122
-};
-
-/** The number of rows of the property sheet. */
-inline constexpr int32_t vpropertyRowCount = 130;
 
 /** One row of a VPropertySet: the value the first filling object gave and how the other objects of the
     selection agreed with it. */

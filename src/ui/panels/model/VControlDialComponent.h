@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VPropertyID.h"
 #include "ui/panels/model/VControlBaseComponent.h"
 
 /** The model of every continuous or stepped value control of a panel page: round dials, vertical and horizontal
@@ -28,11 +29,11 @@ public:
     /** The property rows the dial adds. */
     enum : int32_t
     {
-        vpropertyDialType = 72,
-        vpropertyMaxLabel = 76,
-        vpropertyMinLabel = 77,
-        vpropertyOptionLabel = 78,
-        vpropertyNoTextInput = 129
+        vpropertyDialType = ::vpropertyDialType,
+        vpropertyMaxLabel = vpropertyMaxValueDisplay,
+        vpropertyMinLabel = vpropertyMinValueDisplay,
+        vpropertyOptionLabel = vpropertyOptionValueDisplay,
+        vpropertyNoTextInput = vpropertyDisableTextInput
     };
 
     VControlDialComponent();

@@ -27,12 +27,12 @@ public:
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** The rows the key adds. */
-    static constexpr int32_t vpropertyControlValue = 27;
-    static constexpr int32_t vpropertyInvert = 31;
+    static constexpr int32_t vpropertyControlValue = ::vpropertyControlValue;
+    static constexpr int32_t vpropertyInvert = ::vpropertyInvert;
     /** The range rows of the control base ("UI Max Value", "UI Min Value", "UI Step Size"). */
-    static constexpr int32_t vpropertyUIMax = 24;
-    static constexpr int32_t vpropertyUIMin = 25;
-    static constexpr int32_t vpropertyUIStep = 26;
+    static constexpr int32_t vpropertyUIMax = vpropertyUIMaxValue;
+    static constexpr int32_t vpropertyUIMin = vpropertyUIMinValue;
+    static constexpr int32_t vpropertyUIStep = vpropertyUIStepSize;
 
     /** Whether the key is inverted: reverse exactly 1. */
     bool VisInverted() const noexcept { return VgetReverse() == 1; }

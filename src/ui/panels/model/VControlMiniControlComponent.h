@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VMiniPanelControl.h"
+#include "model/VPropertyID.h"
 #include "ui/panels/model/VControlBaseComponent.h"
 
 class VCastorinMiniPanelConfig;
@@ -43,7 +44,7 @@ public:
     bool VhasParameterIDs() const noexcept { return VgetParameterCount() > 0; }
 
     /** The property row of the key's or knob's label. */
-    static constexpr int32_t vpropertyMiniLabel = 32;
+    static constexpr int32_t vpropertyMiniLabel = vpropertyLabelText;
 
     /** The control base's rows, then "Label Text", editable whenever the sheet allows editing (the labels of a
         factory wall panel stay editable though its controls are not). */
