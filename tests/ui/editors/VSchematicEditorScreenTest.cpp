@@ -8,7 +8,9 @@
 #include "model/VProjectContainer.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VSchematicEditingFixture.h"
+#include "ui/kit/VTreeLeafItem.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -171,6 +173,40 @@ TEST_F(VSchematicEditorScreenTest, AModuleDraggedInFromOutsideLandsOnTheGridWher
     EXPECT_TRUE(editor->hasKeyboardFocus(true));
     vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); });
     window.removeChildComponent(&source);
+}
+
+TEST_F(VSchematicEditorScreenTest, AModuleDraggedFromTheComponentLibraryLandsInTheSchematic)
+{
+    // The real library beside the schematic, as the side panel shows it, narrowed to the gain by a search.
+    VComponentSelectionDisplay library;
+    library.setBounds(0, 0, 240, 500);
+    window.addAndMakeVisible(library);
+    library.VsetLibraryType(VComponentSelectionDisplay::schematicLibrary);
+    const auto* gain = VDefinitionLibraryManager::VgetInstance().VgetDefinition(gainID);
+    ASSERT_NE(gain, nullptr);
+    library.VsearchLibrary(gain->VgetDesc());
+    auto* tree = dynamic_cast<juce::TreeView*>(library.findChildWithID("libraryTree"));
+    ASSERT_NE(tree, nullptr);
+    vrunMessageLoopUntil([] { return false; }, 100);
+    VTreeLeafItem* leaf = nullptr;
+    for (int row = 0; row < tree->getNumRowsInTree() && leaf == nullptr; ++row)
+        if (auto* item = dynamic_cast<VTreeLeafItem*>(tree->getItemOnRow(row));
+            item != nullptr && item->VgetDefinition() == gain)
+            leaf = item;
+    ASSERT_NE(leaf, nullptr) << "the search shows the gain";
+
+    const auto before = schematic->VgetModules().size();
+    const auto rowBounds = leaf->getItemPosition(true);
+    const auto from = tree->getScreenPosition() + juce::Point<int>(rowBounds.getX() + 30, rowBounds.getCentreY());
+    ASSERT_TRUE(vdragOnScreen(from, vonScreen({ 457, 353 })));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }, 3000))
+        << "the drop placed a module";
+    auto* dropped = schematic->VgetModules().back();
+    EXPECT_EQ(dropped->VgetDefinitionID(), gainID);
+    EXPECT_EQ(juce::Point<int32_t>(dropped->VgetX(), dropped->VgetY()), juce::Point<int32_t>(450, 350));
+    EXPECT_NE(vviewOf(*dropped), nullptr);
+    vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); });
+    window.removeChildComponent(&library);
 }
 
 TEST_F(VSchematicEditorScreenTest, CopyPasteCutAndUndoByKeyWhileTheEditorHasTheFocus)
