@@ -10,6 +10,7 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLibraryLeafOrder.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
 #include "ui/schematic/VSharedGUIResources.h"
@@ -258,20 +259,6 @@ void vsortAndOpen(VTreeBranchItem& branch, bool open)
 {
     vsortLibraryItems(branch);
     branch.setOpen(open);
-}
-
-/** The width "Done" needs: 30 px, unless its caption would not fit there even squeezed as far as the
-    look-and-feel squeezes button captions (from the middle font sizes up in the languages with longer words);
-    then as wide as the squeezed caption with the look-and-feel's side margins. */
-int vdoneButtonWidth(juce::TextButton& button)
-{
-    constexpr int narrowWidth = 30;
-    constexpr int buttonHeight = 20;
-    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    // The margin the look-and-feel keeps on each side of the caption of a button this high and at least this wide.
-    const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
-    const auto squeezed = font.getStringWidthFloat(button.getButtonText()) * juce::Font::getDefaultMinimumHorizontalScaleFactor();
-    return juce::jmax(narrowWidth, static_cast<int>(std::ceil(squeezed)) + 2 * margin);
 }
 
 std::unique_ptr<VTreeBranchItem> vmakeRoot(int32_t textId)
@@ -623,7 +610,7 @@ void VComponentSelectionDisplay::resized()
     searchLabel.setBounds(0, 4, 37, 18);
     // A "Done" widened for its caption grows to the left, and the search box ends 2 px before it as it does beside
     // the narrow button.
-    const int doneWidth = vdoneButtonWidth(doneButton);
+    const int doneWidth = VLookAndFeel::VgetButtonWidthForCaption(doneButton, 30, 20);
     doneButton.setBounds(width - 3 - doneWidth, 3, doneWidth, 20);
     searchBox.setBounds(40, 3, width - 45 - doneWidth, 18);
     int treeTop = 25;

@@ -2,6 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -65,16 +66,20 @@ void VBaseActionList::paint(juce::Graphics& g)
     {
         const int32_t top = firstRowTop + rowPitch * row;
         g.setColour(juce::Colour(vboxDisabledColour));
-        g.fillRect(2, top, getWidth() - 36, 28);
+        g.fillRect(2, top, getWidth() - 6 - deleteWidth, 28);
         g.setColour(juce::Colour(0xFF000000));
-        g.drawFittedText((*items)[row], 2, top, getWidth() - 36, 18, juce::Justification::left, 2);
+        g.drawFittedText((*items)[row], 2, top, getWidth() - 6 - deleteWidth, 18, juce::Justification::left, 2);
     }
 }
 
 void VBaseActionList::resized()
 {
+    // The buttons are 30 px wide, unless the language's "Delete" does not fit there at the font size: then they
+    // grow to the left, and the rows' text gives way.
+    deleteWidth = VLookAndFeel::VgetButtonWidthForCaption(*deleteButtons.front(), 30, 18);
     for (int32_t row = 0; row < std::min(rowCount, buttonCount); ++row)
-        deleteButtons[static_cast<size_t>(row)]->setBounds(getWidth() - 32, firstRowTop + rowPitch * row, 30, 18);
+        deleteButtons[static_cast<size_t>(row)]->setBounds(getWidth() - 2 - deleteWidth, firstRowTop + rowPitch * row,
+                                                           deleteWidth, 18);
 }
 
 void VBaseActionList::buttonClicked(juce::Button* button)

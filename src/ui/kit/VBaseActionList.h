@@ -34,6 +34,7 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, buttonCount> deleteButtons;
     const juce::StringArray* items = nullptr;
     int32_t rowCount = 0;
+    int32_t deleteWidth = 30;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseActionList)
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <span>
 
@@ -328,4 +329,13 @@ void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, con
 
     g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));
     g.drawRect(0, 0, alert.getWidth(), alert.getHeight());
+}
+
+int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    // The margin kept on each side of the caption of a button this high and at least this wide.
+    const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+    const auto squeezed = font.getStringWidthFloat(button.getButtonText()) * juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(squeezed)) + 2 * margin);
 }

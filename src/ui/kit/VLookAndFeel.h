@@ -90,6 +90,12 @@ public:
     static juce::Rectangle<int> VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
                                                   int32_t buttonsTop) noexcept;
 
+    /** The width a button of a fixed narrow width needs for its caption: the narrow width, unless the caption
+        would not fit there even squeezed as far as button captions are squeezed (from the middle font sizes up
+        in the languages with longer words); then as wide as the squeezed caption with the side margins kept on
+        a button this high. */
+    static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
 

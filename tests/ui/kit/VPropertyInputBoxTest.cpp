@@ -1,6 +1,7 @@
 // The property input boxes: what each kind reports for a user's edit, the rules of typing, the mixed-values
 // marker and the choices, the file box's layout and choice, the action list and the percentage bar.
 
+#include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VBaseActionButton.h"
@@ -16,6 +17,7 @@
 #include "ui/kit/VMultilineInputTextBox.h"
 #include "ui/kit/VNumberComboBox.h"
 #include "ui/kit/VPasswordInputTextBox.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VStringComboBox.h"
 #include "ui/kit/VStringInputTextBox.h"
 #include "ui/kit/VTimeSelectorBox.h"
@@ -599,6 +601,21 @@ TEST(VPropertyInputBoxTest, SelectOpensOneChooserWithoutWaitingAndTheBoxMayGoWhi
     vdeliverNotices();
 }
 
+TEST(VPropertyInputBoxTest, ADeleteCaptionTooLongForItsButtonWidensTheButtonsToTheLeft)
+{
+    // German at the largest font: "Delete" would be cut to its first letter in 30 px.
+    VTestConfigHome configHome;
+    const VScopedScreenLanguage german(3, 0);
+    juce::StringArray items { "Mikrofon 1", "Mikrofon 2" };
+    VBaseActionList list;
+    list.VsetItems(&items);
+    list.VsetBounds(0, 0, 200, 18 + 35 * 2);
+    const auto first = list.VgetDeleteButton(0).getBounds();
+    EXPECT_GT(first.getWidth(), 30);
+    EXPECT_EQ(first.getRight(), 198);
+    EXPECT_EQ(list.VgetDeleteButton(1).getBounds().withY(first.getY()), first);
+}
+
 TEST(VPropertyInputBoxTest, AnActionListPaintsEveryRowButHasButtonsForTheFirst32)
 {
     juce::StringArray items;
@@ -611,7 +628,11 @@ TEST(VPropertyInputBoxTest, AnActionListPaintsEveryRowButHasButtonsForTheFirst32
     for (int index = 0; index < VBaseActionList::buttonCount; ++index)
         shown += list.VgetDeleteButton(index).getParentComponent() == &list ? 1 : 0;
     EXPECT_EQ(shown, 32);
-    EXPECT_EQ(list.VgetDeleteButton(31).getBounds(), juce::Rectangle<int>(168, 18 + 35 * 31, 30, 18));
+    // At least 30 px wide, ending 2 px before the edge; wider where the caption needs it.
+    const auto last = list.VgetDeleteButton(31).getBounds();
+    EXPECT_EQ(last.withX(0).withWidth(30), juce::Rectangle<int>(0, 18 + 35 * 31, 30, 18));
+    EXPECT_EQ(last.getRight(), 198);
+    EXPECT_EQ(last.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(list.VgetDeleteButton(31), 30, 18));
     const auto painted = list.createComponentSnapshot(list.getLocalBounds());
     // Row 39 has no button but its frame: the bottom of its grey rectangle, below the text.
     EXPECT_EQ(painted.getPixelAt(100, 18 + 35 * 39 + 25), juce::Colour(vboxDisabledColour));
