@@ -111,7 +111,7 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
     int32_t index = 0;
     while (auto* child = device.VgetNextChild(index))
         if (auto* page = dynamic_cast<VControlPanelMiniContainer*>(child))
-            if (! page->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, configuration, code, message))
+            if (! page->VgenerateMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, configuration, code, message))
                 return false;
     return true;
 }

@@ -116,7 +116,7 @@ bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageCo
 
 /** The mini panel's configuration from its pages: the physical device must be a mini panel (else the unmapped
     line, code untouched, false); then every mini page among the children fills the configuration with the three
-    maps (VControlPanelMiniContainer::VfillMiniPanelConfig); false at the first that fails. */
+    maps (VControlPanelMiniContainer::VgenerateMiniPanelConfig); false at the first that fails. */
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
                                    const juce::String& deviceName,

@@ -4,7 +4,6 @@
 #include "devices/VBaseDevice.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VDragableComponent.h"
-#include "model/VParameterTargetControl.h"
 #include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_core/juce_core.h>
@@ -38,7 +37,6 @@ class VGraphControlDescriptor;
 
     Created by the factory, owned by its page; message thread only (proxy changes reach it there). */
 class VControlBaseComponent : public VDragableComponent,
-                              public VParameterTargetControl,
                               public VComponentDestroyedListener,
                               public VDSPModuleComponentListener
 {
@@ -96,8 +94,12 @@ public:
         from the all-device map and takes its first id; any other takes the entry of its DEVICE_PERM_ID in the
         device map (0 when there is none; a DEVICE_PERM_ID of 0 leaves the identity alone). A generic identity
         also copies the attribute list of its device. The keys are not recomputed. */
-    void VmapParameterDevices(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
-                              const VDeviceAttributeListMap& attributeLists) override;
+    void VupdateParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                 const VDeviceAttributeListMap& attributeLists) override;
+
+    /** VrequestNetworkValue when the control is read periodically (VisPeriodicReadEnabled: a 3rd-party or
+        generic control whose first identity says PERIODIC_READ). */
+    void VrequestPeriodicRead() override;
 
     int32_t VgetControlType() const noexcept { return controlType; }
     int32_t VgetMax() const noexcept { return maxValue; }
