@@ -4,6 +4,13 @@
 #include "ui/panels/model/VControlDialComponent.h"
 #include "ui/panels/model/VControlGraphComponent.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
+#include "ui/panels/model/VDrawingEllipseComponent.h"
+#include "ui/panels/model/VDrawingImageComponent.h"
+#include "ui/panels/model/VDrawingLabelComponent.h"
+#include "ui/panels/model/VDrawingLineComponent.h"
+#include "ui/panels/model/VDrawingPageButtonComponent.h"
+#include "ui/panels/model/VDrawingRectangleComponent.h"
+#include "ui/panels/model/VDrawingWebBrowserComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
 #include "ui/panels/model/VControlPresetUpdateComponent.h"
 
@@ -24,4 +31,11 @@ void vregisterPanelsClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VControlPresetUpdateComponent, vcreateItem<VControlPresetUpdateComponent>);
     factory.VregisterCreator(C::VControlMiniButtonComponent, vcreateItem<VControlMiniButtonComponent>);
     factory.VregisterCreator(C::VControlMiniDialComponent, vcreateItem<VControlMiniDialComponent>);
+    factory.VregisterCreator(C::VDrawingLabelComponent, vcreateItem<VDrawingLabelComponent>);
+    factory.VregisterCreator(C::VDrawingRectangleComponent, vcreateItem<VDrawingRectangleComponent>);
+    factory.VregisterCreator(C::VDrawingEllipseComponent, vcreateItem<VDrawingEllipseComponent>);
+    factory.VregisterCreator(C::VDrawingLineComponent, vcreateItem<VDrawingLineComponent>);
+    factory.VregisterCreator(C::VDrawingImageComponent, vcreateItem<VDrawingImageComponent>);
+    factory.VregisterCreator(C::VDrawingPageButtonComponent, vcreateItem<VDrawingPageButtonComponent>);
+    factory.VregisterCreator(C::VDrawingWebBrowserComponent, vcreateItem<VDrawingWebBrowserComponent>);
 }
