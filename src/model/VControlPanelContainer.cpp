@@ -112,9 +112,15 @@ bool VControlPanelContainer::VloadXMLAttribute(const juce::XmlElement* element)
     backgroundColour = element->hasAttribute("BG_COLOR") ? vreadTextAttribute(*element, "BG_COLOR")
                                                         : juce::String("transparentBlack");
     backgroundImage = vreadTextAttribute(*element, "BG_IMAGE");
-    if (element->hasAttribute("BG_IMAGE_DATA")
-        && ! VdecodeImageData(element->getStringAttribute("BG_IMAGE_DATA"), backgroundImageData))
-        VDEBUG_LOG(error, "VControlPanelContainer::VloadXMLAttribute: background image data refused: " + VgetName());
+    if (element->hasAttribute("BG_IMAGE_DATA"))
+    {
+        // Only a picture is kept: the bytes go to the views' decoders as they stand.
+        juce::MemoryBlock decoded;
+        if (VdecodeImageData(element->getStringAttribute("BG_IMAGE_DATA"), decoded) && visPictureData(decoded))
+            backgroundImageData = std::move(decoded);
+        else
+            VDEBUG_LOG(error, "VControlPanelContainer::VloadXMLAttribute: background image data refused: " + VgetName());
+    }
     systemFlag = vreadFlagAttribute(*element, "SYS");
     return true;
 }

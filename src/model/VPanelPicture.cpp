@@ -7,8 +7,83 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <csetjmp>
+#include <vector>
+#include <cstdio>
+#include <png.h>
+#include <jpeglib.h>
+
 namespace
 {
+// The most pixels a panel picture may have; a small file may claim a picture far larger than any panel.
+constexpr uint64_t vmaxPicturePixels = 16u * 1024u * 1024u;
+
+// The pictures are decoded here through the codec libraries' own error handling: a damaged PNG or JPEG makes
+// the JUCE loaders (built against the system's codecs) jump into a frame that has gone, so bytes reach them
+// only after they decoded here in full.
+bool vdecodesAsPNG(const void* data, size_t size)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, data, size) == 0)
+        return false;
+    if (static_cast<uint64_t>(image.width) * image.height > vmaxPicturePixels || image.width == 0 || image.height == 0)
+    {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_GRAY;
+    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+    const bool decoded = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+    png_image_free(&image);
+    return decoded;
+}
+
+struct VJpegError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void vjpegErrorExit(j_common_ptr decoder)
+{
+    std::longjmp(reinterpret_cast<VJpegError*>(decoder->err)->jump, 1);
+}
+
+void vjpegSilence(j_common_ptr) {}
+
+bool vdecodesAsJPEG(const void* data, size_t size)
+{
+    jpeg_decompress_struct decoder {};
+    VJpegError error {};
+    decoder.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = vjpegErrorExit;
+    error.manager.output_message = vjpegSilence;
+    // Nothing that needs a destructor lives between here and the jump back.
+    JSAMPARRAY row = nullptr;
+    if (setjmp(error.jump) != 0)
+    {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_mem_src(&decoder, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
+    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK
+        || static_cast<uint64_t>(decoder.image_width) * decoder.image_height > vmaxPicturePixels)
+    {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    jpeg_start_decompress(&decoder);
+    row = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE,
+                                        decoder.output_width * static_cast<JDIMENSION>(decoder.output_components), 1);
+    while (decoder.output_scanline < decoder.output_height)
+        jpeg_read_scanlines(&decoder, row, 1);
+    jpeg_finish_decompress(&decoder);
+    jpeg_destroy_decompress(&decoder);
+    return true;
+}
+
 bool visWindowsOrAbsoluteName(const juce::String& name)
 {
     if (name.startsWithChar('/') || name.startsWithChar('\\'))
@@ -56,17 +131,19 @@ bool visPictureData(const void* data, size_t size)
     juce::PNGImageFormat png;
     juce::JPEGImageFormat jpeg;
     juce::GIFImageFormat gif;
-    for (juce::ImageFileFormat* format : { static_cast<juce::ImageFileFormat*>(&png),
-                                           static_cast<juce::ImageFileFormat*>(&jpeg),
-                                           static_cast<juce::ImageFileFormat*>(&gif) })
-    {
+    const auto understands = [data, size](juce::ImageFileFormat& format) {
         juce::MemoryInputStream header(data, size, false);
-        if (! format->canUnderstand(header))
-            continue;
-        juce::MemoryInputStream picture(data, size, false);
-        return format->decodeImage(picture).isValid();
-    }
-    return false;
+        return format.canUnderstand(header);
+    };
+    if (understands(png))
+        return vdecodesAsPNG(data, size);
+    if (understands(jpeg))
+        return vdecodesAsJPEG(data, size);
+    if (! understands(gif))
+        return false;
+    // The GIF reader is JUCE's own and reports a damaged picture as an invalid image.
+    juce::MemoryInputStream picture(data, size, false);
+    return gif.decodeImage(picture).isValid();
 }
 
 bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::String& error)

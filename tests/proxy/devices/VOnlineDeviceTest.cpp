@@ -22,6 +22,7 @@
 #include "devices/VDevicesTestSupport.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -678,12 +679,11 @@ TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
     int32_t first = 0;
     auto* withData = dynamic_cast<VControlPanelContainer*>(touch->VgetNextChild(first));
     ASSERT_NE(withData, nullptr);
-    juce::MemoryBlock image;
-    image.append("PNG bytes", 9);
+    const auto image = vtestGIF();
     const auto element = vparseElement("<TOUCH_PANEL BG_IMAGE=\"stage.png\" BG_IMAGE_DATA=\""
                                        + image.toBase64Encoding() + "\"/>");
     ASSERT_TRUE(withData->VloadXMLAttribute(element.get()));
-    ASSERT_EQ(withData->VgetBackgroundImageData().getSize(), 9u);
+    ASSERT_EQ(withData->VgetBackgroundImageData(), image);
 
     // A second page names an image without data: it is not collected, and that is no warning.
     auto* withoutData = dynamic_cast<VControlPanelContainer*>(VBaseObject::VcreateObject(130013, touch, nullptr));

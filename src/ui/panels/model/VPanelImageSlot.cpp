@@ -76,6 +76,9 @@ void VPanelImageSlot::VreadImageData(const juce::XmlElement& element, juce::Stri
     const auto text = vreadTextAttribute(element, attributeName);
     if (text.isEmpty() || ! text.containsChar('.'))
         return;
-    if (! VControlPanelContainer::VdecodeImageData(text, imageData))
+    juce::MemoryBlock decoded;
+    if (VControlPanelContainer::VdecodeImageData(text, decoded) && visPictureData(decoded))
+        imageData = std::move(decoded);
+    else
         VDEBUG_LOG(error, "VPanelImageSlot::VreadImageData: picture bytes refused: " + imageName);
 }

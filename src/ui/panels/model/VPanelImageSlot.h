@@ -46,7 +46,7 @@ struct VPanelImageSlot
     /** attributeName="<count>.<JUCE base 64>" when VwritesImageData. */
     bool VwriteImageData(juce::OutputStream& stream, juce::StringRef attributeName) const;
 
-    /** The bytes of the attribute when it is well formed and within 2 MiB; otherwise they stay (and an absent,
-        empty or malformed attribute leaves a new item without bytes). */
+    /** The bytes of the attribute when it is well formed and they are a picture (visPictureData); otherwise they
+        stay (and an absent, empty, malformed or refused attribute leaves a new item without bytes). */
     void VreadImageData(const juce::XmlElement& element, juce::StringRef attributeName);
 };

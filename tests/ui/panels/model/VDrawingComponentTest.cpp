@@ -4,6 +4,7 @@
 #include "model/VPropertySet.h"
 #include "support/VRecordingDrawing.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestPictures.h"
 #include "ui/panels/model/VDrawingEllipseComponent.h"
 #include "ui/panels/model/VDrawingImageComponent.h"
 #include "ui/panels/model/VDrawingLabelComponent.h"
@@ -45,6 +46,12 @@ protected:
                                      typeID);
     }
 
+    /** The attributes with "%gif" standing for the bytes of a picture. */
+    static juce::String vwithPicture(const char* attributes)
+    {
+        return juce::String(attributes).replace("%gif", vtestGIFText());
+    }
+
     /** The element of a drawing of that type and size with the given own attributes. */
     static juce::String vexpected(int32_t typeID, int32_t width, int32_t height, const juce::String& own)
     {
@@ -65,10 +72,10 @@ struct VKind
 const VKind vkinds[] = {
     { 112100, 60, 20, "", " LABEL_TEXT=\"Gain &amp; &quot;Mix&quot;\" DYNAMIC_LABEL_TEXT=\"In #i\"" },
     { 70010, 60, 20, "", " LABEL_TEXT=\"Rack\"" },
-    { 112101, 60, 60, " SYS=\"TRUE\"", " IMAGE=\"logo&lt;1&gt;.png\" IMAGE_DATA=\"3.AHv.\" SYS=\"TRUE\"" },
+    { 112101, 60, 60, " SYS=\"TRUE\"", " IMAGE=\"logo&lt;1&gt;.png\" IMAGE_DATA=\"%gif\" SYS=\"TRUE\"" },
     { 70015, 60, 60, " SYS=\"TRUE\"", " IMAGE=\"x.png\"" },
     { 112016, 80, 40, " BUTTON_TYPE=\"1\" SYS=\"TRUE\"",
-      " BUTTON_TYPE=\"2\" PAGE_NAME=\"Page &amp;2\" NAME=\"Go\" IMAGE=\"b.png\" IMAGE_DATA=\"3.AHv.\" SYS=\"TRUE\"" },
+      " BUTTON_TYPE=\"2\" PAGE_NAME=\"Page &amp;2\" NAME=\"Go\" IMAGE=\"b.png\" IMAGE_DATA=\"%gif\" SYS=\"TRUE\"" },
     { 112102, 60, 60, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"-3\" FILL_AREA=\"TRUE\"" },
     { 70011, 60, 60, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"4\" FILL_AREA=\"TRUE\"" },
     { 112104, 60, 40, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"10\" FILL_AREA=\"TRUE\"" },
@@ -97,7 +104,7 @@ TEST_F(VDrawingComponentTest, EveryOwnAttributeReadsBackAndIsWrittenAgainInItsOr
 {
     for (const auto& kind : vkinds)
     {
-        const auto written = vexpected(kind.typeID, kind.width, kind.height, kind.everyOwn);
+        const auto written = vexpected(kind.typeID, kind.width, kind.height, vwithPicture(kind.everyOwn));
         const auto element = vparseDocumentText(written);
         ASSERT_NE(element, nullptr) << written;
         const auto drawing = vmake(kind.typeID);
@@ -201,7 +208,8 @@ TEST_F(VDrawingComponentTest, EveryWriteThatFailsEndsTheElementWithFalse)
 {
     for (const auto& kind : vkinds)
     {
-        const auto element = vparseDocumentText(vexpected(kind.typeID, kind.width, kind.height, kind.everyOwn));
+        const auto element =
+            vparseDocumentText(vexpected(kind.typeID, kind.width, kind.height, vwithPicture(kind.everyOwn)));
         const auto drawing = vmake(kind.typeID);
         ASSERT_TRUE(drawing->VloadXML(element.get()));
         VFailingOutputStream complete;
