@@ -105,7 +105,7 @@ bool VDrawingWebBrowserComponent::VsetPropertyValue(int32_t propertyID, const ju
     {
         case vrowHomeURL:
         {
-            const auto url = value.toString().trim();
+            const auto url = value.toString();
             if (! VisAcceptedURL(url))
                 return false;
             homeURL = url;
