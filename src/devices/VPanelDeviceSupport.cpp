@@ -1,5 +1,6 @@
 #include "devices/VPanelDeviceSupport.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
