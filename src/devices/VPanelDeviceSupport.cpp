@@ -88,17 +88,6 @@ VBaseObject* vaddPagesFromTemplate(VBaseContainer& device, VBaseObject* owner, c
 
 // --- the ONLINE road of the panels --------------------------------------------------------------------------------
 
-bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageConfig& images, int32_t& code,
-                             juce::String& message)
-{
-    int32_t index = 0;
-    while (auto* child = device.VgetNextChild(index))
-        if (auto* page = dynamic_cast<VControlPanelContainer*>(child))
-            if (! page->VcollectPanelImages(images, code, message))
-                return false;
-    return true;
-}
-
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
                                    const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
