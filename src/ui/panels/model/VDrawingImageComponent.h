@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/panels/model/VDrawingComponent.h"
-#include "ui/panels/model/VPanelImageSlot.h"
+#include "ui/panels/model/VPanelPictureItem.h"
 
 /** The image of a panel page or the system view (definition 112101, system view 70015): one picture, kept as
     the bytes of its file inside the project (IMAGE, IMAGE_DATA, SYS). Default size 60 x 60.
 
     Created by the factory, owned by its page or system view; message thread only. */
-class VDrawingImageComponent : public VDrawingComponent
+class VDrawingImageComponent : public VDrawingComponent, public VPanelPictureItem
 {
 public:
     VDrawingImageComponent();
@@ -41,20 +41,8 @@ public:
     /** The picture's share of a panel download (VPanelImageSlot::VcollectPanelImage). */
     bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message) override;
 
-    bool VloadImageData(juce::String& error) { return image.VloadImageData(error); }
-    bool VloadImageFile(const juce::String& fileName, juce::String& error)
-    {
-        return image.VloadImageFile(fileName, error);
-    }
-    bool VcollectPanelImage(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message)
-    {
-        return image.VcollectPanelImage(images, status, message);
-    }
-
-    const VPanelImageSlot& VgetImage() const noexcept { return image; }
 
 private:
-    VPanelImageSlot image;
     // The picture as PNG for the DXF export, which may outlive the call that registers it (the save reads it).
     mutable juce::MemoryBlock dxfPicture;
 

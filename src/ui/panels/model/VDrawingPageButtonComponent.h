@@ -1,14 +1,14 @@
 #pragma once
 
 #include "ui/panels/model/VDrawingComponent.h"
-#include "ui/panels/model/VPanelImageSlot.h"
+#include "ui/panels/model/VPanelPictureItem.h"
 
 /** The page button of a panel page (definition 112016): pressed at run time, it shows the page PAGE_NAME. A
     button of type 1 ("Text Label Button") shows its label NAME, one of type 2 ("Image Button") its picture
     (IMAGE, IMAGE_DATA, SYS). Default size 80 x 40.
 
     Created by the factory, owned by its page; message thread only. */
-class VDrawingPageButtonComponent : public VDrawingComponent
+class VDrawingPageButtonComponent : public VDrawingComponent, public VPanelPictureItem
 {
 public:
     enum : int32_t
@@ -43,26 +43,14 @@ public:
     /** The picture's share of a panel download (VPanelImageSlot::VcollectPanelImage). */
     bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message) override;
 
-    bool VloadImageData(juce::String& error) { return image.VloadImageData(error); }
-    bool VloadImageFile(const juce::String& fileName, juce::String& error)
-    {
-        return image.VloadImageFile(fileName, error);
-    }
-    bool VcollectPanelImage(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message)
-    {
-        return image.VcollectPanelImage(images, status, message);
-    }
-
     int32_t VgetButtonType() const noexcept { return buttonType; }
     const juce::String& VgetPageName() const noexcept { return pageName; }
     const juce::String& VgetLabel() const noexcept { return label; }
-    const VPanelImageSlot& VgetImage() const noexcept { return image; }
 
 private:
     int32_t buttonType = vtextLabelButton; // BUTTON_TYPE
     juce::String pageName;                 // PAGE_NAME
     juce::String label;                    // NAME
-    VPanelImageSlot image;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDrawingPageButtonComponent)
 };
