@@ -115,6 +115,10 @@ juce::File vresolvePictureFile(const juce::String& name)
     parts.removeEmptyStrings();
     if (parts.isEmpty() || parts.contains(".."))
         return {};
+    // An absolute name inside the data folder stands for itself; any other absolute or Windows name for its
+    // file-name part there.
+    if (juce::File::isAbsolutePath(name) && juce::File(name).isAChildOf(folder))
+        return juce::File(name);
     if (visWindowsOrAbsoluteName(name))
         parts = juce::StringArray(parts[parts.size() - 1]);
     parts.removeString(".");

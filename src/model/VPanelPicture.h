@@ -15,8 +15,9 @@
 inline constexpr int32_t vmaxPictureBytes = 2097152;
 
 /** The file a stored picture name stands for, always inside the data folder: a relative name (with "/" or "\"
-    between folders) below the data folder; an absolute name, or a Windows one of an older project ("C:\...",
-    "\\server\..."), by its file-name part in the data folder. The empty file for an empty name, a name with a
+    between folders) below the data folder; an absolute name inside the data folder as it stands; any other
+    absolute name, or a Windows one of an older project ("C:\...", "\\server\..."), by its file-name part in the
+    data folder. The empty file for an empty name, a name with a
     ".." part, or while the data folder is not known. */
 juce::File vresolvePictureFile(const juce::String& name);
 

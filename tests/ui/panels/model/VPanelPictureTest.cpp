@@ -105,6 +105,8 @@ TEST_F(VPanelPictureTest, OnlyPicturesInsideTheDataFolderAreRead)
         { "sub\\deep.png", true, {} },
         { "anim.gif", true, {} },
         { inFolder + "/logo.png", true, {} },
+        { inFolder + "/sub/deep.png", true, {} },
+        { inFolder + "/../x.png", false, vgetMessage(80) + inFolder + "/../x.png" },
         // Names of older projects: their file-name part, in the data folder.
         { "/home/someone/pictures/logo.png", true, {} },
         { "C:\\Users\\someone\\logo.png", true, {} },
