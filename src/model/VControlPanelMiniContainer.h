@@ -21,9 +21,10 @@ public:
         items that are not mini controls write nothing. Records that find no room are not silent: code 1 (when
         it was 0) and message 76 once; the walk goes on and the image keeps what fitted. Without a configuration
         (message 71 "MINI0001"), or when an item fails with room left (message 76), code 2 and false. */
-    bool VgenerateMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                  const VDeviceAttributeListMap& attributeLists, VCastorinMiniPanelConfig* configuration,
-                                  int32_t& code, juce::String& message);
+    virtual bool VgenerateMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
+                                          const VDeviceAttributeListMap& attributeLists,
+                                          VCastorinMiniPanelConfig* configuration, int32_t& code,
+                                          juce::String& message);
 
     /** The MINI_PANEL element of the embedded document of that name; false when there is none or it does not
         parse. */
