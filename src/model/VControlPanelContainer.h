@@ -95,7 +95,7 @@ public:
         and SYS is set), then the pictures of every item in child order (VComponent::VcollectPanelImages). An
         item that names a picture it has not loaded adds message 84 with its name and raises a code of 0 to 1.
         The set keeps its own copy of the bytes. False at the first item that answers false. */
-    bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message);
+    bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message) override;
 
     /** The bytes of the background picture BG_IMAGE (vloadPictureData: its file in the data folder, else the
         embedded resource of its sanitised name); on success the stale mark is cleared. On failure the error text
