@@ -1,3 +1,4 @@
+#include "proxy/VRecordingGenericReports.h"
 #include "net/VSimulatedSite.h"
 #include "proxy/VProxyTestSupport.h"
 
@@ -32,28 +33,6 @@
 namespace
 {
 constexpr int32_t switcherProtocol = 2000001; // TCP, ASCII lines: "ROUTE <output> <input>"
-
-/** Records every value the generic service reports: what the device holds. */
-class VDeviceReports : public VGenericDSPServiceListener
-{
-public:
-    void VDSPGenericDataUpdated(const VDSPGenericParameterID& identity, const juce::var& value, bool) override
-    {
-        const juce::ScopedLock scoped(lock);
-        values[identity.VgetKey64()] = static_cast<int>(value);
-    }
-
-    bool has(int64_t key64, int value)
-    {
-        const juce::ScopedLock scoped(lock);
-        const auto found = values.find(key64);
-        return found != values.end() && found->second == value;
-    }
-
-private:
-    juce::CriticalSection lock;
-    std::map<int64_t, int> values;
-};
 
 class VGenericControlSiteTest : public ::testing::Test
 {
@@ -133,7 +112,7 @@ protected:
             {}, value);
     }
 
-    VDeviceReports reports;
+    VRecordingGenericReports reports;
     std::unique_ptr<VTestNetwork> network;
     juce::ChildProcess simulator;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
