@@ -285,6 +285,12 @@ public:
     bool VrenameThirdPartyControlEntry(const juce::String& name);
     bool VremoveThirdPartyControlEntry();
     int32_t VgetThirdPartyControlCount() const;
+    /** The removal the 3rd-party control configuration asks for: the entry of the one identity's key on its
+        module; false without a single identity on an edited module, or when the owners refuse. */
+    bool VremoveThirdPartyControlConfig() { return VremoveThirdPartyControlEntry(); }
+    /** Whether outside control may only read the parameter: its definition's MODTYPE is 1; true for controls
+        of types 2 and 3 and without a definition. */
+    bool VisReadOnly() const { return VisModTypeOne(); }
 
     /** The first proxy's texts of the write command (for the network value) and of the read command; nothing
         written without a proxy. */

@@ -3,7 +3,11 @@
 #include "core/object/VObjectFactory.h"
 #include "ui/panels/model/VControlDialComponent.h"
 #include "ui/panels/model/VControlGraphComponent.h"
+#include "ui/panels/model/VControlLedComponent.h"
+#include "ui/panels/model/VControlMeterComponent.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
+#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VControlPresetUpdateComponent.h"
 #include "ui/panels/model/VDrawingEllipseComponent.h"
 #include "ui/panels/model/VDrawingImageComponent.h"
 #include "ui/panels/model/VDrawingLabelComponent.h"
@@ -11,8 +15,6 @@
 #include "ui/panels/model/VDrawingPageButtonComponent.h"
 #include "ui/panels/model/VDrawingRectangleComponent.h"
 #include "ui/panels/model/VDrawingWebBrowserComponent.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VControlPresetUpdateComponent.h"
 
 namespace
 {
@@ -38,4 +40,6 @@ void vregisterPanelsClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VDrawingImageComponent, vcreateItem<VDrawingImageComponent>);
     factory.VregisterCreator(C::VDrawingPageButtonComponent, vcreateItem<VDrawingPageButtonComponent>);
     factory.VregisterCreator(C::VDrawingWebBrowserComponent, vcreateItem<VDrawingWebBrowserComponent>);
+    factory.VregisterCreator(C::VControlMeterComponent, vcreateItem<VControlMeterComponent>);
+    factory.VregisterCreator(C::VControlLedComponent, vcreateItem<VControlLedComponent>);
 }
