@@ -302,6 +302,13 @@ protected:
     std::unique_ptr<VDSPParameterID> VcreateParameterIDForType() const;
     /** The kinds that write one value each press (buttons, preset buttons) set it. */
     void VsetAlwaysSend(bool value) noexcept { alwaysSend = value; }
+    /** MAX, MIN and STEP back to not set. */
+    void VclearRange() noexcept
+    {
+        maxValue = unsetMax;
+        minValue = unsetMin;
+        stepValue = unsetStep;
+    }
     void VsetEnabledFlag(bool value) noexcept { enabledFlag = value; }
     /** The read-only flag of the kinds' own rows: read-only unless both permissions are given and the control is
         not NON_EDITABLE. */

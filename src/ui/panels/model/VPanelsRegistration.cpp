@@ -1,13 +1,16 @@
 #include "ui/panels/model/VPanelsRegistration.h"
 
 #include "core/object/VObjectFactory.h"
+#include "ui/panels/model/VControlButtonComponent.h"
 #include "ui/panels/model/VControlDialComponent.h"
 #include "ui/panels/model/VControlGraphComponent.h"
 #include "ui/panels/model/VControlLedComponent.h"
 #include "ui/panels/model/VControlMeterComponent.h"
 #include "ui/panels/model/VControlMiniButtonComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VControlPresetButtonComponent.h"
 #include "ui/panels/model/VControlPresetUpdateComponent.h"
+#include "ui/panels/model/VControlTextBoxComponent.h"
 #include "ui/panels/model/VDrawingEllipseComponent.h"
 #include "ui/panels/model/VDrawingImageComponent.h"
 #include "ui/panels/model/VDrawingLabelComponent.h"
@@ -40,6 +43,9 @@ void vregisterPanelsClasses(VObjectFactory& factory)
     factory.VregisterCreator(C::VDrawingImageComponent, vcreateItem<VDrawingImageComponent>);
     factory.VregisterCreator(C::VDrawingPageButtonComponent, vcreateItem<VDrawingPageButtonComponent>);
     factory.VregisterCreator(C::VDrawingWebBrowserComponent, vcreateItem<VDrawingWebBrowserComponent>);
+    factory.VregisterCreator(C::VControlButtonComponent, vcreateItem<VControlButtonComponent>);
     factory.VregisterCreator(C::VControlMeterComponent, vcreateItem<VControlMeterComponent>);
     factory.VregisterCreator(C::VControlLedComponent, vcreateItem<VControlLedComponent>);
+    factory.VregisterCreator(C::VControlTextBoxComponent, vcreateItem<VControlTextBoxComponent>);
+    factory.VregisterCreator(C::VControlPresetButtonComponent, vcreateItem<VControlPresetButtonComponent>);
 }
