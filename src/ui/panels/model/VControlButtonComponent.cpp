@@ -47,19 +47,26 @@ void vreadPicture(const juce::XmlElement& element, const char* nameAttribute, co
     picture.system = vreadFlagAttribute(element, systemAttribute);
 }
 
-bool vwritePicture(juce::OutputStream& stream, const char* nameAttribute, const char* dataAttribute,
-                   const char* systemAttribute, const VControlButtonComponent::Picture& picture)
+/** The pictures of an image button in the file's order: the names, then the bytes (not for a picture that is an
+    embedded resource: the console has those), then the system flags; the on picture only for the image toggle. */
+bool vwritePictures(juce::OutputStream& stream, const VControlButtonComponent::Picture& off,
+                    const VControlButtonComponent::Picture* on)
 {
-    if (picture.name.isNotEmpty() && ! vwriteAttribute(stream, nameAttribute, picture.name))
-        return false;
-    if (! vnamesEmbeddedResource(picture.name) && picture.data.getSize() > 0)
-    {
+    const auto name = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
+        return picture == nullptr || picture->name.isEmpty() || vwriteAttribute(stream, attribute, picture->name);
+    };
+    const auto data = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
+        if (picture == nullptr || vnamesEmbeddedResource(picture->name) || picture->data.getSize() == 0)
+            return true;
         // JUCE's base-64 alphabet needs no escaping.
-        const auto text = picture.data.toBase64Encoding();
-        if (! vwriteUnescapedAttribute(stream, dataAttribute, text.toRawUTF8(), text.getNumBytesAsUTF8()))
-            return false;
-    }
-    return ! picture.system || vwriteFlagAttribute(stream, systemAttribute, true);
+        const auto text = picture->data.toBase64Encoding();
+        return vwriteUnescapedAttribute(stream, attribute, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    };
+    const auto system = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
+        return picture == nullptr || ! picture->system || vwriteFlagAttribute(stream, attribute, true);
+    };
+    return name("BUTTON_IMG_NAME", &off) && name("BUTTON_ON_IMG_NAME", on) && data("BUTTON_IMG_DATA", &off)
+           && data("BUTTON_ON_IMG_DATA", on) && system("IMG_SYS", &off) && system("ON_IMG_SYS", on);
 }
 
 void vcollectPicture(VControlButtonComponent::Picture& picture, VCastorinPanelImageConfig& images, int32_t& status,
@@ -139,9 +146,7 @@ bool VControlButtonComponent::VwriteXMLAttribute(juce::OutputStream& stream, int
     };
     return VControlBaseComponent::VwriteXMLAttribute(stream, a, b) && text("BUTTON_TEXT", offLabel)
            && text("BUTTON_ON_TEXT", onLabel)
-           && (! imageType || vwritePicture(stream, "BUTTON_IMG_NAME", "BUTTON_IMG_DATA", "IMG_SYS", offPicture))
-           && (buttonType != vimageToggleButton
-               || vwritePicture(stream, "BUTTON_ON_IMG_NAME", "BUTTON_ON_IMG_DATA", "ON_IMG_SYS", onPicture))
+           && (! imageType || vwritePictures(stream, offPicture, buttonType == vimageToggleButton ? &onPicture : nullptr))
            && (buttonType == 0 || vwriteAttribute(stream, "BUTTON_TYPE", buttonType))
            && (b == 0 || text("NAME", onLabel)) && (! reverse || vwriteFlagAttribute(stream, "REVERSE", true))
            && (b == 0 || text("DEF_NAME", definitionName));

@@ -135,9 +135,9 @@ TEST_F(VControlButtonComponentTest, AnImageToggleButtonWritesEverythingInOrderAn
 
     const auto written = vwrite(*button);
     const auto tail = written.fromFirstOccurrenceOf(" BUTTON_TEXT=", true, false).upToFirstOccurrenceOf(">", false, false);
-    EXPECT_EQ(tail, " BUTTON_TEXT=\"Off &lt;1&gt;\" BUTTON_ON_TEXT=\"On\" BUTTON_IMG_NAME=\"off.png\" BUTTON_IMG_DATA=\"" + off
-                        + "\" IMG_SYS=\"TRUE\" BUTTON_ON_IMG_NAME=\"on.png\" BUTTON_ON_IMG_DATA=\"" + on
-                        + "\" BUTTON_TYPE=\"8\" REVERSE=\"TRUE\"");
+    EXPECT_EQ(tail, " BUTTON_TEXT=\"Off &lt;1&gt;\" BUTTON_ON_TEXT=\"On\" BUTTON_IMG_NAME=\"off.png\" BUTTON_ON_IMG_NAME=\"on.png\""
+                    " BUTTON_IMG_DATA=\"" + off + "\" BUTTON_ON_IMG_DATA=\"" + on
+                        + "\" IMG_SYS=\"TRUE\" BUTTON_TYPE=\"8\" REVERSE=\"TRUE\"");
     // The panel devices' form adds the label as NAME and the definition name, escaped.
     EXPECT_TRUE(vwrite(*button, 1, 1).contains(" BUTTON_TYPE=\"8\" NAME=\"On\" REVERSE=\"TRUE\" DEF_NAME=\"Toggle&quot;Button\">"));
 
