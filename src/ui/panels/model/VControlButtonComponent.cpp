@@ -1,12 +1,7 @@
 #include "ui/panels/model/VControlButtonComponent.h"
 
-#include "core/resources/VNamedResource.h"
-#include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
 #include "core/util/VXmlAttributes.h"
-#include "model/VControlPanelContainer.h"
-#include "model/VDSPDownloadImages.h"
-#include "model/VPanelPicture.h"
 #include "model/VPropertySet.h"
 
 namespace
@@ -30,57 +25,30 @@ int32_t vbuttonTypeFromDefinitionName(const juce::String& name)
     return 0;
 }
 
-bool vnamesEmbeddedResource(const juce::String& name)
-{
-    int32_t size = 0;
-    return name.isNotEmpty() && vgetNamedResource(name.toRawUTF8(), size) != nullptr;
-}
-
 void vreadPicture(const juce::XmlElement& element, const char* nameAttribute, const char* dataAttribute,
-                  const char* systemAttribute, VControlButtonComponent::Picture& picture)
+                  const char* systemAttribute, VPanelImageSlot& picture)
 {
-    picture.name = vreadTextAttribute(element, nameAttribute);
-    // Bytes whose count is malformed or above 2 MiB are refused before anything is allocated: the picture stays
-    // without them and is loaded again from its name.
-    if (element.hasAttribute(dataAttribute))
-        VControlPanelContainer::VdecodeImageData(element.getStringAttribute(dataAttribute), picture.data);
-    picture.system = vreadFlagAttribute(element, systemAttribute);
+    picture.imageName = vreadTextAttribute(element, nameAttribute);
+    picture.VreadImageData(element, dataAttribute);
+    picture.systemFlag = vreadFlagAttribute(element, systemAttribute);
 }
 
-/** The pictures of an image button in the file's order: the names, then the bytes (not for a picture that is an
-    embedded resource: the console has those), then the system flags; the on picture only for the image toggle. */
-bool vwritePictures(juce::OutputStream& stream, const VControlButtonComponent::Picture& off,
-                    const VControlButtonComponent::Picture* on)
+/** The pictures of an image button in the file's order: the names, then the bytes (VPanelImageSlot's rule: not
+    for a picture named by an embedded resource), then the system flags; the on picture only for the image
+    toggle. */
+bool vwritePictures(juce::OutputStream& stream, const VPanelImageSlot& off, const VPanelImageSlot* on)
 {
-    const auto name = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
-        return picture == nullptr || picture->name.isEmpty() || vwriteAttribute(stream, attribute, picture->name);
+    const auto name = [&stream](const char* attribute, const VPanelImageSlot* picture) {
+        return picture == nullptr || picture->imageName.isEmpty() || vwriteAttribute(stream, attribute, picture->imageName);
     };
-    const auto data = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
-        if (picture == nullptr || vnamesEmbeddedResource(picture->name) || picture->data.getSize() == 0)
-            return true;
-        // JUCE's base-64 alphabet needs no escaping.
-        const auto text = picture->data.toBase64Encoding();
-        return vwriteUnescapedAttribute(stream, attribute, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    const auto data = [&stream](const char* attribute, const VPanelImageSlot* picture) {
+        return picture == nullptr || picture->VwriteImageData(stream, attribute);
     };
-    const auto system = [&stream](const char* attribute, const VControlButtonComponent::Picture* picture) {
-        return picture == nullptr || ! picture->system || vwriteFlagAttribute(stream, attribute, true);
+    const auto system = [&stream](const char* attribute, const VPanelImageSlot* picture) {
+        return picture == nullptr || ! picture->systemFlag || vwriteFlagAttribute(stream, attribute, true);
     };
     return name("BUTTON_IMG_NAME", &off) && name("BUTTON_ON_IMG_NAME", on) && data("BUTTON_IMG_DATA", &off)
            && data("BUTTON_ON_IMG_DATA", on) && system("IMG_SYS", &off) && system("ON_IMG_SYS", on);
-}
-
-void vcollectPicture(VControlButtonComponent::Picture& picture, VCastorinPanelImageConfig& images, int32_t& status,
-                     juce::String& message)
-{
-    if (picture.name.isNotEmpty() && picture.data.getSize() == 0)
-    {
-        if (status == 0)
-            status = 1;
-        message << vgetMessage(84) << picture.name << "\n";
-        return;
-    }
-    picture.name = images.VaddImage(&picture.data);
-    picture.system = true;
 }
 } // namespace
 
@@ -93,8 +61,8 @@ void VControlButtonComponent::VobjectInitialize()
     buttonType = vpushButton;
     offLabel.clear();
     onLabel.clear();
-    offPicture = {};
-    onPicture = {};
+    offPicture.Vreset();
+    onPicture.Vreset();
     reverse = false;
     VControlBaseComponent::VobjectInitialize();
     VsetAlwaysSend(true);
@@ -163,11 +131,11 @@ bool VControlButtonComponent::VfillPropertySet(VPropertySet* set, bool editingAl
     switch (buttonType)
     {
         case vimagePushButton:
-            set->VaddValue(vrowOffImageName, readOnly, offPicture.name);
+            set->VaddValue(vrowOffImageName, readOnly, offPicture.imageName);
             break;
         case vimageToggleButton:
-            set->VaddValue(vrowOnImageName, readOnly, onPicture.name);
-            set->VaddValue(vrowOffImageName, readOnly, offPicture.name);
+            set->VaddValue(vrowOnImageName, readOnly, onPicture.imageName);
+            set->VaddValue(vrowOffImageName, readOnly, offPicture.imageName);
             break;
         case vtoggleButton:
         case vcolourToggleButton:
@@ -212,12 +180,12 @@ bool VControlButtonComponent::VsetPropertyValue(int32_t propertyID, const juce::
             offLabel = value.toString();
             break;
         case vrowOnImageName:
-            onPicture.name = value.toString();
-            onPicture.changed = true;
+            onPicture.imageName = value.toString();
+            onPicture.reloadFlag = true;
             break;
         case vrowOffImageName:
-            offPicture.name = value.toString();
-            offPicture.changed = true;
+            offPicture.imageName = value.toString();
+            offPicture.reloadFlag = true;
             break;
         case vrowInvert:
             reverse = static_cast<bool>(value);
@@ -240,28 +208,20 @@ bool VControlButtonComponent::VsetPropertyValue(int32_t propertyID, const juce::
     return true;
 }
 
-bool VControlButtonComponent::VloadPicture(Picture& picture, juce::String& error)
-{
-    if (! vloadPictureData(picture.name, picture.data, error))
-        return false;
-    picture.changed = false;
-    return true;
-}
-
 bool VControlButtonComponent::VloadOnImage(juce::String& error)
 {
-    return VloadPicture(onPicture, error);
+    return onPicture.VloadImageData(error);
 }
 
 bool VControlButtonComponent::VloadOffImage(juce::String& error)
 {
-    return VloadPicture(offPicture, error);
+    return offPicture.VloadImageData(error);
 }
 
 bool VControlButtonComponent::VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& status,
                                                   juce::String& message)
 {
-    vcollectPicture(offPicture, images, status, message);
-    vcollectPicture(onPicture, images, status, message);
+    offPicture.VcollectPanelImage(images, status, message);
+    onPicture.VcollectPanelImage(images, status, message);
     return true;
 }

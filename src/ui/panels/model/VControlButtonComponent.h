@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/panels/model/VControlBaseComponent.h"
+#include "ui/panels/model/VPanelImageSlot.h"
 
 class VCastorinPanelImageConfig;
 
@@ -40,17 +41,6 @@ public:
         vrowButtonType = 74
     };
 
-    /** One picture of the button: the name it was loaded from (after a panel download's registration the
-        generated download name), the file's bytes, the flag set by that registration, and whether the name was
-        changed since the bytes were loaded. */
-    struct Picture
-    {
-        juce::String name;
-        juce::MemoryBlock data;
-        bool system = true;
-        bool changed = false;
-    };
-
     VControlButtonComponent();
     ~VControlButtonComponent() override;
 
@@ -78,9 +68,9 @@ public:
     /** Rows 74, 65 to 68, 31 and 27 (see the rows' enumeration); false for an unchanged type or value. */
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
-    /** The bytes of the named on or off picture (its file in the data folder, else the embedded resource of its
-        sanitised name); on success the changed mark is cleared. On failure the error text and the bytes held
-        before stay. */
+    /** The bytes of the named on or off picture (VPanelImageSlot::VloadImageData: its file in the data folder,
+        else the embedded resource of its sanitised name); on success the changed mark is cleared. On failure the
+        error text and the bytes held before stay. */
     bool VloadOnImage(juce::String& error);
     bool VloadOffImage(juce::String& error);
 
@@ -94,13 +84,14 @@ public:
     bool VisReverse() const noexcept { return reverse; }
     const juce::String& VgetOnText() const noexcept { return onLabel; }
     const juce::String& VgetOffText() const noexcept { return offLabel; }
-    const Picture& VgetOnPicture() const noexcept { return onPicture; }
-    const Picture& VgetOffPicture() const noexcept { return offPicture; }
-    const juce::MemoryBlock& VgetOnImageData() const noexcept { return onPicture.data; }
-    const juce::MemoryBlock& VgetOffImageData() const noexcept { return offPicture.data; }
+    /** The pictures; a slot's reload mark is the image-changed flag the view loads the picture on. */
+    const VPanelImageSlot& VgetOnPicture() const noexcept { return onPicture; }
+    const VPanelImageSlot& VgetOffPicture() const noexcept { return offPicture; }
+    const juce::MemoryBlock& VgetOnImageData() const noexcept { return onPicture.imageData; }
+    const juce::MemoryBlock& VgetOffImageData() const noexcept { return offPicture.imageData; }
     /** The bytes are there and the name did not change since. */
-    bool VhasOnImageData() const noexcept { return onPicture.data.getSize() > 0 && ! onPicture.changed; }
-    bool VhasOffImageData() const noexcept { return offPicture.data.getSize() > 0 && ! offPicture.changed; }
+    bool VhasOnImageData() const noexcept { return onPicture.imageData.getSize() > 0 && ! onPicture.reloadFlag; }
+    bool VhasOffImageData() const noexcept { return offPicture.imageData.getSize() > 0 && ! offPicture.reloadFlag; }
     const juce::String& VgetDefinitionName() const noexcept { return definitionName; }
 
     static bool visPushType(int32_t type) noexcept
@@ -110,13 +101,11 @@ public:
     }
 
 private:
-    static bool VloadPicture(Picture& picture, juce::String& error);
-
     int32_t buttonType = vpushButton; // BUTTON_TYPE
     juce::String offLabel;            // BUTTON_TEXT
     juce::String onLabel;             // BUTTON_ON_TEXT
-    Picture offPicture;               // BUTTON_IMG_NAME, BUTTON_IMG_DATA, IMG_SYS
-    Picture onPicture;                // BUTTON_ON_IMG_NAME, BUTTON_ON_IMG_DATA, ON_IMG_SYS
+    VPanelImageSlot offPicture;       // BUTTON_IMG_NAME, BUTTON_IMG_DATA, IMG_SYS
+    VPanelImageSlot onPicture;        // BUTTON_ON_IMG_NAME, BUTTON_ON_IMG_DATA, ON_IMG_SYS
     bool reverse = false;             // REVERSE
     juce::String definitionName;      // DEF_NAME, kept from older files
 

@@ -82,8 +82,8 @@ TEST_F(VControlButtonComponentTest, EveryButtonDefinitionMakesAPushButtonThatWri
         EXPECT_EQ(button->VgetButtonType(), VControlButtonComponent::vpushButton);
         EXPECT_TRUE(button->VisAlwaysSend());
         EXPECT_FALSE(button->VisEnabledFlag());
-        EXPECT_TRUE(button->VgetOffPicture().system);
-        EXPECT_TRUE(button->VgetOnPicture().system);
+        EXPECT_TRUE(button->VgetOffPicture().systemFlag);
+        EXPECT_TRUE(button->VgetOnPicture().systemFlag);
         EXPECT_EQ(button->VgetWidth(), 60);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(VControlButtonComponentTest, AnImageToggleButtonWritesEverythingInOrderAn
     const auto reread = vreadControl<VControlButtonComponent>(written, vactionButtonID);
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(vwrite(*reread), written);
-    EXPECT_FALSE(reread->VgetOnPicture().system); // ON_IMG_SYS was not in the file
+    EXPECT_FALSE(reread->VgetOnPicture().systemFlag); // ON_IMG_SYS was not in the file
 
     auto copy = vcreateObjectAs<VControlButtonComponent>(vactionButtonID, nullptr);
     button->VobjectClone(copy.get(), true);
@@ -167,9 +167,16 @@ TEST_F(VControlButtonComponentTest, PicturesAreWrittenOnlyForImageTypesAndNotFor
     ASSERT_TRUE(resource->VloadOffImage(error)) << error;
     EXPECT_FALSE(vwrite(*resource).contains("BUTTON_IMG_DATA")) << vwrite(*resource);
 
+    // Bytes a file carries are kept only when they are a picture.
+    const auto png = vpicture().toBase64Encoding();
+    const auto kept = vbutton(" BUTTON_TYPE=\"7\" BUTTON_IMG_DATA=\"" + png + "\"");
+    EXPECT_EQ(kept->VgetOffImageData().toBase64Encoding(), png);
+    const auto refused = vbutton(" BUTTON_TYPE=\"7\" BUTTON_IMG_DATA=\"" + juce::MemoryBlock("no picture", 10).toBase64Encoding() + "\"");
+    EXPECT_EQ(refused->VgetOffImageData().getSize(), 0u);
+
     // A text button keeps the picture it was given but writes none of it.
     auto text = vbutton(" BUTTON_TYPE=\"4\" BUTTON_IMG_NAME=\"off.png\" BUTTON_ON_IMG_NAME=\"on.png\" IMG_SYS=\"TRUE\"");
-    EXPECT_EQ(text->VgetOffPicture().name, "off.png");
+    EXPECT_EQ(text->VgetOffPicture().imageName, "off.png");
     for (const char* name : { "BUTTON_IMG_NAME", "BUTTON_ON_IMG_NAME", "IMG_SYS" })
         EXPECT_FALSE(vwrite(*text).contains(name)) << name;
 }
@@ -204,10 +211,10 @@ TEST_F(VControlButtonComponentTest, APictureIsReadOnlyFromTheDataFolderAndOnlyWh
     {
         auto button = vbutton(" BUTTON_TYPE=\"7\"");
         ASSERT_TRUE(button->VsetPropertyValue(VControlButtonComponent::vrowOffImageName, row.name));
-        EXPECT_TRUE(button->VgetOffPicture().changed);
+        EXPECT_TRUE(button->VgetOffPicture().reloadFlag);
         juce::String error;
         EXPECT_EQ(button->VloadOffImage(error), row.loaded) << row.name << ": " << error;
-        EXPECT_EQ(button->VgetOffPicture().changed, ! row.loaded) << row.name;
+        EXPECT_EQ(button->VgetOffPicture().reloadFlag, ! row.loaded) << row.name;
         if (row.loaded)
             EXPECT_TRUE(button->VhasOffImageData()) << row.name;
         else
@@ -235,8 +242,8 @@ TEST_F(VControlButtonComponentTest, ADownloadRegistersBothPicturesAndReportsOnes
     // A text button registers its two empty pictures.
     auto text = vbutton(" BUTTON_TYPE=\"1\"");
     ASSERT_TRUE(text->VcollectPanelImages(images, status, message));
-    EXPECT_EQ(text->VgetOffPicture().name, "PanelImage_1");
-    EXPECT_EQ(text->VgetOnPicture().name, "PanelImage_2");
+    EXPECT_EQ(text->VgetOffPicture().imageName, "PanelImage_1");
+    EXPECT_EQ(text->VgetOnPicture().imageName, "PanelImage_2");
     EXPECT_EQ(status, 0);
 
     vputFile("off.png", vpicture());
@@ -244,9 +251,9 @@ TEST_F(VControlButtonComponentTest, ADownloadRegistersBothPicturesAndReportsOnes
     juce::String error;
     ASSERT_TRUE(image->VloadOffImage(error));
     ASSERT_TRUE(image->VcollectPanelImages(images, status, message));
-    EXPECT_EQ(image->VgetOffPicture().name, "PanelImage_3");
-    EXPECT_TRUE(image->VgetOffPicture().system);
-    EXPECT_EQ(image->VgetOnPicture().name, "missing.png");
+    EXPECT_EQ(image->VgetOffPicture().imageName, "PanelImage_3");
+    EXPECT_TRUE(image->VgetOffPicture().systemFlag);
+    EXPECT_EQ(image->VgetOnPicture().imageName, "missing.png");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(message, "before\n" + vgetMessage(84) + "missing.png\n");
 
