@@ -6,6 +6,8 @@
 // memory of the program (ru_maxrss, which only grows), and apart the open's share that checks the pictures. No
 // message manager runs.
 
+#include "VNoisePicture.h"
+
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VControlPanelContainer.h"
@@ -26,20 +28,6 @@ constexpr int dialCount = 280;
 constexpr int imageCount = 20;
 constexpr int pictureSide = 590; // a noise PNG of this side is just over 1 MiB
 
-juce::MemoryBlock vnoisePicture(int seed)
-{
-    juce::Random random(seed);
-    juce::Image picture(juce::Image::RGB, pictureSide, pictureSide, false);
-    for (int y = 0; y < pictureSide; ++y)
-        for (int x = 0; x < pictureSide; ++x)
-            picture.setPixelAt(x, y, juce::Colour(static_cast<juce::uint32>(random.nextInt()) | 0xFF000000u));
-    juce::MemoryBlock bytes;
-    juce::MemoryOutputStream stream(bytes, false);
-    juce::PNGImageFormat().writeImageToStream(picture, stream);
-    stream.flush();
-    return bytes;
-}
-
 juce::String vpageText()
 {
     juce::String text = "<TENORO_PANEL DEF_ID=\"130020\" NAME=\"Pictures\">";
@@ -51,7 +39,7 @@ juce::String vpageText()
     for (int index = 0; index < imageCount; ++index)
         text << "<COMPONENT DEF_ID=\"112101\" COMP_ID=\"" << (dialCount + index + 1)
              << "\" WIDTH=\"200\" HEIGHT=\"200\" IMAGE=\"photo" << index << ".png\" IMAGE_DATA=\""
-             << vnoisePicture(index).toBase64Encoding() << "\" SYS=\"TRUE\"/>";
+             << vnoisePicture(index, pictureSide).toBase64Encoding() << "\" SYS=\"TRUE\"/>";
     return text + "</TENORO_PANEL>";
 }
 
@@ -129,7 +117,7 @@ void VBM_CheckPictures(benchmark::State& state)
 {
     juce::Array<juce::MemoryBlock> pictures;
     for (int index = 0; index < imageCount; ++index)
-        pictures.add(vnoisePicture(index));
+        pictures.add(vnoisePicture(index, pictureSide));
     for (auto _ : state)
         for (const auto& picture : pictures)
             if (! visPictureData(picture))
