@@ -422,10 +422,19 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
             vreleaseKindImages(kind);
             return false;
         }
-        if (kind != Kind::control && ! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
+        if (kind != Kind::control)
         {
-            vreleaseKindImages(kind);
-            return false;
+            downloadPages = std::make_unique<VDownloadPages>();
+            if (! downloadPages->VcopyPages(*this))
+            {
+                vreleaseKindImages(kind);
+                return vfailWith(message, code, vgetMessage(71) + "PSH0002\n");
+            }
+            if (! downloadPages->VcollectPanelImages(*panelImageConfig, code, message))
+            {
+                vreleaseKindImages(kind);
+                return false;
+            }
         }
     }
     const auto* panel = VgetPhysicalDevice();
@@ -445,6 +454,7 @@ void VCasConsoleDevice::vreleaseKindImages(Kind kind)
         case Kind::pc:
             panelConfig = nullptr;
             panelImageConfig = nullptr;
+            downloadPages.reset();
             break;
         case Kind::mini:
             miniPanelConfig = nullptr;
@@ -496,9 +506,15 @@ bool VCasConsoleDevice::vdownloadPanelKind(Kind kind, VLoadedDeviceList& loadedD
     juce::MemoryBlock bytes;
     const auto state = vwriteDownloadFile(
         VgetMappedDeviceID(), document.fileName, [this, &document](const juce::File& target) {
-            return vsaveXmlDocument(target, document.fileName, document.documentKind, [&](juce::OutputStream& stream) {
-                return VwriteXMLAsElement(&stream, document.element, document.withDisplayMapping);
-            });
+            const auto write = [&] {
+                return vsaveXmlDocument(target, document.fileName, document.documentKind,
+                                        [&](juce::OutputStream& stream) {
+                                            return VwriteXMLAsElement(&stream, document.element,
+                                                                      document.withDisplayMapping);
+                                        });
+            };
+            // The touch and PC kinds' file holds the copies the push collected the pictures from.
+            return downloadPages != nullptr ? downloadPages->VwriteWith(*this, write) : write();
         },
         bytes);
     bool filled = false;

@@ -3,6 +3,7 @@
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VDeviceDesignAccess.h"
 #include "model/VDSPBaseDevice.h"
+#include "devices/VDownloadPages.h"
 #include "model/VDSPDownloadImages.h"
 
 #include <memory>
@@ -164,6 +165,7 @@ private:
     VCastorinPanelConfig::Ptr panelConfig;
     VCastorinMiniPanelConfig::Ptr miniPanelConfig;
     VCastorinPanelImageConfig::Ptr panelImageConfig;
+    std::unique_ptr<VDownloadPages> downloadPages; // the touch and PC kinds' pages as the download sends them
 
     /** After a load: the model's values into the schematics, the 3rd-party count and names from the modules. */
     void vrefitSchematics();

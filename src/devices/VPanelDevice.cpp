@@ -93,7 +93,13 @@ bool VPanelDevice<Base>::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
         panelImageConfig = new VCastorinPanelImageConfig();
     if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message))
         return false;
-    if (kind.collectsPageImages && ! VcollectPanelPageImages(*this, *panelImageConfig, code, message))
+    downloadPages = std::make_unique<VDownloadPages>();
+    if (! downloadPages->VcopyPages(*this))
+    {
+        downloadPages.reset();
+        return vfailWith(message, code, vgetMessage(71) + "PSH0002\n");
+    }
+    if (kind.collectsPageImages && ! downloadPages->VcollectPanelImages(*panelImageConfig, code, message))
         return false;
     if (panel->VisOnline())
         loadList << vdeviceLoadLine(kind.loadLineMessageID, deviceName, *panel);
@@ -109,10 +115,16 @@ bool VPanelDevice<Base>::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevi
         return vfailWith(message, code, vunmappedDeviceMessage(deviceName));
     panelConfig = new VCastorinPanelConfig();
     panelConfig->VsetDeviceID(this->VgetMappedDeviceID());
+    // The file holds the copies the push collected the pictures from; without a push, the pages themselves.
     bool loaded = vpanelFileIntoImage(
         this->VgetMappedDeviceID(), kind.downloadFileName,
-        [this](const juce::File& target) { return VsavePanelDeviceXML(target); }, *panelConfig, 74, deviceName,
-        code, message);
+        [this](const juce::File& target) {
+            if (downloadPages == nullptr)
+                return VsavePanelDeviceXML(target);
+            return downloadPages->VwriteWith(*this, [&] { return VsavePanelDeviceXML(target); });
+        },
+        *panelConfig, 74, deviceName, code, message);
+    downloadPages.reset();
     if (loaded)
         loaded = kind.load(deviceName, this->VgetPhysicalDevice(), panelConfig.get(), panelImageConfig.get(),
                            loadedDevices, code, message);

@@ -3,7 +3,10 @@
 #include "devices/VCastorinDevice.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "devices/VDownloadPages.h"
 #include "model/VDSPDownloadImages.h"
+
+#include <memory>
 
 #include <cstdint>
 
@@ -97,6 +100,7 @@ private:
     const VPanelDeviceKind& kind;
     VCastorinPanelConfig::Ptr panelConfig;
     VCastorinPanelImageConfig::Ptr panelImageConfig;
+    std::unique_ptr<VDownloadPages> downloadPages; // the pages as the download sends them, from the push on
 
     JUCE_DECLARE_NON_COPYABLE(VPanelDevice)
 };

@@ -1,5 +1,6 @@
 #include "devices/VPanelDeviceSupport.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
@@ -87,17 +88,6 @@ VBaseObject* vaddPagesFromTemplate(VBaseContainer& device, VBaseObject* owner, c
 
 // --- the ONLINE road of the panels --------------------------------------------------------------------------------
 
-bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageConfig& images, int32_t& code,
-                             juce::String& message)
-{
-    int32_t index = 0;
-    while (auto* child = device.VgetNextChild(index))
-        if (auto* page = dynamic_cast<VControlPanelContainer*>(child))
-            if (! page->VcollectPanelImages(images, code, message))
-                return false;
-    return true;
-}
-
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
                                    const juce::String& deviceName, VDiscoveredDevice* physicalDevice,
@@ -111,7 +101,7 @@ bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceI
     int32_t index = 0;
     while (auto* child = device.VgetNextChild(index))
         if (auto* page = dynamic_cast<VControlPanelMiniContainer*>(child))
-            if (! page->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, configuration, code, message))
+            if (! page->VgenerateMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, configuration, code, message))
                 return false;
     return true;
 }

@@ -109,14 +109,9 @@ bool VretargetPanelPageControls(const VDeviceIDMap& deviceIDs, const VDeviceIDMa
 // Shared by the panel devices and the legacy console device's panel kinds. Code 2 with the line of every failure;
 // the physical devices that receive a download join the loaded devices.
 
-/** Every panel page among the children collects its images into the list (VControlPanelContainer::
-    VcollectPanelImages); false at the first that fails. */
-bool VcollectPanelPageImages(const VBaseContainer& device, VCastorinPanelImageConfig& images, int32_t& code,
-                             juce::String& message);
-
 /** The mini panel's configuration from its pages: the physical device must be a mini panel (else the unmapped
     line, code untouched, false); then every mini page among the children fills the configuration with the three
-    maps (VControlPanelMiniContainer::VfillMiniPanelConfig); false at the first that fails. */
+    maps (VControlPanelMiniContainer::VgenerateMiniPanelConfig); false at the first that fails. */
 bool VfillMiniPanelConfigFromPages(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                    const VDeviceAttributeListMap& attributeLists, const VBaseContainer& device,
                                    const juce::String& deviceName,

@@ -180,9 +180,14 @@ bool VBaseContainer::vreadEditingAttributes(const juce::XmlElement& element)
 
 bool VBaseContainer::VwriteContainerXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
 {
-    for (auto* child : children)
-        if (child == nullptr || ! child->VwriteXML(stream, full, a, b))
-            return false;
+    const auto writeAll = [&](const auto& list) {
+        for (auto* child : list)
+            if (child == nullptr || ! child->VwriteXML(stream, full, a, b))
+                return false;
+        return true;
+    };
+    if (! (writtenChildren != nullptr ? writeAll(*writtenChildren) : writeAll(children)))
+        return false;
     return editingAttributes == nullptr || editingAttributes->VwriteXML(stream, full, a, b);
 }
 

@@ -45,8 +45,14 @@ public:
         (what was read before stays). */
     virtual bool VloadContainerXML(const juce::XmlElement* element);
 
-    /** Every child's element in list order, then the editing attributes' element; false at the first failure. */
+    /** Every child's element in list order (or, while a written list is set, the list's objects), then the
+        editing attributes' element; false at the first failure. */
     virtual bool VwriteContainerXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
+
+    /** While a list is set, the container's element holds the list's objects in place of its children; null
+        writes the children again. The list stays the caller's and must outlive the writes. A panel device writes
+        the file of a download so, from copies of its pages (VPanelDeviceSupport.h). */
+    void VsetWrittenChildren(const juce::Array<VBaseObject*>* list) noexcept { writtenChildren = list; }
 
     /** Loads an embedded factory document; not offered here (false). */
     virtual bool VloadContainerXMLFromResource(const juce::String& resourceName);
@@ -226,6 +232,7 @@ private:
     uint16_t vdrawNewID(VBaseObject* child);
 
     juce::OwnedArray<VBaseObject> children;
+    const juce::Array<VBaseObject*>* writtenChildren = nullptr; // observed, see VsetWrittenChildren
     // Each child seen as a sizable component (null for other objects), by the same index, and the right and
     // bottom edges of all of them, which they report as they change.
     juce::Array<VSizableComponent*> sizableChildren;

@@ -246,6 +246,28 @@ void VComponent::VcompIDReassigned(uint16_t previousCompID)
     juce::ignoreUnused(previousCompID);
 }
 
+bool VComponent::VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message)
+{
+    juce::ignoreUnused(images, status, message);
+    return true;
+}
+
+void VComponent::VupdateParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                         const VDeviceAttributeListMap& attributeLists)
+{
+    juce::ignoreUnused(deviceIDs, allDeviceIDs, attributeLists);
+}
+
+bool VComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                         const VDeviceAttributeListMap& attributeLists,
+                                         const juce::Array<int64_t>& distinctDevices, VCastorinMiniPanelConfig& image)
+{
+    juce::ignoreUnused(deviceIDs, allDeviceIDs, attributeLists, distinctDevices, image);
+    return true;
+}
+
+void VComponent::VrequestPeriodicRead() {}
+
 juce::String VComponent::VgetDefinitionName() const
 {
     return objectDefinition != nullptr ? objectDefinition->VgetName() : juce::String();

@@ -2,12 +2,15 @@
 
 #include "core/object/VBaseObject.h"
 #include "model/VBOMData.h"
+#include "model/VDeviceMaps.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
 
+class VCastorinMiniPanelConfig;
+class VCastorinPanelImageConfig;
 class VComponentDestroyedListener;
 class VIO;
 class VObjectDefinition;
@@ -108,6 +111,32 @@ public:
     /** Called by a container that had to give the object a new COMP_ID because another child held its id; blocks
         re-point the links that name them by their old id. Nothing here. */
     virtual void VcompIDReassigned(uint16_t previousCompID);
+
+    // What a panel page asks of each of its items for a download and while it is shown. The page walks its
+    // children through these and names no item kind; the items that take part answer them, every other
+    // component keeps the answers here.
+
+    /** Registers the item's pictures in the image set of a panel download and takes the names the set gives
+        them; a picture named but not loaded adds message 84 and its name to the message and raises a status of
+        0 to 1. False only for a failure that ends the page's walk. Nothing to register here: true. */
+    virtual bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message);
+
+    /** Points the item's parameter identities at the devices of a push (the maps of VDeviceMaps.h). Nothing
+        here. */
+    virtual void VupdateParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                         const VDeviceAttributeListMap& attributeLists);
+
+    /** The entries of a mini-panel control in the wall panel's configuration image: the identities pointed at
+        the devices of the maps, then the 64-byte entries appended at the image's write position (distinctDevices:
+        the devices the all-device map names, each once, for a control that addresses them all). False when the
+        write position ends beyond the image. Not a mini-panel control: nothing written, true. */
+    virtual bool VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                         const VDeviceAttributeListMap& attributeLists,
+                                         const juce::Array<int64_t>& distinctDevices, VCastorinMiniPanelConfig& image);
+
+    /** A control that drives a 3rd-party or generic-protocol device whose first parameter is read periodically
+        posts a read of it now, through its first proxy. Nothing here. */
+    virtual void VrequestPeriodicRead();
 
     const VObjectDefinition* VgetObjectDefinition() const noexcept { return objectDefinition; }
     juce::String VgetDefinitionName() const;

@@ -1,13 +1,16 @@
 #include "model/VControlPanelContainer.h"
 
+#include "core/definitions/VDeviceDefinitionFields.h"
+#include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VContainerListener.h"
 #include "model/VDSPDownloadImages.h"
-#include "model/VParameterTargetControl.h"
+#include "model/VPanelPicture.h"
 #include "model/VPropertySet.h"
 
 namespace
@@ -109,9 +112,15 @@ bool VControlPanelContainer::VloadXMLAttribute(const juce::XmlElement* element)
     backgroundColour = element->hasAttribute("BG_COLOR") ? vreadTextAttribute(*element, "BG_COLOR")
                                                         : juce::String("transparentBlack");
     backgroundImage = vreadTextAttribute(*element, "BG_IMAGE");
-    if (element->hasAttribute("BG_IMAGE_DATA")
-        && ! VdecodeImageData(element->getStringAttribute("BG_IMAGE_DATA"), backgroundImageData))
-        VDEBUG_LOG(error, "VControlPanelContainer::VloadXMLAttribute: background image data refused: " + VgetName());
+    if (element->hasAttribute("BG_IMAGE_DATA"))
+    {
+        // Only a picture is kept: the bytes go to the views' decoders as they stand.
+        juce::MemoryBlock decoded;
+        if (VdecodeImageData(element->getStringAttribute("BG_IMAGE_DATA"), decoded) && visPictureData(decoded))
+            backgroundImageData = std::move(decoded);
+        else
+            VDEBUG_LOG(error, "VControlPanelContainer::VloadXMLAttribute: background image data refused: " + VgetName());
+    }
     systemFlag = vreadFlagAttribute(*element, "SYS");
     return true;
 }
@@ -221,13 +230,30 @@ VBaseObject* VControlPanelContainer::VcreateControlDisplay(VBaseObject* displayO
 bool VControlPanelContainer::VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code,
                                                  juce::String& message)
 {
-    juce::ignoreUnused(code, message);
-    if (backgroundImage.isNotEmpty() && backgroundImageData.getSize() > 0)
+    if (backgroundImage.isNotEmpty() && backgroundImageData.getSize() > 0 && ! imageDataStale)
     {
         backgroundImage = images.VaddImage(&backgroundImageData);
         systemFlag = true;
     }
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* item = dynamic_cast<VComponent*>(child))
+            if (! item->VcollectPanelImages(images, code, message))
+                return false;
     return true;
+}
+
+bool VControlPanelContainer::VloadBackgroundImageData(juce::String& error)
+{
+    if (! vloadPictureData(backgroundImage, backgroundImageData, error))
+        return false;
+    imageDataStale = false;
+    return true;
+}
+
+bool VControlPanelContainer::VloadBackgroundImageFile(const juce::String& path, juce::String& error)
+{
+    return vloadPictureFile(path, backgroundImageData, error);
 }
 
 bool VControlPanelContainer::VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs,
@@ -238,7 +264,24 @@ bool VControlPanelContainer::VupdateControlParameterTargets(const VDeviceIDMap& 
     juce::ignoreUnused(code, message);
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
-        if (auto* control = dynamic_cast<VParameterTargetControl*>(child))
-            control->VmapParameterDevices(deviceIDs, dspDeviceIDs, attributeLists);
+        if (auto* item = dynamic_cast<VComponent*>(child))
+            item->VupdateParameterTargets(deviceIDs, dspDeviceIDs, attributeLists);
     return true;
+}
+
+void VControlPanelContainer::VrefreshExternalControls()
+{
+    int32_t index = 0;
+    while (auto* child = VgetNextChild(index))
+        if (auto* item = dynamic_cast<VComponent*>(child))
+            item->VrequestPeriodicRead();
+}
+
+bool VControlPanelContainer::VisControlElementSupported() const
+{
+    const auto* device = dynamic_cast<const VComponent*>(VgetOwner());
+    if (device == nullptr)
+        return false;
+    const auto* fields = dynamic_cast<const VDeviceDefinitionFields*>(device->VgetObjectDefinition());
+    return fields != nullptr && fields->VisTenoroControl();
 }

@@ -53,7 +53,8 @@ public:
 
     /** The named component's attributes, then PASSWORD, AUTO_LOGOUT, TIMEOUT_LOGOUT, BG_COLOR, BG_IMAGE,
         BG_IMAGE_DATA and SYS. A BG_IMAGE_DATA whose count is not plain digits, is above 2 MiB or is more than its
-        text can hold is refused before anything is allocated: the bytes stay as they were. */
+        text can hold is refused before anything is allocated, and one that is no picture (visPictureData) after
+        decoding: the bytes stay as they were. */
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
 
     /** The named component's attributes, then the page's under their conditions; the image bytes only when the
@@ -76,9 +77,9 @@ public:
     /** The run-time display of the page (215000), or none. */
     virtual VBaseObject* VcreateControlDisplay(VBaseObject* owner);
 
-    /** Points the parameters of every control of the page, in child order, at the devices of the project
-        (VParameterTargetControl::VmapParameterDevices with the three maps). Always true; code and message are
-        not touched. */
+    /** Points the parameter identities of every item of the page, in child order, at the devices of the project
+        (VComponent::VupdateParameterTargets with the three maps). Always true; code and message are not
+        touched. */
     virtual bool VupdateControlParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
                                                 const VDeviceAttributeListMap& attributeLists, int32_t& code,
                                                 juce::String& message);
@@ -90,10 +91,30 @@ public:
     bool VisSystemFlag() const noexcept { return systemFlag; }
     bool VisImageDataStale() const noexcept { return imageDataStale; }
 
-    /** The page's images for a panel download: a background with a name and data joins the list, and the page
-        refers to it by its download name from then on (BG_IMAGE takes the name the list answers, SYS is set).
-        The list keeps its own copy of the data, so the page may change or go while the download runs. True. */
-    bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message);
+    /** The page's pictures for a panel download, into the image set: first the background, when it has a name
+        and bytes and is not stale (BG_IMAGE then takes the name the set answers, "PanelImage_" and its number,
+        and SYS is set), then the pictures of every item in child order (VComponent::VcollectPanelImages). An
+        item that names a picture it has not loaded adds message 84 with its name and raises a code of 0 to 1.
+        The set keeps its own copy of the bytes. False at the first item that answers false. */
+    bool VcollectPanelImages(VCastorinPanelImageConfig& images, int32_t& code, juce::String& message) override;
+
+    /** The bytes of the background picture BG_IMAGE (vloadPictureData: its file in the data folder, else the
+        embedded resource of its sanitised name); on success the stale mark is cleared. On failure the error text
+        (message 83 for no name, 80 with the data-folder path when nothing holds it) and the bytes held before
+        stay. */
+    bool VloadBackgroundImageData(juce::String& error);
+
+    /** One picture file as the background bytes (vloadPictureFile); the bytes change only on success. */
+    bool VloadBackgroundImageFile(const juce::String& path, juce::String& error);
+
+    /** Every item of the page that drives a 3rd-party or generic-protocol device read periodically posts a read
+        of its value now (VComponent::VrequestPeriodicRead); the run-time panel calls it for the page it shows. */
+    void VrefreshExternalControls();
+
+    /** Whether the device that holds the page accepts control elements: the control-element flag of its device
+        definition (TENORO_CONTROL or SUPPORT_TENORO_CONTROL_ELEMENT); false without an owning component or with
+        any other definition. */
+    bool VisControlElementSupported() const;
 
     /** The page password: stored, copied and written for the panel, which asks for it; never logged. */
     const juce::String& VgetPassword() const noexcept { return password; }

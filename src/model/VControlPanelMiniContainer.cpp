@@ -3,7 +3,6 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VControlPanelScreenSizes.h"
 #include "model/VDSPDownloadImages.h"
-#include "model/VMiniPanelControl.h"
 #include "model/VPropertySet.h"
 
 #include <cstring>
@@ -29,10 +28,11 @@ bool VControlPanelMiniContainer::VloadContainerXMLFromResource(const juce::Strin
     return VloadPageFromResource(resourceName, "MINI_PANEL", "VControlPanelMiniContainer");
 }
 
-bool VControlPanelMiniContainer::VfillMiniPanelConfig(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& dspDeviceIDs,
-                                                      const VDeviceAttributeListMap& attributeLists,
-                                                      VCastorinMiniPanelConfig* configuration, int32_t& code,
-                                                      juce::String& message)
+bool VControlPanelMiniContainer::VgenerateMiniPanelConfig(const VDeviceIDMap& deviceIDs,
+                                                          const VDeviceIDMap& dspDeviceIDs,
+                                                          const VDeviceAttributeListMap& attributeLists,
+                                                          VCastorinMiniPanelConfig* configuration, int32_t& code,
+                                                          juce::String& message)
 {
     if (configuration == nullptr)
     {
@@ -40,25 +40,39 @@ bool VControlPanelMiniContainer::VfillMiniPanelConfig(const VDeviceIDMap& device
         code = 2;
         return false;
     }
+    juce::Array<int64_t> distinctDevices;
+    for (VDeviceIDMap::Iterator entry(dspDeviceIDs); entry.next();)
+        distinctDevices.addIfNotAlreadyThere(entry.getValue());
+
     configuration->usedLength = 0;
     configuration->secondCounter = 0;
     std::memset(configuration->VgetData(), 0xFF, VCastorinMiniPanelConfig::imageSize);
 
+    // A mini control that finds the image full answers false with nothing written; any other item writes
+    // nothing and answers true. So a full image is still offered to every item, and a refusal tells which.
     constexpr auto imageEnd = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
+    bool overflowed = false;
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
     {
-        if (configuration->usedLength >= imageEnd)
-            break;
-        auto* control = dynamic_cast<VMiniPanelControl*>(child);
-        if (control == nullptr)
+        auto* item = dynamic_cast<VComponent*>(child);
+        if (item == nullptr
+            || item->VappendMiniPanelRecords(deviceIDs, dspDeviceIDs, attributeLists, distinctDevices, *configuration))
             continue;
-        if (! control->VappendMiniPanelRecords(deviceIDs, dspDeviceIDs, attributeLists, *configuration))
+        if (configuration->usedLength >= imageEnd)
         {
-            message << vgetMessage(76) << "\n";
-            code = 2;
-            return false;
+            overflowed = true;
+            continue;
         }
+        message << vgetMessage(76) << "\n";
+        code = 2;
+        return false;
+    }
+    if (overflowed)
+    {
+        message << vgetMessage(76) << "\n";
+        if (code == 0)
+            code = 1;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "core/object/VObjectFactory.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
+#include "support/VTestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +66,19 @@ TEST(VControlPanelContainerTest, PageFieldsReadBackAndMissingOnesTakeTheirDefaul
 {
     auto page = vmakePage(130020);
     auto element = vfirstElement("<TENORO_PANEL DEF_ID=\"130020\" NAME=\"Lobby\" PASSWORD=\"a&quot;b&amp;c\" "
-                                 "AUTO_LOGOUT=\"TRUE\" BG_IMAGE=\"lobby.png\" BG_IMAGE_DATA=\"3.AHv.\"/>");
+                                 "AUTO_LOGOUT=\"TRUE\" BG_IMAGE=\"lobby.png\" BG_IMAGE_DATA=\""
+                                 + vtestGIFText() + "\"/>");
     ASSERT_TRUE(page->VloadXML(element->getFirstChildElement()));
     EXPECT_EQ(page->VgetPassword(), "a\"b&c");
     EXPECT_TRUE(page->VisAutoLogout());
     EXPECT_FALSE(page->VisTimeoutLogout());
     EXPECT_FALSE(page->VisSystemFlag());
     EXPECT_EQ(page->VgetBackgroundColour(), "transparentBlack");
-    const uint8_t expected[] = { 1, 2, 3 };
-    EXPECT_EQ(page->VgetBackgroundImageData(), juce::MemoryBlock(expected, 3));
+    EXPECT_EQ(page->VgetBackgroundImageData(), vtestGIF());
 
     const auto text = vwritten(*page);
     EXPECT_TRUE(text.contains("PASSWORD=\"a&quot;b&amp;c\"")) << text;
-    EXPECT_TRUE(text.contains("BG_IMAGE_DATA=\"3.AHv.\"")) << text;
+    EXPECT_TRUE(text.contains("BG_IMAGE_DATA=\"" + vtestGIFText() + "\"")) << text;
 
     auto copy = vmakePage(130020);
     ASSERT_TRUE(copy->VloadXML(vfirstElement(text)->getFirstChildElement()));
@@ -111,11 +112,15 @@ TEST(VControlPanelContainerTest, ARefusedImageKeepsTheOldBytesAndThePasswordNeve
     VDebugLog::VScopedSink sink([&logged](VDebugLogLevel, const juce::String& text) { logged.add(text); });
 
     auto page = vmakePage(130015);
-    auto good = vfirstElement("<WEB_PANEL DEF_ID=\"130015\" BG_IMAGE_DATA=\"3.AHv.\"/>");
+    auto good = vfirstElement("<WEB_PANEL DEF_ID=\"130015\" BG_IMAGE_DATA=\"" + vtestGIFText() + "\"/>");
     ASSERT_TRUE(page->VloadXML(good->getFirstChildElement()));
     auto bad = vfirstElement("<WEB_PANEL DEF_ID=\"130015\" PASSWORD=\"s3cret-word\" BG_IMAGE_DATA=\"2097153.AHv.\"/>");
     ASSERT_TRUE(page->VloadXML(bad->getFirstChildElement()));
-    EXPECT_EQ(page->VgetBackgroundImageData().getSize(), 3u);
+    EXPECT_EQ(page->VgetBackgroundImageData(), vtestGIF());
+    // Well-formed bytes that are no picture are refused as well.
+    auto text = vfirstElement("<WEB_PANEL DEF_ID=\"130015\" PASSWORD=\"s3cret-word\" BG_IMAGE_DATA=\"3.AHv.\"/>");
+    ASSERT_TRUE(page->VloadXML(text->getFirstChildElement()));
+    EXPECT_EQ(page->VgetBackgroundImageData(), vtestGIF());
     EXPECT_EQ(page->VgetPassword(), "s3cret-word");
     for (const auto& line : logged)
         EXPECT_FALSE(line.contains("s3cret-word")) << line;
@@ -124,12 +129,13 @@ TEST(VControlPanelContainerTest, ARefusedImageKeepsTheOldBytesAndThePasswordNeve
 TEST(VControlPanelContainerTest, ControlDevicePageImageRowFreesOrMarksTheBytesStale)
 {
     auto page = vmakePage(130020);
-    auto element = vfirstElement("<TENORO_PANEL DEF_ID=\"130020\" BG_IMAGE=\"a.png\" BG_IMAGE_DATA=\"3.AHv.\"/>");
+    auto element = vfirstElement("<TENORO_PANEL DEF_ID=\"130020\" BG_IMAGE=\"a.png\" BG_IMAGE_DATA=\""
+                                 + vtestGIFText() + "\"/>");
     ASSERT_TRUE(page->VloadXML(element->getFirstChildElement()));
 
     EXPECT_TRUE(page->VsetPropertyValue(119, "b.png"));
     EXPECT_TRUE(page->VisImageDataStale());
-    EXPECT_EQ(page->VgetBackgroundImageData().getSize(), 3u);
+    EXPECT_EQ(page->VgetBackgroundImageData(), vtestGIF());
     EXPECT_TRUE(page->VsetPropertyValue(119, ""));
     EXPECT_FALSE(page->VisImageDataStale());
     EXPECT_EQ(page->VgetBackgroundImageData().getSize(), 0u);

@@ -1,3 +1,4 @@
+#include "proxy/VRecordingGenericReports.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "proxy/VDSPProxyManager.h"
 
@@ -32,28 +33,6 @@ constexpr int32_t switcherProtocol = 2000001; // TCP, ASCII lines: "ROUTE <outpu
 constexpr int32_t cameraProtocol = 2000004;   // UDP, binary; its message 5 carries a second parameter
 constexpr int thirdPartyPort = 5000;
 constexpr int absentPort = 5999;
-
-/** Records every value the generic service reports, beside the manager: what the device holds. */
-class VGenericReports : public VGenericDSPServiceListener
-{
-public:
-    void VDSPGenericDataUpdated(const VDSPGenericParameterID& identity, const juce::var& value, bool) override
-    {
-        const juce::ScopedLock scoped(lock);
-        values[identity.VgetKey64()] = static_cast<int>(value);
-    }
-
-    bool has(int64_t key64, int value)
-    {
-        const juce::ScopedLock scoped(lock);
-        const auto found = values.find(key64);
-        return found != values.end() && found->second == value;
-    }
-
-private:
-    juce::CriticalSection lock;
-    std::map<int64_t, int> values;
-};
 
 /** The console on host 0, devsim's switcher, camera and projector on host 1, nothing on host 2. The test thread
     stays in the console's namespace, so the services' sockets and the workers it starts are there. */
@@ -157,7 +136,7 @@ public:
                && reports.has(identity.VgetKey64(), value);
     }
 
-    VGenericReports reports;
+    VRecordingGenericReports reports;
 
 private:
     VTestNetwork network;

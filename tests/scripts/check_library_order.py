@@ -42,8 +42,6 @@ SEAMS = [
     ("model/VProjectPresetDevice.h", "devices"),
     ("model/VDanteChannelSource.h", "devices"),
     ("model/VDanteConnectionSource.h", "devices"),
-    ("model/VParameterTargetControl.h", "panels"),
-    ("model/VMiniPanelControl.h", "panels"),
     ("model/VGenericProcessingClearer.h", "net"),
     ("devices/VDiscoveredDevice.h", "proxy"),
     ("devices/VDiscoveredDeviceDirectory.h", "proxy"),

@@ -22,6 +22,7 @@
 #include "devices/VDevicesTestSupport.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -678,12 +679,11 @@ TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
     int32_t first = 0;
     auto* withData = dynamic_cast<VControlPanelContainer*>(touch->VgetNextChild(first));
     ASSERT_NE(withData, nullptr);
-    juce::MemoryBlock image;
-    image.append("PNG bytes", 9);
+    const auto image = vtestGIF();
     const auto element = vparseElement("<TOUCH_PANEL BG_IMAGE=\"stage.png\" BG_IMAGE_DATA=\""
                                        + image.toBase64Encoding() + "\"/>");
     ASSERT_TRUE(withData->VloadXMLAttribute(element.get()));
-    ASSERT_EQ(withData->VgetBackgroundImageData().getSize(), 9u);
+    ASSERT_EQ(withData->VgetBackgroundImageData(), image);
 
     // A second page names an image without data: it is not collected, and that is no warning.
     auto* withoutData = dynamic_cast<VControlPanelContainer*>(VBaseObject::VcreateObject(130013, touch, nullptr));
@@ -702,14 +702,25 @@ TEST_F(VOnlineDeviceTest, ATouchPushCollectsThePageBackgroundsThatHaveData)
     ASSERT_NE(collected, nullptr);
     EXPECT_NE(collected, &withData->VgetBackgroundImageData()); // the list's own bytes
     EXPECT_EQ(*collected, image);
-    EXPECT_EQ(withData->VgetBackgroundImage(), "PanelImage_1");
-    EXPECT_TRUE(withData->VisSystemFlag());
+    // The pictures are collected from a copy of the pages: the project keeps its own names.
+    EXPECT_EQ(withData->VgetBackgroundImage(), "stage.png");
+    EXPECT_FALSE(withData->VisSystemFlag());
     EXPECT_EQ(withoutData->VgetBackgroundImage(), "missing.png");
     EXPECT_FALSE(withoutData->VisSystemFlag());
 
-    // The panel file refers to the image by its download name.
+    // The panel file refers to the image by its download name; apart from that it is the device's own file.
+    juce::TemporaryFile ownFile;
+    ASSERT_TRUE(touch->VsavePanelDeviceXML(ownFile.getFile()));
     ASSERT_TRUE(vdownload(*touch).answer);
     EXPECT_TRUE(hall.VheldText().contains("BG_IMAGE=\"PanelImage_1\"")) << hall.VheldText();
+    EXPECT_EQ(hall.VheldText(), ownFile.getFile()
+                                    .loadFileAsString()
+                                    .replace("BG_IMAGE=\"stage.png\"", "BG_IMAGE=\"PanelImage_1\"")
+                                    .replace("BG_IMAGE=\"PanelImage_1\" BG_IMAGE_DATA=\"" + image.toBase64Encoding()
+                                                 + "\"",
+                                             "BG_IMAGE=\"PanelImage_1\" BG_IMAGE_DATA=\"" + image.toBase64Encoding()
+                                                 + "\" SYS=\"TRUE\""));
+    EXPECT_EQ(withData->VgetBackgroundImage(), "stage.png");
     ASSERT_NE(hall.heldImages, nullptr);
     EXPECT_EQ(hall.heldImages->VgetImageCount(), 1);
 

@@ -458,8 +458,8 @@ bool VControlBaseComponent::VwriteDeviceAttributes(juce::OutputStream& stream) c
 
 // --- re-targeting --------------------------------------------------------------------------------------------
 
-void VControlBaseComponent::VmapParameterDevices(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDevices,
-                                                 const VDeviceAttributeListMap& attributeLists)
+void VControlBaseComponent::VupdateParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDevices,
+                                                    const VDeviceAttributeListMap& attributeLists)
 {
     // The device list of an all-devices control is the same for every identity: listed once, in the map's
     // order, by the first identity there is.
@@ -1030,6 +1030,12 @@ void VControlBaseComponent::VnotifyEnabledChanged(bool enabled)
 void VControlBaseComponent::VnotifyValueChanged()
 {
     controlListeners.call([this](VControlComponentListener& listener) { listener.VcontrolValueChanged(this); });
+}
+
+void VControlBaseComponent::VrequestPeriodicRead()
+{
+    if (VisPeriodicReadEnabled())
+        VrequestNetworkValue();
 }
 
 bool VControlBaseComponent::VisPeriodicReadEnabled() const

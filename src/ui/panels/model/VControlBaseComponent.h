@@ -4,7 +4,6 @@
 #include "devices/VBaseDevice.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VDragableComponent.h"
-#include "model/VParameterTargetControl.h"
 #include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_core/juce_core.h>
@@ -38,7 +37,6 @@ class VGraphControlDescriptor;
 
     Created by the factory, owned by its page; message thread only (proxy changes reach it there). */
 class VControlBaseComponent : public VDragableComponent,
-                              public VParameterTargetControl,
                               public VComponentDestroyedListener,
                               public VDSPModuleComponentListener
 {
@@ -96,8 +94,12 @@ public:
         from the all-device map and takes its first id; any other takes the entry of its DEVICE_PERM_ID in the
         device map (0 when there is none; a DEVICE_PERM_ID of 0 leaves the identity alone). A generic identity
         also copies the attribute list of its device. The keys are not recomputed. */
-    void VmapParameterDevices(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
-                              const VDeviceAttributeListMap& attributeLists) override;
+    void VupdateParameterTargets(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+                                 const VDeviceAttributeListMap& attributeLists) override;
+
+    /** VrequestNetworkValue when the control is read periodically (VisPeriodicReadEnabled: a 3rd-party or
+        generic control whose first identity says PERIODIC_READ). */
+    void VrequestPeriodicRead() override;
 
     int32_t VgetControlType() const noexcept { return controlType; }
     int32_t VgetMax() const noexcept { return maxValue; }
@@ -283,6 +285,12 @@ public:
     bool VrenameThirdPartyControlEntry(const juce::String& name);
     bool VremoveThirdPartyControlEntry();
     int32_t VgetThirdPartyControlCount() const;
+    /** The removal the 3rd-party control configuration asks for: the entry of the one identity's key on its
+        module; false without a single identity on an edited module, or when the owners refuse. */
+    bool VremoveThirdPartyControlConfig() { return VremoveThirdPartyControlEntry(); }
+    /** Whether outside control may only read the parameter: its definition's MODTYPE is 1; true for controls
+        of types 2 and 3 and without a definition. */
+    bool VisReadOnly() const { return VisModTypeOne(); }
 
     /** The first proxy's texts of the write command (for the network value) and of the read command; nothing
         written without a proxy. */
@@ -294,6 +302,13 @@ protected:
     std::unique_ptr<VDSPParameterID> VcreateParameterIDForType() const;
     /** The kinds that write one value each press (buttons, preset buttons) set it. */
     void VsetAlwaysSend(bool value) noexcept { alwaysSend = value; }
+    /** MAX, MIN and STEP back to not set. */
+    void VclearRange() noexcept
+    {
+        maxValue = unsetMax;
+        minValue = unsetMin;
+        stepValue = unsetStep;
+    }
     void VsetEnabledFlag(bool value) noexcept { enabledFlag = value; }
     /** The read-only flag of the kinds' own rows: read-only unless both permissions are given and the control is
         not NON_EDITABLE. */

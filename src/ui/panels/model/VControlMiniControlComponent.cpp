@@ -56,20 +56,24 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
 
 bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
                                                            const VDeviceAttributeListMap& attributeLists,
+                                                           const juce::Array<int64_t>& distinctDevices,
                                                            VCastorinMiniPanelConfig& image)
 {
-    VmapParameterDevices(deviceIDs, allDeviceIDs, attributeLists);
-    return VgenerateMiniPanelRecords(VgetAllDeviceIDs(), image);
+    VupdateParameterTargets(deviceIDs, allDeviceIDs, attributeLists);
+    return VgenerateMiniPanelRecords(distinctDevices, image);
 }
 
 bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices,
                                                              VCastorinMiniPanelConfig& image) const
 {
-    // VappendEntry refuses a full image: the records that find no room are dropped.
+    // VappendEntry refuses a full image: a record that finds no room is dropped and the answer is false, so
+    // that the page reports the overflow.
     if (! VhasParameterIDs())
     {
-        if (auto* record = image.VappendEntry())
-            std::memset(record, 0xFF, VCastorinMiniPanelConfig::entrySize);
+        auto* record = image.VappendEntry();
+        if (record == nullptr)
+            return false;
+        std::memset(record, 0xFF, VCastorinMiniPanelConfig::entrySize);
         return image.usedLength <= vimageEnd;
     }
 
@@ -83,7 +87,7 @@ bool VControlMiniControlComponent::VgenerateMiniPanelRecords(const juce::Array<i
                 continue;
             auto* record = image.VappendEntry();
             if (record == nullptr)
-                return image.usedLength <= vimageEnd;
+                return false;
             // Each record names the device its identity addresses, unless the control lists the devices.
             const int64_t deviceID = listedDevice != 0 ? listedDevice : identity->VgetDevicePhysicalID();
             vputU32(record, static_cast<uint32_t>(static_cast<uint64_t>(deviceID) >> 32));

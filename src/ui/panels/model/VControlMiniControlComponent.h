@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/VMiniPanelControl.h"
 #include "model/VPropertyID.h"
 #include "ui/panels/model/VControlBaseComponent.h"
 
@@ -10,7 +9,7 @@ class VCastorinMiniPanelConfig;
     control stands for (CONTROLLER_ID) and its label (MINI_LABEL), besides the parameters it drives.
 
     Created by the factory, owned by its mini panel page; message thread only. */
-class VControlMiniControlComponent : public VControlBaseComponent, public VMiniPanelControl
+class VControlMiniControlComponent : public VControlBaseComponent
 {
 public:
     VControlMiniControlComponent();
@@ -30,13 +29,14 @@ public:
 
     /** Appends the control's 64-byte records to the wall panel's configuration image at its write position: one
         per parameter identity (device by device over the given list when the control addresses all devices), or
-        one record of 0xFF bytes for a control without identities. Records that find the image full are dropped.
-        False only when the write position ends beyond the image. */
+        one record of 0xFF bytes for a control without identities. Records that find the image full are dropped
+        and the answer is false (the page reports the overflow). */
     bool VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices, VCastorinMiniPanelConfig& image) const;
 
-    /** VmapParameterDevices with the maps, then VgenerateMiniPanelRecords over the control's all-device list. */
+    /** VupdateParameterTargets with the maps, then VgenerateMiniPanelRecords over the distinct devices. */
     bool VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
-                                 const VDeviceAttributeListMap& attributeLists, VCastorinMiniPanelConfig& image) override;
+                                 const VDeviceAttributeListMap& attributeLists,
+                                 const juce::Array<int64_t>& distinctDevices, VCastorinMiniPanelConfig& image) override;
 
     const juce::String& VgetMiniLabel() const noexcept { return miniLabel; }
     uint8_t VgetControllerID() const noexcept { return controllerID; }

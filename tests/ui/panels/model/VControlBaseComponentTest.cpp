@@ -303,7 +303,7 @@ TEST_F(VControlBaseComponentTest, IdentitiesArePointedAtTheDevicesOfAPush)
                                + "<GENERIC_CONTROL DEVICE_PERM_ID=\"9\"/></COMPONENT>");
     ASSERT_NE(control, nullptr);
     ASSERT_EQ(control->VgetParameterCount(), 4);
-    control->VmapParameterDevices(deviceIDs, allDevices, attributeLists);
+    control->VupdateParameterTargets(deviceIDs, allDevices, attributeLists);
     EXPECT_EQ(control->VgetParameterIDs()[0]->VgetDevicePhysicalID(), 0x0F0000000A000005);
     EXPECT_EQ(control->VgetParameterIDs()[1]->VgetDevicePhysicalID(), 0);
     EXPECT_EQ(control->VgetParameterIDs()[2]->VgetDevicePhysicalID(), 66);
@@ -320,11 +320,11 @@ TEST_F(VControlBaseComponentTest, IdentitiesArePointedAtTheDevicesOfAPush)
                                                " ALL_DEVICE_ID=\"3\">")
                                   + vdspControl + "</COMPONENT>");
     ASSERT_NE(everywhere, nullptr);
-    everywhere->VmapParameterDevices(deviceIDs, allDevices, attributeLists);
+    everywhere->VupdateParameterTargets(deviceIDs, allDevices, attributeLists);
     EXPECT_EQ(everywhere->VgetFirstParameterID()->VgetDevicePhysicalID(), 3);
     EXPECT_TRUE(everywhere->VgetAllDeviceIDs().isEmpty());
     allDevices.set(1, 41);
-    everywhere->VmapParameterDevices(deviceIDs, allDevices, attributeLists);
+    everywhere->VupdateParameterTargets(deviceIDs, allDevices, attributeLists);
     EXPECT_EQ(everywhere->VgetFirstParameterID()->VgetDevicePhysicalID(), 41);
     EXPECT_EQ(everywhere->VgetAllDeviceIDs().size(), 1);
     EXPECT_EQ(everywhere->VgetAllDeviceIDs()[0], 41);

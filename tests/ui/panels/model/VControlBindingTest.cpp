@@ -245,6 +245,13 @@ TEST_F(VControlBindingTest, OfflineEditingMirrorsTheModuleAndForgetsADeletedModu
     auto pair = vdial({ deviceA, deviceA });
     pair->VresetControlBinding(module.get());
     EXPECT_FALSE(pair->VhasThirdPartyControlEntry()); // two parameters: no single entry
+    EXPECT_FALSE(pair->VremoveThirdPartyControlConfig());
+    EXPECT_FALSE(writer->VremoveThirdPartyControlConfig()); // nobody above the module answers
+    // Outside control may write the fixture's parameter (its MODTYPE is 0), never a control of another type.
+    EXPECT_FALSE(writer->VisReadOnly());
+    auto generic = vdial({});
+    generic->VmakeGenericControl();
+    EXPECT_TRUE(generic->VisReadOnly());
 
     // Detached, then the module goes: binding again without a module must not find it.
     writer->VbindToDevice(deviceA, nullptr);

@@ -165,14 +165,14 @@ TEST_F(VMiniPanelRecordsTest, AControlWithoutIdentitiesWritesOneRecordOfFFWhileT
     EXPECT_EQ(vrecordAt(image, 1), vfilled(0xFF));
     EXPECT_EQ(vrecordAt(image, 2), vfilled(0));
 
-    // A full image takes no more.
+    // A full image takes no more, and the control says so.
     image.usedLength = image.secondCounter = static_cast<int32_t>(VCastorinMiniPanelConfig::imageSize);
-    EXPECT_TRUE(control->VgenerateMiniPanelRecords({}, image));
+    EXPECT_FALSE(control->VgenerateMiniPanelRecords({}, image));
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
 }
 
-TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDropped)
+TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDroppedAndTheControlSaysSo)
 {
     const auto control = vread("<COMPONENT DEF_ID=\"113000\" COMP_ID=\"1\" TO_ALL_DEVICES=\"TRUE\">"
                                + vdspControl("A", 5) + "</COMPONENT>");
@@ -182,7 +182,7 @@ TEST_F(VMiniPanelRecordsTest, RecordsBeyondTheImageAreDropped)
         devices.add(device);
 
     VCastorinMiniPanelConfig image;
-    ASSERT_TRUE(control->VgenerateMiniPanelRecords(devices, image));
+    EXPECT_FALSE(control->VgenerateMiniPanelRecords(devices, image));
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
     EXPECT_EQ(vdeviceOf(vrecordAt(image, 0)), 1);

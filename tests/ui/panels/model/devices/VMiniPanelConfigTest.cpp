@@ -75,7 +75,7 @@ TEST_F(VMiniPanelConfigTest, WithoutAConfigurationThePageReportsItsInternalError
 
     int32_t code = 0;
     juce::String message = "before\n";
-    EXPECT_FALSE(page->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, nullptr, code, message));
+    EXPECT_FALSE(page->VgenerateMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, nullptr, code, message));
     EXPECT_EQ(code, 2);
     EXPECT_EQ(message, "before\n" + missing);
 
@@ -133,7 +133,7 @@ TEST_F(VMiniPanelConfigTest, ThePagesControlsAreRetargetedAndWriteTheirRecordsIn
     EXPECT_FALSE(message.isEmpty());
 }
 
-TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndDropsTheRest)
+TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndWarnsOfTheRest)
 {
     for (int32_t permID = 1; permID <= 100; ++permID)
         dspDeviceIDs.set(permID, 1000 + permID);
@@ -145,9 +145,11 @@ TEST_F(VMiniPanelConfigTest, APageWithMoreThan240RecordsFillsTheImageAndDropsThe
     VCastorinMiniPanelConfig image;
     int32_t code = 0;
     juce::String message;
-    ASSERT_TRUE(vpageOf(*device)->VfillMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, &image, code,
-                                                       message));
-    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(vpageOf(*device)->VgenerateMiniPanelConfig(deviceIDs, dspDeviceIDs, attributeLists, &image, code,
+                                                           message));
+    // What did not fit is a warning with its line, once; the download may go on with what fitted.
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(message, vgetMessage(76) + "\n");
     EXPECT_EQ(image.usedLength, 0x3C00);
     EXPECT_EQ(image.secondCounter, 0x3C00);
     // 200 records of the first control, then 40 of the second; the third finds no room.

@@ -1,0 +1,134 @@
+// A panel page of 300 items carrying 20 MiB of pictures, saved and opened as a project holds it: 280 dials with
+// a parameter identity each and 20 images of 1 MiB each (photographs' worth of noise, so that the pictures are
+// as hard to check as real ones). The open reads the element with the console's own reader and builds the
+// page, checking every picture's bytes (they are kept only when they decode); the save writes the page's
+// element. Targets: both well under a second. Reported: the time, the element's size and the peak resident
+// memory of the program (ru_maxrss, which only grows), and apart the open's share that checks the pictures. No
+// message manager runs.
+
+#include "VNoisePicture.h"
+
+#include "core/object/VObjectFactory.h"
+#include "core/util/VDocumentTextParser.h"
+#include "model/VControlPanelContainer.h"
+#include "model/VModelRegistration.h"
+#include "model/VPanelPicture.h"
+#include "ui/panels/model/VPanelsRegistration.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int dialCount = 280;
+constexpr int imageCount = 20;
+constexpr int pictureSide = 590; // a noise PNG of this side is just over 1 MiB
+
+juce::String vpageText()
+{
+    juce::String text = "<TENORO_PANEL DEF_ID=\"130020\" NAME=\"Pictures\">";
+    for (int index = 0; index < dialCount; ++index)
+        text << "<COMPONENT DEF_ID=\"113001\" COMP_ID=\"" << (index + 1) << "\" X=\"" << (index % 20) * 60
+             << "\" Y=\"" << (index / 20) * 50 << "\" WIDTH=\"60\" HEIGHT=\"40\">"
+             << "<DSP_CONTROL MN=\"Gain\" MID=\"" << (index + 1)
+             << "\" DEVICE_PERM_ID=\"1\" MT=\"3\" C=\"0\" A=\"0\" P=\"1\"/></COMPONENT>";
+    for (int index = 0; index < imageCount; ++index)
+        text << "<COMPONENT DEF_ID=\"112101\" COMP_ID=\"" << (dialCount + index + 1)
+             << "\" WIDTH=\"200\" HEIGHT=\"200\" IMAGE=\"photo" << index << ".png\" IMAGE_DATA=\""
+             << vnoisePicture(index, pictureSide).toBase64Encoding() << "\" SYS=\"TRUE\"/>";
+    return text + "</TENORO_PANEL>";
+}
+
+const juce::String& vsavedPage()
+{
+    static const juce::String text = [] {
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterPanelsClasses(factory);
+        return vpageText();
+    }();
+    return text;
+}
+
+std::unique_ptr<VControlPanelContainer> vopen(const juce::String& text)
+{
+    const auto element = vparseDocumentText(text);
+    auto page = vcreateObjectAs<VControlPanelContainer>(130020, nullptr);
+    if (element == nullptr || page == nullptr || ! page->VloadXML(element.get()))
+        return nullptr;
+    return page;
+}
+
+double vpeakResidentMB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void VBM_OpenPicturePage(benchmark::State& state)
+{
+    const auto& text = vsavedPage();
+    for (auto _ : state)
+    {
+        auto page = vopen(text);
+        if (page == nullptr || page->VgetChildCount() != dialCount + imageCount)
+        {
+            state.SkipWithError("the page did not open whole");
+            return;
+        }
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+    state.counters["element_MB"] = static_cast<double>(text.getNumBytesAsUTF8()) / (1024.0 * 1024.0);
+    state.counters["peak_resident_MB"] = vpeakResidentMB();
+}
+
+void VBM_SavePicturePage(benchmark::State& state)
+{
+    const auto page = vopen(vsavedPage());
+    if (page == nullptr)
+    {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    size_t written = 0;
+    for (auto _ : state)
+    {
+        juce::MemoryOutputStream stream;
+        if (! page->VwriteXML(stream, true, 0, 0))
+        {
+            state.SkipWithError("the page was not written");
+            return;
+        }
+        written = stream.getDataSize();
+    }
+    state.counters["element_MB"] = static_cast<double>(written) / (1024.0 * 1024.0);
+    state.counters["peak_resident_MB"] = vpeakResidentMB();
+}
+
+/** The open's share that checks the pictures: the 20 pictures' bytes decoded once each. */
+void VBM_CheckPictures(benchmark::State& state)
+{
+    juce::Array<juce::MemoryBlock> pictures;
+    for (int index = 0; index < imageCount; ++index)
+        pictures.add(vnoisePicture(index, pictureSide));
+    for (auto _ : state)
+        for (const auto& picture : pictures)
+            if (! visPictureData(picture))
+            {
+                state.SkipWithError("a picture was refused");
+                return;
+            }
+}
+} // namespace
+
+BENCHMARK(VBM_CheckPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(VBM_OpenPicturePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(VBM_SavePicturePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+#include <cstdint>
+
+// The pictures of panel pages and panel items (page backgrounds, images, page buttons, buttons): where a stored
+// picture name is looked for, and which bytes the console keeps for it. A name found in a project or panel file
+// is only ever looked for inside the console's data folder, so that a file cannot make the console read a file
+// elsewhere; the bytes are kept only when they are a picture the panels can show. Message thread only (the
+// settings' data folder is read).
+
+/** The most bytes one picture may have: 2 MiB. */
+inline constexpr int32_t vmaxPictureBytes = 2097152;
+
+/** The file a stored picture name stands for, always inside the data folder: a relative name (with "/" or "\"
+    between folders) below the data folder; an absolute name inside the data folder as it stands; any other
+    absolute name, or a Windows one of an older project ("C:\...", "\\server\..."), by its file-name part in the
+    data folder. The empty file for an empty name, a name with a
+    ".." part, or while the data folder is not known. */
+juce::File vresolvePictureFile(const juce::String& name);
+
+/** Whether the bytes decode as a PNG, JPEG or GIF picture and are at most vmaxPictureBytes. */
+bool visPictureData(const void* data, size_t size);
+inline bool visPictureData(const juce::MemoryBlock& block) { return visPictureData(block.getData(), block.getSize()); }
+
+/** Reads the file of one stored picture name (vresolvePictureFile) into data; data changes only on success.
+    Errors: message 80 and the name when there is no such file (or the name resolves to none), 81 and the size
+    above 2 MiB, 82 and the name when the file cannot be read or is not a picture. */
+bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::String& error);
+
+/** The bytes of a stored picture name: its file in the data folder, else the embedded resource whose name is
+    the name with "-" and "." turned into "_" (vsanitizeName). Message 83 for an empty name; message 80 with the
+    data-folder path when neither holds it. data changes only on success. */
+bool vloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::String& error);

@@ -1,0 +1,33 @@
+#include "ui/panels/model/VDrawingOutline.h"
+
+#include "core/util/VXmlAttributes.h"
+#include "model/VPropertySet.h"
+#include "ui/panels/model/VDrawingComponent.h"
+
+void VDrawingOutline::VloadXMLAttribute(const juce::XmlElement& element)
+{
+    lineThickness = vreadIntAttribute(element, "LINE_THICKNESS", 1);
+    fillArea = vreadFlagAttribute(element, "FILL_AREA");
+}
+
+bool VDrawingOutline::VwriteXMLAttribute(juce::OutputStream& stream) const
+{
+    return vwriteAttribute(stream, "LINE_THICKNESS", lineThickness)
+           && (! fillArea || vwriteFlagAttribute(stream, "FILL_AREA", true));
+}
+
+void VDrawingOutline::VfillPropertySet(VPropertySet& set, bool readOnly) const
+{
+    set.VaddValue(VDrawingComponent::vrowLineThickness, readOnly, lineThickness);
+    set.VaddValue(VDrawingComponent::vrowFillArea, readOnly, fillArea);
+}
+
+bool VDrawingOutline::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    switch (propertyID)
+    {
+        case VDrawingComponent::vrowLineThickness: lineThickness = static_cast<int>(value); return true;
+        case VDrawingComponent::vrowFillArea: fillArea = static_cast<bool>(value); return true;
+        default: return false;
+    }
+}
