@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VDragableComponent.h"
+#include "model/VPropertyID.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,25 +16,6 @@
 class VDrawingComponent : public VDragableComponent
 {
 public:
-    /** The property rows of the drawings. */
-    enum : int32_t
-    {
-        vrowScreenName = 21,
-        vrowImageFileName = 30,
-        vrowLabelText = 32,
-        vrowLineThickness = 59,
-        vrowFillArea = 60,
-        vrowButtonLabel = 69,
-        vrowButtonImageName = 70,
-        vrowPageButtonType = 71,
-        vrowLineType = 75,
-        vrowHomeURL = 111,
-        vrowShowMenuBar = 112,
-        vrowBackButton = 113,
-        vrowForwardButton = 114,
-        vrowReloadButton = 115
-    };
-
     ~VDrawingComponent() override;
 
     /** "\n<COMPONENT", the attributes (DEF_ID first), ">", "\n</COMPONENT>"; false at the first failed write. */

@@ -43,7 +43,7 @@ bool VDrawingImageComponent::VfillPropertySet(VPropertySet* set, bool editingAll
     if (! VDrawingComponent::VfillPropertySet(set, editingAllowed, displayEditable))
         return false;
     if (set != nullptr)
-        set->VaddValue(vrowImageFileName, VisRowReadOnly(editingAllowed, displayEditable), image.imageName);
+        set->VaddValue(vpropertyImageFileName, VisRowReadOnly(editingAllowed, displayEditable), image.imageName);
     return true;
 }
 
@@ -51,7 +51,7 @@ bool VDrawingImageComponent::VsetPropertyValue(int32_t propertyID, const juce::v
 {
     if (VDrawingComponent::VsetPropertyValue(propertyID, value))
         return true;
-    if (propertyID != vrowImageFileName)
+    if (propertyID != vpropertyImageFileName)
         return false;
     image.imageName = value.toString();
     image.reloadFlag = image.imageName.isNotEmpty();

@@ -109,7 +109,7 @@ bool VDrawingLabelComponent::VfillPropertySet(VPropertySet* set, bool editingAll
     if (! VDrawingComponent::VfillPropertySet(set, editingAllowed, displayEditable))
         return false;
     if (set != nullptr)
-        set->VaddValue(vrowLabelText, VisRowReadOnly(editingAllowed, displayEditable), labelText);
+        set->VaddValue(vpropertyLabelText, VisRowReadOnly(editingAllowed, displayEditable), labelText);
     return true;
 }
 
@@ -117,7 +117,7 @@ bool VDrawingLabelComponent::VsetPropertyValue(int32_t propertyID, const juce::v
 {
     if (VDrawingComponent::VsetPropertyValue(propertyID, value))
         return true;
-    if (propertyID != vrowLabelText)
+    if (propertyID != vpropertyLabelText)
         return false;
     labelText = value.toString();
     return VapplyRow();

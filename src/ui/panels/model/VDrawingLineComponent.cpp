@@ -52,8 +52,8 @@ bool VDrawingLineComponent::VfillPropertySet(VPropertySet* set, bool editingAllo
     if (set == nullptr)
         return true;
     const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
-    set->VaddValue(vrowLineThickness, readOnly, lineThickness);
-    set->VaddValue(vrowLineType, readOnly, lineType);
+    set->VaddValue(vpropertyLineThickness, readOnly, lineThickness);
+    set->VaddValue(vpropertyLineType, readOnly, lineType);
     return true;
 }
 
@@ -63,8 +63,8 @@ bool VDrawingLineComponent::VsetPropertyValue(int32_t propertyID, const juce::va
         return true;
     switch (propertyID)
     {
-        case vrowLineThickness: lineThickness = static_cast<int>(value); return VapplyRow();
-        case vrowLineType: lineType = static_cast<int>(value); return VapplyRow();
+        case vpropertyLineThickness: lineThickness = static_cast<int>(value); return VapplyRow();
+        case vpropertyLineType: lineType = static_cast<int>(value); return VapplyRow();
         default: return false;
     }
 }

@@ -18,16 +18,16 @@ bool VDrawingOutline::VwriteXMLAttribute(juce::OutputStream& stream) const
 
 void VDrawingOutline::VfillPropertySet(VPropertySet& set, bool readOnly) const
 {
-    set.VaddValue(VDrawingComponent::vrowLineThickness, readOnly, lineThickness);
-    set.VaddValue(VDrawingComponent::vrowFillArea, readOnly, fillArea);
+    set.VaddValue(vpropertyLineThickness, readOnly, lineThickness);
+    set.VaddValue(vpropertyFillArea, readOnly, fillArea);
 }
 
 bool VDrawingOutline::VsetPropertyValue(int32_t propertyID, const juce::var& value)
 {
     switch (propertyID)
     {
-        case VDrawingComponent::vrowLineThickness: lineThickness = static_cast<int>(value); return true;
-        case VDrawingComponent::vrowFillArea: fillArea = static_cast<bool>(value); return true;
+        case vpropertyLineThickness: lineThickness = static_cast<int>(value); return true;
+        case vpropertyFillArea: fillArea = static_cast<bool>(value); return true;
         default: return false;
     }
 }

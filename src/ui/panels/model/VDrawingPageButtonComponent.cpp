@@ -56,12 +56,12 @@ bool VDrawingPageButtonComponent::VfillPropertySet(VPropertySet* set, bool editi
     if (set == nullptr)
         return true;
     const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
-    set->VaddValue(vrowPageButtonType, readOnly, buttonType);
-    set->VaddValue(vrowScreenName, readOnly, pageName);
+    set->VaddValue(vpropertyPageButtonType, readOnly, buttonType);
+    set->VaddValue(vpropertyScreenName, readOnly, pageName);
     if (buttonType == vtextLabelButton)
-        set->VaddValue(vrowButtonLabel, readOnly, label);
+        set->VaddValue(vpropertyButtonLabel, readOnly, label);
     else if (buttonType == vimageButton)
-        set->VaddValue(vrowButtonImageName, readOnly, image.imageName);
+        set->VaddValue(vpropertyButtonImageName, readOnly, image.imageName);
     return true;
 }
 
@@ -71,13 +71,13 @@ bool VDrawingPageButtonComponent::VsetPropertyValue(int32_t propertyID, const ju
         return true;
     switch (propertyID)
     {
-        case vrowScreenName: pageName = value.toString(); return VapplyRow();
-        case vrowButtonLabel: label = value.toString(); return VapplyRow();
-        case vrowButtonImageName:
+        case vpropertyScreenName: pageName = value.toString(); return VapplyRow();
+        case vpropertyButtonLabel: label = value.toString(); return VapplyRow();
+        case vpropertyButtonImageName:
             image.imageName = value.toString();
             image.reloadFlag = true;
             return VapplyRow();
-        case vrowPageButtonType:
+        case vpropertyPageButtonType:
         {
             const int32_t type = static_cast<int>(value);
             if (type == buttonType)

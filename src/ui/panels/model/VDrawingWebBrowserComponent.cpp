@@ -81,12 +81,12 @@ bool VDrawingWebBrowserComponent::VfillPropertySet(VPropertySet* set, bool editi
     if (set == nullptr)
         return true;
     const bool readOnly = VisRowReadOnly(editingAllowed, displayEditable);
-    set->VaddValue(vrowHomeURL, readOnly, homeURL);
-    set->VaddValue(vrowShowMenuBar, readOnly, menuBar);
+    set->VaddValue(vpropertyHomeURL, readOnly, homeURL);
+    set->VaddValue(vpropertyShowMenuBar, readOnly, menuBar);
     // The buttons belong to the menu bar: without it they are shown off and cannot be changed.
-    set->VaddValue(vrowReloadButton, readOnly || ! menuBar, menuBar && reloadButton);
-    set->VaddValue(vrowBackButton, readOnly || ! menuBar, menuBar && backButton);
-    set->VaddValue(vrowForwardButton, readOnly || ! menuBar, menuBar && forwardButton);
+    set->VaddValue(vpropertyReloadButton, readOnly || ! menuBar, menuBar && reloadButton);
+    set->VaddValue(vpropertyBackButton, readOnly || ! menuBar, menuBar && backButton);
+    set->VaddValue(vpropertyForwardButton, readOnly || ! menuBar, menuBar && forwardButton);
     return true;
 }
 
@@ -103,7 +103,7 @@ bool VDrawingWebBrowserComponent::VsetPropertyValue(int32_t propertyID, const ju
     };
     switch (propertyID)
     {
-        case vrowHomeURL:
+        case vpropertyHomeURL:
         {
             const auto url = value.toString();
             if (! VisAcceptedURL(url))
@@ -111,15 +111,15 @@ bool VDrawingWebBrowserComponent::VsetPropertyValue(int32_t propertyID, const ju
             homeURL = url;
             return VapplyRow();
         }
-        case vrowShowMenuBar:
+        case vpropertyShowMenuBar:
             if (! changeFlag(menuBar))
                 return false;
             if (! menuBar)
                 reloadButton = backButton = forwardButton = false;
             return true;
-        case vrowBackButton: return changeFlag(backButton);
-        case vrowForwardButton: return changeFlag(forwardButton);
-        case vrowReloadButton: return changeFlag(reloadButton);
+        case vpropertyBackButton: return changeFlag(backButton);
+        case vpropertyForwardButton: return changeFlag(forwardButton);
+        case vpropertyReloadButton: return changeFlag(reloadButton);
         default: return false;
     }
 }

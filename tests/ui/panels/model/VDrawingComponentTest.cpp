@@ -157,21 +157,21 @@ TEST_F(VDrawingComponentTest, OwnRowsAreFilledUnderTheReadOnlyRuleAndAlwaysMarkT
     auto rectangle = vmake<VDrawingRectangleComponent>(112102);
     VPropertySet set;
     ASSERT_TRUE(rectangle->VfillPropertySet(&set, true, true));
-    EXPECT_EQ(static_cast<int>(set.VgetEntry(VDrawingComponent::vrowLineThickness).value), 1);
-    EXPECT_FALSE(set.VgetEntry(VDrawingComponent::vrowLineThickness).readOnly);
-    EXPECT_FALSE(static_cast<bool>(set.VgetEntry(VDrawingComponent::vrowFillArea).value));
+    EXPECT_EQ(static_cast<int>(set.VgetEntry(vpropertyLineThickness).value), 1);
+    EXPECT_FALSE(set.VgetEntry(vpropertyLineThickness).readOnly);
+    EXPECT_FALSE(static_cast<bool>(set.VgetEntry(vpropertyFillArea).value));
     EXPECT_TRUE(set.VhasValue(vpropertyWidth));
 
     // The current value again still counts as an edit.
     ASSERT_FALSE(rectangle->VisModified());
-    EXPECT_TRUE(rectangle->VsetPropertyValue(VDrawingComponent::vrowLineThickness, 1));
+    EXPECT_TRUE(rectangle->VsetPropertyValue(vpropertyLineThickness, 1));
     EXPECT_TRUE(rectangle->VisModified());
-    EXPECT_FALSE(rectangle->VsetPropertyValue(VDrawingComponent::vrowLineType, 3));
+    EXPECT_FALSE(rectangle->VsetPropertyValue(vpropertyLineType, 3));
 
     auto line = vmake<VDrawingLineComponent>(112103);
-    EXPECT_TRUE(line->VsetPropertyValue(VDrawingComponent::vrowLineType, 8));
+    EXPECT_TRUE(line->VsetPropertyValue(vpropertyLineType, 8));
     EXPECT_EQ(line->VgetLineType(), 8);
-    EXPECT_FALSE(line->VsetPropertyValue(VDrawingComponent::vrowFillArea, true));
+    EXPECT_FALSE(line->VsetPropertyValue(vpropertyFillArea, true));
 
     for (const auto& [editing, editable, nonEditable] : { std::tuple { false, true, false },
                                                           std::tuple { true, false, false },
@@ -180,8 +180,8 @@ TEST_F(VDrawingComponentTest, OwnRowsAreFilledUnderTheReadOnlyRuleAndAlwaysMarkT
         line->VsetNonEditable(nonEditable);
         VPropertySet lineSet;
         ASSERT_TRUE(line->VfillPropertySet(&lineSet, editing, editable));
-        EXPECT_TRUE(lineSet.VgetEntry(VDrawingComponent::vrowLineType).readOnly);
-        EXPECT_TRUE(lineSet.VgetEntry(VDrawingComponent::vrowLineThickness).readOnly);
+        EXPECT_TRUE(lineSet.VgetEntry(vpropertyLineType).readOnly);
+        EXPECT_TRUE(lineSet.VgetEntry(vpropertyLineThickness).readOnly);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(VDrawingWebBrowserComponentTest, OnlyWebAddressesAreTakenFromAFileOrTheSh
         EXPECT_EQ(fromFile->VgetHomeURL(), example.accepted ? example.url : "") << example.url;
 
         auto edited = vbrowser(" WEB_URL=\"http://before/\"");
-        EXPECT_EQ(edited->VsetPropertyValue(VDrawingComponent::vrowHomeURL, example.url), example.accepted)
+        EXPECT_EQ(edited->VsetPropertyValue(vpropertyHomeURL, example.url), example.accepted)
             << example.url;
         EXPECT_EQ(edited->VgetHomeURL(), example.accepted ? example.url : "http://before/") << example.url;
         EXPECT_EQ(edited->VisModified(), example.accepted) << example.url;
@@ -53,7 +53,7 @@ TEST_F(VDrawingWebBrowserComponentTest, OnlyWebAddressesAreTakenFromAFileOrTheSh
 
     // The same address again still counts as an edit.
     auto browser = vbrowser(" WEB_URL=\"http://a/\"");
-    EXPECT_TRUE(browser->VsetPropertyValue(VDrawingComponent::vrowHomeURL, "http://a/"));
+    EXPECT_TRUE(browser->VsetPropertyValue(vpropertyHomeURL, "http://a/"));
     EXPECT_TRUE(browser->VisModified());
 }
 
@@ -62,20 +62,20 @@ TEST_F(VDrawingWebBrowserComponentTest, TheButtonsBelongToTheMenuBar)
     auto browser = vbrowser(" WEB_MENU=\"TRUE\" WEB_BACK=\"TRUE\" WEB_FORWARD=\"TRUE\"");
     VPropertySet on;
     ASSERT_TRUE(browser->VfillPropertySet(&on, true, true));
-    EXPECT_TRUE(static_cast<bool>(on.VgetEntry(VDrawingComponent::vrowBackButton).value));
-    EXPECT_FALSE(on.VgetEntry(VDrawingComponent::vrowBackButton).readOnly);
+    EXPECT_TRUE(static_cast<bool>(on.VgetEntry(vpropertyBackButton).value));
+    EXPECT_FALSE(on.VgetEntry(vpropertyBackButton).readOnly);
 
     // Its own value is refused and changes nothing.
-    EXPECT_FALSE(browser->VsetPropertyValue(VDrawingComponent::vrowBackButton, true));
+    EXPECT_FALSE(browser->VsetPropertyValue(vpropertyBackButton, true));
     EXPECT_FALSE(browser->VisModified());
 
-    EXPECT_TRUE(browser->VsetPropertyValue(VDrawingComponent::vrowShowMenuBar, false));
+    EXPECT_TRUE(browser->VsetPropertyValue(vpropertyShowMenuBar, false));
     EXPECT_FALSE(browser->VhasBackButton());
     EXPECT_FALSE(browser->VhasForwardButton());
     EXPECT_TRUE(browser->VisModified());
-    EXPECT_TRUE(browser->VsetPropertyValue(VDrawingComponent::vrowShowMenuBar, true));
+    EXPECT_TRUE(browser->VsetPropertyValue(vpropertyShowMenuBar, true));
     EXPECT_FALSE(browser->VhasBackButton() || browser->VhasForwardButton() || browser->VhasReloadButton());
-    EXPECT_FALSE(browser->VsetPropertyValue(VDrawingComponent::vrowShowMenuBar, true));
+    EXPECT_FALSE(browser->VsetPropertyValue(vpropertyShowMenuBar, true));
 
     // A file may hold a button without the menu bar: kept as read and written back, offered read-only and off.
     auto readBack = vbrowser(" WEB_BACK=\"TRUE\"");
@@ -86,13 +86,13 @@ TEST_F(VDrawingWebBrowserComponentTest, TheButtonsBelongToTheMenuBar)
     EXPECT_FALSE(vwrite(*readBack).contains("WEB_MENU"));
     VPropertySet off;
     ASSERT_TRUE(readBack->VfillPropertySet(&off, true, true));
-    for (const int32_t row : { VDrawingComponent::vrowReloadButton, VDrawingComponent::vrowBackButton,
-                               VDrawingComponent::vrowForwardButton })
+    for (const int32_t row : { vpropertyReloadButton, vpropertyBackButton,
+                               vpropertyForwardButton })
     {
         EXPECT_TRUE(off.VgetEntry(row).readOnly) << row;
         EXPECT_FALSE(static_cast<bool>(off.VgetEntry(row).value)) << row;
     }
-    EXPECT_FALSE(off.VgetEntry(VDrawingComponent::vrowShowMenuBar).readOnly);
+    EXPECT_FALSE(off.VgetEntry(vpropertyShowMenuBar).readOnly);
 
     // A copy keeps the address and every flag.
     auto full = vbrowser(" WEB_URL=\"https://x/\" WEB_MENU=\"TRUE\" WEB_RELOAD=\"TRUE\" WEB_FORWARD=\"TRUE\"");

@@ -167,17 +167,17 @@ TEST_F(VPanelPictureTest, ClearingTheNameDropsAnImagesBytesButAPageButtonKeepsTh
     auto button = vitem<VDrawingPageButtonComponent>(112016, " BUTTON_TYPE=\"2\"");
     juce::String error;
 
-    ASSERT_TRUE(image->VsetPropertyValue(VDrawingComponent::vrowImageFileName, "logo.png"));
+    ASSERT_TRUE(image->VsetPropertyValue(vpropertyImageFileName, "logo.png"));
     EXPECT_TRUE(image->VgetImage().reloadFlag);
     ASSERT_TRUE(image->VloadImageData(error)) << error;
     EXPECT_FALSE(image->VgetImage().reloadFlag);
-    EXPECT_TRUE(image->VsetPropertyValue(VDrawingComponent::vrowImageFileName, ""));
+    EXPECT_TRUE(image->VsetPropertyValue(vpropertyImageFileName, ""));
     EXPECT_EQ(image->VgetImage().imageData.getSize(), 0u);
     EXPECT_FALSE(image->VgetImage().reloadFlag);
 
-    ASSERT_TRUE(button->VsetPropertyValue(VDrawingComponent::vrowButtonImageName, "logo.png"));
+    ASSERT_TRUE(button->VsetPropertyValue(vpropertyButtonImageName, "logo.png"));
     ASSERT_TRUE(button->VloadImageData(error)) << error;
-    EXPECT_TRUE(button->VsetPropertyValue(VDrawingComponent::vrowButtonImageName, ""));
+    EXPECT_TRUE(button->VsetPropertyValue(vpropertyButtonImageName, ""));
     EXPECT_TRUE(button->VgetImage().reloadFlag);
     EXPECT_EQ(button->VgetImage().imageData, vpng());
     EXPECT_FALSE(button->VloadImageData(error));
@@ -185,7 +185,7 @@ TEST_F(VPanelPictureTest, ClearingTheNameDropsAnImagesBytesButAPageButtonKeepsTh
     EXPECT_TRUE(button->VisModified());
 
     // A name that loads nothing keeps the picture it had, and is saved with it.
-    ASSERT_TRUE(button->VsetPropertyValue(VDrawingComponent::vrowButtonImageName, "gone.png"));
+    ASSERT_TRUE(button->VsetPropertyValue(vpropertyButtonImageName, "gone.png"));
     EXPECT_FALSE(button->VloadImageData(error));
     EXPECT_TRUE(vwrite(*button).contains(" IMAGE=\"gone.png\" IMAGE_DATA=\"")) << vwrite(*button);
 }
@@ -248,17 +248,17 @@ TEST_F(VPanelPictureTest, APageButtonOffersTheRowOfItsType)
         auto button = vitem<VDrawingPageButtonComponent>(112016, " BUTTON_TYPE=\"" + juce::String(type) + "\"");
         VPropertySet set;
         ASSERT_TRUE(button->VfillPropertySet(&set, true, true));
-        EXPECT_TRUE(set.VhasValue(VDrawingComponent::vrowPageButtonType));
-        EXPECT_TRUE(set.VhasValue(VDrawingComponent::vrowScreenName));
-        EXPECT_EQ(set.VhasValue(VDrawingComponent::vrowButtonLabel), labelRow) << type;
-        EXPECT_EQ(set.VhasValue(VDrawingComponent::vrowButtonImageName), imageRow) << type;
+        EXPECT_TRUE(set.VhasValue(vpropertyPageButtonType));
+        EXPECT_TRUE(set.VhasValue(vpropertyScreenName));
+        EXPECT_EQ(set.VhasValue(vpropertyButtonLabel), labelRow) << type;
+        EXPECT_EQ(set.VhasValue(vpropertyButtonImageName), imageRow) << type;
     }
 
     // The type refuses its own value; a copy (of undo or the clipboard) keeps type, bytes and SYS.
     auto button = vitem<VDrawingPageButtonComponent>(112016, " IMAGE=\"b.png\" IMAGE_DATA=\"" + vtestGIFText() + "\"");
-    EXPECT_FALSE(button->VsetPropertyValue(VDrawingComponent::vrowPageButtonType, 1));
+    EXPECT_FALSE(button->VsetPropertyValue(vpropertyPageButtonType, 1));
     EXPECT_FALSE(button->VisModified());
-    EXPECT_TRUE(button->VsetPropertyValue(VDrawingComponent::vrowPageButtonType, 2));
+    EXPECT_TRUE(button->VsetPropertyValue(vpropertyPageButtonType, 2));
     EXPECT_TRUE(button->VisModified());
     auto copy = vcreateObjectAs<VDrawingPageButtonComponent>(112016, nullptr);
     button->VobjectClone(copy.get(), true);
@@ -267,7 +267,7 @@ TEST_F(VPanelPictureTest, APageButtonOffersTheRowOfItsType)
     EXPECT_FALSE(copy->VgetImage().systemFlag);
     EXPECT_EQ(vwrite(*copy), vwrite(*button));
     // A type of 0 is not written, so it reads back as 1.
-    EXPECT_TRUE(button->VsetPropertyValue(VDrawingComponent::vrowPageButtonType, 0));
+    EXPECT_TRUE(button->VsetPropertyValue(vpropertyPageButtonType, 0));
     EXPECT_EQ(vitem<VDrawingPageButtonComponent>(112016, "")->VgetButtonType(), 1);
     EXPECT_FALSE(vwrite(*button).contains("BUTTON_TYPE"));
 }
