@@ -229,13 +229,20 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     if (VSystemSettings::getInstance().VisSuperUser())
         shownTitle += " (Super User Mode)";
     g.drawText(shownTitle, m + 60, 2, (w - m - 130) / 2 - 50, 25, juce::Justification::centredLeft, true);
-    g.drawText(VgetPresetCaption(), (w + 120) / 2, (h - 20) / 2, (w - 120) / 2 - m - 170, 20,
+    // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
+    // left end of its box, so a long caption is shortened rather than drawn under the button.
+    const int captionLeft = (w + 120) / 2;
+    const int captionRight = captionLeft + (w - 120) / 2 - m - 170;
+    const int captionStart = captionLeft + 5 + 20 + 2;
+    g.drawText(VgetPresetCaption(), captionStart, (h - 20) / 2, captionRight - captionStart, 20,
                juce::Justification::centredRight, true);
 
     if (VisZoomSliderShown())
     {
         const auto area = m > 175 ? juce::Rectangle<int>(w - 175, 13, 100, 15)
                                   : juce::Rectangle<int>(w - m, 13, m - 75, 15);
+        // Below the slider the caption lies on the bar's own background, outside the rounded panel.
+        g.setColour(juce::Colours::white);
         g.drawText(vgetText(zoomCaptionText), area, juce::Justification::centred, true);
     }
 }
