@@ -61,12 +61,12 @@ void VTitleBar::VsetActive(bool isActive)
 void VTitleBar::VaddListener(VTitleBarListener* listener)
 {
     if (listener != nullptr)
-        listeners.addIfNotAlreadyThere(listener);
+        listeners.add(listener);
 }
 
 void VTitleBar::VremoveListener(VTitleBarListener* listener)
 {
-    listeners.removeAllInstancesOf(listener);
+    listeners.remove(listener);
 }
 
 bool VTitleBar::VsetButtonImages(juce::ImageButton& button, int buttonType)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 /** The index of a title-bar button, which is also the code the bar reports when the button is clicked. */
 namespace VTitleBarButtonType
@@ -95,10 +96,7 @@ protected:
     template <typename Operation>
     void VcallListeners(Operation&& operation)
     {
-        const auto snapshot = listeners;
-        for (int index = snapshot.size(); --index >= 0;)
-            if (listeners.contains(snapshot.getUnchecked(index)))
-                operation(*snapshot.getUnchecked(index));
+        listeners.call(std::forward<Operation>(operation));
     }
 
     /** Sets the images of a title-bar button from the embedded image of its type: 0.7 opacity, 1.0 while the
@@ -107,7 +105,7 @@ protected:
 
 private:
     juce::String title;
-    juce::Array<VTitleBarListener*> listeners;
+    juce::ListenerList<VTitleBarListener> listeners;
     juce::Colour backgroundColour { defaultBackground };
     std::unique_ptr<juce::Slider> zoomSlider;
     double zoom = 1.0;

@@ -80,7 +80,7 @@ void VBaseTitleBarPanel::VaddPanelListener(VPanelListener* listener)
 
 void VBaseTitleBarPanel::VremovePanelListener(VPanelListener* listener)
 {
-    panelListeners.removeAllInstancesOf(listener);
+    panelListeners.remove(listener);
 }
 
 int VBaseTitleBarPanel::VgetTitleBarHeight() const noexcept

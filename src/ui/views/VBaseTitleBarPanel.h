@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class VComponentEditingAttributes;
 class VDeviceGenericParameterID;
@@ -104,10 +105,7 @@ protected:
     template <typename Operation>
     void VcallPanelListeners(Operation&& operation)
     {
-        const auto snapshot = panelListeners;
-        for (int index = snapshot.size(); --index >= 0;)
-            if (panelListeners.contains(snapshot.getUnchecked(index)))
-                operation(*snapshot.getUnchecked(index));
+        panelListeners.call(std::forward<Operation>(operation));
     }
 
 private:
@@ -128,7 +126,7 @@ private:
     bool selected = false;
     bool maximised = false;
     bool tiled = false;
-    juce::Array<VPanelListener*> panelListeners;
+    juce::ListenerList<VPanelListener> panelListeners;
     VComponentEditingAttributes* editingAttributes = nullptr;
     std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> resizableBorder;
