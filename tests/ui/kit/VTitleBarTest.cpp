@@ -247,6 +247,12 @@ TEST(VProjectTitleBarTest, PresetSelectorListsNamedSlotsAndReportsOnlyRealChange
     EXPECT_EQ(bar.VgetPresetCaption(), "Active Preset :");
     EXPECT_TRUE(calls.empty());
 
+    // A current slot without a name selects nothing, and nothing is reported for it.
+    bar.VfillPresetComboBox(slots.data(), 5);
+    vrunMessageLoopUntil([] { return false; }, 50);
+    EXPECT_EQ(selector.getSelectedId(), 0);
+    EXPECT_TRUE(calls.empty());
+
     bar.VclearPresetSelection();
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }, 1000));
     EXPECT_EQ(calls, (std::vector<juce::String> { "a Combo(71)" }));

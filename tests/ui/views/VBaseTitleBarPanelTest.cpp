@@ -124,6 +124,22 @@ TEST(VBaseTitleBarPanelTest, ChildPanelsMoveByTheirTitleBarOnlyWhenNormal)
     EXPECT_EQ(fixture.parent.getBounds(), parentBounds);
 }
 
+TEST(VBaseTitleBarPanelTest, ThePanelKeepsTheBoundsItIsFittedToWhileResizing)
+{
+    VPanelFixture fixture;
+    auto& child = fixture.child;
+    VComponentEditingAttributes attributes;
+    child.VsetEditingAttributes(&attributes);
+    fixture.parent.VsetPanelBounds(0, 0, 400, 300);
+    // Resized beyond the 396 x 281 area that the smaller parent leaves: the panel is fitted from its own bounds
+    // (0, 0, 396, 381), and the bounds it keeps and writes are the fitted ones it shows, not the oversized request.
+    child.setBounds(100, 100, 600, 300);
+    EXPECT_EQ(child.getBounds(), juce::Rectangle<int>(0, 0, 396, 281));
+    EXPECT_EQ(child.VgetNormalBounds(), child.getBounds());
+    EXPECT_EQ(attributes.VgetEditWidth(), 396);
+    EXPECT_EQ(attributes.VgetEditHeight(), 281);
+}
+
 TEST(VBaseTitleBarPanelTest, MaximiseFillsTheParentAreaAndSwapsItsButtons)
 {
     VPanelFixture fixture;
