@@ -1,0 +1,305 @@
+#include "ui/kit/VProjectTitleBar.h"
+
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VFontHeights.h"
+
+namespace
+{
+constexpr uint32_t designModeButtonColour = 0xFFFF0000;
+constexpr uint32_t onlineButtonColour = 0xFFADD8E6;
+constexpr uint32_t designModeLabelColour = 0xFF555555;
+constexpr uint32_t onlineLabelColour = 0xFFFF0000;
+constexpr uint32_t designModePanelColour = 0xFFFFFFFF;
+constexpr uint32_t onlinePanelColour = 0xFFFFC0CB;
+
+// Localised text and tooltip ids of the bar.
+constexpr int32_t loadDesignText = 174;
+constexpr int32_t backToDesignText = 175;
+constexpr int32_t projectCaptionText = 298;
+constexpr int32_t designModeText = 312;
+constexpr int32_t onlineControlText = 313;
+constexpr int32_t activePresetText = 314;
+constexpr int32_t noActivePresetText = 315;
+constexpr int32_t noPresetDefinedText = 316;
+constexpr int32_t selectPresetText = 317;
+constexpr int32_t zoomCaptionText = 346;
+constexpr int32_t loadDesignTooltip = 11;
+constexpr int32_t backToDesignTooltip = 12;
+constexpr int32_t saveTooltip = 17;
+constexpr int32_t muteTooltip = 18;
+constexpr int32_t unmuteTooltip = 19;
+constexpr int32_t closeTooltip = 20;
+constexpr int32_t tileTooltip = 21;
+constexpr int32_t tileResumeTooltip = 22;
+} // namespace
+
+VProjectTitleBar::VProjectTitleBar()
+{
+    const struct
+    {
+        juce::ImageButton* button;
+        int type;
+        int32_t tooltip;
+    } ownButtons[] = {
+        { &closeButton, VTitleBarButtonType::close, closeTooltip },
+        { &saveButton, VTitleBarButtonType::save, saveTooltip },
+        { &muteButton, VTitleBarButtonType::mute, muteTooltip },
+        { &unmuteButton, VTitleBarButtonType::unmute, unmuteTooltip },
+        { &tileButton, VTitleBarButtonType::tile, tileTooltip },
+        { &tileResumeButton, VTitleBarButtonType::tileResume, tileResumeTooltip },
+    };
+    for (const auto& own : ownButtons)
+    {
+        own.button->addListener(this);
+        VsetButtonImages(*own.button, own.type);
+        own.button->setTooltip(vgetTooltip(own.tooltip));
+    }
+    addAndMakeVisible(closeButton);
+
+    presetSelector.addItem(vgetText(noPresetDefinedText), noPresetItemId);
+    presetSelector.setSelectedId(noPresetItemId, juce::sendNotificationAsync);
+    presetSelector.addListener(this);
+    addAndMakeVisible(presetSelector);
+
+    modeLabel.setFont(juce::Font(VFontHeight18()));
+    modeLabel.setJustificationType(juce::Justification::centred);
+    modeLabel.setText(vgetText(designModeText), juce::dontSendNotification);
+    modeLabel.setColour(juce::Label::backgroundColourId, juce::Colour(designModeLabelColour));
+    addAndMakeVisible(modeLabel);
+
+    onlineButton.addListener(this);
+    // Started without a network interface the console only edits: there is nothing to go ONLINE with.
+    if (!VSystemSettings::getInstance().VisOfflineMode())
+        addAndMakeVisible(onlineButton);
+}
+
+VProjectTitleBar::~VProjectTitleBar()
+{
+    presetSelector.removeListener(this);
+    onlineButton.removeListener(this);
+    for (auto* button : { &closeButton, &saveButton, &muteButton, &unmuteButton, &tileButton, &tileResumeButton })
+        button->removeListener(this);
+}
+
+juce::ImageButton* VProjectTitleBar::VgetProjectButton(int buttonType) noexcept
+{
+    switch (buttonType)
+    {
+        case VTitleBarButtonType::close: return &closeButton;
+        case VTitleBarButtonType::save: return &saveButton;
+        case VTitleBarButtonType::tile: return &tileButton;
+        case VTitleBarButtonType::tileResume: return &tileResumeButton;
+        case VTitleBarButtonType::mute: return &muteButton;
+        case VTitleBarButtonType::unmute: return &unmuteButton;
+        default: return nullptr;
+    }
+}
+
+void VProjectTitleBar::VshowOwnButton(juce::ImageButton& button)
+{
+    if (button.getParentComponent() != this)
+        addAndMakeVisible(button);
+    else if (!button.isVisible())
+        button.setVisible(true);
+}
+
+void VProjectTitleBar::VremoveOwnButton(juce::ImageButton& button)
+{
+    if (button.getParentComponent() == this)
+        removeChildComponent(&button);
+}
+
+void VProjectTitleBar::VshowButton(int buttonType)
+{
+    switch (buttonType)
+    {
+        case VTitleBarButtonType::save: VshowOwnButton(saveButton); break;
+        case VTitleBarButtonType::mute:
+            VremoveOwnButton(unmuteButton);
+            VshowOwnButton(muteButton);
+            break;
+        case VTitleBarButtonType::unmute:
+            VremoveOwnButton(muteButton);
+            VshowOwnButton(unmuteButton);
+            break;
+        case VTitleBarButtonType::tile:
+            VremoveOwnButton(tileResumeButton);
+            VshowOwnButton(tileButton);
+            break;
+        case VTitleBarButtonType::tileResume:
+            VremoveOwnButton(tileButton);
+            VshowOwnButton(tileResumeButton);
+            break;
+        default: break;
+    }
+    resized();
+}
+
+void VProjectTitleBar::VhideButton(int buttonType)
+{
+    switch (buttonType)
+    {
+        case VTitleBarButtonType::save:
+        case VTitleBarButtonType::tile:
+        case VTitleBarButtonType::tileResume:
+        case VTitleBarButtonType::mute:
+        case VTitleBarButtonType::unmute: VremoveOwnButton(*VgetProjectButton(buttonType)); break;
+        default: break;
+    }
+    resized();
+}
+
+void VProjectTitleBar::VfillPresetComboBox(const juce::String* const* names, uint16_t current)
+{
+    presetSelector.removeListener(this);
+    presetSelector.clear(juce::dontSendNotification);
+
+    bool anyNamed = false;
+    for (uint16_t slot = 0; slot < presetSlotCount && names != nullptr; ++slot)
+        anyNamed = anyNamed || (names[slot] != nullptr && names[slot]->isNotEmpty());
+
+    if (anyNamed)
+    {
+        presetSelector.addItem(vgetText(selectPresetText), noPresetItemId);
+        for (uint16_t slot = 0; slot < presetSlotCount; ++slot)
+            if (names[slot] != nullptr && names[slot]->isNotEmpty())
+                presetSelector.addItem("(" + juce::String(slot + 1) + ") - " + *names[slot], slot + 1);
+        presetSelector.setSelectedId(current + 1, juce::sendNotificationAsync);
+        selectedPresetIndex = current;
+    }
+    else
+    {
+        presetSelector.addItem(vgetText(noPresetDefinedText), noPresetItemId);
+        presetSelector.setSelectedId(noPresetItemId, juce::sendNotificationAsync);
+        selectedPresetIndex = noPreset;
+    }
+    presetSelector.addListener(this);
+    repaint();
+}
+
+void VProjectTitleBar::VclearPresetSelection()
+{
+    presetSelector.setSelectedId(noPresetItemId, juce::sendNotificationAsync);
+}
+
+void VProjectTitleBar::VsetOnlineMode(bool isOnline)
+{
+    online = isOnline;
+    onlineButton.setColour(juce::TextButton::buttonColourId,
+                           juce::Colour(online ? onlineButtonColour : designModeButtonColour));
+    onlineButton.setButtonText(vgetText(online ? backToDesignText : loadDesignText));
+    onlineButton.setTooltip(vgetTooltip(online ? backToDesignTooltip : loadDesignTooltip));
+    modeLabel.setText(vgetText(online ? onlineControlText : designModeText), juce::dontSendNotification);
+    modeLabel.setColour(juce::Label::backgroundColourId,
+                        juce::Colour(online ? onlineLabelColour : designModeLabelColour));
+    modeLabel.setColour(juce::Label::textColourId, juce::Colours::white);
+    repaint();
+}
+
+juce::String VProjectTitleBar::VgetPresetCaption() const
+{
+    return vgetText(selectedPresetIndex == noPreset ? noActivePresetText : activePresetText);
+}
+
+void VProjectTitleBar::mouseDown(const juce::MouseEvent&) {}
+void VProjectTitleBar::mouseDrag(const juce::MouseEvent&) {}
+void VProjectTitleBar::mouseUp(const juce::MouseEvent&) {}
+
+int VProjectTitleBar::VgetMargin() const noexcept
+{
+    return static_cast<int>(getWidth() * 0.18);
+}
+
+void VProjectTitleBar::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int m = VgetMargin();
+    g.fillAll(VgetBackgroundColour());
+    g.setColour(juce::Colour(online ? onlinePanelColour : designModePanelColour));
+    g.fillRoundedRectangle(juce::Rectangle<int>(m, 3, w - 2 * m, h - 7).toFloat(), 10.0f);
+
+    g.setFont(juce::Font(VFontHeight15()));
+    g.setColour(juce::Colour(0xFF808080));
+    g.drawText(vgetText(projectCaptionText), m + 10, 2, 50, 25, juce::Justification::centredRight, true);
+
+    g.setColour(juce::Colour(0xFF555555));
+    juce::String shownTitle = VgetTitle();
+    if (VSystemSettings::getInstance().VisSuperUser())
+        shownTitle += " (Super User Mode)";
+    g.drawText(shownTitle, m + 60, 2, (w - m - 130) / 2 - 50, 25, juce::Justification::centredLeft, true);
+    // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
+    // left end of its box, so a long caption is shortened rather than drawn under the button.
+    const int captionLeft = (w + 120) / 2;
+    const int captionRight = captionLeft + (w - 120) / 2 - m - 170;
+    const int captionStart = captionLeft + 5 + 20 + 2;
+    g.drawText(VgetPresetCaption(), captionStart, (h - 20) / 2, captionRight - captionStart, 20,
+               juce::Justification::centredRight, true);
+
+    if (VisZoomSliderShown())
+    {
+        const auto area = m > 175 ? juce::Rectangle<int>(w - 175, 13, 100, 15)
+                                  : juce::Rectangle<int>(w - m, 13, m - 75, 15);
+        // Below the slider the caption lies on the bar's own background, outside the rounded panel.
+        g.setColour(juce::Colours::white);
+        g.drawText(vgetText(zoomCaptionText), area, juce::Justification::centred, true);
+    }
+}
+
+void VProjectTitleBar::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int m = VgetMargin();
+    closeButton.setBounds(w - 17, 2, 15, 15);
+    int x = w - 19;
+    for (auto* button : { &saveButton, &tileButton, &tileResumeButton })
+    {
+        if (button->getParentComponent() != this || !button->isVisible())
+            continue;
+        x -= 25;
+        button->setBounds(x, 2, 25, 25);
+    }
+    const juce::Rectangle<int> muteArea((w + 120) / 2 + 5, 5, 20, 20);
+    muteButton.setBounds(muteArea);
+    unmuteButton.setBounds(muteArea);
+    onlineButton.setBounds((w - 120) / 2, (h - 20) / 2, 120, 20);
+    presetSelector.setBounds(w - m - 160, (h - 20) / 2, 150, 20);
+    modeLabel.setBounds(10, 5, m - 20, h - 10);
+    if (auto* slider = VgetZoomSlider(); slider != nullptr && VisZoomSliderShown())
+        slider->setBounds(m > 175 ? juce::Rectangle<int>(w - 175, 5, 100, 10)
+                                  : juce::Rectangle<int>(w - m, 5, m - 75, 10));
+}
+
+void VProjectTitleBar::buttonClicked(juce::Button* button)
+{
+    int type = -1;
+    if (button == &onlineButton)
+        type = VTitleBarButtonType::online;
+    else
+        for (const int candidate : { VTitleBarButtonType::close, VTitleBarButtonType::save, VTitleBarButtonType::tile,
+                                     VTitleBarButtonType::tileResume, VTitleBarButtonType::mute,
+                                     VTitleBarButtonType::unmute })
+            if (button == VgetProjectButton(candidate))
+                type = candidate;
+    if (type < 0)
+    {
+        VTitleBar::buttonClicked(button);
+        return;
+    }
+    VcallListeners([type](VTitleBarListener& listener) { listener.VtitleButtonActionHandler(type); });
+}
+
+void VProjectTitleBar::comboBoxChanged(juce::ComboBox* comboBox)
+{
+    if (comboBox != &presetSelector)
+        return;
+    const int itemId = presetSelector.getSelectedId();
+    // 0: nothing is selected, which only happens while the selector is refilled.
+    if (itemId <= 0 || itemId - 1 == static_cast<int>(selectedPresetIndex))
+        return;
+    selectedPresetIndex = static_cast<uint16_t>(itemId - 1);
+    repaint();
+    VcallListeners([itemId](VTitleBarListener& listener) { listener.VtitleComboBoxActionHandler(itemId); });
+}
