@@ -39,6 +39,7 @@
 #include "ui/schematic/VGUISystemRS485Link.h"
 #include "ui/schematic/VGUISystemPotLink.h"
 #include "ui/schematic/VGUISystemEthernetLink.h"
+#include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 
@@ -115,6 +116,8 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
+
+    vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }
