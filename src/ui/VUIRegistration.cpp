@@ -6,6 +6,7 @@
 #include "model/VComponent.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -39,7 +40,6 @@
 #include "ui/schematic/VGUISystemRS485Link.h"
 #include "ui/schematic/VGUISystemPotLink.h"
 #include "ui/schematic/VGUISystemEthernetLink.h"
-#include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 

@@ -2,6 +2,7 @@
 
 #include "devices/identities/VDSPCastorinParameterID.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/model/VControlDialComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
