@@ -194,3 +194,63 @@ TEST_F(VGUIControlDialComponentTest, ACtrlClickOnTheLabelSelectsTheViewAndWrites
     EXPECT_FALSE(editor.calls.empty());
     EXPECT_EQ(editor.views.front(), view.get());
 }
+
+namespace
+{
+// A dial view that notes each value it moves its widgets to, with the time.
+class VValueRecordingDialView : public VGUIControlDialComponent
+{
+public:
+    using VGUIControlDialComponent::VGUIControlDialComponent;
+    void VcontrolValueChanged(VControlBaseComponent* control) override
+    {
+        VGUIControlDialComponent::VcontrolValueChanged(control);
+        if (control != nullptr && (values.empty() || values.back() != control->VgetControlValue()))
+        {
+            values.push_back(control->VgetControlValue());
+            times.push_back(juce::Time::getMillisecondCounterHiRes());
+        }
+    }
+    std::vector<int32_t> values;
+    std::vector<double> times;
+};
+} // namespace
+
+TEST_F(VGUIControlDialComponentTest, AFaderDraggedOnScreenWritesAtMostTwentyFiveTimesASecondAndEndsAtTheRelease)
+{
+    if (! vhasXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    dial = vmakeDial(vsized(2, 55, 118, 80, 0));
+    dial->VupdateNetworkDSPValue(40);
+    auto recording = vshowViewIn<VValueRecordingDialView>(editor, dial.get());
+    recording->VsetDisplayMode(1, true);
+    recording->VcontrolValueChanged(dial.get());
+    ASSERT_EQ(recording->VgetMainThumb()->getY(), 43);
+    recording->values.clear();
+    recording->times.clear();
+
+    juce::Component window;
+    editor.setBounds(0, 0, 400, 300);
+    window.addAndMakeVisible(editor);
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 400, 300 }));
+    ASSERT_TRUE(vmovePointerInto(*recording->VgetMainThumb()));
+
+    // 40 moves 10 ms apart, 30 pixels up in all: one pixel is one step of the fader's 0..80.
+    const auto from = recording->VgetMainThumb()->getScreenBounds().getCentre();
+    juce::StringArray steps { "mousemove", juce::String(from.x), juce::String(from.y), "sleep", "0.1", "mousedown", "1" };
+    for (int step = 1; step <= 40; ++step)
+        steps.addArray({ "sleep", "0.01", "mousemove", juce::String(from.x), juce::String(from.y - (30 * step) / 40) });
+    steps.addArray({ "mouseup", "1", "sleep", "0.1" });
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(vrunXdotool(steps));
+    vrunMessageLoopUntil([] { return false; }, 200);
+
+    ASSERT_FALSE(recording->values.empty());
+    EXPECT_EQ(dial->VgetControlValue(), 70) << "the value of the release point";
+    EXPECT_EQ(recording->values.back(), 70);
+    const double elapsed = recording->times.back() - started;
+    EXPECT_LE(static_cast<double>(recording->values.size()), elapsed / 40.0 + 2.0)
+        << recording->values.size() << " writes in " << elapsed << " ms";
+    EXPECT_EQ(VControlSliderThumb::VgetDragState(), VControlSliderThumb::noDrag);
+    editor.removeChildComponent(recording.get());
+}
