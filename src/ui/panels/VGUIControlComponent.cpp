@@ -7,6 +7,7 @@
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VModalDialog.h"
+#include "ui/kit/VPresetMenu.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/model/VControlBaseComponent.h"
@@ -205,25 +206,9 @@ void VGUIControlComponent::vaddPresetItems(juce::PopupMenu& menu, VControlBaseCo
     if (presets == nullptr)
         return;
 
-    juce::PopupMenu presetMenu;
-    bool anyFree = false;
-    const auto names = presets->VgetPresetNameTable();
-    for (int32_t preset = 0; preset < vprojectPresetCount; ++preset)
-    {
-        const auto* name = names[static_cast<size_t>(preset)];
-        if (name == nullptr || name->isEmpty())
-        {
-            anyFree = true;
-            continue;
-        }
-        presetMenu.addItem(firstPresetItem + preset, "(" + juce::String(preset + 1) + ") - " + *name, true,
-                           control.VisInPreset(static_cast<uint16_t>(preset)));
-    }
-    if (anyFree)
-    {
-        presetMenu.addSeparator();
-        presetMenu.addItem(createPresetItem, vgetText(299));
-    }
+    const auto presetMenu = vbuildPresetStoreMenu(*presets, firstPresetItem, createPresetItem, [&control](int32_t number) {
+        return control.VisInPreset(static_cast<uint16_t>(number));
+    });
     menu.addSubMenu(vgetText(247), presetMenu);
 
     const auto lastOffline = presets->VgetLastOfflinePresetID();
