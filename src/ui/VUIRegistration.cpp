@@ -6,6 +6,7 @@
 #include "model/VComponent.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -115,6 +116,8 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
+
+    vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }

@@ -8,6 +8,7 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VModalDialog.h"
+#include "ui/kit/VPresetMenu.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -20,7 +21,6 @@ constexpr int32_t vremoveFromPresetTextID = 242;
 constexpr int32_t vcopyParametersTextID = 243;
 constexpr int32_t vpasteParametersTextID = 244;
 constexpr int32_t vresetParametersTextID = 245;
-constexpr int32_t vcreatePresetItemTextID = 299;
 constexpr int32_t vcreatePresetTitleTextID = 307;
 constexpr int32_t vcreatePresetHeadingTextID = 309;
 constexpr int32_t vmoveToTopTextID = 438;
@@ -92,25 +92,8 @@ bool VGUIDSPModuleComponent::VaddPopupItems(juce::PopupMenu& menu)
     menu.addSeparator();
     if (auto* presets = VgetPresetList())
     {
-        juce::PopupMenu presetMenu;
-        const auto names = presets->VgetPresetNameTable();
-        bool freeNumber = false;
-        for (int32_t number = 0; number < vprojectPresetCount; ++number)
-        {
-            const auto* name = names[static_cast<size_t>(number)];
-            if (name == nullptr || name->isEmpty())
-            {
-                freeNumber = true;
-                continue;
-            }
-            presetMenu.addItem(firstPresetItemID + number, "(" + juce::String(number + 1) + ") - " + *name, true,
-                               module->VhasPreset(number));
-        }
-        if (freeNumber)
-        {
-            presetMenu.addSeparator();
-            presetMenu.addItem(createPresetItemID, vgetText(vcreatePresetItemTextID));
-        }
+        const auto presetMenu = vbuildPresetStoreMenu(*presets, firstPresetItemID, createPresetItemID,
+                                                       [module](int32_t number) { return module->VhasPreset(number); });
         menu.addSubMenu(vgetText(vsaveToPresetTextID), presetMenu);
         const int32_t current = presets->VgetLastOfflinePresetID();
         menu.addItem(removeFromCurrentPresetItemID, vgetText(vremoveFromPresetTextID),

@@ -171,6 +171,10 @@ void VSharedGUIResources::Vload()
     vbuildSymbols();
     vbuildPalette();
     vloadImages();
+    if (sliderThumbFilter == nullptr)
+        sliderThumbFilter = std::make_unique<VMouseMoveEventFilter>();
+    if (graphThumbFilter == nullptr)
+        graphThumbFilter = std::make_unique<VMouseMoveEventFilter>();
 }
 
 void VSharedGUIResources::Vrelease()
@@ -180,6 +184,8 @@ void VSharedGUIResources::Vrelease()
     for (auto& image : images)
         image = {};
     stopCursor.reset();
+    sliderThumbFilter.reset();
+    graphThumbFilter.reset();
 }
 
 const juce::Path* VSharedGUIResources::VgetPinSymbol(VPinSymbol symbol) const noexcept

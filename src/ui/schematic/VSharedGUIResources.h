@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/VMouseMoveEventFilter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -143,6 +145,11 @@ public:
     /** The stop cursor, or null when it is not loaded or its image is missing. */
     const juce::MouseCursor* VgetStopCursor() const noexcept { return stopCursor.get(); }
 
+    /** The filters through which every slider handle and every response-graph band handle of the panels delivers
+        its drag steps, one drag step per 40 ms each; null before loading and after release. */
+    VMouseMoveEventFilter* VgetSliderThumbFilter() const noexcept { return sliderThumbFilter.get(); }
+    VMouseMoveEventFilter* VgetGraphThumbFilter() const noexcept { return graphThumbFilter.get(); }
+
     /** The embedded resource an image is decoded from ("Pot_png"). */
     static const char* VgetImageName(VSharedImageId image) noexcept;
 
@@ -166,6 +173,8 @@ private:
     VSharedPalette palette;
     std::array<VSharedImage, vsharedImageCount> images;
     std::unique_ptr<juce::MouseCursor> stopCursor;
+    std::unique_ptr<VMouseMoveEventFilter> sliderThumbFilter;
+    std::unique_ptr<VMouseMoveEventFilter> graphThumbFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VSharedGUIResources)
 };

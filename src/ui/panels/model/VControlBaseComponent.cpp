@@ -1214,6 +1214,12 @@ bool VControlBaseComponent::VisSameParameterAs(const VControlBaseComponent& othe
     return parameterIDs.getFirst()->VisSameModuleParameter(*other.parameterIDs.getFirst());
 }
 
+bool VControlBaseComponent::VisDropCompatibleWith(const VControlBaseComponent& other) const
+{
+    return ! parameterIDs.isEmpty() && ! other.parameterIDs.isEmpty()
+           && parameterIDs.getFirst()->VisSameParam(*other.parameterIDs.getFirst());
+}
+
 bool VControlBaseComponent::VisMiniControlType(int32_t kind) const
 {
     return controlType == vcontrolTypeDSP && parameterDefinition != nullptr

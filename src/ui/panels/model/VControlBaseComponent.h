@@ -267,6 +267,9 @@ public:
     uint8_t VgetFirstChannel() const;
     juce::String VgetFirstModuleName() const;
     bool VisSameParameterAs(const VControlBaseComponent& other) const;
+    /** Whether the other control may be dropped onto this one: both hold an identity and this one's first takes
+        the other's first as the same parameter. */
+    bool VisDropCompatibleWith(const VControlBaseComponent& other) const;
     bool VisMiniControlType(int32_t kind) const;
     bool VisThirdToggle() const;
     bool VisThirdIncrement() const;

@@ -1,0 +1,405 @@
+#include "ui/panels/VGUIControlComponent.h"
+
+#include "core/text/VLocalisedText.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VModalDialog.h"
+#include "ui/kit/VPresetMenu.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+#include "ui/panels/VControlSelectThumb.h"
+#include "ui/panels/model/VControlBaseComponent.h"
+
+namespace
+{
+constexpr int32_t noPreset = vprojectPresetCount;
+} // namespace
+
+VGUIControlComponent::VGUIControlComponent(VComponent* modelToShow) : VGUIDragableComponent(modelToShow)
+{
+    VsetSizeHint(10, 10);
+    VsetMinimumSize(10, 10);
+    VsetMaximumSize(1030, 1000);
+    if (auto* control = VgetControlModel())
+        control->VaddControlListener(this);
+}
+
+VGUIControlComponent::~VGUIControlComponent()
+{
+    vunregisterModalDialogResultListener(this);
+    if (auto* control = VgetControlModel())
+        control->VremoveControlListener(this);
+    selectionFrame.reset();
+    designHandle.reset();
+    offlineCover.reset();
+}
+
+VControlBaseComponent* VGUIControlComponent::VgetControlModel() const noexcept
+{
+    return dynamic_cast<VControlBaseComponent*>(VgetDataModel());
+}
+
+VProjectContainer* VGUIControlComponent::VgetControlProject() const
+{
+    auto* control = VgetControlModel();
+    return control != nullptr ? dynamic_cast<VProjectContainer*>(control->VgetModuleProjectContainer()) : nullptr;
+}
+
+void VGUIControlComponent::vreadControlData()
+{
+    auto* control = VgetControlModel();
+    if (control == nullptr)
+        return;
+    maxValue = control->VgetEffectiveMax();
+    minValue = control->VgetEffectiveMin();
+    step = control->VgetEffectiveStep();
+    value = control->VgetValue();
+    nonControllable = ! control->VisControllable();
+}
+
+void VGUIControlComponent::VobjectInitialize()
+{
+    vreadControlData();
+    VGUIDragableComponent::VobjectInitialize();
+    textHeight = 0;
+    lastShownValue = nothingShown;
+}
+
+void VGUIControlComponent::VobtainDataFromModel()
+{
+    vreadControlData();
+    VGUIDragableComponent::VobtainDataFromModel();
+}
+
+// --- overlays ---------------------------------------------------------------------------------------------------
+
+void VGUIControlComponent::vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind)
+{
+    if (overlay == nullptr)
+    {
+        overlay = std::make_unique<VControlSelectThumb>(kind, this);
+        overlay->VsetThumbSize(getWidth(), getHeight());
+    }
+    overlay->setVisible(true);
+    if (overlay->getParentComponent() != this)
+        addChildComponent(overlay.get());
+    overlay->toFront(false);
+}
+
+void VGUIControlComponent::vhideOverlay(VControlSelectThumb* overlay)
+{
+    if (overlay != nullptr && overlay->getParentComponent() == this)
+        removeChildComponent(overlay);
+}
+
+void VGUIControlComponent::VshowInDisplay()
+{
+    if (auto* control = VgetControlModel())
+    {
+        if (VgetDisplayMode() == 0)
+            vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+        else if (control->VisOnlineMode() && ! control->VisControlEnabled())
+            vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+    }
+    VGUIDragableComponent::VshowInDisplay();
+}
+
+void VGUIControlComponent::VsetDisplayMode(int32_t mode, bool isEditable)
+{
+    if (mode == VgetDisplayMode())
+        return;
+    VGUIDragableComponent::VsetDisplayMode(mode, isEditable);
+    if (mode == 1)
+        vhideOverlay(designHandle.get());
+    else if (mode == 0)
+        vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+}
+
+void VGUIControlComponent::VsetSelected(bool isSelected)
+{
+    const bool changed = isSelected != VisSelected();
+    VGUIDragableComponent::VsetSelected(isSelected);
+    if (! changed)
+        return;
+    if (isSelected)
+        vshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame);
+    else
+        vhideOverlay(selectionFrame.get());
+}
+
+void VGUIControlComponent::VsetPresetHighlight(bool highlight)
+{
+    if (VgetDisplayMode() != 1)
+        return;
+    VGUIDragableComponent::VsetPresetHighlight(highlight);
+}
+
+void VGUIControlComponent::VbuildControlWidgets()
+{
+    if (VgetDisplayMode() == 1 && offlineCover != nullptr)
+        offlineCover->toFront(false);
+    if (VgetDisplayMode() == 0 && designHandle != nullptr)
+        designHandle->toFront(false);
+    if (VisSelected() && selectionFrame != nullptr)
+        selectionFrame->toFront(false);
+}
+
+void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool enabled)
+{
+    if (enabled)
+        vhideOverlay(offlineCover.get());
+    else
+        vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+}
+
+void VGUIControlComponent::VcontrolValueChanged(VControlBaseComponent*)
+{
+    if (isShowing())
+        repaint();
+}
+
+// --- paint and layout -------------------------------------------------------------------------------------------
+
+void VGUIControlComponent::paint(juce::Graphics& g)
+{
+    VGUIDragableComponent::paint(g);
+    if (VgetDisplayMode() != 1)
+        return;
+    if (VisSelected())
+    {
+        g.setColour(juce::Colour(0xFFFFA500).withAlpha(0.5f));
+        g.fillRect(getLocalBounds());
+    }
+    if (VisThirdPartyHighlighted())
+    {
+        g.setColour(juce::Colours::white);
+        g.drawEllipse(2.0f, 2.0f, 8.0f, 8.0f, 1.0f);
+        g.setColour(juce::Colour(0xFFFF0000));
+        g.fillEllipse(3.0f, 3.0f, 6.0f, 6.0f);
+    }
+}
+
+void VGUIControlComponent::resized()
+{
+    VGUIDragableComponent::resized();
+    for (auto* overlay : { offlineCover.get(), designHandle.get(), selectionFrame.get() })
+        if (overlay != nullptr)
+            overlay->VsetThumbSize(getWidth(), getHeight());
+    if (auto* sizable = VgetSizableModel())
+        textHeight = static_cast<int32_t>(sizable->VgetFontSize() * 1.5);
+}
+
+// --- the context menu -------------------------------------------------------------------------------------------
+
+bool VGUIControlComponent::vsingleViewSelected() const
+{
+    const auto* display = dynamic_cast<const VSelectableDisplay*>(getParentComponent());
+    return display != nullptr && display->VgetSelectedComponents().size() == 1;
+}
+
+void VGUIControlComponent::vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control)
+{
+    auto* project = VgetControlProject();
+    auto* presets = project != nullptr ? project->VgetPresetList() : nullptr;
+    if (presets == nullptr)
+        return;
+
+    const auto presetMenu = vbuildPresetStoreMenu(*presets, firstPresetItem, createPresetItem, [&control](int32_t number) {
+        return control.VisInPreset(static_cast<uint16_t>(number));
+    });
+    menu.addSubMenu(vgetText(247), presetMenu);
+
+    const auto lastOffline = presets->VgetLastOfflinePresetID();
+    menu.addItem(removeFromPresetItem, vgetText(242), lastOffline < noPreset && control.VisInPreset(lastOffline));
+    menu.addSeparator();
+}
+
+void VGUIControlComponent::vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control)
+{
+    juce::String name;
+    if (control.VhasThirdPartyControlEntry() && control.VgetThirdPartyControlName(name))
+    {
+        menu.addItem(changeThirdPartyNameItem, vgetText(499) + name + "\"");
+        menu.addItem(removeThirdPartyNameItem, vgetText(500), true);
+    }
+    else
+    {
+        menu.addItem(createThirdPartyNameItem, vgetText(501));
+        menu.addItem(removeThirdPartyNameItem, vgetText(500), false);
+    }
+}
+
+bool VGUIControlComponent::VaddPopupItems(juce::PopupMenu& menu)
+{
+    auto* control = VgetControlModel();
+    if (control == nullptr)
+        return true;
+
+    const bool dspKind = control->VgetControlType() == VControlBaseComponent::vcontrolTypeDSP;
+    const bool oneParameter = control->VgetParameterCount() == 1;
+    if (VgetDisplayMode() == 1)
+    {
+        if (control->VisOnlineMode())
+        {
+            // The native-control-string setting is on whenever the settings are loaded.
+            if (dspKind && oneParameter && vsingleViewSelected())
+                menu.addItem(nativeControlStringItem, vgetText(659));
+        }
+        else
+        {
+            if (dspKind)
+                vaddPresetItems(menu, *control);
+            if (dspKind && oneParameter && vsingleViewSelected())
+                vaddThirdPartyNameItems(menu, *control);
+        }
+    }
+    else if (VisEditable() && ! control->VisNonEditable())
+    {
+        menu.addSeparator();
+        menu.addItem(copyItem, vgetText(87));
+        menu.addItem(deleteItem, vgetText(89));
+        menu.addSeparator();
+        menu.addItem(moveToTopItem, vgetText(438));
+        menu.addItem(moveToBackItem, vgetText(439));
+    }
+    return true;
+}
+
+void VGUIControlComponent::vopenNewPresetDialog()
+{
+    auto* project = VgetControlProject();
+    auto* presets = project != nullptr ? project->VgetPresetList() : nullptr;
+    if (presets == nullptr)
+        return;
+    auto& dialog = VConsoleNewPresetDialog::getInstance();
+    dialog.VsetPresetContainer(presets, vgetText(309));
+    vregisterModalDialogResultListener(this);
+    vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
+}
+
+void VGUIControlComponent::VperformPopupAction(int32_t itemId)
+{
+    auto* control = VgetControlModel();
+    if (control == nullptr)
+        return;
+
+    if (itemId >= firstPresetItem && itemId < firstPresetItem + vprojectPresetCount)
+    {
+        const int32_t preset = itemId - firstPresetItem;
+        VcallListeners([preset](VGUIComponentListener& l) { l.VstoreSelectionInPreset(preset); });
+        if (control->VgetControlType() == VControlBaseComponent::vcontrolTypeDSP && ! control->VisOnlineMode())
+            if (auto* project = VgetControlProject())
+                project->VsetModifiedFlag(true);
+        return;
+    }
+
+    switch (itemId)
+    {
+        case createPresetItem:
+            vopenNewPresetDialog();
+            break;
+        case deleteItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VdeleteSelection(); });
+            break;
+        case copyItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VcopySelection(); });
+            break;
+        case moveToTopItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToTop(); });
+            break;
+        case moveToBackItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToBack(); });
+            break;
+        case removeFromPresetItem:
+        {
+            auto* project = VgetControlProject();
+            auto* presets = project != nullptr ? project->VgetPresetList() : nullptr;
+            const int32_t lastOffline = presets != nullptr ? presets->VgetLastOfflinePresetID() : noPreset;
+            if (lastOffline < noPreset)
+            {
+                VcallListeners([lastOffline](VGUIComponentListener& l) { l.VdeletePresetFromSelection(lastOffline); });
+                project->VsetModifiedFlag(true);
+            }
+            break;
+        }
+        case createThirdPartyNameItem:
+        case changeThirdPartyNameItem:
+        case nativeControlStringItem:
+            // The 3rd-party name and native control string dialogs are not part of the console yet.
+            break;
+        case removeThirdPartyNameItem:
+            if (! control->VremoveThirdPartyControlEntry())
+                vshowWarningBox(vgetMessage(153));
+            break;
+        default:
+            VGUIDragableComponent::VperformPopupAction(itemId);
+            break;
+    }
+}
+
+void VGUIControlComponent::VmodalDialogResultCallback(int32_t dialogId, int32_t result)
+{
+    vunregisterModalDialogResultListener(this);
+    switch (dialogId)
+    {
+        case newPresetDialog:
+            // Only a created preset's number counts: a dismissed dialog gives -1, never preset 0.
+            if (result >= 0 && result < vprojectPresetCount)
+                VcallListeners([result](VGUIComponentListener& l) { l.VstoreSelectionInPreset(result); });
+            break;
+        case thirdPartyDeviceDialog:
+        case genericControlDialog:
+            if (result == 0)
+                if (auto* control = VgetControlModel())
+                    control->VsetModified(true);
+            break;
+        default:
+            break;
+    }
+}
+
+// --- dropping controls onto a control ---------------------------------------------------------------------------
+
+bool VGUIControlComponent::VisInterestedInControlDrop(const VDragAndDropData* data)
+{
+    auto* control = VgetControlModel();
+    if (control == nullptr || data == nullptr || data->VgetKind() != VDragAndDropData::draggedViewsKind
+        || ! control->VisControllable())
+        return false;
+    const auto* dragged = static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload());
+    if (dragged == nullptr || dragged->isEmpty())
+        return true;
+    for (auto* view : *dragged)
+    {
+        auto* draggedControl = dynamic_cast<VGUIControlComponent*>(view);
+        auto* draggedModel = draggedControl != nullptr ? draggedControl->VgetControlModel() : nullptr;
+        if (draggedModel == nullptr
+            || draggedModel->VgetParameterCount() + control->VgetParameterCount() > maximumDroppedParameterCount
+            || ! control->VisDropCompatibleWith(*draggedModel))
+            return false;
+    }
+    return true;
+}
+
+bool VGUIControlComponent::VaddDroppedControls(const VDragAndDropData* data)
+{
+    auto* control = VgetControlModel();
+    const auto* dragged = data != nullptr && data->VgetKind() == VDragAndDropData::draggedViewsKind
+                              ? static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload())
+                              : nullptr;
+    if (control == nullptr || dragged == nullptr)
+        return false;
+    for (auto* view : *dragged)
+    {
+        auto* draggedControl = dynamic_cast<VGUIControlComponent*>(view);
+        auto* draggedModel = draggedControl != nullptr ? draggedControl->VgetControlModel() : nullptr;
+        if (draggedModel == nullptr || ! control->VaddDSPParametersFrom(*draggedModel))
+            return false;
+    }
+    VtriggerContainerBeginSelectionChange();
+    VtriggerContainerSelectOnly();
+    VtriggerContainerEndSelectionChange();
+    return true;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "ui/kit/VGUIDragableComponent.h"
+#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "ui/panels/model/VControlComponentListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VControlBaseComponent;
+class VControlSelectThumb;
+class VDragAndDropData;
+class VProjectContainer;
+
+/** The base of every view of a parameter-bound panel control (dials, faders, meters, buttons, graphs, text
+    boxes, mini tiles). It mirrors its control's limits, value and enabled state, and turns gestures into write
+    requests on the control (VupdateNetworkDSPValue); what a value means and where it goes is the control's. It
+    adds what every control kind shares on a panel page: the offline cover (run mode), the selection frame and the
+    design handle, the context menu with the preset and 3rd-party-name items and the dialogs it opens, the run
+    mode's selection tint and 3rd-party mark, and dropping other controls onto this one to add their parameters.
+
+    Made by the factory from the kind's view id with its control, owned by the display that holds it; it never
+    owns the control and leaves its listener list when it goes. Message thread only. */
+class VGUIControlComponent : public VGUIDragableComponent,
+                             public VControlComponentListener,
+                             public VModalDialogResultListener
+{
+public:
+    /** What lastShownValue holds before anything was shown. */
+    static constexpr double nothingShown = 999999999.0;
+    /** The most parameter identities a drop may leave on one control. */
+    static constexpr int32_t maximumDroppedParameterCount = 32;
+
+    // Menu item ids.
+    static constexpr int32_t deleteItem = 30;
+    static constexpr int32_t copyItem = 31;
+    static constexpr int32_t moveToTopItem = 32;
+    static constexpr int32_t moveToBackItem = 33;
+    static constexpr int32_t removeFromPresetItem = 95;
+    static constexpr int32_t createThirdPartyNameItem = 96;
+    static constexpr int32_t changeThirdPartyNameItem = 97;
+    static constexpr int32_t removeThirdPartyNameItem = 98;
+    static constexpr int32_t nativeControlStringItem = 99;
+    static constexpr int32_t firstPresetItem = 200;
+    static constexpr int32_t createPresetItem = 271;
+
+    // Dialog ids.
+    static constexpr int32_t newPresetDialog = 1;
+    static constexpr int32_t createThirdPartyNameDialog = 2;
+    static constexpr int32_t changeThirdPartyNameDialog = 3;
+    static constexpr int32_t thirdPartyDeviceDialog = 4;
+    static constexpr int32_t genericControlDialog = 5;
+    static constexpr int32_t nativeControlStringDialog = 6;
+
+    explicit VGUIControlComponent(VComponent* modelToShow);
+    ~VGUIControlComponent() override;
+
+    /** The control's limits, step, value and flags, the movable view's initialisation, then no text height and
+        nothing shown. */
+    void VobjectInitialize() override;
+    /** The design handle (design mode) or the offline cover (run mode, online and not operable), then the
+        control read again and the held bounds applied. */
+    void VshowInDisplay() override;
+    /** Run mode drops the design handle; design mode shows it. An unchanged mode does nothing. */
+    void VsetDisplayMode(int32_t mode, bool editable) override;
+    /** The selection frame follows the selection. */
+    void VsetSelected(bool selected) override;
+    /** Run mode only. */
+    void VsetPresetHighlight(bool highlight) override;
+    /** The control's items for the mode; always true. */
+    bool VaddPopupItems(juce::PopupMenu& menu) override;
+    void VperformPopupAction(int32_t itemId) override;
+    /** The limits, step, value and flags again, then the movable view's reading. */
+    void VobtainDataFromModel() override;
+
+    /** (Re)creates the kind's child widgets: none here; the overlays of the mode come to the front. */
+    virtual void VbuildControlWidgets();
+    /** Whether this control may take the parameters of the dragged views (drag kind 6, at most 32 in all). */
+    virtual bool VisInterestedInControlDrop(const VDragAndDropData* data);
+    /** Adds the dragged controls' parameters that this control lacks and selects this view alone; false at the
+        first dragged view that adds none (what earlier ones added stays). */
+    virtual bool VaddDroppedControls(const VDragAndDropData* data);
+
+    // juce::Component
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // VControlComponentListener
+    /** Disabled shows the offline cover; enabled takes it away (it is kept for the next time). */
+    void VcontrolEnabledChanged(VControlBaseComponent* control, bool enabled) override;
+    /** Repaints while showing; the kinds move their widgets first. */
+    void VcontrolValueChanged(VControlBaseComponent* control) override;
+
+    // VModalDialogResultListener
+    void VmodalDialogResultCallback(int32_t dialogId, int32_t result) override;
+
+    /** The control shown; null for a model of another kind or after the model has gone. */
+    VControlBaseComponent* VgetControlModel() const noexcept;
+
+    int32_t VgetMaxValue() const noexcept { return maxValue; }
+    int32_t VgetMinValue() const noexcept { return minValue; }
+    int32_t VgetStepValue() const noexcept { return step; }
+    int32_t VgetCachedValue() const noexcept { return value; }
+    bool VisNonControllable() const noexcept { return nonControllable; }
+    int32_t VgetTextHeight() const noexcept { return textHeight; }
+    VControlSelectThumb* VgetOfflineCover() const noexcept { return offlineCover.get(); }
+    VControlSelectThumb* VgetDesignHandle() const noexcept { return designHandle.get(); }
+    VControlSelectThumb* VgetSelectionFrame() const noexcept { return selectionFrame.get(); }
+
+protected:
+    /** The project of the control's bound module; null when there is none. */
+    VProjectContainer* VgetControlProject() const;
+
+    double lastShownValue = nothingShown;
+    int32_t textHeight = 0;
+
+private:
+    void vreadControlData();
+    /** Creates the overlay of the kind when missing (sized to the view), makes it visible, adds it as the last
+        child when it is not one and brings it to the front. */
+    void vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind);
+    /** Takes the overlay out of the children; it is kept for reuse. */
+    void vhideOverlay(VControlSelectThumb* overlay);
+    void vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control);
+    void vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control);
+    /** Whether the display that holds this view has exactly one view selected. */
+    bool vsingleViewSelected() const;
+    void vopenNewPresetDialog();
+
+    bool nonControllable = false;
+    int32_t maxValue = 0;
+    int32_t minValue = 0;
+    int32_t step = 1;
+    int32_t value = 0;
+    std::unique_ptr<VControlSelectThumb> offlineCover;
+    std::unique_ptr<VControlSelectThumb> designHandle;
+    std::unique_ptr<VControlSelectThumb> selectionFrame;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIControlComponent)
+};

@@ -1,0 +1,292 @@
+#include "VControlViewTestSupport.h"
+
+#include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "ui/panels/VControlSelectThumb.h"
+#include "ui/panels/VGUIControlComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The overlays every control view lays over itself, what they let through to the view, the drop of controls
+// onto a control, the run mode's tint and the results of the dialogs the menu opens.
+
+namespace
+{
+// A movable view that records the mouse events its child widgets forward.
+class VForwardRecordingView : public VGUISizableComponent
+{
+public:
+    VForwardRecordingView() : VGUISizableComponent(nullptr) {}
+    void VhandleChildMouseEvent(int32_t code, const juce::MouseEvent&) override { codes.push_back(code); }
+    std::vector<int32_t> codes;
+};
+
+juce::Colour vpixelOf(juce::Component& component, int x, int y)
+{
+    return component.createComponentSnapshot(component.getLocalBounds(), false).getPixelAt(x, y);
+}
+
+class VGUIControlComponentTest : public VControlViewTest
+{
+protected:
+    std::unique_ptr<VGUIControlComponent> vshow(VControlBaseComponent& control)
+    {
+        return vshowViewIn<VGUIControlComponent>(editor, &control);
+    }
+
+    /** A drag of the views as the display starts it: kind 6 with the views as payload. */
+    juce::DragAndDropTarget::SourceDetails vdragOf(juce::Array<VGUIComponent*>& views)
+    {
+        data = new VDragAndDropData(VDragAndDropData::draggedViewsKind);
+        data->VsetPayload(&views);
+        return { juce::var(data.get()), nullptr, { 5, 5 } };
+    }
+
+    VDragAndDropData::Ptr data;
+};
+} // namespace
+
+TEST_F(VGUIControlComponentTest, EachKindFillsWithItsColourAndTheDesignCoverOnlyWhileADropHovers)
+{
+    const struct
+    {
+        int32_t kind;
+        bool highlighted;
+        uint32_t argb;
+    } cases[] = {
+        { VControlSelectThumb::vofflineCover, false, 0xB3FFFFFF },  // white at 179
+        { VControlSelectThumb::vselectionFrame, false, 0x4CFFA500 }, // orange at 76
+        { VControlSelectThumb::vdesignHandle, false, 0x00000000 },   // invisible
+        { VControlSelectThumb::vdesignHandle, true, 0xB3008000 },    // green at 179
+    };
+    for (const auto& c : cases)
+    {
+        VControlSelectThumb thumb(c.kind, nullptr);
+        thumb.VsetThumbSize(20, 10);
+        thumb.VsetHighlighted(c.highlighted);
+        EXPECT_EQ(thumb.getBounds(), juce::Rectangle<int>(0, 0, 20, 10)) << c.kind;
+        EXPECT_EQ(thumb.VgetFillColour().getARGB(), c.argb) << c.kind;
+        // Painted over black, the cover's alpha shows in the blend.
+        juce::Image image(juce::Image::ARGB, 20, 10, true);
+        juce::Graphics g(image);
+        thumb.paint(g);
+        EXPECT_EQ(image.getPixelAt(10, 5).getAlpha(), c.argb >> 24) << c.kind;
+        EXPECT_TRUE(thumb.hitTest(0, 0));
+    }
+}
+
+TEST_F(VGUIControlComponentTest, OnlyHandleAndDesignCoverWithAnOwnerPassTheMouseOn)
+{
+    VForwardRecordingView owner;
+    owner.setSize(50, 50);
+    const struct
+    {
+        int32_t kind;
+        bool withOwner;
+        std::vector<int32_t> codes;
+    } cases[] = {
+        { VControlSelectThumb::vofflineCover, true, {} },
+        { VControlSelectThumb::vselectionFrame, true, { 1, 3, 0, 2 } },
+        { VControlSelectThumb::vdesignHandle, true, { 1, 3, 0, 2 } },
+        { VControlSelectThumb::vselectionFrame, false, {} },
+        { VControlSelectThumb::vdesignHandle, false, {} },
+    };
+    for (const auto& c : cases)
+    {
+        owner.codes.clear();
+        VControlSelectThumb thumb(c.kind, c.withOwner ? &owner : nullptr);
+        owner.addAndMakeVisible(thumb);
+        thumb.VsetThumbSize(50, 50);
+        thumb.mouseDown(vmouseAt(thumb, { 5, 5 }, vleft));
+        thumb.mouseDrag(vmouseEvent(thumb, { 5, 5 }, { 15, 5 }, vleft));
+        thumb.mouseUp(vmouseAt(thumb, { 15, 5 }, vleft));
+        thumb.mouseDoubleClick(vmouseAt(thumb, { 15, 5 }, vleft, 2));
+        EXPECT_EQ(owner.codes, c.codes) << c.kind << " " << c.withOwner;
+        juce::Array<VGUIComponent*> none;
+        EXPECT_FALSE(thumb.isInterestedInDragSource(vdragOf(none))) << c.kind;
+        EXPECT_FALSE(thumb.VisHighlighted());
+    }
+}
+
+TEST_F(VGUIControlComponentTest, AnOfflineCoverComesAndGoesWithTheEnabledStateAndIsKept)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    view->VsetDisplayMode(1, true);
+    view->VcontrolEnabledChanged(dial.get(), false);
+    auto* cover = view->VgetOfflineCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->getParentComponent(), view.get());
+    EXPECT_EQ(cover->getBounds(), view->getLocalBounds());
+    EXPECT_EQ(view->getChildren().getLast(), cover);
+    const auto covered = vpixelOf(*view, 50, 30); // white at 179 over the view's box
+    EXPECT_GE(covered.getAlpha(), 179);
+    EXPECT_GT(covered.getRed(), 170);
+    EXPECT_GT(covered.getBlue(), 170);
+
+    view->VcontrolEnabledChanged(dial.get(), true);
+    EXPECT_EQ(cover->getParentComponent(), nullptr);
+    view->VcontrolEnabledChanged(dial.get(), false);
+    EXPECT_EQ(view->VgetOfflineCover(), cover); // the same one again
+    EXPECT_EQ(cover->getParentComponent(), view.get());
+}
+
+TEST_F(VGUIControlComponentTest, TheDesignHandleFollowsTheModeAndTheFrameTheSelection)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    ASSERT_NE(view->VgetDesignHandle(), nullptr); // shown in design mode
+    EXPECT_EQ(view->VgetDesignHandle()->getParentComponent(), view.get());
+    view->VsetSelected(true);
+    ASSERT_NE(view->VgetSelectionFrame(), nullptr);
+    EXPECT_EQ(view->getChildren().getLast(), view->VgetSelectionFrame());
+
+    view->VsetDisplayMode(1, true);
+    EXPECT_EQ(view->VgetDesignHandle()->getParentComponent(), nullptr);
+    EXPECT_EQ(view->VgetSelectionFrame()->getParentComponent(), view.get());
+    view->VsetSelected(false);
+    EXPECT_EQ(view->VgetSelectionFrame()->getParentComponent(), nullptr);
+    view->VsetDisplayMode(0, true);
+    EXPECT_EQ(view->VgetDesignHandle()->getParentComponent(), view.get());
+}
+
+TEST_F(VGUIControlComponentTest, ASelectedControlIsTintedOrangeOnlyInRunMode)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    view->VsetSelected(true);
+    view->VsetDisplayMode(1, true);
+    // Orange at half alpha, then the frame's orange at 76 over that.
+    const auto runTint = vpixelOf(*view, 50, 30);
+    EXPECT_GT(runTint.getRed(), 240);
+    EXPECT_GT(runTint.getGreen(), 150);
+    EXPECT_LT(runTint.getBlue(), 10);
+    EXPECT_GE(runTint.getAlpha(), 127 + 76 / 2);
+
+    view->VsetDisplayMode(0, true);
+    EXPECT_LT(vpixelOf(*view, 50, 30).getAlpha(), runTint.getAlpha()); // only the frame's 76
+}
+
+TEST_F(VGUIControlComponentTest, APresetHighlightInDesignModeIsIgnored)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    view->VsetPresetHighlight(true);
+    EXPECT_FALSE(view->VisPresetHighlighted());
+    view->VsetDisplayMode(1, true);
+    view->VsetPresetHighlight(true);
+    EXPECT_TRUE(view->VisPresetHighlighted());
+}
+
+TEST_F(VGUIControlComponentTest, ADropMayBringTheBindingToThirtyTwoIdentitiesButNotThirtyThree)
+{
+    const struct
+    {
+        int32_t held;
+        int32_t dragged;
+        bool accepted;
+    } cases[] = { { 16, 16, true }, { 16, 17, false }, { 31, 1, true }, { 32, 1, false } };
+    for (const auto& c : cases)
+    {
+        auto target = vmakeDial(vplainDial, c.held, 1);
+        auto source = vmakeDial(vplainDial, c.dragged, 1000);
+        auto targetView = vshow(*target);
+        auto sourceView = vshow(*source);
+        juce::Array<VGUIComponent*> dragged { sourceView.get() };
+        auto* handle = targetView->VgetDesignHandle();
+        ASSERT_NE(handle, nullptr);
+        EXPECT_EQ(handle->isInterestedInDragSource(vdragOf(dragged)), c.accepted) << c.held << "+" << c.dragged;
+        EXPECT_EQ(handle->VisHighlighted(), c.accepted);
+        handle->itemDragExit(vdragOf(dragged));
+        EXPECT_FALSE(handle->VisHighlighted());
+    }
+}
+
+TEST_F(VGUIControlComponentTest, ADroppedControlMergesItsIdentitiesAndIsDeselected)
+{
+    auto target = vmakeDial(vplainDial, 1, 1);
+    auto source = vmakeDial(vplainDial, 2, 50);
+    auto other = vmakeDial(vplainDial, 1, 70);
+    other->VgetFirstParameterID()->VsetParam(9); // another parameter: refused
+    auto targetView = vshow(*target);
+    auto sourceView = vshow(*source);
+    auto otherView = vshow(*other);
+
+    juce::Array<VGUIComponent*> wrongKind { otherView.get() };
+    EXPECT_FALSE(targetView->VgetDesignHandle()->isInterestedInDragSource(vdragOf(wrongKind)));
+
+    juce::Array<VGUIComponent*> dragged { sourceView.get() };
+    editor.Vclear();
+    auto* handle = targetView->VgetDesignHandle();
+    ASSERT_TRUE(handle->isInterestedInDragSource(vdragOf(dragged)));
+    handle->itemDropped(vdragOf(dragged));
+    EXPECT_EQ(target->VgetParameterCount(), 3);
+    EXPECT_FALSE(handle->VisHighlighted());
+    EXPECT_EQ(editor.calls, (std::vector<juce::String> { "VbeginSelectionChange", "VselectOnlyComponent",
+                                                         "VendSelectionChange", "VdeselectComponent" }));
+    EXPECT_EQ(editor.views, (std::vector<VGUIComponent*> { targetView.get(), sourceView.get() }));
+
+    // The same drop again adds nothing: refused, and the dragged view stays selected.
+    editor.Vclear();
+    handle->itemDropped(vdragOf(dragged));
+    EXPECT_EQ(target->VgetParameterCount(), 3);
+    EXPECT_TRUE(editor.calls.empty());
+}
+
+TEST_F(VGUIControlComponentTest, ANonControllableControlTakesNoDrop)
+{
+    auto target = vmakeDial(vplainDial + " NON_CONTROLLABLE=\"TRUE\"", 1, 1);
+    auto source = vmakeDial(vplainDial, 1, 50);
+    auto targetView = vshow(*target);
+    auto sourceView = vshow(*source);
+    juce::Array<VGUIComponent*> dragged { sourceView.get() };
+    EXPECT_FALSE(targetView->VgetDesignHandle()->isInterestedInDragSource(vdragOf(dragged)));
+    VDragAndDropData presetDrag(VDragAndDropData::projectPresetKind);
+    EXPECT_FALSE(targetView->VisInterestedInControlDrop(&presetDrag));
+}
+
+TEST_F(VGUIControlComponentTest, OnlyANewPresetNumberFromTheDialogIsStored)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    const struct
+    {
+        int32_t result;
+        bool stored;
+    } cases[] = { { 0, true }, { 69, true }, { 70, false }, { -1, false }, { 250, false } };
+    for (const auto& c : cases)
+    {
+        editor.Vclear();
+        vregisterModalDialogResultListener(view.get());
+        vdeliverModalDialogResult(VGUIControlComponent::newPresetDialog, c.result);
+        EXPECT_EQ(editor.calls.size(), c.stored ? 1u : 0u) << c.result;
+        // Unregistered by its first result: a second one reaches nobody.
+        vdeliverModalDialogResult(VGUIControlComponent::newPresetDialog, 3);
+        EXPECT_EQ(editor.calls.size(), c.stored ? 1u : 0u) << c.result;
+    }
+}
+
+TEST_F(VGUIControlComponentTest, TheDesignMenuOffersTheEditingItemsUnlessTheControlIsLocked)
+{
+    auto dial = vmakeDial(vplainDial);
+    auto view = vshow(*dial);
+    juce::PopupMenu menu;
+    EXPECT_TRUE(view->VaddPopupItems(menu));
+    std::vector<int> ids;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        if (it.getItem().itemID != 0)
+            ids.push_back(it.getItem().itemID);
+    EXPECT_EQ(ids, (std::vector<int> { 31, 30, 32, 33 }));
+
+    dial->VsetNonEditable(true);
+    juce::PopupMenu locked;
+    view->VaddPopupItems(locked);
+    EXPECT_EQ(locked.getNumItems(), 0);
+
+    for (const int32_t item : { 30, 31, 32, 33 })
+        view->VperformPopupAction(item);
+    EXPECT_EQ(editor.calls, (std::vector<juce::String> { "VdeleteSelection", "VcopySelection", "VmoveSelectionToTop",
+                                                         "VmoveSelectionToBack" }));
+}
