@@ -27,6 +27,8 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "resources"))
 
 CONTROL_PAGE_TYPE = 130020
 PAGE_BACKGROUND = "transparentBlack"
+# The colours every item and page writes: its body, border and text.
+ITEM_COLOURS = [("COMP_COLOR", "black"), ("BORDER_COLOR", "darkslategrey"), ("TEXT_COLOR", "white")]
 
 # Definition ids of the page items.
 DIAL, VERTICAL_SLIDER, VERTICAL_METER, TOGGLE_BUTTON, UP_DOWN_DIAL, ACTION_BUTTON = (
@@ -64,8 +66,12 @@ def attributes(pairs):
 class PageWriter:
     """Collects the items of one page in display order and writes the page element."""
 
-    def __init__(self, element, definition, name, width, height, background_image=None):
+    def __init__(self, element, definition, name, width, height, background_image=None, written_form=True):
         self.element, self.definition, self.name = element, definition, name
+        # Control pages are in the very form the console writes them; the wall-panel templates keep the form
+        # they were made in (their layout's definition id, each key's name), which reads to the same page.
+        self.written_form = written_form
+        self.fixed_items = False
         self.width, self.height, self.background_image = width, height, background_image
         self.items = []
         self.pictures = set()
@@ -73,8 +79,9 @@ class PageWriter:
     def item(self, definition, box, pairs, children=""):
         order = len(self.items)
         x, y, w, h = box
-        head = [("DEF_ID", definition), ("COMP_ID", order + 1), ("DISPLAY_ORDER", order), ("X", x), ("Y", y),
-                ("WIDTH", w), ("HEIGHT", h)]
+        head = [("DEF_ID", definition), ("COMP_ID", order + 1), ("DISPLAY_ORDER", order)]
+        head += [("NON_EDITABLE", True)] if self.fixed_items else []
+        head += [("X", x), ("Y", y), ("WIDTH", w), ("HEIGHT", h)] + (ITEM_COLOURS if self.written_form else [])
         self.items.append("\n<COMPONENT%s>%s\n</COMPONENT>" % (attributes(head + pairs), children))
 
     def label(self, box, text):
@@ -88,9 +95,14 @@ class PageWriter:
         self.pictures.discard(None)
         if self.background_image:
             self.pictures.add(self.background_image)
-        head = [("DEF_ID", self.definition), ("DISPLAY_ORDER", 0), ("NAME", self.name),
-                ("CONTAINER_WIDTH", self.width), ("CONTAINER_HEIGHT", self.height), ("BG_COLOR", PAGE_BACKGROUND),
-                ("BG_IMAGE", self.background_image), ("SYS", True)]
+        if self.written_form:
+            head = [("DEF_ID", self.definition), ("COMP_ID", 1), ("DISPLAY_ORDER", 0), ("X", 0), ("Y", 0),
+                    ("WIDTH", 0), ("HEIGHT", 0)] + ITEM_COLOURS + [
+                    ("CONTAINER_WIDTH", self.width), ("CONTAINER_HEIGHT", self.height), ("NAME", self.name)]
+        else:
+            head = [("DEF_ID", self.definition), ("DISPLAY_ORDER", 0), ("NAME", self.name),
+                    ("CONTAINER_WIDTH", self.width), ("CONTAINER_HEIGHT", self.height)]
+        head += [("BG_COLOR", PAGE_BACKGROUND), ("BG_IMAGE", self.background_image), ("SYS", True)]
         return "\n<%s%s>%s\n</%s>" % (self.element, attributes(head), "".join(self.items), self.element)
 
 
@@ -209,7 +221,7 @@ def placeholder_page(title, image, words):
 
 def wall_page(layout, picture):
     name, definition, width, places = panels.WALL_LAYOUTS[layout]
-    page = PageWriter("MINI_PANEL", definition, name, width, 400, picture)
+    page = PageWriter("MINI_PANEL", definition, name, width, 400, picture, written_form=False)
     captions = panels.WALL_CAPTIONS.get(layout)
     counts = {"key": 0, "knob": 0}
     for controller, (kind, box) in enumerate(places):

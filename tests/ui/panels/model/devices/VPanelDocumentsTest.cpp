@@ -65,6 +65,19 @@ juce::Image vdecodeResourceImage(const juce::String& name)
 class VPanelDocumentsTest : public VPanelDevicesTest
 {
 protected:
+    /** One wall-panel model per page document: template → definition id. */
+    static const std::map<juce::String, int32_t>& wallPanelModels()
+    {
+        static const std::map<juce::String, int32_t> models {
+            { "CASTORIN_WP_K1_Mini_xml", 700110 }, { "CASTORIN_WP_S4_Mini_xml", 700111 },
+            { "CASTORIN_WP_S4K1_Mini_xml", 700112 }, { "CASTORIN_WP_S8_Mini_xml", 700113 },
+            { "CASTORIN_WP_K4_Mini_xml", 700114 }, { "KIV_WP_K1_Mini_xml", 700173 }, { "KIV_WP_S4_Mini_xml", 700174 },
+            { "KIV_WP_S4K1_Mini_xml", 700175 }, { "KIV_WP_S8_Mini_xml", 700176 }, { "KIV_WP_K4_Mini_xml", 700177 },
+            { "ALDENVOX_WP_S4_Mini_xml", 700210 }, { "ESTAVIQ_TM_RC_Mini_xml", 700480 },
+        };
+        return models;
+    }
+
     /** One device definition per control page document the 3rd-party library names: template → definition id. */
     static std::map<juce::String, int32_t> vcontrolPageOwners()
     {
@@ -135,12 +148,8 @@ TEST_F(VPanelDocumentsTest, EveryControlPageDocumentLoadsAndWritesBackTheTextItW
 
 TEST_F(VPanelDocumentsTest, EveryWallPanelPageShowsThePictureOfItsModel)
 {
-    const juce::StringArray templates { "CASTORIN_WP_K1_Mini_xml", "CASTORIN_WP_S4_Mini_xml", "CASTORIN_WP_S4K1_Mini_xml",
-                                        "CASTORIN_WP_S8_Mini_xml", "CASTORIN_WP_K4_Mini_xml", "KIV_WP_K1_Mini_xml",
-                                        "KIV_WP_S4_Mini_xml",      "KIV_WP_S4K1_Mini_xml",      "KIV_WP_S8_Mini_xml",
-                                        "KIV_WP_K4_Mini_xml",      "ALDENVOX_WP_S4_Mini_xml",   "ESTAVIQ_TM_RC_Mini_xml" };
     std::set<juce::String> pictures;
-    for (const auto& name : templates)
+    for (const auto& [name, definitionID] : wallPanelModels())
     {
         SCOPED_TRACE(name.toStdString());
         const auto document = vparseDocumentText(vresourceText(name));
@@ -158,6 +167,7 @@ TEST_F(VPanelDocumentsTest, EveryWallPanelPageShowsThePictureOfItsModel)
                 item->getIntAttribute("X"), item->getIntAttribute("Y"), item->getIntAttribute("WIDTH"),
                 item->getIntAttribute("HEIGHT"))));
         pictures.insert(picture);
+
     }
     EXPECT_EQ(pictures.size(), 12u);
 }
