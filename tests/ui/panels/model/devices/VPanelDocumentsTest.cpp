@@ -6,6 +6,7 @@
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VFileHelpers.h"
 #include "devices/VBaseDevice.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "model/VBaseContainer.h"
 #include "model/VTenoroControlPanelContainer.h"
 
@@ -170,4 +171,88 @@ TEST_F(VPanelDocumentsTest, EveryWallPanelPageShowsThePictureOfItsModel)
 
     }
     EXPECT_EQ(pictures.size(), 12u);
+}
+
+namespace
+{
+juce::MemoryBlock vbytes(std::initializer_list<int> values)
+{
+    juce::MemoryBlock block;
+    for (int value : values)
+        block.append(&value, 1);
+    return block;
+}
+} // namespace
+
+TEST_F(VPanelDocumentsTest, EveryControlOfAControlPageBuildsItsCommandsAndTheFirstLevelIsTheOneTheSimulatorAnswers)
+{
+    // The first channel's level of one page per command form, as docs/device-protocol.md gives the bytes that
+    // tools/devsim's device of that form answers: (write value, write bytes, read bytes, a reply and its value).
+    struct Golden
+    {
+        const char* page;
+        const char* control;
+        int32_t writeValue;
+        juce::MemoryBlock write, read, reply;
+        int32_t replyValue;
+    };
+    const std::vector<Golden> goldens {
+        { "ASHLY_NE800_xml", "Ch 1 level", 512, vbytes({ 0x02, 0x20, 0x01, 0x02, 0x00, 0x23, 0x03 }),
+          vbytes({ 0x02, 0x10, 0x01, 0x00, 0x00, 0x11, 0x03 }), vbytes({ 0x02, 0x90, 0x01, 0x01, 0x2c, 0xbe, 0x03 }), 300 },
+        { "ATTEROTECH_UNDIO2X2_xml", "In 1 level", -6, vbytes({ 0xc8, 0x02, 0xfa, 0x0f }), vbytes({ 0x64, 0x02, 0x00, 0x0f }),
+          vbytes({ 0xe4, 0x02, 0xfa, 0x0f }), -6 },
+        { "BOSE_ESP880_xml", "In 1 level", 5, vbytes({ 0xa5, 0x21, 0x03, 0, 0, 0, 0x05, 0xce, 0xff }),
+          vbytes({ 0xa5, 0x11, 0x03, 0, 0, 0, 0, 0xb9, 0xff }), vbytes({ 0xa5, 0x91, 0x03, 0, 0, 0, 0x07, 0x01, 0x40 }), 7 },
+        { "VORLAN_KT_808_xml", "In 1 level", 9217, vbytes({ 0x53, 0x31, 0x21, 0x20, 0x21, 0x46, 0x0d }), vbytes({ 0x47, 0x56, 0x31, 0x2e, 0x0d }),
+          vbytes({ 0x56, 0x31, 0x21, 0x20, 0x21, 0x49, 0x0d }), 9217 },
+        { "NEC_NP_V300X_xml", "Volume", 42, vbytes({ 0x56, 0x4f, 0x4c, 0x3d, 0x30, 0x34, 0x32, 0x0d }), vbytes({ 0x56, 0x4f, 0x4c, 0x3f, 0x0d }),
+          vbytes({ 0x56, 0x4f, 0x4c, 0x3d, 0x30, 0x34, 0x32, 0x0d }), 42 },
+    };
+    std::map<juce::String, const Golden*> goldenOf;
+    for (const auto& golden : goldens)
+        goldenOf[golden.page] = &golden;
+
+    int checkedGoldens = 0;
+    for (const auto& [resource, definitionID] : vcontrolPageOwners())
+    {
+        SCOPED_TRACE(resource.toStdString());
+        const auto document = vparseDocumentText(vresourceText(resource));
+        ASSERT_NE(document, nullptr);
+        auto* page = document->getChildByName("TENORO_PANEL");
+        ASSERT_NE(page, nullptr);
+        std::set<juce::String> reads, writes;
+        for (auto* item : page->getChildWithTagNameIterator("COMPONENT"))
+            for (auto* element : item->getChildWithTagNameIterator(VDSP3rdPartyParameterID::elementName))
+            {
+                VDSP3rdPartyParameterID identity;
+                ASSERT_TRUE(identity.VloadXML(*element));
+                const auto what = item->getStringAttribute("CTRL_DESC");
+                juce::MemoryBlock command;
+                juce::String fault;
+                ASSERT_TRUE(identity.VgetReadCommand(command, fault)) << what << ": " << fault;
+                // No two controls of a page read, or write, the same value.
+                EXPECT_TRUE(reads.insert(command.toBase64Encoding()).second) << what;
+                if (identity.VisWriteEnabled())
+                {
+                    // Both ends of the value's range fit its field.
+                    for (const auto value : { element->getIntAttribute("DSP_MIN", 0), element->getIntAttribute("DSP_MAX", 1) })
+                        EXPECT_TRUE(identity.VbuildWriteCommand(command, value, fault)) << what << " at " << value << ": " << fault;
+                    EXPECT_TRUE(writes.insert(command.toBase64Encoding()).second) << what;
+                }
+                if (const auto golden = goldenOf.find(resource); golden != goldenOf.end() && what == golden->second->control)
+                {
+                    const auto& expected = *golden->second;
+                    ASSERT_TRUE(identity.VbuildWriteCommand(command, expected.writeValue, fault)) << fault;
+                    EXPECT_EQ(command, expected.write) << what;
+                    ASSERT_TRUE(identity.VgetReadCommand(command, fault)) << fault;
+                    EXPECT_EQ(command, expected.read) << what;
+                    int32_t value = 0;
+                    EXPECT_TRUE(identity.VcheckReplyAndGetValue(expected.reply.getData(), expected.reply.getSize(), value));
+                    EXPECT_EQ(value, expected.replyValue) << what;
+                    ++checkedGoldens;
+                }
+            }
+        EXPECT_EQ(reads.empty(), resource == "ControlNotAvailable_xml" || resource == "WorkInProgress_xml");
+    }
+    EXPECT_EQ(checkedGoldens, static_cast<int>(goldens.size()));
 }
