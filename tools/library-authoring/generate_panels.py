@@ -4,9 +4,10 @@
     generate_panels.py [ROOT]     ROOT/panels/*.xml (device control and placeholder pages) and
                                   ROOT/templates/mini/*_Mini.xml (wall-panel pages); ROOT defaults to resources/
 
-Each document is written exactly as the console writes the page it holds, attribute for attribute, so that a
-page read from it and written again gives the same text; values at their defaults are left out as the console
-leaves them out. Before writing, the generator checks that the pages it makes are the ones the committed
+Each control page is written exactly as the console writes the page it holds, attribute for attribute, so that
+a page read from it writes the same text again; values at their defaults are left out as the console leaves them
+out. The wall-panel templates keep the form they were made in (their layout's definition id and each key's
+name), which reads to the same page. Before writing, the generator checks that the pages it makes are the ones the committed
 libraries name (the 3rd-party devices' CHILD_CONTAINER_TEMPLATE, the wall panels' templates) and that every
 picture a page names is an embedded image (resources/images). The CTest PanelDocumentsAreTheGeneratorsOutput
 compares a fresh run with what is committed.
@@ -71,7 +72,6 @@ class PageWriter:
         # Control pages are in the very form the console writes them; the wall-panel templates keep the form
         # they were made in (their layout's definition id, each key's name), which reads to the same page.
         self.written_form = written_form
-        self.fixed_items = False
         self.width, self.height, self.background_image = width, height, background_image
         self.items = []
         self.pictures = set()
@@ -79,9 +79,8 @@ class PageWriter:
     def item(self, definition, box, pairs, children=""):
         order = len(self.items)
         x, y, w, h = box
-        head = [("DEF_ID", definition), ("COMP_ID", order + 1), ("DISPLAY_ORDER", order)]
-        head += [("NON_EDITABLE", True)] if self.fixed_items else []
-        head += [("X", x), ("Y", y), ("WIDTH", w), ("HEIGHT", h)] + (ITEM_COLOURS if self.written_form else [])
+        head = [("DEF_ID", definition), ("COMP_ID", order + 1), ("DISPLAY_ORDER", order), ("X", x), ("Y", y),
+                ("WIDTH", w), ("HEIGHT", h)] + (ITEM_COLOURS if self.written_form else [])
         self.items.append("\n<COMPONENT%s>%s\n</COMPONENT>" % (attributes(head + pairs), children))
 
     def label(self, box, text):
