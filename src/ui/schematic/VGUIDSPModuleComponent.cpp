@@ -7,7 +7,6 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
-#include "ui/kit/VModalDialog.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -160,8 +159,7 @@ void VGUIDSPModuleComponent::VperformPopupAction(int32_t itemId)
                 vregisterModalDialogResultListener(this);
                 auto& dialog = VConsoleNewPresetDialog::getInstance();
                 dialog.VsetPresetContainer(presets, vgetText(vcreatePresetHeadingTextID));
-                vshowModalDialog(&dialog, vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID,
-                                 VConsoleNewPresetDialog::dismissedResult);
+                dialog.VshowModal(vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID);
             }
             return;
         case removeFromCurrentPresetItemID:
