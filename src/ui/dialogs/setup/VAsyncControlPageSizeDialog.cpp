@@ -84,6 +84,7 @@ void VAsyncControlPageSizeDialog::VsetPanelSize(int width, int height, int count
     presetCount = count;
     presetWidths = widths;
     presetHeights = heights;
+    answered = false;
     // The texts follow the language of the moment: the dialog lives for the whole run.
     titleLabel.setText(vgetText(vtitleTextID), juce::dontSendNotification);
     widthLabel.setText(vgetText(vwidthTextID) + " :", juce::dontSendNotification);
@@ -156,13 +157,17 @@ void VAsyncControlPageSizeDialog::vstoreField(juce::TextEditor& editor)
 void VAsyncControlPageSizeDialog::buttonClicked(juce::Button* button)
 {
     if (button == &okButton)
+    {
+        answered = true;
         VdeliverResult(okResult);
+    }
     else if (button == &cancelButton)
         vcancel();
 }
 
 void VAsyncControlPageSizeDialog::vcancel()
 {
+    answered = true;
     panelWidth = 0;
     panelHeight = 0;
     VdeliverResult(cancelResult);
@@ -201,7 +206,11 @@ void VAsyncControlPageSizeDialog::textEditorEscapeKeyPressed(juce::TextEditor& e
     vcancel();
 }
 
-void VAsyncControlPageSizeDialog::textEditorFocusLost(juce::TextEditor& editor) { vstoreField(editor); }
+void VAsyncControlPageSizeDialog::textEditorFocusLost(juce::TextEditor& editor)
+{
+    if (! answered)
+        vstoreField(editor);
+}
 
 void VAsyncControlPageSizeDialog::paint(juce::Graphics& g)
 {

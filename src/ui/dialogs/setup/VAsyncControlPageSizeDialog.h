@@ -87,6 +87,9 @@ private:
     const int* presetHeights = nullptr;
     int panelWidth = 0;
     int panelHeight = 0;
+    // Set once Ok, Cancel or Escape has ended the showing: the focus a field loses as the window closes must not
+    // store into the answer again.
+    bool answered = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VAsyncControlPageSizeDialog)
 };

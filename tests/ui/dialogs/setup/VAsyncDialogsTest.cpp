@@ -141,6 +141,9 @@ TEST_F(VPanelSizeDialogTest, OkKeepsTheSizeAndCancelAndEscapeAnswerOneWithNoSize
     EXPECT_EQ(dialog.VgetWidthEditor().getText(), "900") << "Escape drops what was typed";
     EXPECT_EQ(results.results.back().second, VAsyncControlPageSizeDialog::cancelResult);
     EXPECT_EQ(vchosenSize(), std::make_pair(0, 0));
+    // The field loses the focus as the window closes: the answer stays Cancel's.
+    dialog.textEditorFocusLost(dialog.VgetWidthEditor());
+    EXPECT_EQ(vchosenSize(), std::make_pair(0, 0));
 }
 
 TEST_F(VPanelSizeDialogTest, TheLayoutCentresRowsOfAtMost400)
