@@ -46,10 +46,6 @@ VAsyncControlPageSizeDialog::VAsyncControlPageSizeDialog()
     }
     widthLabel.setJustificationType(juce::Justification::centredRight);
     heightLabel.setJustificationType(juce::Justification::centredRight);
-    titleLabel.setText(vgetText(vtitleTextID), juce::dontSendNotification);
-    widthLabel.setText(vgetText(vwidthTextID) + " :", juce::dontSendNotification);
-    heightLabel.setText(vgetText(vheightTextID) + " :", juce::dontSendNotification);
-
     sizeList.setJustificationType(juce::Justification::centred);
     sizeList.setColour(juce::ComboBox::backgroundColourId, vfieldColour);
     sizeList.addListener(this);
@@ -63,12 +59,11 @@ VAsyncControlPageSizeDialog::VAsyncControlPageSizeDialog()
         addAndMakeVisible(*editor);
     }
 
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
     okButton.addListener(this);
     cancelButton.addListener(this);
     addAndMakeVisible(okButton);
     addAndMakeVisible(cancelButton);
+    vapplyTexts();
     setSize(400, 180);
 }
 
@@ -86,11 +81,7 @@ void VAsyncControlPageSizeDialog::VsetPanelSize(int width, int height, int count
     presetHeights = heights;
     answered = false;
     // The texts follow the language of the moment: the dialog lives for the whole run.
-    titleLabel.setText(vgetText(vtitleTextID), juce::dontSendNotification);
-    widthLabel.setText(vgetText(vwidthTextID) + " :", juce::dontSendNotification);
-    heightLabel.setText(vgetText(vheightTextID) + " :", juce::dontSendNotification);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
+    vapplyTexts();
 
     if (presetCount <= 0 && allowCustom)
     {
@@ -114,6 +105,15 @@ void VAsyncControlPageSizeDialog::VsetPanelSize(int width, int height, int count
     if (allowCustom)
         sizeList.setSelectedId(customSizeItemId, juce::dontSendNotification);
     vshowSize(allowCustom);
+}
+
+void VAsyncControlPageSizeDialog::vapplyTexts()
+{
+    titleLabel.setText(vgetText(vtitleTextID), juce::dontSendNotification);
+    widthLabel.setText(vgetText(vwidthTextID) + " :", juce::dontSendNotification);
+    heightLabel.setText(vgetText(vheightTextID) + " :", juce::dontSendNotification);
+    okButton.setButtonText(vgetText(vokTextID));
+    cancelButton.setButtonText(vgetText(vcancelTextID));
 }
 
 void VAsyncControlPageSizeDialog::VgetPanelSize(int& width, int& height) const noexcept

@@ -72,6 +72,7 @@ private:
 
     void vstoreField(juce::TextEditor& editor);
     void vcancel();
+    void vapplyTexts();
     void vshowSize(bool customState);
 
     juce::Label titleLabel;

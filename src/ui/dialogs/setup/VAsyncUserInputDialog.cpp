@@ -39,8 +39,7 @@ VAsyncUserInputDialog::VAsyncUserInputDialog()
     for (auto* child : std::initializer_list<juce::Component*> { &promptLabel, &inputEditor, &okButton, &cancelButton })
         addAndMakeVisible(child);
     vapplyFont();
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
+    vapplyTexts();
     setSize(400, 200);
 }
 
@@ -52,6 +51,11 @@ void VAsyncUserInputDialog::VsetInput(const juce::String& prompt, const juce::St
     promptLabel.setText(prompt, juce::dontSendNotification);
     inputEditor.setText(text, false);
     // The texts follow the language of the moment: the dialog lives for the whole run.
+    vapplyTexts();
+}
+
+void VAsyncUserInputDialog::vapplyTexts()
+{
     okButton.setButtonText(vgetText(vokTextID));
     cancelButton.setButtonText(vgetText(vcancelTextID));
 }

@@ -54,6 +54,7 @@ private:
     void vaccept();
     void vcancel();
     void vapplyFont();
+    void vapplyTexts();
 
     juce::String inputText;
     int fontHeight = 0;
