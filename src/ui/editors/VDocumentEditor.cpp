@@ -5,7 +5,6 @@
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
-#include "ui/kit/VModalDialog.h"
 
 namespace
 {
@@ -85,8 +84,7 @@ void VDocumentEditor::VopenDocumentDataDialog()
     auto& dialog = VConsoleDocumentDataDialog::getInstance();
     dialog.VsetDocumentData(VgetProjectContainer(), vgetDocument());
     vregisterModalDialogResultListener(this);
-    vshowModalDialog(&dialog, vgetText(vprojectInformationTextID), false, true, documentDataDialogID,
-                     VConsoleDocumentDataDialog::cancelResult);
+    dialog.VshowModal(vgetText(vprojectInformationTextID), false, true, documentDataDialogID);
 }
 
 void VDocumentEditor::VmodalDialogResultCallback(int32_t dialogId, int32_t)

@@ -143,8 +143,7 @@ void VGUIDSPModuleComponent::VperformPopupAction(int32_t itemId)
                 vregisterModalDialogResultListener(this);
                 auto& dialog = VConsoleNewPresetDialog::getInstance();
                 dialog.VsetPresetContainer(presets, vgetText(vcreatePresetHeadingTextID));
-                vshowModalDialog(&dialog, vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID,
-                                 VConsoleNewPresetDialog::dismissedResult);
+                dialog.VshowModal(vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID);
             }
             return;
         case removeFromCurrentPresetItemID:

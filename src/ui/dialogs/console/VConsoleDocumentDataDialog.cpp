@@ -59,9 +59,9 @@ VConsoleDocumentDataDialog::VConsoleDocumentDataDialog()
     addAndMakeVisible(cancelButton);
     okButton.onClick = [this] {
         VapplyDocumentData();
-        vclose(okResult);
+        VdeliverResult(okResult);
     };
-    cancelButton.onClick = [this] { vclose(cancelResult); };
+    cancelButton.onClick = [this] { VdeliverResult(cancelResult); };
     setWantsKeyboardFocus(true);
     setSize(480, 330);
     VsetDocumentData(nullptr, nullptr);
@@ -118,17 +118,12 @@ void VConsoleDocumentDataDialog::VapplyDocumentData()
     }
 }
 
-void VConsoleDocumentDataDialog::vclose(int32_t result)
-{
-    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
-        window->exitModalState(result);
-}
 
 bool VConsoleDocumentDataDialog::keyPressed(const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey)
     {
-        vclose(cancelResult);
+        VdeliverResult(cancelResult);
         return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/setup/VBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -17,7 +19,7 @@ class VProjectContainer;
     One instance for the console (getInstance), made on first use and deleted at shutdown; given its records
     before each showing (VsetDocumentData) and shown through vshowModalDialog. It observes the records and owns
     nothing of them. Message thread only. */
-class VConsoleDocumentDataDialog : public juce::Component
+class VConsoleDocumentDataDialog : public VBaseDialog, public juce::Component
 {
 public:
     /** The results of the dialog. */
@@ -54,12 +56,11 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    int32_t VgetDismissedResult() const override { return cancelResult; }
 
 private:
     VConsoleDocumentDataDialog();
 
-    /** Ends the window's modal state with the result; the window closes itself then. */
-    void vclose(int32_t result);
 
     VProjectContainer* project = nullptr;
     VDocumentContainer* document = nullptr;

@@ -45,9 +45,9 @@ VConsoleNewPresetDialog::VConsoleNewPresetDialog()
     numberChoice.onChange = [this] { vupdateOkButton(); };
     okButton.onClick = [this] {
         if (VcreatePreset())
-            vclose(VgetChosenPresetNumber());
+            VdeliverResult(VgetChosenPresetNumber());
     };
-    cancelButton.onClick = [this] { vclose(dismissedResult); };
+    cancelButton.onClick = [this] { VdeliverResult(dismissedResult); };
     setWantsKeyboardFocus(true);
     setSize(440, 190);
     VsetPresetContainer(nullptr, {});
@@ -120,17 +120,12 @@ void VConsoleNewPresetDialog::vupdateOkButton()
     okButton.setEnabled(presets != nullptr && VgetChosenPresetNumber() >= 0 && nameFree);
 }
 
-void VConsoleNewPresetDialog::vclose(int32_t result)
-{
-    if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
-        window->exitModalState(result);
-}
 
 bool VConsoleNewPresetDialog::keyPressed(const juce::KeyPress& key)
 {
     if (key == juce::KeyPress::escapeKey)
     {
-        vclose(dismissedResult);
+        VdeliverResult(dismissedResult);
         return true;
     }
     return false;

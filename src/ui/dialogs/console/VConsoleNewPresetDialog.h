@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/dialogs/setup/VBaseDialog.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ class VProjectPresetContainer;
     One instance for the console (getInstance), made on first use and deleted at shutdown; bound to a preset list
     before each showing (VsetPresetContainer) and shown through vshowModalDialog. It observes the list and owns
     nothing of it. Message thread only. */
-class VConsoleNewPresetDialog : public juce::Component
+class VConsoleNewPresetDialog : public VBaseDialog, public juce::Component
 {
 public:
     /** The result of a dialog closed without creating a preset. */
@@ -47,12 +49,11 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    int32_t VgetDismissedResult() const override { return dismissedResult; }
 
 private:
     VConsoleNewPresetDialog();
 
-    /** Ends the window's modal state with the result; the window closes itself then. */
-    void vclose(int32_t result);
     void vupdateOkButton();
 
     VProjectPresetContainer* presets = nullptr;
