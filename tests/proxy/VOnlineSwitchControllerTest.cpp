@@ -1,4 +1,5 @@
 #include "proxy/VOnlineSwitchController.h"
+#include "proxy/VFakeSwitchedDevice.h"
 #include "proxy/VOnlineSwitchTestSupport.h"
 
 #include "core/log/VDebugLog.h"
@@ -109,42 +110,6 @@ public:
     juce::StringArray calls;
 };
 
-/** A discovered device whose states the test sets; report() sends what changed to its listeners. */
-class VFakeDevice : public VPhysicalDevice
-{
-public:
-    explicit VFakeDevice(const juce::String& deviceName) { identity.VsetName(deviceName); }
-    ~VFakeDevice() override
-    {
-        listeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceDeleted(this); });
-    }
-
-    juce::String VgetDeviceName() const override { return identity.VgetName(); }
-    const VDeviceID* VgetDeviceIDRecord() const override { return &identity; }
-    bool VisOnline() const override { return online; }
-    bool VisDeviceReady() const override { return ready; }
-    bool VhasDownloadFailed() const override { return failed; }
-    void VaddPhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* l) override { listeners.add(l); }
-    void VremovePhysicalDeviceStatusListener(VPhysicalDeviceStatusListener* l) override { listeners.remove(l); }
-
-    void VsetReady()
-    {
-        ready = true;
-        identity.VclearProgress();
-        listeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceReadyStatusChanged(this, true); });
-    }
-    void VsetProgress(double value)
-    {
-        identity.VsetProgress("loading", value);
-        listeners.call([this](VPhysicalDeviceStatusListener& l) { l.VphysicalDeviceProgressChanged(this); });
-    }
-    int VlistenerCount() const { return listeners.size(); }
-
-    VDeviceID identity;
-    bool online = true, ready = false, failed = false;
-    juce::ListenerList<VPhysicalDeviceStatusListener> listeners;
-};
-
 class VOnlineSwitchControllerTest : public ::testing::Test
 {
 protected:
@@ -166,7 +131,7 @@ protected:
     VScriptedPrompts prompts;
     VFakeEditor editor;
     VRecordingPolling polling;
-    VFakeDevice rackA { "Rack A" }, rackB { "Rack B" };
+    VFakeSwitchedDevice rackA { "Rack A" }, rackB { "Rack B" };
     VOnlineSwitchController controller;
 };
 
@@ -205,7 +170,7 @@ TEST_F(VOnlineSwitchControllerTest, TheQuestionsBeforeTheDownloadDecideWhetherIt
         VScriptedPrompts casePrompts;
         VFakeEditor caseEditor;
         VRecordingPolling casePolling;
-        VFakeDevice device("Rack");
+        VFakeSwitchedDevice device("Rack");
         caseEditor.devicesToLoad = { &device };
         caseEditor.modified = testCase.modified;
         caseEditor.checkStatus = testCase.checkStatus;
@@ -304,16 +269,16 @@ TEST_F(VOnlineSwitchControllerTest, TheWatchShowsTheMeanProgressAndEndsWhenTheLa
 struct VWatchdogCase
 {
     const char* name;
-    std::function<void(VOnlineSwitchControllerTest&, VFakeDevice&, int64_t&)> breakDevice;
+    std::function<void(VOnlineSwitchControllerTest&, VFakeSwitchedDevice&, int64_t&)> breakDevice;
     int32_t reasonMessage;
 };
 
 TEST_F(VOnlineSwitchControllerTest, TheWatchdogEndsTheWatchForADeviceOfflineGoneFailedOrStuck)
 {
     const std::vector<VWatchdogCase> cases = {
-        { "offline", [](auto&, VFakeDevice& d, int64_t&) { d.online = false; }, 242 },
-        { "load error", [](auto&, VFakeDevice& d, int64_t&) { d.failed = true; }, 243 },
-        { "no progress for the stall time", [](auto&, VFakeDevice&, int64_t& t) { t += 60000; }, 244 },
+        { "offline", [](auto&, VFakeSwitchedDevice& d, int64_t&) { d.online = false; }, 242 },
+        { "load error", [](auto&, VFakeSwitchedDevice& d, int64_t&) { d.failed = true; }, 243 },
+        { "no progress for the stall time", [](auto&, VFakeSwitchedDevice&, int64_t& t) { t += 60000; }, 244 },
     };
     for (const auto& testCase : cases)
     {
@@ -324,7 +289,7 @@ TEST_F(VOnlineSwitchControllerTest, TheWatchdogEndsTheWatchForADeviceOfflineGone
             VScriptedPrompts casePrompts;
             VFakeEditor caseEditor;
             VRecordingPolling casePolling;
-            VFakeDevice good("Rack A"), bad("Rack B");
+            VFakeSwitchedDevice good("Rack A"), bad("Rack B");
             caseEditor.devicesToLoad = { &good, &bad };
             VOnlineSwitchController caseController(casePrompts, caseEditor, casePolling, [&clock] { return clock; });
             casePrompts.answers = { Answer::yes };
@@ -374,7 +339,7 @@ TEST_F(VOnlineSwitchControllerTest, TheWatchdogEndsTheWatchForADeviceOfflineGone
 
 TEST_F(VOnlineSwitchControllerTest, ADeviceGoingAwayDuringTheWatchIsNamedByTheWatchdog)
 {
-    auto leaving = std::make_unique<VFakeDevice>("Lobby");
+    auto leaving = std::make_unique<VFakeSwitchedDevice>("Lobby");
     editor.devicesToLoad.add(leaving.get());
     prompts.answers = { Answer::yes };
     vtoggleOnline();
