@@ -69,5 +69,19 @@ protected:
         return vaddProjectDevice<Device>(project, typeID, &physicalDevice, name);
     }
 
+    /** The devsim fields of the sites: two processors and a touch panel; two processors, the second dropping
+        its connection after ten segments of a transfer. */
+    static juce::StringArray vtwoProcessorsAndATouchPanel()
+    {
+        return { "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A",
+                 "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B",
+                 "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" };
+    }
+    static juce::StringArray vprocessorDroppingMidDownload()
+    {
+        return { "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A",
+                 "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" };
+    }
+
     VTestConfigHome configHome;
 };

@@ -74,7 +74,7 @@ public:
 TEST_F(VOnlineProjectSiteTest, TheSwitchPutsTwoProcessorsAndATouchPanelOnlineAndBackOfflineWithTheirValues)
 {
     VScopedOfflineTolerance tolerance(5);
-    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B", "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" }, 0);
+    VFoundSite found(vtwoProcessorsAndATouchPanel(), 0);
     ASSERT_TRUE(found.site.isReady());
     ASSERT_TRUE(vdiscover(found, 3));
     auto* proxyA = vprocessorProxy(found.manager, 0);
@@ -138,7 +138,7 @@ TEST_F(VOnlineProjectSiteTest, AProcessorDroppingMidDownloadEndsTheSwitchWatchWi
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VScopedOfflineTolerance tolerance(5);
-    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" }, 0);
+    VFoundSite found(vprocessorDroppingMidDownload(), 0);
     ASSERT_TRUE(found.site.isReady());
     ASSERT_TRUE(vdiscover(found, 2));
     auto* proxyA = vprocessorProxy(found.manager, 0);
