@@ -204,9 +204,15 @@ void VOnlineSwitchController::VrunPreparation()
     // Only an ONLINE request that is still standing runs, and only once.
     if (! mode || VisPreparing())
         return;
+    if (preparationRunning)
+    {
+        // OFFLINE and ONLINE again inside one of the running preparation's questions: that one goes on.
+        return;
+    }
 
     vclearDeviceMonitorList();
     VLoadedDeviceList loaded;
+    const juce::ScopedValueSetter<bool> running(preparationRunning, true);
     if (VprepareOnline(loaded))
     {
         {
@@ -229,7 +235,7 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
 
     if (editor.VisProjectModified())
     {
-        if (! vask([this] { return prompts.VaskYesNo(vgetMessage(10)); }))
+        if (! vask([this] { return prompts.VaskYesNo(vgetMessage(10)); }) || ! mode)
             return false;
         editor.VsaveProject();
     }
@@ -247,7 +253,7 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
         if (status == 1)
         {
             const auto text = vgetMessage(72) + messages + vgetMessage(169);
-            if (! vask([this, &text] { return prompts.VaskYesNo(text); }))
+            if (! vask([this, &text] { return prompts.VaskYesNo(text); }) || ! mode)
                 return false;
         }
     }
@@ -256,14 +262,15 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
     if (allDesignsMatch == 1)
     {
         const auto answer = vask([this] { return prompts.VaskYesNoCancel(vgetMessage(172)); });
-        if (answer == VPrompts::Answer::cancel)
+        if (answer == VPrompts::Answer::cancel || ! mode)
             return false;
         reloadParameters = answer == VPrompts::Answer::yes;
     }
 
     const auto confirmation = vgetMessage(170) + toUpdate + (reloadParameters ? toReload : juce::String())
                               + vgetMessage(182) + "\n\n" + vgetMessage(36);
-    if (! vask([this, &confirmation] { return prompts.VaskOkCancel(confirmation); }))
+    // The project may have gone OFFLINE while a question stood: then nothing is touched.
+    if (! vask([this, &confirmation] { return prompts.VaskOkCancel(confirmation); }) || ! mode)
         return false;
 
     messages.clear();
@@ -424,6 +431,8 @@ double VOnlineSwitchController::vprogressOf(const VDiscoveredDevice& device)
 
 void VOnlineSwitchController::VcheckWatchdog()
 {
+    if (askDepth > 0)
+        return; // a question stands; the next look comes after it
     juce::StringArray failures;
     {
         const juce::ScopedLock held(lock);

@@ -199,6 +199,7 @@ private:
     double progress = 0.0;
     int stallTimeoutMs = defaultStallTimeoutMs;
     int askDepth = 0;
+    bool preparationRunning = false;
     std::vector<Report> queuedReports;
 
     VCallbackTimer preparationTimer;

@@ -376,6 +376,41 @@ TEST_F(VOnlineSwitchControllerTest, ReportsDuringAQuestionWaitForTheAnswer)
     EXPECT_TRUE(polling.periodicRead);
 }
 
+TEST_F(VOnlineSwitchControllerTest, OfflineWhileAQuestionOfThePreparationStandsTouchesNoDevice)
+{
+    // The toggle is clicked again inside the confirmation's nested loop: OFFLINE, without copying back.
+    prompts.duringQuestion = [this] {
+        prompts.answers.push_front(Answer::no); // message 173, asked inside the confirmation
+        controller.VtoggleRequested();
+        EXPECT_FALSE(controller.VisOnline());
+    };
+    prompts.answers = { Answer::yes }; // the confirmation itself
+    vtoggleOnline();
+    EXPECT_TRUE(prompts.VaskedMessage(173));
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(editor.downloads, 0);
+    EXPECT_EQ(editor.displayMode, 0);
+    EXPECT_FALSE(controller.VisPreparing());
+}
+
+TEST_F(VOnlineSwitchControllerTest, TheWatchdogWaitsWhileAQuestionStands)
+{
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    rackB.online = false;
+    prompts.duringQuestion = [this] {
+        controller.VcheckWatchdog();
+        EXPECT_TRUE(controller.VisPreparing());
+    };
+    prompts.answers = { Answer::no }; // message 168: stay ONLINE
+    controller.VtoggleRequested();
+    EXPECT_TRUE(controller.VisPreparing());
+    prompts.answers = { Answer::no };
+    controller.VcheckWatchdog();
+    EXPECT_FALSE(controller.VisPreparing());
+    EXPECT_FALSE(controller.VisOnline());
+}
+
 // --- going OFFLINE ---------------------------------------------------------------------------------------------
 
 TEST_F(VOnlineSwitchControllerTest, OfflineDuringTheWatchAsksOnlyMessage168AndUnmutesThePartlyLoaded)
