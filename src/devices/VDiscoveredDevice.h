@@ -64,6 +64,8 @@ public:
     virtual bool VisOnline() const = 0;
     /** Ready again after a download (the ONLINE road waits for the devices it loaded). */
     virtual bool VisDeviceReady() const = 0;
+    /** The last download to the device ended without its design in place (cleared when the next one starts). */
+    virtual bool VhasDownloadFailed() const { return false; }
     virtual juce::String VgetDeviceIconName() const = 0;
     /** A Dante module is attached (for a Dante device: its own Dante proxy is there). */
     virtual bool VhasDanteProxy() const = 0;

@@ -111,10 +111,12 @@ bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a
     auto* schematic = dynamic_cast<VDSPCastorinSchematic*>(a2.getObject());
     auto* preset = dynamic_cast<VDSPCastorinPreset*>(a3.getObject());
     auto* config = dynamic_cast<VDSPCastorin3rdPartyControlConfig*>(a4.getObject());
-    if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
-        return false;
-    return vloadDeviceNetlistPresetSchematic(netlist, preset, schematic, config, a5.toString(),
-                                             command == forcedDownloadCommand);
+    downloadFailed.store(false);
+    const bool loaded = netlist != nullptr && schematic != nullptr && preset != nullptr && config != nullptr
+                        && vloadDeviceNetlistPresetSchematic(netlist, preset, schematic, config, a5.toString(),
+                                                             command == forcedDownloadCommand);
+    downloadFailed.store(! loaded);
+    return loaded;
 }
 
 bool VCastorinDSPDeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1)

@@ -20,6 +20,7 @@
 #include "proxy/VCastorinTouchPhysicalDevice.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/site/VFoundSite.h"
+#include "proxy/site/VOnlineProjectSiteFixture.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>
@@ -32,51 +33,10 @@
 
 namespace
 {
-class VOnlineProjectSiteTest : public VDeviceProxyTest
-{
-protected:
-    void SetUp() override
-    {
-        VDeviceProxyTest::SetUp();
-        ASSERT_TRUE(configHome.isValid());
-        auto& settings = VSystemSettings::getInstance();
-        settings.VinitDefaults();
-        settings.VinitSettings();
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
-        vregisterCompilerClasses(factory);
-    }
-
-    /** The site's devices found: a proxy for each of the first count devices, their online actions done (a
-        processor that holds no design is not ready until it has one). */
-    static bool vdiscover(VFoundSite& found, int count)
-    {
-        const bool discovered = found.discover(count, 15000);
-        VwaitForPooledCommands();
-        return discovered;
-    }
-
-    static VCastorinDSPDeviceProxy* vprocessorProxy(VCastorinDeviceProxyManager& manager, int index)
-    {
-        return dynamic_cast<VCastorinDSPDeviceProxy*>(manager.VgetDeviceProxy(VSimulatedSite::deviceIDOf(index)));
-    }
-
-    /** A project device of the type, mapped to the physical device, with its first document. */
-    template <typename Device>
-    static Device* vaddDevice(VProjectContainer& project, int32_t typeID, VPhysicalDevice& physicalDevice,
-                              const juce::String& name)
-    {
-        return vaddProjectDevice<Device>(project, typeID, &physicalDevice, name);
-    }
-
-    VTestConfigHome configHome;
-};
-
 TEST_F(VOnlineProjectSiteTest, TwoProcessorsAndATouchPanelGoOnlineAndBackOffline)
 {
     VScopedOfflineTolerance tolerance(5);
-    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B", "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby" }, 0);
+    VFoundSite found(vtwoProcessorsAndATouchPanel(), 0);
     ASSERT_TRUE(found.site.isReady());
     auto& manager = found.manager;
     ASSERT_TRUE(vdiscover(found, 3));
@@ -156,7 +116,7 @@ TEST_F(VOnlineProjectSiteTest, AProcessorThatDropsMidDownloadNeverBecomesReadyAn
 {
     VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
     VScopedOfflineTolerance tolerance(5);
-    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A", "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,fail=drop-mid-transfer,drop-after=10" }, 0);
+    VFoundSite found(vprocessorDroppingMidDownload(), 0);
     ASSERT_TRUE(found.site.isReady());
     auto& manager = found.manager;
     ASSERT_TRUE(vdiscover(found, 2));

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "devices/VPhysicalDeviceStatusListener.h"
+#include "model/VProjectDevice.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class VDiscoveredDevice;
+
+/** Switches a project between OFFLINE design and ONLINE control: the toggle's questions, the checks and the
+    download that the project editor runs, the watch over the loaded devices until each reports ready, the
+    periodic reading of DSP parameters and, going OFFLINE, the copy-back and the closing of the 3rd-party
+    connections.
+
+    The project editor panel owns it and hands it its questions (VPrompts: the message boxes), what it does to
+    the project and the panel (VEditorOperations) and the periodic reading (VPolling). It runs on the message
+    thread. The lock guards the monitor list and the preparing flag; no question is asked while it is held.
+    The questions may run nested message loops: the device reports that arrive meanwhile are queued and taken
+    after the answer, so that the list never changes under a running step. A device that is deleted meanwhile
+    is taken out at once (its queued reports with it).
+
+    During the watch a watchdog looks at every loaded device once a second: one that goes offline or away,
+    reports a failed load or shows no progress for the stall time ends the watch with one message naming
+    them; the attempt's Dante mutes are undone and the user chooses Retry (the preparation again) or OFFLINE. */
+class VOnlineSwitchController : private VPhysicalDeviceStatusListener
+{
+public:
+    static constexpr int preparationDelayMs = 200;
+    static constexpr int watchdogPeriodMs = 1000;
+    static constexpr int defaultStallTimeoutMs = 60000;
+
+    /** The questions, each a modal box of the project editor panel. */
+    class VPrompts
+    {
+    public:
+        enum class Answer
+        {
+            yes,
+            no,
+            cancel
+        };
+        virtual ~VPrompts() = default;
+        virtual void VshowWarning(const juce::String& text) = 0;
+        virtual bool VaskYesNo(const juce::String& text) = 0;
+        virtual Answer VaskYesNoCancel(const juce::String& text) = 0;
+        virtual bool VaskOkCancel(const juce::String& text) = 0;
+        /** True for Retry, false for OFFLINE. */
+        virtual bool VaskRetryOrOffline(const juce::String& text) = 0;
+    };
+
+    /** What the switching asks of the project editor and of the panel around it. The status codes and texts
+        are the project's (0 fine, 1 warnings, 2 errors; the lines for the user appended to the text). */
+    class VEditorOperations
+    {
+    public:
+        virtual ~VEditorOperations() = default;
+        /** The panel edits a project (and not some other document). */
+        virtual bool VhasProjectEditor() const = 0;
+        virtual bool VisProjectModified() const = 0;
+        /** The panel's listeners save the project; the modified flag is cleared and the Save button hidden. */
+        virtual void VsaveProject() = 0;
+        virtual bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                                            int32_t& status, juce::String& messages) = 0;
+        /** Mutes the Dante transmit channels of the online devices and starts their downloads; the devices
+            being loaded are appended to the list. A failure undoes its own mutes. */
+        virtual bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
+                                               juce::String& messages) = 0;
+        virtual bool VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& messages) = 0;
+        /** Undoes the mutes of the last download, for an attempt given up after it. */
+        virtual bool VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juce::String& messages) = 0;
+        virtual bool VclearGenericProtocolProcessing(int32_t& status, juce::String& messages) = 0;
+        virtual bool VcopyDeviceValuesToProject(bool copy, int32_t& status, juce::String& messages) = 0;
+        /** 0 design (editable), 1 ONLINE; the open sub-panels follow. */
+        virtual void VsetDisplayMode(int32_t mode) = 0;
+        /** The title bar's flag and colour, the panels' selections cleared, the side panels told. */
+        virtual void VonlineModeChanged(bool online) = 0;
+        virtual void VshowPreparingOverlay(bool show) = 0;
+        /** The mean progress of the loaded devices, 0 to 1. */
+        virtual void VpreparingProgressChanged(double progress) = 0;
+        /** Every loaded device is ready: the preset combo shows "none". */
+        virtual void VdevicesReady() = 0;
+    };
+
+    /** The periodic reading of DSP parameters and the 3rd-party TCP pool. */
+    class VPolling
+    {
+    public:
+        virtual ~VPolling() = default;
+        virtual void VsetPeriodicRead(bool on) = 0;
+        virtual void VcloseThirdPartyConnections() = 0;
+    };
+
+    /** The console's own: the DSP proxy manager's periodic reading (its periods are the settings'
+        DSP_PERIODIC_READ and DSP_3RD_PARTY_PERIODIC_READ) and the 3rd-party service's pool, when it has one. */
+    static std::unique_ptr<VPolling> VmakeConsolePolling();
+
+    /** Milliseconds of a steady clock; tests give their own. */
+    using Clock = std::function<int64_t()>;
+
+    VOnlineSwitchController(VPrompts& prompts, VEditorOperations& editor, VPolling& polling, Clock clock = {});
+    /** Leaves every watched device's listener list. */
+    ~VOnlineSwitchController() override;
+
+    /** The title bar's ONLINE toggle: while the watch runs it first asks message 168, then switches. */
+    void VtoggleRequested();
+    /** The one entry point: newMode true ONLINE, false OFFLINE; askCopyBack asks message 173 going OFFLINE. */
+    void vgoOnline(bool newMode, bool askCopyBack);
+
+    bool VisOnline() const noexcept { return mode; }
+    bool VisPreparing() const;
+    bool VareDevicesReady() const noexcept { return devicesReady; }
+    bool VisPreparationPending() const { return preparationTimer.isTimerRunning(); }
+    double VgetProgress() const;
+    int VgetMonitoredDeviceCount() const;
+
+    /** No progress for this long ends the watch (the default 60 s). */
+    void VsetStallTimeout(int milliseconds) noexcept { stallTimeoutMs = milliseconds; }
+
+    /** The 200 ms timer's run: the checks, the questions and the download, then the watch. Only while the
+        project is ONLINE and the watch is not running; the timer calls it, tests may. */
+    void VrunPreparation();
+    /** The watchdog's look at the devices; the watchdog timer calls it, tests may. */
+    void VcheckWatchdog();
+
+    /** Checks, questions and download; the devices being loaded are appended to the list. */
+    bool VprepareOnline(VLoadedDeviceList& monitorList);
+    bool VsetProjectOffline(bool copyBack, int32_t& errorCode, juce::String& errorText);
+
+    void vstartMonitorDevieList();
+    void vstopMonitorDevieList();
+    /** True at once when no watch runs; else whether every watched device is ready, and when they all are
+        the Dante mutes are undone and the periodic reading starts. */
+    bool vcheckMonitoredDeviceReady();
+    void vclearDeviceMonitorList();
+
+private:
+    struct VWatchedDevice
+    {
+        VDiscoveredDevice* device = nullptr;
+        juce::String name;
+        double lastProgress = -1.0;
+        int64_t lastChangeMs = 0;
+        bool gone = false;
+    };
+
+    enum class Report
+    {
+        ready,
+        progress
+    };
+
+    class VCallbackTimer : public juce::Timer
+    {
+    public:
+        explicit VCallbackTimer(std::function<void()> callback) : onTick(std::move(callback)) {}
+        void timerCallback() override { onTick(); }
+
+    private:
+        std::function<void()> onTick;
+    };
+
+    // --- the device status listener ---------------------------------------------------------------------------
+    void VphysicalDeviceReadyStatusChanged(VDiscoveredDevice* device, bool ready) override;
+    void VphysicalDeviceProgressChanged(VDiscoveredDevice* device) override;
+    void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
+
+    void vreadyStatusChanged();
+    void vprogressChanged();
+    void vtakeReport(Report report);
+    void vtakeQueuedReports();
+
+    /** A question asked without the lock; the reports of its nested loops wait for the answer. */
+    template <typename Ask>
+    auto vask(Ask&& ask);
+
+    void vsetMode(bool online);
+    /** Ends the watch of an attempt that failed after its download: the mutes undone, the devices named. */
+    void vabandonAttempt(const juce::String& reason, bool offerRetry);
+    juce::String vnamesOfDevicesNotReady() const;
+    static double vprogressOf(const VDiscoveredDevice& device);
+
+    VPrompts& prompts;
+    VEditorOperations& editor;
+    VPolling& polling;
+    Clock clock;
+
+    juce::CriticalSection lock; // recursive: monitorList, watched, preparing
+    VLoadedDeviceList monitorList;
+    std::vector<VWatchedDevice> watched;
+    bool preparing = false;
+
+    bool mode = false;
+    bool devicesReady = false;
+    double progress = 0.0;
+    int stallTimeoutMs = defaultStallTimeoutMs;
+    int askDepth = 0;
+    bool preparationRunning = false;
+    std::vector<Report> queuedReports;
+
+    VCallbackTimer preparationTimer;
+    VCallbackTimer watchdogTimer;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VOnlineSwitchController)
+};

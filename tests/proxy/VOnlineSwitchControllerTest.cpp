@@ -1,0 +1,507 @@
+#include "proxy/VOnlineSwitchController.h"
+#include "proxy/VFakeSwitchedDevice.h"
+#include "proxy/VOnlineSwitchTestSupport.h"
+
+#include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/identities/VDeviceID.h"
+#include "proxy/VPhysicalDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+// The ONLINE and OFFLINE switching over fakes: scripted answers to its questions, a project editor that
+// reports what its checks and its download are told to, a recording of the periodic reading, and devices whose
+// online, ready and progress states the test sets and reports.
+
+namespace
+{
+class VFakeEditor : public VOnlineSwitchController::VEditorOperations
+{
+public:
+    bool VhasProjectEditor() const override { return hasProject; }
+    bool VisProjectModified() const override { return modified; }
+    void VsaveProject() override
+    {
+        ++saves;
+        modified = false;
+    }
+    bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                                int32_t& status, juce::String& messages) override
+    {
+        ++checks;
+        allDesignsMatch = designsMatch;
+        toUpdate = "update-list\n";
+        toReload = "reload-list\n";
+        status = checkStatus;
+        messages = "check-messages";
+        return checkStatus == 0;
+    }
+    bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reload, int32_t& status,
+                                   juce::String& messages) override
+    {
+        ++downloads;
+        reloadParameters = reload;
+        loaded.addArray(devicesToLoad);
+        status = downloadStatus;
+        messages = "download-messages";
+        return downloadSucceeds;
+    }
+    bool VunmuteDanteTransmitOfOnlineDevices(int32_t&, juce::String&) override
+    {
+        ++unmutes;
+        return true;
+    }
+    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t&, juce::String&) override
+    {
+        ++abortUnmutes;
+        return true;
+    }
+    bool VclearGenericProtocolProcessing(int32_t&, juce::String&) override
+    {
+        ++genericCleared;
+        return true;
+    }
+    bool VcopyDeviceValuesToProject(bool copy, int32_t& status, juce::String& text) override
+    {
+        ++offlineCopies;
+        copied = copy;
+        if (! offlineSucceeds)
+        {
+            status = 2;
+            text << "copy-failed";
+        }
+        return offlineSucceeds;
+    }
+    void VsetDisplayMode(int32_t mode) override { displayMode = mode; }
+    void VonlineModeChanged(bool online) override { titleOnline = online; }
+    void VshowPreparingOverlay(bool show) override { overlay = show; }
+    void VpreparingProgressChanged(double value) override { shownProgress = value; }
+    void VdevicesReady() override { ++readyNotices; }
+
+    bool hasProject = true, modified = false, downloadSucceeds = true, offlineSucceeds = true;
+    int32_t designsMatch = 0, checkStatus = 0, downloadStatus = 0;
+    VLoadedDeviceList devicesToLoad;
+    int saves = 0, checks = 0, downloads = 0, unmutes = 0, abortUnmutes = 0, genericCleared = 0, offlineCopies = 0,
+        readyNotices = 0;
+    bool reloadParameters = false, copied = false, titleOnline = false, overlay = false;
+    int32_t displayMode = 0;
+    double shownProgress = -1.0;
+};
+
+class VRecordingPolling : public VOnlineSwitchController::VPolling
+{
+public:
+    void VsetPeriodicRead(bool on) override
+    {
+        periodicRead = on;
+        calls.add(on ? "on" : "off");
+    }
+    void VcloseThirdPartyConnections() override
+    {
+        ++closes;
+        calls.add("close");
+    }
+    bool periodicRead = false;
+    int closes = 0;
+    juce::StringArray calls;
+};
+
+class VOnlineSwitchControllerTest : public ::testing::Test
+{
+protected:
+    VOnlineSwitchControllerTest()
+        : controller(prompts, editor, polling, [this] { return now; })
+    {
+        editor.devicesToLoad = { &rackA, &rackB };
+    }
+
+    /** The toggle, then the timer's run. */
+    void vtoggleOnline()
+    {
+        controller.VtoggleRequested();
+        controller.VrunPreparation();
+    }
+
+    VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
+    int64_t now = 1000;
+    VScriptedPrompts prompts;
+    VFakeEditor editor;
+    VRecordingPolling polling;
+    VFakeSwitchedDevice rackA { "Rack A" }, rackB { "Rack B" };
+    VOnlineSwitchController controller;
+};
+
+// --- the questions before the download ---------------------------------------------------------------------------
+
+struct VQuestionCase
+{
+    const char* name;
+    bool modified;
+    int32_t checkStatus;
+    int32_t designsMatch;
+    std::vector<Answer> answers;
+    bool downloads;
+    bool reloadParameters;
+    std::vector<int32_t> askedMessages;
+    std::vector<int32_t> notAskedMessages;
+};
+
+TEST_F(VOnlineSwitchControllerTest, TheQuestionsBeforeTheDownloadDecideWhetherItRuns)
+{
+    const std::vector<VQuestionCase> cases = {
+        { "clean project, all confirmed", false, 0, 0, { Answer::yes }, true, true, { 170, 182, 36 }, { 10, 172 } },
+        { "unsaved, No to saving", true, 0, 0, { Answer::no }, false, false, { 10 }, { 170 } },
+        { "unsaved, saved first", true, 0, 0, { Answer::yes, Answer::yes }, true, true, { 10, 170 }, {} },
+        { "check errors", false, 2, 0, {}, false, false, { 8 }, { 170 } },
+        { "warnings, No", false, 1, 0, { Answer::no }, false, false, { 72, 169 }, { 170 } },
+        { "warnings, Yes", false, 1, 0, { Answer::yes, Answer::yes }, true, true, { 72, 170 }, {} },
+        { "same designs, Yes reloads", false, 0, 1, { Answer::yes, Answer::yes }, true, true, { 172, 170 }, {} },
+        { "same designs, No keeps parameters", false, 0, 1, { Answer::no, Answer::yes }, true, false, { 172, 170 }, {} },
+        { "same designs, Cancel", false, 0, 1, { Answer::cancel }, false, false, { 172 }, { 170 } },
+        { "confirmation cancelled", false, 0, 0, { Answer::cancel }, false, false, { 170 }, {} },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        VScriptedPrompts casePrompts;
+        VFakeEditor caseEditor;
+        VRecordingPolling casePolling;
+        VFakeSwitchedDevice device("Rack");
+        caseEditor.devicesToLoad = { &device };
+        caseEditor.modified = testCase.modified;
+        caseEditor.checkStatus = testCase.checkStatus;
+        caseEditor.designsMatch = testCase.designsMatch;
+        casePrompts.answers.assign(testCase.answers.begin(), testCase.answers.end());
+        VOnlineSwitchController caseController(casePrompts, caseEditor, casePolling, [] { return int64_t(0); });
+
+        caseController.VtoggleRequested();
+        EXPECT_TRUE(caseController.VisOnline()); // ONLINE is asked for at once, the preparation follows
+        EXPECT_TRUE(caseEditor.overlay);
+        caseController.VrunPreparation();
+
+        EXPECT_EQ(caseEditor.downloads, testCase.downloads ? 1 : 0);
+        EXPECT_TRUE(casePrompts.answers.empty());
+        for (auto id : testCase.askedMessages)
+            EXPECT_TRUE(casePrompts.VaskedMessage(id)) << id;
+        for (auto id : testCase.notAskedMessages)
+            EXPECT_FALSE(casePrompts.VaskedMessage(id)) << id;
+        if (testCase.downloads)
+        {
+            EXPECT_EQ(caseEditor.reloadParameters, testCase.reloadParameters);
+            EXPECT_TRUE(caseController.VisOnline());
+            EXPECT_TRUE(caseController.VisPreparing());
+            EXPECT_EQ(caseEditor.displayMode, 1);
+            // The confirmation names the parameters to overwrite only when they are reloaded.
+            const auto confirmation = casePrompts.texts[casePrompts.kinds.indexOf("okcancel")];
+            EXPECT_EQ(confirmation.contains("reload-list"), testCase.reloadParameters);
+            EXPECT_TRUE(confirmation.contains("update-list"));
+        }
+        else
+        {
+            EXPECT_FALSE(caseController.VisOnline());
+            EXPECT_FALSE(caseController.VisPreparing());
+            EXPECT_FALSE(caseEditor.overlay);
+            EXPECT_FALSE(caseEditor.titleOnline);
+            EXPECT_EQ(caseEditor.displayMode, 0);
+            EXPECT_EQ(caseEditor.abortUnmutes, 0); // nothing was muted yet
+            EXPECT_FALSE(casePolling.periodicRead);
+        }
+        EXPECT_EQ(caseEditor.saves, testCase.modified && testCase.downloads ? 1 : 0);
+    }
+}
+
+TEST_F(VOnlineSwitchControllerTest, AFailedDownloadReturnsOfflineAndNamesTheDevicesItStarted)
+{
+    editor.downloadSucceeds = false;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(editor.displayMode, 0);
+    const auto warning = prompts.VlastText("warning");
+    EXPECT_TRUE(warning.contains("download-messages"));
+    EXPECT_TRUE(warning.contains("Rack A") && warning.contains("Rack B"));
+    EXPECT_EQ(rackA.VlistenerCount(), 0);
+}
+
+// --- the watch ----------------------------------------------------------------------------------------------------
+
+TEST_F(VOnlineSwitchControllerTest, DevicesReadyAtOnceEndTheWatchInTheTimerRunAndStartPolling)
+{
+    rackA.ready = rackB.ready = true;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    EXPECT_TRUE(controller.VisOnline());
+    EXPECT_FALSE(controller.VisPreparing());
+    EXPECT_TRUE(controller.VareDevicesReady());
+    EXPECT_FALSE(editor.overlay);
+    EXPECT_EQ(editor.readyNotices, 1);
+    EXPECT_EQ(editor.unmutes, 1);
+    EXPECT_TRUE(polling.periodicRead);
+    EXPECT_EQ(rackA.VlistenerCount(), 0);
+}
+
+TEST_F(VOnlineSwitchControllerTest, TheWatchShowsTheMeanProgressAndEndsWhenTheLastDeviceIsReady)
+{
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    ASSERT_TRUE(controller.VisPreparing());
+    EXPECT_EQ(rackA.VlistenerCount(), 1);
+    EXPECT_FALSE(polling.periodicRead);
+
+    rackA.VsetProgress(0.5);
+    rackB.VsetProgress(0.25);
+    EXPECT_DOUBLE_EQ(editor.shownProgress, 0.375);
+    rackA.VsetReady();
+    EXPECT_DOUBLE_EQ(controller.VgetProgress(), 0.625);
+    EXPECT_TRUE(controller.VisPreparing());
+    EXPECT_FALSE(polling.periodicRead);
+    rackB.VsetReady();
+    EXPECT_FALSE(controller.VisPreparing());
+    EXPECT_TRUE(controller.VareDevicesReady());
+    EXPECT_TRUE(polling.periodicRead);
+    EXPECT_EQ(editor.readyNotices, 1);
+}
+
+struct VWatchdogCase
+{
+    const char* name;
+    std::function<void(VOnlineSwitchControllerTest&, VFakeSwitchedDevice&, int64_t&)> breakDevice;
+    int32_t reasonMessage;
+};
+
+TEST_F(VOnlineSwitchControllerTest, TheWatchdogEndsTheWatchForADeviceOfflineGoneFailedOrStuck)
+{
+    const std::vector<VWatchdogCase> cases = {
+        { "offline", [](auto&, VFakeSwitchedDevice& d, int64_t&) { d.online = false; }, 242 },
+        { "load error", [](auto&, VFakeSwitchedDevice& d, int64_t&) { d.failed = true; }, 243 },
+        { "no progress for the stall time", [](auto&, VFakeSwitchedDevice&, int64_t& t) { t += 60000; }, 244 },
+    };
+    for (const auto& testCase : cases)
+    {
+        for (const bool retry : { false, true })
+        {
+            SCOPED_TRACE(juce::String(testCase.name) + (retry ? ", Retry" : ", OFFLINE"));
+            int64_t clock = 0;
+            VScriptedPrompts casePrompts;
+            VFakeEditor caseEditor;
+            VRecordingPolling casePolling;
+            VFakeSwitchedDevice good("Rack A"), bad("Rack B");
+            caseEditor.devicesToLoad = { &good, &bad };
+            VOnlineSwitchController caseController(casePrompts, caseEditor, casePolling, [&clock] { return clock; });
+            casePrompts.answers = { Answer::yes };
+            caseController.VtoggleRequested();
+            caseController.VrunPreparation();
+            ASSERT_TRUE(caseController.VisPreparing());
+
+            good.VsetReady();
+            clock += 30000;
+            good.VsetProgress(1.0); // a ready device never counts as stuck
+            caseController.VcheckWatchdog();
+            ASSERT_TRUE(caseController.VisPreparing());
+
+            testCase.breakDevice(*this, bad, clock);
+            casePrompts.answers = { retry ? Answer::yes : Answer::no };
+            caseController.VcheckWatchdog();
+
+            EXPECT_FALSE(caseController.VisPreparing());
+            EXPECT_EQ(caseEditor.abortUnmutes, 1);
+            EXPECT_EQ(caseEditor.readyNotices, 0);
+            EXPECT_FALSE(casePolling.periodicRead);
+            const auto text = casePrompts.texts[casePrompts.kinds.indexOf("retry")];
+            EXPECT_TRUE(text.contains("Rack B" + vgetMessage(testCase.reasonMessage))) << text;
+            EXPECT_TRUE(text.contains(vgetMessage(247) + "Rack B\n")) << text; // the partly loaded device
+            EXPECT_FALSE(text.contains("Rack A"));
+            EXPECT_EQ(bad.VlistenerCount(), 0);
+            EXPECT_EQ(caseController.VisOnline(), retry);
+            EXPECT_EQ(caseController.VisPreparationPending(), retry);
+            EXPECT_EQ(caseEditor.overlay, retry);
+            if (retry)
+            {
+                bad.failed = false;
+                bad.online = true;
+                casePrompts.answers = { Answer::yes };
+                caseController.VrunPreparation();
+                EXPECT_EQ(caseEditor.downloads, 2);
+                EXPECT_TRUE(caseController.VisPreparing());
+            }
+            else
+            {
+                EXPECT_EQ(caseEditor.displayMode, 0);
+                EXPECT_FALSE(caseEditor.copied);
+            }
+        }
+    }
+}
+
+TEST_F(VOnlineSwitchControllerTest, ADeviceGoingAwayDuringTheWatchIsNamedByTheWatchdog)
+{
+    auto leaving = std::make_unique<VFakeSwitchedDevice>("Lobby");
+    editor.devicesToLoad.add(leaving.get());
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    rackA.VsetReady();
+    leaving.reset();
+    rackB.VsetReady(); // the others ready: the project is not called ready without the one that went
+    EXPECT_TRUE(controller.VisPreparing());
+    EXPECT_EQ(editor.readyNotices, 0);
+
+    prompts.answers = { Answer::no };
+    controller.VcheckWatchdog();
+    EXPECT_TRUE(prompts.texts[prompts.kinds.indexOf("retry")].contains("Lobby" + vgetMessage(242)));
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(editor.abortUnmutes, 1);
+}
+
+TEST_F(VOnlineSwitchControllerTest, ReportsDuringAQuestionWaitForTheAnswer)
+{
+    // The watch runs; going OFFLINE asks message 168, and the devices become ready inside that question.
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    ASSERT_TRUE(controller.VisPreparing());
+    prompts.duringQuestion = [this] {
+        rackA.VsetReady();
+        rackB.VsetReady();
+        EXPECT_TRUE(controller.VisPreparing()); // taken after the answer
+    };
+    prompts.answers = { Answer::no };
+    controller.VtoggleRequested();
+    EXPECT_TRUE(prompts.VaskedMessage(168));
+    EXPECT_TRUE(controller.VisOnline());
+    EXPECT_FALSE(controller.VisPreparing());
+    EXPECT_TRUE(controller.VareDevicesReady());
+    EXPECT_TRUE(polling.periodicRead);
+}
+
+TEST_F(VOnlineSwitchControllerTest, OfflineWhileAQuestionOfThePreparationStandsTouchesNoDevice)
+{
+    // The toggle is clicked again inside the confirmation's nested loop: OFFLINE, without copying back.
+    prompts.duringQuestion = [this] {
+        prompts.answers.push_front(Answer::no); // message 173, asked inside the confirmation
+        controller.VtoggleRequested();
+        EXPECT_FALSE(controller.VisOnline());
+    };
+    prompts.answers = { Answer::yes }; // the confirmation itself
+    vtoggleOnline();
+    EXPECT_TRUE(prompts.VaskedMessage(173));
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(editor.downloads, 0);
+    EXPECT_EQ(editor.displayMode, 0);
+    EXPECT_FALSE(controller.VisPreparing());
+}
+
+TEST_F(VOnlineSwitchControllerTest, TheWatchdogWaitsWhileAQuestionStands)
+{
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    rackB.online = false;
+    prompts.duringQuestion = [this] {
+        controller.VcheckWatchdog();
+        EXPECT_TRUE(controller.VisPreparing());
+    };
+    prompts.answers = { Answer::no }; // message 168: stay ONLINE
+    controller.VtoggleRequested();
+    EXPECT_TRUE(controller.VisPreparing());
+    prompts.answers = { Answer::no };
+    controller.VcheckWatchdog();
+    EXPECT_FALSE(controller.VisPreparing());
+    EXPECT_FALSE(controller.VisOnline());
+}
+
+// --- going OFFLINE ---------------------------------------------------------------------------------------------
+
+TEST_F(VOnlineSwitchControllerTest, OfflineDuringTheWatchAsksOnlyMessage168AndUnmutesThePartlyLoaded)
+{
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    rackA.VsetReady();
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_FALSE(prompts.VaskedMessage(173));
+    EXPECT_EQ(editor.abortUnmutes, 1);
+    const auto warning = prompts.VlastText("warning");
+    EXPECT_TRUE(warning.contains("Rack B") && ! warning.contains("Rack A"));
+    EXPECT_FALSE(editor.copied);
+    EXPECT_EQ(rackB.VlistenerCount(), 0);
+}
+
+TEST_F(VOnlineSwitchControllerTest, TogglingBeforeTheWatchAsksTheCopyBackQuestion)
+{
+    controller.VtoggleRequested(); // ONLINE asked for; the 200 ms run is still pending
+    ASSERT_TRUE(controller.VisPreparationPending());
+    prompts.answers = { Answer::cancel };
+    controller.VtoggleRequested();
+    EXPECT_TRUE(prompts.VaskedMessage(173));
+    EXPECT_TRUE(controller.VisOnline()); // Cancel changes nothing
+
+    prompts.answers = { Answer::no };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_FALSE(controller.VisPreparationPending());
+    controller.VrunPreparation(); // a late run does nothing OFFLINE
+    EXPECT_EQ(editor.checks, 0);
+    EXPECT_EQ(editor.downloads, 0);
+}
+
+TEST_F(VOnlineSwitchControllerTest, OfflineCopiesBackStopsPollingAndClosesTheConnections)
+{
+    rackA.ready = rackB.ready = true;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    ASSERT_TRUE(polling.periodicRead);
+
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_TRUE(editor.copied);
+    EXPECT_EQ(editor.genericCleared, 1);
+    EXPECT_FALSE(polling.periodicRead);
+    EXPECT_EQ(polling.closes, 1);
+    EXPECT_EQ(editor.displayMode, 0);
+    EXPECT_FALSE(editor.titleOnline);
+    EXPECT_FALSE(controller.VareDevicesReady());
+}
+
+TEST_F(VOnlineSwitchControllerTest, AFailedOfflineStaysOnlineWithPollingOnAndSaysSo)
+{
+    rackA.ready = rackB.ready = true;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    editor.offlineSucceeds = false;
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    EXPECT_TRUE(controller.VisOnline());
+    EXPECT_TRUE(editor.titleOnline);
+    EXPECT_TRUE(polling.periodicRead);
+    const auto warning = prompts.VlastText("warning");
+    EXPECT_TRUE(warning.startsWith(vgetMessage(9)));
+    EXPECT_TRUE(warning.contains("copy-failed"));
+    EXPECT_TRUE(warning.contains(vgetMessage(246)));
+
+    // Once the fault is gone, OFFLINE goes through.
+    editor.offlineSucceeds = true;
+    prompts.answers = { Answer::no };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_FALSE(polling.periodicRead);
+}
+
+TEST_F(VOnlineSwitchControllerTest, WithoutAProjectNeitherDirectionChangesAnything)
+{
+    editor.hasProject = false;
+    vtoggleOnline();
+    EXPECT_EQ(editor.checks, 0);
+    EXPECT_EQ(editor.downloads, 0);
+    EXPECT_TRUE(prompts.VaskedMessage(14));
+
+    int32_t code = 0;
+    juce::String text;
+    EXPECT_FALSE(controller.VsetProjectOffline(true, code, text));
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(text.contains(vgetMessage(14)));
+}
+} // namespace
