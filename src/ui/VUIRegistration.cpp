@@ -7,6 +7,7 @@
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
+#include "ui/panels/VGUIControlGraphComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -81,6 +82,7 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUILink>(factory, C::VGUILink);
 
     vregisterView<VGUIDSPModuleComponent>(factory, C::VGUIDSPModuleComponent);
+    vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
     vregisterView<VGUIDSPIOModuleComponent>(factory, C::VGUIDSPIOModuleComponent);
     vregisterView<VGUIDSPIO>(factory, C::VGUIDSPIO);
     vregisterView<VGUIDSPLocalAudioIO>(factory, C::VGUIDSPLocalAudioIO);
