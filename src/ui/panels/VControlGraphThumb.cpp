@@ -196,7 +196,7 @@ void VControlGraphThumb::vpaintLabel(juce::Graphics& g, int32_t cx, int32_t cy) 
 {
     g.setColour(juce::Colour(0xFFFF0000));
     g.setFont(juce::Font(VFontHeight15()));
-    g.drawText(label, cx - 15, cy - 10, 30, 20, juce::Justification::centred, false);
+    g.drawFittedText(label, cx - 15, cy - 10, 30, 20, juce::Justification::centred, 1, 0.5f);
 }
 
 void VControlGraphThumb::paint(juce::Graphics& g)
@@ -260,8 +260,8 @@ void VControlGraphThumb::paint(juce::Graphics& g)
         g.setFont(juce::Font(VFontHeight9()));
         g.setColour(juce::Colour(0xFFD3D3D3));
         const juce::String side = kind == angleHandle ? "Angle" : "Bandwidth";
-        g.drawText(side, cx - spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, false);
-        g.drawText(side, cx + spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, false);
+        g.drawFittedText(side, cx - spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, 1, 0.5f);
+        g.drawFittedText(side, cx + spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, 1, 0.5f);
     }
     vpaintLabel(g, cx, cy);
 }

@@ -572,8 +572,8 @@ void VGUIControlGraphComponent::paint(juce::Graphics& g)
     g.drawRoundedRectangle(column, 140.0f, 80.0f, 30.0f, 5.0f, 1.0f);
     g.setColour(juce::Colour(labelColour));
     g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(maximumTextId), plotWidth + 70, 50, 70, 20, juce::Justification::centredLeft, true);
-    g.drawText(vgetText(minimumTextId), plotWidth + 70, 90, 70, 20, juce::Justification::centredLeft, true);
+    g.drawFittedText(vgetText(maximumTextId), plotWidth + 70, 50, 70, 20, juce::Justification::centredLeft, 1, 0.5f);
+    g.drawFittedText(vgetText(minimumTextId), plotWidth + 70, 90, 70, 20, juce::Justification::centredLeft, 1, 0.5f);
 
     VdrawGraphGrid(g);
     VdrawResponseCurves(g);
@@ -599,7 +599,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
              level -= 10, lineY += step)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            g.drawText(juce::String(level), 5, lineY - 10, 23, 20, juce::Justification::centredRight, false);
+            g.drawFittedText(juce::String(level), 5, lineY - 10, 23, 20, juce::Justification::centredRight, 1, 0.5f);
         }
     }
     if (showPhase)
@@ -610,7 +610,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
         for (int32_t angle = -180; angle <= 180; angle += 90, lineY += step)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            g.drawText(juce::String(angle), plotWidth + 35, lineY - 10, 30, 20, juce::Justification::centredLeft, false);
+            g.drawFittedText(juce::String(angle), plotWidth + 35, lineY - 10, 30, 20, juce::Justification::centredLeft, 1, 0.5f);
         }
     }
     zeroLineOffset = vzeroLineOffset(showMagnitude, showPhase, plotHeight, maximum, minimum);
@@ -620,7 +620,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     {
         const int32_t lineX = vfrequencyToX(decade, plotWidth);
         g.drawVerticalLine(lineX, static_cast<float>(plotTop), static_cast<float>(bottom));
-        g.drawText(juce::String(decade), lineX - 20, plotHeight + 20, 40, 20, juce::Justification::centred, false);
+        g.drawFittedText(juce::String(decade), lineX - 20, plotHeight + 20, 40, 20, juce::Justification::centred, 1, 0.5f);
         if (decade == 20000)
             break;
         const int32_t spacing = 10 * (decade / 20);
