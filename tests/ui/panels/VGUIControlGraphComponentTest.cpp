@@ -228,3 +228,45 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             EXPECT_TRUE(vsaveScreenshot(image, "response-graph-" + juce::String(code) + "-" + sizeName + ".png"));
         }
 }
+
+TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnScreen)
+{
+    if (! vhasXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    vstartTestWindowSystem();
+    vsetBand(0, 0, 0.0, 200.0, 1.0);
+    juce::Component window;
+    auto view = vmakeView();
+    ASSERT_NE(view, nullptr);
+    window.addAndMakeVisible(*view);
+    view->setTopLeftPosition(0, 0);
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 100, viewWidth, viewHeight }));
+    ASSERT_TRUE(vmovePointerInto(*view));
+    auto* handle = view->VgetBandThumb(0, 0);
+    ASSERT_NE(handle, nullptr);
+    const auto rawOf = [this](int32_t kind) { return graph->VgetRawValues(0, kind)[0]; };
+
+    // Straight up: the gain only, to the top of the fixture level's range (+10 dB is 25 pixels up).
+    const auto centre = handle->getScreenBounds().getCentre();
+    ASSERT_TRUE(vdragOnScreen(centre, centre + juce::Point<int>(0, -40)));
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_NEAR(graph->VgetBandValue(0, VFilterBandValues::gainKind, 0), 10.0, 1e-9);
+    EXPECT_FALSE(handle->VisPressed());
+    EXPECT_TRUE(handle->VisBandSelected());
+
+    // Sideways: the frequency.
+    const int32_t frequencyBefore = rawOf(VFilterBandValues::frequencyKind);
+    const auto moved = handle->getScreenBounds().getCentre();
+    ASSERT_TRUE(vdragOnScreen(moved, moved + juce::Point<int>(-30, 0)));
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_NE(rawOf(VFilterBandValues::frequencyKind), frequencyBefore);
+
+    // The right bandwidth marker of the selected band: the bandwidth.
+    const int32_t bandwidthBefore = rawOf(VFilterBandValues::bandwidthKind);
+    const auto marker = handle->getScreenBounds().getCentre() + juce::Point<int>(handle->VgetSpreadOffset(), 0);
+    ASSERT_TRUE(vdragOnScreen(marker, marker + juce::Point<int>(60, 0)));
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_NE(rawOf(VFilterBandValues::bandwidthKind), bandwidthBefore);
+    EXPECT_FALSE(handle->VisSpreadDrag());
+    window.removeFromDesktop();
+}
