@@ -395,21 +395,28 @@ void VGUIControlGraphComponent::VplaceBandThumbs()
             // A frequency not known yet (0 before the first value) is placed at the axis' start.
             const int32_t centreX = vfrequencyToX(std::max(frequency, 20.0), plotWidth);
             if (handle->VisBandSelected())
-            {
-                if (kind == bandwidthHandle || kind == allPassBandwidthHandle)
-                    handle->VsetSpread(
-                        vbandwidthToSpread(graph->VgetBandValue(type, VFilterBandValues::bandwidthKind, band)));
-                else if (kind == angleHandle)
-                    handle->VsetSpread(vangleToSpread(graph->VgetBandValue(type, VFilterBandValues::angleKind, band)));
-            }
+                vshowSpread(*handle);
             handle->VsetCentre(centreX, centreY);
         }
     }
 }
 
-void VGUIControlGraphComponent::VselectBand(int32_t graphType, int32_t band)
+void VGUIControlGraphComponent::vshowSpread(VControlGraphThumb& handle) const
 {
     const auto* graph = vgraphModel();
+    if (graph == nullptr)
+        return;
+    const int32_t kind = handle.VgetKind();
+    const int32_t type = handle.VgetGraphType();
+    const int32_t band = handle.VgetBand();
+    if (kind == bandwidthHandle || kind == allPassBandwidthHandle)
+        handle.VsetSpread(vbandwidthToSpread(graph->VgetBandValue(type, VFilterBandValues::bandwidthKind, band)));
+    else if (kind == angleHandle)
+        handle.VsetSpread(vangleToSpread(graph->VgetBandValue(type, VFilterBandValues::angleKind, band)));
+}
+
+void VGUIControlGraphComponent::VselectBand(int32_t graphType, int32_t band)
+{
     for (int32_t type = 0; type < graphTypeCount; ++type)
     {
         if (! enabled[static_cast<size_t>(type)])
@@ -421,12 +428,7 @@ void VGUIControlGraphComponent::VselectBand(int32_t graphType, int32_t band)
                 continue;
             if (type == graphType && index == band)
             {
-                const int32_t kind = handle->VgetKind();
-                if (graph != nullptr && (kind == bandwidthHandle || kind == allPassBandwidthHandle))
-                    handle->VsetSpread(
-                        vbandwidthToSpread(graph->VgetBandValue(type, VFilterBandValues::bandwidthKind, index)));
-                else if (graph != nullptr && kind == angleHandle)
-                    handle->VsetSpread(vangleToSpread(graph->VgetBandValue(type, VFilterBandValues::angleKind, index)));
+                vshowSpread(*handle);
                 handle->VsetBandSelected(true);
             }
             else

@@ -96,6 +96,8 @@ private:
     void vwriteDisplaySettings();
     void vfillDisplayWidgets();
 
+    /** A selected handle's markers show its band's bandwidth or angle. */
+    void vshowSpread(VControlGraphThumb& handle) const;
     void VplaceBandThumbs();
     void VsyncBandThumbs(bool nonControllable);
     void VallocateResponseArrays();
