@@ -226,6 +226,11 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
             const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
             EXPECT_TRUE(vsaveScreenshot(image, "response-graph-" + juce::String(code) + "-" + sizeName + ".png"));
+            // Run mode: the same graph as the user operates it.
+            view->VsetDisplayMode(1, true);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            EXPECT_TRUE(vsaveScreenshot(view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f),
+                                        "response-graph-" + juce::String(code) + "-" + sizeName + "-run.png"));
         }
 }
 
