@@ -82,7 +82,6 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUILink>(factory, C::VGUILink);
 
     vregisterView<VGUIDSPModuleComponent>(factory, C::VGUIDSPModuleComponent);
-    vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
     vregisterView<VGUIDSPIOModuleComponent>(factory, C::VGUIDSPIOModuleComponent);
     vregisterView<VGUIDSPIO>(factory, C::VGUIDSPIO);
     vregisterView<VGUIDSPLocalAudioIO>(factory, C::VGUIDSPLocalAudioIO);
@@ -120,6 +119,7 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
+    vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }

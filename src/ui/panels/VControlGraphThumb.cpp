@@ -1,6 +1,7 @@
 #include "ui/panels/VControlGraphThumb.h"
 
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -65,16 +66,18 @@ VControlGraphThumb::~VControlGraphThumb()
     vleaveFilter();
 }
 
-VMouseMoveEventFilter& VControlGraphThumb::VgetMouseFilter() noexcept
+VMouseMoveEventFilter* VControlGraphThumb::VgetMouseFilter() const noexcept
 {
-    return *mouseFilter;
+    return VSharedGUIResources::VgetInstance().VgetGraphThumbFilter();
 }
 
 void VControlGraphThumb::vleaveFilter()
 {
-    if (pressed || inFilter)
-        mouseFilter->VcancelMouseEvent();
-    mouseFilter->VremoveMouseFilterEventListener(this);
+    if (auto* filter = VgetMouseFilter(); filter != nullptr && inFilter)
+    {
+        filter->VcancelMouseEvent();
+        filter->VremoveMouseFilterEventListener(this);
+    }
     inFilter = false;
 }
 
@@ -138,7 +141,10 @@ void VControlGraphThumb::mouseDown(const juce::MouseEvent& event)
         repaint();
         return;
     }
-    mouseFilter->VaddMouseFilterEventListener(this);
+    auto* filter = VgetMouseFilter();
+    if (filter == nullptr)
+        return;
+    filter->VaddMouseFilterEventListener(this);
     inFilter = true;
 
     const auto at = event.getPosition();
@@ -166,7 +172,8 @@ void VControlGraphThumb::mouseDrag(const juce::MouseEvent& event)
     if (nonControllable || view == nullptr || !pressed || !event.mods.isLeftButtonDown())
         return;
     const auto offset = event.getOffsetFromDragStart();
-    mouseFilter->VpostMouseEvent(offset.x, offset.y, 0, 0);
+    if (auto* filter = VgetMouseFilter(); filter != nullptr && inFilter)
+        filter->VpostMouseEvent(offset.x, offset.y, 0, 0);
 }
 
 void VControlGraphThumb::VhandleMouseFilterEvent(int32_t dx, int32_t dy, int32_t, int32_t)

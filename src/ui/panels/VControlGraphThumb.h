@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/kit/VMouseFilterEventListener.h"
-#include "ui/kit/VMouseMoveEventFilter.h"
+
+class VMouseMoveEventFilter;
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -60,8 +61,8 @@ public:
     bool VisPressed() const noexcept { return pressed; }
     bool VisSpreadDrag() const noexcept { return spreadDrag; }
 
-    /** The filter every graph handle shares. */
-    VMouseMoveEventFilter& VgetMouseFilter() noexcept;
+    /** The filter every graph handle shares (the shared GUI resources'); null while they are not loaded. */
+    VMouseMoveEventFilter* VgetMouseFilter() const noexcept;
 
     // VMouseFilterEventListener
     void VhandleMouseFilterEvent(int32_t dx, int32_t dy, int32_t value3, int32_t value4) override;
@@ -74,11 +75,6 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    /** A type of its own, so that the graph handles share one filter apart from other views' filters. */
-    struct VSharedFilter : VMouseMoveEventFilter
-    {
-    };
-
     int32_t vboxWidth() const noexcept;
     void vplace();
     void vleaveFilter();
@@ -102,7 +98,6 @@ private:
     int32_t dragDivisor = 1;
     const bool nonControllable;
     bool inFilter = false;
-    juce::SharedResourcePointer<VSharedFilter> mouseFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlGraphThumb)
 };

@@ -34,7 +34,7 @@ constexpr std::array<bool, 8> phaseByDefault { false, false, false, true, true, 
 bool vmovesGainOnTheGrid(int32_t kind) noexcept { return vhandleMovesGain(kind); }
 } // namespace
 
-VGUIControlGraphComponent::VGUIControlGraphComponent(VComponent* modelToShow) : VGUIDragableComponent(modelToShow)
+VGUIControlGraphComponent::VGUIControlGraphComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow)
 {
     VsetSizeHint(200, 150);
     VsetMinimumSize(200, 150);
@@ -55,12 +55,6 @@ VGUIControlGraphComponent::~VGUIControlGraphComponent()
 VControlGraphComponent* VGUIControlGraphComponent::vgraphModel() const noexcept
 {
     return dynamic_cast<VControlGraphComponent*>(VgetDataModel());
-}
-
-bool VGUIControlGraphComponent::visNonControllable() const noexcept
-{
-    const auto* graph = vgraphModel();
-    return graph != nullptr && ! graph->VisControllable();
 }
 
 bool VGUIControlGraphComponent::VisTypeEnabled(int32_t graphType) const noexcept
@@ -114,12 +108,12 @@ void VGUIControlGraphComponent::VobjectInitialize()
     enabled.fill(false);
     allocated.fill(false);
     VfreeResponseArrays();
-    VGUIDragableComponent::VobjectInitialize();
+    VGUIControlComponent::VobjectInitialize();
 }
 
 void VGUIControlGraphComponent::VshowInDisplay()
 {
-    VGUIDragableComponent::VshowInDisplay();
+    VGUIControlComponent::VshowInDisplay();
     vfillDisplayWidgets();
     for (auto* box : { &maximumBox, &minimumBox })
     {
@@ -140,10 +134,10 @@ void VGUIControlGraphComponent::VobtainDataFromModel()
 {
     vreadEnabledTypes();
     vreadDisplaySettings();
-    VGUIDragableComponent::VobtainDataFromModel();
+    VGUIControlComponent::VobtainDataFromModel();
     vcomputeEnabledTypes();
     VcomputeTotalResponse();
-    VsyncBandThumbs(visNonControllable());
+    VsyncBandThumbs(VisNonControllable());
     VplaceBandThumbs();
     repaint();
 }
@@ -190,8 +184,8 @@ void VGUIControlGraphComponent::vfillDisplayWidgets()
     maximumBox.clear(juce::dontSendNotification);
     for (int32_t id = 1; id <= maximumChoices; ++id)
     {
-        const auto value = static_cast<int32_t>(vmaximumOfChoice(id));
-        maximumBox.addItem(value == 0 ? juce::String("  0dB") : "+" + juce::String(value) + "dB", id);
+        const auto level = static_cast<int32_t>(vmaximumOfChoice(id));
+        maximumBox.addItem(level == 0 ? juce::String("  0dB") : "+" + juce::String(level) + "dB", id);
     }
     minimumBox.clear(juce::dontSendNotification);
     for (int32_t id = 1; id <= minimumChoices; ++id)
@@ -308,7 +302,7 @@ void VGUIControlGraphComponent::VallocateResponseArrays()
     // Kept between paints: one point per column and the closing corners.
     magnitudePath.preallocateSpace(static_cast<int>(3 * (columns + 4)));
     phasePath.preallocateSpace(static_cast<int>(3 * (columns + 4)));
-    VsyncBandThumbs(visNonControllable());
+    VsyncBandThumbs(VisNonControllable());
 }
 
 void VGUIControlGraphComponent::VfreeResponseArrays()
@@ -325,7 +319,7 @@ void VGUIControlGraphComponent::VfreeResponseArrays()
 
 // --- the band handles -------------------------------------------------------------------------------------------
 
-void VGUIControlGraphComponent::VsyncBandThumbs(bool nonControllable)
+void VGUIControlGraphComponent::VsyncBandThumbs(bool handlesNonControllable)
 {
     for (int32_t type = 0; type < graphTypeCount; ++type)
     {
@@ -339,7 +333,7 @@ void VGUIControlGraphComponent::VsyncBandThumbs(bool nonControllable)
                 if (handle == nullptr)
                 {
                     handle = std::make_unique<VControlGraphThumb>(vhandleKindOfGraphType(type), this,
-                                                                  nonControllable, type, band);
+                                                                  handlesNonControllable, type, band);
                     addAndMakeVisible(*handle);
                 }
             }
@@ -475,7 +469,7 @@ void VGUIControlGraphComponent::VbandThumbAction(int32_t action, int32_t kind, i
     repaint();
 }
 
-void VGUIControlGraphComponent::VbandSpreadChanged(int32_t kind, int32_t graphType, int32_t band, double value)
+void VGUIControlGraphComponent::VbandSpreadChanged(int32_t kind, int32_t graphType, int32_t band, double spread)
 {
     auto* graph = vgraphModel();
     if (graph == nullptr)
@@ -483,11 +477,11 @@ void VGUIControlGraphComponent::VbandSpreadChanged(int32_t kind, int32_t graphTy
     if (kind == bandwidthHandle || kind == allPassBandwidthHandle)
         graph->VupdateBandValue(graphType, VFilterBandValues::bandwidthKind, band,
                                 graph->VdisplayToRawValue(graphType, VFilterBandValues::bandwidthKind,
-                                                          vspreadToBandwidth(value)));
+                                                          vspreadToBandwidth(spread)));
     else if (kind == angleHandle)
         graph->VupdateBandValue(graphType, VFilterBandValues::angleKind, band,
                                 graph->VdisplayToRawValue(graphType, VFilterBandValues::angleKind,
-                                                          vspreadToAngle(value)));
+                                                          vspreadToAngle(spread)));
     vcomputeType(graphType);
     VcomputeTotalResponse();
     VplaceBandThumbs();
@@ -542,7 +536,7 @@ void VGUIControlGraphComponent::mouseDown(const juce::MouseEvent& event)
 
 void VGUIControlGraphComponent::resized()
 {
-    VGUIDragableComponent::resized();
+    VGUIControlComponent::resized();
     const int32_t newPlotWidth = getWidth() - columnWidth;
     plotHeight = getHeight() - rowHeight;
     if (newPlotWidth != plotWidth)
@@ -565,7 +559,7 @@ void VGUIControlGraphComponent::resized()
 void VGUIControlGraphComponent::paint(juce::Graphics& g)
 {
     VsetFillColour(VgetComponentColour());
-    VGUIDragableComponent::paint(g);
+    VGUIControlComponent::paint(g);
 
     const auto column = static_cast<float>(plotWidth + 65);
     g.setColour(juce::Colour(magnitudeColour));
@@ -594,11 +588,11 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     if (showMagnitude)
     {
         g.setColour(juce::Colour(magnitudeColour));
-        const int32_t step = vmagnitudeGridStep(plotHeight, maximum, minimum);
+        const int32_t levelStep = vmagnitudeGridStep(plotHeight, maximum, minimum);
         int32_t lineY = plotTop;
         // A level line per 10 dB from the top; an end far outside the lists stops at the plot's bottom.
-        for (auto level = static_cast<int32_t>(maximum); level >= minimum && lineY <= bottom && step > 0;
-             level -= 10, lineY += step)
+        for (auto level = static_cast<int32_t>(maximum); level >= minimum && lineY <= bottom && levelStep > 0;
+             level -= 10, lineY += levelStep)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
             g.drawFittedText(juce::String(level), 5, lineY - 10, 23, 20, juce::Justification::centredRight, 1, 0.5f);
@@ -607,9 +601,9 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     if (showPhase)
     {
         g.setColour(juce::Colour(phaseColour));
-        const int32_t step = plotHeight * 90 / 360;
+        const int32_t angleStep = plotHeight * 90 / 360;
         int32_t lineY = plotTop;
-        for (int32_t angle = -180; angle <= 180; angle += 90, lineY += step)
+        for (int32_t angle = -180; angle <= 180; angle += 90, lineY += angleStep)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
             g.drawFittedText(juce::String(angle), plotWidth + 35, lineY - 10, 30, 20, juce::Justification::centredLeft, 1, 0.5f);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/VGUIDragableComponent.h"
+#include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VControlGraphThumb.h"
 #include "ui/panels/VFilterResponse.h"
 #include "ui/panels/model/VControlGraphComponentListener.h"
@@ -20,7 +20,7 @@ class VControlGraphComponent;
     and redraw the curves.
 
     Shows its model and never owns it; owned by the display that holds it; message thread only. */
-class VGUIControlGraphComponent : public VGUIDragableComponent,
+class VGUIControlGraphComponent : public VGUIControlComponent,
                                   public VControlGraphComponentListener,
                                   public VControlGraphThumbListener,
                                   public juce::Button::Listener,
@@ -50,7 +50,7 @@ public:
     void VselectBand(int32_t graphType, int32_t band) override;
     void VbandThumbAction(int32_t action, int32_t kind, int32_t graphType, int32_t band, double atX,
                           double atY) override;
-    void VbandSpreadChanged(int32_t kind, int32_t graphType, int32_t band, double value) override;
+    void VbandSpreadChanged(int32_t kind, int32_t graphType, int32_t band, double spread) override;
 
     void buttonClicked(juce::Button* button) override;
     void comboBoxChanged(juce::ComboBox* comboBox) override;
@@ -83,7 +83,6 @@ public:
 
 private:
     VControlGraphComponent* vgraphModel() const noexcept;
-    bool visNonControllable() const noexcept;
 
     /** One type's arrays from the model's band values at the current plot width. */
     void computeFilterResponse(int32_t graphType, int32_t bandCount, double* magnitude, double* phase);
@@ -99,7 +98,7 @@ private:
     /** A selected handle's markers show its band's bandwidth or angle. */
     void vshowSpread(VControlGraphThumb& handle) const;
     void VplaceBandThumbs();
-    void VsyncBandThumbs(bool nonControllable);
+    void VsyncBandThumbs(bool handlesNonControllable);
     void VallocateResponseArrays();
     void VfreeResponseArrays();
     void VdeleteBandThumbs();

@@ -2,6 +2,7 @@
 
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
+#include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,20 @@ void vletFilterDeliver()
     juce::MessageManager::getInstance()->runDispatchLoopUntil(VMouseMoveEventFilter::deliveryDelayMs * 3);
 }
 
+/** The handles drag through the shared GUI resources' band-handle filter. */
+class VControlGraphThumbTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { vloadSharedGUIResources(); }
+};
+
 juce::Point<float> vcentreOf(const juce::Component& thumb)
 {
     return { static_cast<float>(thumb.getWidth() / 2), static_cast<float>(thumb.getHeight() / 2) };
 }
 } // namespace
 
-TEST(VControlGraphThumbTest, LabelAndSizeFollowTheGraphTypeAndSelection)
+TEST_F(VControlGraphThumbTest, LabelAndSizeFollowTheGraphTypeAndSelection)
 {
     struct Case
     {
@@ -72,7 +80,7 @@ TEST(VControlGraphThumbTest, LabelAndSizeFollowTheGraphTypeAndSelection)
     }
 }
 
-TEST(VControlGraphThumbTest, CentreDragIsThinnedAndDividedByTheClicksThatStartedIt)
+TEST_F(VControlGraphThumbTest, CentreDragIsThinnedAndDividedByTheClicksThatStartedIt)
 {
     VRecordingGraph graph;
     VControlGraphThumb thumb(bandwidthHandle, &graph, false, 0, 2);
@@ -100,10 +108,10 @@ TEST(VControlGraphThumbTest, CentreDragIsThinnedAndDividedByTheClicksThatStarted
     EXPECT_EQ(graph.calls[2].action, 1);
     EXPECT_FALSE(thumb.VisPressed());
     EXPECT_EQ(thumb.VgetDragDivisor(), 1);
-    EXPECT_FALSE(thumb.VgetMouseFilter().VisPending());
+    EXPECT_FALSE(thumb.VgetMouseFilter()->VisPending());
 }
 
-TEST(VControlGraphThumbTest, SelectedBandsSpreadMarkerDragChangesTheSpread)
+TEST_F(VControlGraphThumbTest, SelectedBandsSpreadMarkerDragChangesTheSpread)
 {
     VRecordingGraph graph;
     VControlGraphThumb thumb(bandwidthHandle, &graph, false, 1, 0);
@@ -132,7 +140,7 @@ TEST(VControlGraphThumbTest, SelectedBandsSpreadMarkerDragChangesTheSpread)
     EXPECT_EQ(thumb.VgetSpreadOffset(), 85);
 }
 
-TEST(VControlGraphThumbTest, HandleDeletedWhilePressedLeavesTheSharedFilterFree)
+TEST_F(VControlGraphThumbTest, HandleDeletedWhilePressedLeavesTheSharedFilterFree)
 {
     VRecordingGraph graph;
     auto first = std::make_unique<VControlGraphThumb>(frequencyHandle, &graph, false, 5, 0);
@@ -143,9 +151,9 @@ TEST(VControlGraphThumbTest, HandleDeletedWhilePressedLeavesTheSharedFilterFree)
     const auto centre = vcentreOf(*first);
     first->mouseDown(vmouseAt(*first, centre, vleft));
     first->mouseDrag(vmouseEvent(*first, centre, centre + juce::Point<float>(30, 0), vleft));
-    ASSERT_TRUE(second.VgetMouseFilter().VisPending());
+    ASSERT_TRUE(second.VgetMouseFilter()->VisPending());
     first.reset(); // the graph rebuilt its handles mid-drag
-    EXPECT_FALSE(second.VgetMouseFilter().VisPending());
+    EXPECT_FALSE(second.VgetMouseFilter()->VisPending());
     graph.calls.clear();
     vletFilterDeliver();
     EXPECT_TRUE(graph.calls.empty());
@@ -161,7 +169,7 @@ TEST(VControlGraphThumbTest, HandleDeletedWhilePressedLeavesTheSharedFilterFree)
     second.mouseUp(vmouseEvent(second, other, other + juce::Point<float>(0, -12), vleft));
 }
 
-TEST(VControlGraphThumbTest, NonControllableHandleNeitherSelectsNorDrags)
+TEST_F(VControlGraphThumbTest, NonControllableHandleNeitherSelectsNorDrags)
 {
     VRecordingGraph graph;
     VControlGraphThumb thumb(bandwidthHandle, &graph, true, 0, 0);
@@ -173,10 +181,10 @@ TEST(VControlGraphThumbTest, NonControllableHandleNeitherSelectsNorDrags)
     thumb.mouseUp(vmouseEvent(thumb, centre, centre + juce::Point<float>(30, 30), vleft));
     EXPECT_TRUE(graph.calls.empty());
     EXPECT_FALSE(thumb.VisPressed());
-    EXPECT_FALSE(thumb.VgetMouseFilter().VisPending());
+    EXPECT_FALSE(thumb.VgetMouseFilter()->VisPending());
 }
 
-TEST(VControlGraphThumbTest, DiscsShowSelectionAndHowFinelyTheyAreDragged)
+TEST_F(VControlGraphThumbTest, DiscsShowSelectionAndHowFinelyTheyAreDragged)
 {
     VRecordingGraph graph;
     VControlGraphThumb thumb(bandwidthHandle, &graph, false, 0, 0);
