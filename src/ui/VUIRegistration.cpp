@@ -7,6 +7,7 @@
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
+#include "ui/panels/VGUIControlGraphComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -118,6 +119,7 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
+    vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }

@@ -261,6 +261,12 @@ const VControlGraphComponent::VBandValues& VControlGraphComponent::VgetBandValue
     return visInGrid(graphType, kind) ? vrow(graphType, kind).converted : none;
 }
 
+void VControlGraphComponent::VsetBandDisplayValue(int32_t graphType, int32_t kind, int32_t band, double value)
+{
+    if (visInGrid(graphType, kind, band))
+        vrow(graphType, kind).converted[static_cast<size_t>(band)] = value;
+}
+
 double VControlGraphComponent::VgetBandValue(int32_t graphType, int32_t kind, int32_t band) const
 {
     return visInGrid(graphType, kind, band) ? vrow(graphType, kind).converted[static_cast<size_t>(band)] : 0.0;
@@ -333,8 +339,8 @@ void VControlGraphComponent::VsetGraphDisplaySettings(bool showMagnitude, bool s
     auto* attributes = module != nullptr ? module->VgetEditingAttributes() : nullptr;
     if (attributes == nullptr)
         return;
-    const int32_t magnitude = showMagnitude ? 1 : 0;
-    const int32_t phase = showPhase ? 1 : 0;
+    const int32_t magnitude = showMagnitude ? curveShown : curveHidden;
+    const int32_t phase = showPhase ? curveShown : curveHidden;
     if (attributes->graphMax == maximum && attributes->graphMin == minimum
         && attributes->graphShowMagnitude == magnitude && attributes->graphShowPhase == phase)
         return;
@@ -352,8 +358,11 @@ void VControlGraphComponent::VgetGraphDisplaySettings(bool& showMagnitude, bool&
     const auto* attributes = module != nullptr ? module->VgetEditingAttributes() : nullptr;
     if (attributes == nullptr)
         return;
-    showMagnitude = attributes->graphShowMagnitude != 0;
-    showPhase = attributes->graphShowPhase != 0;
+    // A curve never switched (mode 0) keeps what the caller gave: the view's default for its graph types.
+    if (attributes->graphShowMagnitude == curveShown || attributes->graphShowMagnitude == curveHidden)
+        showMagnitude = attributes->graphShowMagnitude == curveShown;
+    if (attributes->graphShowPhase == curveShown || attributes->graphShowPhase == curveHidden)
+        showPhase = attributes->graphShowPhase == curveShown;
     minimum = attributes->graphMin;
     maximum = attributes->graphMax;
 }

@@ -70,6 +70,9 @@ public:
     /** The 32 raw values and the 32 converted values of a row (zeros for a row out of the grid). */
     const VRawValues& VgetRawValues(int32_t graphType, int32_t kind) const;
     const VBandValues& VgetBandValues(int32_t graphType, int32_t kind) const;
+    /** The graph view's own correction of a display value (the graphic equaliser's centres, frequencies raised
+        to 20 Hz); the raw value is not touched and nothing is sent. */
+    void VsetBandDisplayValue(int32_t graphType, int32_t kind, int32_t band, double value);
     double VgetBandValue(int32_t graphType, int32_t kind, int32_t band) const;
     double VgetScaledBandValue(int32_t graphType, int32_t kind, int32_t band) const;
     juce::String VgetBandValueText(int32_t graphType, int32_t kind, int32_t band) const;
@@ -88,10 +91,15 @@ public:
     void VaddGraphListener(VControlGraphComponentListener* listener);
     void VremoveGraphListener(VControlGraphComponentListener* listener);
 
+    /** How the module keeps each curve's switch (GRAPH_SHOW_MAG, GRAPH_SHOW_PHASE): 0 never switched. */
+    static constexpr int32_t curveHidden = 1;
+    static constexpr int32_t curveShown = 2;
+
     /** The view's display range and switches, kept on the editing attributes of the bound DSP module; the
         module is marked modified only when one of them changed. Nothing without a bound module. */
     void VsetGraphDisplaySettings(bool showMagnitude, bool showPhase, double minimum, double maximum);
-    /** The four settings; the arguments stay as they are without a bound module or its attributes. */
+    /** The four settings; the arguments stay as they are without a bound module or its attributes, and a curve
+        never switched keeps its argument. */
     void VgetGraphDisplaySettings(bool& showMagnitude, bool& showPhase, double& minimum, double& maximum) const;
 
     /** The band count range of a graph type (the graphic EQ 10 to 31, the parametric EQ 1 to 8, others 1). */

@@ -234,20 +234,31 @@ TEST_F(VControlGraphComponentTest, TheViewsSettingsLiveOnTheBoundModule)
     auto module = vcreateObjectAs<VDSPModuleComponent>(vfixtureModuleID, nullptr);
     ASSERT_NE(module, nullptr);
     graph->VresetControlBinding(module.get());
+    // Curves never switched keep the caller's defaults.
     graph->VgetGraphDisplaySettings(magnitude, phase, minimum, maximum);
-    EXPECT_FALSE(magnitude);
-    EXPECT_FALSE(phase);
+    EXPECT_TRUE(magnitude);
+    EXPECT_TRUE(phase);
     EXPECT_EQ(minimum, -40.0);
     EXPECT_EQ(maximum, 40.0);
 
     module->VsetModified(false);
-    graph->VsetGraphDisplaySettings(false, false, -40.0, 40.0);
-    EXPECT_FALSE(module->VisModified());
     graph->VsetGraphDisplaySettings(true, false, -20.0, 30.0);
     EXPECT_TRUE(module->VisModified());
     const auto* attributes = module->VgetEditingAttributes();
     EXPECT_EQ(attributes->graphMin, -20.0);
     EXPECT_EQ(attributes->graphMax, 30.0);
-    EXPECT_EQ(attributes->graphShowMagnitude, 1);
-    EXPECT_EQ(attributes->graphShowPhase, 0);
+    EXPECT_EQ(attributes->graphShowMagnitude, 2); // shown
+    EXPECT_EQ(attributes->graphShowPhase, 1);     // hidden
+    module->VsetModified(false);
+    graph->VsetGraphDisplaySettings(true, false, -20.0, 30.0);
+    EXPECT_FALSE(module->VisModified());
+
+    // A hidden curve reads back hidden, whatever the caller's default.
+    graph->VgetGraphDisplaySettings(magnitude, phase, minimum, maximum);
+    EXPECT_TRUE(magnitude);
+    EXPECT_FALSE(phase);
+    bool defaultShown = true, otherDefault = false;
+    graph->VgetGraphDisplaySettings(otherDefault, defaultShown, minimum, maximum);
+    EXPECT_TRUE(otherDefault);
+    EXPECT_FALSE(defaultShown);
 }
