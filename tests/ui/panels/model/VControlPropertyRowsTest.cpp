@@ -9,6 +9,7 @@
 #include "model/VPropertySet.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/panels/model/VControlDialComponent.h"
+#include "ui/panels/model/VControlPresetButtonComponent.h"
 #include "ui/panels/model/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 namespace
 {
 constexpr int32_t vroundDialID = 112000;
+constexpr int32_t vpresetButtonID = 112012;
 
 class VControlPropertyRowsTest : public VProjectTest
 {
@@ -64,9 +66,10 @@ protected:
     }
 
     /** A DSP dial on module 12 of the console device with one identity per channel given. */
-    std::unique_ptr<VControlDialComponent> vdspDial(const std::vector<uint8_t>& channels) const
+    std::unique_ptr<VControlBaseComponent> vdspDial(const std::vector<uint8_t>& channels,
+                                                   int32_t typeID = vroundDialID) const
     {
-        auto dial = vdial();
+        auto dial = vcreateObjectAs<VControlBaseComponent>(typeID, project.get());
         for (const uint8_t channel : channels)
         {
             auto castorin = std::make_unique<VDSPCastorinParameterID>();
@@ -246,6 +249,10 @@ TEST_F(VControlPropertyRowsTest, ADSPControlNamesItsDeviceModuleAndParameterRead
     EXPECT_EQ(static_cast<int>(set.VgetEntry(vpropertyAuxID).value), 2);
     for (const int32_t row : { 13, 14, 15, 16, 17, 18 })
         EXPECT_TRUE(set.VgetEntry(row).readOnly) << row;
+
+    // A preset button keeps the single-parameter rows (and has no range to edit) whatever it holds.
+    const auto presetButton = vdspDial({ 0, 1 }, vpresetButtonID);
+    EXPECT_EQ(vcontrolRows(*presetButton), (std::vector<int32_t> { 13, 14, 15, 16, 17, 18 }));
 }
 
 TEST_F(VControlPropertyRowsTest, TheControlListRemovesTheChosenIdentityUntilOneIsLeft)
@@ -411,7 +418,7 @@ TEST_F(VControlPropertyRowsTest, RowsOfIdentitiesTheControlDoesNotHaveAreNotItsO
     const auto bare = vdial();
     const auto generic = vdial();
     generic->VmakeGenericControl();
-    for (auto* control : { dsp.get(), bare.get() })
+    for (VControlBaseComponent* control : { dsp.get(), static_cast<VControlBaseComponent*>(bare.get()) })
         for (const int32_t row : { 103, 104, 105, 106, 107, 108, 109, 128 })
             EXPECT_FALSE(control->VsetPropertyValue(row, "1")) << row;
     // The port, the protocol and keeping the connection are 3rd-party rows.
