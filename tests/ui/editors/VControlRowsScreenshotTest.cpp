@@ -4,6 +4,7 @@
 
 #include "ui/editors/VObjectPropertyDisplay.h"
 
+#include "VPropertySheetPictures.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -17,23 +18,9 @@
 
 namespace
 {
-struct VRowsPicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    int32_t viewWidth;
-    const char* size;
-};
-
-const VRowsPicture vrowsPictures[] = {
-    { 0, "en", 3, 200, "small" }, { 0, "en", 0, 360, "large" }, { 3, "de", 3, 200, "small" },
-    { 3, "de", 0, 360, "large" }, { 1, "zh", 3, 200, "small" }, { 1, "zh", 0, 360, "large" },
-};
-
 using VControlRowsScreenshotTest = VSchematicViewTest;
 
-bool vdrawDialSheet(const VRowsPicture& picture, const juce::String& fileName)
+bool vdrawDialSheet(const VSheetPicture& picture, const juce::String& fileName)
 {
     const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
     vregisterPanelsClasses(VObjectFactory::VgetInstance());
@@ -63,7 +50,7 @@ bool vdrawDialSheet(const VRowsPicture& picture, const juce::String& fileName)
 TEST_F(VControlRowsScreenshotTest, TheSheetOfAThirdPartyDialIsDrawnInEachLanguage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const auto& picture : vrowsPictures)
+    for (const auto& picture : vsheetPictures)
     {
         const auto name = juce::String("property-sheet-dial-") + picture.code + "-" + picture.size + ".png";
         SCOPED_TRACE(name);
