@@ -5,6 +5,7 @@
 
 #include "ui/editors/VObjectPropertyDisplay.h"
 
+#include "VPropertySheetPictures.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
@@ -14,20 +15,6 @@
 
 namespace
 {
-struct VSheetPicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    int32_t viewWidth;
-    const char* size;
-};
-
-const VSheetPicture vpictures[] = {
-    { 0, "en", 3, 200, "small" }, { 0, "en", 0, 360, "large" }, { 3, "de", 3, 200, "small" },
-    { 3, "de", 0, 360, "large" }, { 1, "zh", 3, 200, "small" }, { 1, "zh", 0, 360, "large" },
-};
-
 class VObjectPropertyDisplayScreenshotTest : public VSchematicViewTest
 {
 protected:
@@ -64,7 +51,7 @@ protected:
 TEST_F(VObjectPropertyDisplayScreenshotTest, TheSheetIsDrawnForOneModuleAndForTwoDifferingOnes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vsheetPictures)
         for (const bool twoModules : { false, true })
         {
             const auto name = juce::String("property-sheet-") + (twoModules ? "mixed-" : "module-") + picture.code

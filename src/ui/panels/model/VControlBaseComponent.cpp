@@ -5,7 +5,10 @@
 #include "core/definitions/VDSPParameterDefinition.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/log/VDebugLog.h"
+#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "core/util/VTextHelpers.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
@@ -16,6 +19,8 @@
 #include "devices/VGraphControlDescriptor.h"
 #include "devices/identities/VIdentityText.h"
 #include "net/VGenericMessageCodec.h"
+#include "model/VProjectContainer.h"
+#include "model/VPropertySet.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
@@ -1349,4 +1354,286 @@ void VControlBaseComponent::VgetReadCommandText(juce::String& text) const
 {
     if (auto* first = proxies.getFirst())
         first->VobtainDSPReadCommandString(text);
+}
+
+// --- the property rows ------------------------------------------------------------------------------------------
+
+bool VControlBaseComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    if (! VDragableComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    if (set == nullptr)
+        return true;
+
+    const bool readOnly = VisStandardRowReadOnly(editingAllowed, displayEditable);
+    const bool rangeReadOnly = ! (editingAllowed && displayEditable);
+    if (controlType == vcontrolTypeThirdParty)
+        VfillThirdPartyRows(*set, readOnly);
+    else if (controlType == vcontrolTypeGeneric)
+        VfillGenericRows(*set, readOnly);
+    else if (controlType == vcontrolTypeDSP)
+        VfillDSPRows(*set);
+
+    set->VaddValue(vpropertyUIMaxValue, rangeReadOnly, VgetValueText(VgetEffectiveMax()));
+    set->VaddValue(vpropertyUIMinValue, rangeReadOnly, VgetValueText(VgetEffectiveMin()));
+    set->VaddValue(vpropertyUIStepSize, rangeReadOnly, VgetValueText(VgetEffectiveStep()));
+    return true;
+}
+
+void VControlBaseComponent::VfillThirdPartyRows(VPropertySet& set, bool readOnly) const
+{
+    const auto* identity = dynamic_cast<const VDSP3rdPartyParameterID*>(VgetFirstParameterID());
+    if (identity == nullptr)
+        return;
+    set.VaddValue(vpropertyDecimalCount, readOnly, identity->VgetDSPDecimal() + 1);
+    set.VaddValue(vpropertyDisplayUnit, readOnly, identity->VgetDSPUnit());
+    set.VaddValue(vpropertyDeviceIP, readOnly, identity->VgetIP());
+    set.VaddValue(vpropertyPort, readOnly, static_cast<juce::int64>(identity->VgetPort()));
+    set.VaddValue(vpropertyProtocol, readOnly, identity->VgetTransport() + 1);
+    // Keeping a connection open means something only for TCP.
+    if (identity->VgetTransport() == 0)
+        set.VaddValue(vpropertyKeepConnected, readOnly, identity->VisTCPKeep());
+    set.VaddValue(vpropertyPeriodicRead, readOnly, identity->VisPeriodicRead());
+}
+
+void VControlBaseComponent::VfillGenericRows(VPropertySet& set, bool readOnly) const
+{
+    const auto* identity = dynamic_cast<const VDSPGenericParameterID*>(VgetFirstParameterID());
+    const auto* project = dynamic_cast<const VBaseContainer*>(VgetProjectContainer());
+    if (identity == nullptr || project == nullptr)
+        return;
+    const bool superUser = VSystemSettings::getInstance().VisSuperUser();
+    const bool expertReadOnly = readOnly || ! superUser;
+    set.VaddValue(vpropertyDecimalCount, expertReadOnly, identity->VgetDSPDecimal() + 1);
+    set.VaddValue(vpropertyDisplayUnit, expertReadOnly, identity->VgetDSPUnit());
+    const uint16_t device = identity->VgetDevicePermID();
+    set.VaddValue(vpropertyDeviceName, true, device == 0 ? juce::String() : project->VgetChildNameByCompID(device));
+    set.VaddValue(vpropertyParameterDescription, ! superUser, controlDescription);
+    if (! superUser)
+        return;
+    set.VaddValue(vpropertyDeviceIP, readOnly, identity->VgetIP());
+    set.VaddValue(vpropertyPeriodicRead, readOnly, identity->VisPeriodicRead());
+    set.VaddValue(vpropertyNetworkDelay, readOnly, netDelay);
+    set.VaddValue(vpropertyNonControllable, readOnly, nonControllable);
+}
+
+void VControlBaseComponent::VfillDSPRows(VPropertySet& set) const
+{
+    auto* project = dynamic_cast<VProjectContainer*>(VgetProjectContainer());
+    const auto* first = dynamic_cast<const VDSPCastorinParameterID*>(VgetFirstParameterID());
+    if (project == nullptr || first == nullptr)
+        return;
+    const uint16_t device = first->VgetDevicePermID();
+    const auto withNumber = [](const juce::String& name, int32_t number) {
+        return name + " (" + juce::String(number) + ")";
+    };
+    set.VaddValue(vpropertyModuleType, true, static_cast<int32_t>(first->VgetModuleType()));
+    set.VaddValue(vpropertyParameterName, true,
+                  withNumber(project->VgetDSPParameterName(device, first->VgetModuleID(), first->VgetParam()),
+                             first->VgetParam()));
+
+    if (parameterIDs.size() == 1 || VshowsSingleParameterRows())
+    {
+        set.VaddValue(vpropertyDeviceName, true, project->VgetChildNameByCompID(device));
+        set.VaddValue(vpropertyModuleName, true,
+                      withNumber(project->VgetDSPModuleName(device, first->VgetModuleID()), first->VgetModuleID()));
+        set.VaddValue(vpropertyChannelID, true, first->VgetChannel() + 1);
+        set.VaddValue(vpropertyAuxID, true, first->VgetAux() + 1);
+        return;
+    }
+
+    // Every entry names the first identity's device: the parameters of one control live on one device.
+    const auto deviceName = project->VgetChildNameByCompID(device);
+    juce::Array<juce::var> entries;
+    for (const auto* identity : parameterIDs)
+    {
+        const uint16_t module = identity->VgetModuleID();
+        entries.add(deviceName + "\n  " + project->VgetDSPModuleName(device, module) + " (" + juce::String(module)
+                    + "): Ch " + juce::String(identity->VgetChannel() + 1) + " Aux "
+                    + juce::String(identity->VgetAux() + 1));
+    }
+    set.VaddValue(vpropertyControlList, false, entries);
+}
+
+bool VControlBaseComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VDragableComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    const auto changed = [this](auto& field, auto newValue) {
+        if (field == newValue)
+            return false;
+        field = newValue;
+        VsetModified(true);
+        return true;
+    };
+    switch (propertyID)
+    {
+        case vpropertyUIMaxValue:
+        case vpropertyUIMinValue:
+        case vpropertyUIStepSize:
+            return VapplyRangeRow(propertyID, value.toString());
+        case vpropertyControlList:
+            return VapplyControlListRow(value);
+        case vpropertyNetworkDelay:
+            return changed(netDelay, static_cast<int32_t>(static_cast<int>(value)));
+        case vpropertyNonControllable:
+            return changed(nonControllable, static_cast<bool>(value));
+        case vpropertyParameterDescription:
+            if (controlType != vcontrolTypeGeneric)
+                return false;
+            controlDescription = value.toString();
+            VsetModified(true);
+            return true;
+        default:
+            return VapplyDeviceRow(propertyID, value);
+    }
+}
+
+bool VControlBaseComponent::VapplyRangeRow(int32_t propertyID, const juce::String& text)
+{
+    if (! visDecimalText(text))
+        return false;
+    const int32_t number = VdisplayToControlValue(text.getDoubleValue());
+    if (propertyID == vpropertyUIMaxValue)
+    {
+        if (number == maxValue)
+            return false;
+        if (number <= minValue)
+        {
+            vshowWarningBox(vgetMessage(145));
+            return false;
+        }
+        maxValue = number;
+    }
+    else if (propertyID == vpropertyUIMinValue)
+    {
+        if (number == minValue)
+            return false;
+        if (number >= maxValue)
+        {
+            vshowWarningBox(vgetMessage(146));
+            return false;
+        }
+        minValue = number;
+    }
+    else
+    {
+        // A step below one control unit would never move the control (and a gesture's snap divides by it).
+        if (number == stepValue || number < 1)
+            return false;
+        stepValue = number;
+    }
+    VsetModified(true);
+    return true;
+}
+
+bool VControlBaseComponent::VapplyDeviceRow(int32_t propertyID, const juce::var& value)
+{
+    auto* thirdParty = controlType == vcontrolTypeThirdParty
+                           ? dynamic_cast<VDSP3rdPartyParameterID*>(VgetFirstParameterID()) : nullptr;
+    auto* generic = controlType == vcontrolTypeGeneric
+                        ? dynamic_cast<VDSPGenericParameterID*>(VgetFirstParameterID()) : nullptr;
+    if (thirdParty == nullptr && generic == nullptr)
+        return false;
+    const auto marked = [this] {
+        VsetModified(true);
+        return true;
+    };
+    bool changed = false;
+    switch (propertyID)
+    {
+        case vpropertyDeviceIP:
+        {
+            const auto text = value.toString();
+            if (vtextToIPValue(text) == 0)
+            {
+                vshowWarningBox(vgetMessage(53));
+                return false;
+            }
+            thirdParty != nullptr ? thirdParty->VsetIP(text) : generic->VsetIP(text);
+            return marked();
+        }
+        case vpropertyPeriodicRead:
+        {
+            const bool periodic = static_cast<bool>(value);
+            const bool old = thirdParty != nullptr ? thirdParty->VisPeriodicRead() : generic->VisPeriodicRead();
+            if (old == periodic)
+                return false;
+            thirdParty != nullptr ? thirdParty->VsetPeriodicRead(periodic) : generic->VsetPeriodicRead(periodic);
+            return marked();
+        }
+        case vpropertyDecimalCount:
+        {
+            const int32_t decimals = static_cast<int32_t>(static_cast<int>(value)) - 1;
+            const bool accepted = thirdParty != nullptr ? thirdParty->VsetDSPDecimal(decimals, changed)
+                                                        : generic->VsetDSPDecimal(decimals, changed);
+            return accepted && marked();
+        }
+        case vpropertyDisplayUnit:
+        {
+            const auto unit = value.toString();
+            if (thirdParty != nullptr)
+            {
+                thirdParty->VsetDSPUnit(unit, changed);
+                valueText = thirdParty->VgetDSPValueText(currentValue) + thirdParty->VgetDSPUnit();
+            }
+            else
+            {
+                generic->VsetDSPUnit(unit, changed);
+                valueText = generic->VgetDSPValueText(currentValue) + generic->VgetDSPUnit();
+            }
+            return marked();
+        }
+        default: break;
+    }
+    if (thirdParty == nullptr)
+        return false;
+    switch (propertyID)
+    {
+        case vpropertyPort:
+        {
+            const auto port = static_cast<juce::int64>(value);
+            if (port == static_cast<juce::int64>(thirdParty->VgetPort()))
+                return false;
+            if (port < 1 || port > 65535)
+            {
+                vshowWarningBox(vgetMessage(143));
+                return false;
+            }
+            thirdParty->VsetPort(static_cast<uint32_t>(port));
+            return marked();
+        }
+        case vpropertyProtocol:
+        {
+            const int32_t transport = static_cast<int32_t>(static_cast<int>(value)) - 1;
+            if (transport == thirdParty->VgetTransport())
+                return false;
+            thirdParty->VsetTransport(transport);
+            return marked();
+        }
+        case vpropertyKeepConnected:
+        {
+            const bool keep = static_cast<bool>(value);
+            if (keep == thirdParty->VisTCPKeep())
+                return false;
+            thirdParty->VsetTCPKeep(keep);
+            return marked();
+        }
+        default: return false;
+    }
+}
+
+bool VControlBaseComponent::VapplyControlListRow(const juce::var& value)
+{
+    if (parameterIDs.size() < 2)
+        return false;
+    const int index = static_cast<int>(value);
+    if (index < 0 || index >= parameterIDs.size())
+        return false;
+    if (! VremoveDSPParameter(parameterIDs[index]))
+    {
+        vshowWarningBox(vgetMessage(63));
+        return false;
+    }
+    return true;
 }

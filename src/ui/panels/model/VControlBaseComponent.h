@@ -22,6 +22,7 @@ class VDSPProxy;
 class VDSPProxyManager;
 class VDeviceGenericParameterID;
 class VGraphControlDescriptor;
+class VPropertySet;
 
 /** The model object behind every parameter-bound item of a panel page (dials, buttons, text boxes, meters, LEDs,
     preset buttons, response graphs, mini-panel controls): which parameters it drives, as an ordered list of
@@ -89,6 +90,15 @@ public:
 
     /** The expandable component's attributes, then the control's, each under its condition. */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
+
+    /** The sizable component's rows, then the control's: the rows of its identities by control type (the device
+        rows of 3rd-party and generic controls, the parameter rows or the "Control List" of type 1, the expert
+        rows with the SUPER_USER setting), then the three range rows. False only when the sizable rows fail. */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+
+    /** Applies a row the control fills (the sizable component's first); true when the control changed. A refused
+        value leaves the control as it was and, for the range, port and address rows, tells the user why. */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** Points every identity at the devices of a push: a control marked TO_ALL_DEVICES refills ALL_DEVICE_ID
         from the all-device map and takes its first id; any other takes the entry of its DEVICE_PERM_ID in the
@@ -319,6 +329,9 @@ protected:
     {
         return ! (editingAllowed && displayEditable && ! VisNonEditable());
     }
+    /** Whether the control shows the single-parameter rows whatever the number of its identities (the preset
+        button, which recalls a preset and drives no parameter list of its own). */
+    virtual bool VshowsSingleParameterRows() const { return false; }
     /** Tells every view. */
     void VnotifyEnabledChanged(bool enabled);
     void VnotifyValueChanged();
@@ -329,6 +342,14 @@ protected:
     bool VcanBindProxies() const;
 
 private:
+    void VfillThirdPartyRows(VPropertySet& set, bool readOnly) const;
+    void VfillGenericRows(VPropertySet& set, bool readOnly) const;
+    void VfillDSPRows(VPropertySet& set) const;
+    /** Rows 24 to 26: the typed text as a control value against the range; false when refused or unchanged. */
+    bool VapplyRangeRow(int32_t propertyID, const juce::String& text);
+    /** The device rows of 3rd-party and generic identities (103 to 109). */
+    bool VapplyDeviceRow(int32_t propertyID, const juce::var& value);
+    bool VapplyControlListRow(const juce::var& value);
     bool VloadParameterIDs(const juce::XmlElement& element);
     bool VloadGraphControls(const juce::XmlElement& element);
     bool VloadLegacyGraph(const juce::XmlElement& element);

@@ -51,6 +51,10 @@ public:
     /** The preset list the button follows; none outside a project. */
     VProjectPresetContainer* VgetFollowedPresetList() const noexcept { return followedList; }
 
+protected:
+    /** A preset button shows the rows of its one parameter. */
+    bool VshowsSingleParameterRows() const override { return true; }
+
 private:
     void VfollowPresetList(VProjectPresetContainer* list);
 

@@ -1,0 +1,76 @@
+// A control's row edited through the property sheet under the real keyboard and mouse (xdotool on the test
+// display): a port out of range is refused with the message, a good one reaches the dial's device identity.
+
+#include "ui/editors/VObjectPropertyDisplay.h"
+
+#include "core/object/VObjectFactory.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "ui/kit/VBaseInputTextBox.h"
+#include "ui/panels/model/VControlDialComponent.h"
+#include "ui/panels/model/VPanelsRegistration.h"
+#include "ui/schematic/VTestSchematicViews.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using VControlRowsGestureTest = VSchematicViewTest;
+
+/** Clicks into the box's editor, replaces its text and presses Return. */
+bool vtypeInto(VBaseInputTextBox& box, const juce::String& text)
+{
+    const auto at = box.VgetEditor().getScreenBounds().getCentre();
+    juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "1",
+                              "sleep", "0.2", "key", "--delay", "40", "ctrl+a" };
+    for (const auto character : text)
+        steps.add(juce::String::charToString(character));
+    steps.addArray({ "Return", "sleep", "0.1" });
+    return vrunXdotool(steps);
+}
+} // namespace
+
+TEST_F(VControlRowsGestureTest, APortTypedIntoTheSheetIsCheckedBeforeTheDialTakesIt)
+{
+    if (! vhasXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    vregisterPanelsClasses(VObjectFactory::VgetInstance());
+    auto dial = vcreateObjectAs<VControlDialComponent>(112000, nullptr);
+    ASSERT_NE(dial, nullptr);
+    dial->VmakeThirdPartyControl();
+    auto& identity = *dynamic_cast<VDSP3rdPartyParameterID*>(dial->VgetFirstParameterID());
+    identity.VsetPort(502);
+    VScriptedMessageBoxes boxes;
+
+    juce::LookAndFeel_V3 lookAndFeel;
+    juce::Component window;
+    window.setLookAndFeel(&lookAndFeel);
+    VGUISizableComponent view(dial.get());
+    VObjectPropertyDisplay sheet;
+    window.addAndMakeVisible(sheet);
+    sheet.VsetViewSize(300, 1000);
+    sheet.VsetSelectedComponents(nullptr, { &view }, true, true);
+    ASSERT_TRUE(vshowAsWindow(window, { 100, 40, 300, 1000 }));
+    ASSERT_TRUE(vmovePointerInto(window));
+
+    auto* port = dynamic_cast<VBaseInputTextBox*>(sheet.VgetBox(vpropertyPort));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(port->VgetEditor().isShowing());
+    EXPECT_EQ(port->VgetEditor().getText(), "502");
+
+    ASSERT_TRUE(vtypeInto(*port, "0"));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 1; }, 3000));
+    EXPECT_EQ(boxes.getAsked()[0].message, vgetMessage(143));
+    EXPECT_EQ(identity.VgetPort(), 502u);
+
+    port = dynamic_cast<VBaseInputTextBox*>(sheet.VgetBox(vpropertyPort));
+    ASSERT_NE(port, nullptr);
+    ASSERT_TRUE(vtypeInto(*port, "8080"));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return identity.VgetPort() == 8080u; }, 3000)) << identity.VgetPort();
+    EXPECT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_TRUE(dial->VisModified());
+
+    window.removeFromDesktop();
+    window.setLookAndFeel(nullptr);
+}
