@@ -72,3 +72,18 @@ int32_t VBaseComboBox::VgetChosenItem() const
     const auto index = combo.getSelectedItemIndex();
     return index >= 1 && index <= itemTexts.size() ? index - 1 : -1;
 }
+
+void VBaseComboBox::VcommitChosenText(juce::String& heldText)
+{
+    const auto item = VgetChosenItem();
+    if (item < 0)
+        return;
+    const auto& text = itemTexts[item];
+    if (text == vmixedValuesMarker)
+        return;
+    if (text != heldText || VisMixed())
+    {
+        heldText = text;
+        VnotifyListeners(text);
+    }
+}

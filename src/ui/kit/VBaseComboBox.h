@@ -38,6 +38,9 @@ public:
 protected:
     /** The owner's item at the combo's selected index, or -1 when the marker or nothing is selected. */
     int32_t VgetChosenItem() const;
+    /** For the boxes that report texts: the chosen item's text becomes the held one and is reported, when it is
+        not the marker and differs from the held text or the box shows several values. */
+    void VcommitChosenText(juce::String& heldText);
     /** Whether the value the owner sets may be skipped: it is the one held and it is shown. */
     bool VisShowing(bool heldValue) const noexcept { return heldValue && ! VisMixed() && selectedIndex != 0; }
 

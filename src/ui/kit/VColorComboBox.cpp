@@ -34,17 +34,7 @@ VColorComboBox::~VColorComboBox() = default;
 
 void VColorComboBox::VcommitSelection(juce::ComboBox&)
 {
-    const auto item = VgetChosenItem();
-    if (item < 0)
-        return;
-    const auto& text = itemTexts[item];
-    if (text == vmixedValuesMarker)
-        return;
-    if (text != value || VisMixed())
-    {
-        value = text;
-        VnotifyListeners(text);
-    }
+    VcommitChosenText(value);
 }
 
 void VColorComboBox::VsetValue(const juce::String& colourName)

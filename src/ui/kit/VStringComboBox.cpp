@@ -5,17 +5,7 @@ VStringComboBox::~VStringComboBox() = default;
 
 void VStringComboBox::VcommitSelection(juce::ComboBox&)
 {
-    const auto item = VgetChosenItem();
-    if (item < 0)
-        return;
-    const auto& text = itemTexts[item];
-    if (text == vmixedValuesMarker)
-        return;
-    if (text != value || VisMixed())
-    {
-        value = text;
-        VnotifyListeners(text);
-    }
+    VcommitChosenText(value);
 }
 
 void VStringComboBox::VsetValue(const juce::String& text)
