@@ -1442,13 +1442,14 @@ void VControlBaseComponent::VfillDSPRows(VPropertySet& set) const
         return;
     }
 
-    // Every entry names the first identity's device: the parameters of one control live on one device.
-    const auto deviceName = project->VgetChildNameByCompID(device);
+    // Each entry names its own identity's device: the identities of one control may live on several devices.
     juce::Array<juce::var> entries;
     for (const auto* identity : parameterIDs)
     {
+        const uint16_t entryDevice = identity->VgetDevicePermID();
         const uint16_t module = identity->VgetModuleID();
-        entries.add(deviceName + "\n  " + project->VgetDSPModuleName(device, module) + " (" + juce::String(module)
+        entries.add(project->VgetChildNameByCompID(entryDevice) + "\n  "
+                    + project->VgetDSPModuleName(entryDevice, module) + " (" + juce::String(module)
                     + "): Ch " + juce::String(identity->VgetChannel() + 1) + " Aux "
                     + juce::String(identity->VgetAux() + 1));
     }

@@ -281,6 +281,28 @@ TEST_F(VControlPropertyRowsTest, TheControlListRemovesTheChosenIdentityUntilOneI
     EXPECT_EQ(boxes.getNumAsked(), 0);
 }
 
+TEST_F(VControlPropertyRowsTest, EachControlListEntryNamesItsOwnIdentitysDevice)
+{
+    auto* second = vaddDevice<VTestDSPProjectDevice>(*project, vtestConsoleID, "C2");
+    ASSERT_NE(second, nullptr);
+    auto dial = vcreateObjectAs<VControlBaseComponent>(vroundDialID, project.get());
+    for (auto* owner : { device, second })
+    {
+        auto castorin = std::make_unique<VDSPCastorinParameterID>();
+        castorin->VsetDevicePermID(owner->VgetCompID());
+        castorin->VsetModuleID(12);
+        castorin->VsetModuleType(7);
+        castorin->VsetChannel(owner == device ? 0 : 1);
+        castorin->VsetAux(1);
+        castorin->VsetParam(3);
+        std::unique_ptr<VDSPParameterID> identity = std::move(castorin);
+        ASSERT_TRUE(dial->VaddDSPParameterID(identity));
+    }
+    vfill(*dial);
+    EXPECT_EQ(vlistEntries(set), juce::StringArray({ "C1\n  C1 module 12 (12): Ch 1 Aux 2",
+                                                     "C2\n  C2 module 12 (12): Ch 2 Aux 2" }));
+}
+
 TEST_F(VControlPropertyRowsTest, AControlListOfAnotherTypeRefusesTheRemovalWithAMessage)
 {
     const auto dial = vthirdPartyDial();
