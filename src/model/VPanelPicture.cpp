@@ -1,5 +1,7 @@
 #include "model/VPanelPicture.h"
 
+#include "core/log/VDebugLog.h"
+
 #include "core/resources/VNamedResource.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
@@ -150,14 +152,11 @@ bool visPictureData(const void* data, size_t size)
     return gif.decodeImage(picture).isValid();
 }
 
-bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::String& error)
+namespace
 {
-    const auto file = vresolvePictureFile(name);
-    if (file == juce::File() || ! file.existsAsFile())
-    {
-        error = vgetMessage(80) + name;
-        return false;
-    }
+/** The checked bytes of an existing picture file; the name is what the errors say. */
+bool vreadPictureFile(const juce::File& file, const juce::String& name, juce::MemoryBlock& data, juce::String& error)
+{
     const auto size = file.getSize();
     if (size > vmaxPictureBytes)
     {
@@ -172,6 +171,32 @@ bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::S
     }
     data = std::move(read);
     return true;
+}
+} // namespace
+
+bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::String& error)
+{
+    const auto file = vresolvePictureFile(name);
+    if (file == juce::File() || ! file.existsAsFile())
+    {
+        error = vgetMessage(80) + name;
+        return false;
+    }
+    return vreadPictureFile(file, name, data, error);
+}
+
+bool vreadChosenPicture(const juce::String& name, juce::MemoryBlock& data)
+{
+    if (name.isEmpty() || ! juce::File::isAbsolutePath(name))
+        return false;
+    const juce::File chosen(name);
+    if (! chosen.existsAsFile() || vresolvePictureFile(name) == chosen)
+        return false; // no such file, or one inside the data folder: loaded by its name as any other
+    juce::String error;
+    if (vreadPictureFile(chosen, name, data, error))
+        return true;
+    VDEBUG_LOG(warning, "vreadChosenPicture: " + error);
+    return false;
 }
 
 bool vloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::String& error)

@@ -30,6 +30,12 @@ inline bool visPictureData(const juce::MemoryBlock& block) { return visPictureDa
     above 2 MiB, 82 and the name when the file cannot be read or is not a picture. */
 bool vloadPictureFile(const juce::String& name, juce::MemoryBlock& data, juce::String& error);
 
+/** For a picture name typed or chosen in the console, never for one read from a file: when it is the absolute
+    path of an existing file outside the data folder (which stored names never reach), reads that file into
+    data under the same checks as vloadPictureFile, so that the bytes stay with their item. True when it read
+    them; data changes only then. A refusal is logged. */
+bool vreadChosenPicture(const juce::String& name, juce::MemoryBlock& data);
+
 /** The bytes of a stored picture name: its file in the data folder, else the embedded resource whose name is
     the name with "-" and "." turned into "_" (vsanitizeName). Message 83 for an empty name; message 80 with the
     data-folder path when neither holds it. data changes only on success. */

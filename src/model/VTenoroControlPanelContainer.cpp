@@ -1,5 +1,7 @@
 #include "model/VTenoroControlPanelContainer.h"
 
+#include "model/VPanelPicture.h"
+
 #include "model/VContainerListener.h"
 #include "model/VControlPanelScreenSizes.h"
 #include "model/VPropertySet.h"
@@ -35,7 +37,13 @@ bool VTenoroControlPanelContainer::VsetPropertyValue(int32_t propertyID, const j
     else if (propertyID == vrowBackgroundImage)
     {
         VsetBackgroundImage(value.toString());
-        if (VgetBackgroundImage().isNotEmpty())
+        juce::MemoryBlock chosen;
+        if (vreadChosenPicture(VgetBackgroundImage(), chosen))
+        {
+            VsetBackgroundImageData(chosen);
+            VsetImageDataStale(false);
+        }
+        else if (VgetBackgroundImage().isNotEmpty())
             VsetImageDataStale(true);
         else
         {

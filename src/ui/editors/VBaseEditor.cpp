@@ -746,7 +746,7 @@ bool VBaseEditor::keyPressed(const juce::KeyPress& key)
     {
         if (code != arrowKey || ! plain)
             continue;
-        if (editingAllowed)
+        if (vcanEdit())
             vstepSelection(step.x, step.y);
         return true;
     }
@@ -757,7 +757,7 @@ bool VBaseEditor::keyPressed(const juce::KeyPress& key)
     const auto letter = juce::CharacterFunctions::toUpperCase(static_cast<juce::juce_wchar>(code));
     if (letter != 'C' && letter != 'V' && letter != 'X' && letter != 'Z')
         return false;
-    if (! editingAllowed)
+    if (! editingAllowed || (letter != 'C' && ! vcanEdit()))
         return true;
     switch (letter)
     {

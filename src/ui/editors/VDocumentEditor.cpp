@@ -89,9 +89,11 @@ void VDocumentEditor::VopenDocumentDataDialog()
 
 void VDocumentEditor::VmodalDialogResultCallback(int32_t dialogId, int32_t)
 {
+    // Every dialog's result comes here: only the document data dialog's ends the wait.
+    if (dialogId != documentDataDialogID)
+        return;
     vunregisterModalDialogResultListener(this);
-    if (dialogId == documentDataDialogID)
-        repaint();
+    repaint();
 }
 
 bool VDocumentEditor::VfillPropertySet(VPropertySet* set, bool allowed, bool displayEditable) const

@@ -11,6 +11,7 @@ void VRotatableLabelList::VsetNames(const juce::String* newNames, int32_t count)
 {
     names = newNames;
     nameCount = newNames != nullptr ? count : 0;
+    alternativeNames = nullptr; // they belonged to the names before, and may be fewer
     repaint();
 }
 

@@ -189,9 +189,18 @@ void VControlGraphThumb::VhandleMouseFilterEvent(int32_t dx, int32_t dy, int32_t
 
 void VControlGraphThumb::mouseUp(const juce::MouseEvent& event)
 {
-    if (nonControllable || view == nullptr || !pressed || !event.mods.isLeftButtonDown())
+    if (! pressed)
         return;
     vleaveFilter();
+    // A handle locked while it was dragged, or released by another button, ends its drag without an action.
+    if (nonControllable || view == nullptr || ! event.mods.isLeftButtonDown())
+    {
+        pressed = false;
+        spreadDrag = false;
+        dragDivisor = 1;
+        repaint();
+        return;
+    }
     view->VbandThumbAction(1, kind, graphType, band, 0.0, 0.0);
     pressed = false;
     spreadDrag = false;

@@ -208,10 +208,21 @@ void VControlSliderThumb::mouseUp(const juce::MouseEvent& event)
         if (owner != nullptr)
             owner->VhandleChildMouseEvent(0, event.getEventRelativeTo(owner));
         fineFactor = 1;
+        if (! pressed)
+            return;
+    }
+    if (! pressed)
+        return;
+    // A drag released with Ctrl held, or locked while it ran, still ends here: left running, it would keep
+    // every other thumb from being dragged.
+    if (nonControllable || ! event.mods.isLeftButtonDown())
+    {
+        vendDrag();
+        pressed = false;
+        fineFactor = 1;
+        repaint();
         return;
     }
-    if (nonControllable || ! event.mods.isLeftButtonDown() || ! pressed)
-        return;
     // The step the filter still holds is the last move: it is delivered now rather than dropped.
     auto* filter = vsliderFilter();
     if (filter != nullptr && filter->VisPending())

@@ -108,6 +108,28 @@ TEST_F(VControlSliderThumbTest, OneThumbIsDraggedAtATimeAndADeletedOneEndsItsDra
     EXPECT_EQ(owner.actions[0].kind, VControlSliderThumb::vknob);
 }
 
+TEST_F(VControlSliderThumbTest, ADragReleasedWithCtrlOrLockedWhileItRanStillEndsSoOthersCanBeDragged)
+{
+    auto first = vthumb(VControlSliderThumb::vverticalFaderCap);
+    auto second = vthumb(VControlSliderThumb::vknob);
+    for (const bool lockMidway : { false, true })
+    {
+        SCOPED_TRACE(lockMidway ? "locked while dragged" : "released with Ctrl");
+        first->VsetNonControllable(false);
+        first->mouseDown(vmouseAt(*first, press, vleft));
+        ASSERT_TRUE(first->VisPressed());
+        first->mouseDrag(vmouseEvent(*first, press, press + juce::Point<float>(0.0f, 8.0f), vleft));
+        if (lockMidway)
+            first->VsetNonControllable(true);
+        first->mouseUp(vmouseAt(*first, press, lockMidway ? vleft : vleftWithCtrl));
+        EXPECT_FALSE(first->VisPressed());
+        EXPECT_EQ(VControlSliderThumb::VgetDragState(), VControlSliderThumb::noDrag);
+        second->mouseDown(vmouseAt(*second, { 20, 10 }, vleft));
+        EXPECT_TRUE(second->VisPressed()) << "another thumb can be dragged";
+        second->mouseUp(vmouseAt(*second, { 20, 10 }, vleft));
+    }
+}
+
 TEST_F(VControlSliderThumbTest, CtrlGesturesGoToTheOwnerAndALockedThumbTakesNoValueGesture)
 {
     auto thumb = vthumb(VControlSliderThumb::vverticalFaderCap);

@@ -180,12 +180,10 @@ bool VControlButtonComponent::VsetPropertyValue(int32_t propertyID, const juce::
             offLabel = value.toString();
             break;
         case vrowOnImageName:
-            onPicture.imageName = value.toString();
-            onPicture.reloadFlag = true;
+            onPicture.VsetChosenName(value.toString());
             break;
         case vrowOffImageName:
-            offPicture.imageName = value.toString();
-            offPicture.reloadFlag = true;
+            offPicture.VsetChosenName(value.toString());
             break;
         case vrowInvert:
             reverse = static_cast<bool>(value);

@@ -53,10 +53,12 @@ bool VDrawingImageComponent::VsetPropertyValue(int32_t propertyID, const juce::v
         return true;
     if (propertyID != vpropertyImageFileName)
         return false;
-    image.imageName = value.toString();
-    image.reloadFlag = image.imageName.isNotEmpty();
+    image.VsetChosenName(value.toString());
     if (image.imageName.isEmpty())
+    {
+        image.reloadFlag = false;
         image.imageData.reset();
+    }
     return VapplyRow();
 }
 

@@ -74,8 +74,7 @@ bool VDrawingPageButtonComponent::VsetPropertyValue(int32_t propertyID, const ju
         case vpropertyScreenName: pageName = value.toString(); return VapplyRow();
         case vpropertyButtonLabel: label = value.toString(); return VapplyRow();
         case vpropertyButtonImageName:
-            image.imageName = value.toString();
-            image.reloadFlag = true;
+            image.VsetChosenName(value.toString());
             return VapplyRow();
         case vpropertyPageButtonType:
         {

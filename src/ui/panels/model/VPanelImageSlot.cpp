@@ -23,6 +23,12 @@ bool VPanelImageSlot::VloadImageData(juce::String& error)
     return true;
 }
 
+void VPanelImageSlot::VsetChosenName(const juce::String& name)
+{
+    imageName = name;
+    reloadFlag = ! vreadChosenPicture(name, imageData);
+}
+
 bool VPanelImageSlot::VloadImageFile(const juce::String& fileName, juce::String& error)
 {
     return vloadPictureFile(fileName, imageData, error);

@@ -26,6 +26,11 @@ struct VPanelImageSlot
         text (message 83 for no name, 80 with the data-folder path) and the bytes held before stay. */
     bool VloadImageData(juce::String& error);
 
+    /** A name typed or chosen in the property sheet: it is held and marked for loading. A picture file the
+        user chose outside the data folder is read at once (vloadChosenPictureFile), so that its bytes stay with
+        the item; names read from files still resolve inside the data folder only. */
+    void VsetChosenName(const juce::String& name);
+
     /** One picture file as the bytes (vloadPictureFile); they change only on success. */
     bool VloadImageFile(const juce::String& fileName, juce::String& error);
 

@@ -204,7 +204,6 @@ TEST_F(VControlButtonComponentTest, APictureIsReadOnlyFromTheDataFolderAndOnlyWh
         { "over.png", false, 80 },
         { "note.png", false, 80 },                    // a text named .png is no picture
         { "../x.png", false, 80 },                    // never outside the data folder
-        { outside.getFullPathName(), false, 80 },     // nor by an absolute name
         { "", false, 83 },
     };
     for (const auto& row : cases)
@@ -222,6 +221,18 @@ TEST_F(VControlButtonComponentTest, APictureIsReadOnlyFromTheDataFolderAndOnlyWh
             EXPECT_EQ(button->VgetOffImageData().getSize(), 0u) << row.name;
             EXPECT_TRUE(error.startsWith(vgetMessage(row.message))) << row.name << ": " << error;
         }
+    }
+    // A picture the user chose outside the data folder is read when chosen; a stored name never reaches it.
+    {
+        auto chosen = vbutton(" BUTTON_TYPE=\"7\"");
+        ASSERT_TRUE(chosen->VsetPropertyValue(VControlButtonComponent::vrowOffImageName, outside.getFullPathName()));
+        EXPECT_FALSE(chosen->VgetOffPicture().reloadFlag);
+        EXPECT_TRUE(chosen->VhasOffImageData());
+        auto stored = vbutton(" BUTTON_TYPE=\"7\" BUTTON_IMG_NAME=\"" + outside.getFullPathName() + "\"");
+        juce::String error;
+        EXPECT_FALSE(stored->VloadOffImage(error));
+        EXPECT_FALSE(stored->VhasOffImageData());
+        EXPECT_TRUE(error.startsWith(vgetMessage(80))) << error;
     }
     // A refusal keeps the bytes loaded before.
     auto button = vbutton(" BUTTON_TYPE=\"8\" BUTTON_ON_IMG_NAME=\"exact.png\"");

@@ -141,6 +141,39 @@ TEST_F(VPanelPictureTest, OnlyPicturesInsideTheDataFolderAreRead)
     }
 }
 
+TEST_F(VPanelPictureTest, APictureChosenOutsideTheDataFolderIsReadAtOnceButNeverByAStoredName)
+{
+    // The installer picks a picture from a folder of their own: its bytes come with the item.
+    const auto png = vpng();
+    const juce::TemporaryFile elsewhere(".png");
+    ASSERT_TRUE(elsewhere.getFile().replaceWithData(png.getData(), png.getSize()));
+    const auto chosen = elsewhere.getFile().getFullPathName();
+    auto image = vitem<VDrawingImageComponent>(112101);
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->VsetPropertyValue(vpropertyImageFileName, chosen));
+    EXPECT_EQ(image->VgetImage().imageData, png);
+    EXPECT_FALSE(image->VgetImage().reloadFlag);
+    auto button = vitem<VDrawingPageButtonComponent>(112016, " BUTTON_TYPE=\"2\"");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->VsetPropertyValue(vpropertyButtonImageName, chosen));
+    EXPECT_EQ(button->VgetImage().imageData, png);
+
+    // The same checks hold: a text named .png is refused and marked for loading, which then fails.
+    const juce::TemporaryFile text(".png");
+    ASSERT_TRUE(text.getFile().replaceWithText("just some text"));
+    auto refused = vitem<VDrawingImageComponent>(112101);
+    ASSERT_TRUE(refused->VsetPropertyValue(vpropertyImageFileName, text.getFile().getFullPathName()));
+    EXPECT_EQ(refused->VgetImage().imageData.getSize(), 0u);
+    EXPECT_TRUE(refused->VgetImage().reloadFlag);
+
+    // A project file naming that path loads nothing from outside the data folder.
+    auto stored = vitem<VDrawingImageComponent>(112101, " IMAGE=\"" + chosen + "\"");
+    ASSERT_NE(stored, nullptr);
+    juce::MemoryBlock data;
+    juce::String error;
+    EXPECT_FALSE(vloadPictureData(stored->VgetImage().imageName, data, error));
+}
+
 TEST_F(VPanelPictureTest, ANameThatNamesNoFileFallsBackToTheEmbeddedResourceOfItsSanitisedForm)
 {
     int32_t size = 0;
