@@ -646,16 +646,18 @@ void VBaseEditor::VpasteClipboardObjects()
     if (container != nullptr)
         container->VnormalizeDisplayOrder();
 
+    if (undoable != nullptr)
+        undoable->VendUndoGroup();
+    VsetAutoSelectNewComponent(false);
+    VupdateSidePanels(editingAllowed);
+
+    // The notices come last: a box waits for its answer, so the paste's undo group is closed before it and
+    // nothing of the editor is touched after it.
     VpasteFinished();
     if (refused)
         vshowWarningBox(vgetMessage(vpasteRefusedMessageID));
     else if (linksFailed)
         vshowWarningBox(vgetMessage(vpasteLinksFailedMessageID));
-
-    if (undoable != nullptr)
-        undoable->VendUndoGroup();
-    VsetAutoSelectNewComponent(false);
-    VupdateSidePanels(editingAllowed);
 }
 
 // --- container, rebuild, popup, properties -------------------------------------------------------------------
