@@ -111,13 +111,12 @@ void VProxyProcessorPool::VholdCommand()
 bool VProxyProcessorPool::VresumeCommand(VBaseProxy* proxy, int32_t command,
                                          const VBaseProxy::VRemoteArguments& arguments, int32_t count)
 {
-    bool queued = false;
-    {
-        const std::lock_guard<std::mutex> lock(poolLock);
-        jassert(vheldCommands.load() > 0);
-        --vheldCommands;
-        queued = vqueueLocked(proxy, command, arguments, count);
-    }
+    // Told under the lock: a pool shutting down waits for the held step under it, and may delete the condition
+    // as soon as it sees the step come back, so a notice given after unlocking could reach a freed condition.
+    const std::lock_guard<std::mutex> lock(poolLock);
+    jassert(vheldCommands.load() > 0);
+    --vheldCommands;
+    const bool queued = vqueueLocked(proxy, command, arguments, count);
     settled.notify_all();
     return queued;
 }
