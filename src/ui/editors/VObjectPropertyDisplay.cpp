@@ -359,6 +359,20 @@ void VObjectPropertyDisplay::paint(juce::Graphics& g)
                        juce::Justification::topRight, true);
 }
 
+juce::String VObjectPropertyDisplay::getTooltip()
+{
+    return VgetLabelTooltipAt(getMouseXYRelative());
+}
+
+juce::String VObjectPropertyDisplay::VgetLabelTooltipAt(juce::Point<int32_t> position) const
+{
+    for (int32_t row = 0; row < vpropertyRowCount; ++row)
+        if (layout.rowY[static_cast<size_t>(row)] > 0 && layout.VgetLabelBounds(row).contains(position))
+            return vpropertyLabelTooltip(VPropertyRowTable::VgetRowLabel(row), juce::Font(VFontHeight12()),
+                                         layout.paintLabelWidth);
+    return {};
+}
+
 // --- edits -------------------------------------------------------------------------------------------------------
 
 void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var& value)
