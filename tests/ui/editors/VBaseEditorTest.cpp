@@ -59,6 +59,18 @@ protected:
             editor->VaddComponentToSelection(vviewOf(*editor, model));
     }
 
+    /** Six blocks in a row at y 100, 70 px apart, shown in an editor with all of them selected. */
+    std::vector<VComponent*> vselectSixBlocksInARow()
+    {
+        std::vector<VComponent*> blocks;
+        for (int32_t index = 0; index < 6; ++index)
+            blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
+        veditPage();
+        for (auto* block : blocks)
+            editor->VaddComponentToSelection(vviewOf(*editor, block));
+        return blocks;
+    }
+
     /** One drag of the selection by (dx, dy), delivered through the filter, ended by the mouse-up. */
     void vdrag(int32_t dx, int32_t dy)
     {
@@ -167,12 +179,8 @@ TEST_F(VBaseEditorTest, ASelectionAtTheRightEdgeCannotMoveRight)
 
 TEST_F(VBaseEditorTest, MoreBlocksThanTheSimplifyCountMoveAsOutlinesAndJumpOnceAtTheEnd)
 {
-    std::vector<VComponent*> blocks;
-    for (int32_t index = 0; index < 6; ++index)
-        blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
-    auto& shown = veditPage();
-    for (auto* block : blocks)
-        shown.VaddComponentToSelection(vviewOf(shown, block));
+    const auto blocks = vselectSixBlocksInARow();
+    auto& shown = *editor;
 
     VSystemSettings::getInstance().VsetEditingSimplifyCount(5);
     shown.VbeginMoveSelection();
@@ -233,12 +241,8 @@ TEST_F(VBaseEditorTest, AnOutlineMoveShowsEveryViewItHidEvenWhenTheSelectionChan
         editor.reset();
         page = std::make_unique<VProjectKindPage>();
         page->VstoreContainerSize(1000, 800);
-        std::vector<VComponent*> blocks;
-        for (int32_t index = 0; index < 6; ++index)
-            blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
-        auto& moving = veditPage();
-        for (auto* block : blocks)
-            moving.VaddComponentToSelection(vviewOf(moving, block));
+        const auto blocks = vselectSixBlocksInARow();
+        auto& moving = *editor;
 
         moving.VbeginMoveSelection();
         ASSERT_TRUE(moving.VisOutlineMode()) << testCase.name;
