@@ -55,6 +55,17 @@ bool VDocumentContainer::VremoveChild(VBaseObject* child)
     return true;
 }
 
+void VDocumentContainer::VobjectClone(VBaseObject* target, bool deep) const
+{
+    VUndoableContainer::VobjectClone(target, deep);
+    if (auto* document = dynamic_cast<VDocumentContainer*>(target))
+    {
+        document->documentTitle = documentTitle;
+        document->documentNumber = documentNumber;
+        document->documentDate = documentDate;
+    }
+}
+
 bool VDocumentContainer::VloadXMLAttribute(const juce::XmlElement* element)
 {
     if (element == nullptr)

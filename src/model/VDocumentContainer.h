@@ -25,6 +25,9 @@ public:
     /** The undoable remove, then the canvas is refitted. */
     bool VremoveChild(VBaseObject* child) override;
 
+    /** The named component's copy, then the title block's three texts when the target is a document. */
+    void VobjectClone(VBaseObject* target, bool deep) const override;
+
     /** The container's reading, then one refit when children were read. */
     bool VloadContainerXML(const juce::XmlElement* element) override;
 

@@ -116,12 +116,18 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
         case VUndoEntry::modified:
         {
             // Only the newest entry is compared: a run of changes of one object keeps the state before the
-            // first of them.
+            // first of them. The container's own entry names the container.
             if (! undoBuffer.empty() && undoBuffer.back().type == VUndoEntry::modified
                 && undoBuffer.back().kept != nullptr)
             {
-                const auto* savedCopy = undoBuffer.back().kept.get();
-                if (dynamic_cast<VSizableComponent*>(object) != nullptr)
+                const auto& newest = undoBuffer.back();
+                const auto* savedCopy = newest.kept.get();
+                if (object == this || newest.live == this)
+                {
+                    if (newest.live == object)
+                        return;
+                }
+                else if (dynamic_cast<VSizableComponent*>(object) != nullptr)
                 {
                     if (savedCopy->VgetCompID() == object->VgetCompID())
                         return;
@@ -148,7 +154,19 @@ void VUndoableContainer::VpushUndoBuffer(int32_t type, VBaseObject* object)
             }
             object->VobjectClone(copy.get(), false);
             copy->VsetUndoHeld(true);
-            vpush(VUndoEntry::modified, nullptr, std::move(copy));
+            if (object == this)
+            {
+                // The container's own copy keeps the size of the drawing area as well, which its clone leaves.
+                auto* copiedContainer = dynamic_cast<VBaseContainer*>(copy.get());
+                if (copiedContainer == nullptr)
+                {
+                    VDEBUG_LOG(error, "VUndoableContainer::VpushUndoBuffer: The copy of the container is no container!"
+                                      " Abort push!");
+                    return;
+                }
+                copiedContainer->VstoreContainerSize(VgetContainerWidth(), VgetContainerHeight());
+            }
+            vpush(VUndoEntry::modified, object == this ? this : nullptr, std::move(copy));
             return;
         }
 
@@ -194,30 +212,24 @@ void VUndoableContainer::vforgetInHistory(const VBaseObject* object)
         entry = entry->live == object ? undoBuffer.erase(entry) : std::next(entry);
 }
 
-void VUndoableContainer::vrestoreModifiedChild(const VBaseObject& savedCopy)
+void VUndoableContainer::vrestoreModified(const VBaseObject& savedCopy, VSizableComponent& live,
+                                          VBaseContainer* nameRegistry)
 {
-    auto* live = dynamic_cast<VSizableComponent*>(VgetChildByCompID(savedCopy.VgetCompID()));
-    if (live == nullptr)
-    {
-        VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
-                             + juce::String(savedCopy.VgetCompID()));
-        return;
-    }
-
-    auto* liveNamed = dynamic_cast<VNamedComponent*>(live);
+    auto* liveNamed = dynamic_cast<VNamedComponent*>(&live);
     const auto currentName = liveNamed != nullptr ? liveNamed->VgetName() : juce::String();
-    savedCopy.VobjectClone(live, false);
+    savedCopy.VobjectClone(&live, false);
 
     // A restored name takes its place in the name registry again, so the registry keeps holding exactly the
-    // children's names.
-    if (liveNamed != nullptr && VhasNameRegistry() && liveNamed->VgetName() != currentName)
+    // names of its children.
+    if (liveNamed != nullptr && nameRegistry != nullptr && nameRegistry->VhasNameRegistry()
+        && liveNamed->VgetName() != currentName)
     {
-        VreleaseName(currentName);
-        const auto restoredName = VmakeUniqueName(liveNamed->VgetName());
+        nameRegistry->VreleaseName(currentName);
+        const auto restoredName = nameRegistry->VmakeUniqueName(liveNamed->VgetName());
         liveNamed->VsetName(restoredName);
-        VclaimName(restoredName);
+        nameRegistry->VclaimName(restoredName);
     }
-    live->VsendChangeNotification();
+    live.VsendChangeNotification();
 }
 
 void VUndoableContainer::vtakeBackComponentEntry(VUndoEntry& entry, std::set<const VBaseObject*>& gone)
@@ -230,8 +242,25 @@ void VUndoableContainer::vtakeBackComponentEntry(VUndoEntry& entry, std::set<con
                 gone.insert(entry.live);
             return;
         case VUndoEntry::modified:
-            vrestoreModifiedChild(*entry.kept); // the saved copy goes with the entry
+        {
+            // The saved copy goes with the entry.
+            if (entry.live == this)
+            {
+                vrestoreModified(*entry.kept, *this, dynamic_cast<VBaseContainer*>(VgetOwner()));
+                if (auto* savedContainer = dynamic_cast<const VBaseContainer*>(entry.kept.get()))
+                    VsetContainerSize(savedContainer->VgetContainerWidth(), savedContainer->VgetContainerHeight());
+                return;
+            }
+            auto* live = dynamic_cast<VSizableComponent*>(VgetChildByCompID(entry.kept->VgetCompID()));
+            if (live == nullptr)
+            {
+                VDEBUG_LOG(error, "VUndoableContainer::VperformUndoAction: Cannot obtain object to undo. Object ID:"
+                                     + juce::String(entry.kept->VgetCompID()));
+                return;
+            }
+            vrestoreModified(*entry.kept, *live, this);
             return;
+        }
         case VUndoEntry::removed:
         {
             auto* child = entry.kept.get();

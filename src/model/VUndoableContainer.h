@@ -9,7 +9,7 @@
 /** One record of an undo history. An entry names the object it is about and owns what it keeps alive: the
     saved copy of a modified child or link, and a removed child or link (which carries the undo-held flag, so
     that no container or point deletes it). An added child or link stays its container's or point's: the entry
-    only observes it. */
+    only observes it, as it observes the container whose own state a modified entry saved. */
 struct VUndoEntry
 {
     enum Type : int32_t
@@ -21,7 +21,7 @@ struct VUndoEntry
     };
 
     int32_t type = groupStart;
-    VBaseObject* live = nullptr;
+    VBaseObject* live = nullptr; // a modified entry of the container's own state names the container here
     std::unique_ptr<VBaseObject> kept;
 
     /** The object the entry is about: the kept one, else the live one; null for a marker. */
@@ -31,8 +31,8 @@ struct VUndoEntry
 /** A named container that records what happens to its children so that the newest group of changes can be
     taken back: additions and removals record themselves, the points of its blocks record the links they gain
     or lose, and whoever is about to change a child or a link records a copy of it first (VpushUndoBuffer with a
-    modified entry). Changes are collected in groups, each begun by a
-    marker; one undo step takes back the newest group, newest change first. Repeated changes of one object in a
+    modified entry); an edit of the document itself (its title block, its size) records the container the same
+    way. Changes are collected in groups, each begun by a marker; one undo step takes back the newest group, newest change first. Repeated changes of one object in a
     row (a drag) give one entry holding the state before the first of them. There is no redo and no depth
     limit. Reading the container's document records nothing.
 
@@ -70,7 +70,8 @@ public:
     /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
         kept; a repeated change of the object that the newest entry already holds, a sizable component with its
         COMP_ID or a link with its four ends, is not recorded again) or removed (the object is kept alive).
-        Nothing while recording is off or an undo runs. */
+        A modified entry of the container itself keeps its own state (what its clone copies, and the size of its
+        drawing area), which an undo puts back. Nothing while recording is off or an undo runs. */
     void VpushUndoBuffer(int32_t type, VBaseObject* object);
 
     /** Takes back the newest group that holds anything: the listeners are told before and after, the component
@@ -101,7 +102,7 @@ private:
     bool visRecording() const noexcept { return ! undoRecordingOff && ! undoRunning; }
     bool vpopEntry(VUndoEntry& entry);
     void vpush(int32_t type, VBaseObject* live, std::unique_ptr<VBaseObject> kept);
-    void vrestoreModifiedChild(const VBaseObject& savedCopy);
+    void vrestoreModified(const VBaseObject& savedCopy, VSizableComponent& live, VBaseContainer* nameRegistry);
     void vtakeBackComponentEntry(VUndoEntry& entry, std::set<const VBaseObject*>& gone);
     void vforgetInHistory(const VBaseObject* object);
 

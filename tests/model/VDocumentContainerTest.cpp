@@ -4,6 +4,7 @@
 
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
+#include "model/VUndoableContainer.h"
 
 #include <cstdlib>
 
@@ -120,5 +121,36 @@ TEST_F(VDocumentContainerTest, SettingATitleRowMarksTheDocumentEvenWhenUnchanged
     EXPECT_TRUE(document->VsetPropertyValue(vpropertyDocumentNumber, "42"));
     EXPECT_TRUE(document->VisModified());
     EXPECT_FALSE(document->VsetPropertyValue(123, "x"));
+}
+
+TEST_F(VDocumentContainerTest, AnEditOfTheDocumentItselfIsOneUndoStepWithTheChangesOfItsChildren)
+{
+    auto document = vmakeDocument();
+    auto* block = vmakeBlock(*document, "B", 100, 100);
+    ASSERT_TRUE(document->VaddChild(block));
+    document->VsetDocumentTitle("Hall");
+    document->VsetContainerSize(1200, 900);
+    const auto entriesBefore = document->VgetUndoEntryCount();
+
+    document->VbeginUndoGroup();
+    document->VpushUndoBuffer(VUndoEntry::modified, document.get());
+    document->VpushUndoBuffer(VUndoEntry::modified, document.get()); // the same state again: not recorded
+    document->VpushUndoBuffer(VUndoEntry::modified, block);          // another object after it: recorded
+    document->VsetDocumentTitle("Foyer");
+    document->VsetDocumentDate("today");
+    document->VstoreContainerSize(1500, 1000);
+    block->VsetPosition(300, 100);
+    document->VendUndoGroup();
+    EXPECT_EQ(document->VgetUndoEntryCount(), entriesBefore + 3) << "a marker, the document and the block";
+
+    document->VperformUndoAction();
+    EXPECT_EQ(document->VgetDocumentTitle(), "Hall");
+    EXPECT_EQ(document->VgetDocumentDate(), "");
+    EXPECT_EQ(document->VgetContainerWidth(), 1200);
+    EXPECT_EQ(document->VgetContainerHeight(), 900);
+    EXPECT_EQ(block->VgetX(), 100);
+    ASSERT_EQ(document->VgetChildCount(), 1) << "the addition is the step before";
+    document->VperformUndoAction();
+    EXPECT_EQ(document->VgetChildCount(), 0);
 }
 } // namespace

@@ -117,8 +117,7 @@ VBaseEditor::VBaseEditor(VBaseContainer* container, std::unique_ptr<VMouseFilter
 VBaseEditor::~VBaseEditor()
 {
     VEditorClipboard::VclearClipboard();
-    for (auto* outline : outlines)
-        removeChildComponent(outline);
+    vreleaseMovedViews();
 }
 
 void VBaseEditor::VsetEditingAllowed(bool allowed)
@@ -249,7 +248,7 @@ void VBaseEditor::VcloseComponentEditor(VGUIComponent* view)
 
 // --- move and resize -----------------------------------------------------------------------------------------
 
-void VBaseEditor::vcreateOutline(VGUISizableComponent& view)
+VGUIRectangle* VBaseEditor::vcreateOutline(VGUISizableComponent& view)
 {
     auto* outline = outlines.add(std::make_unique<VGUIRectangle>());
     outline->VsetRectangle(view.VgetComponentX(), view.VgetComponentY(), view.VgetComponentWidth(),
@@ -257,16 +256,26 @@ void VBaseEditor::vcreateOutline(VGUISizableComponent& view)
     outline->VrememberStartRectangle();
     outline->setInterceptsMouseClicks(false, false);
     addAndMakeVisible(outline, -1);
+    return outline;
+}
+
+void VBaseEditor::vreleaseMovedViews()
+{
+    for (auto* outline : outlines)
+        removeChildComponent(outline);
+    for (auto& moved : movedViews)
+        if (moved.hidden && moved.view != nullptr)
+            moved.view->setVisible(true);
+    movedViews.clear();
+    outlines.clear();
 }
 
 void VBaseEditor::VbeginMoveSelection()
 {
     if (moveState == noMove)
         moveState = moveBegun;
-    // A begin without an end leaves no outlines behind that no longer match the selection.
-    for (auto* outline : outlines)
-        removeChildComponent(outline);
-    outlines.clear();
+    // A begin without an end leaves no outlines behind and no view hidden that no longer match the selection.
+    vreleaseMovedViews();
 
     const auto& components = VgetSelectedComponents();
     const auto simplifyCount = VSystemSettings::getInstance().VgetEditingSimplifyCount();
@@ -281,14 +290,20 @@ void VBaseEditor::VbeginMoveSelection()
     for (auto* pin : VgetSelectedIOs())
         pin->VbeginMove();
 
+    movedViews.reserve(static_cast<size_t>(components.size()));
     for (auto* view : components)
     {
+        auto& moved = movedViews.emplace_back();
+        moved.view = view;
         if (outlineMode)
-            vcreateOutline(*view);
+            moved.outline = vcreateOutline(*view);
         if (veditableModel(*view) == nullptr)
             continue;
         if (outlineMode)
+        {
             view->setVisible(false);
+            moved.hidden = true;
+        }
         view->VbeginMove();
     }
 
@@ -328,7 +343,6 @@ void VBaseEditor::VhandleMouseFilterEvent(int32_t value1, int32_t value2, int32_
         return;
     }
 
-    const auto& components = VgetSelectedComponents();
     const auto& wires = VgetSelectedLinks();
     const auto& highlighted = VgetHighlightedLinks();
     if (moveState == moveBegun)
@@ -344,25 +358,26 @@ void VBaseEditor::VhandleMouseFilterEvent(int32_t value1, int32_t value2, int32_
             for (auto* wire : highlighted)
                 if (auto* link = wire->VgetLinkModel(); link != nullptr && ! wires.contains(wire))
                     undoable->VpushUndoBuffer(VUndoEntry::modified, link);
-            for (auto* view : components)
-                if (auto* model = view->VgetDataModel())
+            for (auto& moved : movedViews)
+                if (auto* model = moved.view != nullptr ? moved.view->VgetDataModel() : nullptr)
                     undoable->VpushUndoBuffer(VUndoEntry::modified, model);
             undoable->VendUndoGroup();
         }
     }
 
     lastApplied = { value1, value2, value3, value4 };
-    for (int32_t index = 0; index < components.size(); ++index)
+    for (auto& moved : movedViews)
     {
-        auto* view = components.getUnchecked(index);
+        if (moved.view == nullptr)
+            continue;
         if (outlineMode)
         {
-            if (auto* outline = outlines[index])
-                outline->VmoveBy(value1, value2, value3, value4);
+            if (moved.outline != nullptr)
+                moved.outline->VmoveBy(value1, value2, value3, value4);
         }
-        else if (veditableModel(*view) != nullptr)
+        else if (veditableModel(*moved.view) != nullptr)
         {
-            view->VapplyMove(value1, value2, value3, value4, true);
+            moved.view->VapplyMove(value1, value2, value3, value4, true);
         }
     }
     for (auto* wire : wires)
@@ -383,20 +398,20 @@ void VBaseEditor::VendMoveSelection()
 
     VsetInteractionState(idle);
     moveState = noMove;
-    const auto& components = VgetSelectedComponents();
-    for (int32_t index = 0; index < components.size(); ++index)
+    for (auto& moved : movedViews)
     {
-        auto* view = components.getUnchecked(index);
-        if (outlineMode)
-            if (auto* outline = outlines[index])
-                removeChildComponent(outline);
+        auto* view = moved.view.getComponent();
+        if (view == nullptr)
+            continue;
+        if (moved.hidden)
+        {
+            view->setVisible(true);
+            moved.hidden = false;
+        }
         if (veditableModel(*view) == nullptr)
             continue;
         if (outlineMode)
-        {
-            view->setVisible(true);
             view->VapplyMove(lastApplied.dx, lastApplied.dy, lastApplied.dw, lastApplied.dh, true);
-        }
         view->VendMove();
     }
     const auto& wires = VgetSelectedLinks();
@@ -406,7 +421,7 @@ void VBaseEditor::VendMoveSelection()
         if (! wires.contains(wire))
             wire->VendMove();
 
-    outlines.clear();
+    vreleaseMovedViews();
     lastApplied = {};
     handedOn = {};
     outlineMode = false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VEditorListener;
 class VGUIRectangle;
@@ -155,13 +156,26 @@ private:
     /** The selection above (below) every other child, as one undo group. */
     void vreorderSelection(bool toTop);
     void vrestackViewsInDisplayOrder();
-    void vcreateOutline(VGUISizableComponent& view);
+    VGUIRectangle* vcreateOutline(VGUISizableComponent& view);
 
     bool isZoomable = false;
     VProjectContainer* projectContainer = nullptr;
     bool editingAllowed = true;
     juce::ListenerList<VEditorListener> editorListeners;
+    /** A view the move took at its begin, with its outline in outline mode and whether the move hid it. The
+        move acts on these to its end, whatever the selection holds by then; a view that went meanwhile is
+        skipped. */
+    struct VMovedView
+    {
+        juce::Component::SafePointer<VGUISizableComponent> view;
+        VGUIRectangle* outline = nullptr; // one of outlines
+        bool hidden = false;
+    };
+    /** Takes the outlines off the editor and shows every view the move hid. */
+    void vreleaseMovedViews();
+
     juce::OwnedArray<VGUIRectangle> outlines;
+    std::vector<VMovedView> movedViews;
     bool outlineMode = false;
     VMoveResizeDelta lastApplied;
     VMoveResizeDelta handedOn; // the step last given to the filter, delivered or still waiting

@@ -3,6 +3,7 @@
 #include "core/util/VDrawingHelpers.h"
 
 #include <algorithm>
+#include <limits>
 
 VMoveLimits vstartMoveLimits(int32_t containerWidth, int32_t containerHeight)
 {
@@ -81,8 +82,12 @@ juce::Point<int32_t> vpasteOffset(const std::vector<juce::Rectangle<int32_t>>& c
     int32_t maxHeight = 0;
     int32_t maxRight = 0;
     int32_t maxBottom = 0;
+    auto minX = std::numeric_limits<int32_t>::max();
+    auto minY = std::numeric_limits<int32_t>::max();
     for (const auto& bounds : copied)
     {
+        minX = std::min(minX, bounds.getX());
+        minY = std::min(minY, bounds.getY());
         if (rememberedX <= 0)
             rememberedX = bounds.getX();
         else if (bounds.getX() != rememberedX)
@@ -111,6 +116,9 @@ juce::Point<int32_t> vpasteOffset(const std::vector<juce::Rectangle<int32_t>>& c
         offset.x = containerWidth - maxRight;
     if (maxBottom + offset.y > containerHeight)
         offset.y = containerHeight - maxBottom;
+    // Objects wider (taller) than the room left keep their left (top) edge inside: nothing lands below 0.
+    if (! copied.empty())
+        offset = { std::max(offset.x, -minX), std::max(offset.y, -minY) };
     return offset;
 }
 
@@ -128,6 +136,13 @@ juce::Point<int32_t> vkeepInsideContainer(juce::Rectangle<int32_t> bounds, int32
     if (y + bounds.getHeight() > containerHeight)
     {
         y = containerHeight - bounds.getHeight();
+        changed = true;
+    }
+    // An object wider (taller) than the container, or placed before its edge, starts at its left (top) edge.
+    if (x < 0 || y < 0)
+    {
+        x = std::max(x, 0);
+        y = std::max(y, 0);
         changed = true;
     }
     if (changed)

@@ -44,13 +44,14 @@ bool varrowStepFits(const VMoveLimits& limits, int32_t dx, int32_t dy);
 
 /** Where the n-th paste after a copy lands, relative to the copied objects: 20 n both ways for one object or a
     heap on one point, (widest + 70) n to the right for a column, (tallest + 10) n below for a row; pulled back
-    so that nothing passes the container's right or bottom edge. Each object's X (Y) that is 0 or less lets the
+    so that nothing passes the container's right or bottom edge, but never so far that an object lands left of
+    (above) 0: objects wider (taller) than the container start at its edge. Each object's X (Y) that is 0 or less lets the
     next object set the column (row) afresh. */
 juce::Point<int32_t> vpasteOffset(const std::vector<juce::Rectangle<int32_t>>& copied, int32_t pasteCount,
                                   int32_t containerWidth, int32_t containerHeight);
 
 /** A dropped or pasted object's position kept inside the container: an object passing the right (bottom) edge
-    is moved back to touch it, and when either coordinate changed both are truncated toward zero to multiples
-    of 10. Negative positions are left as they are. */
+    is moved back to touch it, a coordinate below 0 (also of an object wider or taller than the container) becomes
+    0, and when either coordinate changed both are truncated toward zero to multiples of 10. */
 juce::Point<int32_t> vkeepInsideContainer(juce::Rectangle<int32_t> bounds, int32_t containerWidth,
                                           int32_t containerHeight);

@@ -73,6 +73,16 @@ bool visChoiceKind(int32_t kind) noexcept
 }
 
 /** The object whose state an edit through this view changes: a pin's block, else the view's model. */
+void vdropNewestUndoEntry(VUndoableContainer& container)
+{
+    int32_t type = 0;
+    VBaseObject* object = nullptr;
+    if (container.VpopUndoBuffer(type, object))
+    {
+        const std::unique_ptr<VBaseObject> taken(object); // the saved copy is the caller's once taken
+    }
+}
+
 VBaseObject* vundoSubject(VGUIComponent& view, bool pointView)
 {
     auto* model = view.VgetDataModel();
@@ -349,6 +359,20 @@ void VObjectPropertyDisplay::paint(juce::Graphics& g)
                        juce::Justification::topRight, true);
 }
 
+juce::String VObjectPropertyDisplay::getTooltip()
+{
+    return VgetLabelTooltipAt(getMouseXYRelative());
+}
+
+juce::String VObjectPropertyDisplay::VgetLabelTooltipAt(juce::Point<int32_t> position) const
+{
+    for (int32_t row = 0; row < vpropertyRowCount; ++row)
+        if (layout.rowY[static_cast<size_t>(row)] > 0 && layout.VgetLabelBounds(row).contains(position))
+            return vpropertyLabelTooltip(VPropertyRowTable::VgetRowLabel(row), juce::Font(VFontHeight12()),
+                                         layout.paintLabelWidth);
+    return {};
+}
+
 // --- edits -------------------------------------------------------------------------------------------------------
 
 void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var& value)
@@ -401,7 +425,16 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
     }
     if (editor != nullptr)
     {
-        editor->VsetPropertyValue(row, value);
+        // The document records its own state first, so that one undo takes the edit back. An edit the document
+        // did not apply (a refused name, a button that opens a dialog) leaves no step that would undo nothing.
+        const auto entriesBefore = container != nullptr ? container->VgetUndoEntryCount() : 0;
+        if (container != nullptr)
+            container->VpushUndoBuffer(VUndoEntry::modified, container);
+        const auto entriesRecorded = container != nullptr ? container->VgetUndoEntryCount() : 0;
+        const bool applied = editor->VsetPropertyValue(row, value);
+        if (! applied && container != nullptr && entriesRecorded > entriesBefore
+            && container->VgetUndoEntryCount() == entriesRecorded)
+            vdropNewestUndoEntry(*container);
         if (editor != nullptr)
             refill(*editor);
     }

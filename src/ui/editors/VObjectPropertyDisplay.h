@@ -30,6 +30,7 @@ class VUndoableContainer;
     skipped, and the sheet shows what is left of the selection. The property panel owns the one sheet of the
     process, scrolls it and tells it its size. Message thread only. */
 class VObjectPropertyDisplay : public juce::Component,
+                               public juce::TooltipClient,
                                public VObjectPropertySheet,
                                public VPropertyInputBoxListener
 {
@@ -66,6 +67,11 @@ public:
     void VshowRowValue(int32_t row, const VPropertySetEntry& entry);
 
     void paint(juce::Graphics& g) override;
+
+    /** The whole label under the mouse when the label column cuts it short; the column keeps its width. */
+    juce::String getTooltip() override;
+    /** The same for a point of the sheet. */
+    juce::String VgetLabelTooltipAt(juce::Point<int32_t> position) const;
 
     /** An edit in a box: applied to every object shown, as one undo group, then the rows are filled again. */
     void VpropertyValueChanged(int32_t row, const juce::var& value) override;

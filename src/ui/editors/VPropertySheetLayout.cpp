@@ -63,6 +63,11 @@ juce::Rectangle<int32_t> VPropertySheetLayout::VgetTitleBounds(juce::Rectangle<i
              vtitleHeight };
 }
 
+juce::String vpropertyLabelTooltip(const juce::String& label, const juce::Font& font, int32_t width)
+{
+    return font.getStringWidthFloat(label) > static_cast<float>(width) ? label : juce::String();
+}
+
 juce::Rectangle<int32_t> VPropertySheetLayout::VgetLabelBounds(int32_t row) const noexcept
 {
     return { vframeInset, rowY[static_cast<size_t>(row)], paintLabelWidth, vlabelHeight };

@@ -30,6 +30,10 @@ int32_t vpropertyActionListHeight(int32_t itemCount) noexcept;
 /** The label column for a content width: a third of it, at least 40 and at most 100. */
 int32_t vpropertyLabelWidth(int32_t width) noexcept;
 
+/** The tooltip of a row label drawn in this font and width: the whole label when it does not fit (paint cuts it
+    short with an ellipsis), else empty. */
+juce::String vpropertyLabelTooltip(const juce::String& label, const juce::Font& font, int32_t width);
+
 /** Whether a filled row may be edited: not when some object marked it read-only, and, while the row stands for
     several objects, only when the row allows an edit of several at once. */
 bool visPropertyRowEditable(const VPropertySetEntry& entry, const VPropertyRowInfo& row) noexcept;

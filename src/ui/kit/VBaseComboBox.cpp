@@ -35,11 +35,16 @@ void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<
     // holds no item without a text or with the id 0, which means "no selection" to a combo.
     auto& menu = *combo.getRootMenu();
     menu.addItem(vnoValueNumber, vmixedValuesMarker);
+    positionItems.clearQuick();
+    positionItems.add(-1);
     for (int index = 0; index < itemTexts.size(); ++index)
     {
         const auto id = index < itemIds.size() ? itemIds[index] : 0;
         if (itemTexts[index].isNotEmpty() && id != 0)
+        {
             menu.addItem(id, itemTexts[index]);
+            positionItems.add(index);
+        }
     }
     selectedIndex = 0;
 }
@@ -54,23 +59,37 @@ void VBaseComboBox::VsetSelectedIndex(int32_t index)
     if (index == selectedIndex)
         return;
     selectedIndex = index;
-    // No item at the index: the item id is 0, which leaves the combo without a selection.
-    combo.setSelectedId(combo.getItemId(index), juce::sendNotificationAsync);
+    // By position, not by id: an owner's item may share the marker's id. An item the combo does not hold has no
+    // position, and the id 0 leaves the combo without a selection.
+    const auto position = index == 0 ? 0 : positionItems.indexOf(index - 1);
+    if (position >= 0)
+        combo.setSelectedItemIndex(position, juce::sendNotificationAsync);
+    else
+        combo.setSelectedId(0, juce::sendNotificationAsync);
 }
 
 void VBaseComboBox::comboBoxChanged(juce::ComboBox* comboBox)
 {
-    const auto index = comboBox->getSelectedItemIndex();
-    if (index == selectedIndex || index == 0)
+    const auto position = comboBox->getSelectedItemIndex();
+    if (position == 0)
+        return;
+    const auto item = vitemAtPosition(position);
+    const auto index = item >= 0 ? item + 1 : -1;
+    if (index == selectedIndex)
         return;
     selectedIndex = index;
     VcommitSelection(*comboBox);
 }
 
+int32_t VBaseComboBox::vitemAtPosition(int32_t position) const
+{
+    return position >= 0 && position < positionItems.size() ? positionItems[position] : -1;
+}
+
 int32_t VBaseComboBox::VgetChosenItem() const
 {
-    const auto index = combo.getSelectedItemIndex();
-    return index >= 1 && index <= itemTexts.size() ? index - 1 : -1;
+    const auto item = vitemAtPosition(combo.getSelectedItemIndex());
+    return item < itemTexts.size() ? item : -1;
 }
 
 void VBaseComboBox::VcommitChosenText(juce::String& heldText)

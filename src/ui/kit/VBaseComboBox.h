@@ -3,8 +3,10 @@
 #include "ui/kit/VPropertyInputBox.h"
 
 /** The choice kinds of property input box. The combo's first item is always the mixed-values marker with the
-    no-value id; the owner's texts and ids follow it, so the selected index counts the marker as 0. Choosing the
-    marker reports nothing; choosing another item runs VcommitSelection, which reports the kind's value.
+    no-value id; the owner's texts and ids follow it, so the selected index counts the marker as 0 and the owner's
+    items from 1. The combo holds no item without a text or with the id 0: a table of the positions in its menu
+    keeps every later item mapped to its owner's item. Choosing the marker reports nothing; choosing another item
+    runs VcommitSelection, which reports the kind's value.
 
     Message thread only. A selection made by the owner notifies asynchronously; the box ignores that notice,
     since the selected index already holds it. */
@@ -25,7 +27,8 @@ public:
     /** Replaces the items unless both lists equal the ones held; ids missing from a shorter list are 0. New
         items leave nothing selected. */
     void VsetItems(const juce::StringArray& texts, const juce::Array<int32_t>& ids);
-    /** Selects the combo item at the index (0 is the marker; in the mixed state the marker is shown). */
+    /** Selects the owner's item index - 1 (0 is the marker; in the mixed state the marker is shown). An item the
+        combo does not hold leaves it without a selection. */
     void VsetSelectedIndex(int32_t index);
 
     int32_t VgetSelectedIndex() const noexcept { return selectedIndex; }
@@ -36,7 +39,7 @@ public:
     void comboBoxChanged(juce::ComboBox* comboBox) override;
 
 protected:
-    /** The owner's item at the combo's selected index, or -1 when the marker or nothing is selected. */
+    /** The owner's item at the combo's selected position, or -1 when the marker or nothing is selected. */
     int32_t VgetChosenItem() const;
     /** For the boxes that report texts: the chosen item's text becomes the held one and is reported, when it is
         not the marker and differs from the held text or the box shows several values. */
@@ -50,5 +53,10 @@ protected:
     int32_t selectedIndex = 0;
 
 private:
+    /** The owner's item at a position of the combo's menu; the marker at position 0 is -1. */
+    int32_t vitemAtPosition(int32_t position) const;
+
+    juce::Array<int32_t> positionItems;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseComboBox)
 };

@@ -70,6 +70,11 @@ void VBaseInputTextBox::textEditorReturnKeyPressed(juce::TextEditor& textEditor)
 
 void VBaseInputTextBox::textEditorEscapeKeyPressed(juce::TextEditor& textEditor)
 {
+    VshowRestoreText(textEditor);
+}
+
+void VBaseInputTextBox::VshowRestoreText(juce::TextEditor& textEditor)
+{
     // The restore text stands without a second check: the owner set it, and a kind's rule may not have
     // admitted it (a stored time that does not follow the time format), which would leave Escape dead.
     currentText = restoreText;

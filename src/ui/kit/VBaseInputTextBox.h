@@ -39,6 +39,8 @@ public:
 protected:
     /** A committed text becomes the text that Escape returns to. */
     void VkeepCommittedText(const juce::String& text);
+    /** The editor shows the restore text again, as Escape does. */
+    void VshowRestoreText(juce::TextEditor& textEditor);
 
     juce::TextEditor editor;
     juce::String restoreText;

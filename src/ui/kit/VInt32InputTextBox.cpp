@@ -16,7 +16,7 @@ VInt32InputTextBox::~VInt32InputTextBox() = default;
 void VInt32InputTextBox::VcommitText(juce::TextEditor& textEditor)
 {
     const auto text = textEditor.getText();
-    if (text == vmixedValuesMarker)
+    if (text == vmixedValuesMarker || ! VholdsNumberOrRestore(textEditor))
         return;
     const int32_t number = vparseDecimal(text);
     VkeepCommittedText(text);

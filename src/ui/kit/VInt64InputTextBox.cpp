@@ -13,7 +13,7 @@ VInt64InputTextBox::~VInt64InputTextBox() = default;
 void VInt64InputTextBox::VcommitText(juce::TextEditor& textEditor)
 {
     const auto text = textEditor.getText();
-    if (text == vmixedValuesMarker)
+    if (text == vmixedValuesMarker || ! VholdsNumberOrRestore(textEditor))
         return;
     const int64_t number = vparseDecimal64(text);
     VkeepCommittedText(text);

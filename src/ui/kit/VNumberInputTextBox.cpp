@@ -18,3 +18,11 @@ bool VNumberInputTextBox::VisValidText(const juce::String& text) const
     const auto number = vparseDecimal64(text);
     return number >= minimum && number <= maximum;
 }
+
+bool VNumberInputTextBox::VholdsNumberOrRestore(juce::TextEditor& textEditor)
+{
+    if (textEditor.getText().containsAnyOf("0123456789"))
+        return true;
+    VshowRestoreText(textEditor);
+    return false;
+}

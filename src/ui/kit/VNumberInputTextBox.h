@@ -3,7 +3,8 @@
 #include "ui/kit/VBaseInputTextBox.h"
 
 /** The number rows: a typed text may hold only an optional leading sign and decimal digits, and must read as a
-    number within the box's range (the empty text and a lone sign read as 0). */
+    number within the box's range (the empty text and a lone sign read as 0 while typing). A text without a
+    digit is no number to commit: the box shows its previous text again. */
 class VNumberInputTextBox : public VBaseInputTextBox
 {
 public:
@@ -19,6 +20,10 @@ public:
     int64_t VgetMinimum() const noexcept { return minimum; }
 
 protected:
+    /** Whether the text holds a digit; otherwise (empty, a lone sign) the editor shows the restore text again and
+        the caller commits nothing. */
+    bool VholdsNumberOrRestore(juce::TextEditor& textEditor);
+
     int64_t maximum = defaultMaximum;
     int64_t minimum = defaultMinimum;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,18 @@ protected:
     {
         for (auto* model : models)
             editor->VaddComponentToSelection(vviewOf(*editor, model));
+    }
+
+    /** Six blocks in a row at y 100, 70 px apart, shown in an editor with all of them selected. */
+    std::vector<VComponent*> vselectSixBlocksInARow()
+    {
+        std::vector<VComponent*> blocks;
+        for (int32_t index = 0; index < 6; ++index)
+            blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
+        veditPage();
+        for (auto* block : blocks)
+            editor->VaddComponentToSelection(vviewOf(*editor, block));
+        return blocks;
     }
 
     /** One drag of the selection by (dx, dy), delivered through the filter, ended by the mouse-up. */
@@ -166,12 +179,8 @@ TEST_F(VBaseEditorTest, ASelectionAtTheRightEdgeCannotMoveRight)
 
 TEST_F(VBaseEditorTest, MoreBlocksThanTheSimplifyCountMoveAsOutlinesAndJumpOnceAtTheEnd)
 {
-    std::vector<VComponent*> blocks;
-    for (int32_t index = 0; index < 6; ++index)
-        blocks.push_back(vaddBlock({ 10 + 70 * index, 100, 50, 40 }));
-    auto& shown = veditPage();
-    for (auto* block : blocks)
-        shown.VaddComponentToSelection(vviewOf(shown, block));
+    const auto blocks = vselectSixBlocksInARow();
+    auto& shown = *editor;
 
     VSystemSettings::getInstance().VsetEditingSimplifyCount(5);
     shown.VbeginMoveSelection();
@@ -204,6 +213,79 @@ TEST_F(VBaseEditorTest, MoreBlocksThanTheSimplifyCountMoveAsOutlinesAndJumpOnceA
     shown.VbeginMoveSelection();
     EXPECT_FALSE(shown.VisOutlineMode());
     shown.VendMoveSelection();
+}
+
+TEST_F(VBaseEditorTest, AnOutlineMoveShowsEveryViewItHidEvenWhenTheSelectionChangedMeanwhile)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(VBaseEditor&, const std::vector<VComponent*>&)> meanwhile;
+        bool blocksLand; // the six blocks end where the outlines were
+    };
+    const std::vector<Case> cases {
+        { "the first block deselected",
+          [](VBaseEditor& moving, const std::vector<VComponent*>& blocks) {
+              moving.VdeselectComponent(vviewOf(moving, blocks[0]));
+          },
+          true },
+        { "the selection cleared", [](VBaseEditor& moving, const std::vector<VComponent*>&) { moving.VclearSelection(); },
+          true },
+        { "a block removed with its view",
+          [this](VBaseEditor&, const std::vector<VComponent*>& blocks) { page->VremoveChild(blocks[2]); }, false },
+        { "an undo", [this](VBaseEditor&, const std::vector<VComponent*>&) { page->VperformUndoAction(); }, false },
+    };
+    VSystemSettings::getInstance().VsetEditingSimplifyCount(5);
+    for (const auto& testCase : cases)
+    {
+        editor.reset();
+        page = std::make_unique<VProjectKindPage>();
+        page->VstoreContainerSize(1000, 800);
+        const auto blocks = vselectSixBlocksInARow();
+        auto& moving = *editor;
+
+        moving.VbeginMoveSelection();
+        ASSERT_TRUE(moving.VisOutlineMode()) << testCase.name;
+        moving.VmoveSelectionBy(20, 30, 0, 0);
+        time.Vadvance(40);
+        testCase.meanwhile(moving, blocks);
+        moving.VendMoveSelection();
+
+        EXPECT_TRUE(moving.VgetOutlines().isEmpty()) << testCase.name;
+        for (auto* child : moving.getChildren())
+            EXPECT_EQ(dynamic_cast<VGUIRectangle*>(child), nullptr) << testCase.name << ": an outline is left";
+        for (int32_t index = 0; auto* child = page->VgetNextChild(index);)
+        {
+            auto* view = vviewOf(moving, dynamic_cast<VComponent*>(child));
+            ASSERT_NE(view, nullptr) << testCase.name;
+            EXPECT_TRUE(view->isVisible()) << testCase.name << ": a view stays hidden";
+        }
+        if (! testCase.blocksLand)
+            continue;
+        for (size_t index = 0; index < blocks.size(); ++index)
+            EXPECT_EQ(vboundsOf(blocks[index]).getPosition(),
+                      juce::Point<int32_t>(30 + 70 * static_cast<int32_t>(index), 130))
+                << testCase.name << ": block " << index;
+    }
+}
+
+TEST_F(VBaseEditorTest, APasteWiderOrTallerThanThePageStartsAtItsEdge)
+{
+    auto* wide = vaddBlock({ 100, 100, 1200, 50 });
+    auto* tall = vaddBlock({ 300, 100, 50, 900 });
+    auto& pasting = veditPage();
+    for (auto* copied : { wide, tall })
+    {
+        pasting.VclearSelection();
+        vselect({ copied });
+        pasting.VcopySelection();
+        pasting.VpasteClipboard();
+        ASSERT_EQ(pasting.VgetSelectedComponents().size(), 1);
+        const auto pasted = vboundsOf(pasting.VgetSelectedComponents()[0]->VgetDataModel());
+        EXPECT_GE(pasted.getX(), 0) << pasted.toString();
+        EXPECT_GE(pasted.getY(), 0) << pasted.toString();
+    }
+    EXPECT_EQ(page->VgetChildCount(), 4);
 }
 
 TEST_F(VBaseEditorTest, NonEditableBlocksStaySelectedButDoNotMove)

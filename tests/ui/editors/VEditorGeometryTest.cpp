@@ -86,6 +86,8 @@ TEST(VEditorGeometryTest, PastesAreOffsetByTheirCountFromTheCopiedObjects)
         { "in the other order it does not", { { 200, 10, 90, 50 }, { 0, 300, 50, 50 } }, 1, { 20, 20 } },
         { "pulled back to end at the right edge", { { 900, 100, 80, 50 } }, 2, { 20, 40 } },
         { "a column pulled back", { { 800, 10, 100, 30 }, { 800, 60, 100, 30 } }, 1, { 100, 0 } },
+        { "wider than the container: starts at its left edge", { { 100, 100, 1200, 50 } }, 1, { -100, 20 } },
+        { "taller than the container: starts at its top edge", { { 100, 100, 50, 900 } }, 1, { 20, -100 } },
     };
     for (const auto& c : cases)
     {
@@ -106,7 +108,9 @@ TEST(VEditorGeometryTest, DroppedObjectsAreKeptInsideTheContainer)
         { "inside: unchanged, not snapped", { 57, 33, 100, 50 }, { 57, 33 } },
         { "past the right edge: touches it, snapped", { 2900, 33, 250, 50 }, { 2750, 30 } },
         { "past the bottom edge, snapped", { 57, 1990, 100, 45 }, { 50, 1950 } },
-        { "negative positions stay", { -20, -15, 100, 50 }, { -20, -15 } },
+        { "negative positions start at the edge", { -20, -15, 100, 50 }, { 0, 0 } },
+        { "wider than the container: at its left edge", { 100, 33, 3200, 50 }, { 0, 30 } },
+        { "taller than the container: at its top edge", { 57, 100, 100, 2100 }, { 50, 0 } },
     };
     for (const auto& c : cases)
     {

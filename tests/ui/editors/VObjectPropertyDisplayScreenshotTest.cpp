@@ -6,11 +6,13 @@
 #include "ui/editors/VObjectPropertyDisplay.h"
 
 #include "VPropertySheetPictures.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -45,6 +47,63 @@ protected:
 
         return vsaveScreenshot(sheet.createComponentSnapshot(sheet.getLocalBounds()), fileName);
     }
+
+    /** Shows one module in the picture's language and size; true when every label the column cuts short carries
+        its whole text as the tooltip, some label is cut, the column keeps its width and a label that fits has no
+        tooltip. The picture shows the sheet with the first cut label's tooltip drawn beside the label. */
+    bool vcheckCutLabels(const VSheetPicture& picture, int32_t labelColumn, const juce::String& fileName)
+    {
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        auto* module = vaddGain(2, 20, 20, "Gain 1");
+        vshowBlock(*module);
+        VObjectPropertyDisplay sheet;
+        sheet.VsetViewSize(picture.viewWidth, 2000);
+        juce::Array<VGUISizableComponent*> selection;
+        selection.add(blocks.front());
+        sheet.VsetSelectedComponents(schematic.get(), selection, true, true);
+        if (VPropertyRowTable::VgetRowLabel(vpropertyName) != vgetText(114)
+            || sheet.VgetLayout().paintLabelWidth != labelColumn)
+            return false;
+
+        const juce::Font font(VFontHeight12());
+        int32_t cut = 0;
+        int32_t fitting = 0;
+        juce::String shownTip;
+        juce::Rectangle<int32_t> shownLabel;
+        for (int32_t row = 0; row < vpropertyRowCount; ++row)
+        {
+            if (! sheet.VisRowVisible(row))
+                continue;
+            const auto label = VPropertyRowTable::VgetRowLabel(row);
+            const auto bounds = sheet.VgetLayout().VgetLabelBounds(row);
+            const auto tip = sheet.VgetLabelTooltipAt(bounds.getCentre());
+            const bool isCut = font.getStringWidthFloat(label) > static_cast<float>(labelColumn);
+            if (tip != (isCut ? label : juce::String()))
+                return false;
+            (isCut ? cut : fitting) += 1;
+            if (isCut && shownTip.isEmpty())
+            {
+                shownTip = tip;
+                shownLabel = bounds;
+            }
+        }
+        if (cut == 0 || fitting == 0 || sheet.VgetLabelTooltipAt({ 1, 1 }).isNotEmpty())
+            return false;
+
+        // The sheet, and the tooltip as the look-and-feel draws it below the cut label.
+        auto image = sheet.createComponentSnapshot(sheet.getLocalBounds());
+        auto& lookAndFeel = language.VgetLookAndFeel();
+        const auto tipBounds = lookAndFeel.getTooltipBounds(shownTip, shownLabel.getBottomLeft() + juce::Point<int>(8, 4),
+                                                            sheet.getLocalBounds().withWidth(1000));
+        juce::Image picturedSheet(juce::Image::ARGB, std::max(image.getWidth(), tipBounds.getRight() + 4),
+                                  image.getHeight(), true);
+        juce::Graphics g(picturedSheet);
+        g.drawImageAt(image, 0, 0);
+        g.reduceClipRegion(tipBounds);
+        g.setOrigin(tipBounds.getPosition());
+        lookAndFeel.drawTooltip(g, shownTip, tipBounds.getWidth(), tipBounds.getHeight());
+        return vsaveScreenshot(picturedSheet, fileName);
+    }
 };
 } // namespace
 
@@ -64,4 +123,18 @@ TEST_F(VObjectPropertyDisplayScreenshotTest, TheSheetIsDrawnForOneModuleAndForTw
                 },
                 ::testing::ExitedWithCode(0), "");
         }
+}
+
+TEST_F(VObjectPropertyDisplayScreenshotTest, GermanLabelsTheColumnCutsShortCarryTheirWholeTextAsTooltip)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& picture : vsheetPictures)
+    {
+        if (juce::String(picture.code) != "de")
+            continue;
+        const int32_t labelColumn = picture.viewWidth <= 200 ? 66 : 100; // a third of the sheet, at most 100
+        const auto name = juce::String("property-sheet-tooltip-") + picture.code + "-" + picture.size + ".png";
+        SCOPED_TRACE(name);
+        EXPECT_EXIT(std::_Exit(vcheckCutLabels(picture, labelColumn, name) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    }
 }

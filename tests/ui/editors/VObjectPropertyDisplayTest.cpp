@@ -315,7 +315,7 @@ TEST_F(VObjectPropertyDisplayTest, ChoicesOfSeveralObjectsKeepOnlyThoseAllOfferI
     EXPECT_EQ(first.applied.back(), std::make_pair(int32_t { vpropertyDialType }, juce::var(1)));
 }
 
-TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAndRecordsOnlyAGroupMarker)
+TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAndOneUndoTakesItBack)
 {
     VDocumentRowsEditor documentEditor(schematic.get());
     schematic->VclearUndoBuffer();
@@ -326,8 +326,52 @@ TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAnd
     vtypeInto(vpropertyDocumentTitle, "Foyer");
     EXPECT_EQ(documentEditor.title, "Foyer");
     EXPECT_EQ(vbox<VBaseInputTextBox>(vpropertyDocumentTitle).VgetEditor().getText(), "Foyer");
-    ASSERT_EQ(schematic->VgetUndoEntryCount(), 1);
-    EXPECT_TRUE(schematic->VisUndoBufferEmpty()) << "a lone marker holds nothing to undo";
+
+    // The document's own title block, edited through a plain editor: each edit is one step of its own, the
+    // step before it untouched until its own undo.
+    VBaseEditor editor(schematic.get());
+    schematic->VclearUndoBuffer();
+    schematic->VsetDocumentTitle("Hall");
+    schematic->VsetDocumentNumber("D-1");
+    auto* block = vaddGain(2, 20, 20, "Gain 1");
+    ASSERT_NE(block, nullptr);
+    sheet->VsetContainer(schematic.get(), &editor, true, true);
+
+    struct Edit
+    {
+        int32_t row;
+        const char* text;
+        std::function<juce::String()> stored;
+    };
+    const std::vector<Edit> edits {
+        { vpropertyDocumentTitle, "Foyer", [this] { return schematic->VgetDocumentTitle(); } },
+        { vpropertyDocumentNumber, "D-2", [this] { return schematic->VgetDocumentNumber(); } },
+        { vpropertyDocumentDate, "2026-12-28", [this] { return schematic->VgetDocumentDate(); } },
+    };
+    std::vector<juce::String> before;
+    for (const auto& edit : edits)
+    {
+        before.push_back(edit.stored());
+        vtypeInto(edit.row, edit.text);
+        EXPECT_EQ(edit.stored(), edit.text) << "row " << edit.row;
+    }
+
+    // An edit the document does not apply leaves no step behind.
+    const auto entries = schematic->VgetUndoEntryCount();
+    sheet->VpropertyValueChanged(vpropertyDocumentDetails, "ignored");
+    EXPECT_EQ(schematic->VgetUndoEntryCount(), entries + 1) << "a lone marker";
+
+    for (auto edit = edits.size(); edit-- > 0;)
+    {
+        schematic->VperformUndoAction();
+        EXPECT_EQ(edits[edit].stored(), before[edit]) << "row " << edits[edit].row;
+        for (size_t later = 0; later < edit; ++later)
+            EXPECT_EQ(edits[later].stored(), edits[later].text) << "row " << edits[later].row << " undone too early";
+        EXPECT_EQ(schematic->VgetChildCount(), 1) << "the block's addition is older";
+    }
+    schematic->VperformUndoAction();
+    EXPECT_EQ(schematic->VgetChildCount(), 0);
+    EXPECT_TRUE(schematic->VisUndoBufferEmpty());
 }
 
 TEST_F(VObjectPropertyDisplayTest, AnEditAfterItsViewsWereDeletedReachesOnlyTheLiveOnes)

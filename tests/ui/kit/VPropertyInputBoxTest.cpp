@@ -292,19 +292,71 @@ TEST(VPropertyInputBoxTest, NumberBoxesRefuseWhatTheRuleDoesNotAdmit)
     EXPECT_EQ(narrow.VgetEditor().getText(), "214748364");
 }
 
-TEST(VPropertyInputBoxTest, AnEmptied32BitBoxReportsZeroUnlessZeroIsHeld)
+TEST(VPropertyInputBoxTest, ANumberBoxLeftWithoutADigitShowsItsValueAgainAndReportsNothing)
 {
-    VInt32InputTextBox box;
+    struct Box
+    {
+        const char* kind;
+        std::function<std::unique_ptr<VNumberInputTextBox>()> make; // holds 15
+    };
+    const std::vector<Box> boxes {
+        { "32-bit",
+          [] {
+              auto box = std::make_unique<VInt32InputTextBox>();
+              box->VsetValue(15);
+              return box;
+          } },
+        { "64-bit",
+          [] {
+              auto box = std::make_unique<VInt64InputTextBox>();
+              box->VsetValue(15);
+              return box;
+          } },
+    };
+    for (const auto& kind : boxes)
+    {
+        for (const auto* text : { "", "-", "+" })
+        {
+            for (const bool byFocus : { false, true })
+            {
+                SCOPED_TRACE(juce::String(kind.kind) + " \"" + text + "\"" + (byFocus ? " focus lost" : " Return"));
+                auto box = kind.make();
+                VRecordingBoxListener listener;
+                box->VaddListener(&listener);
+                vdeliverNotices();
+                vtype(*box, text);
+                if (byFocus)
+                    box->textEditorFocusLost(box->VgetEditor());
+                else
+                    vpressReturn(*box);
+                EXPECT_TRUE(listener.reports.empty());
+                EXPECT_EQ(box->VgetEditor().getText(), "15");
+                EXPECT_EQ(box->VgetCurrentText(), "15");
+            }
+        }
+
+        // A zero typed is a number: it is reported.
+        auto box = kind.make();
+        VRecordingBoxListener listener;
+        box->VaddListener(&listener);
+        vdeliverNotices();
+        vtype(*box, "-0");
+        vpressReturn(*box);
+        ASSERT_EQ(listener.reports.size(), 1u) << kind.kind;
+        EXPECT_EQ(static_cast<juce::int64>(listener.reports[0].second), 0) << kind.kind;
+    }
+
+    // A box of mixed values shows the marker again.
+    VInt32InputTextBox mixed;
     VRecordingBoxListener listener;
-    box.VaddListener(&listener);
-    box.VsetValue(15);
+    mixed.VaddListener(&listener);
+    mixed.VsetMultipleSelection(true, false);
+    mixed.VsetValue(7);
     vdeliverNotices();
-    vtype(box, "");
-    vpressReturn(box);
-    ASSERT_EQ(listener.reports.size(), 1u);
-    EXPECT_EQ(listener.reports[0].second, juce::var(0));
-    vpressReturn(box);
-    EXPECT_EQ(listener.reports.size(), 1u);
+    vtype(mixed, "-");
+    vpressReturn(mixed);
+    EXPECT_TRUE(listener.reports.empty());
+    EXPECT_EQ(mixed.VgetEditor().getText(), vmixedValuesMarker);
 }
 
 TEST(VPropertyInputBoxTest, TypingIntoTheMixedMarkerKeepsTheTypedTextAndAlwaysReportsIt)
@@ -451,6 +503,51 @@ TEST(VPropertyInputBoxTest, ComboItemsAreReplacedOnlyWhenTheyDiffer)
     box.VsetItems({ "One", "Two" }, { 1, 3 });
     EXPECT_EQ(box.VgetSelectedIndex(), 0);
     EXPECT_EQ(box.VgetComboBox().getSelectedItemIndex(), -1);
+}
+
+TEST(VPropertyInputBoxTest, ComboItemsTheMenuSkipsShiftNoLaterItem)
+{
+    // The combo holds no item without a text or with the id 0; the items after one still report and show as
+    // themselves.
+    struct Case
+    {
+        const char* what;
+        juce::StringArray texts;
+        juce::Array<int32_t> ids;
+    };
+    const std::vector<Case> cases {
+        { "an empty text", { "One", "", "Three", "Four" }, { 1, 2, 3, 4 } },
+        { "the id 0", { "One", "Two", "Three", "Four" }, { 1, 0, 3, 4 } },
+        { "ids missing from a shorter list", { "", "One", "Three", "Four", "Five" }, { 0, 1, 3, 4 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        VNumberComboBox number;
+        VStringComboBox text;
+        VRecordingBoxListener listener;
+        number.VsetItems(c.texts, c.ids);
+        text.VsetItems(c.texts, c.ids);
+        number.VaddListener(&listener);
+        text.VaddListener(&listener);
+        ASSERT_EQ(number.VgetComboBox().getNumItems(), 4) << "the marker, One, Three and Four";
+
+        // Chosen in the menu: the third position is "Four".
+        number.VgetComboBox().setSelectedItemIndex(3, juce::sendNotificationSync);
+        text.VgetComboBox().setSelectedItemIndex(3, juce::sendNotificationSync);
+        vdeliverNotices();
+        ASSERT_EQ(listener.reports.size(), 2u);
+        EXPECT_EQ(listener.reports[0].second, juce::var(4));
+        EXPECT_EQ(listener.reports[1].second, juce::var("Four"));
+
+        // Set by the owner: the combo shows the item, and its notice reports nothing.
+        number.VsetValue(3);
+        text.VsetValue("Three");
+        vdeliverNotices();
+        EXPECT_EQ(number.VgetComboBox().getText(), "Three");
+        EXPECT_EQ(text.VgetComboBox().getText(), "Three");
+        EXPECT_EQ(listener.reports.size(), 2u);
+    }
 }
 
 TEST(VPropertyInputBoxTest, ChoicesAreFoundByNameAsEachKindCompares)
