@@ -135,3 +135,7 @@ juce::String VExpandableComponent::VgetDynamicName(int32_t index) const
 {
     return dynamicNames[index];
 }
+
+void VExpandableComponent::VexpandForCell(const VExpansionCell&)
+{
+}
