@@ -68,7 +68,9 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     int32_t inputLimit, int32_t outputLimit, const juce::Array<VComponent*>& modules)
 {
     boundModules = modules;
-    if (inputs == expandedInputs && outputs == expandedOutputs && bands == expandedBands
+    // A page that was never expanded is expanded whatever the counts: a module without channels or bands still
+    // has its controls bound.
+    if (expandedOnce && inputs == expandedInputs && outputs == expandedOutputs && bands == expandedBands
         && VisSameInputNames(inputNameList) && VisSameOutputNames(outputNameList))
         return true;
 
@@ -99,6 +101,7 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
         VexpandTemplateItem(*item, expansion);
     VendUndoGroup();
 
+    expandedOnce = true;
     expandedInputs = inputs;
     expandedOutputs = outputs;
     expandedBands = bands;

@@ -83,6 +83,7 @@ private:
     void VexpandTemplateItem(VExpandableComponent& item, const Expansion& expansion);
     void VsizeToItems();
 
+    bool expandedOnce = false;
     int32_t expandedInputs = 0;
     int32_t expandedOutputs = 0;
     int32_t expandedBands = 0;

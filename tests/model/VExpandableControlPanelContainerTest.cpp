@@ -279,6 +279,16 @@ TEST_F(VExpandableControlPanelContainerTest, AnEqualExpansionChangesNothingAndNe
     EXPECT_EQ(vitems<VFakeControl>().size(), 1u);
 }
 
+TEST_F(VExpandableControlPanelContainerTest, TheFirstExpansionBindsTheControlsOfAModuleWithoutChannels)
+{
+    auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);
+    ASSERT_TRUE(vexpand(0, 0, 0));
+    EXPECT_EQ(control.bound, &module);
+    EXPECT_EQ(control.bindings, 1);
+    ASSERT_TRUE(vexpand(0, 0, 0)); // the second one is equal
+    EXPECT_EQ(control.bindings, 1);
+}
+
 TEST_F(VExpandableControlPanelContainerTest, AControlOfSeveralParametersIsNeitherRepeatedNorBound)
 {
     auto& control = vadd<VFakeControl>(vcontrolID, 40, 40, 60, 30);
