@@ -290,6 +290,7 @@ class Parameter:
         self.module_name, self.ident, self.name, self.policy = module_name, pid, name, policy
         self.modtype = values["modtype"]
         self.kind = control_kind(name, values)
+        self.dynamic_maximum = module_panels.DYNAMIC_MAXIMA.get((module_name, pid))
 
     def identity(self, channel=0):
         pairs = [("MN", self.module_name), ("MT", self.modtype), ("C", channel), ("A", 0), ("P", self.ident)]
@@ -306,7 +307,11 @@ def repeat_pairs(per_input=False, per_output=False, per_band=False, vertical=Fal
 
 def place_control(page, parameter, x, y, repeat=(), use_aux=False, channel=0):
     definition, width, height = CONTROL_KINDS[parameter.kind]
-    pairs = list(repeat) + [("CTRL_DESC", parameter.name), ("USE_AUX", use_aux)] + kind_pairs(parameter.kind,
+    dynamic = []
+    if parameter.dynamic_maximum:
+        follows, offset = parameter.dynamic_maximum
+        dynamic = [("DYN_MAX_OFFSET", offset or None), ("DYN_%s_MAX" % follows.upper(), True)]
+    pairs = dynamic + list(repeat) + [("CTRL_DESC", parameter.name), ("USE_AUX", use_aux)] + kind_pairs(parameter.kind,
                                                                                            parameter.name)
     page.item(definition, (x, y, width, height), pairs, parameter.identity(channel))
     return width, height

@@ -62,3 +62,11 @@ GRAPHS = {
     "GEQ____0": [(7, {"GAIN": 0, "BYPASS": 1})],
     "AGEQ___0": [(7, {"GAIN": 0, "BYPASS": 1})],
 }
+
+# Selectors whose last choice is the module's last input or output: (module, parameter id) -> (the count it
+# follows, the choices before the first channel).
+DYNAMIC_MAXIMA = {
+    ("Router_0", 0): ("input", 1),   # "None", then the inputs
+    ("OutSel_0", 0): ("output", 1),  # "None", then the outputs
+    ("LRADIO_0", 0): ("output", 0),  # one button per output
+}

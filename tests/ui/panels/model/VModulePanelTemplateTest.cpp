@@ -239,4 +239,33 @@ TEST_F(VModulePanelTemplateTest, AChannelCaptionReadsTheInputNamesOrItsNumber)
     captions.sort(false);
     EXPECT_EQ(captions.joinIntoString(","), "In 2,In 2,In 3,In 3,Podium,Podium");
 }
+
+TEST_F(VModulePanelTemplateTest, ASelectorOfChannelsEndsAtTheModulesLastChannel)
+{
+    const struct
+    {
+        const char* module;
+        int32_t channels, maximum;
+    } cases[] = { { "Router_0", 8, 8 }, { "Router_0", 32, 32 }, { "OutSel_0", 4, 4 }, { "LRADIO_0", 6, 5 } };
+    for (const auto& test : cases)
+    {
+        const auto what = juce::String(test.module) + " for " + juce::String(test.channels);
+        const auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(juce::String(test.module));
+        ASSERT_NE(definition, nullptr) << what;
+        VExpandableControlPanelContainer page;
+        ASSERT_TRUE(page.VloadContainerXMLFromResource(juce::String("Vorlan_") + test.module + "_xml")) << what;
+        auto module = vmakeModule(definition->VgetID(), test.channels, 0);
+        ASSERT_NE(module, nullptr) << what;
+        vexpandAndCheck(page, *module, what);
+        int32_t selectors = 0;
+        int32_t index = 0;
+        while (auto* child = page.VgetNextChild(index))
+            if (auto* control = dynamic_cast<VControlBaseComponent*>(child); control != nullptr && control->VgetFirstParameterID()->VgetParam() == 0)
+            {
+                ++selectors;
+                EXPECT_EQ(control->VgetMax(), test.maximum) << what;
+            }
+        EXPECT_EQ(selectors, 1) << what;
+    }
+}
 } // namespace
