@@ -248,16 +248,18 @@ def wall_page(layout, picture):
 # gets the control its kind suggests: a fader for a gain or level, a knob for other values, a button for a
 # switch, a selector for a choice, a meter, lamp or readout for what the device reports.
 
-STRIDE, LEFT, GAP, CELL, CELLS_PER_LINE = 70, 120, 10, 80, 8
+STRIDE, LEFT, GAP, CELL, CELLS_PER_LINE = 80, 180, 10, 170, 6
 POLICY_NONE, POLICY_MODULE, POLICY_CHANNEL, POLICY_AUX, POLICY_AUX_CHANNEL0, POLICY_CHANNEL_AUX = range(6)
 GEQ_BANDS = {10, 15, 31}
 
 # control kind -> (definition, width, height)
 CONTROL_KINDS = {
-    "fader": (VERTICAL_SLIDER, 40, 150), "knob": (DIAL, 50, 50), "choice": (UP_DOWN_DIAL, 64, 26),
-    "toggle": (TOGGLE_BUTTON, 64, 24), "action": (ACTION_BUTTON, 64, 24), "meter": (VERTICAL_METER, 16, 150),
-    "led": (LED, 16, 16), "readout": (TEXT_DIAL, 64, 24),
+    "fader": (VERTICAL_SLIDER, 40, 150), "knob": (DIAL, 50, 50), "choice": (UP_DOWN_DIAL, 74, 26),
+    "toggle": (TOGGLE_BUTTON, 74, 24), "action": (ACTION_BUTTON, 74, 24), "meter": (VERTICAL_METER, 16, 150),
+    "led": (LED, 16, 16), "readout": (TEXT_DIAL, 74, 24),
 }
+# The kinds that show a text: as wide as a cell of the module row, where there is room.
+TEXT_KINDS = {"choice", "toggle", "action", "readout"}
 
 
 def control_kind(name, values):
@@ -275,12 +277,16 @@ def control_kind(name, values):
     return "knob"
 
 
-def kind_pairs(kind, name):
-    return {"fader": [("DIAL_TYPE", DIAL_VERTICAL_SLIDER)], "knob": [("DIAL_TYPE", DIAL_ROUND)],
-            "choice": [("DIAL_TYPE", DIAL_UP_DOWN)], "readout": [("DIAL_TYPE", DIAL_TEXT)],
-            "meter": [("METER_TYPE", METER_VERTICAL)], "led": [],
-            "toggle": [("BUTTON_TEXT", name), ("BUTTON_ON_TEXT", name), ("BUTTON_TYPE", BUTTON_TOGGLE)],
-            "action": [("BUTTON_TEXT", name), ("BUTTON_TYPE", BUTTON_PUSH)]}[kind]
+def kind_pairs(kind, name, texts):
+    """The kind's own attributes; a toggle shows the parameter's two value texts, an action button its name."""
+    if kind == "toggle":
+        return [("BUTTON_TEXT", texts[0]), ("BUTTON_ON_TEXT", texts[1]), ("BUTTON_TYPE", BUTTON_TOGGLE)]
+    if kind == "action":
+        return [("BUTTON_TEXT", name), ("BUTTON_TYPE", BUTTON_PUSH)]
+    if kind == "meter":
+        return [("METER_TYPE", METER_VERTICAL)]
+    dial_types = {"fader": DIAL_VERTICAL_SLIDER, "knob": DIAL_ROUND, "choice": DIAL_UP_DOWN, "readout": DIAL_TEXT}
+    return [("DIAL_TYPE", dial_types[kind])] if kind in dial_types else []
 
 
 class Parameter:
@@ -289,6 +295,7 @@ class Parameter:
         _, values = parameter_attributes(pid, name, kind, policy, overrides)
         self.module_name, self.ident, self.name, self.policy = module_name, pid, name, policy
         self.modtype = values["modtype"]
+        self.texts = values["texts"]
         self.kind = control_kind(name, values)
         self.dynamic_maximum = module_panels.DYNAMIC_MAXIMA.get((module_name, pid))
 
@@ -305,14 +312,16 @@ def repeat_pairs(per_input=False, per_output=False, per_band=False, vertical=Fal
     return pairs + [("MULTI_X_OFFSET", x_offset or None), ("MULTI_Y_OFFSET", y_offset or None)]
 
 
-def place_control(page, parameter, x, y, repeat=(), use_aux=False, channel=0):
+def place_control(page, parameter, x, y, repeat=(), use_aux=False, channel=0, in_cell=False):
     definition, width, height = CONTROL_KINDS[parameter.kind]
+    if in_cell and parameter.kind in TEXT_KINDS:
+        width = CELL - 10
     dynamic = []
     if parameter.dynamic_maximum:
         follows, offset = parameter.dynamic_maximum
         dynamic = [("DYN_MAX_OFFSET", offset or None), ("DYN_%s_MAX" % follows.upper(), True)]
-    pairs = dynamic + list(repeat) + [("CTRL_DESC", parameter.name), ("USE_AUX", use_aux)] + kind_pairs(parameter.kind,
-                                                                                           parameter.name)
+    pairs = dynamic + list(repeat) + [("CTRL_DESC", parameter.name), ("USE_AUX", use_aux)]
+    pairs += kind_pairs(parameter.kind, parameter.name, parameter.texts)
     page.item(definition, (x, y, width, height), pairs, parameter.identity(channel))
     return width, height
 
@@ -381,7 +390,7 @@ def module_page(module):
         for index, parameter in enumerate(whole[line:line + CELLS_PER_LINE]):
             x = 10 + CELL * index
             page.label((x, y, CELL - 4, 20), parameter.name)
-            tallest = max(tallest, place_control(page, parameter, x, y + 22)[1])
+            tallest = max(tallest, place_control(page, parameter, x, y + 22, in_cell=True)[1])
         y += 22 + tallest + GAP * 2
     if module.name in module_panels.GRAPHS:
         y += place_graph(page, module.name, module_panels.GRAPHS[module.name], parameters, 10, y) + GAP * 2
@@ -478,7 +487,7 @@ def system_page(element, definition, title, module_name, ids, per_input):
     whole = [q for q in parameters if not (per_input and q.policy == POLICY_CHANNEL)]
     for index, parameter in enumerate(whole):
         page.label((10 + CELL * index, y, CELL - 4, 20), parameter.name)
-        place_control(page, parameter, 10 + CELL * index, y + 22)
+        place_control(page, parameter, 10 + CELL * index, y + 22, in_cell=True)
     y += 22 + max((CONTROL_KINDS[q.kind][2] for q in whole), default=0) + GAP * 2
     strips = [q for q in parameters if per_input and q.policy == POLICY_CHANNEL]
     if strips:

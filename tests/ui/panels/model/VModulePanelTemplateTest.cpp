@@ -88,6 +88,21 @@ protected:
         return driven;
     }
 
+    /** No two items of the page cover the same pixels. */
+    static void vexpectNoOverlap(const VExpandableControlPanelContainer& page, const juce::String& what)
+    {
+        std::vector<const VSizableComponent*> items;
+        int32_t index = 0;
+        while (auto* child = page.VgetNextChild(index))
+            if (auto* item = dynamic_cast<const VSizableComponent*>(child))
+                items.push_back(item);
+        for (size_t first = 0; first < items.size(); ++first)
+            for (size_t second = first + 1; second < items.size(); ++second)
+                EXPECT_FALSE(items[first]->VgetBounds().intersects(items[second]->VgetBounds()))
+                    << what << ": " << items[first]->VgetBounds().toString() << " and "
+                    << items[second]->VgetBounds().toString();
+    }
+
     /** Loads the page and expands it for the module definition at every channel count and band count. */
     static void vcheckModulePage(const juce::String& resource, const VObjectDefinition& definition,
                                  const std::vector<int32_t>& fixedChannels = {})
@@ -115,6 +130,8 @@ protected:
                 auto module = vmakeModule(definition.VgetID(), channels, bands);
                 ASSERT_NE(module, nullptr) << what;
                 const auto found = vexpandAndCheck(page, *module, what);
+                if (channels == 8)
+                    vexpectNoOverlap(page, what);
                 driven.insert(found.begin(), found.end());
                 // Expanding again for the same module changes nothing.
                 const auto items = page.VgetChildCount();
