@@ -6,6 +6,10 @@
 
 class VExpandableControl;
 
+/** Copies of the referenced texts in order, an empty text for a null reference; nothing for a null list. The form
+    in which callers hand over channel names. */
+juce::StringArray vcopyNameList(const juce::Array<const juce::String*>* names);
+
 /** One cell of a template expansion as its item sees it: the grid's column count, the cell's row and column,
     the module's band count and the input and output names (either may be null). */
 struct VExpansionCell

@@ -22,16 +22,6 @@ bool vsameNames(const juce::StringArray& stored, const VExpandableControlPanelCo
     }
     return true;
 }
-
-void vcopyNames(juce::StringArray& stored, const VExpandableControlPanelContainer::NameList* names)
-{
-    stored.clearQuick();
-    if (names == nullptr)
-        return;
-    stored.ensureStorageAllocated(names->size());
-    for (const auto* text : *names)
-        stored.add(text != nullptr ? *text : juce::String());
-}
 } // namespace
 
 // The counts, limits and names of one expansion, as every template item sees them.
@@ -82,8 +72,8 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     expansion.outputLimit = outputLimit;
     expansion.inputNameList = inputNameList;
     expansion.outputNameList = outputNameList;
-    vcopyNames(expansion.inputNames, inputNameList);
-    vcopyNames(expansion.outputNames, outputNameList);
+    expansion.inputNames = vcopyNameList(inputNameList);
+    expansion.outputNames = vcopyNameList(outputNameList);
 
     // One undo step takes the whole expansion back.
     VpushUndoStart();
@@ -111,13 +101,19 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     return true;
 }
 
-void VExpandableControlPanelContainer::VremoveGeneratedCopies()
+juce::Array<VExpandableComponent*> VExpandableControlPanelContainer::VgetGeneratedCopies() const
 {
-    juce::Array<VBaseObject*> copies;
+    juce::Array<VExpandableComponent*> copies;
     int32_t index = 0;
     while (auto* child = VgetNextChild(index))
         if (auto* item = dynamic_cast<VExpandableComponent*>(child); item != nullptr && item->VisGeneratedCopy())
-            copies.add(child);
+            copies.add(item);
+    return copies;
+}
+
+void VExpandableControlPanelContainer::VremoveGeneratedCopies()
+{
+    const auto copies = VgetGeneratedCopies();
     // The last first: each removal then finds its child at the end of the list.
     for (int32_t copy = copies.size(); --copy >= 0;)
         VremoveChild(copies.getUnchecked(copy));
@@ -282,12 +278,7 @@ void VExpandableControlPanelContainer::VmarkBoundModulesModified()
 
 void VExpandableControlPanelContainer::VmarkExpandedElementsModified()
 {
-    juce::Array<VExpandableComponent*> copies;
-    int32_t index = 0;
-    while (auto* child = VgetNextChild(index))
-        if (auto* item = dynamic_cast<VExpandableComponent*>(child); item != nullptr && item->VisGeneratedCopy())
-            copies.add(item);
-    for (auto* item : copies)
+    for (auto* item : VgetGeneratedCopies())
         item->VsetModified(true);
 }
 
@@ -303,12 +294,12 @@ bool VExpandableControlPanelContainer::VisSameOutputNames(const NameList* names)
 
 void VExpandableControlPanelContainer::VsetInputNames(const NameList* names)
 {
-    vcopyNames(inputNames, names);
+    inputNames = vcopyNameList(names);
 }
 
 void VExpandableControlPanelContainer::VsetOutputNames(const NameList* names)
 {
-    vcopyNames(outputNames, names);
+    outputNames = vcopyNameList(names);
 }
 
 VExpandableControlPanelContainer::ModuleMatch

@@ -79,6 +79,7 @@ public:
 private:
     struct Expansion;
 
+    juce::Array<VExpandableComponent*> VgetGeneratedCopies() const;
     void VremoveGeneratedCopies();
     void VexpandTemplateItem(VExpandableComponent& item, const Expansion& expansion);
     void VsizeToItems();

@@ -244,7 +244,9 @@ def wall_page(layout, picture):
 # A module's page is a template written for one channel: the parameters of the whole module in a row of cells at
 # the top (with the response graph of a filter or equaliser beneath), then a strip of the per-channel parameters
 # that the console repeats per input (or per output), the per-band parameters repeated per band, the per-output
-# parameters repeated per output and the crosspoints of a matrix repeated per input and output. Every parameter
+# parameters repeated per output and the crosspoints of a matrix repeated per input and output. A parameter per
+# channel and band is laid out along one of the two: a delay's first tap per channel, an equaliser's bands of
+# the first channel. Every parameter
 # gets the control its kind suggests: a fader for a gain or level, a knob for other values, a button for a
 # switch, a selector for a choice, a meter, lamp or readout for what the device reports.
 
@@ -377,8 +379,9 @@ def module_page(module):
     banded = bool(module.bands or module.delays)
 
     whole = [q for q in parameters if q.policy in (POLICY_NONE, POLICY_MODULE)]
-    strips = [q for q in parameters if q.policy == POLICY_CHANNEL]
-    bands = [q for q in parameters if banded and q.policy in (POLICY_AUX, POLICY_CHANNEL_AUX)]
+    taps_only = bool(module.delays) and not module.bands
+    strips = [q for q in parameters if q.policy == POLICY_CHANNEL or (taps_only and q.policy == POLICY_CHANNEL_AUX)]
+    bands = [q for q in parameters if banded and q.policy in (POLICY_AUX, POLICY_CHANNEL_AUX) and q not in strips]
     outputs = [q for q in parameters if q.policy == POLICY_AUX_CHANNEL0 or (q.policy == POLICY_AUX and not banded)]
     crosspoints = [q for q in parameters if q.policy == POLICY_CHANNEL_AUX and not banded]
 
