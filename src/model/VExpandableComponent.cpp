@@ -121,17 +121,27 @@ bool VExpandableComponent::VwriteXMLAttribute(juce::OutputStream& stream, int32_
 void VExpandableComponent::VsetDynamicNames(const juce::Array<const juce::String*>* names)
 {
     hasDynamicName = true;
-    dynamicNames.clearQuick();
-    if (names == nullptr)
-        return;
-
-    dynamicNames.ensureStorageAllocated(names->size());
-    for (const auto* text : *names)
-        dynamicNames.add(text != nullptr ? *text : juce::String());
-    sendChangeMessage();
+    dynamicNames = vcopyNameList(names);
+    if (names != nullptr)
+        sendChangeMessage();
 }
 
 juce::String VExpandableComponent::VgetDynamicName(int32_t index) const
 {
     return dynamicNames[index];
+}
+
+void VExpandableComponent::VexpandForCell(const VExpansionCell&)
+{
+}
+
+juce::StringArray vcopyNameList(const juce::Array<const juce::String*>* names)
+{
+    juce::StringArray copies;
+    if (names == nullptr)
+        return copies;
+    copies.ensureStorageAllocated(names->size());
+    for (const auto* text : *names)
+        copies.add(text != nullptr ? *text : juce::String());
+    return copies;
 }

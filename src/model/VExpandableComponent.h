@@ -4,6 +4,24 @@
 
 #include <cstdint>
 
+class VExpandableControl;
+
+/** Copies of the referenced texts in order, an empty text for a null reference; nothing for a null list. The form
+    in which callers hand over channel names. */
+juce::StringArray vcopyNameList(const juce::Array<const juce::String*>* names);
+
+/** One cell of a template expansion as its item sees it: the grid's column count, the cell's row and column,
+    the module's band count and the input and output names (either may be null). */
+struct VExpansionCell
+{
+    int32_t columns = 1;
+    int32_t row = 0;
+    int32_t column = 0;
+    int32_t bands = 0;
+    const juce::StringArray* inputNames = nullptr;
+    const juce::StringArray* outputNames = nullptr;
+};
+
 /** A sizable component with the dynamic IO data of panel controls and drawings: how the component adapts when a
     panel template is expanded for a DSP module with a given number of inputs, outputs and frequency bands
     (whether it is repeated per channel and how the copies are laid out, whether its control's maximum follows a
@@ -82,6 +100,15 @@ public:
     void VsetMultiXOffset(int32_t value) noexcept { multiXOffset = value; }
     int32_t VgetMultiYOffset() const noexcept { return multiYOffset; }
     void VsetMultiYOffset(int32_t value) noexcept { multiYOffset = value; }
+
+    // What the expansion of a panel template asks of each item; the page walks its items through these and
+    // names no item kind.
+
+    /** The item's parameter side when it drives DSP parameters; none here. */
+    virtual VExpandableControl* VgetExpandableControl() noexcept { return nullptr; }
+
+    /** The item adapts itself to its cell (a label its text, a response graph its band count); nothing here. */
+    virtual void VexpandForCell(const VExpansionCell& cell);
 
     bool VisGeneratedCopy() const noexcept { return generatedCopy; }
     void VsetGeneratedCopy(bool value) noexcept { generatedCopy = value; }

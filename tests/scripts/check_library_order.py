@@ -43,6 +43,7 @@ SEAMS = [
     ("model/VDanteChannelSource.h", "devices"),
     ("model/VDanteConnectionSource.h", "devices"),
     ("model/VGenericProcessingClearer.h", "net"),
+    ("model/VExpandableControl.h", "panels"),
     ("devices/VDiscoveredDevice.h", "proxy"),
     ("devices/VDiscoveredDeviceDirectory.h", "proxy"),
     ("devices/VDeviceDesignAccess.h", "compiler"),

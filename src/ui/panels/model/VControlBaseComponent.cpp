@@ -988,6 +988,26 @@ void VControlBaseComponent::VresetControlBinding(VDSPModuleComponent* module)
     VnotifyEnabledChanged(true);
 }
 
+void VControlBaseComponent::VsetExpansionOwners(uint16_t deviceCompID, uint16_t moduleCompID)
+{
+    VsetDSPParameterModuleID(moduleCompID);
+    VsetDSPParameterDevicePermID(deviceCompID);
+}
+
+void VControlBaseComponent::VaddressExpansionChannel(std::optional<uint8_t> channel, std::optional<uint8_t> aux)
+{
+    if (channel.has_value())
+        VsetDSPParameterChannelID(*channel);
+    if (aux.has_value())
+        VsetDSPParameterAuxID(*aux);
+    VrebuildParameterKeySet();
+}
+
+void VControlBaseComponent::VbindExpansionModule(VComponent* module)
+{
+    VresetControlBinding(dynamic_cast<VDSPModuleComponent*>(module));
+}
+
 void VControlBaseComponent::VbindToDevice(int64_t deviceKey, const VDeviceGenericParameterID* attributes)
 {
     VdetachDSPModule();

@@ -4,6 +4,7 @@
 #include "devices/VBaseDevice.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VDragableComponent.h"
+#include "model/VExpandableControl.h"
 #include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_core/juce_core.h>
@@ -39,7 +40,8 @@ class VPropertySet;
     Created by the factory, owned by its page; message thread only (proxy changes reach it there). */
 class VControlBaseComponent : public VDragableComponent,
                               public VComponentDestroyedListener,
-                              public VDSPModuleComponentListener
+                              public VDSPModuleComponentListener,
+                              public VExpandableControl
 {
 public:
     /** The control types: the console's own DSP parameters, 3rd-party command strings, generic-protocol
@@ -110,6 +112,21 @@ public:
     /** VrequestNetworkValue when the control is read periodically (VisPeriodicReadEnabled: a 3rd-party or
         generic control whose first identity says PERIODIC_READ). */
     void VrequestPeriodicRead() override;
+
+    // --- a template page's expansion --------------------------------------------------------------------------
+
+    VExpandableControl* VgetExpandableControl() noexcept override { return this; }
+    int32_t VgetExpansionParameterCount() const override { return parameterIDs.size(); }
+    juce::String VgetExpansionModuleName() const override { return VgetFirstModuleName(); }
+    uint8_t VgetExpansionChannel() const override { return VgetFirstChannel(); }
+    bool VusesAuxForExpansion() const override { return useAux; }
+    void VsetExpansionMaximum(int32_t maximum) override { VsetMaxValue(maximum); }
+    void VsetExpansionOnlineDisable(bool disabled) override { onlineDisable = disabled; }
+    /** The module id of every identity (new 64-bit keys), the device's DEVICE_PERM_ID, the identity index. */
+    void VsetExpansionOwners(uint16_t deviceCompID, uint16_t moduleCompID) override;
+    void VaddressExpansionChannel(std::optional<uint8_t> channel, std::optional<uint8_t> aux) override;
+    /** VresetControlBinding with the module when it is a DSP module, else with none. */
+    void VbindExpansionModule(VComponent* module) override;
 
     int32_t VgetControlType() const noexcept { return controlType; }
     int32_t VgetMax() const noexcept { return maxValue; }

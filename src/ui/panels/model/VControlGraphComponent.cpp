@@ -574,3 +574,8 @@ void VControlGraphComponent::VdspModuleValueChanged(VDSPModuleComponent*, uint32
     if (all)
         vnotifyGraphListeners(VControlGraphComponentListener::anyGraphType);
 }
+
+void VControlGraphComponent::VexpandForCell(const VExpansionCell& cell)
+{
+    VsetNumberOfBands(static_cast<uint8_t>(juce::jlimit(0, 255, cell.bands)));
+}

@@ -43,6 +43,9 @@ public:
         identities, values and proxies are not copied. */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
+    /** The module's band count for the cell (VsetNumberOfBands). */
+    void VexpandForCell(const VExpansionCell& cell) override;
+
     /** The control base's reading; then every type with a descriptor of a band count other than 0 takes that
         count and is expanded, and the band proxies are bound. False only when the base fails. */
     bool VloadXML(const juce::XmlElement* element) override;

@@ -171,3 +171,8 @@ void VDrawingLabelComponent::VexpandDynamicLabelText(int32_t bandCount, int32_t 
     if (applied)
         sendChangeMessage();
 }
+
+void VDrawingLabelComponent::VexpandForCell(const VExpansionCell& cell)
+{
+    VexpandDynamicLabelText(cell.columns, cell.row, cell.column, cell.inputNames, cell.outputNames);
+}

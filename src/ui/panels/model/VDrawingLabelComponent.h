@@ -20,6 +20,9 @@ public:
     /** The base copy; both texts only into another label. */
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
+    /** Its text for the cell: VexpandDynamicLabelText with the column count as band count. */
+    void VexpandForCell(const VExpansionCell& cell) override;
+
     /** The base attributes, then LABEL_TEXT and DYNAMIC_LABEL_TEXT; an empty label text takes NAME instead. */
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
 
