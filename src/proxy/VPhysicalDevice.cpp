@@ -586,7 +586,7 @@ void VPhysicalDevice::VclearDeviceReady()
 // --- Dante requests -----------------------------------------------------------------------------------------------
 
 void VPhysicalDevice::VsetDanteIfstatPolling(bool polling) VDANTE_TELL(VsetIfstatPolling(polling))
-void VPhysicalDevice::VcleanupAndDisconnectDevice() VDANTE_TELL(VcleanupAndDisconnectDevice())
+void VPhysicalDevice::VcheckForRemoveDanteDevice() VDANTE_TELL(VcleanupAndDisconnectDevice())
 void VPhysicalDevice::VsendDeviceSoftReset() VDANTE_TELL(VsendDeviceSoftReset())
 void VPhysicalDevice::VsendDeviceIdentify() VDANTE_TELL(VsendDeviceIdentify())
 void VPhysicalDevice::VsendDeviceIfstatQuery() VDANTE_TELL(VsendDeviceIfstatQuery())

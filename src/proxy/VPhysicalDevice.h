@@ -140,7 +140,9 @@ public:
 
     // --- Dante requests for the attached Dante proxy; nothing without one or without its identity ---------------
     virtual void VsetDanteIfstatPolling(bool polling);
-    virtual void VcleanupAndDisconnectDevice();
+    /** The Dante control drops the module: its pending requests are cancelled, its subscriptions left, it is
+        reported offline and forgotten until it is browsed again. Nothing without a Dante proxy. */
+    virtual void VcheckForRemoveDanteDevice();
     void VsendDeviceSoftReset() override;
     void VsendDeviceIdentify() override;
     virtual void VsendDeviceIfstatQuery();

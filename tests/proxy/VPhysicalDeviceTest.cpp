@@ -429,3 +429,22 @@ TEST_F(VPhysicalDeviceTest, ClearingReadyClearsTheProxyAndSendsB)
     device.VremovePhysicalDeviceStatusListener(&recorder);
 }
 } // namespace
+
+TEST_F(VPhysicalDeviceTest, DroppingTheDanteSideNamesTheAttachedModuleOrTheDanteDeviceItself)
+{
+    // An own device without a module, the same device with its module attached, and a stand-alone Dante device:
+    // the Dante control is told to forget exactly the Dante name it browsed, and only when there is one.
+    auto host = vmakeProxy("Processor");
+    VPhysicalDevice device(host.get());
+    device.VcheckForRemoveDanteDevice();
+    EXPECT_TRUE(commands.commands.isEmpty());
+
+    device.VsetDanteProxy(vmakeKnownDevice("module", 0x13));
+    device.VcheckForRemoveDanteDevice();
+    EXPECT_EQ(commands.commands, juce::StringArray { "vcheckForRemoveDevice module" });
+    device.VsetDanteProxy(nullptr);
+
+    VDantePhysicalDevice stagebox(vmakeKnownDevice("stagebox", 0x10));
+    stagebox.VcheckForRemoveDanteDevice();
+    EXPECT_EQ(commands.commands, juce::StringArray({ "vcheckForRemoveDevice module", "vcheckForRemoveDevice stagebox" }));
+}
