@@ -8,6 +8,8 @@
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlGraphComponent.h"
+#include "ui/panels/VGUIControlLedComponent.h"
+#include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -120,6 +122,8 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
     vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
+    vregisterView<VGUIControlMeterComponent>(factory, C::VGUIControlMeterComponent);
+    vregisterView<VGUIControlLedComponent>(factory, C::VGUIControlLedComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }
