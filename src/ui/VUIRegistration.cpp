@@ -6,10 +6,13 @@
 #include "model/VComponent.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlGraphComponent.h"
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VGUIControlPresetButtonComponent.h"
+#include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -124,6 +127,9 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
     vregisterView<VGUIControlMeterComponent>(factory, C::VGUIControlMeterComponent);
     vregisterView<VGUIControlLedComponent>(factory, C::VGUIControlLedComponent);
+    vregisterView<VGUIControlButtonComponent>(factory, C::VGUIControlButtonComponent);
+    vregisterView<VGUIControlPresetButtonComponent>(factory, C::VGUIControlPresetButtonComponent);
+    vregisterView<VGUIControlPresetUpdateComponent>(factory, C::VGUIControlPresetUpdateComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }
