@@ -13,6 +13,7 @@
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
+#include "ui/panels/VGUIControlTextBoxComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -130,6 +131,7 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIControlButtonComponent>(factory, C::VGUIControlButtonComponent);
     vregisterView<VGUIControlPresetButtonComponent>(factory, C::VGUIControlPresetButtonComponent);
     vregisterView<VGUIControlPresetUpdateComponent>(factory, C::VGUIControlPresetUpdateComponent);
+    vregisterView<VGUIControlTextBoxComponent>(factory, C::VGUIControlTextBoxComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }
