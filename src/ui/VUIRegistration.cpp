@@ -11,6 +11,8 @@
 #include "ui/panels/VGUIControlGraphComponent.h"
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VGUIControlMiniButtonComponent.h"
+#include "ui/panels/VGUIControlMiniDialComponent.h"
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VGUIControlTextBoxComponent.h"
@@ -132,6 +134,8 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIControlPresetButtonComponent>(factory, C::VGUIControlPresetButtonComponent);
     vregisterView<VGUIControlPresetUpdateComponent>(factory, C::VGUIControlPresetUpdateComponent);
     vregisterView<VGUIControlTextBoxComponent>(factory, C::VGUIControlTextBoxComponent);
+    vregisterView<VGUIControlMiniDialComponent>(factory, C::VGUIControlMiniDialComponent);
+    vregisterView<VGUIControlMiniButtonComponent>(factory, C::VGUIControlMiniButtonComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }
