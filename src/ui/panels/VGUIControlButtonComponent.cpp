@@ -83,10 +83,7 @@ void VGUIControlButtonComponent::VobjectInitialize()
 
 bool VGUIControlButtonComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
-    if (! VGUIControlComponent::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    VaddDetailConfigRow(set, true);
-    return true;
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
 }
 
 void VGUIControlButtonComponent::VobtainDataFromModel()

@@ -51,17 +51,21 @@ VProjectContainer* VGUIControlComponent::VgetControlProject() const
     return control != nullptr ? dynamic_cast<VProjectContainer*>(control->VgetModuleProjectContainer()) : nullptr;
 }
 
-void VGUIControlComponent::VaddDetailConfigRow(VPropertySet* set, bool thirdPartyToo) const
+bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed,
+                                                            bool displayEditable, bool thirdPartyToo) const
 {
+    if (! VGUIDragableComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
     auto* control = VgetControlModel();
     const auto* first = control != nullptr ? control->VgetFirstParameterID() : nullptr;
     if (set == nullptr || first == nullptr)
-        return;
+        return true;
     const bool thirdParty = thirdPartyToo && dynamic_cast<const VDSP3rdPartyParameterID*>(first) != nullptr;
     const bool generic = dynamic_cast<const VDSPGenericParameterID*>(first) != nullptr
                          && VSystemSettings::getInstance().VisSuperUser();
     if (thirdParty || generic)
         set->VaddValue(vpropertyDetailConfig, false, vgetText(470));
+    return true;
 }
 
 void VGUIControlComponent::vreadControlData()

@@ -113,9 +113,11 @@ public:
 protected:
     /** The project of the control's bound module; null when there is none. */
     VProjectContainer* VgetControlProject() const;
-    /** The "Detail Config" row (110) of a control whose first parameter is a 3rd-party one (when thirdPartyToo)
-        or a generic one while the SUPER_USER setting is on. */
-    void VaddDetailConfigRow(VPropertySet* set, bool thirdPartyToo) const;
+    /** The rows of VfillPropertySet, then the "Detail Config" row (110) of a control whose first parameter is a
+        3rd-party one (when thirdPartyToo) or a generic one while the SUPER_USER setting is on. False when the rows
+        fail. */
+    bool VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed, bool displayEditable,
+                                          bool thirdPartyToo) const;
 
     double lastShownValue = nothingShown;
     int32_t textHeight = 0;

@@ -56,10 +56,7 @@ void VGUIControlLedComponent::VobjectInitialize()
 
 bool VGUIControlLedComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
-    if (! VGUIControlComponent::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    VaddDetailConfigRow(set, true);
-    return true;
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
 }
 
 void VGUIControlLedComponent::VobtainDataFromModel()

@@ -41,10 +41,7 @@ void VGUIControlMeterComponent::VobjectInitialize()
 
 bool VGUIControlMeterComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
-    if (! VGUIControlComponent::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    VaddDetailConfigRow(set, true);
-    return true;
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
 }
 
 void VGUIControlMeterComponent::VobtainDataFromModel()

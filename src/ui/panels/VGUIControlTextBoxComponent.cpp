@@ -28,10 +28,7 @@ float VGUIControlTextBoxComponent::vfontHeight() const
 
 bool VGUIControlTextBoxComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
-    if (! VGUIControlComponent::VfillPropertySet(set, editingAllowed, displayEditable))
-        return false;
-    VaddDetailConfigRow(set, false);
-    return true;
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, false);
 }
 
 void VGUIControlTextBoxComponent::vapplyLabelLook()
