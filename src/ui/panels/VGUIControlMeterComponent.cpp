@@ -49,7 +49,9 @@ void VGUIControlMeterComponent::VobtainDataFromModel()
     bool layoutChanged = false;
     if (auto* meter = vmeter())
     {
-        layoutChanged = meter->VgetNumLed() != ledCount || meter->VgetMeterType() != meterType;
+        // A new font size moves the text strip, and with it the bar, as a new count or type does.
+        layoutChanged = meter->VgetNumLed() != ledCount || meter->VgetMeterType() != meterType
+                        || static_cast<int32_t>(meter->VgetFontSize() * 1.5) != textHeight;
         ledCount = meter->VgetNumLed();
         litColour = juce::Colours::findColourForName(meter->VgetLedColour(), defaultLitColour);
         meterType = meter->VgetMeterType();

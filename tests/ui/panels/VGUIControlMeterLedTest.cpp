@@ -154,6 +154,20 @@ TEST_F(VGUIControlMeterLedTest, AtItsLimitsAMeterShowsTheLimitsLabel)
     EXPECT_GT(vcountDifferingPixels(middle, off), 0);
 }
 
+TEST_F(VGUIControlMeterLedTest, ANewFontSizeLaysTheBarOutAgain)
+{
+    auto& view = vshowMeter(1);
+    ASSERT_EQ(view.VgetLayout().segmentHeight, 2);
+    // F_SIZE 10 to 4: text height 15 to 6, so the 16 segments share 84 pixels instead of 75.
+    const auto element = juce::parseXML("<COMPONENT X=\"10\" Y=\"10\" WIDTH=\"50\" HEIGHT=\"100\" F_SIZE=\"4\" MAX=\"80\" "
+                                        "MIN=\"0\" STEP=\"1\" METER_TYPE=\"1\"/>");
+    ASSERT_TRUE(meter->VloadXMLAttribute(element.get()));
+    view.VobtainDataFromModel();
+    EXPECT_EQ(view.VgetTextHeight(), 6);
+    EXPECT_EQ(view.VgetLayout().usableHeight, 84);
+    EXPECT_EQ(view.VgetLayout().segmentHeight, 3);
+}
+
 TEST_F(VGUIControlMeterLedTest, AnEmptyRangeShowsNoLevel)
 {
     auto& view = vshowMeter(3, "MAX=\"5\" MIN=\"5\"");
