@@ -40,6 +40,7 @@ protected:
 
 TEST_F(VGUIControlTextBoxComponentTest, OnlyADoubleClickOnAControllableBoxOpensTheEditor)
 {
+    ASSERT_TRUE(vshowAsWindow(editor, { 60, 60, 400, 300 })); // an open editor takes the keyboard focus
     auto& shown = vshow(true);
     auto& label = shown.VgetLabel();
     EXPECT_EQ(label.getBounds(), shown.getLocalBounds());
