@@ -6,8 +6,16 @@
 #include "model/VComponent.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlGraphComponent.h"
+#include "ui/panels/VGUIControlLedComponent.h"
+#include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VGUIControlMiniButtonComponent.h"
+#include "ui/panels/VGUIControlMiniDialComponent.h"
+#include "ui/panels/VGUIControlPresetButtonComponent.h"
+#include "ui/panels/VGUIControlPresetUpdateComponent.h"
+#include "ui/panels/VGUIControlTextBoxComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -120,6 +128,14 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
     vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
+    vregisterView<VGUIControlMeterComponent>(factory, C::VGUIControlMeterComponent);
+    vregisterView<VGUIControlLedComponent>(factory, C::VGUIControlLedComponent);
+    vregisterView<VGUIControlButtonComponent>(factory, C::VGUIControlButtonComponent);
+    vregisterView<VGUIControlPresetButtonComponent>(factory, C::VGUIControlPresetButtonComponent);
+    vregisterView<VGUIControlPresetUpdateComponent>(factory, C::VGUIControlPresetUpdateComponent);
+    vregisterView<VGUIControlTextBoxComponent>(factory, C::VGUIControlTextBoxComponent);
+    vregisterView<VGUIControlMiniDialComponent>(factory, C::VGUIControlMiniDialComponent);
+    vregisterView<VGUIControlMiniButtonComponent>(factory, C::VGUIControlMiniButtonComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
 }

@@ -1,8 +1,12 @@
 #include "ui/panels/VGUIControlComponent.h"
 
+#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "model/VPropertySet.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -45,6 +49,23 @@ VProjectContainer* VGUIControlComponent::VgetControlProject() const
 {
     auto* control = VgetControlModel();
     return control != nullptr ? dynamic_cast<VProjectContainer*>(control->VgetModuleProjectContainer()) : nullptr;
+}
+
+bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed,
+                                                            bool displayEditable, bool thirdPartyToo) const
+{
+    if (! VGUIDragableComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    auto* control = VgetControlModel();
+    const auto* first = control != nullptr ? control->VgetFirstParameterID() : nullptr;
+    if (set == nullptr || first == nullptr)
+        return true;
+    const bool thirdParty = thirdPartyToo && dynamic_cast<const VDSP3rdPartyParameterID*>(first) != nullptr;
+    const bool generic = dynamic_cast<const VDSPGenericParameterID*>(first) != nullptr
+                         && VSystemSettings::getInstance().VisSuperUser();
+    if (thirdParty || generic)
+        set->VaddValue(vpropertyDetailConfig, false, vgetText(470));
+    return true;
 }
 
 void VGUIControlComponent::vreadControlData()

@@ -13,6 +13,7 @@ class VControlBaseComponent;
 class VControlSelectThumb;
 class VDragAndDropData;
 class VProjectContainer;
+class VPropertySet;
 
 /** The base of every view of a parameter-bound panel control (dials, faders, meters, buttons, graphs, text
     boxes, mini tiles). It mirrors its control's limits, value and enabled state, and turns gestures into write
@@ -112,6 +113,11 @@ public:
 protected:
     /** The project of the control's bound module; null when there is none. */
     VProjectContainer* VgetControlProject() const;
+    /** The rows of VfillPropertySet, then the "Detail Config" row (110) of a control whose first parameter is a
+        3rd-party one (when thirdPartyToo) or a generic one while the SUPER_USER setting is on. False when the rows
+        fail. */
+    bool VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed, bool displayEditable,
+                                          bool thirdPartyToo) const;
 
     double lastShownValue = nothingShown;
     int32_t textHeight = 0;
