@@ -344,6 +344,19 @@ void VBaseTitleBarPanel::VtilePanel(int count, int position)
     setBounds(*tile);
 }
 
+void VBaseTitleBarPanel::VupdateTileBounds()
+{
+    if (! tiled)
+        return;
+    VfitToParent();
+    const auto tile = VtileBounds(tileCount, tilePosition, areaW, areaH, VgetParentTitleBarHeight());
+    if (! tile.has_value())
+        return;
+    tileW = tile->getWidth();
+    tileH = tile->getHeight();
+    setBounds(*tile);
+}
+
 void VBaseTitleBarPanel::VuntilePanel()
 {
     tiled = false;

@@ -68,6 +68,8 @@ public:
     /** Tile `position` (1 .. count) of 2, 3 or 4; refused on a top-level, maximised or title-less panel. */
     void VtilePanel(int count, int position);
     void VuntilePanel();
+    /** A tiled panel takes its tile again in the area its parent gives now; an untiled one is left as it is. */
+    void VupdateTileBounds();
     void VmaximizePanel();
     void VresumePanel();
     /** Recomputes the area the parent gives and keeps the panel inside it. */
