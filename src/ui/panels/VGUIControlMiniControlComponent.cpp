@@ -52,7 +52,9 @@ void VGUIControlMiniControlComponent::paint(juce::Graphics& g)
     const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
     g.setColour(mini->VhasParameterIDs() ? palette.miniDialOn : palette.miniDialOff);
     g.fillRect(g.getClipBounds());
-    g.setColour(juce::Colour(0xFFD3D3D3));
+    // Both fills are translucent over a light page: a light grey label would all but vanish on them, so the
+    // label is drawn dark.
+    g.setColour(juce::Colour(0xFF303030));
     g.setFont(juce::Font(VFontHeight12()));
     g.drawText(mini->VgetMiniLabel(), getLocalBounds(), juce::Justification::centred, true);
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -215,4 +216,39 @@ TEST_F(VGUIControlMiniControlComponentTest, ClearControlUnbindsTheTileWhichTurns
     knob.VaddPopupItems(run);
     for (juce::PopupMenu::MenuItemIterator items(run); items.next();)
         EXPECT_NE(items.getItem().itemID, VGUIControlMiniControlComponent::clearControlItem);
+}
+
+TEST_F(VGUIControlMiniControlComponentTest, TheLabelReadsOnABoundAndOnAnUnboundTileOverALightPage)
+{
+    // The darkest and lightest pixels of the tile painted over the page's light grey: the label must stand
+    // apart from the fill around it by a clear contrast, bound (green) and unbound (pink) alike.
+    const auto contrast = [](juce::Component& tile) {
+        juce::Image image(juce::Image::ARGB, tile.getWidth(), tile.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            g.fillAll(juce::Colour(0xFFE6E6E6));
+            tile.paintEntireComponent(g, false);
+        }
+        const auto luminance = [](juce::Colour c) {
+            const auto channel = [](uint8_t v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.getRed()) + 0.7152 * channel(c.getGreen()) + 0.0722 * channel(c.getBlue());
+        };
+        const double fill = luminance(image.getPixelAt(2, image.getHeight() / 2));
+        double furthest = 1.0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 8; x < image.getWidth() - 8; ++x)
+            {
+                const double l = luminance(image.getPixelAt(x, y));
+                const double ratio = (std::max(l, fill) + 0.05) / (std::min(l, fill) + 0.05);
+                furthest = std::max(furthest, ratio);
+            }
+        return furthest;
+    };
+    auto& unbound = vshowTile(miniButton, miniButtonView, 0);
+    EXPECT_GE(contrast(unbound), 4.5);
+    auto& bound = vshowTile(miniDial, miniDialView, 1);
+    EXPECT_GE(contrast(bound), 4.5);
 }
