@@ -86,8 +86,8 @@ protected:
         return item.release();
     }
 
-    /** One identity of the Gain module's parameter on the device. */
-    static void vaddIdentity(VControlBaseComponent& control, int64_t device, uint8_t moduleType = 0)
+    /** One identity of a parameter of the Gain module on the device. */
+    static void vaddIdentity(VControlBaseComponent& control, int64_t device, uint8_t moduleType = 0, uint8_t param = 0)
     {
         auto identity = std::make_unique<VDSPCastorinParameterID>();
         identity->VsetDevicePhysicalID(device);
@@ -95,7 +95,7 @@ protected:
         identity->VsetModuleID(3);
         identity->VsetModuleName("Gain");
         identity->VsetModuleType(moduleType);
-        identity->VsetParam(0);
+        identity->VsetParam(param);
         std::unique_ptr<VDSPParameterID> held = std::move(identity);
         EXPECT_TRUE(control.VaddDSPParameterID(held));
     }
