@@ -81,7 +81,7 @@ public:
     juce::ImageButton& VgetExpandButton() noexcept { return expandButton; }
     VRotatableLabel& VgetTitle() noexcept { return *title; }
     juce::TreeView& VgetTree() noexcept { return tree; }
-    const juce::ComponentBoundsConstrainer& VgetConstrainer() const noexcept { return constrainer; }
+    juce::ComponentBoundsConstrainer& VgetConstrainer() noexcept { return constrainer; }
 
     // VTreeItemListener: passed on unchanged.
     void VtreeLeafItemSelected(int32_t rowNumber, VTreeLeafItem& leaf) override;
