@@ -83,7 +83,6 @@ VPageSelectionDisplay::VPageSelectionDisplay()
     title->VsetText(vgetText(vtitleTextID));
     title->VsetItemSize(20);
     title->VsetOrientation(1, 0);
-    addChildComponent(*title);
 
     vsetArrowImage(collapseButton, "LeftArrowIcon_png");
     vsetArrowImage(expandButton, "RightArrowIcon_png");
@@ -112,6 +111,8 @@ VPageSelectionDisplay::VPageSelectionDisplay()
     tree.setOpenCloseButtonsVisible(false);
     tree.setColour(juce::TreeView::backgroundColourId, juce::Colour(vlistBackground));
     addAndMakeVisible(tree);
+    // Over the tree, which stays visible beneath the collapsed strip.
+    addChildComponent(*title);
 }
 
 VPageSelectionDisplay::~VPageSelectionDisplay()
