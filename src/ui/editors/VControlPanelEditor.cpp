@@ -16,6 +16,7 @@
 #include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/model/VControlBaseComponent.h"
 #include "ui/panels/model/VControlPresetButtonComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <limits>
@@ -137,8 +138,69 @@ bool VControlPanelEditor::isInterestedInDragSource(const SourceDetails& details)
     return VisEditingAllowed() && VisDisplayEditable() && visAcceptedKind(details.description);
 }
 
+bool VControlPanelEditor::visRefusedDefinition(int32_t kind, const VObjectDefinition& definition) const
+{
+    if (! visUnsupportedPage())
+        return false;
+    // 3rd-party and generic controls run on control-element devices only, whatever their definition says.
+    const auto* control = dynamic_cast<const VControlDefinition*>(&definition);
+    return kind != VDragAndDropData::panelControlDefinitionKind || (control != nullptr && control->VisTenoroOnly());
+}
+
+bool VControlPanelEditor::visAcceptableDrop(const VDragAndDropData& data) const
+{
+    switch (data.VgetKind())
+    {
+        case VDragAndDropData::draggedViewsKind:
+        {
+            const auto* views = static_cast<const juce::Array<VGUIComponent*>*>(data.VgetPayload());
+            if (views == nullptr)
+                return false;
+            const bool unsupported = visUnsupportedPage() || vgetPage() == nullptr;
+            for (auto* view : *views)
+                if (auto* dragable = dynamic_cast<VGUIDragableComponent*>(view))
+                    if (auto* item = dynamic_cast<VDragableComponent*>(dragable->VgetDataModel()))
+                        if (! unsupported || ! item->VisTenoroOnlyControl())
+                            return true;
+            return false;
+        }
+        case VDragAndDropData::projectPresetKind:
+            return data.VgetPayload() != nullptr;
+        default:
+        {
+            const auto* definition = static_cast<const VObjectDefinition*>(data.VgetPayload());
+            return definition != nullptr && ! visRefusedDefinition(data.VgetKind(), *definition);
+        }
+    }
+}
+
+void VControlPanelEditor::vshowDropCover(bool shown)
+{
+    if (dropCoverShown == shown)
+        return;
+    dropCoverShown = shown;
+    repaint();
+}
+
+void VControlPanelEditor::itemDragEnter(const SourceDetails& details)
+{
+    const auto* data = VDragAndDropData::VfromDescription(details.description);
+    vshowDropCover(data != nullptr && isInterestedInDragSource(details) && visAcceptableDrop(*data));
+}
+
+void VControlPanelEditor::itemDragMove(const SourceDetails& details)
+{
+    itemDragEnter(details);
+}
+
+void VControlPanelEditor::itemDragExit(const SourceDetails&)
+{
+    vshowDropCover(false);
+}
+
 void VControlPanelEditor::itemDropped(const SourceDetails& details)
 {
+    vshowDropCover(false);
     if (! VisEditingAllowed() || ! VisDisplayEditable())
         return;
     const auto* data = VDragAndDropData::VfromDescription(details.description);
@@ -186,15 +248,10 @@ void VControlPanelEditor::vdropDefinition(const VDragAndDropData& data, juce::Po
     if (definition == nullptr)
         return;
     const auto kind = data.VgetKind();
-    if (visUnsupportedPage())
+    if (visRefusedDefinition(kind, *definition))
     {
-        const auto* control = dynamic_cast<const VControlDefinition*>(definition);
-        // 3rd-party and generic controls run on control-element devices only, whatever their definition says.
-        if (kind != VDragAndDropData::panelControlDefinitionKind || (control != nullptr && control->VisTenoroOnly()))
-        {
-            vshowWarningBox(vgetMessage(vunsupportedObjectMessageID) + vrefusedLineStart + definition->VgetDesc());
-            return;
-        }
+        vshowWarningBox(vgetMessage(vunsupportedObjectMessageID) + vrefusedLineStart + definition->VgetDesc());
+        return;
     }
 
     std::unique_ptr<VBaseObject> object(
@@ -320,4 +377,11 @@ void VControlPanelEditor::paint(juce::Graphics& g)
         g.fillRect(g.getClipBounds());
     }
     VBaseEditor::paint(g);
+}
+
+void VControlPanelEditor::paintOverChildren(juce::Graphics& g)
+{
+    VBaseEditor::paintOverChildren(g);
+    if (dropCoverShown)
+        g.fillAll(VSharedGUIResources::VgetInstance().VgetPalette().controlSelectHandleActive);
 }

@@ -10,6 +10,7 @@
 
 class VControlPanelContainer;
 class VDragAndDropData;
+class VObjectDefinition;
 
 /** The editor of a control-panel page (touch, PC, web and console panels, and the processors' own control pages).
     It takes panel controls, 3rd-party and generic controls from the component library, views dragged from another
@@ -44,10 +45,17 @@ public:
     /** Control definitions (library, 3rd-party, generic), dragged views and project presets, while editing is
         allowed and the display is editable. */
     bool isInterestedInDragSource(const SourceDetails& details) override;
+    /** While a drag the page would take (in part at least) is over it, the page shows the green drop cover. */
+    void itemDragEnter(const SourceDetails& details) override;
+    void itemDragMove(const SourceDetails& details) override;
+    void itemDragExit(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
+    bool VisDropCoverShown() const noexcept { return dropCoverShown; }
 
     /** The page's picture stretched over the editor, else its colour in design mode; then the display's grid. */
     void paint(juce::Graphics& g) override;
+    /** The drop cover over the views. */
+    void paintOverChildren(juce::Graphics& g) override;
 
     const VPageBackgroundImage& VgetBackgroundImage() const noexcept { return background; }
 
@@ -55,6 +63,12 @@ private:
     VControlPanelContainer* vgetPage() const;
     /** The page is a panel page whose device runs no control elements. */
     bool visUnsupportedPage() const;
+    /** A library definition of the kind that the page refuses: on a page without control elements, every
+        3rd-party and generic control and the controls that only such devices run. */
+    bool visRefusedDefinition(int32_t kind, const VObjectDefinition& definition) const;
+    /** Whether the drop would place anything. */
+    bool visAcceptableDrop(const VDragAndDropData& data) const;
+    void vshowDropCover(bool shown);
     /** At the point snapped down to the grid, through VaddComponentChecked; what is refused is deleted. */
     void vplace(std::unique_ptr<VBaseObject> object, juce::Point<int32_t> point);
     void vdropDefinition(const VDragAndDropData& data, juce::Point<int32_t> point);
@@ -63,6 +77,7 @@ private:
 
     VPageBackgroundImage background;
     VPageBackgroundFill fill;
+    bool dropCoverShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlPanelEditor)
 };

@@ -155,6 +155,43 @@ TEST_F(VControlPanelEditorTest, ADropNearTheEdgeIsKeptInsideThePageOnTheGrid)
     EXPECT_EQ(editor->VgetSelectedComponents()[0]->VgetDataModel(), dial);
 }
 
+TEST_F(VControlPanelEditorTest, TheGreenCoverShowsWhileTheDragOverThePageWouldPlaceSomething)
+{
+    auto without = vmakePage(unsupporting.get(), 200, 100);
+    auto with = vmakePage(supporting.get(), 200, 100);
+    struct Case
+    {
+        VControlPanelContainer* page;
+        int32_t kind;
+        int32_t definitionID;
+        bool covered;
+    };
+    const Case cases[] = {
+        { without.get(), 5, lineID, false },
+        { without.get(), 5, labelID, true },
+        { without.get(), 10, thirdPartyButtonID, false },
+        { with.get(), 5, lineID, true },
+        { with.get(), 11, genericButtonID, true },
+    };
+    for (const auto& item : cases)
+    {
+        auto editor = vshow(*item.page);
+        VDragAndDropData::Ptr data = new VDragAndDropData(item.kind);
+        data->VsetPayload(vdefinition(item.definitionID));
+        const juce::DragAndDropTarget::SourceDetails details(juce::var(data.get()), nullptr, { 50, 50 });
+        editor->itemDragEnter(details);
+        EXPECT_EQ(editor->VisDropCoverShown(), item.covered) << item.definitionID;
+        if (item.covered)
+        {
+            const auto snapshot = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+            const auto probe = snapshot.getPixelAt(100, 50);
+            EXPECT_GT(probe.getGreen(), probe.getRed() + 40) << "green over the page";
+        }
+        editor->itemDragExit(details);
+        EXPECT_FALSE(editor->VisDropCoverShown());
+    }
+}
+
 // --- views dragged from another page --------------------------------------------------------------------------
 
 TEST_F(VControlPanelEditorTest, DraggedViewsAreCopiedAndEveryRefusedOneIsNamedOnItsOwnLine)
