@@ -33,13 +33,6 @@ private:
 class VControlDisplayTest : public VPanelPageTest
 {
 protected:
-    std::unique_ptr<VControlDisplay> vshow(VBaseContainer& page)
-    {
-        auto shown = std::make_unique<VControlDisplay>(&page);
-        shown->VrebuildFromModel();
-        return shown;
-    }
-
     static VGUIComponent* vviewOf(VControlDisplay& display, const VComponent& model)
     {
         for (int32_t index = 0; auto* child = display.VgetNextChild(index);)
@@ -67,7 +60,7 @@ TEST_F(VControlDisplayTest, ThePageRunsNotEditableAndStaysInRunMode)
 {
     auto page = vmakePage(supporting.get());
     auto* dial = vaddDial(*page, 0);
-    auto display = vshow(*page);
+    auto display = vshow<VControlDisplay>(*page);
     EXPECT_TRUE(display->VisZoomable());
     EXPECT_EQ(display->VgetDisplayMode(), 1);
     EXPECT_FALSE(display->VisDisplayEditable());
@@ -104,7 +97,7 @@ TEST_F(VControlDisplayTest, ThePageColourOrPictureIsPaintedBehindTheControls)
     for (const auto& item : cases)
     {
         auto page = vmakePage(supporting.get(), 300, 200, item.attributes);
-        auto display = vshow(*page);
+        auto display = vshow<VControlDisplay>(*page);
         const auto snapshot = display->createComponentSnapshot(display->getLocalBounds(), true, 1.0f);
         EXPECT_EQ(snapshot.getPixelAt(20, 20), item.expected) << item.attributes;
     }
@@ -112,7 +105,7 @@ TEST_F(VControlDisplayTest, ThePageColourOrPictureIsPaintedBehindTheControls)
     // With both, only the picture: black around the red pixel that covers the middle.
     auto page = vmakePage(supporting.get(), 300, 200,
                           "BG_COLOR=\"blue\" BG_IMAGE=\"Picture.png\" BG_IMAGE_DATA=\"" + png + "\"");
-    auto display = vshow(*page);
+    auto display = vshow<VControlDisplay>(*page);
     EXPECT_FALSE(display->VisBackgroundColourValid());
     const auto snapshot = display->createComponentSnapshot(display->getLocalBounds(), true, 1.0f);
     EXPECT_GT(snapshot.getPixelAt(150, 150).getRed(), 200);
@@ -123,7 +116,7 @@ TEST_F(VControlDisplayTest, ThePageColourOrPictureIsPaintedBehindTheControls)
 TEST_F(VControlDisplayTest, APressedPageButtonIsToldToEveryListenerTheLastRegisteredFirst)
 {
     auto page = vmakePage(supporting.get());
-    auto display = vshow(*page);
+    auto display = vshow<VControlDisplay>(*page);
     std::vector<juce::String> log;
     VRecordingPageListener first("first", log), second("second", log), third("third", log);
     display->VaddPageChangeListener(&first);
@@ -148,7 +141,7 @@ TEST_F(VControlDisplayTest, TheControlsBindToTheMappedDeviceAndGoBackOfflineOnAK
     auto page = vmakePage(supporting.get());
     auto* a = vaddDial(*page, 0);
     auto* b = vaddDial(*page, 200);
-    auto display = vshow(*page);
+    auto display = vshow<VControlDisplay>(*page);
 
     // The high word lies above the low one.
     display->VsetControlBinding(0x0A000002, 0x1, nullptr);
@@ -185,7 +178,7 @@ TEST_F(VControlDisplayTest, TheControlsOfThePresetAreMarkedButNotThoseOfModuleTy
     ASSERT_TRUE(typeOne->VisInPreset(5));
     ASSERT_FALSE(notInPreset->VisInPreset(5));
 
-    auto display = vshow(*page);
+    auto display = vshow<VControlDisplay>(*page);
     display->VmarkComponentsInPreset(5);
     EXPECT_TRUE(vviewOf(*display, *inPreset)->VisPresetHighlighted());
     EXPECT_FALSE(vviewOf(*display, *notInPreset)->VisPresetHighlighted());

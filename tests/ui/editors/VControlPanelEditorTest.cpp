@@ -26,13 +26,6 @@ const juce::String vbullet { "\n\n    - " };
 class VControlPanelEditorTest : public VPanelPageTest
 {
 protected:
-    std::unique_ptr<VControlPanelEditor> vshow(VBaseContainer& page)
-    {
-        auto shown = std::make_unique<VControlPanelEditor>(&page);
-        shown->VrebuildFromModel();
-        return shown;
-    }
-
     /** The message of the one box asked so far; empty when none or several were. */
     juce::String vonlyMessage() const
     {
@@ -69,7 +62,7 @@ TEST_F(VControlPanelEditorTest, TheFactoryMakesThePanelEditorsOfTheirDefinitions
 TEST_F(VControlPanelEditorTest, OnlyTheControlKindsAreOfInterestAndOnlyWhileEditing)
 {
     auto page = vmakePage(supporting.get());
-    auto editor = vshow(*page);
+    auto editor = vshow<VControlPanelEditor>(*page);
     for (int32_t kind = 0; kind <= 13; ++kind)
     {
         const bool accepted = kind == 5 || kind == 6 || kind == 10 || kind == 11 || kind == 12;
@@ -141,7 +134,7 @@ TEST_F(VControlPanelEditorTest, LibraryDropsAreRefusedByNameOnlyWhereTheDeviceRu
 TEST_F(VControlPanelEditorTest, ADropNearTheEdgeIsKeptInsideThePageOnTheGrid)
 {
     auto page = vmakePage(supporting.get(), 400, 300);
-    auto editor = vshow(*page);
+    auto editor = vshow<VControlPanelEditor>(*page);
     vdrop(*editor, 5, vdefinition(dialID), 395, 297);
     const auto dials = vitemsOf(*page, dialID);
     ASSERT_EQ(dials.size(), 1);
@@ -175,7 +168,7 @@ TEST_F(VControlPanelEditorTest, TheGreenCoverShowsWhileTheDragOverThePageWouldPl
     };
     for (const auto& item : cases)
     {
-        auto editor = vshow(*item.page);
+        auto editor = vshow<VControlPanelEditor>(*item.page);
         VDragAndDropData::Ptr data = new VDragAndDropData(item.kind);
         data->VsetPayload(vdefinition(item.definitionID));
         const juce::DragAndDropTarget::SourceDetails details(juce::var(data.get()), nullptr, { 50, 50 });
@@ -200,7 +193,7 @@ TEST_F(VControlPanelEditorTest, DraggedViewsAreCopiedAndEveryRefusedOneIsNamedOn
     vaddItem(*source, dialID, { 100, 100, 100, 60 });
     vaddItem(*source, graphID, { 220, 100, 200, 120 });
     vaddItem(*source, graphID, { 100, 240, 200, 120 });
-    auto sourceEditor = vshow(*source);
+    auto sourceEditor = vshow<VControlPanelEditor>(*source);
     juce::Array<VGUIComponent*> views;
     for (int32_t index = 0; auto* child = sourceEditor->VgetNextChild(index);)
         if (auto* view = dynamic_cast<VGUIComponent*>(child))
@@ -211,7 +204,7 @@ TEST_F(VControlPanelEditorTest, DraggedViewsAreCopiedAndEveryRefusedOneIsNamedOn
     ASSERT_EQ(views.size(), 3);
 
     auto target = vmakePage(unsupporting.get());
-    auto targetEditor = vshow(*target);
+    auto targetEditor = vshow<VControlPanelEditor>(*target);
     vdrop(*targetEditor, 6, &views, 300, 200);
 
     ASSERT_EQ(target->VgetChildCount(), 1);
@@ -229,7 +222,7 @@ TEST_F(VControlPanelEditorTest, ViewsDroppedOnAContainerThatIsNoPanelPageKeepOnl
     auto source = vmakePage(supporting.get());
     vaddItem(*source, dialID, { 0, 0, 100, 60 });
     vaddItem(*source, graphID, { 100, 0, 200, 120 });
-    auto sourceEditor = vshow(*source);
+    auto sourceEditor = vshow<VControlPanelEditor>(*source);
     juce::Array<VGUIComponent*> views;
     for (int32_t index = 0; auto* child = sourceEditor->VgetNextChild(index);)
         views.add(dynamic_cast<VGUIComponent*>(child));
@@ -250,7 +243,7 @@ TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideV
     vaddItem(*source, dialID, { 100, 100, 100, 60 });
     vaddItem(*source, dialID, { 300, 140, 100, 60 });
     vaddItem(*source, dialID, { 0, 500, 700, 60 });
-    auto sourceEditor = vshow(*source);
+    auto sourceEditor = vshow<VControlPanelEditor>(*source);
     juce::Array<VGUIComponent*> group, wide;
     for (int32_t index = 0; auto* child = sourceEditor->VgetNextChild(index);)
     {
@@ -259,7 +252,7 @@ TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideV
     }
 
     auto target = vmakePage(supporting.get(), 500, 400);
-    auto editor = vshow(*target);
+    auto editor = vshow<VControlPanelEditor>(*target);
     vdrop(*editor, 6, &group, 450, 100);
     auto copies = vitemsOf(*target, dialID);
     ASSERT_EQ(copies.size(), 2);
@@ -279,7 +272,7 @@ TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideV
 TEST_F(VControlPanelEditorTest, ADroppedPresetBecomesAButtonThatRecallsItOnEveryDevice)
 {
     auto page = vmakePage(unsupporting.get());
-    auto editor = vshow(*page);
+    auto editor = vshow<VControlPanelEditor>(*page);
     auto preset = vcreateObjectAs<VProjectPreset>(VTypeID::projectPreset, nullptr);
     ASSERT_NE(preset, nullptr);
     preset->VsetID(7);
@@ -340,7 +333,7 @@ TEST_F(VControlPanelEditorTest, ThePagePictureIsStretchedOverTheEditorAndItsColo
     auto page = vmakePage(supporting.get(), 300, 200,
                           "BG_COLOR=\"blue\" BG_IMAGE=\"Picture.png\" BG_IMAGE_DATA=\"" + png.toBase64Encoding() + "\"");
     ASSERT_FALSE(page->VgetBackgroundImageData().isEmpty());
-    auto editor = vshow(*page);
+    auto editor = vshow<VControlPanelEditor>(*page);
     ASSERT_TRUE(editor->VgetBackgroundImage().VisLoaded());
     EXPECT_EQ(editor->VgetBackgroundImage().width, 3);
     EXPECT_FALSE(editor->VisBackgroundColourValid());
@@ -356,7 +349,7 @@ TEST_F(VControlPanelEditorTest, ThePagePictureIsStretchedOverTheEditorAndItsColo
 TEST_F(VControlPanelEditorTest, APageColourFillsTheEditorUnderTheTransparentGrid)
 {
     auto page = vmakePage(supporting.get(), 200, 100, "BG_COLOR=\"red\"");
-    auto editor = vshow(*page);
+    auto editor = vshow<VControlPanelEditor>(*page);
     EXPECT_TRUE(editor->VisTransparentTile());
     const auto design = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
     EXPECT_GT(design.getPixelAt(25, 25).getRed(), 100);
@@ -377,7 +370,7 @@ TEST_F(VControlPanelEditorTest, ThePageBindsItsControlsWhileEditingIsNotAllowedA
     dial->VsetDSPProxyManager(simulation.manager.get());
 
     {
-        auto editor = vshow(*page);
+        auto editor = vshow<VControlPanelEditor>(*page);
         editor->VsetEditingAllowed(false);
         EXPECT_EQ(editor->VgetDisplayMode(), 1);
         EXPECT_FALSE(editor->VisGridShown());

@@ -73,6 +73,15 @@ protected:
         return page;
     }
 
+    /** An editor or display of the kind over the page, its views made. */
+    template <typename Display>
+    static std::unique_ptr<Display> vshow(VBaseContainer& page)
+    {
+        auto shown = std::make_unique<Display>(&page);
+        shown->VrebuildFromModel();
+        return shown;
+    }
+
     /** An item of the definition added to the page at those bounds; null when the factory makes none. */
     template <typename Item = VSizableComponent>
     static Item* vaddItem(VBaseContainer& page, int32_t definitionID, juce::Rectangle<int32_t> bounds)

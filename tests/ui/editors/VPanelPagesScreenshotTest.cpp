@@ -4,12 +4,10 @@
 
 #include "VPanelPageTestSupport.h"
 
-#include "core/settings/VSystemSettings.h"
-#include "core/text/VLocalisedText.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/editors/VControlPanelEditor.h"
 #include "ui/editors/VPageSelectionDisplay.h"
-#include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <tuple>
 
@@ -22,21 +20,12 @@ class VPanelPagesScreenshot : public VPanelPageTest
 
 TEST_F(VPanelPagesScreenshot, ThePagesAreDrawnForInspection)
 {
-    auto& settings = VSystemSettings::getInstance();
-    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
-    ASSERT_TRUE(folder.createDirectory());
-
     const std::tuple<int32_t, const char*> languages[] { { 0, "en" }, { 3, "de" }, { 1, "zh" } };
     for (const auto& [language, code] : languages)
         for (const auto& [sizeName, fontSize, scale] : { std::tuple { "small", 3, 1.0f }, { "large", 0, 2.0f } })
         {
             SCOPED_TRACE(juce::String(code) + " " + sizeName);
-            settings.VinitDefaults();
-            settings.VsetLanguage(language);
-            vsetTextLanguage(language);
-            vsetTooltipLanguage(language);
-            auto& lookAndFeel = VLookAndFeel::VinstallDefault();
-            lookAndFeel.VsetFontSize(fontSize);
+            const VScopedScreenLanguage screenLanguage(language, fontSize);
 
             auto pages = vmakePage(nullptr);
             for (const char* name : { "Main", "Zones", "Music" })
@@ -86,18 +75,6 @@ TEST_F(VPanelPagesScreenshot, ThePagesAreDrawnForInspection)
                 }
             }
             display.VremoveAllComponents();
-            const auto file = folder.getChildFile("panel-pages-" + juce::String(code) + "-" + sizeName + ".png");
-            file.deleteFile();
-            juce::FileOutputStream stream(file);
-            ASSERT_TRUE(stream.openedOk());
-            juce::PNGImageFormat png;
-            EXPECT_TRUE(png.writeImageToStream(image, stream));
+            EXPECT_TRUE(vsaveScreenshot(image, "panel-pages-" + juce::String(code) + "-" + sizeName + ".png"));
         }
-    VLookAndFeel::VremoveDefault();
-    settings.VattachLookAndFeel(nullptr);
-    settings.VinitDefaults();
-    vsetTextLanguage(0);
-    vsetTooltipLanguage(0);
-    VLookAndFeel scaleSetter { juce::StringArray() };
-    scaleSetter.VsetFontSize(1);
 }
