@@ -204,7 +204,8 @@ void VControlPanelEditor::itemDropped(const SourceDetails& details)
     if (! VisEditingAllowed() || ! VisDisplayEditable())
         return;
     const auto* data = VDragAndDropData::VfromDescription(details.description);
-    if (data == nullptr || ! visAcceptedKind(details.description))
+    // A drag that carries nothing changes nothing, not even the selection.
+    if (data == nullptr || data->VgetPayload() == nullptr || ! visAcceptedKind(details.description))
         return;
 
     VnotifySelectionChanged();
@@ -215,8 +216,7 @@ void VControlPanelEditor::itemDropped(const SourceDetails& details)
     switch (data->VgetKind())
     {
         case VDragAndDropData::draggedViewsKind:
-            if (const auto* views = static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload()))
-                vdropViews(*views, point);
+            vdropViews(*static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload()), point);
             break;
         case VDragAndDropData::projectPresetKind:
             vdropPreset(*data, point);

@@ -190,3 +190,34 @@ TEST_F(VControlDisplayTest, TheControlsOfThePresetAreMarkedButNotThoseOfModuleTy
     display->VremoveAllComponents();
 }
 } // namespace
+
+namespace
+{
+TEST_F(VControlDisplayTest, ANewPictureOfTheSameSizeReplacesTheOldOne)
+{
+    // The page's bytes are overwritten in place (same size, same address): the picture shown must follow the
+    // bytes, not where they lie.
+    juce::Image red(juce::Image::RGB, 2, 2, true), green(juce::Image::RGB, 2, 2, true);
+    red.clear(red.getBounds(), juce::Colours::red);
+    green.clear(green.getBounds(), juce::Colours::lime);
+    const auto encode = [](const juce::Image& image) {
+        juce::MemoryBlock bytes;
+        juce::MemoryOutputStream stream(bytes, false);
+        juce::PNGImageFormat().writeImageToStream(image, stream);
+        stream.flush();
+        return bytes;
+    };
+    const auto redBytes = encode(red), greenBytes = encode(green);
+    ASSERT_EQ(redBytes.getSize(), greenBytes.getSize());
+
+    auto page = vmakePage(supporting.get(), 100, 100,
+                          "BG_IMAGE=\"Picture.png\" BG_IMAGE_DATA=\"" + redBytes.toBase64Encoding() + "\"");
+    auto display = vshow<VControlDisplay>(*page);
+    ASSERT_EQ(display->VgetBackgroundImage().image.getPixelAt(0, 0), juce::Colours::red);
+    const auto* before = page->VgetBackgroundImageData().getData();
+    page->VsetBackgroundImageData(greenBytes);
+    ASSERT_EQ(page->VgetBackgroundImageData().getData(), before);
+    display->VcontainerBackgroundChanged(page->VgetBackgroundColour(), page->VgetBackgroundImage());
+    EXPECT_EQ(display->VgetBackgroundImage().image.getPixelAt(0, 0), juce::Colours::lime);
+}
+} // namespace
