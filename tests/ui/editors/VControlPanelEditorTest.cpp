@@ -237,7 +237,7 @@ TEST_F(VControlPanelEditorTest, ViewsDroppedOnAContainerThatIsNoPanelPageKeepOnl
     EXPECT_TRUE(vonlyMessage().startsWith(vgetMessage(226) + vbullet + "Response Graph\n"));
 }
 
-TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideViewIsClampedAlone)
+TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideViewStartsAtTheLeftEdge)
 {
     auto source = vmakePage(supporting.get(), 1200, 800);
     vaddItem(*source, dialID, { 100, 100, 100, 60 });
@@ -263,7 +263,7 @@ TEST_F(VControlPanelEditorTest, AGroupNearTheRightEdgeMovesLeftAsAWholeAndAWideV
     vdrop(*editor, 6, &wide, 100, 100);
     copies = vitemsOf(*target, dialID);
     ASSERT_EQ(copies.size(), 3);
-    EXPECT_EQ(copies[2]->VgetX(), -200) << "a view wider than the page is lowered to W - WIDTH";
+    EXPECT_EQ(copies[2]->VgetX(), 0) << "a view wider than the page starts at its left edge, never left of it";
     EXPECT_EQ(copies[2]->VgetY(), 100);
 }
 
