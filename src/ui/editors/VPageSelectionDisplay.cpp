@@ -6,6 +6,7 @@
 #include "model/VNamedComponent.h"
 #include "ui/editors/VPageSelectionDisplayListener.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VRotatableLabel.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
@@ -95,6 +96,11 @@ VPageSelectionDisplay::VPageSelectionDisplay()
     resizePanelButton.setButtonText(vgetText(vresizePanelTextID));
     for (auto* button : { &addButton, &renameButton, &deleteButton, &resizePanelButton })
         addAndMakeVisible(*button);
+    // Add, Delete and Rename stand side by side in a third of the list each: joined, their captions keep the
+    // room that rounded ends would take.
+    addButton.setConnectedEdges(juce::Button::ConnectedOnRight);
+    deleteButton.setConnectedEdges(juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    renameButton.setConnectedEdges(juce::Button::ConnectedOnLeft);
     for (juce::Button* button : { static_cast<juce::Button*>(&addButton), static_cast<juce::Button*>(&renameButton),
                                   static_cast<juce::Button*>(&deleteButton),
                                   static_cast<juce::Button*>(&resizePanelButton),
@@ -272,5 +278,11 @@ void VPageSelectionDisplay::resized()
     addButton.setBounds(layout.add);
     deleteButton.setBounds(layout.remove);
     renameButton.setBounds(layout.rename);
+    // The thirds are narrow: a caption the button has to cut (long words, large fonts) shows whole as its tooltip.
+    for (auto* button : { &resizePanelButton, &addButton, &deleteButton, &renameButton })
+    {
+        const bool cut = VLookAndFeel::VgetButtonWidthForCaption(*button, 0, button->getHeight()) > button->getWidth();
+        button->setTooltip(cut ? button->getButtonText() : juce::String());
+    }
     vtellResizeListeners();
 }

@@ -6,6 +6,7 @@
 #include "model/VProjectPreset.h"
 #include "ui/editors/VPageSelectionDisplayListener.h"
 #include "ui/kit/VRotatableLabel.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/views/VTopLevelPanelResizeListener.h"
 
@@ -212,5 +213,24 @@ TEST_F(VPageSelectionDisplayTest, TheRightEdgeKeepsTheWidthBetweenTheLimits)
         EXPECT_EQ(list.getWidth(), kept) << asked;
     }
     parent.removeChildComponent(&list);
+}
+} // namespace
+
+namespace
+{
+TEST_F(VPageSelectionDisplayTest, ACaptionCutByItsNarrowButtonShowsWholeAsItsTooltip)
+{
+    {
+        const VScopedScreenLanguage german(3, 0); // the largest font
+        VPageSelectionDisplay wide;
+        wide.setSize(200, 400);
+        EXPECT_EQ(wide.VgetRenameButton().getTooltip(), "Umbenennen");
+    }
+    const VScopedScreenLanguage english(0, 3);
+    VPageSelectionDisplay narrow;
+    narrow.setSize(200, 400);
+    for (auto* button : { &narrow.VgetAddButton(), &narrow.VgetDeleteButton(), &narrow.VgetRenameButton(),
+                          &narrow.VgetResizePanelButton() })
+        EXPECT_TRUE(button->getTooltip().isEmpty()) << button->getButtonText();
 }
 } // namespace
