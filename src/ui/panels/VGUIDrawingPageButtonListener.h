@@ -2,9 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-/** Told by a page-button view that it was pressed in run mode, with the name of the page it leads to. The display
-    that shows the page listens and passes the name on; the view neither checks nor knows the page. Message
-    thread only. */
+/** Told when a page button is released in run mode, with the name of the page it asks for: the panel display
+    that shows the page switches to that page. Listeners are not owned by the buttons. Message thread only. */
 class VGUIDrawingPageButtonListener
 {
 public:
