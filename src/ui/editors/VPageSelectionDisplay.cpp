@@ -10,14 +10,13 @@
 #include "ui/kit/VRotatableLabel.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/views/VTopLevelPanelResizeListener.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace
 {
-constexpr int32_t vpageListResizeReason = 2;
 constexpr int32_t varrowSize = 20;
 constexpr int32_t vborderWidth = 3;
 constexpr int32_t vbuttonHeight = 20;
@@ -258,7 +257,8 @@ void VPageSelectionDisplay::buttonClicked(juce::Button* button)
 
 void VPageSelectionDisplay::vtellResizeListeners()
 {
-    resizeListeners.call([](VTopLevelPanelResizeListener& listener) { listener.VtopLevelPanelResized(vpageListResizeReason); });
+    resizeListeners.call(
+        [](VTopLevelPanelResizeListener& listener) { listener.VtopLevelPanelResized(VTopLevelPanelResizeListener::pageList); });
 }
 
 void VPageSelectionDisplay::paint(juce::Graphics& g)

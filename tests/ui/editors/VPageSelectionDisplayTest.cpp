@@ -8,7 +8,7 @@
 #include "ui/kit/VRotatableLabel.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VTreeBranchItem.h"
-#include "ui/views/VTopLevelPanelResizeListener.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
 
 #include <gtest/gtest.h>
 
