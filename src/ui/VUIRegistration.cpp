@@ -4,6 +4,9 @@
 #include "core/object/VObjectClass.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "ui/editors/VControlDisplay.h"
+#include "ui/editors/VControlPanelEditor.h"
+#include "ui/editors/VMiniControlPanelEditor.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
@@ -138,4 +141,8 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIControlMiniButtonComponent>(factory, C::VGUIControlMiniButtonComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
+    vregisterEditor<VControlPanelEditor>(factory, C::VControlPanelEditor);
+    vregisterEditor<VMiniControlPanelEditor>(factory, C::VMiniControlPanelEditor);
+    // The run-time display of a page is made like an editor: its subject is the page it shows.
+    vregisterEditor<VControlDisplay>(factory, C::VControlDisplay);
 }
