@@ -96,33 +96,14 @@ void VGUIControlComponent::VobtainDataFromModel()
 
 // --- overlays ---------------------------------------------------------------------------------------------------
 
-void VGUIControlComponent::vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind)
-{
-    if (overlay == nullptr)
-    {
-        overlay = std::make_unique<VControlSelectThumb>(kind, this);
-        overlay->VsetThumbSize(getWidth(), getHeight());
-    }
-    overlay->setVisible(true);
-    if (overlay->getParentComponent() != this)
-        addChildComponent(overlay.get());
-    overlay->toFront(false);
-}
-
-void VGUIControlComponent::vhideOverlay(VControlSelectThumb* overlay)
-{
-    if (overlay != nullptr && overlay->getParentComponent() == this)
-        removeChildComponent(overlay);
-}
-
 void VGUIControlComponent::VshowInDisplay()
 {
     if (auto* control = VgetControlModel())
     {
         if (VgetDisplayMode() == 0)
-            vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+            VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
         else if (control->VisOnlineMode() && ! control->VisControlEnabled())
-            vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+            VControlSelectThumb::VshowOverlay(offlineCover, VControlSelectThumb::vofflineCover, *this);
     }
     VGUIDragableComponent::VshowInDisplay();
 }
@@ -133,9 +114,9 @@ void VGUIControlComponent::VsetDisplayMode(int32_t mode, bool isEditable)
         return;
     VGUIDragableComponent::VsetDisplayMode(mode, isEditable);
     if (mode == 1)
-        vhideOverlay(designHandle.get());
+        VControlSelectThumb::VhideOverlay(designHandle.get());
     else if (mode == 0)
-        vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+        VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
 }
 
 void VGUIControlComponent::VsetSelected(bool isSelected)
@@ -145,9 +126,9 @@ void VGUIControlComponent::VsetSelected(bool isSelected)
     if (! changed)
         return;
     if (isSelected)
-        vshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame);
+        VControlSelectThumb::VshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame, *this);
     else
-        vhideOverlay(selectionFrame.get());
+        VControlSelectThumb::VhideOverlay(selectionFrame.get());
 }
 
 void VGUIControlComponent::VsetPresetHighlight(bool highlight)
@@ -170,9 +151,9 @@ void VGUIControlComponent::VbuildControlWidgets()
 void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool enabled)
 {
     if (enabled)
-        vhideOverlay(offlineCover.get());
+        VControlSelectThumb::VhideOverlay(offlineCover.get());
     else
-        vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+        VControlSelectThumb::VshowOverlay(offlineCover, VControlSelectThumb::vofflineCover, *this);
 }
 
 void VGUIControlComponent::VcontrolValueChanged(VControlBaseComponent*)
@@ -278,12 +259,7 @@ bool VGUIControlComponent::VaddPopupItems(juce::PopupMenu& menu)
     }
     else if (VisEditable() && ! control->VisNonEditable())
     {
-        menu.addSeparator();
-        menu.addItem(copyItem, vgetText(87));
-        menu.addItem(deleteItem, vgetText(89));
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, vgetText(438));
-        menu.addItem(moveToBackItem, vgetText(439));
+        VaddEditingItems(menu);
     }
     return true;
 }
@@ -315,23 +291,13 @@ void VGUIControlComponent::VperformPopupAction(int32_t itemId)
                 project->VsetModifiedFlag(true);
         return;
     }
+    if (VperformEditingAction(itemId))
+        return;
 
     switch (itemId)
     {
         case createPresetItem:
             vopenNewPresetDialog();
-            break;
-        case deleteItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VdeleteSelection(); });
-            break;
-        case copyItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VcopySelection(); });
-            break;
-        case moveToTopItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToTop(); });
-            break;
-        case moveToBackItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToBack(); });
             break;
         case removeFromPresetItem:
         {

@@ -34,11 +34,7 @@ public:
     /** The most parameter identities a drop may leave on one control. */
     static constexpr int32_t maximumDroppedParameterCount = 32;
 
-    // Menu item ids.
-    static constexpr int32_t deleteItem = 30;
-    static constexpr int32_t copyItem = 31;
-    static constexpr int32_t moveToTopItem = 32;
-    static constexpr int32_t moveToBackItem = 33;
+    // Menu item ids beside the editing items of the base.
     static constexpr int32_t removeFromPresetItem = 95;
     static constexpr int32_t createThirdPartyNameItem = 96;
     static constexpr int32_t changeThirdPartyNameItem = 97;
@@ -124,11 +120,6 @@ protected:
 
 private:
     void vreadControlData();
-    /** Creates the overlay of the kind when missing (sized to the view), makes it visible, adds it as the last
-        child when it is not one and brings it to the front. */
-    void vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind);
-    /** Takes the overlay out of the children; it is kept for reuse. */
-    void vhideOverlay(VControlSelectThumb* overlay);
     void vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     void vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     /** Whether the display that holds this view has exactly one view selected. */

@@ -120,6 +120,9 @@ struct VSharedPalette
 class VSharedGUIResources
 {
 public:
+    /** The embedded picture that stands in for every picture that cannot be found. */
+    static constexpr const char* blankImageName = "BlankImage_png";
+
     /** Where the stop cursor points inside its 20 x 20 image. */
     static constexpr int32_t stopCursorHotSpotX = 10;
     static constexpr int32_t stopCursorHotSpotY = 10;
@@ -158,6 +161,12 @@ public:
     static juce::Image VgetResourceImage(const juce::String& resourceName);
     /** The same, with "BlankImage_png" standing in for a picture that cannot be found. */
     static juce::Image VgetResourceImageOrBlank(const juce::String& resourceName);
+
+    /** The picture held in these bytes (a panel item's picture data): the null image unless they are a picture
+        the panels can show (visPictureData). Decoded once per content and kept in JUCE's image cache under a
+        hash of the bytes, never under their address: bytes replaced where the old ones lay must not bring back
+        the old picture. */
+    static juce::Image VdecodePictureData(const juce::MemoryBlock& bytes);
 
     /** The base colour with the alpha byte of this fraction: f x 255.996 cut to an integer, 0 at or below 0 and
         255 at or above 1 (0.3 gives 0x4C, 0.5 gives 0x7F, where juce::Colour::withAlpha rounds). */
