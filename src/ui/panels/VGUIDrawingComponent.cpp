@@ -3,6 +3,7 @@
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/model/VDrawingComponent.h"
 #include "ui/panels/model/VPanelPictureItem.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 VGUIDrawingComponent::VGUIDrawingComponent(VComponent* modelToShow) : VGUIDragableComponent(modelToShow)
@@ -93,9 +94,9 @@ juce::Image VGUIDrawingComponent::VloadItemPicture(VPanelPictureItem& item)
     const auto& slot = item.VgetImage();
     juce::Image picture;
     if (slot.imageData.getSize() > 0 && ! slot.reloadFlag)
-        picture = VSharedGUIResources::VdecodePictureData(slot.imageData);
+        picture = vdecodePanelPicture(slot.imageData);
     else if (juce::String error; item.VloadImageData(error))
-        picture = VSharedGUIResources::VdecodePictureData(item.VgetImage().imageData);
+        picture = vdecodePanelPicture(item.VgetImage().imageData);
     if (! picture.isValid())
         picture = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
     return picture;

@@ -3,6 +3,7 @@
 #include "core/util/VFileHelpers.h"
 #include "model/VPanelPicture.h"
 #include "ui/panels/model/VDrawingImageComponent.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
@@ -25,12 +26,10 @@ void VGUIDrawingImageComponent::VobjectInitialize()
         // 2 MiB: a damaged file never reaches the decoder.
         juce::MemoryBlock bytes;
         if (juce::String error; vloadPictureFile(name, bytes, error))
-            picture = VSharedGUIResources::VdecodePictureData(bytes);
-        if (! picture.isValid())
-            picture = VSharedGUIResources::VgetResourceImage(vsanitizeName(name));
+            picture = vdecodePanelPicture(bytes);
     }
     if (! picture.isValid())
-        picture = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
+        picture = VSharedGUIResources::VgetResourceImageOrBlank(vsanitizeName(name));
     if (picture.isValid())
         VsetIcon(picture);
 }

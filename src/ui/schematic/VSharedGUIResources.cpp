@@ -2,11 +2,6 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/resources/VNamedResource.h"
-#include "model/VPanelPicture.h"
-
-#include <juce_cryptography/juce_cryptography.h>
-
-#include <cstring>
 
 namespace
 {
@@ -231,24 +226,6 @@ juce::Image VSharedGUIResources::VgetResourceImageOrBlank(const juce::String& re
 {
     auto image = VgetResourceImage(resourceName);
     return image.isValid() ? image : VgetResourceImage(blankImageName);
-}
-
-juce::Image VSharedGUIResources::VdecodePictureData(const juce::MemoryBlock& bytes)
-{
-    if (! visPictureData(bytes))
-        return {};
-    // The first 64 bits of the bytes' MD5, with the size mixed in, name the picture in the cache.
-    const auto digest = juce::MD5(bytes).getRawChecksumData();
-    juce::int64 key = 0;
-    std::memcpy(&key, digest.getData(), sizeof(key));
-    key ^= static_cast<juce::int64>(bytes.getSize());
-    auto picture = juce::ImageCache::getFromHashCode(key);
-    if (picture.isValid())
-        return picture;
-    picture = juce::ImageFileFormat::loadFrom(bytes.getData(), bytes.getSize());
-    if (picture.isValid())
-        juce::ImageCache::addImageToCache(picture, key);
-    return picture;
 }
 
 juce::Colour VSharedGUIResources::VwithAlphaFraction(juce::Colour base, float fraction) noexcept

@@ -162,12 +162,6 @@ public:
     /** The same, with "BlankImage_png" standing in for a picture that cannot be found. */
     static juce::Image VgetResourceImageOrBlank(const juce::String& resourceName);
 
-    /** The picture held in these bytes (a panel item's picture data): the null image unless they are a picture
-        the panels can show (visPictureData). Decoded once per content and kept in JUCE's image cache under a
-        hash of the bytes, never under their address: bytes replaced where the old ones lay must not bring back
-        the old picture. */
-    static juce::Image VdecodePictureData(const juce::MemoryBlock& bytes);
-
     /** The base colour with the alpha byte of this fraction: f x 255.996 cut to an integer, 0 at or below 0 and
         255 at or above 1 (0.3 gives 0x4C, 0.5 gives 0x7F, where juce::Colour::withAlpha rounds). */
     static juce::Colour VwithAlphaFraction(juce::Colour base, float fraction) noexcept;
