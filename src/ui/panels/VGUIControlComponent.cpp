@@ -35,8 +35,6 @@ VGUIControlComponent::~VGUIControlComponent()
     vunregisterModalDialogResultListener(this);
     if (auto* control = VgetControlModel())
         control->VremoveControlListener(this);
-    selectionFrame.reset();
-    designHandle.reset();
     offlineCover.reset();
 }
 
@@ -101,7 +99,7 @@ void VGUIControlComponent::VshowInDisplay()
     if (auto* control = VgetControlModel())
     {
         if (VgetDisplayMode() == 0)
-            VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
+            overlays.VfollowDisplayMode(0);
         else if (control->VisOnlineMode() && ! control->VisControlEnabled())
             VControlSelectThumb::VshowOverlay(offlineCover, VControlSelectThumb::vofflineCover, *this);
     }
@@ -113,22 +111,15 @@ void VGUIControlComponent::VsetDisplayMode(int32_t mode, bool isEditable)
     if (mode == VgetDisplayMode())
         return;
     VGUIDragableComponent::VsetDisplayMode(mode, isEditable);
-    if (mode == 1)
-        VControlSelectThumb::VhideOverlay(designHandle.get());
-    else if (mode == 0)
-        VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
+    overlays.VfollowDisplayMode(mode);
 }
 
 void VGUIControlComponent::VsetSelected(bool isSelected)
 {
     const bool changed = isSelected != VisSelected();
     VGUIDragableComponent::VsetSelected(isSelected);
-    if (! changed)
-        return;
-    if (isSelected)
-        VControlSelectThumb::VshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame, *this);
-    else
-        VControlSelectThumb::VhideOverlay(selectionFrame.get());
+    if (changed)
+        overlays.VfollowSelection(isSelected);
 }
 
 void VGUIControlComponent::VsetPresetHighlight(bool highlight)
@@ -142,10 +133,7 @@ void VGUIControlComponent::VbuildControlWidgets()
 {
     if (VgetDisplayMode() == 1 && offlineCover != nullptr)
         offlineCover->toFront(false);
-    if (VgetDisplayMode() == 0 && designHandle != nullptr)
-        designHandle->toFront(false);
-    if (VisSelected() && selectionFrame != nullptr)
-        selectionFrame->toFront(false);
+    overlays.VbringToFront(VgetDisplayMode(), VisSelected());
 }
 
 void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool enabled)
@@ -186,9 +174,9 @@ void VGUIControlComponent::paint(juce::Graphics& g)
 void VGUIControlComponent::resized()
 {
     VGUIDragableComponent::resized();
-    for (auto* overlay : { offlineCover.get(), designHandle.get(), selectionFrame.get() })
-        if (overlay != nullptr)
-            overlay->VsetThumbSize(getWidth(), getHeight());
+    if (offlineCover != nullptr)
+        offlineCover->VsetThumbSize(getWidth(), getHeight());
+    overlays.VsetSize(getWidth(), getHeight());
     if (auto* sizable = VgetSizableModel())
         textHeight = static_cast<int32_t>(sizable->VgetFontSize() * 1.5);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/kit/VGUIDragableComponent.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "ui/panels/VPanelItemOverlays.h"
 #include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -103,8 +104,8 @@ public:
     bool VisNonControllable() const noexcept { return nonControllable; }
     int32_t VgetTextHeight() const noexcept { return textHeight; }
     VControlSelectThumb* VgetOfflineCover() const noexcept { return offlineCover.get(); }
-    VControlSelectThumb* VgetDesignHandle() const noexcept { return designHandle.get(); }
-    VControlSelectThumb* VgetSelectionFrame() const noexcept { return selectionFrame.get(); }
+    VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
+    VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
 
 protected:
     /** The project of the control's bound module; null when there is none. */
@@ -132,8 +133,7 @@ private:
     int32_t step = 1;
     int32_t value = 0;
     std::unique_ptr<VControlSelectThumb> offlineCover;
-    std::unique_ptr<VControlSelectThumb> designHandle;
-    std::unique_ptr<VControlSelectThumb> selectionFrame;
+    VPanelItemOverlays overlays { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIControlComponent)
 };

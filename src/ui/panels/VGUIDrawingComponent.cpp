@@ -1,6 +1,5 @@
 #include "ui/panels/VGUIDrawingComponent.h"
 
-#include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/model/VDrawingComponent.h"
 #include "ui/panels/model/VPanelPictureItem.h"
 #include "ui/panels/VPanelPictureDecoder.h"
@@ -12,11 +11,7 @@ VGUIDrawingComponent::VGUIDrawingComponent(VComponent* modelToShow) : VGUIDragab
     VsetMaximumSize(2000, 2000);
 }
 
-VGUIDrawingComponent::~VGUIDrawingComponent()
-{
-    selectionFrame.reset();
-    designHandle.reset();
-}
+VGUIDrawingComponent::~VGUIDrawingComponent() = default;
 
 VDrawingComponent* VGUIDrawingComponent::VgetDrawingModel() const noexcept
 {
@@ -26,7 +21,7 @@ VDrawingComponent* VGUIDrawingComponent::VgetDrawingModel() const noexcept
 void VGUIDrawingComponent::VshowInDisplay()
 {
     if (VgetDrawingModel() != nullptr && VgetDisplayMode() == 0)
-        VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
+        overlays.VfollowDisplayMode(0);
     VGUIDragableComponent::VshowInDisplay();
 }
 
@@ -35,22 +30,15 @@ void VGUIDrawingComponent::VsetDisplayMode(int32_t mode, bool isEditable)
     if (mode == VgetDisplayMode())
         return;
     VGUIDragableComponent::VsetDisplayMode(mode, isEditable);
-    if (mode == 1)
-        VControlSelectThumb::VhideOverlay(designHandle.get());
-    else if (mode == 0)
-        VControlSelectThumb::VshowOverlay(designHandle, VControlSelectThumb::vdesignHandle, *this);
+    overlays.VfollowDisplayMode(mode);
 }
 
 void VGUIDrawingComponent::VsetSelected(bool isSelected)
 {
     const bool changed = isSelected != VisSelected();
     VGUIDragableComponent::VsetSelected(isSelected);
-    if (! changed)
-        return;
-    if (isSelected)
-        VControlSelectThumb::VshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame, *this);
-    else
-        VControlSelectThumb::VhideOverlay(selectionFrame.get());
+    if (changed)
+        overlays.VfollowSelection(isSelected);
 }
 
 bool VGUIDrawingComponent::VaddPopupItems(juce::PopupMenu& menu)
@@ -84,9 +72,7 @@ void VGUIDrawingComponent::paint(juce::Graphics& g)
 void VGUIDrawingComponent::resized()
 {
     VGUIDragableComponent::resized();
-    for (auto* overlay : { designHandle.get(), selectionFrame.get() })
-        if (overlay != nullptr)
-            overlay->VsetThumbSize(getWidth(), getHeight());
+    overlays.VsetSize(getWidth(), getHeight());
 }
 
 juce::Image VGUIDrawingComponent::VloadItemPicture(VPanelPictureItem& item)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/kit/VGUIDragableComponent.h"
+#include "ui/panels/VPanelItemOverlays.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
-#include <memory>
 
 class VControlSelectThumb;
 class VDrawingComponent;
@@ -45,8 +45,8 @@ public:
 
     /** The drawing shown; null for a model of another kind or after the model has gone. */
     VDrawingComponent* VgetDrawingModel() const noexcept;
-    VControlSelectThumb* VgetDesignHandle() const noexcept { return designHandle.get(); }
-    VControlSelectThumb* VgetSelectionFrame() const noexcept { return selectionFrame.get(); }
+    VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
+    VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
 
 protected:
     /** Fills the view with the run-mode selection tint when it is selected in run mode. */
@@ -61,8 +61,7 @@ protected:
     void VpaintPicture(juce::Graphics& g);
 
 private:
-    std::unique_ptr<VControlSelectThumb> designHandle;
-    std::unique_ptr<VControlSelectThumb> selectionFrame;
+    VPanelItemOverlays overlays { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDrawingComponent)
 };

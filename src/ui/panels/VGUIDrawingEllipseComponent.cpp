@@ -1,31 +1,14 @@
 #include "ui/panels/VGUIDrawingEllipseComponent.h"
 
 #include "ui/panels/VDrawingGeometry.h"
-#include "ui/panels/model/VDrawingEllipseComponent.h"
 
 #include <algorithm>
 
-VGUIDrawingEllipseComponent::VGUIDrawingEllipseComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
+VGUIDrawingEllipseComponent::VGUIDrawingEllipseComponent(VComponent* modelToShow) : VGUIDrawingOutlineComponent<VDrawingEllipseComponent>(modelToShow)
 {
-    vreadShape();
 }
 
 VGUIDrawingEllipseComponent::~VGUIDrawingEllipseComponent() = default;
-
-void VGUIDrawingEllipseComponent::vreadShape()
-{
-    if (const auto* ellipse = dynamic_cast<const VDrawingEllipseComponent*>(VgetDataModel()))
-    {
-        lineThickness = ellipse->VgetLineThickness();
-        fillArea = ellipse->VisFillArea();
-    }
-}
-
-void VGUIDrawingEllipseComponent::VobtainDataFromModel()
-{
-    VGUIDrawingComponent::VobtainDataFromModel();
-    vreadShape();
-}
 
 bool VGUIDrawingEllipseComponent::hitTest(int pointX, int pointY)
 {

@@ -1,30 +1,13 @@
 #include "ui/panels/VGUIDrawingRectangleComponent.h"
 
 #include "ui/panels/VDrawingGeometry.h"
-#include "ui/panels/model/VDrawingRectangleComponent.h"
 
 VGUIDrawingRectangleComponent::VGUIDrawingRectangleComponent(VComponent* modelToShow)
-    : VGUIDrawingComponent(modelToShow)
+    : VGUIDrawingOutlineComponent<VDrawingRectangleComponent>(modelToShow)
 {
-    vreadShape();
 }
 
 VGUIDrawingRectangleComponent::~VGUIDrawingRectangleComponent() = default;
-
-void VGUIDrawingRectangleComponent::vreadShape()
-{
-    if (const auto* rectangle = dynamic_cast<const VDrawingRectangleComponent*>(VgetDataModel()))
-    {
-        lineThickness = rectangle->VgetLineThickness();
-        fillArea = rectangle->VisFillArea();
-    }
-}
-
-void VGUIDrawingRectangleComponent::VobtainDataFromModel()
-{
-    VGUIDrawingComponent::VobtainDataFromModel();
-    vreadShape();
-}
 
 bool VGUIDrawingRectangleComponent::hitTest(int pointX, int pointY)
 {
