@@ -63,11 +63,12 @@ void VGUIDrawingPageButtonComponent::vcontrolMouseUp(const juce::MouseEvent&)
     pressed = false;
     if (const auto* button = vpageButtonOf(VgetDataModel()))
     {
-        // A listener may switch the page and so delete this view's model: the name is taken first.
+        // A listener may switch the page and so delete this view and its model: the name is taken first, and
+        // the calls stop (without touching the list again) once the view has gone.
         const auto pageName = button->VgetPageName();
-        juce::Component::SafePointer<juce::Component> self(this);
-        listeners.call([&pageName](VGUIDrawingPageButtonListener& l) { l.VpageButtonPressed(pageName); });
-        if (self == nullptr)
+        const juce::Component::BailOutChecker viewGone(this);
+        listeners.callChecked(viewGone, [&pageName](VGUIDrawingPageButtonListener& l) { l.VpageButtonPressed(pageName); });
+        if (viewGone.shouldBailOut())
             return;
     }
     repaint();
