@@ -55,6 +55,11 @@ void VGUIDrawingComponent::VperformPopupAction(int32_t itemId)
         VGUIDragableComponent::VperformPopupAction(itemId);
 }
 
+void VGUIDrawingComponent::VraiseOverlays()
+{
+    overlays.VbringToFront(VgetDisplayMode(), VisSelected());
+}
+
 void VGUIDrawingComponent::VpaintRunModeSelection(juce::Graphics& g)
 {
     if (VgetDisplayMode() != 1 || ! VisSelected())

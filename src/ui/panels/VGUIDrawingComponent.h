@@ -49,6 +49,9 @@ public:
     VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
 
 protected:
+    /** The design handle (design mode) and the selection frame (selected) over child widgets made since. */
+    void VraiseOverlays();
+
     /** Fills the view with the run-mode selection tint when it is selected in run mode. */
     void VpaintRunModeSelection(juce::Graphics& g);
 

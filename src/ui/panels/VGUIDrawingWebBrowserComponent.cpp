@@ -88,6 +88,8 @@ void VGUIDrawingWebBrowserComponent::VobtainDataFromModel()
         flag.shown = flag.wanted;
         vupdateButton(flag.which, flag.wanted);
     }
+    // New buttons lie under the design handle, which takes the mouse in design mode.
+    VraiseOverlays();
     resized();
 }
 

@@ -397,6 +397,9 @@ TEST_F(VDrawingViewTest, TheWebBrowserPlaceholderLaysOutTheButtonsItsModelAsksFo
     EXPECT_EQ(xOf(W::vreloadButton), 153);
     EXPECT_EQ(view->VgetButton(W::vhomeButton)->getBounds(), juce::Rectangle<int>(18, 121, 25, 25));
     EXPECT_EQ(view->VgetPictureArea(), juce::Rectangle<int>(2, 2, 196, 116));
+    // In design mode the handle lies over the buttons and takes their clicks.
+    EXPECT_EQ(view->getChildComponent(view->getNumChildComponents() - 1), view->VgetDesignHandle());
+    EXPECT_EQ(view->getComponentAt(30, 130), view->VgetDesignHandle());
 
     model->VsetBounds(0, 0, 120, 150);
     model->sendSynchronousChangeMessage();
