@@ -41,12 +41,6 @@ const VDrawingLanguage languages[] {
     { 1, "zh", "\xe4\xb8\xbb\xe5\x8e\x85\xef\xbc\x8c\xe8\x88\x9e\xe5\x8f\xb0\xe5\xb7\xa6\xe4\xbe\xa7", "\xe5\xa4\xa7\xe5\xa0\x82" },
 };
 
-juce::String vbounds(int x, int y, int w, int h)
-{
-    return "X=\"" + juce::String(x) + "\" Y=\"" + juce::String(y) + "\" WIDTH=\"" + juce::String(w) + "\" HEIGHT=\""
-           + juce::String(h) + "\"";
-}
-
 class VDrawingPage
 {
 public:
@@ -55,33 +49,33 @@ public:
         const auto title = juce::String::fromUTF8(language.title);
         const auto page = juce::String::fromUTF8(language.page);
         vadd<VDrawingLabelComponent, VGUIDrawingLabelComponent>(
-            editor, vbounds(10, 10, 200, 40) + " F_SIZE=\"16\" COMP_COLOR=\"lightyellow\" BORDER_COLOR=\"darkgrey\" TEXT_COLOR=\"black\" LABEL_TEXT=\"" + title + "\"");
+            editor, vboundsAttributes(10, 10, 200, 40) + " F_SIZE=\"16\" COMP_COLOR=\"lightyellow\" BORDER_COLOR=\"darkgrey\" TEXT_COLOR=\"black\" LABEL_TEXT=\"" + title + "\"");
         vadd<VDrawingLabelComponent, VGUIDrawingLabelComponent>(
-            editor, vbounds(220, 10, 120, 40) + " F_SIZE=\"12\" COMP_COLOR=\"transparent\" BORDER_COLOR=\"transparent\" TEXT_COLOR=\"black\" LABEL_TEXT=\"" + title + "\"");
-        vadd<VDrawingImageComponent, VGUIDrawingImageComponent>(editor, vbounds(350, 10, 60, 60) + " IMAGE=\"Missing.png\"");
+            editor, vboundsAttributes(220, 10, 120, 40) + " F_SIZE=\"12\" COMP_COLOR=\"transparent\" BORDER_COLOR=\"transparent\" TEXT_COLOR=\"black\" LABEL_TEXT=\"" + title + "\"");
+        vadd<VDrawingImageComponent, VGUIDrawingImageComponent>(editor, vboundsAttributes(350, 10, 60, 60) + " IMAGE=\"Missing.png\"");
         vadd<VDrawingRectangleComponent, VGUIDrawingRectangleComponent>(
-            editor, vbounds(10, 60, 90, 60) + " LINE_THICKNESS=\"3\" BORDER_COLOR=\"navy\"");
+            editor, vboundsAttributes(10, 60, 90, 60) + " LINE_THICKNESS=\"3\" BORDER_COLOR=\"navy\"");
         vadd<VDrawingRectangleComponent, VGUIDrawingRectangleComponent>(
-            editor, vbounds(110, 60, 90, 60) + " LINE_THICKNESS=\"1\" BORDER_COLOR=\"black\" COMP_COLOR=\"lightblue\" FILL_AREA=\"TRUE\"");
+            editor, vboundsAttributes(110, 60, 90, 60) + " LINE_THICKNESS=\"1\" BORDER_COLOR=\"black\" COMP_COLOR=\"lightblue\" FILL_AREA=\"TRUE\"");
         vadd<VDrawingEllipseComponent, VGUIDrawingEllipseComponent>(
-            editor, vbounds(210, 60, 100, 50) + " LINE_THICKNESS=\"2\" BORDER_COLOR=\"darkgreen\"");
+            editor, vboundsAttributes(210, 60, 100, 50) + " LINE_THICKNESS=\"2\" BORDER_COLOR=\"darkgreen\"");
         vadd<VDrawingEllipseComponent, VGUIDrawingEllipseComponent>(
-            editor, vbounds(320, 80, 90, 40) + " LINE_THICKNESS=\"4\" BORDER_COLOR=\"maroon\" COMP_COLOR=\"pink\" FILL_AREA=\"TRUE\"");
+            editor, vboundsAttributes(320, 80, 90, 40) + " LINE_THICKNESS=\"4\" BORDER_COLOR=\"maroon\" COMP_COLOR=\"pink\" FILL_AREA=\"TRUE\"");
         int x = 10;
         for (const int type : { 1, 2, 4, 7, 8, 10, 12, 16 })
         {
             vadd<VDrawingLineComponent, VGUIDrawingLineComponent>(
-                editor, vbounds(x, 130, 45, 45) + " LINE_TYPE=\"" + juce::String(type) + "\" LINE_THICKNESS=\"" + juce::String(type % 3 + 1) + "\" BORDER_COLOR=\"black\"");
+                editor, vboundsAttributes(x, 130, 45, 45) + " LINE_TYPE=\"" + juce::String(type) + "\" LINE_THICKNESS=\"" + juce::String(type % 3 + 1) + "\" BORDER_COLOR=\"black\"");
             x += 50;
         }
         vadd<VDrawingPageButtonComponent, VGUIDrawingPageButtonComponent>(
-            editor, vbounds(10, 185, 100, 40) + " F_SIZE=\"14\" COMP_COLOR=\"steelblue\" TEXT_COLOR=\"white\" PAGE_NAME=\"" + page + "\"");
+            editor, vboundsAttributes(10, 185, 100, 40) + " F_SIZE=\"14\" COMP_COLOR=\"steelblue\" TEXT_COLOR=\"white\" PAGE_NAME=\"" + page + "\"");
         vadd<VDrawingPageButtonComponent, VGUIDrawingPageButtonComponent>(
-            editor, vbounds(120, 185, 40, 40) + " BUTTON_TYPE=\"2\" PAGE_NAME=\"Home\" IMAGE=\"WebHome.png\"");
+            editor, vboundsAttributes(120, 185, 40, 40) + " BUTTON_TYPE=\"2\" PAGE_NAME=\"Home\" IMAGE=\"WebHome.png\"");
         vadd<VDrawingWebBrowserComponent, VGUIDrawingWebBrowserComponent>(
-            editor, vbounds(170, 185, 240, 150) + " COMP_COLOR=\"white\" BORDER_COLOR=\"grey\" WEB_URL=\"https://example.org/\" WEB_MENU=\"TRUE\" WEB_BACK=\"TRUE\" WEB_FORWARD=\"TRUE\" WEB_RELOAD=\"TRUE\"");
+            editor, vboundsAttributes(170, 185, 240, 150) + " COMP_COLOR=\"white\" BORDER_COLOR=\"grey\" WEB_URL=\"https://example.org/\" WEB_MENU=\"TRUE\" WEB_BACK=\"TRUE\" WEB_FORWARD=\"TRUE\" WEB_RELOAD=\"TRUE\"");
         vadd<VDrawingWebBrowserComponent, VGUIDrawingWebBrowserComponent>(
-            editor, vbounds(10, 235, 150, 100) + " COMP_COLOR=\"white\" BORDER_COLOR=\"grey\"");
+            editor, vboundsAttributes(10, 235, 150, 100) + " COMP_COLOR=\"white\" BORDER_COLOR=\"grey\"");
         for (auto& view : views)
             view->VsetDisplayMode(mode, true);
         views[4]->VsetSelected(true);
@@ -112,14 +106,7 @@ TEST_F(VControlViewTest, EveryDrawingKindIsDrawnForInspection)
             {
                 const VScopedScreenLanguage scoped(language.index, fontSize);
                 VDrawingPage page(editor, language, mode);
-                juce::Image image(juce::Image::ARGB, juce::roundToInt(420 * scale), juce::roundToInt(345 * scale), true);
-                {
-                    juce::Graphics g(image);
-                    g.addTransform(juce::AffineTransform::scale(scale));
-                    g.fillAll(juce::Colour(0xFFCBCBCB));
-                    editor.paintEntireComponent(g, false);
-                }
-                EXPECT_TRUE(vsaveScreenshot(image, "panel-drawings-" + juce::String(language.code) + "-" + sizeName
-                                                       + (mode == 1 ? "-run" : "-design") + ".png"));
+                EXPECT_TRUE(vsavePageScreenshot(editor, scale, "panel-drawings-" + juce::String(language.code) + "-"
+                                                                   + sizeName + (mode == 1 ? "-run" : "-design") + ".png"));
             }
 }

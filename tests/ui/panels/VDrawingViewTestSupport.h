@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VControlViewTestSupport.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,28 @@ std::unique_ptr<Model> vmakeDrawing(const juce::String& attributes)
     if (element != nullptr)
         EXPECT_TRUE(drawing->VloadXMLAttribute(element.get())) << attributes;
     return drawing;
+}
+
+/** The X, Y, WIDTH and HEIGHT attributes of a panel item, with a blank before them. */
+inline juce::String vboundsAttributes(int x, int y, int width, int height)
+{
+    return " X=\"" + juce::String(x) + "\" Y=\"" + juce::String(y) + "\" WIDTH=\"" + juce::String(width)
+           + "\" HEIGHT=\"" + juce::String(height) + "\"";
+}
+
+/** The page painted whole at the scale over the grey of a panel background, written as build/screenshots/<name>;
+    false when it cannot be written. */
+inline bool vsavePageScreenshot(juce::Component& page, float scale, const juce::String& name)
+{
+    juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(page.getWidth()) * scale),
+                      juce::roundToInt(static_cast<float>(page.getHeight()) * scale), true);
+    {
+        juce::Graphics g(image);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        g.fillAll(juce::Colour(0xFFCBCBCB));
+        page.paintEntireComponent(g, false);
+    }
+    return vsaveScreenshot(image, name);
 }
 
 /** The view's pixel, painted on its own with its children. */

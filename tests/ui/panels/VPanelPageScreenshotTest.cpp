@@ -69,8 +69,7 @@ const VPageTexts languages[] {
 
 juce::String vat(int x, int y, int w, int h)
 {
-    return " X=\"" + juce::String(x) + "\" Y=\"" + juce::String(y) + "\" WIDTH=\"" + juce::String(w) + "\" HEIGHT=\""
-           + juce::String(h) + "\" F_SIZE=\"12\"";
+    return vboundsAttributes(x, y, w, h) + " F_SIZE=\"12\"";
 }
 
 class VEveryKindPage
@@ -180,15 +179,7 @@ TEST_F(VPanelPageScreenshotTest, APageOfEveryKindIsDrawnForInspection)
                 VEveryKindPage page(editor, texts, mode);
                 page.VaddGraph(editor, *graph, mode);
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-                juce::Image image(juce::Image::ARGB, juce::roundToInt(pageWidth * scale),
-                                  juce::roundToInt(pageHeight * scale), true);
-                {
-                    juce::Graphics g(image);
-                    g.addTransform(juce::AffineTransform::scale(scale));
-                    g.fillAll(juce::Colour(0xFFCBCBCB));
-                    editor.paintEntireComponent(g, false);
-                }
-                EXPECT_TRUE(vsaveScreenshot(image, "panel-page-every-kind-" + juce::String(texts.code) + "-" + sizeName
-                                                       + (mode == 1 ? "-run" : "-design") + ".png"));
+                EXPECT_TRUE(vsavePageScreenshot(editor, scale, "panel-page-every-kind-" + juce::String(texts.code) + "-"
+                                                                   + sizeName + (mode == 1 ? "-run" : "-design") + ".png"));
             }
 }
