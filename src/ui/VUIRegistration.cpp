@@ -19,6 +19,13 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VGUIControlTextBoxComponent.h"
+#include "ui/panels/VGUIDrawingEllipseComponent.h"
+#include "ui/panels/VGUIDrawingImageComponent.h"
+#include "ui/panels/VGUIDrawingLabelComponent.h"
+#include "ui/panels/VGUIDrawingLineComponent.h"
+#include "ui/panels/VGUIDrawingPageButtonComponent.h"
+#include "ui/panels/VGUIDrawingRectangleComponent.h"
+#include "ui/panels/VGUIDrawingWebBrowserComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -139,6 +146,13 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIControlTextBoxComponent>(factory, C::VGUIControlTextBoxComponent);
     vregisterView<VGUIControlMiniDialComponent>(factory, C::VGUIControlMiniDialComponent);
     vregisterView<VGUIControlMiniButtonComponent>(factory, C::VGUIControlMiniButtonComponent);
+    vregisterView<VGUIDrawingLabelComponent>(factory, C::VGUIDrawingLabelComponent);
+    vregisterView<VGUIDrawingImageComponent>(factory, C::VGUIDrawingImageComponent);
+    vregisterView<VGUIDrawingPageButtonComponent>(factory, C::VGUIDrawingPageButtonComponent);
+    vregisterView<VGUIDrawingRectangleComponent>(factory, C::VGUIDrawingRectangleComponent);
+    vregisterView<VGUIDrawingLineComponent>(factory, C::VGUIDrawingLineComponent);
+    vregisterView<VGUIDrawingEllipseComponent>(factory, C::VGUIDrawingEllipseComponent);
+    vregisterView<VGUIDrawingWebBrowserComponent>(factory, C::VGUIDrawingWebBrowserComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
     vregisterEditor<VControlPanelEditor>(factory, C::VControlPanelEditor);
