@@ -284,9 +284,12 @@ void VControlSliderThumb::paint(juce::Graphics& g)
                     juce::ColourGradient(bodyColour, 0.0f, 0.0f, juce::Colours::black, f(w), f(h), true));
                 body.fillEllipse(8.0f, 8.0f, f(w - 16), f(h - 16));
             });
+            // The dot moves by whole pixels: its picture lands where the ellipse itself would.
             const auto dot = VknobIndicatorPosition(valuePosition, w);
-            g.setColour(indicatorColour);
-            g.fillEllipse(f(dot.x), f(dot.y), 8.0f, 8.0f);
+            knobDot.Vdraw(g, { dot.x, dot.y, 8, 8 }, {}, [](juce::Graphics& picture) {
+                picture.setColour(indicatorColour);
+                picture.fillEllipse(0.0f, 0.0f, 8.0f, 8.0f);
+            });
             break;
         }
         case vtextDialStrip:

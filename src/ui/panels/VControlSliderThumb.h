@@ -97,6 +97,7 @@ private:
     std::unique_ptr<juce::Path> upPath;
     std::unique_ptr<juce::Path> downPath;
     VCachedPicture staticLook; // what a cap or the knob (without its dot) looks like at its size
+    VCachedPicture knobDot;
     int32_t fineFactor = 1;
     // The last offset posted to the filter, delivered at the release when the filter still holds it.
     int32_t postedDx = 0;
