@@ -374,6 +374,8 @@ bool VCasConsoleDevice::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap& 
                                                             juce::String& sameDesignList, int32_t& code,
                                                             juce::String& message)
 {
+    // The pages of an earlier push are not this push's: a push that fails leaves none for the download.
+    downloadPages.reset();
     if (! VisMapped())
         return vfailWith(message, code, vunmappedDeviceMessage(VgetName()));
     if (VgetCastorinDeviceDefinition() == nullptr)
@@ -424,17 +426,18 @@ bool VCasConsoleDevice::vpushPanelKind(Kind kind, const VDeviceIDMap& deviceIDs,
         }
         if (kind != Kind::control)
         {
-            downloadPages = std::make_unique<VDownloadPages>();
-            if (! downloadPages->VcopyPages(*this))
+            auto pages = std::make_unique<VDownloadPages>();
+            if (! pages->VcopyPages(*this))
             {
                 vreleaseKindImages(kind);
                 return vfailWith(message, code, vgetMessage(71) + "PSH0002\n");
             }
-            if (! downloadPages->VcollectPanelImages(*panelImageConfig, code, message))
+            if (! pages->VcollectPanelImages(*panelImageConfig, code, message))
             {
                 vreleaseKindImages(kind);
                 return false;
             }
+            downloadPages = std::move(pages);
         }
     }
     const auto* panel = VgetPhysicalDevice();

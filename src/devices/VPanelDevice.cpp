@@ -85,6 +85,8 @@ bool VPanelDevice<Base>::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
                                                              juce::String& message)
 {
     juce::ignoreUnused(designState, sameDesignList);
+    // The pages of an earlier push are not this push's: a push that fails leaves none for the download.
+    downloadPages.reset();
     const auto deviceName = this->VgetName();
     auto* panel = this->VgetPhysicalDevice();
     if (! this->VisMapped() || this->VgetPhysicalDeviceOfKind(kind.physicalKind) == nullptr)
@@ -93,14 +95,12 @@ bool VPanelDevice<Base>::VgenericPushProjectToPhysicalDevice(const VDeviceIDMap&
         panelImageConfig = new VCastorinPanelImageConfig();
     if (! VretargetPanelPageControls(deviceIDs, dspDeviceIDs, attributeLists, *this, code, message))
         return false;
-    downloadPages = std::make_unique<VDownloadPages>();
-    if (! downloadPages->VcopyPages(*this))
-    {
-        downloadPages.reset();
+    auto pages = std::make_unique<VDownloadPages>();
+    if (! pages->VcopyPages(*this))
         return vfailWith(message, code, vgetMessage(71) + "PSH0002\n");
-    }
-    if (kind.collectsPageImages && ! downloadPages->VcollectPanelImages(*panelImageConfig, code, message))
+    if (kind.collectsPageImages && ! pages->VcollectPanelImages(*panelImageConfig, code, message))
         return false;
+    downloadPages = std::move(pages);
     if (panel->VisOnline())
         loadList << vdeviceLoadLine(kind.loadLineMessageID, deviceName, *panel);
     return true;

@@ -140,7 +140,8 @@ bool VControlPanelContainer::VwriteXMLAttribute(juce::OutputStream& stream, int3
         return false;
     if (backgroundImage.isNotEmpty() && ! vwriteAttribute(stream, "BG_IMAGE", backgroundImage))
         return false;
-    if (! visEmbeddedResource(backgroundImage) && backgroundImageData.getSize() > 0
+    // Stale bytes belong to the previous background, never to the name written.
+    if (! visEmbeddedResource(backgroundImage) && backgroundImageData.getSize() > 0 && ! imageDataStale
         && ! vwriteToStream(stream, " BG_IMAGE_DATA=\"" + backgroundImageData.toBase64Encoding() + "\""))
         return false;
     if (systemFlag && ! vwriteToStream(stream, " SYS=\"TRUE\""))
@@ -275,6 +276,14 @@ void VControlPanelContainer::VrefreshExternalControls()
     while (auto* child = VgetNextChild(index))
         if (auto* item = dynamic_cast<VComponent*>(child))
             item->VrequestPeriodicRead();
+}
+
+bool VControlPanelContainer::VisOnUnboundCopy(const VBaseObject& item)
+{
+    for (const auto* owner = item.VgetOwner(); owner != nullptr; owner = owner->VgetOwner())
+        if (const auto* page = dynamic_cast<const VControlPanelContainer*>(owner))
+            return page->unboundCopy;
+    return false;
 }
 
 bool VControlPanelContainer::VisControlElementSupported() const

@@ -58,7 +58,7 @@ public:
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
 
     /** The named component's attributes, then the page's under their conditions; the image bytes only when the
-        image name is not an embedded resource. */
+        image name is not an embedded resource and the bytes are not stale (the previous name's). */
     bool VwriteXMLAttribute(juce::OutputStream& stream, int32_t a, int32_t b) const override;
 
     /** The named component's rows without id, name, position, size, colours and font size, then row 58
@@ -116,6 +116,15 @@ public:
         any other definition. */
     bool VisControlElementSupported() const;
 
+    /** Marks a page that is read only to be written out again, as a download's copy of a page: its controls bind
+        to no live parameter while it is read or held (no proxy user, no read). Set before the page is read; never
+        copied or saved. */
+    void VsetUnboundCopy(bool unbound) noexcept { unboundCopy = unbound; }
+    bool VisUnboundCopy() const noexcept { return unboundCopy; }
+
+    /** Whether the item lies on a page marked VsetUnboundCopy: its owners are walked up to the first page. */
+    static bool VisOnUnboundCopy(const VBaseObject& item);
+
     /** The page password: stored, copied and written for the panel, which asks for it; never logged. */
     const juce::String& VgetPassword() const noexcept { return password; }
     bool VisAutoLogout() const noexcept { return autoLogout; }
@@ -157,6 +166,9 @@ private:
     juce::String password;               // PASSWORD
     bool autoLogout = false;             // AUTO_LOGOUT
     bool timeoutLogout = false;          // TIMEOUT_LOGOUT
+    bool unboundCopy = false;
 
+    // A download's copy of the page names the page it stands for without keeping it alive.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VControlPanelContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VControlPanelContainer)
 };

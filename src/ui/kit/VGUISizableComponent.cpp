@@ -540,24 +540,16 @@ void VGUISizableComponent::paint(juce::Graphics& g)
 
     if (! visNoColour(fillColour))
     {
-        if (gradientFill)
-            g.setGradientFill(juce::ColourGradient(fillColour, static_cast<float>(paintWidth) / 2.0f,
-                                                   static_cast<float>(paintHeight) / 2.0f, gradientColour, 0.0f,
-                                                   static_cast<float>(paintHeight), true));
-        else
-            g.setColour(fillColour);
-
+        vsetBoxFill(g, box);
         if (! meetsBorder)
         {
             g.fillRect(clip);
             return;
         }
-        VfillRoundedBox(g, box, vcornerSize);
-        if (! visNoColour(borderColour))
-        {
-            g.setColour(borderColour);
-            VdrawRoundedBox(g, box.reduced(1.0f), vcornerSize, 2.0f);
-        }
+        if (boxCached)
+            vpaintCachedBox(g, box.toNearestInt());
+        else
+            vpaintBox(g, box);
     }
 
     if (meetsBorder && (VisSelected() || VisPresetHighlighted()))
@@ -565,6 +557,43 @@ void VGUISizableComponent::paint(juce::Graphics& g)
         g.setColour(VisSelected() ? juce::Colours::red : juce::Colour(0xFFFFA500));
         VdrawRoundedBox(g, box, vcornerSize, 5.0f);
     }
+}
+
+void VGUISizableComponent::vsetBoxFill(juce::Graphics& g, juce::Rectangle<float> box) const
+{
+    if (gradientFill)
+        g.setGradientFill(juce::ColourGradient(fillColour, box.getWidth() / 2.0f, box.getHeight() / 2.0f,
+                                               gradientColour, 0.0f, box.getHeight(), true));
+    else
+        g.setColour(fillColour);
+}
+
+void VGUISizableComponent::vpaintBox(juce::Graphics& g, juce::Rectangle<float> box) const
+{
+    vsetBoxFill(g, box);
+    VfillRoundedBox(g, box, vcornerSize);
+    if (! visNoColour(borderColour))
+    {
+        g.setColour(borderColour);
+        VdrawRoundedBox(g, box.reduced(1.0f), vcornerSize, 2.0f);
+    }
+}
+
+void VGUISizableComponent::vpaintCachedBox(juce::Graphics& g, juce::Rectangle<int32_t> box)
+{
+    // Inside the band along the edges the box is its plain fill (as the clip-only repaint above has it): filled
+    // directly, which is cheaper than blending the picture's pixels there; the picture supplies the band. Only
+    // where the inside ends on whole screen pixels: elsewhere a translucent fill would be laid twice along it.
+    const auto interior = box.reduced(vborderBandWidth);
+    const juce::Graphics::ScopedSaveState band(g);
+    if (! interior.isEmpty() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        g.fillRect(interior);
+        g.excludeClipRegion(interior);
+    }
+    boxPicture.Vdraw(g, box,
+                     { fillColour.getARGB(), borderColour.getARGB(), gradientColour.getARGB(), gradientFill ? 1u : 0u },
+                     [this, box](juce::Graphics& picture) { vpaintBox(picture, box.toFloat()); });
 }
 
 void VGUISizableComponent::resized()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VCachedPicture.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUIThumb.h"
 
@@ -144,11 +145,22 @@ protected:
     /** The model as a sizable component; null without one or for a model of another kind. */
     VSizableComponent* VgetSizableModel() const noexcept;
 
+    /** For views painted again and again while their box stays as it is (a page of dials following their
+        values): the box and its border are kept as a picture (VCachedPicture), drawn again only when the size,
+        the colours or the display's scale change. Off unless a view turns it on. */
+    void VsetBoxCachedAsPicture(bool cached) noexcept { boxCached = cached; }
+
     /** The running top offset of a paint: 0 at its start, advanced by captioned views. */
     int32_t captionTop = 0;
 
 private:
     void vreadColours(const VSizableComponent& sizable);
+    /** The box's colour or gradient (over a box at the origin) as g's fill. */
+    void vsetBoxFill(juce::Graphics& g, juce::Rectangle<float> box) const;
+    /** The box's fill and border. */
+    void vpaintBox(juce::Graphics& g, juce::Rectangle<float> box) const;
+    /** The same from boxPicture, the plain inside filled with the fill g holds. */
+    void vpaintCachedBox(juce::Graphics& g, juce::Rectangle<int32_t> box);
     int32_t vraisedWidth(int32_t value) const noexcept;
     int32_t vraisedHeight(int32_t value) const noexcept;
 
@@ -169,6 +181,8 @@ private:
     juce::Colour fillColour;
     juce::Colour borderColour;
     juce::Colour gradientColour;
+    bool boxCached = false;
+    VCachedPicture boxPicture; // the box and border, while boxCached
     bool moving = false;
     juce::Colour componentColour;
     juce::Colour textColour;

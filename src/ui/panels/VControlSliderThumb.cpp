@@ -253,30 +253,43 @@ void VControlSliderThumb::paint(juce::Graphics& g)
     const auto f = [](int32_t v) { return static_cast<float>(v); };
     switch (kind)
     {
+        // A cap is drawn again whenever its image cache is let go (a move off the screen does that): its look
+        // is kept as a picture as well, so that this costs a copy.
         case vverticalFaderCap:
-            vpaintCap(g, w, h);
-            g.setColour(juce::Colours::white);
-            g.fillRoundedRectangle(7.0f, f((h - 3) / 2), f(w - 13), 4.0f, 2.0f);
+            staticLook.Vdraw(g, { 0, 0, w, h }, {}, [w, h, &f](juce::Graphics& cap) {
+                vpaintCap(cap, w, h);
+                cap.setColour(juce::Colours::white);
+                cap.fillRoundedRectangle(7.0f, f((h - 3) / 2), f(w - 13), 4.0f, 2.0f);
+            });
             break;
         case vhorizontalFaderCap:
             if (h <= 0)
                 break;
-            vpaintCap(g, w, h);
-            if (h > 13)
-            {
-                g.setColour(juce::Colours::white);
-                g.fillRoundedRectangle(f((w - 3) / 2), 7.0f, 4.0f, f(h - 13), 2.0f);
-            }
+            staticLook.Vdraw(g, { 0, 0, w, h }, {}, [w, h, &f](juce::Graphics& cap) {
+                vpaintCap(cap, w, h);
+                if (h > 13)
+                {
+                    cap.setColour(juce::Colours::white);
+                    cap.fillRoundedRectangle(f((w - 3) / 2), 7.0f, 4.0f, f(h - 13), 2.0f);
+                }
+            });
             break;
         case vknob:
         {
-            g.setColour(bevelColour);
-            g.fillEllipse(2.0f, 2.0f, f(w - 4), f(h - 4));
-            g.setGradientFill(juce::ColourGradient(bodyColour, 0.0f, 0.0f, juce::Colours::black, f(w), f(h), true));
-            g.fillEllipse(8.0f, 8.0f, f(w - 16), f(h - 16));
+            // The bevel and the body stay as they are while the value turns the dot: they are kept as a picture.
+            staticLook.Vdraw(g, { 0, 0, w, h }, {}, [w, h, &f](juce::Graphics& body) {
+                body.setColour(bevelColour);
+                body.fillEllipse(2.0f, 2.0f, f(w - 4), f(h - 4));
+                body.setGradientFill(
+                    juce::ColourGradient(bodyColour, 0.0f, 0.0f, juce::Colours::black, f(w), f(h), true));
+                body.fillEllipse(8.0f, 8.0f, f(w - 16), f(h - 16));
+            });
+            // The dot moves by whole pixels: its picture lands where the ellipse itself would.
             const auto dot = VknobIndicatorPosition(valuePosition, w);
-            g.setColour(indicatorColour);
-            g.fillEllipse(f(dot.x), f(dot.y), 8.0f, 8.0f);
+            knobDot.Vdraw(g, { dot.x, dot.y, 8, 8 }, {}, [](juce::Graphics& picture) {
+                picture.setColour(indicatorColour);
+                picture.fillEllipse(0.0f, 0.0f, 8.0f, 8.0f);
+            });
             break;
         }
         case vtextDialStrip:

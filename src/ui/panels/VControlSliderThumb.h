@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VCachedPicture.h"
 #include "ui/kit/VMouseFilterEventListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -95,6 +96,8 @@ private:
     bool scaleSelected = false;
     std::unique_ptr<juce::Path> upPath;
     std::unique_ptr<juce::Path> downPath;
+    VCachedPicture staticLook; // what a cap or the knob (without its dot) looks like at its size
+    VCachedPicture knobDot;
     int32_t fineFactor = 1;
     // The last offset posted to the filter, delivered at the release when the filter still holds it.
     int32_t postedDx = 0;

@@ -33,6 +33,8 @@ VGUIControlDialComponent::VGUIControlDialComponent(VComponent* modelToShow) : VG
 {
     VsetSizeHint(40, 30);
     VsetMinimumSize(40, 30);
+    // A page of dials repaints every one of them as their values change; their boxes stay as they are.
+    VsetBoxCachedAsPicture(true);
 }
 
 VGUIControlDialComponent::~VGUIControlDialComponent()

@@ -10,6 +10,7 @@
 #include "devices/VCastorinMiniDevice.h"
 #include "devices/VCastorinPCDevice.h"
 #include "devices/VCastorinTouchDevice.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
@@ -610,6 +611,54 @@ TEST_F(VOnlineDeviceTest, EachPanelKindDownloadsItsOwnFile)
     ASSERT_NE(pc->VgetPanelImageConfig(), nullptr);
     EXPECT_EQ(pc->VgetPanelImageConfig()->VgetImageCount(), 0);
     EXPECT_TRUE(vtemporaryFiles().isEmpty());
+}
+
+TEST_F(VOnlineDeviceTest, APushThatFailsLeavesNoPagesOfAnEarlierPushForTheDownload)
+{
+    /** The discovered devices the project devices may be mapped to again. */
+    class VFakeDirectory : public VDiscoveredDeviceDirectory
+    {
+    public:
+        VFakeDirectory() { vregisterDiscoveredDeviceDirectory(this); }
+        ~VFakeDirectory() override { vunregisterDiscoveredDeviceDirectory(this); }
+        VDiscoveredDevice* VfindDiscoveredDevice(int64_t deviceID) const override
+        {
+            for (auto* device : devices)
+                if (device->VgetDeviceIDRecord()->VgetID() == deviceID)
+                    return device;
+            return nullptr;
+        }
+        juce::Array<VDiscoveredDevice*> devices;
+    };
+
+    VFakeTouchPanel hall(171, "Hall");
+    VFakeTouchPanel foyer(172, "Foyer");
+    VFakeDirectory directory;
+    directory.devices.addArray({ &hall, &foyer });
+    auto* touch = vadd<VCastorinTouchDevice>(vtouchID, &hall, "Touch-1");
+    auto* legacy = vadd<VCasConsoleDevice>(200066, &foyer, "Cas Touch");
+    ASSERT_TRUE(touch && legacy);
+    const auto image = vtestGIF();
+    const auto background = vparseElement("<TOUCH_PANEL BG_IMAGE=\"stage.png\" BG_IMAGE_DATA=\""
+                                          + image.toBase64Encoding() + "\"/>");
+    for (const auto& [device, panel, name] : { std::tuple<VBaseDevice*, VFakeTouchPanel*, const char*> { touch, &hall, "touch" },
+                                               std::tuple<VBaseDevice*, VFakeTouchPanel*, const char*> { legacy, &foyer, "legacy" } })
+    {
+        int32_t first = 0;
+        auto* page = dynamic_cast<VControlPanelContainer*>(device->VgetNextChild(first));
+        ASSERT_NE(page, nullptr) << name;
+        ASSERT_TRUE(page->VloadXMLAttribute(background.get()));
+        ASSERT_TRUE(vpush(*device).answer) << name;
+
+        // Unmapped, the next push fails; mapped again, a download without a push sends the pages themselves.
+        ASSERT_TRUE(device->VunmapPhysicalDevice());
+        EXPECT_FALSE(vpush(*device).answer) << name;
+        ASSERT_TRUE(device->VmapToPhysicalDevice(panel->identity.VgetID())) << name;
+        const auto loaded = vdownload(*device);
+        EXPECT_TRUE(loaded.answer) << name << ": " << loaded.message;
+        EXPECT_TRUE(panel->VheldText().contains("BG_IMAGE=\"stage.png\"")) << panel->VheldText();
+        EXPECT_FALSE(panel->VheldText().contains("PanelImage_")) << panel->VheldText();
+    }
 }
 
 // --- the legacy console device --------------------------------------------------------------------------------------

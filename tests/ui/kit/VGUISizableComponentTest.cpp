@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -317,6 +319,64 @@ TEST_F(MovableView, ARepaintOfAnEdgeAwayFromTheCornersStillDrawsTheBorder)
     const auto inside = view->createComponentSnapshot({ 10, 10, 20, 20 });
     EXPECT_EQ(inside.getPixelAt(0, 0), juce::Colours::green);
     EXPECT_EQ(inside.getPixelAt(19, 19), juce::Colours::green);
+}
+
+TEST_F(MovableView, ABoxKeptAsAPictureFollowsItsColoursSizeAndScale)
+{
+    /** A view that keeps its box as a picture, as the dials do. */
+    class VCachedBoxView : public VGUISizableComponent
+    {
+    public:
+        explicit VCachedBoxView(VComponent* shown) : VGUISizableComponent(shown) { VsetBoxCachedAsPicture(true); }
+    };
+    auto drawn = vshowIn(editor, &model);
+    auto cached = vshowViewIn<VCachedBoxView>(editor, &model);
+    // The largest difference of a channel between the two views' pictures at that scale; the picture is
+    // composited once more than the drawing, which moves an anti-aliased corner pixel by a few steps at most.
+    const auto difference = [&](float scale) {
+        const auto expected = drawn->createComponentSnapshot(drawn->getLocalBounds(), true, scale);
+        const auto shown = cached->createComponentSnapshot(cached->getLocalBounds(), true, scale);
+        int largest = expected.getBounds() == shown.getBounds() ? 0 : 255;
+        for (int y = 0; y < expected.getHeight() && largest < 255; ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                const auto a = expected.getPixelAt(x, y);
+                const auto b = shown.getPixelAt(x, y);
+                largest = std::max({ largest, std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                     std::abs(a.getBlue() - b.getBlue()), std::abs(a.getAlpha() - b.getAlpha()) });
+            }
+        return largest;
+    };
+    const struct
+    {
+        const char* what;
+        juce::Colour fill, border;
+        bool gradient;
+        int32_t width;
+        float scale;
+    } steps[] = {
+        { "first paint", juce::Colours::green, juce::Colours::blue, false, 80, 1.0f },
+        { "new fill", juce::Colours::orange, juce::Colours::blue, false, 80, 1.0f },
+        { "new border", juce::Colours::orange, juce::Colours::white, false, 80, 1.0f },
+        { "gradient", juce::Colours::orange, juce::Colours::white, true, 80, 1.0f },
+        { "wider", juce::Colours::orange, juce::Colours::white, true, 120, 1.0f },
+        { "zoomed in", juce::Colours::orange, juce::Colours::white, true, 120, 2.0f },
+        { "translucent fill, zoomed out", juce::Colour(0x80FF0000), juce::Colours::white, false, 120, 0.5f },
+    };
+    for (const auto& step : steps)
+    {
+        for (VGUISizableComponent* view : { drawn.get(), static_cast<VGUISizableComponent*>(cached.get()) })
+        {
+            view->VsetFillColour(step.fill);
+            view->VsetBorderColour(step.border);
+            view->VsetGradientFill(step.gradient);
+            view->VsetGradientColour(juce::Colours::black);
+        }
+        model.VsetBounds(100, 50, step.width, 40);
+        drawn->VrefreshBounds();
+        cached->VrefreshBounds();
+        EXPECT_LE(difference(step.scale), 10) << step.what;
+    }
 }
 
 TEST(VGUIRectangle, OutlinesMoveFromTheirRememberedStart)

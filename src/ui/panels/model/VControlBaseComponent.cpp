@@ -19,6 +19,7 @@
 #include "devices/VGraphControlDescriptor.h"
 #include "devices/identities/VIdentityText.h"
 #include "net/VGenericMessageCodec.h"
+#include "model/VControlPanelContainer.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 #include "net/VGenericProtocolDefinition.h"
@@ -712,7 +713,7 @@ bool VControlBaseComponent::VupdateNetworkDSPText(const juce::String& text)
     displayValueOne = displayValueTwo = 0.0;
     valueText = text + genericCache->VgetDSPUnit();
     if (! VisOnlineMode())
-        return false;
+        return true; // offline the text is held as the control's value, with nothing to send it to
     for (auto* proxy : proxies)
         proxy->VsetValueWithInterval(networkValue, alwaysSend, netDelay);
     return true;
@@ -748,7 +749,8 @@ VDSPProxyManager& VControlBaseComponent::VgetProxyManager() const
 
 bool VControlBaseComponent::VcanBindProxies() const
 {
-    return proxyManager != nullptr || VDSPProxyManager::VhasInstance();
+    return (proxyManager != nullptr || VDSPProxyManager::VhasInstance())
+           && ! VControlPanelContainer::VisOnUnboundCopy(*this);
 }
 
 void VControlBaseComponent::VsetDSPParameterDevicePermID(uint16_t permID)

@@ -203,8 +203,9 @@ public:
         edit mode) or handed to every bound proxy with the always-send flag and NET_DELAY. Always true. */
     bool VupdateNetworkDSPValue(int32_t value);
     /** A typed text, for generic controls only: skipped when equal to the network value (unless the control
-        always sends), sent as typed to every proxy. False for other controls, in offline edit mode, and for a
-        text the protocol's write message cannot carry (the user is shown why; the value stays). */
+        always sends), stored as the control's value and, online, sent as typed to every proxy; true once stored.
+        False for other controls and, online, for a text the protocol's write message cannot carry (the user is
+        shown why; the value stays). */
     bool VupdateNetworkDSPText(const juce::String& text);
 
     // --- the binding ----------------------------------------------------------------------------------------
@@ -356,7 +357,8 @@ protected:
     /** The descriptor of graph type 0 to 7 for a kind that changes it in place (the response graph), or none. */
     VGraphControlDescriptor* VgetGraphControlToChange(int32_t graphType);
     VDSPProxyManager& VgetProxyManager() const;
-    /** Whether a proxy manager is there to bind to: one of the control's own, or the console's. */
+    /** Whether a proxy manager is there to bind to (one of the control's own, or the console's) and the control
+        lies on no unbound copy of a page (VControlPanelContainer::VisOnUnboundCopy). */
     bool VcanBindProxies() const;
 
 private:

@@ -36,14 +36,17 @@ bool VPanelImageSlot::VloadImageFile(const juce::String& fileName, juce::String&
 
 bool VPanelImageSlot::VcollectPanelImage(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message)
 {
-    if (imageName.isNotEmpty() && imageData.getSize() == 0)
+    // Bytes still waiting for a new name's picture are the old picture's: the name has none yet.
+    const bool holdsPicture = imageData.getSize() > 0 && ! reloadFlag;
+    if (imageName.isNotEmpty() && ! holdsPicture)
     {
         if (status == 0)
             status = 1;
         message << vgetMessage(84) << imageName << "\n";
         return true;
     }
-    imageName = images.VaddImage(&imageData);
+    const juce::MemoryBlock none;
+    imageName = images.VaddImage(holdsPicture ? &imageData : &none);
     systemFlag = true;
     return true;
 }
@@ -66,7 +69,7 @@ bool VPanelImageSlot::VwritesImageData() const
 {
     int32_t size = 0;
     const bool isResourceName = imageName.isNotEmpty() && vgetNamedResource(imageName.toRawUTF8(), size) != nullptr;
-    return imageData.getSize() > 0 && ! isResourceName;
+    return imageData.getSize() > 0 && ! reloadFlag && ! isResourceName;
 }
 
 bool VPanelImageSlot::VwriteImageData(juce::OutputStream& stream, juce::StringRef attributeName) const

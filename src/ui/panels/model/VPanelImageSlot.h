@@ -34,9 +34,10 @@ struct VPanelImageSlot
     /** One picture file as the bytes (vloadPictureFile); they change only on success. */
     bool VloadImageFile(const juce::String& fileName, juce::String& error);
 
-    /** The slot's share of a panel download: a name without bytes adds message 84, the name and a line break
-        and raises a status of 0 to 1; otherwise (also without a name) the set takes a copy of the bytes and
-        the slot takes the name it answers ("PanelImage_" and its number) and SYS. True. */
+    /** The slot's share of a panel download: a name without bytes, or whose bytes still wait for a reload (they
+        are the previous name's), adds message 84, the name and a line break and raises a status of 0 to 1;
+        otherwise (also without a name) the set takes a copy of the bytes (none while a reload waits) and the slot
+        takes the name it answers ("PanelImage_" and its number) and SYS. True. */
     bool VcollectPanelImage(VCastorinPanelImageConfig& images, int32_t& status, juce::String& message);
 
     /** IMAGE, IMAGE_DATA (VreadImageData) and SYS (true only for "TRUE"); no reload pending afterwards. */
@@ -45,7 +46,8 @@ struct VPanelImageSlot
     /** IMAGE when not empty, IMAGE_DATA (VwriteImageData), SYS when set; false at a failed write. */
     bool VwriteXMLAttributes(juce::OutputStream& stream) const;
 
-    /** Whether the bytes are written: not empty, and the name is not itself an embedded resource. */
+    /** Whether the bytes are written: not empty, no reload waiting (stale bytes are the previous name's and are
+        never saved under the new one), and the name is not itself an embedded resource. */
     bool VwritesImageData() const;
 
     /** attributeName="<count>.<JUCE base 64>" when VwritesImageData. */

@@ -408,8 +408,13 @@ TEST_F(VControlBindingTest, TextsGoOnlyThroughGenericControlsAndOnlyWhenChanged)
     EXPECT_TRUE(control->VgetNetworkValue().equalsWithSameType(juce::var("abc")));
     EXPECT_EQ(control->VgetCurrentValueText(), "abc");
     EXPECT_TRUE(control->VupdateNetworkDSPText("abc")); // the same text: skipped
+    // Offline the text is held as the control's value with nothing to send it to: stored, so taken.
     control->VresetControlBinding(nullptr);
-    EXPECT_FALSE(control->VupdateNetworkDSPText("xyz")); // nothing is stored in a module
+    const auto sends = simulation.services.VgetSends().size();
+    EXPECT_TRUE(control->VupdateNetworkDSPText("xyz"));
+    EXPECT_TRUE(control->VgetNetworkValue().equalsWithSameType(juce::var("xyz")));
+    EXPECT_EQ(control->VgetCurrentValueText(), "xyz");
+    EXPECT_EQ(simulation.services.VgetSends().size(), sends);
 }
 
 TEST_F(VControlBindingTest, ATextTheProtocolCannotCarryIsRefusedAndTheUserIsToldWhy)

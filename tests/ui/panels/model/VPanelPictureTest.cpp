@@ -9,6 +9,7 @@
 #include "support/VRecordingDrawing.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestPictures.h"
+#include "ui/panels/model/VControlButtonComponent.h"
 #include "ui/panels/model/VDrawingImageComponent.h"
 #include "ui/panels/model/VDrawingPageButtonComponent.h"
 
@@ -217,10 +218,66 @@ TEST_F(VPanelPictureTest, ClearingTheNameDropsAnImagesBytesButAPageButtonKeepsTh
     EXPECT_EQ(error, vgetMessage(83));
     EXPECT_TRUE(button->VisModified());
 
-    // A name that loads nothing keeps the picture it had, and is saved with it.
+    // A name that loads nothing keeps the picture it had to show, but those bytes are the old name's: the new
+    // name is saved without them.
     ASSERT_TRUE(button->VsetPropertyValue(vpropertyButtonImageName, "gone.png"));
     EXPECT_FALSE(button->VloadImageData(error));
-    EXPECT_TRUE(vwrite(*button).contains(" IMAGE=\"gone.png\" IMAGE_DATA=\"")) << vwrite(*button);
+    EXPECT_EQ(button->VgetImage().imageData, vpng());
+    EXPECT_TRUE(vwrite(*button).contains(" IMAGE=\"gone.png\"")) << vwrite(*button);
+    EXPECT_FALSE(vwrite(*button).contains("IMAGE_DATA")) << vwrite(*button);
+}
+
+TEST_F(VPanelPictureTest, BytesWaitingForARenamedPictureAreNeitherSavedNorDownloadedUnderTheNewName)
+{
+    const auto old = vtestGIFText();
+    const struct
+    {
+        const char* what;
+        int32_t typeID;
+        juce::String attributes;
+        int32_t nameRow;
+        const char* dataAttribute;
+    } cases[] = {
+        { "image", 112101, " IMAGE=\"old.png\" IMAGE_DATA=\"" + old + "\"", vpropertyImageFileName, "IMAGE_DATA" },
+        { "page button", 112016, " BUTTON_TYPE=\"2\" IMAGE=\"old.png\" IMAGE_DATA=\"" + old + "\"",
+          vpropertyButtonImageName, "IMAGE_DATA" },
+        { "button's off picture", 112017, " BUTTON_TYPE=\"8\" BUTTON_IMG_NAME=\"old.png\" BUTTON_IMG_DATA=\"" + old + "\"",
+          VControlButtonComponent::vrowOffImageName, "BUTTON_IMG_DATA" },
+        { "button's on picture", 112017,
+          " BUTTON_TYPE=\"8\" BUTTON_ON_IMG_NAME=\"old.png\" BUTTON_ON_IMG_DATA=\"" + old + "\"",
+          VControlButtonComponent::vrowOnImageName, "BUTTON_ON_IMG_DATA" },
+    };
+    for (const auto& example : cases)
+    {
+        auto item = vitem<VComponent>(example.typeID, example.attributes);
+        ASSERT_NE(item, nullptr) << example.what;
+        ASSERT_TRUE(vwrite(*item).contains(example.dataAttribute)) << example.what;
+        ASSERT_TRUE(item->VsetPropertyValue(example.nameRow, "renamed.png")) << example.what;
+        const auto saved = vwrite(*item);
+        EXPECT_TRUE(saved.contains("=\"renamed.png\"")) << example.what << ": " << saved;
+        EXPECT_FALSE(saved.contains(example.dataAttribute)) << example.what << ": " << saved;
+
+        // A clone (undo, the clipboard) waits for the new picture as well.
+        auto clone = vcreateObjectAs<VComponent>(example.typeID, nullptr);
+        item->VobjectClone(clone.get(), true);
+        EXPECT_EQ(vwrite(*clone), saved) << example.what;
+
+        // The item and the copy a download reads from its element register no bytes for the new name.
+        auto copy = vreadControl<VComponent>(saved, example.typeID);
+        ASSERT_NE(copy, nullptr) << example.what;
+        for (auto* registering : { item.get(), copy.get() })
+        {
+            VCastorinPanelImageConfig images;
+            int32_t status = 0;
+            juce::String message;
+            ASSERT_TRUE(registering->VcollectPanelImages(images, status, message));
+            EXPECT_EQ(status, 1) << example.what;
+            EXPECT_EQ(message, vgetMessage(84) + "renamed.png\n") << example.what;
+            for (int32_t index = 0; index < images.VgetImageCount(); ++index)
+                EXPECT_TRUE(images.VgetImage(index) == nullptr || images.VgetImage(index)->getSize() == 0)
+                    << example.what << ": picture " << index;
+        }
+    }
 }
 
 TEST_F(VPanelPictureTest, RegisteringNamesThePicturesInCallOrderAndReportsANameWithoutBytes)

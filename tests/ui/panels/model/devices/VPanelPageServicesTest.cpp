@@ -175,6 +175,13 @@ TEST_F(VPanelPageServicesTest, AStaleBackgroundIsLeftOutOfTheDownload)
     EXPECT_EQ(page->VgetBackgroundImage(), "new.png");
     EXPECT_FALSE(page->VisSystemFlag());
     EXPECT_EQ(code, 0);
+
+    // Nor is it saved: the bytes are the previous picture's, not the new name's.
+    juce::MemoryOutputStream text;
+    ASSERT_TRUE(page->VwriteXML(text, true, 0, 0));
+    EXPECT_TRUE(text.toString().contains(" BG_IMAGE=\"new.png\"")) << text.toString();
+    EXPECT_FALSE(text.toString().contains("BG_IMAGE_DATA")) << text.toString();
+    EXPECT_GT(page->VgetBackgroundImageData().getSize(), 0u) << "kept to show until the new one loads";
 }
 
 TEST_F(VPanelPageServicesTest, ControlsArePointedAtTheDevicesOfThePushInChildOrder)

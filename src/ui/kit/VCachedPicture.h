@@ -1,0 +1,54 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <cstdint>
+
+/** A picture of the parts of a view that stay the same from one paint to the next (a dial's box, a knob's body):
+    drawn once into an image at the pixel scale of the context it is shown in, and drawn again only when its size,
+    its key (the colours and whatever else the drawing depends on) or that scale change; every other paint copies
+    the image. At scale 1 the copy lands on the pixels the drawing itself would have covered.
+
+    Held by the view it belongs to; message thread only (the thread that paints). */
+class VCachedPicture
+{
+public:
+    /** What the picture depends on besides its size and scale, as the view packs it (colours as ARGB, flags). */
+    using Key = std::array<uint32_t, 4>;
+
+    /** Shows the picture over area (in g's coordinates), leaving g's colour opaque black; draw (a callable taking
+        a juce::Graphics&, its origin at the area's top left, in the view's units) paints it into the image first
+        when the area's size, the key or g's pixel scale differ from the last drawing. */
+    template <typename Draw>
+    void Vdraw(juce::Graphics& g, juce::Rectangle<int> area, const Key& key, Draw&& draw)
+    {
+        if (area.isEmpty())
+            return;
+        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        if (image.isNull() || area.getWidth() != drawnWidth || area.getHeight() != drawnHeight || key != drawnKey
+            || scale != drawnScale)
+        {
+            const auto pixels = (area.withZeroOrigin().toFloat() * scale).getSmallestIntegerContainer();
+            image = juce::Image(juce::Image::ARGB, juce::jmax(1, pixels.getWidth()), juce::jmax(1, pixels.getHeight()),
+                                true);
+            juce::Graphics picture(image);
+            picture.addTransform(juce::AffineTransform::scale(scale));
+            draw(picture);
+            drawnWidth = area.getWidth();
+            drawnHeight = area.getHeight();
+            drawnKey = key;
+            drawnScale = scale;
+        }
+        vshow(g, area);
+    }
+
+private:
+    void vshow(juce::Graphics& g, juce::Rectangle<int> area) const;
+
+    juce::Image image;
+    int drawnWidth = 0;
+    int drawnHeight = 0;
+    Key drawnKey {};
+    float drawnScale = 0.0f;
+};
