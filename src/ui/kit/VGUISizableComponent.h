@@ -144,6 +144,9 @@ protected:
     /** The model as a sizable component; null without one or for a model of another kind. */
     VSizableComponent* VgetSizableModel() const noexcept;
 
+    /** The bounds live in the view from now on, whatever the model holds (network-view cards). */
+    void VholdBoundsInView() noexcept { positionInModel = sizeInModel = false; }
+
     /** The running top offset of a paint: 0 at its start, advanced by captioned views. */
     int32_t captionTop = 0;
 
