@@ -225,7 +225,8 @@ void VNetworkViewDisplay::vbuildCard(VPhysicalDevice& device)
 {
     if (VgetCardOf(&device) != nullptr)
         return;
-    auto* object = VObjectFactory::VgetInstance().VcreateObject(VcardTypeFor(device), nullptr, &device);
+    auto* object = VObjectFactory::VgetInstance().VcreateObject(VcardTypeFor(device), nullptr,
+                                                                static_cast<VBaseObject*>(&device));
     auto* card = dynamic_cast<VNVDeviceGUIComponent*>(object);
     if (card == nullptr)
     {

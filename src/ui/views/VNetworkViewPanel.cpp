@@ -164,7 +164,9 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t x, in
     schematic->VsetIOModuleChannelCount(2, definition->VgetNumNetIn(), definition->VgetNumNetOut());
     schematic->VsetIOModuleChannelCount(5, definition->VgetNumLogIn(), definition->VgetNumLogOut());
 
-    std::unique_ptr<VBaseObject> editor(VObjectFactory::VgetInstance().VcreateObject(schematicEditorType, nullptr, schematic));
+    // The factory's subject is a VBaseObject pointer: the container's object part, not its container part.
+    std::unique_ptr<VBaseObject> editor(VObjectFactory::VgetInstance().VcreateObject(
+        schematicEditorType, nullptr, static_cast<VBaseObject*>(schematic)));
     auto* schematicEditor = dynamic_cast<VSchematicEditor*>(editor.get());
     if (schematicEditor == nullptr)
         return;

@@ -1,7 +1,15 @@
 // The network view: where its cards go, what a card shows for its device, the cards following the
 // physical-device manager, their selection, and the panel's buttons.
 
+#include "compiler/VCompilerRegistration.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectFactory.h"
+#include "core/resources/VNamedResource.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "model/VDSPImageCache.h"
+#include "model/VModelRegistration.h"
+#include "ui/editors/VSchematicEditor.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDeviceID.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
@@ -425,4 +433,61 @@ TEST_F(VNetworkViewTest, OpenDeviceIsOnlyOfferedToAnOnlineReadyProcessorWithoutI
     VNetworkViewPanel panel;
     panel.VopenDeviceDesign(&device, 355, 200);
     EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
+}
+
+TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePerDevice)
+{
+    ASSERT_TRUE(VSystemSettings::getInstance().VinitSettings()); // the data folder, for the device cache
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VloadAllLibraries();
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    vregisterCompilerClasses(VObjectFactory::VgetInstance());
+
+    // The design the proxy keeps from an earlier run: a factory schematic in the device's cache file.
+    constexpr int64_t deviceID = 0xD51;
+    int32_t size = 0;
+    const char* schematicText = vgetNamedResource("CASTORIN_C0404_AEC_Schematic_xml", size);
+    ASSERT_NE(schematicText, nullptr);
+    const auto folder = VDSPImageCache::VgetCacheFolder();
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(VDSPImageCache::VgetCacheFile(folder, deviceID, VDSPImageCache::schematicSuffix)
+                    .replaceWithData(schematicText, static_cast<size_t>(size)));
+    auto record = std::make_unique<VCastorinDeviceID>();
+    record->VsetID(deviceID);
+    record->VsetName("Main hall rack");
+    record->VsetModelName("CASTORIN_C0404_AEC");
+    VCastorinDSPDeviceProxy proxy(std::move(record));
+    proxy.VsetDeviceDefinition(dynamic_cast<const VTenoroDeviceDefinition*>(definitions.VgetDefinition("CASTORIN_C0404_AEC")));
+    ASSERT_NE(proxy.VgetDeviceDefinition(), nullptr);
+    VCastorinDSPPhysicalDevice device(&proxy);
+
+    VNetworkViewPanel panel;
+    panel.setSize(1200, 800);
+    panel.VopenDeviceDesign(&device, 355, 200);
+    ASSERT_EQ(panel.VgetDesignPanelCount(), 1);
+    auto* design = panel.VgetDesignPanel(deviceID);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->getBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    EXPECT_EQ(design->VgetDisplayMode(), 1);
+    EXPECT_EQ(design->getParentComponent(), &panel);
+    auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetContent()->getChildComponent(0));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->VgetModelContainer(), nullptr);
+    EXPECT_GT(editor->VgetModelContainer()->VgetChildCount(), 10); // the design's modules
+    EXPECT_GT(editor->getNumChildComponents(), 10);                 // and their views
+    EXPECT_FALSE(editor->VisDisplayEditable());
+
+    // Asked again: the open panel stays, where it is.
+    panel.VopenDeviceDesign(&device, 20, 30);
+    EXPECT_EQ(panel.VgetDesignPanelCount(), 1);
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID), design);
+
+    // Closed by its close button, then opened again at the new place.
+    panel.VpanelCloseRequest(design);
+    EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the closed panel goes after the click
+    panel.VopenDeviceDesign(&device, 20, 30);
+    ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));
+    definitions.VunloadAllLibraries();
 }
