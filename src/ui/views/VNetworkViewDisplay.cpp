@@ -294,8 +294,7 @@ void VNetworkViewDisplay::VselectOnlyComponent(VGUIComponent* view)
     if (! selectedCards.contains(card))
     {
         VdeselectAll();
-        card->VsetSelected(true);
-        selectedCards.add(card);
+        vsetCardSelected(*card, true);
     }
     vnotifySelectionChanged();
 }
@@ -305,11 +304,7 @@ void VNetworkViewDisplay::VdeselectComponent(VGUIComponent* view)
     auto* card = vasCard(view);
     if (card == nullptr)
         return;
-    if (selectedCards.contains(card))
-    {
-        card->VsetSelected(false);
-        selectedCards.removeFirstMatchingValue(card);
-    }
+    vsetCardSelected(*card, false);
     vnotifySelectionChanged();
 }
 
@@ -318,17 +313,19 @@ void VNetworkViewDisplay::VtoggleComponentSelection(VGUIComponent* view)
     auto* card = vasCard(view);
     if (card == nullptr)
         return;
-    if (selectedCards.contains(card))
-    {
-        card->VsetSelected(false);
-        selectedCards.removeFirstMatchingValue(card);
-    }
-    else
-    {
-        card->VsetSelected(true);
-        selectedCards.add(card);
-    }
+    vsetCardSelected(*card, ! selectedCards.contains(card));
     vnotifySelectionChanged();
+}
+
+void VNetworkViewDisplay::vsetCardSelected(VNVDeviceGUIComponent& card, bool selected)
+{
+    if (selectedCards.contains(&card) == selected)
+        return;
+    card.VsetSelected(selected);
+    if (selected)
+        selectedCards.add(&card);
+    else
+        selectedCards.removeFirstMatchingValue(&card);
 }
 
 void VNetworkViewDisplay::VforgetComponent(VGUIComponent*)

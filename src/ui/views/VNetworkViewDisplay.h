@@ -135,6 +135,8 @@ private:
     void vbuildCard(VPhysicalDevice& device);
     void varrangeCards();
     void vnotifySelectionChanged();
+    /** Draws the card selected or not and keeps selectedCards in step; nothing when it is so already. */
+    void vsetCardSelected(VNVDeviceGUIComponent& card, bool selected);
     static VNVDeviceGUIComponent* vasCard(VGUIComponent* view);
 
     juce::Label headerLabel;
