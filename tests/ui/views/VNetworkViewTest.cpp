@@ -10,6 +10,7 @@
 #include "model/VDSPImageCache.h"
 #include "model/VModelRegistration.h"
 #include "ui/editors/VSchematicEditor.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDeviceID.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
@@ -476,6 +477,14 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     EXPECT_GT(editor->VgetModelContainer()->VgetChildCount(), 10); // the design's modules
     EXPECT_GT(editor->getNumChildComponents(), 10);                 // and their views
     EXPECT_FALSE(editor->VisDisplayEditable());
+
+    {
+        // For a person to look at: the design over the (empty) network view.
+        juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g(image);
+        panel.paintEntireComponent(g, false);
+        EXPECT_TRUE(vsaveScreenshot(image, "networkview-design.png"));
+    }
 
     // Asked again: the open panel stays, where it is.
     panel.VopenDeviceDesign(&device, 20, 30);
