@@ -7,9 +7,11 @@
 #include "core/text/VLocalisedText.h"
 #include "net/VCastorinService.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewDisplay.h"
 
@@ -130,7 +132,7 @@ void VNetworkViewPanel::VdeviceSelectionChanged(bool anySelected)
         createProjectButton.setEnabled(anySelected);
 }
 
-VBaseTitleBarPanel* VNetworkViewPanel::VgetDesignPanel(int64_t deviceID) const
+VEditorPanel* VNetworkViewPanel::VgetDesignPanel(int64_t deviceID) const
 {
     const auto found = designPanels.find(deviceID);
     return found != designPanels.end() ? found->second.panel.get() : nullptr;
@@ -165,24 +167,18 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t x, in
     schematic->VsetIOModuleChannelCount(5, definition->VgetNumLogIn(), definition->VgetNumLogOut());
 
     // The factory's subject is a VBaseObject pointer: the container's object part, not its container part.
-    std::unique_ptr<VBaseObject> editor(VObjectFactory::VgetInstance().VcreateObject(
+    std::unique_ptr<VBaseObject> made(VObjectFactory::VgetInstance().VcreateObject(
         schematicEditorType, nullptr, static_cast<VBaseObject*>(schematic)));
-    auto* schematicEditor = dynamic_cast<VSchematicEditor*>(editor.get());
+    auto* schematicEditor = dynamic_cast<VSchematicEditor*>(made.get());
     if (schematicEditor == nullptr)
         return;
-    schematicEditor->VrebuildFromModel();
+    std::unique_ptr<VBaseEditor> editor(schematicEditor);
+    made.release();
+
+    auto panel = std::make_unique<VEditorPanel>(this, plainTitleBar);
+    panel->VsetEditor(std::move(editor));
     schematicEditor->VsetDeviceModelName(definition->VgetName());
     schematicEditor->VsetDisplayEditable(false);
-    schematicEditor->VsetEditingAllowed(false);
-
-    auto panel = std::make_unique<VBaseTitleBarPanel>(this, plainTitleBar);
-    if (auto* content = panel->VgetContent())
-    {
-        content->addAndMakeVisible(schematicEditor);
-        schematicEditor->setTransform(juce::AffineTransform::scale(designPanelZoom));
-        content->setSize(juce::roundToInt(schematicEditor->getWidth() * designPanelZoom),
-                         juce::roundToInt(schematicEditor->getHeight() * designPanelZoom));
-    }
     addAndMakeVisible(*panel);
     panel->VaddPanelListener(this);
     if (auto* bar = panel->VgetTitleBar())
@@ -191,11 +187,9 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t x, in
     panel->VsetZoom(designPanelZoom);
     // Live on the device: the views read the device's parameters.
     panel->VsetDisplayMode(onlineMode, static_cast<uint64_t>(key), nullptr);
-    schematicEditor->VsetDisplayMode(onlineMode);
 
     auto& design = designPanels[key];
     design.container = std::move(container);
-    design.editor = std::move(editor);
     design.panel = std::move(panel);
 }
 
@@ -205,11 +199,7 @@ void VNetworkViewPanel::VpanelCloseRequest(juce::Component* closing)
         if (entry->second.panel.get() == closing)
         {
             removeChildComponent(closing);
-            // Asked from inside the panel's own title-bar button: it is deleted (panel, editor, container in
-            // that order) once the call has returned.
-            auto closed = std::make_shared<VDesignPanel>(std::move(entry->second));
-            designPanels.erase(entry);
-            juce::MessageManager::callAsync([closed] {});
+            designPanels.erase(entry); // the panel with its editor, then the container
             return;
         }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/views/VBaseTitleBarPanel.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/views/VNetworkViewDisplayListener.h"
 #include "ui/views/VNetworkViewPanelListener.h"
 #include "ui/views/VPanelListener.h"
@@ -64,7 +65,7 @@ public:
     juce::TextButton& VgetRemoveOfflineButton() noexcept { return removeOfflineButton; }
     juce::ImageButton& VgetRefreshButton() noexcept { return refreshButton; }
     /** The design panel open for the device, or null. */
-    VBaseTitleBarPanel* VgetDesignPanel(int64_t deviceID) const;
+    VEditorPanel* VgetDesignPanel(int64_t deviceID) const;
     int32_t VgetDesignPanelCount() const noexcept { return static_cast<int32_t>(designPanels.size()); }
 
 private:
@@ -77,8 +78,7 @@ private:
     struct VDesignPanel
     {
         std::unique_ptr<VBaseContainer> container;
-        std::unique_ptr<VBaseObject> editor;
-        std::unique_ptr<VBaseTitleBarPanel> panel;
+        std::unique_ptr<VEditorPanel> panel;
     };
     std::map<int64_t, VDesignPanel> designPanels;
     VNetworkViewDisplay* display = nullptr; // not owned

@@ -471,12 +471,14 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     EXPECT_EQ(design->getBounds(), juce::Rectangle<int>(355, 200, 500, 400));
     EXPECT_EQ(design->VgetDisplayMode(), 1);
     EXPECT_EQ(design->getParentComponent(), &panel);
-    auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetContent()->getChildComponent(0));
+    auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetEditor());
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->VgetModelContainer(), nullptr);
     EXPECT_GT(editor->VgetModelContainer()->VgetChildCount(), 10); // the design's modules
     EXPECT_GT(editor->getNumChildComponents(), 10);                 // and their views
     EXPECT_FALSE(editor->VisDisplayEditable());
+    EXPECT_EQ(editor->VgetDisplayMode(), 1); // live on the device
+    EXPECT_FLOAT_EQ(editor->getTransform().mat00, VNetworkViewPanel::designPanelZoom);
 
     {
         // For a person to look at: the design over the (empty) network view.
