@@ -39,6 +39,7 @@ const VFamily families[] = {
     { "kind=touch,model=CASTORIN_TP7", typeid(VNVCastorinTouchDeviceGUIComponent) },
     { "kind=pc,model=CASTORIN_PC_LITE", typeid(VNVCastorinPCDeviceGUIComponent) },
     { "kind=mini,model=CASTORIN_WP_K1", typeid(VNVCastorinMiniDeviceGUIComponent) },
+    { "kind=touch,model=KIV_CP10", typeid(VNVTenoroControlDeviceGUIComponent) },
 };
 constexpr int familyCount = static_cast<int>(std::size(families));
 constexpr int foundCount = 20;
