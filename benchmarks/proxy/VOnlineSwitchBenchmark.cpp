@@ -11,6 +11,8 @@
 #include "proxy/VFakeSwitchedDevice.h"
 #include "proxy/VOnlineSwitchController.h"
 
+#include "VStallProbe.h"
+
 #include <benchmark/benchmark.h>
 
 #include <juce_events/juce_events.h>
@@ -114,25 +116,6 @@ class VNoPolling : public VOnlineSwitchController::VPolling
 public:
     void VsetPeriodicRead(bool) override {}
     void VcloseThirdPartyConnections() override {}
-};
-
-/** A 10 ms timer that keeps the longest wait beyond its period. */
-class VStallProbe : private juce::Timer
-{
-public:
-    VStallProbe() { startTimer(10); }
-    ~VStallProbe() override { stopTimer(); }
-    double worstStallMs = 0.0;
-
-private:
-    void timerCallback() override
-    {
-        const double now = juce::Time::getMillisecondCounterHiRes();
-        if (last > 0.0)
-            worstStallMs = std::max(worstStallMs, now - last - 10.0);
-        last = now;
-    }
-    double last = 0.0;
 };
 
 void BM_OnlineSwitchOverSimulatedDevices(benchmark::State& state)

@@ -61,6 +61,8 @@
 #include "ui/schematic/VGUISystemEthernetLink.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
+#include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
+#include "ui/views/VNVFamilyDeviceGUIComponents.h"
 
 namespace
 {
@@ -153,6 +155,19 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUIDrawingLineComponent>(factory, C::VGUIDrawingLineComponent);
     vregisterView<VGUIDrawingEllipseComponent>(factory, C::VGUIDrawingEllipseComponent);
     vregisterView<VGUIDrawingWebBrowserComponent>(factory, C::VGUIDrawingWebBrowserComponent);
+
+    // The network-view cards, one class per device family (410000 to 410010).
+    vregisterView<VNVDeviceGUIComponent>(factory, C::VNVDeviceGUIComponent);
+    vregisterView<VNVCastorinDeviceGUIComponent>(factory, C::VNVCastorinDeviceGUIComponent);
+    vregisterView<VNVCastorinDSPDeviceGUIComponent>(factory, C::VNVCastorinDSPDeviceGUIComponent);
+    vregisterView<VNVCastorinMiniDeviceGUIComponent>(factory, C::VNVCastorinMiniDeviceGUIComponent);
+    vregisterView<VNVCastorinTouchDeviceGUIComponent>(factory, C::VNVCastorinTouchDeviceGUIComponent);
+    vregisterView<VNVCastorinPCDeviceGUIComponent>(factory, C::VNVCastorinPCDeviceGUIComponent);
+    vregisterView<VNVCastorinSMDeviceGUIComponent>(factory, C::VNVCastorinSMDeviceGUIComponent);
+    vregisterView<VNVDanteDeviceGUIComponent>(factory, C::VNVDanteDeviceGUIComponent);
+    vregisterView<VNVTenoroDSPDeviceGUIComponent>(factory, C::VNVTenoroDSPDeviceGUIComponent);
+    vregisterView<VNVTenoroControlDeviceGUIComponent>(factory, C::VNVTenoroControlDeviceGUIComponent);
+    vregisterView<VNVIP232DeviceGUIComponent>(factory, C::VNVIP232DeviceGUIComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
     vregisterEditor<VControlPanelEditor>(factory, C::VControlPanelEditor);

@@ -70,7 +70,7 @@ TEST_F(VDeviceProxyTest, TheDefinitionGivesCapabilitiesAndTheFirmwareStateFollow
         VCastorinTouchDeviceProxy proxy(vmakeFamilyRecord(1, "Panel", "CASTORIN_TP7", testCase.version));
         proxy.VsetDeviceDefinition(definition);
         EXPECT_EQ(proxy.VgetFirmwareState(), testCase.state) << testCase.version;
-        EXPECT_EQ(proxy.VgetNetworkViewCardID(), 400004);
+        EXPECT_EQ(proxy.VgetNetworkViewCardID(), 410004); // the touch panels' card
         EXPECT_EQ(proxy.VgetDeviceModelName(), definition->VgetDesc());
     }
 }

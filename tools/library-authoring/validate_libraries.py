@@ -603,18 +603,20 @@ def check_device_models(index, report):
             report.check(proxy == "" and nv == "" and d.get("CPU_FW") == "", where, "physical kinds carry empty values")
             continue
         if 240000 <= ident <= 240033:
-            ok = (0x2020 <= boot <= 0x203B and (proxy, nv) == ("300002", "400002")) or (
-                0x2220 <= boot <= 0x2225 and (proxy, nv) == ("300003", "400003"))
+            ok = (0x2020 <= boot <= 0x203B and (proxy, nv) == ("300002", "410002")) or (
+                0x2220 <= boot <= 0x2225 and (proxy, nv) == ("300003", "410003"))
             report.check(ok, where, "BOOT_ID, PROXY_ID or NV_GUI_COMPONENT")
         elif 243000 <= ident <= 243019:
-            report.check(0x3000 <= boot <= 0x3019 and proxy in ("300004", "300005", "300008", "300009") and
-                         nv in ("400004", "400005", "400008"), where, "BOOT_ID, PROXY_ID or NV_GUI_COMPONENT")
+            report.check(0x3000 <= boot <= 0x3019 and (proxy, nv) in (("300004", "410004"), ("300005", "410005"), ("300008", "410006"),
+                                           ("300009", "410009")), where, "BOOT_ID, PROXY_ID or NV_GUI_COMPONENT")
+        # A network-view card code, never a project-view block id.
+        report.check(410000 <= atoi(nv) <= 410010, where, "NV_GUI_COMPONENT %s is no network-view card" % nv)
         names = [d.get("TYPE_%d" % n) for n in range(1, 17) if d.get("TYPE_%d" % n)]
         if ident < 320000:
             report.check(1 <= len(names) <= 7, where, "%d model names" % len(names))
         for n in names:
             report.check(n in index.device_names, where, "TYPE names unknown model %s" % n)
-    expected = {0x4000: (245000, "300007", "400007"), 0x4001: (245001, "300006", "400006")}
+    expected = {0x4000: (245000, "300007", "410000"), 0x4001: (245001, "300006", "410007")}
     for boot, (ident, proxy, nv) in expected.items():
         d = boots.get(boot)
         report.check(d is not None and atoi(d.get("ID")) == ident and d.get("PROXY_ID") == proxy and

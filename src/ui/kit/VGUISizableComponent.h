@@ -150,6 +150,9 @@ protected:
         the colours or the display's scale change. Off unless a view turns it on. */
     void VsetBoxCachedAsPicture(bool cached) noexcept { boxCached = cached; }
 
+    /** The bounds live in the view from now on, whatever the model holds (network-view cards). */
+    void VholdBoundsInView() noexcept { positionInModel = sizeInModel = false; }
+
     /** The running top offset of a paint: 0 at its start, advanced by captioned views. */
     int32_t captionTop = 0;
 

@@ -14,9 +14,9 @@ using Manager = VDefinitionLibraryManager;
 // The hardware the device definitions below find while they load.
 const char* const deviceModels =
     "<DEFINITION ID=\"240002\" NAME=\"CASTORIN_DSP_FAMILY\" BOOT_ID=\"0x2021\" CPU_FW=\"5_4_1\" PROXY_ID=\"300002\""
-    " NV_GUI_COMPONENT=\"400002\" TYPE_1=\"DSP-8\" TYPE_3=\"DSP-16\"/>"
+    " NV_GUI_COMPONENT=\"410002\" TYPE_1=\"DSP-8\" TYPE_3=\"DSP-16\"/>"
     "<DEFINITION ID=\"245001\" NAME=\"GENERIC_DANTE_MODEL\" BOOT_ID=\"0x4001\" PROXY_ID=\"300006\""
-    " NV_GUI_COMPONENT=\"400006\"/>"
+    " NV_GUI_COMPONENT=\"410007\"/>"
     "<DEFINITION ID=\"320006\" NAME=\"PHYSICAL_DANTE_DEVICE\" BOOT_ID=\"0x5006\" PROXY_ID=\"\""
     " NV_GUI_COMPONENT=\"\" CPU_FW=\"\"/>";
 
@@ -63,7 +63,7 @@ TEST_F(VDeviceDefinitionTest, DeviceModelReadsItsFamily)
     EXPECT_EQ(model->VgetBootID(), 0x2021);
     EXPECT_EQ(model->VgetCPUFirmware(), "5_4_1");
     EXPECT_EQ(model->VgetProxyID(), 300002);
-    EXPECT_EQ(model->VgetNetworkViewGUIObjectID(), 400002);
+    EXPECT_EQ(model->VgetNetworkViewGUIObjectID(), 410002);
     EXPECT_EQ(model->VgetModelTypeNames(), juce::StringArray({ "DSP-8", "DSP-16" })); // gap allowed
 
     // Of an attribute written twice the first counts. A library document cannot hold one: its reader refuses
@@ -101,8 +101,8 @@ TEST_F(VDeviceDefinitionTest, CastorinDefinitionFindsItsModelByBootId)
         int32_t networkView;
     };
     const Case cases[] = {
-        { "BOOT_ID=\"0x2021\"", 0x2021, true, 400002 },
-        { "BOOT_ID=\"2021\"", 0x2021, true, 400002 },
+        { "BOOT_ID=\"0x2021\"", 0x2021, true, 410002 },
+        { "BOOT_ID=\"2021\"", 0x2021, true, 410002 },
         { "BOOT_ID=\"0x202A\"", 0x202A, false, 410000 }, // no such model: the definition stays valid
         { "BOOT_ID=\"zz\"", 0, false, 410000 },
         { "", 0, false, 410000 },
@@ -243,7 +243,7 @@ TEST_F(VDeviceDefinitionTest, ThirdPartyDeviceFindsTheGenericDanteModelAndAnEmpt
     ASSERT_NE(definition->VgetDeviceModelDefinition(), nullptr);
     EXPECT_EQ(definition->VgetDeviceModelDefinition()->VgetName(), "GENERIC_DANTE_MODEL");
     EXPECT_EQ(definition->VgetProxyID(), 300006);
-    EXPECT_EQ(definition->VgetNetworkViewGUIObjectID(), 400006);
+    EXPECT_EQ(definition->VgetNetworkViewGUIObjectID(), 410007);
     ASSERT_NE(definition->VgetDeviceProcessorDefinition(), nullptr);
     EXPECT_EQ(definition->VgetMaxMIPS(), 0);
 }

@@ -372,8 +372,10 @@ TEST_F(VLibraryDocumentsTest, DeviceModelsNameDevicesProxiesAndViewsThatExist)
         }
         if (model->VgetNetworkViewGUIObjectID() != 0)
         {
-            EXPECT_EQ(vlookUpObjectType(model->VgetNetworkViewGUIObjectID()).kind, VObjectTypeKind::buildsClass)
-                << model->VgetNetworkViewGUIObjectID();
+            // A network-view card, never a project-view block of the same family.
+            const auto card = model->VgetNetworkViewGUIObjectID();
+            EXPECT_TRUE(card >= 410000 && card <= 410010) << card;
+            EXPECT_EQ(vlookUpObjectType(card).kind, VObjectTypeKind::buildsClass) << card;
         }
     }
 }

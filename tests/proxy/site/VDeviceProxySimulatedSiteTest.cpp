@@ -30,7 +30,7 @@ TEST_F(VDeviceProxyTest, AFoundPanelGetsItsProxyTakesCommandsAndGoesOfflineWhenS
     ASSERT_NE(proxy, nullptr);
     EXPECT_TRUE(proxy->VisProxyOnline());
     EXPECT_EQ(proxy->VcopyDeviceRecord()->VgetName(), "Lobby");
-    EXPECT_EQ(proxy->VgetNetworkViewCardID(), 400004);
+    EXPECT_EQ(proxy->VgetNetworkViewCardID(), 410004); // the touch panels' card
     EXPECT_TRUE(vpumpUntil([&] { return proxy->VisDeviceReady(); }));
 
     // A rename posted to a worker reaches the device: its next device information carries the new name.

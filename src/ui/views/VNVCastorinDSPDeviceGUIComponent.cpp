@@ -1,0 +1,90 @@
+#include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
+
+#include "core/text/VLocalisedText.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+
+namespace
+{
+constexpr int32_t openDeviceText = 570;
+enum OpenDeviceTooltip : int32_t
+{
+    notOnlineTip = 0,
+    notReadyTip = 1,
+    unsupportedFirmwareTip = 2,
+    notLoggedInTip = 3,
+    openDeviceTip = 4
+};
+constexpr int32_t firmwareRefused = 0;
+} // namespace
+
+VNVCastorinDSPDeviceGUIComponent::VNVCastorinDSPDeviceGUIComponent(VComponent* modelToShow)
+    : VNVCastorinDeviceGUIComponent(modelToShow)
+{
+    openDeviceButton.setButtonText(vgetText(openDeviceText));
+    openDeviceButton.setEnabled(false);
+    openDeviceButton.addListener(this);
+    addAndMakeVisible(openDeviceButton);
+    VupdateDeviceControls();
+}
+
+VNVCastorinDSPDeviceGUIComponent::~VNVCastorinDSPDeviceGUIComponent()
+{
+    openDeviceButton.removeListener(this);
+}
+
+void VNVCastorinDSPDeviceGUIComponent::VupdateDeviceControls()
+{
+    auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+    if (device == nullptr)
+        return;
+    const bool hasProxy = device->VgetPrimaryProxy() != nullptr;
+    const bool online = hasProxy && device->VisProxyOnline();
+    const bool ready = hasProxy && device->VisDeviceReady();
+    const bool firmware = hasProxy && device->VgetFirmwareState() != firmwareRefused;
+    const bool logged = hasProxy && device->VisLoggedIn();
+
+    openDeviceButton.setEnabled(online && ready && firmware && logged);
+    const int32_t tip = ! online     ? notOnlineTip
+                        : ! ready    ? notReadyTip
+                        : ! firmware ? unsupportedFirmwareTip
+                        : ! logged   ? notLoggedInTip
+                                     : openDeviceTip;
+    openDeviceButton.setTooltip(vgetTooltip(tip));
+}
+
+void VNVCastorinDSPDeviceGUIComponent::VsetSelected(bool selected)
+{
+    VNVCastorinDeviceGUIComponent::VsetSelected(selected);
+    VupdateDeviceControls();
+}
+
+void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+{
+    VNVCastorinDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(device, online);
+    VupdateDeviceControls();
+}
+
+void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(VDiscoveredDevice* device, bool ready)
+{
+    VNVCastorinDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(device, ready);
+    VupdateDeviceControls();
+}
+
+void VNVCastorinDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
+{
+    if (button != &openDeviceButton)
+        return;
+    auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+    if (device == nullptr)
+        return;
+    const int32_t x = getX();
+    const int32_t y = getY();
+    VcallCardListeners([device, x, y](VNVDeviceGUIComponentListener& l) { l.VopenDeviceDesign(device, x, y); });
+}
+
+void VNVCastorinDSPDeviceGUIComponent::resized()
+{
+    VNVCastorinDeviceGUIComponent::resized();
+    if (dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) != nullptr)
+        openDeviceButton.setBounds(50, getHeight() - 30, getWidth() - 100, 20);
+}

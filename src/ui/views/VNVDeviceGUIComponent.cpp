@@ -1,0 +1,364 @@
+#include "ui/views/VNVDeviceGUIComponent.h"
+
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "devices/identities/VDeviceID.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VDeviceProxy.h"
+#include "proxy/VPhysicalDevice.h"
+#include "ui/kit/VDrawingDetail.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/views/VNetworkViewGeometry.h"
+
+namespace
+{
+constexpr float cornerSize = 5.0f;
+constexpr int32_t lineHeight = 15;
+constexpr int32_t labelWidth = 90;
+constexpr int32_t valueLeft = 98;
+
+// The identity lines: label text ids in order MAC, IP, model, manufacturer, version.
+constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
+constexpr int32_t onText = 25;
+constexpr int32_t offText = 26;
+constexpr int32_t notReadyText = 277;
+constexpr int32_t removeDeviceText = 38;
+
+const juce::Colour labelColour { 0xFFD3D3D3 };
+const juce::Colour onlineBadge { 0xFF008000 };
+const juce::Colour offlineBadge { 0xFFFF0000 };
+const juce::Colour notReadyBadge { 0xFFFFFF00 };
+const juce::Colour flashingText { 0xFF00FF00 };
+
+constexpr uint16_t busyBit = 1u << 0;
+constexpr uint16_t flashingBit = 1u << 1;
+constexpr uint16_t muteBit = 1u << 2;
+constexpr uint16_t overheatBit = 1u << 3;
+constexpr uint16_t inProgressBit = 1u << 0;
+
+const VSharedImage& vshared(VSharedImageId id)
+{
+    return VSharedGUIResources::VgetInstance().VgetImage(id);
+}
+
+/** Makes the overlay once; shows it as a child while the flag is set and takes it out of the children (kept)
+    while it is clear. */
+template <typename Overlay, typename Make>
+void vshowOverlay(juce::Component& card, std::unique_ptr<Overlay>& overlay, bool shown, Make&& make)
+{
+    if (shown)
+    {
+        if (overlay == nullptr)
+            overlay = make();
+        if (overlay->getParentComponent() != &card)
+            card.addAndMakeVisible(*overlay);
+    }
+    else if (overlay != nullptr && overlay->getParentComponent() == &card)
+    {
+        card.removeChildComponent(overlay.get());
+    }
+}
+
+std::unique_ptr<juce::ImageComponent> vmakeImage(VSharedImageId id)
+{
+    auto image = std::make_unique<juce::ImageComponent>();
+    image->setImage(vshared(id).image);
+    image->setInterceptsMouseClicks(false, false);
+    return image;
+}
+} // namespace
+
+VNVDeviceGUIComponent::VNVDeviceGUIComponent(VComponent* modelToShow)
+    : VGUINamedComponent(modelToShow), cardColour(VSharedGUIResources::VgetInstance().VgetPalette().networkCard)
+{
+    VsetCaptionMode(1);
+    if (auto* device = VgetPhysicalDevice())
+    {
+        device->VaddPhysicalDeviceStatusListener(this);
+        deviceIcon = VSharedGUIResources::VgetResourceImage(device->VgetDeviceIconName());
+        deviceIconWidth = deviceIcon.getWidth();
+        deviceIconHeight = deviceIcon.getHeight();
+    }
+    vreadTexts();
+}
+
+VNVDeviceGUIComponent::~VNVDeviceGUIComponent()
+{
+    if (auto* device = VgetPhysicalDevice())
+        device->VremovePhysicalDeviceStatusListener(this);
+    if (progressBar != nullptr)
+        removeChildComponent(progressBar.get()); // before the value it reads goes
+}
+
+void VNVDeviceGUIComponent::VobjectInitialize()
+{
+    VGUINamedComponent::VobjectInitialize();
+    VholdBoundsInView();
+    // Only the selection frame of the box is drawn: the card paints its own body.
+    VsetFillColour(juce::Colours::transparentBlack);
+    VsetBorderColour(juce::Colours::transparentBlack);
+    statusFlags = 0;
+    progressState = 0;
+}
+
+void VNVDeviceGUIComponent::VaddNVDeviceGUIComponentListener(VNVDeviceGUIComponentListener* listener)
+{
+    if (listener != nullptr)
+        cardListeners.add(listener);
+}
+
+void VNVDeviceGUIComponent::VremoveNVDeviceGUIComponentListener(VNVDeviceGUIComponentListener* listener)
+{
+    cardListeners.remove(listener);
+}
+
+VPhysicalDevice* VNVDeviceGUIComponent::VgetPhysicalDevice() const noexcept
+{
+    return dynamic_cast<VPhysicalDevice*>(VgetDataModel());
+}
+
+int64_t VNVDeviceGUIComponent::VgetDeviceID() const
+{
+    auto* device = VgetPhysicalDevice();
+    return device != nullptr && device->VgetPrimaryProxy() != nullptr ? device->VgetDeviceID() : 0;
+}
+
+bool VNVDeviceGUIComponent::VisDeviceOnline() const
+{
+    auto* device = VgetPhysicalDevice();
+    return device != nullptr && device->VgetPrimaryProxy() != nullptr && device->VisProxyOnline();
+}
+
+bool VNVDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)
+{
+    if (! VisDeviceOnline())
+    {
+        menu.addSeparator();
+        menu.addItem(removeDeviceItem, vgetText(removeDeviceText), true);
+    }
+    return true;
+}
+
+void VNVDeviceGUIComponent::VperformPopupAction(int32_t itemId)
+{
+    if (itemId == removeDeviceItem)
+    {
+        VcallCardListeners([this](VNVDeviceGUIComponentListener& l) { l.VremoveDevice(this); });
+        return;
+    }
+    VGUINamedComponent::VperformPopupAction(itemId);
+}
+
+void VNVDeviceGUIComponent::VobtainDataFromModel()
+{
+    if (auto* device = VgetPhysicalDevice())
+    {
+        VupdateStatusFlags(device->VgetDeviceStatusFlags());
+        VupdateProgressState(vprogressStateOf(*device));
+        vreadProgress();
+    }
+    vreadTexts();
+    VGUINamedComponent::VobtainDataFromModel();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice*, bool)
+{
+    vreadTexts();
+    repaint();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(VDiscoveredDevice*, bool)
+{
+    vreadTexts();
+    repaint();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceDanteProxyChanged(VDiscoveredDevice*)
+{
+    vreadTexts();
+    repaint();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*)
+{
+    if (auto* device = VgetPhysicalDevice())
+        VupdateStatusFlags(device->VgetDeviceStatusFlags());
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceProgressChanged(VDiscoveredDevice*)
+{
+    if (auto* device = VgetPhysicalDevice())
+    {
+        VupdateProgressState(vprogressStateOf(*device));
+        vreadProgress();
+    }
+    repaint();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceNetworkTestChanged(VDiscoveredDevice*)
+{
+    vreadTexts();
+    repaint();
+}
+
+void VNVDeviceGUIComponent::VphysicalDeviceDeleted(VDiscoveredDevice*)
+{
+    // The display removes the card first; a card left behind only stops reading the device.
+    VcomponentDestroyed(VgetDataModel());
+}
+
+void VNVDeviceGUIComponent::VupdateStatusFlags(uint16_t flags)
+{
+    if (flags == statusFlags)
+        return;
+    statusFlags = flags;
+    vshowOverlay(*this, busyImage, (flags & busyBit) != 0, [] { return vmakeImage(VSharedImageId::pleaseWait); });
+    vshowOverlay(*this, muteImage, (flags & muteBit) != 0, [] { return vmakeImage(VSharedImageId::muteIcon); });
+    vshowOverlay(*this, flashingLabel, (flags & flashingBit) != 0, [] {
+        auto label = std::make_unique<juce::Label>(juce::String(), juce::String());
+        label->setInterceptsMouseClicks(false, false); // clicks go to the card
+        label->setFont(juce::Font(25.0f));
+        label->setText("Flashing", juce::dontSendNotification);
+        label->setJustificationType(juce::Justification::centred);
+        label->setColour(juce::Label::textColourId, flashingText);
+        label->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.5f));
+        return label;
+    });
+    vshowOverlay(*this, overheatImage, (flags & overheatBit) != 0,
+                 [] { return vmakeImage(VSharedImageId::overheatIcon); });
+    resized();
+}
+
+void VNVDeviceGUIComponent::VupdateProgressState(uint16_t state)
+{
+    if (state == progressState)
+        return;
+    progressState = state;
+    auto* device = VgetPhysicalDevice();
+    const bool shown = (state & inProgressBit) != 0 && device != nullptr && device->VgetPrimaryProxy() != nullptr;
+    if (shown)
+        vreadProgress();
+    vshowOverlay(*this, progressBar, shown, [this] { return std::make_unique<juce::ProgressBar>(progressValue); });
+    if (shown && progressText.isNotEmpty())
+        progressBar->setTextToDisplay(progressText);
+    resized();
+}
+
+uint16_t VNVDeviceGUIComponent::vprogressStateOf(const VPhysicalDevice& device)
+{
+    return device.VisProgressActive() ? inProgressBit : 0;
+}
+
+void VNVDeviceGUIComponent::vreadProgress()
+{
+    auto* device = VgetPhysicalDevice();
+    auto* proxy = device != nullptr ? device->VgetPrimaryProxy() : nullptr;
+    if (proxy == nullptr)
+        return;
+    {
+        // The record is rewritten by reports on the services' threads: copy under its lock.
+        const juce::ScopedLock lock(proxy->VgetRecordLock());
+        if (const auto* identity = proxy->VgetDeviceIdentity())
+        {
+            progressValue = identity->VgetProgressValue();
+            progressText = identity->VgetProgressText();
+        }
+    }
+    if (progressBar != nullptr && progressText.isNotEmpty())
+        progressBar->setTextToDisplay(progressText);
+}
+
+void VNVDeviceGUIComponent::vreadTexts()
+{
+    auto* device = VgetPhysicalDevice();
+    auto* proxy = device != nullptr ? device->VgetPrimaryProxy() : nullptr;
+    if (device == nullptr)
+        return;
+    if (proxy != nullptr)
+    {
+        ipText = vipToText(device->VgetDeviceIP()) + (device->VisDeviceDHCP() ? " (DHCP)" : " (FIXED IP)");
+        macText = vmacToText(device->VgetDeviceMAC());
+        modelText = device->VgetDeviceModelName();
+        online = device->VisProxyOnline();
+        ready = device->VisDeviceReady();
+    }
+    else
+    {
+        ipText = " (FIXED IP)";
+        macText = modelText = {};
+        online = ready = false;
+    }
+    manufacturerText = device->VgetManufacturerName();
+    versionText = device->VgetDeviceVersionText();
+    dante = device->VhasDanteProxy() || dynamic_cast<VDantePhysicalDevice*>(device) != nullptr;
+}
+
+void VNVDeviceGUIComponent::paint(juce::Graphics& g)
+{
+    VGUINamedComponent::paint(g); // selection frame and caption; captionTop is below the caption now
+    if (VgetPhysicalDevice() == nullptr)
+        return;
+
+    const int32_t w = getWidth();
+    const int32_t h = getHeight();
+    int32_t top = captionTop;
+
+    g.setColour(cardColour);
+    VfillRoundedBox(g, juce::Rectangle<int32_t>(3, top, w - 6, h - top - 2).toFloat(), cornerSize);
+
+    if (deviceIcon.isValid())
+    {
+        g.drawImageAt(deviceIcon, (w - deviceIconWidth - 6) / 2, top + 3);
+        if (dante)
+        {
+            const auto& mark = vshared(VSharedImageId::danteIcon);
+            if (mark.image.isValid())
+                g.drawImageAt(mark.image, w - 20 - 3, top + 3);
+        }
+        top += deviceIconHeight + 6;
+    }
+
+    const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
+    g.setFont(juce::Font(VFontHeight15()));
+    for (size_t line = 0; line < std::size(lineLabelIds); ++line)
+    {
+        const int32_t y = top + static_cast<int32_t>(line) * lineHeight;
+        g.setColour(labelColour);
+        g.drawText(vgetText(lineLabelIds[line]), 3, y, labelWidth, lineHeight, juce::Justification::centredRight, true);
+        g.setColour(juce::Colours::white);
+        g.drawText(*values[line], valueLeft, y, w - 97, lineHeight, juce::Justification::centredLeft, true);
+    }
+    top += static_cast<int32_t>(std::size(lineLabelIds)) * lineHeight;
+
+    g.setColour(online ? onlineBadge : offlineBadge);
+    VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 3.0f, 30.0f, 13.0f), cornerSize);
+    g.setColour(juce::Colours::white);
+    g.drawText(vgetText(online ? onText : offText), 6, 3, 26, 13, juce::Justification::centred, false);
+
+    if (online && ! ready)
+    {
+        g.setColour(notReadyBadge);
+        VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 19.0f, 55.0f, 13.0f), cornerSize);
+        g.setColour(juce::Colours::black);
+        g.setFont(juce::Font(VFontHeight12()));
+        g.drawText(vgetText(notReadyText), 6, 19, 51, 13, juce::Justification::centred, false);
+    }
+    contentTop = top;
+}
+
+void VNVDeviceGUIComponent::resized()
+{
+    VGUINamedComponent::resized();
+    const bool muteShown = muteImage != nullptr && muteImage->getParentComponent() == this;
+    const auto bounds = vnetworkViewCardOverlays(getWidth(), getHeight(), muteShown);
+    auto place = [this](juce::Component* overlay, juce::Rectangle<int32_t> area) {
+        if (overlay != nullptr && overlay->getParentComponent() == this)
+            overlay->setBounds(area);
+    };
+    place(flashingLabel.get(), bounds.flashing);
+    place(busyImage.get(), bounds.busy);
+    place(muteImage.get(), bounds.mute);
+    place(overheatImage.get(), bounds.overheat);
+    place(progressBar.get(), bounds.progress);
+}

@@ -1,0 +1,58 @@
+#include "ui/views/VNetworkViewGeometry.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32_t leftMargin = 20;
+constexpr int32_t firstRowTop = 30;
+constexpr int32_t cardGap = 15;
+constexpr int32_t rowGap = 10;
+// Room kept at the right for the scroll window's vertical bar.
+constexpr int32_t scrollBarRoom = 25;
+constexpr int32_t edgeRoom = 5;
+
+constexpr int32_t busySize = 100;
+constexpr int32_t iconSize = 30;
+constexpr int32_t iconMargin = 3;
+constexpr int32_t iconBottomRoom = 7;
+} // namespace
+
+VNetworkViewArrangement varrangeNetworkViewCards(const std::vector<juce::Point<int32_t>>& cardSizes,
+                                                 int32_t visibleWidth, int32_t visibleHeight)
+{
+    VNetworkViewArrangement arrangement;
+    arrangement.positions.reserve(cardSizes.size());
+    int32_t x = leftMargin;
+    int32_t rowTop = firstRowTop;
+    int32_t bottom = 20;
+    for (const auto& size : cardSizes)
+    {
+        if (x + leftMargin + size.x > visibleWidth - scrollBarRoom)
+        {
+            rowTop = bottom;
+            x = leftMargin;
+            bottom = 0;
+        }
+        arrangement.positions.emplace_back(x, rowTop);
+        x += cardGap + size.x;
+        bottom = std::max(bottom, rowTop + rowGap + size.y);
+    }
+    arrangement.bottom = bottom;
+    arrangement.displayBounds = bottom > visibleHeight
+                                    ? juce::Rectangle<int32_t>(0, 0, visibleWidth - scrollBarRoom, bottom)
+                                    : juce::Rectangle<int32_t>(0, 0, visibleWidth - edgeRoom, visibleHeight - edgeRoom);
+    return arrangement;
+}
+
+VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown)
+{
+    VNVCardOverlayBounds bounds;
+    bounds.flashing = { 0, 0, width, height };
+    bounds.busy = { (width - busySize) / 2, (height - busySize) / 2, busySize, busySize };
+    bounds.mute = { iconMargin, height - iconSize - iconBottomRoom, iconSize, iconSize };
+    bounds.overheat = { muteShown ? iconSize + iconMargin : iconMargin, height - iconSize - iconBottomRoom, iconSize,
+                        iconSize };
+    bounds.progress = { 37, 2, width - 40, 15 };
+    return bounds;
+}

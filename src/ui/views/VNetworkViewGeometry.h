@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <vector>
+
+/** The places of the network view, as plain functions the views apply and the tests call without a window. */
+
+/** Where the cards go, in child order, left to right in rows that wrap at the visible width, and the bounds the
+    display takes: 20 px left margin, the first row 30 px down (under the caption), 15 px between cards and 10 px
+    between rows (from the tallest card of the row above). A card too wide for any row still starts a row of its
+    own at x = 20. */
+struct VNetworkViewArrangement
+{
+    std::vector<juce::Point<int32_t>> positions;
+    int32_t bottom = 20;
+    juce::Rectangle<int32_t> displayBounds;
+};
+VNetworkViewArrangement varrangeNetworkViewCards(const std::vector<juce::Point<int32_t>>& cardSizes,
+                                                 int32_t visibleWidth, int32_t visibleHeight);
+
+/** The status overlays of a card of size w x h. */
+struct VNVCardOverlayBounds
+{
+    juce::Rectangle<int32_t> flashing, busy, mute, overheat, progress;
+};
+VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown);

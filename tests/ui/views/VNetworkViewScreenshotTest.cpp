@@ -1,0 +1,121 @@
+// The network view with cards in their states (offline, online, not ready, busy, muted and overheated, flashing,
+// a running transfer, a processor-family device with its firmware mark, a Dante device, one selected), drawn into
+// build/screenshots for a person to look at: in English, German and Chinese, at the smallest font size at 1x and
+// at the largest at 2x. Pixel probes check the badges.
+
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "devices/identities/VDeviceID.h"
+#include "proxy/VCastorinPhysicalDevice.h"
+#include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VDeviceProxy.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VProxyRegistration.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/VUIRegistration.h"
+#include "ui/kit/VScreenshotSupport.h"
+#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/views/VNVDeviceGUIComponent.h"
+#include "ui/views/VNetworkViewDisplay.h"
+#include "ui/views/VNetworkViewPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+/** Six devices in different states, handed to the manager; the proxies outlive the devices. */
+struct VScreenSite
+{
+    VScreenSite()
+    {
+        const uint8_t mac[6] { 0x00, 0x1D, 0xC1, 0x0A, 0xFF, 0x03 };
+        const uint8_t address[4] { 192, 168, 1, 20 };
+        const char* names[] { "Main hall rack", "Lobby touch panel", "Stage box", "Foyer amplifier", "Back office",
+                              "Kitchen wall panel" };
+        for (int index = 0; index < 5; ++index)
+        {
+            auto identity = std::make_unique<VDeviceID>();
+            identity->VsetID(0x700 + index);
+            identity->VsetName(names[index]);
+            identity->VsetModelName("DSP-880");
+            identity->VsetMAC(mac);
+            identity->VsetIP(address);
+            identity->VsetDHCP(index % 2 == 0);
+            if (index == 3)
+                identity->VsetProgress("Firmware 40 %", 0.4);
+            proxies.push_back(std::make_unique<VDeviceProxy>(std::move(identity)));
+            auto& proxy = *proxies.back();
+            proxy.VsetProxyOnline(index != 0);
+            proxy.VsetDeviceReady(index != 1);
+            vadd(0x700 + index, std::make_unique<VPhysicalDevice>(&proxy));
+        }
+        vadd(0x710, std::make_unique<VCastorinPhysicalDevice>());
+        vadd(0x711, std::make_unique<VDantePhysicalDevice>());
+    }
+    /** Initialised as the factory does (NAME from the identity), then handed to the manager. */
+    static void vadd(int64_t id, std::unique_ptr<VPhysicalDevice> device)
+    {
+        device->VobjectInitialize();
+        VPhysicalDeviceManager::VgetInstance().VaddDevice(id, std::move(device));
+    }
+    std::vector<std::unique_ptr<VDeviceProxy>> proxies;
+};
+} // namespace
+
+TEST(VNetworkViewScreenshotTest, CardsInTheirStatesAreDrawnForInspection)
+{
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    VTestConfigHome configHome;
+    VSystemSettings::getInstance().VinitDefaults();
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
+    vregisterUIClasses(VObjectFactory::VgetInstance());
+    for (const auto& [code, language] : { std::pair { "en", 0 }, { "de", 3 }, { "zh", 1 } })
+    {
+        for (const auto& [sizeName, fontSize, scale, width] :
+             { std::tuple { "small", 3, 1.0f, 1060 }, { "large", 0, 2.0f, 1060 } })
+        {
+            SCOPED_TRACE(juce::String(code) + " " + sizeName);
+            const VScopedScreenLanguage scoped(language, fontSize);
+            {
+                VNetworkViewDisplay display;
+                VNetworkViewPanel panel;
+                panel.VsetDisplay(&display);
+                VScreenSite site;
+                display.VupdateNow();
+                panel.setSize(width, 600);
+                const auto& cards = display.VgetCards();
+                ASSERT_EQ(cards.size(), 7);
+                cards[2]->VupdateStatusFlags(0x0D); // busy, muted, overheated
+                cards[4]->VupdateStatusFlags(0x02); // front panel flashing
+                cards[3]->VupdateProgressState(1);
+                display.VselectOnlyComponent(cards[1]);
+
+                juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(panel.getWidth()) * scale),
+                                  juce::roundToInt(static_cast<float>(panel.getHeight()) * scale), true);
+                {
+                    juce::Graphics g(image);
+                    g.addTransform(juce::AffineTransform::scale(scale));
+                    panel.paintEntireComponent(g, false);
+                }
+                EXPECT_TRUE(vsaveScreenshot(image, "networkview-" + juce::String(code) + "-" + sizeName + ".png"));
+
+                // The ON/OFF badges: red on the offline first card, green on the second.
+                const auto probe = [&](VNVDeviceGUIComponent* card, juce::Point<int> at) {
+                    const auto where = panel.getLocalPoint(card, at);
+                    return image.getPixelAt(juce::roundToInt(where.x * scale), juce::roundToInt(where.y * scale));
+                };
+                EXPECT_EQ(probe(cards[0], { 8, 4 }), juce::Colour(0xFFFF0000));
+                EXPECT_EQ(probe(cards[1], { 8, 4 }), juce::Colour(0xFF008000));
+                EXPECT_TRUE(panel.VgetCreateProjectButton().isEnabled());
+                panel.VsetDisplay(nullptr);
+                VPhysicalDeviceManager::VdeleteInstance(); // the devices go before their proxies
+            }
+        }
+    }
+}

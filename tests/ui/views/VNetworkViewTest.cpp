@@ -1,0 +1,504 @@
+// The network view: where its cards go, what a card shows for its device, the cards following the
+// physical-device manager, their selection, and the panel's buttons.
+
+#include "compiler/VCompilerRegistration.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/object/VObjectFactory.h"
+#include "core/resources/VNamedResource.h"
+#include "devices/identities/VCastorinDeviceID.h"
+#include "model/VDSPImageCache.h"
+#include "model/VModelRegistration.h"
+#include "ui/editors/VSchematicEditor.h"
+#include "ui/kit/VScreenshotSupport.h"
+#include "core/settings/VSystemSettings.h"
+#include "devices/identities/VDeviceID.h"
+#include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VDeviceProxy.h"
+#include "proxy/VPhysicalDevice.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/VProxyRegistration.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestLogCapture.h"
+#include "net/VCastorinService.h"
+#include "ui/VUIRegistration.h"
+#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
+#include "ui/views/VNVFamilyDeviceGUIComponents.h"
+#include "ui/views/VNetworkViewDisplay.h"
+#include "ui/views/VNetworkViewGeometry.h"
+#include "ui/views/VNetworkViewPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+/** How many pixels of the area have exactly this colour. */
+int vcountPixels(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += image.getPixelAt(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+bool vhasItem(const juce::PopupMenu& menu, int itemID)
+{
+    for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
+        if (item.getItem().itemID == itemID)
+            return true;
+    return false;
+}
+
+std::unique_ptr<VDeviceProxy> vmakeProxy(int64_t id, const juce::String& name)
+{
+    auto identity = std::make_unique<VDeviceID>();
+    identity->VsetID(id);
+    identity->VsetName(name);
+    identity->VsetModelName("RACK");
+    return std::make_unique<VDeviceProxy>(std::move(identity));
+}
+
+class VNetworkViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vloadSharedGUIResources();
+        VSystemSettings::getInstance().VinitDefaults();
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
+        vregisterUIClasses(VObjectFactory::VgetInstance());
+    }
+    void TearDown() override
+    {
+        VPhysicalDeviceManager::VdeleteInstance();
+        VSystemSettings::getInstance().VinitDefaults();
+    }
+
+    /** A device with a proxy, handed to the manager (which owns it) and so reported to the display. */
+    VPhysicalDevice* vaddDevice(int64_t id, const juce::String& name)
+    {
+        proxies.push_back(vmakeProxy(id, name));
+        auto device = std::make_unique<VPhysicalDevice>(proxies.back().get());
+        auto* shown = device.get();
+        EXPECT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(id, std::move(device)));
+        return shown;
+    }
+
+    struct VRecordingDisplayListener : VNetworkViewDisplayListener
+    {
+        void VdeviceSelectionChanged(bool anySelected) override { selections.push_back(anySelected); }
+        void VopenDeviceDesign(VPhysicalDevice*, int32_t x, int32_t y) override { opened.emplace_back(x, y); }
+        std::vector<bool> selections;
+        std::vector<juce::Point<int32_t>> opened;
+    };
+
+    VTestConfigHome home;
+    std::vector<std::unique_ptr<VDeviceProxy>> proxies; // outlive the devices the manager deletes
+};
+} // namespace
+
+TEST(VNetworkViewGeometryTest, CardsWrapAtTheVisibleWidthAndTheDisplayLeavesRoomForTheScrollBar)
+{
+    const std::vector<juce::Point<int32_t>> four(4, { 320, 160 });
+    const struct
+    {
+        size_t count;
+        int32_t width, height;
+        std::vector<juce::Point<int32_t>> places;
+        int32_t bottom;
+        juce::Rectangle<int32_t> bounds;
+    } cases[] = {
+        { 0, 800, 600, {}, 20, { 0, 0, 795, 595 } },
+        // 690 + 20 + 320 > 775: the third card starts the second row under the tallest of the first.
+        { 4, 800, 600, { { 20, 30 }, { 355, 30 }, { 20, 200 }, { 355, 200 } }, 370, { 0, 0, 795, 595 } },
+        // Taller than the visible area: the display grows and keeps 25 px for the scroll bar.
+        { 4, 800, 300, { { 20, 30 }, { 355, 30 }, { 20, 200 }, { 355, 200 } }, 370, { 0, 0, 775, 370 } },
+        // Too narrow for any card: each one starts a row of its own at x = 20, the first under the 20 px top.
+        { 2, 300, 1000, { { 20, 20 }, { 20, 190 } }, 360, { 0, 0, 295, 995 } },
+    };
+    for (const auto& c : cases)
+    {
+        const std::vector<juce::Point<int32_t>> sizes(four.begin(), four.begin() + static_cast<long>(c.count));
+        const auto arranged = varrangeNetworkViewCards(sizes, c.width, c.height);
+        EXPECT_EQ(arranged.positions, c.places) << c.count << " at " << c.width;
+        EXPECT_EQ(arranged.bottom, c.bottom) << c.count << " at " << c.width;
+        EXPECT_EQ(arranged.displayBounds, c.bounds) << c.count << " at " << c.width;
+    }
+}
+
+TEST(VNetworkViewGeometryTest, TheOverheatIconMovesRightOfAShownMuteIcon)
+{
+    const auto both = vnetworkViewCardOverlays(320, 160, true);
+    EXPECT_EQ(both.mute, juce::Rectangle<int32_t>(3, 123, 30, 30));
+    EXPECT_EQ(both.overheat, juce::Rectangle<int32_t>(33, 123, 30, 30));
+    EXPECT_EQ(vnetworkViewCardOverlays(320, 160, false).overheat, juce::Rectangle<int32_t>(3, 123, 30, 30));
+    EXPECT_EQ(both.busy, juce::Rectangle<int32_t>(110, 30, 100, 100));
+    EXPECT_EQ(vnetworkViewCardOverlays(321, 161, false).busy.getPosition(), juce::Point<int32_t>(110, 30));
+    EXPECT_EQ(both.progress, juce::Rectangle<int32_t>(37, 2, 280, 15));
+}
+
+TEST_F(VNetworkViewTest, EveryKindOfPhysicalDeviceGetsItsFamilysCard)
+{
+    // The factory's physical device kinds, each made without a proxy, and the card class its code builds.
+    const struct
+    {
+        int32_t deviceType;
+        int32_t card;
+        const std::type_info& cardClass;
+    } kinds[] = {
+        { 320000, 410000, typeid(VNVDeviceGUIComponent) },
+        { 320001, 410001, typeid(VNVCastorinDeviceGUIComponent) },
+        { 320002, 410002, typeid(VNVCastorinDSPDeviceGUIComponent) },
+        { 320003, 410003, typeid(VNVCastorinMiniDeviceGUIComponent) },
+        { 320004, 410004, typeid(VNVCastorinTouchDeviceGUIComponent) },
+        { 320005, 410005, typeid(VNVCastorinPCDeviceGUIComponent) },
+        { 320006, 410007, typeid(VNVDanteDeviceGUIComponent) },
+        { 320007, 410000, typeid(VNVDeviceGUIComponent) }, // the current-line DSP device keeps the base card
+        { 320008, 410009, typeid(VNVTenoroControlDeviceGUIComponent) },
+        { 320009, 410010, typeid(VNVIP232DeviceGUIComponent) },
+    };
+    auto& factory = VObjectFactory::VgetInstance();
+    for (const auto& kind : kinds)
+    {
+        std::unique_ptr<VBaseObject> object(factory.VcreateObject(kind.deviceType, nullptr, nullptr));
+        auto* device = dynamic_cast<VPhysicalDevice*>(object.get());
+        ASSERT_NE(device, nullptr) << kind.deviceType;
+        EXPECT_EQ(VNetworkViewDisplay::VcardTypeFor(*device), kind.card) << kind.deviceType;
+        std::unique_ptr<VBaseObject> card(factory.VcreateObject(kind.card, nullptr, device));
+        ASSERT_NE(card, nullptr) << kind.card;
+        EXPECT_EQ(typeid(*card), kind.cardClass) << kind.card;
+    }
+    // The site manager's card and the current-line DSP card are built for their ids though no device asks.
+    for (const auto& [id, cardClass] : { std::pair<int32_t, const std::type_info&> { 410006, typeid(VNVCastorinSMDeviceGUIComponent) },
+                                         std::pair<int32_t, const std::type_info&> { 410008, typeid(VNVTenoroDSPDeviceGUIComponent) } })
+    {
+        std::unique_ptr<VBaseObject> card(factory.VcreateObject(id, nullptr, nullptr));
+        ASSERT_NE(card, nullptr) << id;
+        EXPECT_EQ(typeid(*card), cardClass) << id;
+    }
+}
+
+TEST_F(VNetworkViewTest, ACardCodeOutsideTheCardsIsShownWithTheBaseCardAndLogged)
+{
+    struct VBlockCodedDevice : VPhysicalDevice
+    {
+        int32_t VgetNetworkViewCardID() const override { return 400002; } // a project-view block
+    } device;
+    VLogCapture log;
+    EXPECT_EQ(VNetworkViewDisplay::VcardTypeFor(device), 410000);
+    EXPECT_TRUE(log.VcontainsPrefix("VNetworkViewDisplay::VphysicalDeviceAdded: No network view card 400002"));
+}
+
+TEST_F(VNetworkViewTest, ACardShowsTheDeviceStateAndReusesItsOverlays)
+{
+    auto proxy = vmakeProxy(0x51, "Rack");
+    VPhysicalDevice device(proxy.get());
+    std::unique_ptr<VNVDeviceGUIComponent> card(dynamic_cast<VNVDeviceGUIComponent*>(
+        VObjectFactory::VgetInstance().VcreateObject(410000, nullptr, &device)));
+    ASSERT_NE(card, nullptr);
+    card->VsetComponentSize(320, 160);
+    EXPECT_EQ(device.VgetStatusListenerCount(), 1);
+
+    // Offline: red badge and the removal offered; online and not ready: green badge and the yellow mark.
+    const juce::Rectangle<int> badge(5, 3, 30, 13), notReady(5, 19, 55, 13);
+    auto shot = [&card] { return card->createComponentSnapshot(card->getLocalBounds()); };
+    EXPECT_GT(vcountPixels(shot(), badge, juce::Colour(0xFFFF0000)), 100);
+    EXPECT_EQ(vcountPixels(shot(), notReady, juce::Colour(0xFFFFFF00)), 0);
+    juce::PopupMenu offlineMenu;
+    EXPECT_TRUE(card->VaddPopupItems(offlineMenu));
+    EXPECT_TRUE(vhasItem(offlineMenu, VNVDeviceGUIComponent::removeDeviceItem));
+    proxy->VsetProxyOnline(true);
+    card->VobtainDataFromModel();
+    EXPECT_GT(vcountPixels(shot(), badge, juce::Colour(0xFF008000)), 100);
+    EXPECT_GT(vcountPixels(shot(), notReady, juce::Colour(0xFFFFFF00)), 300);
+    juce::PopupMenu onlineMenu;
+    EXPECT_TRUE(card->VaddPopupItems(onlineMenu));
+    EXPECT_FALSE(vhasItem(onlineMenu, VNVDeviceGUIComponent::removeDeviceItem));
+
+    // The busy bit set, cleared and set again reuses one image; mute and overheat sit side by side.
+    card->VupdateStatusFlags(0x01);
+    auto* busy = card->VgetBusyImage();
+    ASSERT_NE(busy, nullptr);
+    card->VupdateStatusFlags(0x00);
+    EXPECT_EQ(busy->getParentComponent(), nullptr);
+    card->VupdateStatusFlags(0x01);
+    EXPECT_EQ(card->VgetBusyImage(), busy);
+    EXPECT_EQ(busy->getParentComponent(), card.get());
+    card->VupdateStatusFlags(0x0C);
+    EXPECT_EQ(card->VgetMuteImage()->getBounds(), juce::Rectangle<int>(3, 123, 30, 30));
+    EXPECT_EQ(card->VgetOverheatImage()->getBounds(), juce::Rectangle<int>(33, 123, 30, 30));
+    card->VupdateStatusFlags(0x08);
+    EXPECT_EQ(card->VgetOverheatImage()->getX(), 3);
+
+    card.reset();
+    EXPECT_EQ(device.VgetStatusListenerCount(), 0); // the card left the device's listeners
+}
+
+TEST_F(VNetworkViewTest, TheProgressBarReadsTheCardsCopyOfTheDevicesProgress)
+{
+    auto proxy = vmakeProxy(0x52, "Rack");
+    VPhysicalDevice device(proxy.get());
+    VNVDeviceGUIComponent card(&device);
+    card.VobjectInitialize();
+    card.VsetComponentSize(320, 160);
+    {
+        const juce::ScopedLock lock(proxy->VgetRecordLock());
+        const_cast<VDeviceID*>(proxy->VgetDeviceIdentity())->VsetProgress("Loading", 0.25);
+    }
+    card.VupdateProgressState(1);
+    ASSERT_NE(card.VgetProgressBar(), nullptr);
+    EXPECT_EQ(card.VgetProgressBar()->getBounds(), juce::Rectangle<int>(37, 2, 280, 15));
+    EXPECT_DOUBLE_EQ(card.VgetProgressValue(), 0.25);
+    {
+        // The record changes under the worker's hand; the bar keeps the card's copy until the next notice.
+        const juce::ScopedLock lock(proxy->VgetRecordLock());
+        const_cast<VDeviceID*>(proxy->VgetDeviceIdentity())->VsetProgress("Loading", 0.75);
+    }
+    EXPECT_DOUBLE_EQ(card.VgetProgressValue(), 0.25);
+    card.VphysicalDeviceProgressChanged(&device);
+    EXPECT_DOUBLE_EQ(card.VgetProgressValue(), 0.75);
+    card.VupdateProgressState(0);
+    EXPECT_EQ(card.VgetProgressBar()->getParentComponent(), nullptr);
+}
+
+TEST_F(VNetworkViewTest, TheDisplayFollowsTheManagerOneLayoutPerTurnAndFindsADeviceReportedTwice)
+{
+    VNetworkViewDisplay display;
+    display.VsetVisibleSize(800, 600);
+    std::vector<VPhysicalDevice*> devices;
+    for (int index = 0; index < 4; ++index)
+        devices.push_back(vaddDevice(0x100 + index, "Device " + juce::String(index)));
+    EXPECT_TRUE(display.VgetCards().isEmpty()); // built on the message loop's turn, not in the report
+    display.VphysicalDeviceAdded(devices[1]);   // reported again while waiting
+    display.VupdateNow();
+    ASSERT_EQ(display.VgetCards().size(), 4);
+    display.VphysicalDeviceAdded(devices[2]); // and again while shown
+    display.VupdateNow();
+    ASSERT_EQ(display.VgetCards().size(), 4);
+
+    const juce::Point<int> places[] { { 20, 30 }, { 355, 30 }, { 20, 200 }, { 355, 200 } };
+    for (int index = 0; index < 4; ++index)
+    {
+        auto* card = display.VgetCardOf(devices[static_cast<size_t>(index)]);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getBounds(), juce::Rectangle<int>(places[index].x, places[index].y, 320, 160)) << index;
+    }
+    EXPECT_EQ(display.getBounds(), juce::Rectangle<int>(0, 0, 795, 595));
+
+    // A removal takes the card at once (the device is deleted next); the others move up with the next turn.
+    auto* survivor = display.VgetCardOf(devices[3]);
+    ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VremoveDevice(0x101));
+    EXPECT_EQ(display.VgetCardOf(devices[1]), nullptr);
+    EXPECT_EQ(display.VgetCards().size(), 3);
+    display.VupdateNow();
+    EXPECT_EQ(survivor->getPosition(), juce::Point<int>(20, 200));
+    EXPECT_EQ(display.VgetCardOf(devices[2])->getPosition(), juce::Point<int>(355, 30));
+
+    // A device added and removed before the turn never gets a card.
+    auto* fleeting = vaddDevice(0x200, "Fleeting");
+    ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VremoveDevice(0x200));
+    display.VupdateNow();
+    EXPECT_EQ(display.VgetCardOf(fleeting), nullptr);
+    EXPECT_EQ(display.VgetCards().size(), 3);
+}
+
+TEST_F(VNetworkViewTest, ADestroyedDisplayIsNoLongerToldOfDevices)
+{
+    {
+        VNetworkViewDisplay display;
+        vaddDevice(0x300, "Before");
+    }
+    vaddDevice(0x301, "After"); // the manager must not reach the deleted display
+    EXPECT_TRUE(VPhysicalDeviceManager::VgetInstance().VremoveDevice(0x300));
+}
+
+TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClearsIt)
+{
+    VNetworkViewDisplay display;
+    display.VsetVisibleSize(800, 600);
+    VRecordingDisplayListener listener;
+    display.VaddNetworkViewDisplayListener(&listener);
+    auto* first = vaddDevice(0x401, "First");
+    auto* second = vaddDevice(0x402, "Second");
+    display.VupdateNow();
+    auto* a = display.VgetCardOf(first);
+    auto* b = display.VgetCardOf(second);
+
+    display.VselectOnlyComponent(a);
+    display.VtoggleComponentSelection(b);
+    EXPECT_EQ(display.VgetSelectedCards(), juce::Array<VNVDeviceGUIComponent*>({ a, b }));
+    display.VselectOnlyComponent(b); // part of the multi-selection: it stays
+    EXPECT_EQ(display.VgetSelectedCards().size(), 2);
+    juce::Array<int64_t> ids;
+    display.VgetSelectedDeviceIDs(ids);
+    EXPECT_EQ(ids, juce::Array<int64_t>({ 0x401, 0x402 }));
+    EXPECT_TRUE(a->VisSelected() && b->VisSelected());
+
+    display.VselectOnlyComponent(nullptr); // not a card: ignored, nobody told
+    const auto told = listener.selections.size();
+    display.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {},
+                                       juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                       &display, &display, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false));
+    EXPECT_FALSE(display.VhasSelection());
+    EXPECT_FALSE(a->VisSelected() || b->VisSelected());
+    ASSERT_GT(listener.selections.size(), told);
+    EXPECT_FALSE(listener.selections.back());
+
+    // A selected card whose device goes is dropped from the selection with it.
+    display.VselectOnlyComponent(a);
+    ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VremoveDevice(0x401));
+    EXPECT_FALSE(display.VhasSelection());
+    display.VremoveNetworkViewDisplayListener(&listener);
+}
+
+TEST_F(VNetworkViewTest, RemovingOfflineDevicesAsksFirstAndLeavesOnlineOnes)
+{
+    VNetworkViewDisplay display;
+    auto* online = vaddDevice(0x501, "Online");
+    proxies.back()->VsetProxyOnline(true);
+    display.VupdateNow();
+    VScriptedMessageBoxes boxes;
+    boxes.pressButton("Cancel");
+    display.VremoveOfflineDevices();
+    EXPECT_EQ(boxes.getNumAsked(), 1);
+    boxes.pressButton("Ok");
+    display.VremoveOfflineDevices(); // all online: nothing removed, nothing shown after the question
+    EXPECT_EQ(boxes.getNumAsked(), 2);
+    EXPECT_NE(display.VgetCardOf(online), nullptr);
+
+    // An online device's card removes nothing; the listeners are told in any case.
+    VRecordingDisplayListener listener;
+    display.VaddNetworkViewDisplayListener(&listener);
+    display.VremoveDevice(display.VgetCardOf(online));
+    EXPECT_NE(display.VgetCardOf(online), nullptr);
+    EXPECT_EQ(listener.selections.size(), 1u);
+    display.VremoveNetworkViewDisplayListener(&listener);
+}
+
+TEST_F(VNetworkViewTest, ThePanelFollowsTheSelectionAndSendsNothingOffline)
+{
+    struct VRecordingPanelListener : VNetworkViewPanelListener
+    {
+        void VcreateProjectFromDevices(const juce::Array<int64_t>& ids) override { requests.add(ids); }
+        juce::Array<juce::Array<int64_t>> requests;
+    } listener;
+
+    VNetworkViewDisplay display;
+    VNetworkViewPanel panel;
+    panel.VsetDisplay(&display);
+    panel.VaddNetworkViewPanelListener(&listener);
+    panel.setSize(900, 500);
+    EXPECT_EQ(panel.VgetCreateProjectButton().getBounds(), juce::Rectangle<int>(555, 5, 160, 20));
+    EXPECT_EQ(panel.VgetRemoveOfflineButton().getBounds(), juce::Rectangle<int>(715, 5, 160, 20));
+    EXPECT_EQ(panel.VgetRefreshButton().getBounds(), juce::Rectangle<int>(875, 5, 20, 20));
+    EXPECT_FALSE(panel.VgetCreateProjectButton().isEnabled());
+
+    // Clicked with nothing selected: nobody is asked.
+    panel.buttonClicked(&panel.VgetCreateProjectButton());
+    EXPECT_TRUE(listener.requests.isEmpty());
+
+    auto* device = vaddDevice(0x601, "Rack");
+    display.VupdateNow();
+    display.VselectOnlyComponent(display.VgetCardOf(device));
+    EXPECT_TRUE(panel.VgetCreateProjectButton().isEnabled());
+    panel.buttonClicked(&panel.VgetCreateProjectButton());
+    ASSERT_EQ(listener.requests.size(), 1);
+    EXPECT_EQ(listener.requests[0], juce::Array<int64_t>({ 0x601 }));
+
+    // OFFLINE editing: refresh does not even start the service.
+    VSystemSettings::getInstance().VsetOfflineMode(true);
+    panel.buttonClicked(&panel.VgetRefreshButton());
+    EXPECT_EQ(VCastorinService::VgetInstanceWithoutCreating(), nullptr);
+
+    panel.VremoveNetworkViewPanelListener(&listener);
+}
+
+TEST_F(VNetworkViewTest, OpenDeviceIsOnlyOfferedToAnOnlineReadyProcessorWithoutItsDesignNothingOpens)
+{
+    VCastorinDSPPhysicalDevice device; // no proxy: not online
+    VNVCastorinDSPDeviceGUIComponent card(&device);
+    card.VobjectInitialize();
+    card.VsetComponentSize(320, 160);
+    EXPECT_FALSE(card.VgetOpenDeviceButton().isEnabled());
+    EXPECT_EQ(card.VgetOpenDeviceButton().getTooltip(), "Device not Online!");
+    EXPECT_EQ(card.VgetOpenDeviceButton().getBounds(), juce::Rectangle<int>(50, 130, 220, 20));
+
+    // The panel opens nothing for a processor without proxy, definition or cached design.
+    VNetworkViewPanel panel;
+    panel.VopenDeviceDesign(&device, 355, 200);
+    EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
+}
+
+TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePerDevice)
+{
+    ASSERT_TRUE(VSystemSettings::getInstance().VinitSettings()); // the data folder, for the device cache
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VloadAllLibraries();
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    vregisterCompilerClasses(VObjectFactory::VgetInstance());
+
+    // The design the proxy keeps from an earlier run: a factory schematic in the device's cache file.
+    constexpr int64_t deviceID = 0xD51;
+    int32_t size = 0;
+    const char* schematicText = vgetNamedResource("CASTORIN_C0404_AEC_Schematic_xml", size);
+    ASSERT_NE(schematicText, nullptr);
+    const auto folder = VDSPImageCache::VgetCacheFolder();
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(VDSPImageCache::VgetCacheFile(folder, deviceID, VDSPImageCache::schematicSuffix)
+                    .replaceWithData(schematicText, static_cast<size_t>(size)));
+    auto record = std::make_unique<VCastorinDeviceID>();
+    record->VsetID(deviceID);
+    record->VsetName("Main hall rack");
+    record->VsetModelName("CASTORIN_C0404_AEC");
+    VCastorinDSPDeviceProxy proxy(std::move(record));
+    proxy.VsetDeviceDefinition(dynamic_cast<const VTenoroDeviceDefinition*>(definitions.VgetDefinition("CASTORIN_C0404_AEC")));
+    ASSERT_NE(proxy.VgetDeviceDefinition(), nullptr);
+    VCastorinDSPPhysicalDevice device(&proxy);
+
+    VNetworkViewPanel panel;
+    panel.setSize(1200, 800);
+    panel.VopenDeviceDesign(&device, 355, 200);
+    ASSERT_EQ(panel.VgetDesignPanelCount(), 1);
+    auto* design = panel.VgetDesignPanel(deviceID);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->getBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    EXPECT_EQ(design->VgetDisplayMode(), 1);
+    EXPECT_EQ(design->getParentComponent(), &panel);
+    auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->VgetModelContainer(), nullptr);
+    EXPECT_GT(editor->VgetModelContainer()->VgetChildCount(), 10); // the design's modules
+    EXPECT_GT(editor->getNumChildComponents(), 10);                 // and their views
+    EXPECT_FALSE(editor->VisDisplayEditable());
+    EXPECT_EQ(editor->VgetDisplayMode(), 1); // live on the device
+    EXPECT_FLOAT_EQ(editor->getTransform().mat00, VNetworkViewPanel::designPanelZoom);
+
+    {
+        // For a person to look at: the design over the (empty) network view.
+        juce::Image image(juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g(image);
+        panel.paintEntireComponent(g, false);
+        EXPECT_TRUE(vsaveScreenshot(image, "networkview-design.png"));
+    }
+
+    // Asked again: the open panel stays, where it is.
+    panel.VopenDeviceDesign(&device, 20, 30);
+    EXPECT_EQ(panel.VgetDesignPanelCount(), 1);
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID), design);
+
+    // Closed by its close button, then opened again at the new place.
+    panel.VpanelCloseRequest(design);
+    EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the closed panel goes after the click
+    panel.VopenDeviceDesign(&device, 20, 30);
+    ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));
+    definitions.VunloadAllLibraries();
+}
