@@ -7,6 +7,7 @@
 #include "ui/editors/VControlDisplay.h"
 #include "ui/editors/VControlPanelEditor.h"
 #include "ui/editors/VMiniControlPanelEditor.h"
+#include "ui/editors/VProjectEditor.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
@@ -159,4 +160,5 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterEditor<VMiniControlPanelEditor>(factory, C::VMiniControlPanelEditor);
     // The run-time display of a page is made like an editor: its subject is the page it shows.
     vregisterEditor<VControlDisplay>(factory, C::VControlDisplay);
+    vregisterEditor<VProjectEditor>(factory, C::VProjectEditor);
 }
