@@ -83,9 +83,7 @@ void VDeviceGUIComponent::VobjectInitialize()
         if (const auto* device = VgetDevice())
             if (const auto image = VSharedGUIResources::VgetResourceImage(device->VgetDeviceIconName()); image.isValid())
                 VsetIcon(image);
-    const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
-    VsetBorderColour(juce::Colour(0xFF000000));
-    VsetFillColour(palette.projectDeviceBlock);
+    vapplyColours();
     initialised = true;
 }
 
@@ -94,6 +92,13 @@ void VDeviceGUIComponent::VobtainDataFromModel()
     if (VgetDevice() != nullptr)
         vupdateMappingMargin();
     VGUICardConnectivityComponent::VobtainDataFromModel();
+    vapplyColours(); // the block's own colours, not the model's
+}
+
+void VDeviceGUIComponent::vapplyColours()
+{
+    VsetBorderColour(juce::Colour(0xFF000000));
+    VsetFillColour(VSharedGUIResources::VgetInstance().VgetPalette().projectDeviceBlock);
 }
 
 void VDeviceGUIComponent::paint(juce::Graphics& g)

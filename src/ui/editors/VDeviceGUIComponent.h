@@ -62,6 +62,9 @@ public:
     bool VisInitialised() const noexcept { return initialised; }
     /** The physical-device ids the last mapping menu offered, in menu order. */
     const juce::Array<int64_t>& VgetCandidates() const noexcept { return candidates; }
+    /** The candidates (already in the list) as items 1000001 + i, each "name <MAC>", ticked when mapped;
+        vanished devices are skipped. "No Device Available!" (1000, disabled) when the list is empty. */
+    void VaddCandidateItems(juce::PopupMenu& menu) const;
 
 protected:
     /** The model as a device; null for any other model. */
@@ -70,9 +73,6 @@ protected:
     /** The "Map Physical Device ..." sub-menu of the discovered devices whose model name is the device's
         physical model, then a separator; nothing for a device that cannot be mapped. */
     void VaddModelNameMappingMenu(juce::PopupMenu& menu);
-    /** The candidates (already in the list) as items 1000001 + i, each "name <MAC>", ticked when mapped;
-        vanished devices are skipped. "No Device Available!" (1000, disabled) when the list is empty. */
-    void VaddCandidateItems(juce::PopupMenu& menu) const;
     /** Items above 1000: the candidate is mapped, or unmapped when it is the mapped one; 1000 does nothing.
         The class name goes into the diagnostics. */
     void VperformMappingAction(int32_t itemId, const char* className);
@@ -81,6 +81,7 @@ protected:
 
 private:
     void vupdateMappingMargin();
+    void vapplyColours();
 
     bool initialised = false;
 
