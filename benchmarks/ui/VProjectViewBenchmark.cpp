@@ -1,14 +1,7 @@
-#include "compiler/VCompilerRegistration.h"
+#include "core/app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/object/VObjectFactory.h"
-#include "devices/VDevicesRegistration.h"
-#include "devices/identities/VIdentitiesRegistration.h"
-#include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"
-#include "net/VNetRegistration.h"
-#include "proxy/VProxyRegistration.h"
-#include "ui/VUIRegistration.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -80,14 +73,7 @@ BENCHMARK(BM_OpenAndPaintAProjectView)->Arg(200)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterIdentitiesClasses(factory);
-    vregisterDevicesClasses(factory);
-    vregisterCompilerClasses(factory);
-    vregisterNetClasses(factory);
-    vregisterProxyClasses(factory);
-    vregisterUIClasses(factory);
+    vregisterAllClasses();
     VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
     vloadSharedGUIResources();
     benchmark::Initialize(&argc, argv);

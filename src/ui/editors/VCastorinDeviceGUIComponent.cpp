@@ -52,8 +52,8 @@ VDSPBaseDevice* VCastorinDeviceGUIComponent::VgetDSPCapableDevice() const
 
 VProjectContainer* VCastorinDeviceGUIComponent::VgetProject() const
 {
-    const auto* model = VgetDataModel();
-    return model != nullptr ? dynamic_cast<VProjectContainer*>(model->VgetProjectContainer()) : nullptr;
+    const auto* shown = VgetDataModel();
+    return shown != nullptr ? dynamic_cast<VProjectContainer*>(shown->VgetProjectContainer()) : nullptr;
 }
 
 void VCastorinDeviceGUIComponent::vaddPresetItems(juce::PopupMenu& menu, VDSPBaseDevice& dsp)
@@ -199,37 +199,16 @@ void VCastorinDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, i
 
 void VCastorinDeviceGUIComponent::vaskForImport()
 {
-    if (VgetDevice() == nullptr || chooser != nullptr || ! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)))
+    if (VgetDevice() == nullptr || ! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)))
         return;
-    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vopenDesignTitleID), juce::File(), vdesignFilePattern);
-    juce::Component::SafePointer<VCastorinDeviceGUIComponent> self(this);
-    chooser->launchAsync(juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                         [self](const juce::FileChooser& finished) {
-                             if (self == nullptr)
-                                 return;
-                             const auto chosen = finished.getResult();
-                             self->chooser.reset();
-                             if (chosen != juce::File())
-                                 self->VimportDesignFromFile(chosen);
-                         });
+    VchooseFile(vgetMessage(vopenDesignTitleID), vdesignFilePattern, false,
+                [this](const juce::File& chosen) { VimportDesignFromFile(chosen); });
 }
 
 void VCastorinDeviceGUIComponent::vaskForExport()
 {
-    if (chooser != nullptr)
-        return;
-    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vsaveDesignTitleID), juce::File(), vdesignFilePattern);
-    juce::Component::SafePointer<VCastorinDeviceGUIComponent> self(this);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                         [self](const juce::FileChooser& finished) {
-                             if (self == nullptr)
-                                 return;
-                             const auto chosen = finished.getResult();
-                             self->chooser.reset();
-                             if (chosen != juce::File())
-                                 self->VexportDesignToFile(chosen);
-                         });
+    VchooseFile(vgetMessage(vsaveDesignTitleID), vdesignFilePattern, true,
+                [this](const juce::File& chosen) { VexportDesignToFile(chosen); });
 }
 
 void VCastorinDeviceGUIComponent::VimportDesignFromFile(const juce::File& source)

@@ -3,7 +3,6 @@
 #include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 
-#include <memory>
 
 class VDSPBaseDevice;
 class VProjectContainer;
@@ -59,8 +58,6 @@ private:
     void vopenNewPresetDialog();
     void vaskForImport();
     void vaskForExport();
-
-    std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceGUIComponent)
 };

@@ -118,11 +118,11 @@ void VDeviceGUIComponent::paint(juce::Graphics& g)
     VsetFillColour(fill);
 
     g.setFont(juce::Font(vstatusFontHeight));
-    auto y = getHeight() - vstatusLineHeight;
+    auto lineTop = getHeight() - vstatusLineHeight;
     const auto drawLine = [&](const juce::String& text, bool set) {
         g.setColour(set ? palette.deviceStatusSet : palette.deviceStatusMissing);
-        g.drawText(text, 0, y, getWidth(), vstatusLineHeight, juce::Justification::centred, true);
-        y -= vstatusLinePitch;
+        g.drawText(text, 0, lineTop, getWidth(), vstatusLineHeight, juce::Justification::centred, true);
+        lineTop -= vstatusLinePitch;
     };
     if (lines.macLine.isNotEmpty())
         drawLine(lines.macLine, lines.macSet);
@@ -215,4 +215,24 @@ void VDeviceGUIComponent::VperformMappingAction(int32_t itemId, const char* clas
     else
         device->VmapToPhysicalDevice(candidate);
     repaint();
+}
+
+void VDeviceGUIComponent::VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
+                                      std::function<void(const juce::File&)> chosen)
+{
+    if (chooser != nullptr)
+        return;
+    chooser = std::make_unique<juce::FileChooser>(title, juce::File(), pattern);
+    const auto modes = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting
+                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    juce::Component::SafePointer<VDeviceGUIComponent> self(this);
+    chooser->launchAsync(modes, [self, chosen = std::move(chosen)](const juce::FileChooser& finished) {
+        if (self == nullptr)
+            return;
+        const auto file = finished.getResult();
+        self->chooser.reset(); // JUCE touches the chooser no more once its callback runs
+        if (file != juce::File())
+            chosen(file);
+    });
 }

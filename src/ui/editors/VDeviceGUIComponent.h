@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class VBaseDevice;
 
@@ -77,6 +79,12 @@ protected:
         The class name goes into the diagnostics. */
     void VperformMappingAction(int32_t itemId, const char* className);
 
+    /** A file chooser for opening or for saving (with a question before an existing file is replaced), shown
+        without waiting; a chosen file reaches the callback while the block exists. One chooser at a time: the
+        block owns it, so a block that goes takes its chooser along. */
+    void VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
+                     std::function<void(const juce::File&)> chosen);
+
     juce::Array<int64_t> candidates;
 
 private:
@@ -84,6 +92,7 @@ private:
     void vapplyColours();
 
     bool initialised = false;
+    std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceGUIComponent)
 };

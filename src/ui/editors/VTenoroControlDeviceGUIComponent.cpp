@@ -45,20 +45,10 @@ void VTenoroControlDeviceGUIComponent::VperformPopupAction(int32_t itemId)
         VDeviceGUIComponent::VperformPopupAction(itemId);
         return;
     }
-    if (dynamic_cast<VTenoroControlDevice*>(VgetDataModel()) == nullptr || chooser != nullptr)
+    if (dynamic_cast<VTenoroControlDevice*>(VgetDataModel()) == nullptr)
         return;
-    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vsaveDesignTitleID), juce::File(), "*.xml");
-    juce::Component::SafePointer<VTenoroControlDeviceGUIComponent> self(this);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                         [self](const juce::FileChooser& finished) {
-                             if (self == nullptr)
-                                 return;
-                             const auto chosen = finished.getResult();
-                             self->chooser.reset();
-                             if (chosen != juce::File())
-                                 self->VexportPanelToFile(chosen);
-                         });
+    VchooseFile(vgetMessage(vsaveDesignTitleID), "*.xml", true,
+                [this](const juce::File& chosen) { VexportPanelToFile(chosen); });
 }
 
 void VTenoroControlDeviceGUIComponent::VexportPanelToFile(const juce::File& target)

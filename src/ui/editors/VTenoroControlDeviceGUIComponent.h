@@ -2,7 +2,6 @@
 
 #include "ui/editors/VDeviceGUIComponent.h"
 
-#include <memory>
 
 /** The block of a Tenoro control device: the mapping menu by model name and, for a super user, the export of
     the universal control panel to a file. Made by the object factory, owned by the display; message thread
@@ -22,7 +21,5 @@ public:
     void VexportPanelToFile(const juce::File& target);
 
 private:
-    std::unique_ptr<juce::FileChooser> chooser;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VTenoroControlDeviceGUIComponent)
 };

@@ -57,8 +57,10 @@ TEST_F(VCastorinBlockTest, PresetItemsListNamedPresetsAndOfferANewOneWhileANumbe
     EXPECT_NE(vfindEntry(entries, VCastorinDeviceGUIComponent::exportDesignItemID), nullptr);
 
     for (uint16_t preset = 0; preset < 70; ++preset)
+    {
         if (preset != 4)
             ASSERT_TRUE(presets->VaddProjectPresetData(preset, "Preset " + juce::String(preset + 1), true));
+    }
     entries = vpopupOf(*block);
     EXPECT_EQ(vfindEntry(entries, VCastorinDeviceGUIComponent::newPresetItemID), nullptr) << "every number taken";
     EXPECT_NE(vfindEntry(entries, VCastorinDeviceGUIComponent::firstPresetItemID + 69), nullptr);
