@@ -58,8 +58,9 @@ TEST_F(VCastorinBlockTest, PresetItemsListNamedPresetsAndOfferANewOneWhileANumbe
 
     for (uint16_t preset = 0; preset < 70; ++preset)
     {
-        if (preset != 4)
-            ASSERT_TRUE(presets->VaddProjectPresetData(preset, "Preset " + juce::String(preset + 1), true));
+        if (preset == 4)
+            continue;
+        ASSERT_TRUE(presets->VaddProjectPresetData(preset, "Preset " + juce::String(preset + 1), true));
     }
     entries = vpopupOf(*block);
     EXPECT_EQ(vfindEntry(entries, VCastorinDeviceGUIComponent::newPresetItemID), nullptr) << "every number taken";
