@@ -133,15 +133,17 @@ TEST_F(VProjectEditorTest, BlocksPassingTheRightOrBottomEdgeAreKeptInsideAndTrun
     ASSERT_NE(speaker, nullptr);
     EXPECT_GT(speaker->VgetNumInIO(), 0);
 
-    // Added directly (a paste) where it fits: its own position, not truncated; a negative X stays.
-    for (const auto start : { juce::Point<int32_t>(57, 33), juce::Point<int32_t>(-15, 33) })
+    // Added directly (a paste) where it fits: its own position, not truncated; one left of the area is brought to
+    // its left edge, and both coordinates are then truncated.
+    for (const auto& [start, expected] : { std::pair { juce::Point<int32_t>(57, 33), juce::Point<int32_t>(57, 33) },
+                                           std::pair { juce::Point<int32_t>(-15, 33), juce::Point<int32_t>(0, 30) } })
     {
         auto component = vcreateObjectAs<VSystemComponent>(vspeakerComponentID, project.get());
         ASSERT_NE(component, nullptr);
         component->VsetPosition(start.x, start.y);
         ASSERT_TRUE(editor->VaddComponentChecked(component.get()));
         auto* placed = component.release();
-        EXPECT_EQ(juce::Point<int32_t>(placed->VgetX(), placed->VgetY()), start);
+        EXPECT_EQ(juce::Point<int32_t>(placed->VgetX(), placed->VgetY()), expected);
     }
 }
 
