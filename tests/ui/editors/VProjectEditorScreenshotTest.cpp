@@ -24,7 +24,7 @@ protected:
         auto* dante = vplace(danteID, 300 * scale, 20);
         auto* siteMaster = vplace(siteMasterID, 20, 200 * scale);
         auto* control = vplace(tenoroControlID, 580 * scale, 20);
-        auto* ipOnly = vplace(controlOnlyDanteID, 580 * scale, 200 * scale);
+        auto* ipOnly = vplace(controlOnlyDanteID, 580 * scale, 240 * scale);
         if (processor == nullptr || dante == nullptr || siteMaster == nullptr || control == nullptr || ipOnly == nullptr)
             return false;
         const std::pair<VBaseDevice*, const char*> names[] = {
