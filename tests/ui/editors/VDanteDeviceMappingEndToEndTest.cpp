@@ -2,14 +2,11 @@
 // the facade feeding the console's Dante device proxies. The block's mapping menu offers the simulated device
 // whose channel counts are the project device's, and choosing it maps the device.
 
-#include "dante/VAvahiTestDaemon.h"
-#include "dante/VDanteFacadeFixture.h"
-#include "dante/VDanteProxyConnection.h"
 #include "dante/VDanteSimNetwork.h"
+#include "dante/VDanteSimSession.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
-#include "proxy/VProxyRegistration.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VDanteDeviceGUIComponent.h"
 #include "ui/editors/VDeviceBlockTestSupport.h"
@@ -23,38 +20,32 @@ class VDanteDeviceMappingEndToEndTest : public VDeviceBlockTest
 protected:
     void SetUp() override
     {
-        if (! VAvahiTestDaemon::isAvailable())
+        if (! VDanteSimSession::isAvailable())
             GTEST_SKIP() << "needs root, ip and the avahi, dbus and unshare programs";
         VDeviceBlockTest::SetUp();
-        vregisterProxyClasses(VObjectFactory::VgetInstance());
-        daemon = std::make_unique<VAvahiTestDaemon>();
-        ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
-        VDanteProxyConnection::VregisterWithDanteBase();
+        juce::String failure;
+        ASSERT_TRUE(session.start(failure)) << failure;
     }
 
     void TearDown() override
     {
-        if (daemon == nullptr)
+        if (! session.isStarted())
             return;
-        // The editor and its devices go before the physical device they are mapped to, and that before the facade.
+        // The editor and its devices go before the physical devices they are mapped to, and those before the facade.
         VDeviceBlockTest::TearDown();
-        VDanteProxyConnection::VunregisterFromDanteBase();
-        facade.stop();
-        daemon.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        session.stop();
     }
 
-    std::unique_ptr<VAvahiTestDaemon> daemon;
-    VDanteFacadeFixture facade;
+    VDanteSimSession session;
 };
 } // namespace
 
 TEST_F(VDanteDeviceMappingEndToEndTest, TheBlockOffersTheSimulatedDeviceOfItsChannelCountsAndMapsIt)
 {
-    VDanteSimNetwork network(*daemon);
+    VDanteSimNetwork network(session.getDaemon());
     ASSERT_TRUE(network.vaddRoutingDevice("SimEight", 4470, 8, 8));
     ASSERT_TRUE(network.vaddRoutingDevice("SimTwo", 4471, 2, 2));
-    ASSERT_TRUE(network.vstartMonitoring(facade));
+    ASSERT_TRUE(network.vstartMonitoring(session.facade));
     auto* manager = VDanteDeviceProxyManager::VgetInstance();
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         auto* eight = manager->VgetDeviceProxyByName("SimEight");
