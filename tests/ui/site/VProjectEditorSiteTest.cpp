@@ -92,8 +92,10 @@ TEST_F(VProjectEditorSiteTest, TwoProcessorsAreMappedFromTheirBlocksCheckedLoade
                 if (! device->VisDeviceReady())
                     return false;
             return true;
-        }, 60000));
+        }, 60000)) << "ready: " << loaded[0]->VisDeviceReady() << loaded[1]->VisDeviceReady()
+                   << ", failed: " << loaded[0]->VhasDownloadFailed() << loaded[1]->VhasDownloadFailed();
         EXPECT_TRUE(project->VunmuteDanteTransmitOfOnlineDevices(status, message));
+        VwaitForPooledCommands(); // the devices' reports of the load, and their first current-value reads
 
         // Checked again: both hold the project's design.
         sameDesign = 0;
@@ -104,6 +106,7 @@ TEST_F(VProjectEditorSiteTest, TwoProcessorsAreMappedFromTheirBlocksCheckedLoade
 
         // OFFLINE: the protocol processing stopped, then the devices' values copied into the project.
         EXPECT_TRUE(editor.VclearGenericProtocolProcessing(status, message));
+        VwaitForPooledCommands();
         project->VsetModifiedRecursive(false);
         EXPECT_TRUE(editor.VcopyDeviceValuesToProject(true, status, message)) << message;
         EXPECT_EQ(status, 0);
