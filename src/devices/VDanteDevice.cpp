@@ -8,6 +8,7 @@
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "devices/identities/VGenericProtocolAccess.h"
 #include "devices/VDiscoveredDevice.h"
+#include "model/VTenoroControlPanelContainer.h"
 
 namespace
 {
@@ -189,4 +190,22 @@ VBaseObject* VDanteDevice::VcreateDefaultChild()
     if (definition == nullptr || definition->VgetChildContainerTemplate().isEmpty())
         return nullptr;
     return vaddPagesFromTemplate(*this, this, definition->VgetChildContainerTemplate(), vgetPanelTemplateFolder(), true);
+}
+
+bool VDanteDevice::VcreateObjectControlPanel(VBaseObject* displayOwner, juce::Array<VBaseObject*>& displays,
+                                             juce::StringArray& names)
+{
+    int32_t order = 0;
+    while (auto* child = VgetChildByDisplayOrder(order))
+    {
+        auto* page = dynamic_cast<VTenoroControlPanelContainer*>(child);
+        if (page == nullptr)
+            continue;
+        if (auto* display = page->VcreateControlDisplay(displayOwner))
+        {
+            displays.add(display);
+            names.add(page->VgetName());
+        }
+    }
+    return true;
 }

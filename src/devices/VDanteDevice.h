@@ -63,6 +63,11 @@ public:
         refused. */
     VBaseObject* VcreateDefaultChild() override;
 
+    /** One run-time control display (215000) per control panel page, in display order from 0 until an order
+        has no child, each page's NAME beside it; a page whose display cannot be made is left out. True. */
+    bool VcreateObjectControlPanel(VBaseObject* displayOwner, juce::Array<VBaseObject*>& displays,
+                                   juce::StringArray& names) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDevice)
 };

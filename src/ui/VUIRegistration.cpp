@@ -4,10 +4,24 @@
 #include "core/object/VObjectClass.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "ui/editors/V3rdPartyDeviceGUIComponent.h"
+#include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
+#include "ui/editors/VCastorinDeviceGUIComponent.h"
+#include "ui/editors/VCastorinMiniDeviceGUIComponent.h"
+#include "ui/editors/VCastorinPCDeviceGUIComponent.h"
+#include "ui/editors/VCastorinSMDeviceGUIComponent.h"
+#include "ui/editors/VCastorinTouchDeviceGUIComponent.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/editors/VControlPanelEditor.h"
+#include "ui/editors/VDanteDeviceGUIComponent.h"
+#include "ui/editors/VDeviceGUIComponent.h"
+#include "ui/editors/VGenericDeviceGUIComponent.h"
+#include "ui/editors/VIP232DeviceGUIComponent.h"
 #include "ui/editors/VMiniControlPanelEditor.h"
+#include "ui/editors/VProjectEditor.h"
 #include "ui/editors/VSchematicEditor.h"
+#include "ui/editors/VTenoroControlDeviceGUIComponent.h"
+#include "ui/editors/VTenoroDSPDeviceGUIComponent.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
@@ -138,6 +152,21 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 
+    // The blocks of the project's devices in the project editor.
+    vregisterView<VDeviceGUIComponent>(factory, C::VDeviceGUIComponent);
+    vregisterView<VCastorinDeviceGUIComponent>(factory, C::VCastorinDeviceGUIComponent);
+    vregisterView<VCastorinDSPDeviceGUIComponent>(factory, C::VCastorinDSPDeviceGUIComponent);
+    vregisterView<VCastorinMiniDeviceGUIComponent>(factory, C::VCastorinMiniDeviceGUIComponent);
+    vregisterView<VCastorinTouchDeviceGUIComponent>(factory, C::VCastorinTouchDeviceGUIComponent);
+    vregisterView<VCastorinPCDeviceGUIComponent>(factory, C::VCastorinPCDeviceGUIComponent);
+    vregisterView<VCastorinSMDeviceGUIComponent>(factory, C::VCastorinSMDeviceGUIComponent);
+    vregisterView<VDanteDeviceGUIComponent>(factory, C::VDanteDeviceGUIComponent);
+    vregisterView<VTenoroDSPDeviceGUIComponent>(factory, C::VTenoroDSPDeviceGUIComponent);
+    vregisterView<VTenoroControlDeviceGUIComponent>(factory, C::VTenoroControlDeviceGUIComponent);
+    vregisterView<V3rdPartyDeviceGUIComponent>(factory, C::V3rdPartyDeviceGUIComponent);
+    vregisterView<VIP232DeviceGUIComponent>(factory, C::VIP232DeviceGUIComponent);
+    vregisterView<VGenericDeviceGUIComponent>(factory, C::VGenericDeviceGUIComponent);
+
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
     vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
     vregisterView<VGUIControlMeterComponent>(factory, C::VGUIControlMeterComponent);
@@ -174,4 +203,5 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterEditor<VMiniControlPanelEditor>(factory, C::VMiniControlPanelEditor);
     // The run-time display of a page is made like an editor: its subject is the page it shows.
     vregisterEditor<VControlDisplay>(factory, C::VControlDisplay);
+    vregisterEditor<VProjectEditor>(factory, C::VProjectEditor);
 }

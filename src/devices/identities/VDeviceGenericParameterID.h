@@ -104,6 +104,8 @@ public:
     bool VloadAttributeElements(const juce::XmlElement& element, const char* elementName);
 
     int32_t VgetEntryCount() const noexcept { return static_cast<int32_t>(types.size()); }
+    /** The entry's value as its DEV_ATTR element writes it. */
+    juce::String VgetDevAttrText(uint32_t index) const { return vformatValue(index); }
     int32_t VgetEntryType(uint32_t index) const noexcept;
     /** Where entry i's bytes begin (null for a bad index), and how many there are (0 for a bad index). */
     const uint8_t* VgetEntryStart(uint32_t index) const noexcept;

@@ -69,6 +69,9 @@ struct VSharedPalette
         defaultGradientColour;
 
     juce::Colour projectDeviceBlock, serialGatewayBlock, systemBlock;
+    // A device block: its fill while a mappable device is unmapped, its status lines (mapped or set, missing)
+    // and the mark of a block whose device holds 3rd-party control configurations.
+    juce::Colour unmappedDeviceBlock, deviceStatusSet, deviceStatusMissing, thirdPartyMarkRing, thirdPartyMark;
     juce::Colour dspModuleValid, dspModuleInvalid, dspIOModule;
     juce::Colour dspPinUnconnected, dspPinConnected;
 

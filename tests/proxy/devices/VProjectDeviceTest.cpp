@@ -16,6 +16,8 @@
 #include "model/VDocumentContainer.h"
 #include "model/VIO.h"
 #include "model/VSystemComponent.h"
+#include "model/VTenoroControlPanelContainer.h"
+#include "core/object/VObjectClass.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "devices/identities/VDeviceID.h"
@@ -463,3 +465,49 @@ TEST_F(VProjectDeviceTest, ASchematicFileThatCannotBeReadLeavesTheDesignInPlace)
     folder.deleteRecursively();
 }
 } // namespace
+
+namespace
+{
+/** A run-time display that remembers the page it shows; none for a page named "Broken". */
+class VRecordingControlDisplay : public VBaseObject
+{
+public:
+    explicit VRecordingControlDisplay(VBaseObject* shownPage) : page(shownPage) {}
+    VBaseObject* page;
+};
+} // namespace
+
+TEST_F(VProjectDeviceTest, ADanteDeviceShowsOneRunTimeDisplayPerPageInDisplayOrder)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    factory.VregisterCreator(VObjectClass::VControlDisplay, [](void* subject) -> VBaseObject* {
+        auto* page = dynamic_cast<VNamedComponent*>(static_cast<VBaseObject*>(subject));
+        return page != nullptr && page->VgetName() != "Broken"
+                   ? new VRecordingControlDisplay(static_cast<VBaseObject*>(subject))
+                   : nullptr;
+    });
+    auto device = vcreateDevice<VDanteDevice>(vdanteDeviceID);
+    ASSERT_NE(device, nullptr);
+    std::vector<VBaseObject*> pages;
+    for (const auto* name : { "Main", "Broken", "Zones" })
+    {
+        auto page = vcreateObjectAs<VTenoroControlPanelContainer>(130020, device.get());
+        ASSERT_NE(page, nullptr);
+        page->VsetName(name);
+        pages.push_back(page.get());
+        ASSERT_TRUE(device->VaddChild(page.release()));
+    }
+    // "Zones" first: the display order decides, not the list order.
+    device->VsetChildDisplayOrder(pages[2], 0);
+
+    juce::Array<VBaseObject*> displays;
+    juce::StringArray names;
+    EXPECT_TRUE(device->VcreateObjectControlPanel(nullptr, displays, names));
+    EXPECT_EQ(names, juce::StringArray({ "Zones", "Main" }));
+    ASSERT_EQ(displays.size(), 2);
+    EXPECT_EQ(dynamic_cast<VRecordingControlDisplay*>(displays[0])->page, pages[2]);
+    EXPECT_EQ(dynamic_cast<VRecordingControlDisplay*>(displays[1])->page, pages[0]);
+    for (auto* display : displays)
+        delete display;
+    factory.VregisterCreator(VObjectClass::VControlDisplay, nullptr);
+}

@@ -4,13 +4,10 @@
 // back as a link of the connection view's model, whose square appears on SimB's channel row and takes the
 // marker the drop left.
 
-#include "dante/VAvahiTestDaemon.h"
-#include "dante/VDanteFacadeFixture.h"
-#include "dante/VDanteProxyConnection.h"
 #include "dante/VDanteSimNetwork.h"
+#include "dante/VDanteSimSession.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
-#include "proxy/VProxyRegistration.h"
 #include "VTestDanteViews.h"
 
 namespace
@@ -20,27 +17,22 @@ class VDanteViewEndToEndTest : public VDanteViewTest
 protected:
     void SetUp() override
     {
-        if (! VAvahiTestDaemon::isAvailable())
+        if (! VDanteSimSession::isAvailable())
             GTEST_SKIP() << "needs root, ip and the avahi, dbus and unshare programs";
         VDanteViewTest::SetUp();
-        vregisterProxyClasses(VObjectFactory::VgetInstance());
-        daemon = std::make_unique<VAvahiTestDaemon>();
-        ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
-        VDanteProxyConnection::VregisterWithDanteBase();
+        juce::String failure;
+        ASSERT_TRUE(session.start(failure)) << failure;
     }
 
     void TearDown() override
     {
-        if (daemon == nullptr)
+        if (! session.isStarted())
             return;
         // The views and devices go before the physical devices they are mapped to, and those before the facade.
         VDanteViewTest::TearDown();
         physicalA.reset();
         physicalB.reset();
-        VDanteProxyConnection::VunregisterFromDanteBase();
-        facade.stop();
-        daemon.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        session.stop();
     }
 
     /** A connection-detail device for the proxy, its channels built from the proxy's counts, in the container. */
@@ -56,18 +48,17 @@ protected:
         return container->VaddChild(device.release()) ? raw : nullptr;
     }
 
-    std::unique_ptr<VAvahiTestDaemon> daemon;
-    VDanteFacadeFixture facade;
+    VDanteSimSession session;
     std::unique_ptr<VDantePhysicalDevice> physicalA, physicalB;
 };
 } // namespace
 
 TEST_F(VDanteViewEndToEndTest, ADroppedChannelSubscribesTheSimulatedDeviceAndItsSquareAppears)
 {
-    VDanteSimNetwork network(*daemon);
+    VDanteSimNetwork network(session.getDaemon());
     ASSERT_TRUE(network.vaddRoutingDevice("SimA", 4460, 2, 2));
     ASSERT_TRUE(network.vaddRoutingDevice("SimB", 4461, 4, 2));
-    ASSERT_TRUE(network.vstartMonitoring(facade));
+    ASSERT_TRUE(network.vstartMonitoring(session.facade));
     auto* manager = VDanteDeviceProxyManager::VgetInstance();
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         auto* a = manager->VgetDeviceProxyByName("SimA");

@@ -1,0 +1,238 @@
+#include "ui/editors/VDeviceGUIComponent.h"
+
+#include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "devices/VBaseDevice.h"
+#include "devices/identities/VDeviceID.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "ui/kit/VGUIComponentListener.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+namespace
+{
+constexpr int32_t vcopyTextID = 87;
+constexpr int32_t vdeleteTextID = 89;
+constexpr int32_t vmoveToTopTextID = 438;
+constexpr int32_t vmoveToBackTextID = 439;
+constexpr int32_t vnoDeviceTextID = 255;
+constexpr int32_t vmapPhysicalDeviceTextID = 246;
+
+constexpr int32_t vcopyItemID = 31;
+constexpr int32_t vdeleteItemID = 30;
+constexpr int32_t vmoveToTopItemID = 32;
+constexpr int32_t vmoveToBackItemID = 33;
+
+constexpr int32_t vstatusLineHeight = 15;
+constexpr int32_t vstatusLinePitch = 10;
+constexpr float vstatusFontHeight = 10.0f;
+
+/** "name <MAC>" of a discovered device, from its identity (empty parts without one). */
+juce::String vcandidateText(const VDiscoveredDevice& device)
+{
+    const auto* identity = device.VgetDeviceIDRecord();
+    const auto name = identity != nullptr ? identity->VgetName() : juce::String();
+    const auto mac = identity != nullptr ? vmacToText(identity->VgetMAC()) : juce::String();
+    return name + " <" + mac + ">";
+}
+} // namespace
+
+VDeviceStatusLines vdeviceStatusLines(const VBaseDevice& device, bool initialised)
+{
+    VDeviceStatusLines lines;
+    if (device.VsupportConfigMapping())
+    {
+        lines.macSet = initialised && device.VisMapped();
+        lines.shaded = ! lines.macSet;
+        lines.macLine = "Mac : " + (lines.macSet ? vmacToText(device.VgetMappedDeviceMAC()) : juce::String("Not Mapped"));
+    }
+    if (device.VsupportControlMapping())
+    {
+        lines.controlIPSet = device.VhasMappedControlIP();
+        lines.controlIPLine = "Control IP : "
+                              + (lines.controlIPSet ? device.VgetMappedControlIP() : juce::String("Not Defined"));
+    }
+    return lines;
+}
+
+VDeviceGUIComponent::VDeviceGUIComponent(VComponent* modelToShow) : VGUICardConnectivityComponent(modelToShow)
+{
+    VsetSizeHint(baseMinimumWidth, baseMinimumHeight);
+    VsetMinimumSize(baseMinimumWidth, baseMinimumHeight);
+    VsetMaximumSize(maximumWidth, maximumHeight);
+}
+
+VDeviceGUIComponent::~VDeviceGUIComponent() = default;
+
+VBaseDevice* VDeviceGUIComponent::VgetDevice() const noexcept
+{
+    return dynamic_cast<VBaseDevice*>(VgetDataModel());
+}
+
+void VDeviceGUIComponent::vupdateMappingMargin()
+{
+    if (const auto* device = VgetDevice())
+        VsetExtraHeight(device->VsupportConfigMapping() && device->VsupportControlMapping() ? mappingMargin : 0);
+}
+
+void VDeviceGUIComponent::VobjectInitialize()
+{
+    vupdateMappingMargin();
+    VGUICardConnectivityComponent::VobjectInitialize();
+    if (VgetShowIcon())
+        if (const auto* device = VgetDevice())
+            if (const auto image = VSharedGUIResources::VgetResourceImage(device->VgetDeviceIconName()); image.isValid())
+                VsetIcon(image);
+    vapplyColours();
+    initialised = true;
+}
+
+void VDeviceGUIComponent::VobtainDataFromModel()
+{
+    if (VgetDevice() != nullptr)
+        vupdateMappingMargin();
+    VGUICardConnectivityComponent::VobtainDataFromModel();
+    vapplyColours(); // the block's own colours, not the model's
+}
+
+void VDeviceGUIComponent::vapplyColours()
+{
+    VsetBorderColour(juce::Colour(0xFF000000));
+    VsetFillColour(VSharedGUIResources::VgetInstance().VgetPalette().projectDeviceBlock);
+}
+
+void VDeviceGUIComponent::paint(juce::Graphics& g)
+{
+    const auto* device = VgetDevice();
+    if (VisMoving() || device == nullptr)
+    {
+        VGUICardConnectivityComponent::paint(g);
+        return;
+    }
+    const auto lines = vdeviceStatusLines(*device, initialised);
+    const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
+    const auto fill = VgetFillColour();
+    if (lines.shaded)
+        VsetFillColour(palette.unmappedDeviceBlock); // for this paint only
+    VGUICardConnectivityComponent::paint(g);
+    VsetFillColour(fill);
+
+    g.setFont(juce::Font(vstatusFontHeight));
+    auto lineTop = getHeight() - vstatusLineHeight;
+    const auto drawLine = [&](const juce::String& text, bool set) {
+        g.setColour(set ? palette.deviceStatusSet : palette.deviceStatusMissing);
+        g.drawText(text, 0, lineTop, getWidth(), vstatusLineHeight, juce::Justification::centred, true);
+        lineTop -= vstatusLinePitch;
+    };
+    if (lines.macLine.isNotEmpty())
+        drawLine(lines.macLine, lines.macSet);
+    if (lines.controlIPLine.isNotEmpty())
+        drawLine(lines.controlIPLine, lines.controlIPSet);
+}
+
+bool VDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)
+{
+    if (VgetDisplayMode() == 1 || ! VisEditable())
+        return true;
+    menu.addItem(vcopyItemID, vgetText(vcopyTextID), true);
+    menu.addItem(vdeleteItemID, vgetText(vdeleteTextID), true);
+    menu.addSeparator();
+    menu.addItem(vmoveToTopItemID, vgetText(vmoveToTopTextID), true);
+    menu.addItem(vmoveToBackItemID, vgetText(vmoveToBackTextID), true);
+    return true;
+}
+
+void VDeviceGUIComponent::VperformPopupAction(int32_t itemId)
+{
+    switch (itemId)
+    {
+    case vdeleteItemID:
+        VcallListeners([](VGUIComponentListener& listener) { listener.VdeleteSelection(); });
+        break;
+    case vcopyItemID:
+        VcallListeners([](VGUIComponentListener& listener) { listener.VcopySelection(); });
+        break;
+    case vmoveToTopItemID:
+        VcallListeners([](VGUIComponentListener& listener) { listener.VmoveSelectionToTop(); });
+        break;
+    case vmoveToBackItemID:
+        VcallListeners([](VGUIComponentListener& listener) { listener.VmoveSelectionToBack(); });
+        break;
+    default:
+        VGUICardConnectivityComponent::VperformPopupAction(itemId);
+        break;
+    }
+}
+
+void VDeviceGUIComponent::VaddCandidateItems(juce::PopupMenu& menu) const
+{
+    if (candidates.isEmpty())
+    {
+        menu.addItem(noDeviceItemID, vgetText(vnoDeviceTextID), false);
+        return;
+    }
+    const auto* device = VgetDevice();
+    const auto mappedID = device != nullptr ? device->VgetMappedDeviceID() : 0;
+    auto& manager = VPhysicalDeviceManager::VgetInstance();
+    for (int32_t index = 0; index < candidates.size(); ++index)
+        if (const auto* found = manager.VgetDevice(candidates[index]))
+            menu.addItem(firstCandidateItemID + index, vcandidateText(*found), true, candidates[index] == mappedID);
+}
+
+void VDeviceGUIComponent::VaddModelNameMappingMenu(juce::PopupMenu& menu)
+{
+    const auto* device = VgetDevice();
+    if (device == nullptr || ! device->VsupportConfigMapping())
+        return;
+    candidates.clear();
+    VPhysicalDeviceManager::VgetInstance().VfindDevicesByModelName(device->VgetPhysicalModelName(), candidates);
+    juce::PopupMenu mapping;
+    VaddCandidateItems(mapping);
+    menu.addSubMenu(vgetText(vmapPhysicalDeviceTextID), mapping);
+    menu.addSeparator();
+}
+
+void VDeviceGUIComponent::VperformMappingAction(int32_t itemId, const char* className)
+{
+    auto* device = VgetDevice();
+    if (device == nullptr)
+        return;
+    if (itemId == noDeviceItemID)
+    {
+        VDEBUG_LOG(info, juce::String(className) + "->VperformPopupAction ID pressed : " + juce::String(itemId));
+        return;
+    }
+    const auto index = itemId - firstCandidateItemID;
+    if (index < 0 || index >= candidates.size())
+    {
+        VDEBUG_LOG(error, juce::String(className) + "->VperformPopupAction Unable to map device : "
+                              + juce::String(itemId));
+        return;
+    }
+    const auto candidate = candidates[index];
+    if (candidate == device->VgetMappedDeviceID())
+        device->VunmapPhysicalDevice();
+    else
+        device->VmapToPhysicalDevice(candidate);
+    repaint();
+}
+
+void VDeviceGUIComponent::VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
+                                      std::function<void(const juce::File&)> chosen)
+{
+    if (chooser != nullptr)
+        return;
+    chooser = std::make_unique<juce::FileChooser>(title, juce::File(), pattern);
+    const auto modes = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                    | juce::FileBrowserComponent::warnAboutOverwriting
+                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+    juce::Component::SafePointer<VDeviceGUIComponent> self(this);
+    chooser->launchAsync(modes, [self, chosen = std::move(chosen)](const juce::FileChooser& finished) {
+        if (self == nullptr)
+            return;
+        const auto file = finished.getResult();
+        self->chooser.reset(); // JUCE touches the chooser no more once its callback runs
+        if (file != juce::File())
+            chosen(file);
+    });
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/editors/VDeviceGUIComponent.h"
+
+/** The block of a serial-over-IP gateway: the VDeviceGUIComponent as it is, a class of its own for the object factory. Made by the
+    factory, owned by the display; message thread only. */
+class VIP232DeviceGUIComponent : public VDeviceGUIComponent
+{
+public:
+    using VDeviceGUIComponent::VDeviceGUIComponent;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VIP232DeviceGUIComponent)
+};

@@ -1,0 +1,198 @@
+#include "ui/editors/VDeviceGUIComponent.h"
+
+#include "core/settings/VSystemSettings.h"
+#include "ui/editors/V3rdPartyDeviceGUIComponent.h"
+#include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
+#include "ui/editors/VCastorinSMDeviceGUIComponent.h"
+#include "ui/editors/VDanteDeviceGUIComponent.h"
+#include "ui/editors/VDeviceBlockTestSupport.h"
+#include "ui/editors/VGenericDeviceGUIComponent.h"
+#include "ui/editors/VTenoroControlDeviceGUIComponent.h"
+#include "ui/editors/VTenoroDSPDeviceGUIComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using VFakeProcessorDevice = VFakePhysical<VCastorinDSPPhysicalDevice>;
+
+/** The colour of the block's pixel as drawn alone on a transparent background. */
+juce::Colour vpixelOf(VDeviceGUIComponent& block, int32_t x, int32_t y)
+{
+    const auto image = block.createComponentSnapshot(block.getLocalBounds(), false);
+    return image.getPixelAt(x, y);
+}
+} // namespace
+
+TEST_F(VDeviceBlockTest, EachDeviceFamilyGetsItsOwnBlockWithTheBlockSizeLimits)
+{
+    const std::pair<int32_t, std::function<bool(VGUIComponent*)>> families[] = {
+        { processorID, [](VGUIComponent* view) { return dynamic_cast<VCastorinDSPDeviceGUIComponent*>(view) != nullptr; } },
+        { siteMasterID, [](VGUIComponent* view) { return dynamic_cast<VCastorinSMDeviceGUIComponent*>(view) != nullptr; } },
+        { danteID, [](VGUIComponent* view) { return dynamic_cast<VDanteDeviceGUIComponent*>(view) != nullptr; } },
+        { 701001, [](VGUIComponent* view) { return dynamic_cast<VTenoroDSPDeviceGUIComponent*>(view) != nullptr; } },
+        { tenoroControlID, [](VGUIComponent* view) { return dynamic_cast<VTenoroControlDeviceGUIComponent*>(view) != nullptr; } },
+        { 701005, [](VGUIComponent* view) { return dynamic_cast<V3rdPartyDeviceGUIComponent*>(view) != nullptr; } },
+        { 701004, [](VGUIComponent* view) { return dynamic_cast<VGenericDeviceGUIComponent*>(view) != nullptr; } },
+    };
+    int32_t x = 0;
+    for (const auto& [definitionID, isOfFamily] : families)
+    {
+        auto* device = vplace(definitionID, x += 300, 100);
+        ASSERT_NE(device, nullptr) << definitionID;
+        auto* block = vblockOf(*device);
+        ASSERT_NE(block, nullptr) << definitionID;
+        EXPECT_TRUE(isOfFamily(block)) << definitionID;
+        EXPECT_TRUE(block->VisInitialised());
+        EXPECT_GE(block->VgetMinWidth(), VDeviceGUIComponent::baseMinimumWidth);
+        EXPECT_GE(block->VgetMinHeight(), VDeviceGUIComponent::baseMinimumHeight);
+        EXPECT_EQ(block->VgetExtraHeight(), device->VsupportConfigMapping() && device->VsupportControlMapping() ? 10 : 0)
+            << definitionID;
+        EXPECT_EQ(block->VgetFillColour(), juce::Colour(0xFFC0C0C0));
+        EXPECT_EQ(block->VgetBorderColour(), juce::Colour(0xFF000000));
+    }
+}
+
+TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
+{
+    auto* processor = vplace(processorID);
+    auto* dante = vplace(danteID, 500, 100);
+    ASSERT_TRUE(processor != nullptr && dante != nullptr);
+    ASSERT_TRUE(processor->VsupportConfigMapping() && ! processor->VsupportControlMapping());
+    ASSERT_TRUE(dante->VsupportConfigMapping() && dante->VsupportControlMapping());
+
+    auto lines = vdeviceStatusLines(*processor, true);
+    EXPECT_EQ(lines.macLine, "Mac : Not Mapped");
+    EXPECT_FALSE(lines.macSet);
+    EXPECT_TRUE(lines.shaded);
+    EXPECT_TRUE(lines.controlIPLine.isEmpty()) << "one line only, at the bottom";
+
+    lines = vdeviceStatusLines(*dante, true);
+    EXPECT_EQ(lines.macLine, "Mac : Not Mapped");
+    EXPECT_EQ(lines.controlIPLine, "Control IP : Not Defined");
+    EXPECT_FALSE(lines.controlIPSet);
+    dante->VsetMappedControlIP("10.0.0.5");
+    EXPECT_EQ(vdeviceStatusLines(*dante, true).controlIPLine, "Control IP : 10.0.0.5");
+
+    // Mapped: the MAC in grey and no shade; before initialisation it counts as unmapped.
+    vdiscover<VFakeProcessorDevice>(0x51, "Lobby", "CASTORIN_C0204");
+    ASSERT_TRUE(processor->VmapToPhysicalDevice(0x51));
+    lines = vdeviceStatusLines(*processor, true);
+    EXPECT_EQ(lines.macLine, "Mac : 00-11-22-33-44-51");
+    EXPECT_TRUE(lines.macSet);
+    EXPECT_FALSE(lines.shaded);
+    EXPECT_TRUE(vdeviceStatusLines(*processor, false).shaded);
+
+    // The discovered device goes away: unmapped again.
+    vforget(0x51);
+    EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, "Mac : Not Mapped");
+}
+
+TEST_F(VDeviceBlockTest, AnUnmappedBlockIsShadedAndAMappedOneIsSilver)
+{
+    auto* processor = vplace(processorID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    ASSERT_NE(block, nullptr);
+    block->setSize(200, 120);
+    // A point of the fill: below the caption and the icon, beside the pins, above the status line.
+    const auto probe = juce::Point<int32_t>(100, 85);
+    EXPECT_EQ(vpixelOf(*block, probe.x, probe.y).getARGB(), 0x99A0A0A0u);
+    EXPECT_EQ(block->VgetFillColour(), juce::Colour(0xFFC0C0C0)) << "the shade is for the paint only";
+
+    vdiscover<VFakeProcessorDevice>(0x52, "Stage", "CASTORIN_C0204");
+    ASSERT_TRUE(processor->VmapToPhysicalDevice(0x52));
+    EXPECT_EQ(vpixelOf(*block, probe.x, probe.y).getARGB(), 0xFFC0C0C0u);
+}
+
+TEST_F(VDeviceBlockTest, TheMappingMenuOffersTheDiscoveredDevicesOfTheModelAndToggles)
+{
+    auto* processor = vplace(processorID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    ASSERT_NE(block, nullptr);
+
+    auto entries = vpopupOf(*block);
+    const auto* none = vfindEntry(entries, VDeviceGUIComponent::noDeviceItemID);
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(none->enabled);
+    EXPECT_EQ(none->text, "No Device Available!");
+
+    vdiscover<VFakeProcessorDevice>(0x61, "Lobby", "CASTORIN_C0204");
+    vdiscover<VFakeProcessorDevice>(0x62, "Hall", "CASTORIN_C0204");
+    vdiscover<VFakeProcessorDevice>(0x63, "Bar", "CASTORIN_C0204");
+    vdiscover<VFakeProcessorDevice>(0x64, "Other model", "CASTORIN_C0404");
+    vforget(0x62);
+    entries = vpopupOf(*block);
+    ASSERT_EQ(block->VgetCandidates().size(), 2);
+
+    // Numbered in the list's order; a device of another model is not offered.
+    const auto* lobby = vfindEntry(entries, "Lobby <00-11-22-33-44-61>");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(lobby->id, VDeviceGUIComponent::firstCandidateItemID + block->VgetCandidates().indexOf(0x61));
+    EXPECT_FALSE(lobby->ticked);
+    EXPECT_EQ(vfindEntry(entries, "Other model <00-11-22-33-44-64>"), nullptr);
+
+    block->VperformPopupAction(lobby->id);
+    EXPECT_EQ(processor->VgetMappedDeviceID(), 0x61);
+    entries = vpopupOf(*block);
+    EXPECT_TRUE(vfindEntry(entries, "Lobby <00-11-22-33-44-61>")->ticked);
+    const auto* bar = vfindEntry(entries, "Bar <00-11-22-33-44-63>");
+    ASSERT_NE(bar, nullptr);
+    block->VperformPopupAction(bar->id);
+    EXPECT_EQ(processor->VgetMappedDeviceID(), 0x63) << "the mapping moves";
+    block->VperformPopupAction(bar->id);
+    EXPECT_EQ(processor->VgetMappedDeviceID(), 0) << "the ticked entry unmaps";
+    block->VperformPopupAction(VDeviceGUIComponent::firstCandidateItemID + 7);
+    block->VperformPopupAction(VDeviceGUIComponent::noDeviceItemID);
+    EXPECT_EQ(processor->VgetMappedDeviceID(), 0);
+}
+
+TEST_F(VDeviceBlockTest, AVanishedCandidateKeepsTheOthersNumbers)
+{
+    auto* processor = vplace(processorID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    vdiscover<VFakeProcessorDevice>(0x71, "A", "CASTORIN_C0204");
+    vdiscover<VFakeProcessorDevice>(0x72, "B", "CASTORIN_C0204");
+    vdiscover<VFakeProcessorDevice>(0x73, "C", "CASTORIN_C0204");
+    vpopupOf(*block);
+    const auto candidates = block->VgetCandidates();
+    ASSERT_EQ(candidates.size(), 3);
+    // The second of the list goes while the list stands: its neighbours keep 1000001 and 1000003.
+    vforget(candidates[1]);
+    juce::PopupMenu menu;
+    block->VaddCandidateItems(menu);
+    std::vector<VMenuEntry> entries;
+    vflattenMenu(menu, entries);
+    EXPECT_EQ(vitemIDs(entries), (std::vector<int32_t> { 1000001, 1000003 }));
+}
+
+TEST_F(VDeviceBlockTest, TheEditingCommandsComeLastAndNothingIsOfferedOnline)
+{
+    auto* processor = vplace(tenoroControlID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    ASSERT_NE(block, nullptr);
+    VSystemSettings::getInstance().VsetSuperUser(false);
+    auto ids = vitemIDs(vpopupOf(*block));
+    ASSERT_GE(ids.size(), 4u);
+    EXPECT_EQ(std::vector<int32_t>(ids.end() - 4, ids.end()), (std::vector<int32_t> { 31, 30, 32, 33 }));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), VTenoroControlDeviceGUIComponent::exportPanelItemID), 0);
+
+    VSystemSettings::getInstance().VsetSuperUser(true);
+    ids = vitemIDs(vpopupOf(*block));
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), VTenoroControlDeviceGUIComponent::exportPanelItemID), 1);
+    VSystemSettings::getInstance().VsetSuperUser(false);
+
+    for (auto* device : { static_cast<VBaseDevice*>(processor), vplace(processorID, 400, 400), vplace(danteID, 700, 400),
+                          vplace(siteMasterID, 1000, 400) })
+    {
+        auto* shown = vblockOf(*device);
+        ASSERT_NE(shown, nullptr);
+        shown->VsetDisplayMode(1, true);
+        EXPECT_TRUE(vpopupOf(*shown).empty());
+    }
+}
