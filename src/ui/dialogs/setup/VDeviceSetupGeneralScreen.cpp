@@ -1,0 +1,345 @@
+#include "VDeviceSetupGeneralScreen.h"
+
+#include "VSetupFieldChecks.h"
+#include "VSetupScreenLook.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "proxy/VCastorinPhysicalDevice.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+using namespace VSetupScreenLook;
+
+namespace
+{
+constexpr int32_t requestSentMessage = 248;
+constexpr int32_t notConfirmedMessage = 249;
+} // namespace
+
+VDeviceSetupGeneralScreen::VDeviceSetupGeneralScreen()
+{
+    vprepareEditor(nameEditor);
+    nameEditor.addListener(this);
+    cancelButton.setButtonText(vgetText(80));
+    modifyButton.setButtonText(vgetText(220));
+    clearPasswordButton.setButtonText(vgetText(222));
+    changePasswordButton.setButtonText(vgetText(223));
+    remoteResetButton.setButtonText(vgetText(218));
+    for (auto* button : { &cancelButton, &modifyButton, &clearPasswordButton, &changePasswordButton, &remoteResetButton })
+        button->addListener(this);
+
+    renameConfirmation.onOutcome = [this](bool confirmed) {
+        vshowInformationMessage(vgetMessage(confirmed ? 49 : notConfirmedMessage));
+        if (! renaming && VgetPhysicalDevice() != nullptr)
+            nameEditor.setText(VgetPhysicalDevice()->VgetDeviceName(), true);
+        repaint();
+    };
+}
+
+VDeviceSetupGeneralScreen::~VDeviceSetupGeneralScreen()
+{
+    renameConfirmation.Vcancel();
+    VDeviceSetupScreen::VreleasePhysicalDevice();
+}
+
+void VDeviceSetupGeneralScreen::VsetPhysicalDevice(VPhysicalDevice* device)
+{
+    renameConfirmation.Vcancel();
+    VDeviceSetupScreen::VsetPhysicalDevice(device);
+    auto* castorin = VgetCastorinDevice();
+    nameSectionShown = identitySectionShown = device != nullptr;
+    securitySectionShown = castorin != nullptr && castorin->VsupportPassword();
+    resetSectionShown = castorin != nullptr && castorin->VsupportRemoteReset();
+    renaming = false;
+    nameEditor.removeListener(this);
+    modifyButton.setButtonText(vgetText(220));
+    const bool online = device != nullptr && device->VisOnline();
+
+    int32_t y = 10;
+    if (device != nullptr)
+    {
+        nameSectionTop = 10;
+        y = 75;
+        vshowChild(*this, nameEditor);
+        nameEditor.setText(device->VgetDeviceName(), true);
+        vsetFieldOpen(nameEditor, false);
+        vshowChild(*this, modifyButton);
+        modifyButton.setEnabled(online);
+        vremoveChild(*this, cancelButton);
+        identitySectionTop = y;
+        y += 115;
+    }
+    else
+    {
+        vremoveChild(*this, nameEditor);
+        vremoveChild(*this, modifyButton);
+        modifyButton.setEnabled(false);
+        vremoveChild(*this, cancelButton);
+    }
+
+    if (securitySectionShown)
+    {
+        passwordProtected = castorin->VisPasswordProtected();
+        changePasswordButton.setButtonText(vgetText(passwordProtected ? 223 : 224));
+        changePasswordButton.setEnabled(online);
+        clearPasswordButton.setEnabled(online && passwordProtected);
+        securitySectionTop = y;
+        y += 65;
+        vshowChild(*this, clearPasswordButton);
+        vshowChild(*this, changePasswordButton);
+    }
+    else
+    {
+        passwordProtected = false;
+        vremoveChild(*this, clearPasswordButton);
+        vremoveChild(*this, changePasswordButton);
+    }
+
+    if (resetSectionShown)
+    {
+        resetSectionTop = y;
+        y += 65;
+        vshowChild(*this, remoteResetButton);
+        remoteResetButton.setEnabled(online);
+    }
+    else
+    {
+        vremoveChild(*this, remoteResetButton);
+        remoteResetButton.setEnabled(false);
+    }
+    setBounds(0, 0, getWidth(), y);
+    resized();
+    repaint();
+}
+
+void VDeviceSetupGeneralScreen::VreleasePhysicalDevice()
+{
+    renameConfirmation.Vcancel();
+    VDeviceSetupScreen::VreleasePhysicalDevice();
+}
+
+void VDeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    renameConfirmation.VdeviceReported();
+    repaint();
+}
+
+void VDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
+{
+    if (button == &modifyButton)
+    {
+        if (! renaming)
+        {
+            renaming = true;
+            modifyButton.setButtonText(vgetText(225));
+            vsetFieldOpen(nameEditor, true);
+            nameEditor.grabKeyboardFocus();
+            nameEditor.removeListener(this);
+            nameEditor.addListener(this);
+            vshowChild(*this, cancelButton);
+        }
+        else if (! VrenameDevice())
+        {
+            VcancelRename();
+        }
+    }
+    else if (button == &cancelButton)
+    {
+        VcancelRename();
+    }
+    else if (button == &remoteResetButton)
+    {
+        auto* device = VgetCastorinDevice();
+        if (device != nullptr && VaskLoginWhenNeeded()
+            && vshowOkCancelBox(vgetMessage(31) + device->VgetDeviceName() + vgetMessage(36)))
+            device->VremoteResetDevice();
+    }
+    else if (button == &clearPasswordButton)
+    {
+        vclearPassword();
+    }
+    else if (button == &changePasswordButton)
+    {
+        vchangePassword();
+    }
+    resized();
+    repaint();
+}
+
+void VDeviceSetupGeneralScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor && renaming && ! VrenameDevice())
+        VcancelRename();
+}
+
+void VDeviceSetupGeneralScreen::textEditorEscapeKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor)
+        VcancelRename();
+}
+
+void VDeviceSetupGeneralScreen::vcloseNameEditor()
+{
+    vsetFieldOpen(nameEditor, false);
+    modifyButton.setButtonText(vgetText(220));
+    vremoveChild(*this, cancelButton);
+}
+
+bool VDeviceSetupGeneralScreen::VrenameDevice()
+{
+    renaming = false;
+    nameEditor.removeListener(this);
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr)
+        return false;
+
+    const juce::String oldName = device->VgetDeviceName();
+    const juce::String newName = nameEditor.getText();
+    const int32_t refusal = vcheckNewDeviceName(newName, oldName,
+                                                VPhysicalDeviceManager::VgetInstance().VisDeviceNameFree(newName));
+    if (refusal != 0)
+    {
+        vshowWarningBox(vgetMessage(refusal));
+        if (refusal != 101)
+            nameEditor.setText(device->VgetDeviceName(), true);
+        return false;
+    }
+
+    bool result = false;
+    if (vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) && VaskLoginWhenNeeded())
+    {
+        if (device->VsetDeviceName(newName))
+        {
+            result = true;
+            requestedName = newName;
+            renameConfirmation.VstartWaiting([this] {
+                auto* attached = VgetPhysicalDevice();
+                return attached != nullptr && attached->VgetDeviceName() == requestedName;
+            });
+        }
+        else
+        {
+            vshowInformationMessage(vgetMessage(50));
+            nameEditor.setText(device->VgetDeviceName(), true);
+        }
+    }
+    vcloseNameEditor();
+    return result;
+}
+
+void VDeviceSetupGeneralScreen::VcancelRename()
+{
+    renaming = false;
+    nameEditor.removeListener(this);
+    vsetFieldOpen(nameEditor, false);
+    nameEditor.setText(VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDeviceName() : juce::String(), true);
+    modifyButton.setButtonText(vgetText(220));
+    vremoveChild(*this, cancelButton);
+}
+
+bool VDeviceSetupGeneralScreen::vcheckCurrentPassword()
+{
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr)
+        return false;
+    if (! device->VisPasswordProtected())
+        return true;
+    juce::String typed;
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked))
+        return false;
+    const juce::String upperCased = typed.toUpperCase();
+    if (! vpasswordsMatch(upperCased, device->VgetDevicePassword()))
+    {
+        vshowWarningBox(vgetMessage(47));
+        return false;
+    }
+    // the typed password is the device's: it logs this console in too
+    if (! device->VisLoggedIn())
+        device->VloginDevice(upperCased, false);
+    return true;
+}
+
+void VDeviceSetupGeneralScreen::vclearPassword()
+{
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr || ! vcheckCurrentPassword())
+        return;
+    if (! vshowYesNoBox(vgetMessage(48)))
+        return;
+    const bool cleared = device->VsetDevicePassword({}) && device->VloginDevice({}, true);
+    vshowInformationMessage(vgetMessage(cleared ? 45 : 44));
+}
+
+void VDeviceSetupGeneralScreen::vchangePassword()
+{
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr || ! vcheckCurrentPassword())
+        return;
+    juce::String newPassword, confirmation;
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(41), newPassword, VTextInputEntry::masked))
+        return;
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(42), confirmation, VTextInputEntry::masked))
+        return;
+    newPassword = newPassword.toUpperCase();
+    if (! vpasswordsMatch(newPassword, confirmation.toUpperCase()))
+    {
+        vshowInformationMessage(vgetMessage(46));
+        return;
+    }
+    const bool set = device->VsetDevicePassword(newPassword) && device->VloginDevice(newPassword, true);
+    vshowInformationMessage(vgetMessage(set ? 43 : 44));
+}
+
+void VDeviceSetupGeneralScreen::resized()
+{
+    const int32_t width = getWidth();
+    if (nameSectionShown)
+    {
+        nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
+        modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
+        cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+    }
+    if (securitySectionShown)
+    {
+        clearPasswordButton.setBounds(width - 250, securitySectionTop + 20, 90, 25);
+        changePasswordButton.setBounds(width - 160, securitySectionTop + 20, 90, 25);
+    }
+    if (resetSectionShown)
+        remoteResetButton.setBounds((width - 150) / 2, resetSectionTop + 20, 150, 25);
+}
+
+void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
+{
+    const int32_t width = getWidth();
+    g.fillAll(juce::Colour(background));
+    auto* device = VgetPhysicalDevice();
+    if (nameSectionShown)
+    {
+        vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
+        if (renameConfirmation.VisWaiting())
+            vdrawSectionState(g, width, nameSectionTop, vgetMessage(requestSentMessage));
+        vdrawLabel(g, vgetText(188), nameSectionTop + 20);
+    }
+    if (identitySectionShown)
+    {
+        const int32_t top = identitySectionTop;
+        vdrawSection(g, width, top, 105, vgetText(196));
+        vdrawLabel(g, vgetText(21), top + 20);
+        vdrawLabel(g, vgetText(23), top + 45);
+        vdrawLabel(g, vgetText(192), top + 70);
+        if (device != nullptr)
+        {
+            vdrawValue(g, vmacToText(device->VgetDeviceMAC()), valueX, top + 20, width - 265);
+            vdrawValue(g, device->VgetIdentityModelName(), valueX, top + 45, width - 265);
+            vdrawValue(g, device->VgetDeviceVersionText(), valueX, top + 70, width - 265);
+        }
+    }
+    if (securitySectionShown)
+    {
+        vdrawSection(g, width, securitySectionTop, 55, vgetText(217));
+        if (device != nullptr)
+            vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20, width - 325);
+    }
+    if (resetSectionShown)
+        vdrawSection(g, width, resetSectionTop, 55, vgetText(198));
+}
