@@ -16,13 +16,6 @@ constexpr int32_t notConfirmedMessage = 249;
 constexpr int32_t changeQuestionMessage = 255;
 constexpr int32_t outsideSubnetMessage = 256;
 
-VIPBytes vbytes(const uint8_t* source)
-{
-    VIPBytes bytes {};
-    if (source != nullptr)
-        std::copy(source, source + 4, bytes.begin());
-    return bytes;
-}
 
 int32_t vtestStateMessage(int32_t state)
 {
@@ -141,9 +134,9 @@ void VDeviceSetupNetworkScreen::VrefreshInterfaceFields()
     auto* device = VgetCastorinDevice();
     if (editing || device == nullptr)
         return;
-    address = vbytes(device->VgetDeviceIP());
-    mask = vbytes(device->VgetDeviceSubnetMask());
-    gateway = vbytes(device->VgetDeviceGateway());
+    address = vtoIPBytes(device->VgetDeviceIP());
+    mask = vtoIPBytes(device->VgetDeviceSubnetMask());
+    gateway = vtoIPBytes(device->VgetDeviceGateway());
     dhcp = device->VisDeviceDHCP();
     addressEditor.setText(vipToText(address.data()), true);
     maskEditor.setText(vipToText(mask.data()), true);
@@ -166,11 +159,11 @@ void VDeviceSetupNetworkScreen::vrestoreField(juce::TextEditor& editor, VIPBytes
     if (device == nullptr)
         return;
     if (&editor == &addressEditor)
-        value = vbytes(device->VgetDeviceIP());
+        value = vtoIPBytes(device->VgetDeviceIP());
     else if (&editor == &maskEditor)
-        value = vbytes(device->VgetDeviceSubnetMask());
+        value = vtoIPBytes(device->VgetDeviceSubnetMask());
     else
-        value = vbytes(device->VgetDeviceGateway());
+        value = vtoIPBytes(device->VgetDeviceGateway());
     editor.setText(vipToText(value.data()), true);
 }
 
@@ -263,8 +256,8 @@ void VDeviceSetupNetworkScreen::vapply()
         if (attached == nullptr || attached->VisDeviceDHCP() != sentDHCP)
             return false;
         return sentDHCP
-               || (vbytes(attached->VgetDeviceIP()) == sentAddress && vbytes(attached->VgetDeviceSubnetMask()) == sentMask
-                   && vbytes(attached->VgetDeviceGateway()) == sentGateway);
+               || (vtoIPBytes(attached->VgetDeviceIP()) == sentAddress && vtoIPBytes(attached->VgetDeviceSubnetMask()) == sentMask
+                   && vtoIPBytes(attached->VgetDeviceGateway()) == sentGateway);
     });
 }
 

@@ -32,6 +32,14 @@ int32_t vmessageForAddressProblem(VAddressProblem problem)
     return 0;
 }
 
+VIPBytes vtoIPBytes(const uint8_t* source)
+{
+    VIPBytes bytes {};
+    if (source != nullptr)
+        std::copy(source, source + 4, bytes.begin());
+    return bytes;
+}
+
 uint32_t vaddressValue(const VIPBytes& address)
 {
     return (static_cast<uint32_t>(address[0]) << 24) | (static_cast<uint32_t>(address[1]) << 16)

@@ -25,6 +25,9 @@ enum class VAddressProblem
 /** The message id of a problem (0 for none). */
 int32_t vmessageForAddressProblem(VAddressProblem problem);
 
+/** Four address bytes copied from a device getter; 0.0.0.0 for null. */
+VIPBytes vtoIPBytes(const uint8_t* source);
+
 /** The address as one number, the first byte most significant. */
 uint32_t vaddressValue(const VIPBytes& address);
 
