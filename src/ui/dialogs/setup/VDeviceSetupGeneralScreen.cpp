@@ -34,17 +34,35 @@ VDeviceSetupGeneralScreen::VDeviceSetupGeneralScreen()
             nameEditor.setText(VgetPhysicalDevice()->VgetDeviceName(), true);
         repaint();
     };
+    // The console logs in with the new password once the device reports it: before that the device's report
+    // still carries the old one, which the login is checked against.
+    passwordConfirmation.onOutcome = [this](bool confirmed) {
+        const juce::String password = requestedPassword;
+        requestedPassword = {};
+        auto* device = VgetCastorinDevice();
+        if (! confirmed || device == nullptr)
+        {
+            vshowInformationMessage(vgetMessage(notConfirmedMessage));
+            return;
+        }
+        const bool loggedIn = device->VloginDevice(password, false);
+        vshowInformationMessage(vgetMessage(! loggedIn ? 44 : password.isEmpty() ? 45 : 43));
+        repaint();
+    };
 }
 
 VDeviceSetupGeneralScreen::~VDeviceSetupGeneralScreen()
 {
     renameConfirmation.Vcancel();
+    passwordConfirmation.Vcancel();
     VDeviceSetupScreen::VreleasePhysicalDevice();
 }
 
 void VDeviceSetupGeneralScreen::VsetPhysicalDevice(VPhysicalDevice* device)
 {
     renameConfirmation.Vcancel();
+    passwordConfirmation.Vcancel();
+    requestedPassword = {};
     VDeviceSetupScreen::VsetPhysicalDevice(device);
     auto* castorin = VgetCastorinDevice();
     nameSectionShown = identitySectionShown = device != nullptr;
@@ -115,12 +133,15 @@ void VDeviceSetupGeneralScreen::VsetPhysicalDevice(VPhysicalDevice* device)
 void VDeviceSetupGeneralScreen::VreleasePhysicalDevice()
 {
     renameConfirmation.Vcancel();
+    passwordConfirmation.Vcancel();
+    requestedPassword = {};
     VDeviceSetupScreen::VreleasePhysicalDevice();
 }
 
 void VDeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     renameConfirmation.VdeviceReported();
+    passwordConfirmation.VdeviceReported();
     repaint();
 }
 
@@ -266,8 +287,26 @@ void VDeviceSetupGeneralScreen::vclearPassword()
         return;
     if (! vshowYesNoBox(vgetMessage(48)))
         return;
-    const bool cleared = device->VsetDevicePassword({}) && device->VloginDevice({}, true);
-    vshowInformationMessage(vgetMessage(cleared ? 45 : 44));
+    vsendPassword({});
+}
+
+void VDeviceSetupGeneralScreen::vsendPassword(const juce::String& newPassword)
+{
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr || ! device->VsetDevicePassword(newPassword))
+    {
+        vshowInformationMessage(vgetMessage(44));
+        return;
+    }
+    requestedPassword = newPassword;
+    passwordConfirmation.VstartWaiting([this] {
+        auto* attached = VgetCastorinDevice();
+        if (attached == nullptr)
+            return false;
+        if (requestedPassword.isEmpty())
+            return ! attached->VisPasswordProtected();
+        return vpasswordsMatch(requestedPassword, attached->VgetDevicePassword());
+    });
 }
 
 void VDeviceSetupGeneralScreen::vchangePassword()
@@ -286,8 +325,7 @@ void VDeviceSetupGeneralScreen::vchangePassword()
         vshowInformationMessage(vgetMessage(46));
         return;
     }
-    const bool set = device->VsetDevicePassword(newPassword) && device->VloginDevice(newPassword, true);
-    vshowInformationMessage(vgetMessage(set ? 43 : 44));
+    vsendPassword(newPassword);
 }
 
 void VDeviceSetupGeneralScreen::resized()
@@ -337,6 +375,8 @@ void VDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     if (securitySectionShown)
     {
         vdrawSection(g, width, securitySectionTop, 55, vgetText(217));
+        if (passwordConfirmation.VisWaiting())
+            vdrawSectionState(g, width, securitySectionTop, vgetMessage(requestSentMessage));
         if (device != nullptr)
             vdrawValue(g, vgetMessage(passwordProtected ? 39 : 38), labelX, securitySectionTop + 20, width - 325);
     }

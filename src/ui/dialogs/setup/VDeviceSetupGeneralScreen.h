@@ -31,6 +31,7 @@ public:
 
     bool VisRenaming() const noexcept { return renaming; }
     bool VisWaitingForRename() const noexcept { return renameConfirmation.VisWaiting(); }
+    bool VisWaitingForPassword() const noexcept { return passwordConfirmation.VisWaiting(); }
     juce::TextEditor& VgetNameEditor() noexcept { return nameEditor; }
     juce::TextButton& VgetModifyButton() noexcept { return modifyButton; }
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
@@ -46,6 +47,9 @@ private:
     /** Asks for the current password of a protected device; true when it matches the device's. */
     bool vcheckCurrentPassword();
     void vcloseNameEditor();
+    /** Sends the new password (empty: none) and waits for the device to report it; the console then logs in
+        with it. */
+    void vsendPassword(const juce::String& newPassword);
 
     bool nameSectionShown = false;
     bool identitySectionShown = false;
@@ -65,6 +69,8 @@ private:
     bool passwordProtected = false;
     juce::String requestedName;
     VRequestConfirmation renameConfirmation;
+    juce::String requestedPassword; // upper-cased, held only until the device reports it
+    VRequestConfirmation passwordConfirmation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceSetupGeneralScreen)
 };

@@ -170,11 +170,19 @@ TEST_F(VDeviceSetupScreensTest, PasswordsAreTypedMaskedComparedAndSentUpperCased
     ASSERT_EQ(unit.proxy->posted.size(), 1);
     EXPECT_EQ(unit.proxy->posted[0].command, VCastorinDeviceProxy::passwordCommand);
     EXPECT_EQ(unit.proxy->posted[0].arguments[0].toString(), "NEW ONE");
+    // not yet done: the console logs in once the device reports the new password
+    EXPECT_TRUE(screen.VisWaitingForPassword());
+    EXPECT_FALSE(vaskedNotice(43));
+    vreport(unit, [](VCastorinDeviceID& record) { record.VsetDevicePassword("NEW ONE"); });
+    EXPECT_FALSE(screen.VisWaitingForPassword());
+    EXPECT_TRUE(vaskedNotice(43));
+    EXPECT_TRUE(unit.device->VisLoggedIn());
     for (const auto& asked : boxes.getAsked())
         if (asked.hasTextField)
             EXPECT_TRUE(asked.maskedEntry) << asked.message;
 
-    // different entries: message 46, nothing sent
+    // different entries: message 46, nothing sent (the device now asks for its current password first)
+    boxes.typeTextAndPress("new one", "Ok");
     boxes.typeTextAndPress("a", "Ok");
     boxes.typeTextAndPress("b", "Ok");
     vclick(screen.VgetChangePasswordButton());
