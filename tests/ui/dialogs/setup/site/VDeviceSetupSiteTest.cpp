@@ -1,5 +1,6 @@
 #include "proxy/VDeviceProxyTestSupport.h"
 
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
@@ -185,4 +186,27 @@ TEST_F(VDeviceSetupSiteTest, NetworkSettingsAndTheTestsRunAgainstTheSimulatedPro
     ASSERT_NE(proxy, nullptr);
     EXPECT_TRUE(vpumpUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testPassed; }, 3000));
     screen.VreleasePhysicalDevice();
+}
+
+TEST_F(VDeviceSetupSiteTest, AUDPTestTheDeviceNeverAnswersFailsAfterThreeSecondsOfSilence)
+{
+    VSimulatedSite site({ "kind=processor,model=CASTORIN_C0204,name=Quiet,fail=silent" });
+    ASSERT_TRUE(site.isReady());
+    auto proxy = vcreateObjectAs<VCastorinDeviceProxy>(300002, nullptr, VSimulatedSite::recordOf(0).release());
+    ASSERT_NE(proxy, nullptr);
+    proxy->VsetService(&site.getService());
+    proxy->VsetDeviceOnlineStatus(true);
+    VCastorinPhysicalDevice device(proxy.get());
+    VDeviceSetupNetworkScreen screen;
+    screen.VsetPhysicalDevice(&device);
+
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(proxy->VprocessRemoteCommand(VBaseProxy::directMode, VCastorinDeviceProxy::udpTestCommand));
+    EXPECT_EQ(proxy->VgetUDPTestState(), VCastorinDeviceProxy::testRunning);
+    ASSERT_TRUE(vpumpUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testFailed; }, 6000));
+    const auto waited = juce::Time::getMillisecondCounter() - started;
+    EXPECT_GE(waited, 2900u);
+    EXPECT_LE(waited, 4500u);
+    screen.VreleasePhysicalDevice();
+    proxy->VsetDeviceOnlineStatus(false);
 }
