@@ -1,5 +1,6 @@
 #include "VDeviceSetupForceDanteNetworkScreen.h"
 
+#include "VAddressFields.h"
 #include "VSetupScreenLook.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -12,7 +13,6 @@ namespace
 {
 constexpr int32_t requestSentMessage = 248;
 constexpr int32_t notConfirmedMessage = 249;
-constexpr int32_t outsideSubnetMessage = 256;
 constexpr uint8_t zeroAddress[4] = { 0, 0, 0, 0 };
 
 } // namespace
@@ -129,59 +129,26 @@ void VDeviceSetupForceDanteNetworkScreen::VsetInterfaceEditable(bool editable)
         vsetFieldOpen(*editor, open);
 }
 
-void VDeviceSetupForceDanteNetworkScreen::vrestoreField(juce::TextEditor& editor, VIPBytes& value)
+VAddressField VDeviceSetupForceDanteNetworkScreen::vfield(juce::TextEditor& editor)
 {
     auto* device = VgetPhysicalDevice();
-    if (device == nullptr)
-        return;
-    if (&editor == &addressEditor)
-        value = vtoIPBytes(device->VgetDanteDeviceIp(0));
-    else if (&editor == &maskEditor)
-        value = vtoIPBytes(device->VgetDanteDeviceSubnetMask(0));
-    else
-        value = vtoIPBytes(device->VgetDanteDeviceGateway(0));
-    editor.setText(vipToText(value.data()), true);
-}
-
-bool VDeviceSetupForceDanteNetworkScreen::vreadField(juce::TextEditor& editor, VIPBytes& value)
-{
-    VIPBytes parsed {};
-    if (vtextToIP(editor.getText(), parsed.data()))
-    {
-        value = parsed;
-        return true;
-    }
-    vshowWarningBox(vgetMessage(53));
-    vrestoreField(editor, value);
-    return false;
+    if (&editor == &maskEditor)
+        return { editor, mask, [device] { return device != nullptr ? device->VgetDanteDeviceSubnetMask(0) : nullptr; } };
+    if (&editor == &gatewayEditor)
+        return { editor, gateway, [device] { return device != nullptr ? device->VgetDanteDeviceGateway(0) : nullptr; } };
+    return { editor, address, [device] { return device != nullptr ? device->VgetDanteDeviceIp(0) : nullptr; } };
 }
 
 bool VDeviceSetupForceDanteNetworkScreen::VreadInterfaceFields()
 {
-    if (! vreadField(addressEditor, address) || ! vreadField(maskEditor, mask) || ! vreadField(gatewayEditor, gateway))
-        return false;
     dhcp = dhcpToggle.getToggleState();
-    const auto problem = vcheckNetworkSettings(address, mask, gateway, dhcp);
-    if (problem == VAddressProblem::none)
-        return true;
-    vshowWarningBox(vgetMessage(vmessageForAddressProblem(problem)));
-    if (problem == VAddressProblem::badMask)
-        vrestoreField(maskEditor, mask);
-    else if (problem == VAddressProblem::badGateway)
-        vrestoreField(gatewayEditor, gateway);
-    else
-        vrestoreField(addressEditor, address);
-    return false;
+    return vreadNetworkFields(vfield(addressEditor), vfield(maskEditor), vfield(gatewayEditor), dhcp);
 }
 
 void VDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
 {
-    if (&editor == &addressEditor)
-        vreadField(editor, address);
-    else if (&editor == &maskEditor)
-        vreadField(editor, mask);
-    else if (&editor == &gatewayEditor)
-        vreadField(editor, gateway);
+    if (&editor == &addressEditor || &editor == &maskEditor || &editor == &gatewayEditor)
+        vreadAddressField(vfield(editor));
 }
 
 void VDeviceSetupForceDanteNetworkScreen::vapply()
@@ -189,12 +156,7 @@ void VDeviceSetupForceDanteNetworkScreen::vapply()
     auto* device = VgetPhysicalDevice();
     if (device == nullptr || ! VreadInterfaceFields())
         return;
-    juce::String question = vgetMessage(108) + device->VgetDanteDeviceName();
-    const auto interfaces = consoleInterfaces.has_value() ? *consoleInterfaces : vgetConsoleInterfaces();
-    if (! dhcp && ! visInConsoleSubnet(address, interfaces))
-        question << vgetMessage(outsideSubnetMessage);
-    question << vgetMessage(36);
-    if (! vshowOkCancelBox(question))
+    if (! vshowOkCancelBox(vnetworkChangeQuestion(108, device->VgetDanteDeviceName(), address, dhcp, consoleInterfaces)))
         return;
     auto* castorin = VgetCastorinDevice();
     if (castorin == nullptr || ! VaskLoginWhenNeeded())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VAddressFields.h"
 #include "VDeviceSetupScreen.h"
 #include "VRequestConfirmation.h"
 #include "VSetupFieldChecks.h"
@@ -47,8 +48,8 @@ public:
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
 
 private:
-    bool vreadField(juce::TextEditor& editor, VIPBytes& value);
-    void vrestoreField(juce::TextEditor& editor, VIPBytes& value);
+    /** The address, mask or gateway editor with its stored value and the device's. */
+    VAddressField vfield(juce::TextEditor& editor);
     void vapply();
     void vleaveEditing();
 

@@ -152,12 +152,7 @@ void VDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
         if (! renaming)
         {
             renaming = true;
-            modifyButton.setButtonText(vgetText(225));
-            vsetFieldOpen(nameEditor, true);
-            nameEditor.grabKeyboardFocus();
-            nameEditor.removeListener(this);
-            nameEditor.addListener(this);
-            vshowChild(*this, cancelButton);
+            vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, true);
         }
         else if (! VrenameDevice())
         {
@@ -201,9 +196,7 @@ void VDeviceSetupGeneralScreen::textEditorEscapeKeyPressed(juce::TextEditor& edi
 
 void VDeviceSetupGeneralScreen::vcloseNameEditor()
 {
-    vsetFieldOpen(nameEditor, false);
-    modifyButton.setButtonText(vgetText(220));
-    vremoveChild(*this, cancelButton);
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
 }
 
 bool VDeviceSetupGeneralScreen::VrenameDevice()
@@ -251,11 +244,8 @@ bool VDeviceSetupGeneralScreen::VrenameDevice()
 void VDeviceSetupGeneralScreen::VcancelRename()
 {
     renaming = false;
-    nameEditor.removeListener(this);
-    vsetFieldOpen(nameEditor, false);
+    vcloseNameEditor();
     nameEditor.setText(VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDeviceName() : juce::String(), true);
-    modifyButton.setButtonText(vgetText(220));
-    vremoveChild(*this, cancelButton);
 }
 
 bool VDeviceSetupGeneralScreen::vcheckCurrentPassword()

@@ -1,5 +1,6 @@
 #include "VDeviceSetupNetworkScreen.h"
 
+#include "VAddressFields.h"
 #include "VSetupScreenLook.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -14,7 +15,6 @@ namespace
 constexpr int32_t requestSentMessage = 248;
 constexpr int32_t notConfirmedMessage = 249;
 constexpr int32_t changeQuestionMessage = 255;
-constexpr int32_t outsideSubnetMessage = 256;
 
 
 int32_t vtestStateMessage(int32_t state)
@@ -153,65 +153,30 @@ void VDeviceSetupNetworkScreen::VsetInterfaceEditable(bool editable)
     dhcpToggle.setEnabled(editable);
 }
 
-void VDeviceSetupNetworkScreen::vrestoreField(juce::TextEditor& editor, VIPBytes& value)
+VAddressField VDeviceSetupNetworkScreen::vfield(juce::TextEditor& editor)
 {
     auto* device = VgetCastorinDevice();
-    if (device == nullptr)
-        return;
-    if (&editor == &addressEditor)
-        value = vtoIPBytes(device->VgetDeviceIP());
-    else if (&editor == &maskEditor)
-        value = vtoIPBytes(device->VgetDeviceSubnetMask());
-    else
-        value = vtoIPBytes(device->VgetDeviceGateway());
-    editor.setText(vipToText(value.data()), true);
-}
-
-bool VDeviceSetupNetworkScreen::vreadField(juce::TextEditor& editor, VIPBytes& value)
-{
-    VIPBytes parsed {};
-    if (vtextToIP(editor.getText(), parsed.data()))
-    {
-        value = parsed;
-        return true;
-    }
-    vshowWarningBox(vgetMessage(53));
-    vrestoreField(editor, value);
-    return false;
+    if (&editor == &maskEditor)
+        return { editor, mask, [device] { return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr; } };
+    if (&editor == &gatewayEditor)
+        return { editor, gateway, [device] { return device != nullptr ? device->VgetDeviceGateway() : nullptr; } };
+    return { editor, address, [device] { return device != nullptr ? device->VgetDeviceIP() : nullptr; } };
 }
 
 bool VDeviceSetupNetworkScreen::VreadInterfaceFields()
 {
     if (VgetCastorinDevice() == nullptr)
         return true;
-    if (! vreadField(addressEditor, address) || ! vreadField(maskEditor, mask) || ! vreadField(gatewayEditor, gateway))
-        return false;
+    // the toggle first: with DHCP on the typed addresses are not judged for their meaning
     dhcp = dhcpToggle.getToggleState();
-
-    // the form is right; now the meaning: the field at fault is named and set back
-    const auto problem = vcheckNetworkSettings(address, mask, gateway, dhcp);
-    if (problem == VAddressProblem::none)
-        return true;
-    vshowWarningBox(vgetMessage(vmessageForAddressProblem(problem)));
-    if (problem == VAddressProblem::badMask)
-        vrestoreField(maskEditor, mask);
-    else if (problem == VAddressProblem::badGateway)
-        vrestoreField(gatewayEditor, gateway);
-    else
-        vrestoreField(addressEditor, address);
-    return false;
+    return vreadNetworkFields(vfield(addressEditor), vfield(maskEditor), vfield(gatewayEditor), dhcp);
 }
 
 void VDeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
 {
-    if (VgetCastorinDevice() == nullptr)
-        return;
-    if (&editor == &addressEditor)
-        vreadField(editor, address);
-    else if (&editor == &maskEditor)
-        vreadField(editor, mask);
-    else if (&editor == &gatewayEditor)
-        vreadField(editor, gateway);
+    if (VgetCastorinDevice() != nullptr
+        && (&editor == &addressEditor || &editor == &maskEditor || &editor == &gatewayEditor))
+        vreadAddressField(vfield(editor));
 }
 
 void VDeviceSetupNetworkScreen::vleaveEditing()
@@ -231,12 +196,9 @@ void VDeviceSetupNetworkScreen::vapply()
     if (device == nullptr || ! VreadInterfaceFields())
         return;
 
-    juce::String question = vgetMessage(changeQuestionMessage) + device->VgetDeviceName();
-    const auto interfaces = consoleInterfaces.has_value() ? *consoleInterfaces : vgetConsoleInterfaces();
-    if (! dhcp && ! visInConsoleSubnet(address, interfaces))
-        question << vgetMessage(outsideSubnetMessage);
-    question << vgetMessage(36);
-    if (! vshowOkCancelBox(question) || ! VaskLoginWhenNeeded())
+    if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, device->VgetDeviceName(), address, dhcp,
+                                                  consoleInterfaces))
+        || ! VaskLoginWhenNeeded())
         return;
 
     if (! device->VsetNetworkConfig(address.data(), mask.data(), gateway.data(), dhcp))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VAddressFields.h"
 #include "VDeviceSetupScreen.h"
 #include "VRequestConfirmation.h"
 #include "VSetupFieldChecks.h"
@@ -49,9 +50,8 @@ public:
     juce::TextButton& VgetUDPTestButton() noexcept { return udpTestButton; }
 
 private:
-    /** Parses one editor into its stored value; a bad text is answered by message 53 and set back. */
-    bool vreadField(juce::TextEditor& editor, VIPBytes& value);
-    void vrestoreField(juce::TextEditor& editor, VIPBytes& value);
+    /** The address, mask or gateway editor with its stored value and the device's. */
+    VAddressField vfield(juce::TextEditor& editor);
     void vleaveEditing();
     void vapply();
     juce::String vtestStateText(bool udp) const;

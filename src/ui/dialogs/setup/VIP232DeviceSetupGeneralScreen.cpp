@@ -58,12 +58,7 @@ void VIP232DeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
         if (! renaming)
         {
             renaming = true;
-            modifyButton.setButtonText(vgetText(225));
-            vsetFieldOpen(nameEditor, true);
-            nameEditor.grabKeyboardFocus();
-            nameEditor.removeListener(this);
-            nameEditor.addListener(this);
-            vshowChild(*this, cancelButton);
+            vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, true);
         }
         else if (! VrenameDevice())
         {
@@ -91,9 +86,7 @@ void VIP232DeviceSetupGeneralScreen::textEditorEscapeKeyPressed(juce::TextEditor
 
 void VIP232DeviceSetupGeneralScreen::vcloseNameEditor()
 {
-    vsetFieldOpen(nameEditor, false);
-    modifyButton.setButtonText(vgetText(220));
-    vremoveChild(*this, cancelButton);
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
 }
 
 bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
@@ -123,7 +116,6 @@ bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
 void VIP232DeviceSetupGeneralScreen::VcancelRename()
 {
     renaming = false;
-    nameEditor.removeListener(this);
     vcloseNameEditor();
     nameEditor.setText(VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDeviceName() : juce::String(), true);
 }

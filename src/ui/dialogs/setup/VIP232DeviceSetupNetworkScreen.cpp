@@ -1,5 +1,6 @@
 #include "VIP232DeviceSetupNetworkScreen.h"
 
+#include "VAddressFields.h"
 #include "VSetupScreenLook.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -14,7 +15,6 @@ constexpr int32_t requestSentMessage = 248;
 constexpr int32_t notConfirmedMessage = 249;
 constexpr int32_t badPortMessage = 254;
 constexpr int32_t changeQuestionMessage = 255;
-constexpr int32_t outsideSubnetMessage = 256;
 } // namespace
 
 VIP232DeviceSetupNetworkScreen::VIP232DeviceSetupNetworkScreen()
@@ -117,31 +117,14 @@ void VIP232DeviceSetupNetworkScreen::VsetFieldsEditable(bool editable)
         vsetFieldOpen(*editor, editable);
 }
 
-void VIP232DeviceSetupNetworkScreen::vrestoreAddress(juce::TextEditor& editor, VIPBytes& value)
+VAddressField VIP232DeviceSetupNetworkScreen::vfield(juce::TextEditor& editor)
 {
     auto* device = VgetPhysicalDevice();
-    if (device == nullptr)
-        return;
-    if (&editor == &addressEditor)
-        value = vtoIPBytes(device->VgetDeviceIP());
-    else if (&editor == &maskEditor)
-        value = vtoIPBytes(device->VgetDeviceSubnetMask());
-    else
-        value = vtoIPBytes(device->VgetDeviceGateway());
-    editor.setText(vipToText(value.data()), true);
-}
-
-bool VIP232DeviceSetupNetworkScreen::vreadAddress(juce::TextEditor& editor, VIPBytes& value)
-{
-    VIPBytes parsed {};
-    if (vtextToIP(editor.getText(), parsed.data()))
-    {
-        value = parsed;
-        return true;
-    }
-    vshowWarningBox(vgetMessage(53));
-    vrestoreAddress(editor, value);
-    return false;
+    if (&editor == &maskEditor)
+        return { editor, mask, [device] { return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr; } };
+    if (&editor == &gatewayEditor)
+        return { editor, gateway, [device] { return device != nullptr ? device->VgetDeviceGateway() : nullptr; } };
+    return { editor, address, [device] { return device != nullptr ? device->VgetDeviceIP() : nullptr; } };
 }
 
 bool VIP232DeviceSetupNetworkScreen::vreadPort(bool store)
@@ -162,21 +145,10 @@ bool VIP232DeviceSetupNetworkScreen::VcollectNetworkSettings()
 {
     if (dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
         return true;
-    if (! vreadAddress(addressEditor, address) || ! vreadPort(true) || ! vreadAddress(maskEditor, mask)
-        || ! vreadAddress(gatewayEditor, gateway))
-        return false;
+    // in the order of the screen: the address, the port, then mask and gateway with the address's meaning
     const bool dhcp = workingCopy != nullptr && workingCopy->VisDHCP();
-    const auto problem = vcheckNetworkSettings(address, mask, gateway, dhcp);
-    if (problem == VAddressProblem::none)
-        return true;
-    vshowWarningBox(vgetMessage(vmessageForAddressProblem(problem)));
-    if (problem == VAddressProblem::badMask)
-        vrestoreAddress(maskEditor, mask);
-    else if (problem == VAddressProblem::badGateway)
-        vrestoreAddress(gatewayEditor, gateway);
-    else
-        vrestoreAddress(addressEditor, address);
-    return false;
+    return vreadAddressField(vfield(addressEditor)) && vreadPort(true)
+           && vreadNetworkFields(vfield(addressEditor), vfield(maskEditor), vfield(gatewayEditor), dhcp);
 }
 
 void VIP232DeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
@@ -185,12 +157,8 @@ void VIP232DeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor
         return;
     if (&editor == &portEditor)
         vreadPort(false);
-    else if (&editor == &addressEditor)
-        vreadAddress(editor, address);
-    else if (&editor == &maskEditor)
-        vreadAddress(editor, mask);
-    else if (&editor == &gatewayEditor)
-        vreadAddress(editor, gateway);
+    else if (&editor == &addressEditor || &editor == &maskEditor || &editor == &gatewayEditor)
+        vreadAddressField(vfield(editor));
 }
 
 void VIP232DeviceSetupNetworkScreen::vapply()
@@ -198,12 +166,8 @@ void VIP232DeviceSetupNetworkScreen::vapply()
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
     if (bridge == nullptr || workingCopy == nullptr || ! VcollectNetworkSettings())
         return;
-    juce::String question = vgetMessage(changeQuestionMessage) + bridge->VgetDeviceName();
-    const auto interfaces = consoleInterfaces.has_value() ? *consoleInterfaces : vgetConsoleInterfaces();
-    if (! workingCopy->VisDHCP() && ! visInConsoleSubnet(address, interfaces))
-        question << vgetMessage(outsideSubnetMessage);
-    question << vgetMessage(36);
-    if (! vshowOkCancelBox(question))
+    if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, bridge->VgetDeviceName(), address,
+                                                  workingCopy->VisDHCP(), consoleInterfaces)))
         return;
 
     workingCopy->VsetIP(address.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VAddressFields.h"
 #include "VDeviceSetupScreen.h"
 #include "VIP232BridgeRecord.h"
 #include "VRequestConfirmation.h"
@@ -43,9 +44,9 @@ public:
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
 
 private:
-    bool vreadAddress(juce::TextEditor& editor, VIPBytes& value);
+    /** The address, mask or gateway editor with its stored value and the bridge's. */
+    VAddressField vfield(juce::TextEditor& editor);
     bool vreadPort(bool store);
-    void vrestoreAddress(juce::TextEditor& editor, VIPBytes& value);
     void vapply();
     void vleaveEditing();
 

@@ -1,5 +1,6 @@
 #include "VSetupScreenLook.h"
 
+#include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 
 namespace VSetupScreenLook
@@ -69,6 +70,22 @@ void vremoveChild(juce::Component& parent, juce::Component& child)
     if (child.getParentComponent() == &parent)
         parent.removeChildComponent(&child);
     child.setVisible(false);
+}
+
+void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
+                        juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing)
+{
+    editor.removeListener(listener);
+    vsetFieldOpen(editor, editing);
+    modifyButton.setButtonText(vgetText(editing ? 225 : 220));
+    if (! editing)
+    {
+        vremoveChild(screen, cancelButton);
+        return;
+    }
+    editor.grabKeyboardFocus();
+    editor.addListener(listener);
+    vshowChild(screen, cancelButton);
 }
 
 void vprepareEditor(juce::TextEditor& editor)

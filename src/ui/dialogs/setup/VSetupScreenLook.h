@@ -48,6 +48,12 @@ void vshowChild(juce::Component& parent, juce::Component& child);
 /** Removes the child when it is one (and hides it). */
 void vremoveChild(juce::Component& parent, juce::Component& child);
 
+/** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
+    once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a
+    child only while renaming. */
+void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
+                        juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing);
+
 /** The editor with the plain font of height 15 x font scale. */
 void vprepareEditor(juce::TextEditor& editor);
 } // namespace VSetupScreenLook
