@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int32_t outsideSubnetMessage = 256;
+constexpr int32_t outsideSubnetMessage = 258;
 } // namespace
 
 void vrestoreAddressField(const VAddressField& field)

@@ -11,8 +11,8 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t requestSentMessage = 248;
-constexpr int32_t notConfirmedMessage = 249;
+constexpr int32_t requestSentMessage = 250;
+constexpr int32_t notConfirmedMessage = 251;
 constexpr uint8_t zeroAddress[4] = { 0, 0, 0, 0 };
 
 } // namespace

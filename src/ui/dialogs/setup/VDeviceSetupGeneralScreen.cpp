@@ -12,8 +12,8 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t requestSentMessage = 248;
-constexpr int32_t notConfirmedMessage = 249;
+constexpr int32_t requestSentMessage = 250;
+constexpr int32_t notConfirmedMessage = 251;
 } // namespace
 
 VDeviceSetupGeneralScreen::VDeviceSetupGeneralScreen()

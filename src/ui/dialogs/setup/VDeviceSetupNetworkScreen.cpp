@@ -12,9 +12,9 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t requestSentMessage = 248;
-constexpr int32_t notConfirmedMessage = 249;
-constexpr int32_t changeQuestionMessage = 255;
+constexpr int32_t requestSentMessage = 250;
+constexpr int32_t notConfirmedMessage = 251;
+constexpr int32_t changeQuestionMessage = 257;
 
 
 int32_t vtestStateMessage(int32_t state)

@@ -11,10 +11,10 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t requestSentMessage = 248;
-constexpr int32_t notConfirmedMessage = 249;
-constexpr int32_t badPortMessage = 254;
-constexpr int32_t changeQuestionMessage = 255;
+constexpr int32_t requestSentMessage = 250;
+constexpr int32_t notConfirmedMessage = 251;
+constexpr int32_t badPortMessage = 256;
+constexpr int32_t changeQuestionMessage = 257;
 } // namespace
 
 VIP232DeviceSetupNetworkScreen::VIP232DeviceSetupNetworkScreen()

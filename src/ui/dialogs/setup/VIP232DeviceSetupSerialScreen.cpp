@@ -11,9 +11,9 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-constexpr int32_t requestSentMessage = 248;
-constexpr int32_t notConfirmedMessage = 249;
-constexpr int32_t badPortMessage = 254;
+constexpr int32_t requestSentMessage = 250;
+constexpr int32_t notConfirmedMessage = 251;
+constexpr int32_t badPortMessage = 256;
 
 struct VItem
 {

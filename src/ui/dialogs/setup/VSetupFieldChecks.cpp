@@ -8,10 +8,10 @@
 
 namespace
 {
-constexpr int32_t unusableAddressMessage = 250;
-constexpr int32_t badMaskMessage = 251;
-constexpr int32_t networkOrBroadcastMessage = 252;
-constexpr int32_t badGatewayMessage = 253;
+constexpr int32_t unusableAddressMessage = 252;
+constexpr int32_t badMaskMessage = 253;
+constexpr int32_t networkOrBroadcastMessage = 254;
+constexpr int32_t badGatewayMessage = 255;
 
 bool visBlank(juce::juce_wchar character)
 {

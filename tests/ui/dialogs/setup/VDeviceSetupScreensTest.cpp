@@ -153,7 +153,7 @@ TEST_F(VDeviceSetupScreensTest, ARenameTheDeviceNeverReportsEndsAfterFiveSeconds
     vpumpMessages(4500);
     EXPECT_TRUE(screen.VisWaitingForRename());
     EXPECT_TRUE(vpumpUntil([&] { return ! screen.VisWaitingForRename(); }, 2000));
-    EXPECT_TRUE(vaskedNotice(249));
+    EXPECT_TRUE(vaskedNotice(251));
     EXPECT_EQ(screen.VgetNameEditor().getText(), "Hall");
 }
 
@@ -269,10 +269,10 @@ TEST_F(VDeviceSetupScreensTest, TheNetworkScreenRefusesBadFieldsAndSetsThemBack)
         const char* gateway;
         int32_t message;
     };
-    const Case cases[] = { { "127.0.0.1", "255.255.255.0", "0.0.0.0", 250 },
-                           { "192.168.1.30", "255.0.255.0", "0.0.0.0", 251 },
-                           { "192.168.1.255", "255.255.255.0", "0.0.0.0", 252 },
-                           { "192.168.1.30", "255.255.255.0", "10.0.0.1", 253 } };
+    const Case cases[] = { { "127.0.0.1", "255.255.255.0", "0.0.0.0", 252 },
+                           { "192.168.1.30", "255.0.255.0", "0.0.0.0", 253 },
+                           { "192.168.1.255", "255.255.255.0", "0.0.0.0", 254 },
+                           { "192.168.1.30", "255.255.255.0", "10.0.0.1", 255 } };
     for (const auto& c : cases)
     {
         vclick(screen.VgetChangeButton());
@@ -301,7 +301,7 @@ TEST_F(VDeviceSetupScreensTest, ANetworkChangeIsAskedSentAndConfirmedWhenTheDevi
     screen.VgetGatewayEditor().setText("0.0.0.0");
     boxes.pressButton("Cancel");
     vclick(screen.VgetApplyButton());
-    EXPECT_TRUE(boxes.getAsked().back().message.contains(vgetMessage(256)));
+    EXPECT_TRUE(boxes.getAsked().back().message.contains(vgetMessage(258)));
     EXPECT_TRUE(unit.proxy->posted.isEmpty());
 
     vclick(screen.VgetChangeButton());
@@ -310,7 +310,7 @@ TEST_F(VDeviceSetupScreensTest, ANetworkChangeIsAskedSentAndConfirmedWhenTheDevi
     screen.VgetGatewayEditor().setText("192.168.1.1");
     boxes.pressButton("Ok");
     vclick(screen.VgetApplyButton());
-    EXPECT_FALSE(boxes.getAsked().back().message.contains(vgetMessage(256)));
+    EXPECT_FALSE(boxes.getAsked().back().message.contains(vgetMessage(258)));
     ASSERT_EQ(unit.proxy->posted.size(), 1);
     EXPECT_EQ(unit.proxy->posted[0].command, VCastorinDeviceProxy::networkSetupCommand);
     EXPECT_TRUE(screen.VisWaitingForDevice());

@@ -118,7 +118,7 @@ TEST_F(VIP232DeviceSetupTest, TheNetworkScreenChecksPortsAndAddressesBeforeSendi
     {
         screen.VgetPortEditor().setText(typed);
         screen.textEditorReturnKeyPressed(screen.VgetPortEditor());
-        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(254)) << typed;
+        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(256)) << typed;
         EXPECT_EQ(screen.VgetPortEditor().getText(), "4001") << typed;
     }
     const int asked = boxes.getNumAsked();
@@ -129,7 +129,7 @@ TEST_F(VIP232DeviceSetupTest, TheNetworkScreenChecksPortsAndAddressesBeforeSendi
     // a bad mask at Apply: refused, restored, nothing sent, read-only again
     screen.VgetMaskEditor().setText("255.255.0.255");
     vclick(screen.VgetApplyButton());
-    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(251));
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(253));
     EXPECT_EQ(screen.VgetMaskEditor().getText(), "255.255.255.0");
     EXPECT_FALSE(screen.VisEditing());
     EXPECT_TRUE(bridge.proxy->posted.isEmpty());
@@ -178,7 +178,7 @@ TEST_F(VIP232DeviceSetupTest, TheSerialScreenShowsWhatTheBridgeReported)
     // a target port out of range: refused, the stored port back, nothing sent
     screen.VgetTargetPortEditor().setText("70000");
     vclick(screen.VgetApplyButton());
-    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(254));
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(256));
     EXPECT_EQ(screen.VgetTargetPortEditor().getText(), "5000");
     EXPECT_FALSE(screen.VisEditing());
     EXPECT_TRUE(bridge.proxy->posted.isEmpty());

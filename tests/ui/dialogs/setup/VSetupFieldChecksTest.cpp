@@ -63,10 +63,10 @@ TEST(VSetupFieldChecks, StaticSettingsAreCheckedForTheirMeaning)
         EXPECT_EQ(vcheckNetworkSettings(vip(c.address), vip(c.mask), vip(c.gateway), true), VAddressProblem::none);
     }
     EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::none), 0);
-    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::unusableAddress), 250);
-    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::badMask), 251);
-    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::networkOrBroadcast), 252);
-    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::badGateway), 253);
+    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::unusableAddress), 252);
+    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::badMask), 253);
+    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::networkOrBroadcast), 254);
+    EXPECT_EQ(vmessageForAddressProblem(VAddressProblem::badGateway), 255);
 }
 
 TEST(VSetupFieldChecks, TheConsoleSubnetDecidesTheWarning)

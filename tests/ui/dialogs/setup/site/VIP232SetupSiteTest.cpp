@@ -112,7 +112,7 @@ TEST_F(VDeviceProxyTest, ASerialBridgeTakesItsNewSerialSettingsAndReportsThem)
     // the bridge took the bytes and reports them in a later answer, which ends the wait
     EXPECT_TRUE(vpumpUntil([&] { return ! screen.VisWaitingForDevice(); }, 6000));
     EXPECT_TRUE(vasked(boxes, 54));
-    EXPECT_FALSE(vasked(boxes, 249));
+    EXPECT_FALSE(vasked(boxes, 251));
     EXPECT_EQ(site.device->VgetIP232Mode(), VIP232DeviceID::modeTCPClient);
     EXPECT_EQ(site.device->VgetIP232Baudrate(), 19200);
     EXPECT_EQ(site.device->VgetIP232Param(), 14);
