@@ -44,7 +44,7 @@ public:
     explicit VSimulatedProject(int deviceCount)
     {
         for (int index = 0; index < deviceCount; ++index)
-            devices.push_back(std::make_unique<VFakeSwitchedDevice>("Device " + juce::String(index)));
+            devices.push_back(std::make_shared<VFakeSwitchedDevice>("Device " + juce::String(index)));
     }
     ~VSimulatedProject() override { vjoin(); }
 
@@ -63,7 +63,8 @@ public:
         for (auto& device : devices)
         {
             loaded.add(device.get());
-            auto* target = device.get();
+            // A report still queued when the iteration ends finds its device gone and does nothing.
+            std::weak_ptr<VFakeSwitchedDevice> target = device;
             threads.emplace_back([target, this] {
                 for (int step = 1; step <= reportsPerDevice && ! stopping.load(); ++step)
                 {
@@ -71,10 +72,13 @@ public:
                     const bool last = step == reportsPerDevice;
                     const double value = static_cast<double>(step) / reportsPerDevice;
                     juce::MessageManager::callAsync([target, value, last] {
+                        const auto device = target.lock();
+                        if (device == nullptr)
+                            return;
                         if (last)
-                            target->VsetReady();
+                            device->VsetReady();
                         else
-                            target->VsetProgress(value);
+                            device->VsetProgress(value);
                     });
                 }
             });
@@ -99,7 +103,7 @@ public:
         threads.clear();
     }
 
-    std::vector<std::unique_ptr<VFakeSwitchedDevice>> devices;
+    std::vector<std::shared_ptr<VFakeSwitchedDevice>> devices;
     std::vector<std::thread> threads;
     std::atomic<bool> stopping { false };
     bool ready = false;

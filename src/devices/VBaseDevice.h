@@ -85,6 +85,14 @@ public:
     /** The default document of a device placed in a project; none here. The device keeps it as its child. */
     virtual VBaseObject* VcreateDefaultChild() { return nullptr; }
 
+    /** A new editor, made through the factory, for one of the device's own documents (a page added to a device
+        of several pages): the parent editor is the one the device was opened in. Null when the document is not
+        the device's or the device edits no such documents. The caller owns the editor. */
+    VBaseObject* VcreateChildEditor(VBaseObject* parentEditor, VBaseObject* childDocument)
+    {
+        return childDocument != nullptr ? VcreateObjectEditorForChild(parentEditor, childDocument) : nullptr;
+    }
+
     virtual void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
     {
         juce::ignoreUnused(receiveCount, transmitCount);

@@ -46,5 +46,7 @@ private:
     int32_t height = 0;
     double scale = 1.0;
 
+    // The panels that show the container hold the record weakly: the container may drop it while they are open.
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VComponentEditingAttributes)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VComponentEditingAttributes)
 };

@@ -19,6 +19,8 @@ constexpr int32_t reasonNoProgressMessage = 244;
 constexpr int32_t retryOrOfflineMessage = 245;
 constexpr int32_t offlineFailedStaysOnlineMessage = 246;
 constexpr int32_t partlyLoadedMessage = 247;
+constexpr int32_t unmuteFailedMessage = 248;
+constexpr int32_t partlyLoadedStillMutedMessage = 249;
 
 class VConsolePolling : public VOnlineSwitchController::VPolling
 {
@@ -59,20 +61,55 @@ VOnlineSwitchController::~VOnlineSwitchController()
 {
     preparationTimer.stopTimer();
     watchdogTimer.stopTimer();
+    // An attempt still running does not leave the devices silent; nobody is asked any more.
+    if (mutesOutstanding)
+    {
+        int32_t status = 0;
+        juce::String text;
+        editor.VunmuteDevicesOfFailedOnlineAttempt(status, text);
+    }
     const juce::ScopedLock held(lock);
     for (auto& entry : watched)
         if (! entry.gone && entry.device != nullptr)
             entry.device->VremovePhysicalDeviceStatusListener(this);
+    if (heldDevices != nullptr)
+        for (auto* device : *heldDevices)
+            if (device != nullptr)
+                device->VremovePhysicalDeviceStatusListener(this);
 }
 
 template <typename Ask>
-auto VOnlineSwitchController::vask(Ask&& ask)
+auto VOnlineSwitchController::vask(Ask&& ask) -> std::optional<decltype(ask())>
 {
+    const juce::WeakReference<VOnlineSwitchController> self(this);
     ++askDepth;
     auto answer = ask();
+    if (self == nullptr)
+        return std::nullopt;
     --askDepth;
     if (askDepth == 0)
+    {
         vtakeQueuedReports();
+        if (self == nullptr)
+            return std::nullopt;
+    }
+    return answer;
+}
+
+template <typename Ask>
+auto VOnlineSwitchController::vaskHolding(VLoadedDeviceList& devices, Ask&& ask) -> std::optional<decltype(ask())>
+{
+    for (auto* device : devices)
+        if (device != nullptr)
+            device->VaddPhysicalDeviceStatusListener(this);
+    heldDevices = &devices;
+    auto answer = vask(std::forward<Ask>(ask));
+    if (! answer)
+        return answer; // the destructor left the devices
+    heldDevices = nullptr;
+    for (auto* device : devices)
+        if (device != nullptr)
+            device->VremovePhysicalDeviceStatusListener(this);
     return answer;
 }
 
@@ -100,9 +137,14 @@ int VOnlineSwitchController::VgetMonitoredDeviceCount() const
 
 void VOnlineSwitchController::VtoggleRequested()
 {
-    if (mode && VisPreparing()
-        && ! vask([this] { return prompts.VaskYesNo(vgetMessage(168)); }))
-        return;
+    const auto attempt = generation;
+    if (mode && VisPreparing())
+    {
+        const auto goOffline = vask([this] { return prompts.VaskYesNo(vgetMessage(168)); });
+        // Another switch inside the question has already changed what this click was meant for.
+        if (! goOffline || ! *goOffline || generation != attempt)
+            return;
+    }
     vgoOnline(! mode, true);
 }
 
@@ -115,74 +157,76 @@ void VOnlineSwitchController::vgoOnline(bool newMode, bool askCopyBack)
         return;
     }
 
-    bool targetMode = mode;
-    if (newMode)
+    if (! newMode)
     {
-        if (VisPreparing())
-        {
-            vask([this] { prompts.VshowWarning(vgetMessage(85)); return true; });
-            vstopMonitorDevieList();
-            return;
-        }
-        preparationTimer.startTimer(preparationDelayMs);
-        targetMode = true;
-    }
-    else
-    {
-        bool copyBack = false;
-        // A preparation still waiting for its timer is called off with the watch: it would otherwise ask its
-        // questions and download to a project that is OFFLINE again.
-        const bool preparationPending = preparationTimer.isTimerRunning();
-        preparationTimer.stopTimer();
-        if (VisPreparing())
-        {
-            vabandonAttempt({}, false);
-        }
-        else if (askCopyBack)
-        {
-            const auto answer = vask([this] { return prompts.VaskYesNoCancel(vgetMessage(173)); });
-            if (answer == VPrompts::Answer::cancel)
-            {
-                if (preparationPending)
-                    preparationTimer.startTimer(preparationDelayMs);
-                return;
-            }
-            copyBack = answer == VPrompts::Answer::yes;
-        }
-        vclearDeviceMonitorList();
-
-        const bool wasPolling = devicesReady;
-        polling.VsetPeriodicRead(false);
-        polling.VcloseThirdPartyConnections();
-        editor.VshowPreparingOverlay(false);
-
-        int32_t errorCode = 0;
-        juce::String errorText;
-        if (VsetProjectOffline(copyBack, errorCode, errorText))
-        {
-            targetMode = false;
-        }
-        else
-        {
-            // The project stays ONLINE, and so do its reading and its connections (the pool connects again as
-            // the next read asks for it).
-            if (wasPolling)
-                polling.VsetPeriodicRead(true);
-            const auto text = vgetMessage(9) + errorText + vgetMessage(offlineFailedStaysOnlineMessage);
-            vask([this, &text] { prompts.VshowWarning(text); return true; });
-            return;
-        }
-    }
-
-    devicesReady = false;
-    if (targetMode == mode)
+        vgoOffline(askCopyBack);
         return;
-    vsetMode(targetMode);
+    }
+    if (VisPreparing())
+    {
+        if (vask([this] { prompts.VshowWarning(vgetMessage(85)); return true; }))
+            vstopMonitorDevieList();
+        return;
+    }
+    preparationTimer.startTimer(preparationDelayMs);
+    vsetMode(true);
+}
+
+void VOnlineSwitchController::vgoOffline(bool askCopyBack)
+{
+    const auto attempt = generation;
+    bool copyBack = false;
+    // A preparation still waiting for its timer is called off with the watch: it would otherwise ask its
+    // questions and download to a project that is OFFLINE again.
+    const bool preparationPending = preparationTimer.isTimerRunning();
+    preparationTimer.stopTimer();
+    if (VisPreparing())
+    {
+        if (! vabandonAttempt({}, false))
+            return;
+    }
+    else if (askCopyBack)
+    {
+        const auto answer = vask([this] { return prompts.VaskYesNoCancel(vgetMessage(173)); });
+        if (! answer)
+            return;
+        if (vstands(attempt) && *answer == VPrompts::Answer::cancel)
+        {
+            if (preparationPending)
+                preparationTimer.startTimer(preparationDelayMs);
+            return;
+        }
+        copyBack = *answer == VPrompts::Answer::yes;
+    }
+    // A switch inside one of the questions above has gone OFFLINE already, or ONLINE anew: that one stands.
+    if (! vstands(attempt))
+        return;
+    vclearDeviceMonitorList();
+
+    const bool wasPolling = devicesReady;
+    polling.VsetPeriodicRead(false);
+    polling.VcloseThirdPartyConnections();
+    editor.VshowPreparingOverlay(false);
+
+    int32_t errorCode = 0;
+    juce::String errorText;
+    if (! VsetProjectOffline(copyBack, errorCode, errorText))
+    {
+        // The project stays ONLINE, and so do its reading and its connections (the pool connects again as the
+        // next read asks for it).
+        if (wasPolling)
+            polling.VsetPeriodicRead(true);
+        const auto text = vgetMessage(9) + errorText + vgetMessage(offlineFailedStaysOnlineMessage);
+        vask([this, &text] { prompts.VshowWarning(text); return true; });
+        return;
+    }
+    vsetMode(false);
 }
 
 void VOnlineSwitchController::vsetMode(bool online)
 {
     mode = online;
+    ++generation;
     devicesReady = false;
     if (! online)
         editor.VsetDisplayMode(0);
@@ -206,36 +250,51 @@ void VOnlineSwitchController::VrunPreparation()
         return;
     if (preparationRunning)
     {
-        // OFFLINE and ONLINE again inside one of the running preparation's questions: that one goes on.
+        // OFFLINE and ONLINE again inside one of the running preparation's questions: that one gives up when
+        // its question ends and starts this request's run.
         return;
     }
 
     vclearDeviceMonitorList();
+    const juce::WeakReference<VOnlineSwitchController> self(this);
+    const auto attempt = generation;
     VLoadedDeviceList loaded;
-    const juce::ScopedValueSetter<bool> running(preparationRunning, true);
-    if (VprepareOnline(loaded))
+    preparationRunning = true;
+    const bool prepared = VprepareOnline(loaded);
+    if (self == nullptr)
+        return;
+    preparationRunning = false;
+
+    if (! vstands(attempt))
     {
-        {
-            const juce::ScopedLock held(lock);
-            monitorList = loaded;
-        }
-        vstartMonitorDevieList();
-        vreadyStatusChanged();
+        if (mode && ! VisPreparing())
+            preparationTimer.startTimer(preparationDelayMs);
+        return;
     }
-    else
+    if (! prepared)
     {
         vgoOnline(false, false);
+        return;
     }
+    {
+        const juce::ScopedLock held(lock);
+        monitorList = loaded;
+    }
+    vstartMonitorDevieList();
+    vreadyStatusChanged();
 }
 
 bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
 {
     if (! editor.VhasProjectEditor())
         return false;
+    // The project may go OFFLINE while a question stands: then nothing more is touched.
+    const auto attempt = generation;
 
     if (editor.VisProjectModified())
     {
-        if (! vask([this] { return prompts.VaskYesNo(vgetMessage(10)); }) || ! mode)
+        const auto save = vask([this] { return prompts.VaskYesNo(vgetMessage(10)); });
+        if (! save || ! *save || ! vstands(attempt))
             return false;
         editor.VsaveProject();
     }
@@ -253,7 +312,8 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
         if (status == 1)
         {
             const auto text = vgetMessage(72) + messages + vgetMessage(169);
-            if (! vask([this, &text] { return prompts.VaskYesNo(text); }) || ! mode)
+            const auto proceed = vask([this, &text] { return prompts.VaskYesNo(text); });
+            if (! proceed || ! *proceed || ! vstands(attempt))
                 return false;
         }
     }
@@ -262,15 +322,15 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
     if (allDesignsMatch == 1)
     {
         const auto answer = vask([this] { return prompts.VaskYesNoCancel(vgetMessage(172)); });
-        if (answer == VPrompts::Answer::cancel || ! mode)
+        if (! answer || *answer == VPrompts::Answer::cancel || ! vstands(attempt))
             return false;
-        reloadParameters = answer == VPrompts::Answer::yes;
+        reloadParameters = *answer == VPrompts::Answer::yes;
     }
 
     const auto confirmation = vgetMessage(170) + toUpdate + (reloadParameters ? toReload : juce::String())
                               + vgetMessage(182) + "\n\n" + vgetMessage(36);
-    // The project may have gone OFFLINE while a question stood: then nothing is touched.
-    if (! vask([this, &confirmation] { return prompts.VaskOkCancel(confirmation); }) || ! mode)
+    const auto confirmed = vask([this, &confirmation] { return prompts.VaskOkCancel(confirmation); });
+    if (! confirmed || ! *confirmed || ! vstands(attempt))
         return false;
 
     messages.clear();
@@ -287,12 +347,23 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
                 names.add(device->VgetDeviceName());
         if (! names.isEmpty())
             text << vgetMessage(partlyLoadedMessage) << names.joinIntoString("\n") << "\n";
-        vask([this, &text] { prompts.VshowWarning(text); return true; });
         loaded.clear();
+        vask([this, &text] { prompts.VshowWarning(text); return true; });
         return false;
     }
+    mutesOutstanding = true;
     if (status == 1)
-        vask([this, &messages] { prompts.VshowWarning(messages); return true; });
+    {
+        // The watch has not begun: the devices are held while the warning stands, as they may go away.
+        if (! vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }))
+            return false;
+        if (! vstands(attempt))
+        {
+            vgiveUpDownload(loaded);
+            loaded.clear();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -371,10 +442,20 @@ bool VOnlineSwitchController::vcheckMonitoredDeviceReady()
                 return false;
     }
 
+    const auto attempt = generation;
     int32_t status = 0;
     juce::String messages;
-    if (! editor.VunmuteDanteTransmitOfOnlineDevices(status, messages))
-        vask([this, &messages] { prompts.VshowWarning(messages); return true; });
+    const bool unmuted = editor.VunmuteDanteTransmitOfOnlineDevices(status, messages);
+    mutesOutstanding = ! unmuted;
+    if (! unmuted)
+    {
+        const auto text = vgetMessage(unmuteFailedMessage) + messages;
+        if (! vask([this, &text] { prompts.VshowWarning(text); return true; }))
+            return false;
+        // OFFLINE inside the warning ended the watch: no reading starts.
+        if (! vstands(attempt) || ! VisPreparing())
+            return false;
+    }
     polling.VsetPeriodicRead(true);
     return true;
 }
@@ -421,12 +502,13 @@ void VOnlineSwitchController::vprogressChanged()
 
 double VOnlineSwitchController::vprogressOf(const VDiscoveredDevice& device)
 {
+    if (device.VisDeviceReady())
+        return 1.0;
+    // A device whose load has not begun has loaded nothing yet.
     const auto* record = device.VgetDeviceIDRecord();
-    if (record == nullptr)
+    if (record == nullptr || ! record->VisInProgress())
         return 0.0;
-    if (! device.VisDeviceReady() && record->VisInProgress())
-        return juce::jlimit(0.0, 1.0, record->VgetProgressValue());
-    return 1.0;
+    return juce::jlimit(0.0, 1.0, record->VgetProgressValue());
 }
 
 void VOnlineSwitchController::VcheckWatchdog()
@@ -470,34 +552,41 @@ void VOnlineSwitchController::VcheckWatchdog()
     vabandonAttempt(vgetMessage(devicesNotReadyMessage) + failures.joinIntoString("\n") + "\n", true);
 }
 
-void VOnlineSwitchController::vabandonAttempt(const juce::String& reason, bool offerRetry)
+juce::String VOnlineSwitchController::vundoMutes(const juce::String& partlyLoadedNames)
 {
+    int32_t status = 0;
+    juce::String unmuteText;
+    const bool unmuted = editor.VunmuteDevicesOfFailedOnlineAttempt(status, unmuteText);
+    mutesOutstanding = false;
+
+    juce::String text;
+    if (partlyLoadedNames.isNotEmpty())
+        text << vgetMessage(unmuted ? partlyLoadedMessage : partlyLoadedStillMutedMessage) << partlyLoadedNames;
+    if (! unmuted)
+        text << vgetMessage(unmuteFailedMessage);
+    return text << unmuteText;
+}
+
+bool VOnlineSwitchController::vabandonAttempt(const juce::String& reason, bool offerRetry)
+{
+    const auto attempt = generation;
     const auto partlyLoaded = vnamesOfDevicesNotReady();
     vstopMonitorDevieList();
     vclearDeviceMonitorList();
-
-    int32_t status = 0;
-    juce::String unmuteText;
-    editor.VunmuteDevicesOfFailedOnlineAttempt(status, unmuteText);
-
-    juce::String text = reason;
-    if (partlyLoaded.isNotEmpty())
-        text << vgetMessage(partlyLoadedMessage) << partlyLoaded;
-    text << unmuteText;
+    auto text = reason + vundoMutes(partlyLoaded);
 
     if (! offerRetry)
-    {
-        if (text.isNotEmpty())
-            vask([this, &text] { prompts.VshowWarning(text); return true; });
-        return;
-    }
+        return text.isEmpty() || vask([this, &text] { prompts.VshowWarning(text); return true; }).has_value();
 
     text << vgetMessage(retryOrOfflineMessage);
-    const bool retry = vask([this, &text] { return prompts.VaskRetryOrOffline(text); });
-    if (! mode)
-        return; // switched OFFLINE while the question stood
-    if (retry)
+    const auto retry = vask([this, &text] { return prompts.VaskRetryOrOffline(text); });
+    if (! retry)
+        return false;
+    if (! vstands(attempt))
+        return true; // switched inside the question: the answer belongs to an attempt given up
+    if (*retry)
     {
+        ++generation;
         {
             const juce::ScopedLock held(lock);
             progress = 0.0;
@@ -510,6 +599,18 @@ void VOnlineSwitchController::vabandonAttempt(const juce::String& reason, bool o
     {
         vgoOnline(false, false);
     }
+    return true;
+}
+
+void VOnlineSwitchController::vgiveUpDownload(const VLoadedDeviceList& loaded)
+{
+    juce::String names;
+    for (auto* device : loaded)
+        if (device != nullptr && ! device->VisDeviceReady())
+            names << device->VgetDeviceName() << "\n";
+    const auto text = vundoMutes(names);
+    if (text.isNotEmpty())
+        vask([this, &text] { prompts.VshowWarning(text); return true; });
 }
 
 juce::String VOnlineSwitchController::vnamesOfDevicesNotReady() const
@@ -543,8 +644,13 @@ void VOnlineSwitchController::vtakeQueuedReports()
 {
     auto reports = std::move(queuedReports);
     queuedReports.clear();
+    const juce::WeakReference<VOnlineSwitchController> self(this);
     for (auto report : reports)
+    {
         vtakeReport(report);
+        if (self == nullptr)
+            return;
+    }
 }
 
 void VOnlineSwitchController::VphysicalDeviceReadyStatusChanged(VDiscoveredDevice*, bool)
@@ -562,6 +668,8 @@ void VOnlineSwitchController::VphysicalDeviceDeleted(VDiscoveredDevice* device)
     // Taken at once, even during a question: the pointer is gone after this call. The watchdog names it.
     const juce::ScopedLock held(lock);
     monitorList.removeAllInstancesOf(device);
+    if (heldDevices != nullptr)
+        heldDevices->removeAllInstancesOf(device);
     for (auto& entry : watched)
         if (entry.device == device)
         {

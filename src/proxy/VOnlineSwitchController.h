@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VDiscoveredDevice;
@@ -22,7 +23,9 @@ class VDiscoveredDevice;
     thread. The lock guards the monitor list and the preparing flag; no question is asked while it is held.
     The questions may run nested message loops: the device reports that arrive meanwhile are queued and taken
     after the answer, so that the list never changes under a running step. A device that is deleted meanwhile
-    is taken out at once (its queued reports with it).
+    is taken out at once (its queued reports with it). Every ONLINE or OFFLINE switch begins a new attempt:
+    after each question the running step goes on only while its own attempt stands, so that an answer or a
+    download of an attempt given up inside the question never acts on a newer one.
 
     During the watch a watchdog looks at every loaded device once a second: one that goes offline or away,
     reports a failed load or shows no progress for the stall time ends the watch with one message naming
@@ -102,8 +105,10 @@ public:
     /** Milliseconds of a steady clock; tests give their own. */
     using Clock = std::function<int64_t()>;
 
+    /** The prompts, editor operations and polling must outlive the controller. */
     VOnlineSwitchController(VPrompts& prompts, VEditorOperations& editor, VPolling& polling, Clock clock = {});
-    /** Leaves every watched device's listener list. */
+    /** Leaves every watched device's listener list and undoes the Dante mutes of an attempt still running,
+        without a question. It may be deleted inside one of its questions: the step that asked ends there. */
     ~VOnlineSwitchController() override;
 
     /** The title bar's ONLINE toggle: while the watch runs it first asks message 168, then switches. */
@@ -174,13 +179,26 @@ private:
     void vtakeReport(Report report);
     void vtakeQueuedReports();
 
-    /** A question asked without the lock; the reports of its nested loops wait for the answer. */
+    /** A question asked without the lock; the reports of its nested loops wait for the answer. Empty when the
+        controller was deleted meanwhile: the caller returns at once, touching nothing. */
     template <typename Ask>
-    auto vask(Ask&& ask);
+    auto vask(Ask&& ask) -> std::optional<decltype(ask())>;
+    /** The same, with the devices of the list held: one deleted during the question leaves the list. */
+    template <typename Ask>
+    auto vaskHolding(VLoadedDeviceList& devices, Ask&& ask) -> std::optional<decltype(ask())>;
+    /** The attempt begun at that generation is still the current one and the project ONLINE. */
+    bool vstands(uint64_t attempt) const noexcept { return mode && generation == attempt; }
 
     void vsetMode(bool online);
-    /** Ends the watch of an attempt that failed after its download: the mutes undone, the devices named. */
-    void vabandonAttempt(const juce::String& reason, bool offerRetry);
+    void vgoOffline(bool askCopyBack);
+    /** Ends the watch of an attempt that failed after its download: the mutes undone, the devices named.
+        False when the controller was deleted during its question. */
+    bool vabandonAttempt(const juce::String& reason, bool offerRetry);
+    /** Gives up a download whose attempt no longer stands before its watch began. */
+    void vgiveUpDownload(const VLoadedDeviceList& loaded);
+    /** Undoes the last download's mutes; the text names the partly loaded devices and says whether the
+        channels are unmuted again. */
+    juce::String vundoMutes(const juce::String& partlyLoadedNames);
     juce::String vnamesOfDevicesNotReady() const;
     static double vprogressOf(const VDiscoveredDevice& device);
 
@@ -200,10 +218,14 @@ private:
     int stallTimeoutMs = defaultStallTimeoutMs;
     int askDepth = 0;
     bool preparationRunning = false;
+    bool mutesOutstanding = false; // a download muted the Dante transmit channels; not undone yet
+    uint64_t generation = 0;       // one more at every switch and every Retry
+    VLoadedDeviceList* heldDevices = nullptr;
     std::vector<Report> queuedReports;
 
     VCallbackTimer preparationTimer;
     VCallbackTimer watchdogTimer;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VOnlineSwitchController)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VOnlineSwitchController)
 };

@@ -4,10 +4,28 @@
 #include "core/object/VObjectClass.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "ui/editors/VControlDisplay.h"
+#include "ui/editors/VControlPanelEditor.h"
+#include "ui/editors/VMiniControlPanelEditor.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VGUIComponent.h"
+#include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlGraphComponent.h"
+#include "ui/panels/VGUIControlLedComponent.h"
+#include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VGUIControlMiniButtonComponent.h"
+#include "ui/panels/VGUIControlMiniDialComponent.h"
+#include "ui/panels/VGUIControlPresetButtonComponent.h"
+#include "ui/panels/VGUIControlPresetUpdateComponent.h"
+#include "ui/panels/VGUIControlTextBoxComponent.h"
+#include "ui/panels/VGUIDrawingEllipseComponent.h"
+#include "ui/panels/VGUIDrawingImageComponent.h"
+#include "ui/panels/VGUIDrawingLabelComponent.h"
+#include "ui/panels/VGUIDrawingLineComponent.h"
+#include "ui/panels/VGUIDrawingPageButtonComponent.h"
+#include "ui/panels/VGUIDrawingRectangleComponent.h"
+#include "ui/panels/VGUIDrawingWebBrowserComponent.h"
 #include "ui/schematic/VGUIDSPIOModuleComponent.h"
 #include "ui/schematic/VGUIDSPLocalAudioIO.h"
 #include "ui/schematic/VGUIDSPLocalAudioLink.h"
@@ -120,6 +138,25 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
     vregisterView<VGUIControlGraphComponent>(factory, C::VGUIControlGraphComponent);
+    vregisterView<VGUIControlMeterComponent>(factory, C::VGUIControlMeterComponent);
+    vregisterView<VGUIControlLedComponent>(factory, C::VGUIControlLedComponent);
+    vregisterView<VGUIControlButtonComponent>(factory, C::VGUIControlButtonComponent);
+    vregisterView<VGUIControlPresetButtonComponent>(factory, C::VGUIControlPresetButtonComponent);
+    vregisterView<VGUIControlPresetUpdateComponent>(factory, C::VGUIControlPresetUpdateComponent);
+    vregisterView<VGUIControlTextBoxComponent>(factory, C::VGUIControlTextBoxComponent);
+    vregisterView<VGUIControlMiniDialComponent>(factory, C::VGUIControlMiniDialComponent);
+    vregisterView<VGUIControlMiniButtonComponent>(factory, C::VGUIControlMiniButtonComponent);
+    vregisterView<VGUIDrawingLabelComponent>(factory, C::VGUIDrawingLabelComponent);
+    vregisterView<VGUIDrawingImageComponent>(factory, C::VGUIDrawingImageComponent);
+    vregisterView<VGUIDrawingPageButtonComponent>(factory, C::VGUIDrawingPageButtonComponent);
+    vregisterView<VGUIDrawingRectangleComponent>(factory, C::VGUIDrawingRectangleComponent);
+    vregisterView<VGUIDrawingLineComponent>(factory, C::VGUIDrawingLineComponent);
+    vregisterView<VGUIDrawingEllipseComponent>(factory, C::VGUIDrawingEllipseComponent);
+    vregisterView<VGUIDrawingWebBrowserComponent>(factory, C::VGUIDrawingWebBrowserComponent);
 
     vregisterEditor<VSchematicEditor>(factory, C::VSchematicEditor);
+    vregisterEditor<VControlPanelEditor>(factory, C::VControlPanelEditor);
+    vregisterEditor<VMiniControlPanelEditor>(factory, C::VMiniControlPanelEditor);
+    // The run-time display of a page is made like an editor: its subject is the page it shows.
+    vregisterEditor<VControlDisplay>(factory, C::VControlDisplay);
 }

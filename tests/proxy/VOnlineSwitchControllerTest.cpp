@@ -50,15 +50,19 @@ public:
         messages = "download-messages";
         return downloadSucceeds;
     }
-    bool VunmuteDanteTransmitOfOnlineDevices(int32_t&, juce::String&) override
+    bool VunmuteDanteTransmitOfOnlineDevices(int32_t&, juce::String& text) override
     {
         ++unmutes;
-        return true;
+        if (! unmuteSucceeds)
+            text << "unmute-failed";
+        return unmuteSucceeds;
     }
-    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t&, juce::String&) override
+    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t&, juce::String& text) override
     {
         ++abortUnmutes;
-        return true;
+        if (! abortUnmuteSucceeds)
+            text << "abort-unmute-failed";
+        return abortUnmuteSucceeds;
     }
     bool VclearGenericProtocolProcessing(int32_t&, juce::String&) override
     {
@@ -82,7 +86,8 @@ public:
     void VpreparingProgressChanged(double value) override { shownProgress = value; }
     void VdevicesReady() override { ++readyNotices; }
 
-    bool hasProject = true, modified = false, downloadSucceeds = true, offlineSucceeds = true;
+    bool hasProject = true, modified = false, downloadSucceeds = true, offlineSucceeds = true, unmuteSucceeds = true,
+         abortUnmuteSucceeds = true;
     int32_t designsMatch = 0, checkStatus = 0, downloadStatus = 0;
     VLoadedDeviceList devicesToLoad;
     int saves = 0, checks = 0, downloads = 0, unmutes = 0, abortUnmutes = 0, genericCleared = 0, offlineCopies = 0,
@@ -110,20 +115,36 @@ public:
     juce::StringArray calls;
 };
 
-class VOnlineSwitchControllerTest : public ::testing::Test
+/** One switch with its fakes: the fixture of the tests, and of the table rows that each need a fresh one (the
+    switch may be deleted). */
+struct VSwitchRig
 {
-protected:
-    VOnlineSwitchControllerTest()
-        : controller(prompts, editor, polling, [this] { return now; })
+    VSwitchRig()
     {
         editor.devicesToLoad = { &rackA, &rackB };
+        switcher = std::make_unique<VOnlineSwitchController>(prompts, editor, polling, [this] { return now; });
     }
-
-    /** The toggle, then the timer's run. */
-    void vtoggleOnline()
+    /** The toggle, the timer's run with the confirmation answered Ok, and the watch running. */
+    void vgoOnlineConfirmed()
     {
-        controller.VtoggleRequested();
-        controller.VrunPreparation();
+        prompts.answers.push_back(Answer::yes);
+        switcher->VtoggleRequested();
+        switcher->VrunPreparation();
+    }
+    /** The hook runs inside the question after the next one (the download's warning after the confirmation). */
+    void vinsideSecondQuestion(std::function<void()> hook)
+    {
+        prompts.duringQuestion = [this, hook] { prompts.duringQuestion = hook; };
+    }
+    /** A click on the toggle inside a question: OFFLINE asks message 168 (answered Yes) while a watch runs,
+        else message 173 (answered No). */
+    void vtoggleInsideQuestion()
+    {
+        if (switcher->VisPreparing())
+            prompts.answers.push_front(Answer::yes);
+        else if (switcher->VisOnline())
+            prompts.answers.push_front(Answer::no);
+        switcher->VtoggleRequested();
     }
 
     VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
@@ -132,7 +153,20 @@ protected:
     VFakeEditor editor;
     VRecordingPolling polling;
     VFakeSwitchedDevice rackA { "Rack A" }, rackB { "Rack B" };
-    VOnlineSwitchController controller;
+    std::unique_ptr<VOnlineSwitchController> switcher;
+};
+
+class VOnlineSwitchControllerTest : public ::testing::Test, protected VSwitchRig
+{
+protected:
+    /** The toggle, then the timer's run. */
+    void vtoggleOnline()
+    {
+        controller.VtoggleRequested();
+        controller.VrunPreparation();
+    }
+
+    VOnlineSwitchController& controller { *switcher };
 };
 
 // --- the questions before the download ---------------------------------------------------------------------------
@@ -253,6 +287,7 @@ TEST_F(VOnlineSwitchControllerTest, TheWatchShowsTheMeanProgressAndEndsWhenTheLa
     EXPECT_FALSE(polling.periodicRead);
 
     rackA.VsetProgress(0.5);
+    EXPECT_DOUBLE_EQ(editor.shownProgress, 0.25); // a device whose load has not begun counts as nothing loaded
     rackB.VsetProgress(0.25);
     EXPECT_DOUBLE_EQ(editor.shownProgress, 0.375);
     rackA.VsetReady();
@@ -504,4 +539,230 @@ TEST_F(VOnlineSwitchControllerTest, WithoutAProjectNeitherDirectionChangesAnythi
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(text.contains(vgetMessage(14)));
 }
+// --- what happens inside a question, and the controller's end ------------------------------------------------
+
+
+struct VInsideQuestionCase
+{
+    const char* name;
+    std::function<void(VSwitchRig&)> run;
+    std::function<void(VSwitchRig&)> check;
+};
+
+TEST(VOnlineSwitchInsideQuestions, EveryStepAfterAQuestionLooksAgainAtWhatStands)
+{
+    auto lobby = std::make_shared<std::unique_ptr<VFakeSwitchedDevice>>();
+    const std::vector<VInsideQuestionCase> cases = {
+        { "a device deleted inside the download's warning leaves the watch",
+          [lobby](VSwitchRig& rig) {
+              *lobby = std::make_unique<VFakeSwitchedDevice>("Lobby");
+              rig.editor.devicesToLoad.add(lobby->get());
+              rig.editor.downloadStatus = 1;
+              rig.vinsideSecondQuestion([lobby] { lobby->reset(); });
+              rig.vgoOnlineConfirmed();
+          },
+          [](VSwitchRig& rig) {
+              ASSERT_TRUE(rig.switcher->VisPreparing());
+              EXPECT_EQ(rig.switcher->VgetMonitoredDeviceCount(), 2);
+              rig.rackA.VsetReady();
+              rig.rackB.VsetReady();
+              EXPECT_TRUE(rig.switcher->VareDevicesReady());
+          } },
+        { "OFFLINE inside the download's warning starts no watch and unmutes",
+          [](VSwitchRig& rig) {
+              rig.editor.downloadStatus = 1;
+              rig.vinsideSecondQuestion([&rig] { rig.vtoggleInsideQuestion(); });
+              rig.vgoOnlineConfirmed();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_FALSE(rig.switcher->VisOnline());
+              EXPECT_FALSE(rig.switcher->VisPreparing());
+              EXPECT_EQ(rig.rackA.VlistenerCount(), 0);
+              EXPECT_EQ(rig.editor.abortUnmutes, 1);
+              EXPECT_TRUE(rig.prompts.VlastText("warning").contains(vgetMessage(247) + "Rack A\nRack B\n"));
+              EXPECT_FALSE(rig.polling.periodicRead);
+          } },
+        { "OFFLINE and ONLINE again inside the download's warning: the new request runs, not the old download",
+          [](VSwitchRig& rig) {
+              rig.editor.downloadStatus = 1;
+              rig.vinsideSecondQuestion([&rig] {
+                  rig.vtoggleInsideQuestion();
+                  rig.vtoggleInsideQuestion();
+              });
+              rig.vgoOnlineConfirmed();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_TRUE(rig.switcher->VisOnline());
+              EXPECT_FALSE(rig.switcher->VisPreparing());
+              EXPECT_EQ(rig.switcher->VgetMonitoredDeviceCount(), 0);
+              EXPECT_EQ(rig.editor.abortUnmutes, 1);
+              EXPECT_TRUE(rig.switcher->VisPreparationPending());
+              rig.editor.downloadStatus = 0;
+              rig.prompts.answers = { Answer::yes };
+              rig.switcher->VrunPreparation();
+              EXPECT_EQ(rig.editor.downloads, 2);
+              EXPECT_TRUE(rig.switcher->VisPreparing());
+          } },
+        { "OFFLINE inside the warning of a failed unmute starts no reading",
+          [](VSwitchRig& rig) {
+              rig.rackA.ready = rig.rackB.ready = true;
+              rig.editor.unmuteSucceeds = false;
+              rig.vinsideSecondQuestion([&rig] { rig.vtoggleInsideQuestion(); });
+              rig.vgoOnlineConfirmed();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_FALSE(rig.switcher->VisOnline());
+              EXPECT_FALSE(rig.switcher->VareDevicesReady());
+              EXPECT_EQ(rig.editor.readyNotices, 0);
+              EXPECT_FALSE(rig.polling.periodicRead);
+              EXPECT_TRUE(rig.prompts.VaskedMessage(248));
+          } },
+        { "an answer to the watchdog's question is dropped when the project switched inside it",
+          [](VSwitchRig& rig) {
+              rig.vgoOnlineConfirmed();
+              rig.rackB.online = false;
+              rig.prompts.duringQuestion = [&rig] {
+                  rig.vtoggleInsideQuestion(); // OFFLINE
+                  rig.vtoggleInsideQuestion(); // ONLINE again: a new request
+              };
+              rig.prompts.answers.push_back(Answer::no); // OFFLINE, for the attempt given up
+              rig.switcher->VcheckWatchdog();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_TRUE(rig.switcher->VisOnline());
+              EXPECT_TRUE(rig.switcher->VisPreparationPending());
+              EXPECT_EQ(rig.editor.abortUnmutes, 1);
+          } },
+        { "OFFLINE that already happened inside the copy-back question is not done twice",
+          [](VSwitchRig& rig) {
+              rig.rackA.ready = rig.rackB.ready = true;
+              rig.vgoOnlineConfirmed();
+              rig.prompts.duringQuestion = [&rig] { rig.switcher->vgoOnline(false, false); }; // closing
+              rig.prompts.answers = { Answer::yes };
+              rig.switcher->VtoggleRequested();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_FALSE(rig.switcher->VisOnline());
+              EXPECT_EQ(rig.editor.offlineCopies, 1);
+              EXPECT_FALSE(rig.editor.copied);
+              EXPECT_EQ(rig.polling.closes, 1);
+          } },
+        { "OFFLINE inside message 168 does not turn the click into ONLINE",
+          [](VSwitchRig& rig) {
+              rig.vgoOnlineConfirmed();
+              rig.prompts.duringQuestion = [&rig] { rig.switcher->vgoOnline(false, false); };
+              rig.prompts.answers = { Answer::yes };
+              rig.switcher->VtoggleRequested();
+          },
+          [](VSwitchRig& rig) {
+              EXPECT_FALSE(rig.switcher->VisOnline());
+              EXPECT_FALSE(rig.switcher->VisPreparationPending());
+              EXPECT_EQ(rig.editor.abortUnmutes, 1);
+          } },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        VSwitchRig rig;
+        testCase.run(rig);
+        testCase.check(rig);
+        EXPECT_TRUE(rig.prompts.answers.empty());
+        lobby->reset();
+    }
+}
+
+TEST(VOnlineSwitchInsideQuestions, AFailedUnmuteIsNeverReportedAsUnmuted)
+{
+    {
+        SCOPED_TRACE("the watchdog's abort");
+        VSwitchRig rig;
+        rig.editor.abortUnmuteSucceeds = false;
+        rig.vgoOnlineConfirmed();
+        rig.rackB.failed = true;
+        rig.prompts.answers = { Answer::no };
+        rig.switcher->VcheckWatchdog();
+        const auto text = rig.prompts.VlastText("retry");
+        EXPECT_FALSE(text.contains(vgetMessage(247))) << text;
+        EXPECT_TRUE(text.contains(vgetMessage(249) + "Rack A\nRack B\n")) << text;
+        EXPECT_TRUE(text.contains(vgetMessage(248) + "abort-unmute-failed")) << text;
+    }
+    {
+        SCOPED_TRACE("every device ready");
+        VSwitchRig rig;
+        rig.editor.unmuteSucceeds = false;
+        rig.rackA.ready = rig.rackB.ready = true;
+        rig.vgoOnlineConfirmed();
+        EXPECT_TRUE(rig.prompts.VlastText("warning").contains(vgetMessage(248) + "unmute-failed"));
+    }
+}
+
+struct VEndCase
+{
+    const char* name;
+    std::function<void(VSwitchRig&)> run; // deletes the controller, perhaps inside a question
+    int abortUnmutes;
+};
+
+TEST(VOnlineSwitchInsideQuestions, DeletedMidAttemptItUnmutesAndAsksNoMore)
+{
+    const std::vector<VEndCase> cases = {
+        { "during the watch",
+          [](VSwitchRig& rig) {
+              rig.vgoOnlineConfirmed();
+              rig.switcher.reset();
+          },
+          1 },
+        { "inside message 168",
+          [](VSwitchRig& rig) {
+              rig.vgoOnlineConfirmed();
+              rig.prompts.duringQuestion = [&rig] { rig.switcher.reset(); };
+              rig.prompts.answers = { Answer::yes };
+              rig.switcher->VtoggleRequested();
+          },
+          1 },
+        { "inside the download's warning",
+          [](VSwitchRig& rig) {
+              rig.editor.downloadStatus = 1;
+              rig.vinsideSecondQuestion([&rig] { rig.switcher.reset(); });
+              rig.vgoOnlineConfirmed();
+          },
+          1 },
+        { "inside the watchdog's question",
+          [](VSwitchRig& rig) {
+              rig.vgoOnlineConfirmed();
+              rig.rackB.online = false;
+              rig.prompts.duringQuestion = [&rig] { rig.switcher.reset(); };
+              rig.prompts.answers = { Answer::no };
+              rig.switcher->VcheckWatchdog();
+          },
+          1 }, // the abort's own unmute; the destructor finds nothing left muted
+        { "ONLINE with every device ready",
+          [](VSwitchRig& rig) {
+              rig.rackA.ready = rig.rackB.ready = true;
+              rig.vgoOnlineConfirmed();
+              rig.switcher.reset();
+          },
+          0 },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        VSwitchRig rig;
+        testCase.run(rig);
+        if (rig.switcher != nullptr)
+        {
+            ADD_FAILURE() << "the controller was not deleted";
+            continue;
+        }
+        const auto questions = rig.prompts.kinds.size();
+        EXPECT_EQ(rig.editor.abortUnmutes, testCase.abortUnmutes);
+        EXPECT_EQ(rig.rackA.VlistenerCount(), 0);
+        EXPECT_EQ(rig.rackB.VlistenerCount(), 0);
+        rig.rackA.VsetReady(); // nobody listens any more
+        EXPECT_EQ(rig.prompts.kinds.size(), questions);
+        if (testCase.abortUnmutes > 0)
+            EXPECT_FALSE(rig.polling.periodicRead);
+    }
+}
 } // namespace
+

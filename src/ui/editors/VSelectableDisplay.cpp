@@ -675,6 +675,12 @@ void VSelectableDisplay::VsetBackgroundColour(juce::Colour colour)
     repaint();
 }
 
+void VSelectableDisplay::VclearBackgroundColour()
+{
+    backgroundColourValid = false;
+    repaint();
+}
+
 void VSelectableDisplay::mouseDown(const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown())

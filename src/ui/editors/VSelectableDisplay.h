@@ -208,6 +208,11 @@ public:
     /** The grid drawn with the dark transparent tile, for pages with a colour or image of their own. */
     void VsetTransparentTile(bool transparent);
     void VsetBackgroundColour(juce::Colour colour);
+    /** No background colour: outside the design grid the display paints nothing of its own. */
+    void VclearBackgroundColour();
+    bool VisBackgroundColourValid() const noexcept { return backgroundColourValid; }
+    juce::Colour VgetBackgroundColour() const noexcept { return backgroundColour; }
+    bool VisTransparentTile() const noexcept { return transparentTile; }
     /** On (the default): a band dragged downwards selects what it encloses, upwards also what it touches. Off:
         enclosed views only. */
     void VsetDirectionalRubberBand(bool directional) noexcept { directionalRubberBand = directional; }

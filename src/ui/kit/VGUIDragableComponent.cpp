@@ -1,5 +1,6 @@
 #include "ui/kit/VGUIDragableComponent.h"
 
+#include "core/text/VLocalisedText.h"
 #include "ui/kit/VDragAndDropData.h"
 
 namespace
@@ -147,6 +148,37 @@ const juce::Array<VGUIComponent*>& VGUIDragableComponent::VgetDraggedViews() noe
 bool VGUIDragableComponent::VisDragStarted() noexcept
 {
     return vdragState().dragStarted;
+}
+
+void VGUIDragableComponent::VaddEditingItems(juce::PopupMenu& menu) const
+{
+    menu.addSeparator();
+    menu.addItem(copyItem, vgetText(87));
+    menu.addItem(deleteItem, vgetText(89));
+    menu.addSeparator();
+    menu.addItem(moveToTopItem, vgetText(438));
+    menu.addItem(moveToBackItem, vgetText(439));
+}
+
+bool VGUIDragableComponent::VperformEditingAction(int32_t itemId)
+{
+    switch (itemId)
+    {
+        case deleteItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VdeleteSelection(); });
+            return true;
+        case copyItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VcopySelection(); });
+            return true;
+        case moveToTopItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToTop(); });
+            return true;
+        case moveToBackItem:
+            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToBack(); });
+            return true;
+        default:
+            return false;
+    }
 }
 
 void VGUIDragableComponent::VlaunchDrag(const juce::var& description)

@@ -18,6 +18,12 @@ class VGUIDragableComponent : public VGUIExpandableComponent,
                               public juce::DragAndDropContainer
 {
 public:
+    // The editing items of a panel item's context menu in design mode.
+    static constexpr int32_t deleteItem = 30;
+    static constexpr int32_t copyItem = 31;
+    static constexpr int32_t moveToTopItem = 32;
+    static constexpr int32_t moveToBackItem = 33;
+
     explicit VGUIDragableComponent(VComponent* modelToShow);
     ~VGUIDragableComponent() override;
 
@@ -46,6 +52,12 @@ public:
     static bool VisDragStarted() noexcept;
 
 protected:
+    /** A separator, Copy and Delete, a separator, Move to Top and Move to Back, all enabled. */
+    void VaddEditingItems(juce::PopupMenu& menu) const;
+    /** One of the editing items sent to every listener as the selection's delete, copy or restacking; false for
+        any other id. */
+    bool VperformEditingAction(int32_t itemId);
+
     /** Hands the description to JUCE's drag and drop, with a snapshot of this view as the image and other
         windows of the program allowed as targets. */
     virtual void VlaunchDrag(const juce::var& description);

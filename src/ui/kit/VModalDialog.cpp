@@ -9,10 +9,12 @@ namespace
 class VConsoleDialogWindow : public juce::DialogWindow
 {
 public:
-    VConsoleDialogWindow(const juce::String& title, bool escapeCloses, int32_t dismissed)
+    VConsoleDialogWindow(const juce::String& title, bool escapeCloses, int32_t dismissed,
+                         std::function<void()> whenDismissed)
         : juce::DialogWindow(title, juce::Colour(0xFFD3D3D3), escapeCloses, true),
           escapeDismisses(escapeCloses),
-          dismissedResult(dismissed)
+          dismissedResult(dismissed),
+          onDismissed(std::move(whenDismissed))
     {
     }
 
@@ -29,15 +31,21 @@ public:
 private:
     /** Ends the modal state with the dismissed result; the modal manager then deletes the window. (Hiding it
         would end it with 0.) */
-    void vdismiss() { exitModalState(dismissedResult); }
+    void vdismiss()
+    {
+        if (onDismissed)
+            onDismissed();
+        exitModalState(dismissedResult);
+    }
 
     const bool escapeDismisses;
     const int32_t dismissedResult;
+    const std::function<void()> onDismissed;
 };
 } // namespace
 
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
-                      int32_t dialogId, int32_t dismissedResult)
+                      int32_t dialogId, int32_t dismissedResult, std::function<void()> onDismissed)
 {
     if (content == nullptr)
     {
@@ -45,7 +53,7 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
         return;
     }
 
-    auto* window = new VConsoleDialogWindow(title, escapeCloses, dismissedResult);
+    auto* window = new VConsoleDialogWindow(title, escapeCloses, dismissedResult, std::move(onDismissed));
     window->setContentNonOwned(content, true);
     window->centreAroundComponent(nullptr, window->getWidth(), window->getHeight());
     window->setResizable(resizable, false);

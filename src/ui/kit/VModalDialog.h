@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 
 /** Shows a console dialog's content in a modal dialog window and returns at once: the window has the given
     title, a light grey background (0xFFD3D3D3), the native title bar, is centred on the screen, resizable or
@@ -10,8 +11,10 @@
     the caller keeps it and may show it again once the window has closed; the window deletes itself on closing.
 
     When the window leaves its modal state with result r (the dialogs set it when they close; the title bar's
-    close button and Escape give dismissedResult, 0 unless the dialog names another), (dialog id, r) goes to the registered VModalDialogResultListeners
+    close button and Escape give dismissedResult, 0 unless the dialog names another; onDismissed, when given, runs
+    first, so that the dialog's answer is Cancel's before anyone hears of it), (dialog id, r) goes to the registered
+    VModalDialogResultListeners
     (ui/kit/boxes/VModalDialogResultListener.h); a dialog id of 0 or less tells nobody. Without content nothing
     is shown and nobody is told. Message thread only. */
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
-                      int32_t dialogId, int32_t dismissedResult = 0);
+                      int32_t dialogId, int32_t dismissedResult = 0, std::function<void()> onDismissed = {});

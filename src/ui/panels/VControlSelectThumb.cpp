@@ -16,6 +16,26 @@ VControlSelectThumb::VControlSelectThumb(int32_t thumbKind, VGUISizableComponent
 
 VControlSelectThumb::~VControlSelectThumb() = default;
 
+void VControlSelectThumb::VshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t overlayKind,
+                                       VGUISizableComponent& owningView)
+{
+    if (overlay == nullptr)
+    {
+        overlay = std::make_unique<VControlSelectThumb>(overlayKind, &owningView);
+        overlay->VsetThumbSize(owningView.getWidth(), owningView.getHeight());
+    }
+    overlay->setVisible(true);
+    if (overlay->getParentComponent() != &owningView)
+        owningView.addChildComponent(overlay.get());
+    overlay->toFront(false);
+}
+
+void VControlSelectThumb::VhideOverlay(VControlSelectThumb* overlay)
+{
+    if (overlay != nullptr && overlay->owner != nullptr && overlay->getParentComponent() == overlay->owner)
+        overlay->owner->removeChildComponent(overlay);
+}
+
 void VControlSelectThumb::VsetThumbSize(int32_t newWidth, int32_t newHeight)
 {
     width = newWidth;

@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
 class VGUISizableComponent;
 
@@ -28,6 +29,12 @@ public:
 
     VControlSelectThumb(int32_t kind, VGUISizableComponent* owner);
     ~VControlSelectThumb() override;
+
+    /** Shows the owner's overlay of the kind: made when missing (sized to the owner), made visible, added as the
+        owner's last child when it is not one, and brought to the front without focus. */
+    static void VshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind, VGUISizableComponent& owner);
+    /** Takes the overlay out of its owner's children; the owner keeps it for the next time. */
+    static void VhideOverlay(VControlSelectThumb* overlay);
 
     /** The rectangle (0, 0, width, height); the path is rebuilt and the thumb repainted only when it changes. */
     void VsetThumbSize(int32_t width, int32_t height);

@@ -1,8 +1,12 @@
 #include "ui/panels/VGUIControlComponent.h"
 
+#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "devices/identities/VDSPGenericParameterID.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "model/VPropertySet.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -31,8 +35,6 @@ VGUIControlComponent::~VGUIControlComponent()
     vunregisterModalDialogResultListener(this);
     if (auto* control = VgetControlModel())
         control->VremoveControlListener(this);
-    selectionFrame.reset();
-    designHandle.reset();
     offlineCover.reset();
 }
 
@@ -45,6 +47,23 @@ VProjectContainer* VGUIControlComponent::VgetControlProject() const
 {
     auto* control = VgetControlModel();
     return control != nullptr ? dynamic_cast<VProjectContainer*>(control->VgetModuleProjectContainer()) : nullptr;
+}
+
+bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed,
+                                                            bool displayEditable, bool thirdPartyToo) const
+{
+    if (! VGUIDragableComponent::VfillPropertySet(set, editingAllowed, displayEditable))
+        return false;
+    auto* control = VgetControlModel();
+    const auto* first = control != nullptr ? control->VgetFirstParameterID() : nullptr;
+    if (set == nullptr || first == nullptr)
+        return true;
+    const bool thirdParty = thirdPartyToo && dynamic_cast<const VDSP3rdPartyParameterID*>(first) != nullptr;
+    const bool generic = dynamic_cast<const VDSPGenericParameterID*>(first) != nullptr
+                         && VSystemSettings::getInstance().VisSuperUser();
+    if (thirdParty || generic)
+        set->VaddValue(vpropertyDetailConfig, false, vgetText(470));
+    return true;
 }
 
 void VGUIControlComponent::vreadControlData()
@@ -75,33 +94,14 @@ void VGUIControlComponent::VobtainDataFromModel()
 
 // --- overlays ---------------------------------------------------------------------------------------------------
 
-void VGUIControlComponent::vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind)
-{
-    if (overlay == nullptr)
-    {
-        overlay = std::make_unique<VControlSelectThumb>(kind, this);
-        overlay->VsetThumbSize(getWidth(), getHeight());
-    }
-    overlay->setVisible(true);
-    if (overlay->getParentComponent() != this)
-        addChildComponent(overlay.get());
-    overlay->toFront(false);
-}
-
-void VGUIControlComponent::vhideOverlay(VControlSelectThumb* overlay)
-{
-    if (overlay != nullptr && overlay->getParentComponent() == this)
-        removeChildComponent(overlay);
-}
-
 void VGUIControlComponent::VshowInDisplay()
 {
     if (auto* control = VgetControlModel())
     {
         if (VgetDisplayMode() == 0)
-            vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+            overlays.VfollowDisplayMode(0);
         else if (control->VisOnlineMode() && ! control->VisControlEnabled())
-            vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+            VControlSelectThumb::VshowOverlay(offlineCover, VControlSelectThumb::vofflineCover, *this);
     }
     VGUIDragableComponent::VshowInDisplay();
 }
@@ -111,22 +111,15 @@ void VGUIControlComponent::VsetDisplayMode(int32_t mode, bool isEditable)
     if (mode == VgetDisplayMode())
         return;
     VGUIDragableComponent::VsetDisplayMode(mode, isEditable);
-    if (mode == 1)
-        vhideOverlay(designHandle.get());
-    else if (mode == 0)
-        vshowOverlay(designHandle, VControlSelectThumb::vdesignHandle);
+    overlays.VfollowDisplayMode(mode);
 }
 
 void VGUIControlComponent::VsetSelected(bool isSelected)
 {
     const bool changed = isSelected != VisSelected();
     VGUIDragableComponent::VsetSelected(isSelected);
-    if (! changed)
-        return;
-    if (isSelected)
-        vshowOverlay(selectionFrame, VControlSelectThumb::vselectionFrame);
-    else
-        vhideOverlay(selectionFrame.get());
+    if (changed)
+        overlays.VfollowSelection(isSelected);
 }
 
 void VGUIControlComponent::VsetPresetHighlight(bool highlight)
@@ -140,18 +133,15 @@ void VGUIControlComponent::VbuildControlWidgets()
 {
     if (VgetDisplayMode() == 1 && offlineCover != nullptr)
         offlineCover->toFront(false);
-    if (VgetDisplayMode() == 0 && designHandle != nullptr)
-        designHandle->toFront(false);
-    if (VisSelected() && selectionFrame != nullptr)
-        selectionFrame->toFront(false);
+    overlays.VbringToFront(VgetDisplayMode(), VisSelected());
 }
 
 void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool enabled)
 {
     if (enabled)
-        vhideOverlay(offlineCover.get());
+        VControlSelectThumb::VhideOverlay(offlineCover.get());
     else
-        vshowOverlay(offlineCover, VControlSelectThumb::vofflineCover);
+        VControlSelectThumb::VshowOverlay(offlineCover, VControlSelectThumb::vofflineCover, *this);
 }
 
 void VGUIControlComponent::VcontrolValueChanged(VControlBaseComponent*)
@@ -184,9 +174,9 @@ void VGUIControlComponent::paint(juce::Graphics& g)
 void VGUIControlComponent::resized()
 {
     VGUIDragableComponent::resized();
-    for (auto* overlay : { offlineCover.get(), designHandle.get(), selectionFrame.get() })
-        if (overlay != nullptr)
-            overlay->VsetThumbSize(getWidth(), getHeight());
+    if (offlineCover != nullptr)
+        offlineCover->VsetThumbSize(getWidth(), getHeight());
+    overlays.VsetSize(getWidth(), getHeight());
     if (auto* sizable = VgetSizableModel())
         textHeight = static_cast<int32_t>(sizable->VgetFontSize() * 1.5);
 }
@@ -257,12 +247,7 @@ bool VGUIControlComponent::VaddPopupItems(juce::PopupMenu& menu)
     }
     else if (VisEditable() && ! control->VisNonEditable())
     {
-        menu.addSeparator();
-        menu.addItem(copyItem, vgetText(87));
-        menu.addItem(deleteItem, vgetText(89));
-        menu.addSeparator();
-        menu.addItem(moveToTopItem, vgetText(438));
-        menu.addItem(moveToBackItem, vgetText(439));
+        VaddEditingItems(menu);
     }
     return true;
 }
@@ -294,23 +279,13 @@ void VGUIControlComponent::VperformPopupAction(int32_t itemId)
                 project->VsetModifiedFlag(true);
         return;
     }
+    if (VperformEditingAction(itemId))
+        return;
 
     switch (itemId)
     {
         case createPresetItem:
             vopenNewPresetDialog();
-            break;
-        case deleteItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VdeleteSelection(); });
-            break;
-        case copyItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VcopySelection(); });
-            break;
-        case moveToTopItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToTop(); });
-            break;
-        case moveToBackItem:
-            VcallListeners([](VGUIComponentListener& l) { l.VmoveSelectionToBack(); });
             break;
         case removeFromPresetItem:
         {

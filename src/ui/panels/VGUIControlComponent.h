@@ -2,6 +2,7 @@
 
 #include "ui/kit/VGUIDragableComponent.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "ui/panels/VPanelItemOverlays.h"
 #include "ui/panels/model/VControlComponentListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,6 +14,7 @@ class VControlBaseComponent;
 class VControlSelectThumb;
 class VDragAndDropData;
 class VProjectContainer;
+class VPropertySet;
 
 /** The base of every view of a parameter-bound panel control (dials, faders, meters, buttons, graphs, text
     boxes, mini tiles). It mirrors its control's limits, value and enabled state, and turns gestures into write
@@ -33,11 +35,7 @@ public:
     /** The most parameter identities a drop may leave on one control. */
     static constexpr int32_t maximumDroppedParameterCount = 32;
 
-    // Menu item ids.
-    static constexpr int32_t deleteItem = 30;
-    static constexpr int32_t copyItem = 31;
-    static constexpr int32_t moveToTopItem = 32;
-    static constexpr int32_t moveToBackItem = 33;
+    // Menu item ids beside the editing items of the base.
     static constexpr int32_t removeFromPresetItem = 95;
     static constexpr int32_t createThirdPartyNameItem = 96;
     static constexpr int32_t changeThirdPartyNameItem = 97;
@@ -106,23 +104,23 @@ public:
     bool VisNonControllable() const noexcept { return nonControllable; }
     int32_t VgetTextHeight() const noexcept { return textHeight; }
     VControlSelectThumb* VgetOfflineCover() const noexcept { return offlineCover.get(); }
-    VControlSelectThumb* VgetDesignHandle() const noexcept { return designHandle.get(); }
-    VControlSelectThumb* VgetSelectionFrame() const noexcept { return selectionFrame.get(); }
+    VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
+    VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
 
 protected:
     /** The project of the control's bound module; null when there is none. */
     VProjectContainer* VgetControlProject() const;
+    /** The rows of VfillPropertySet, then the "Detail Config" row (110) of a control whose first parameter is a
+        3rd-party one (when thirdPartyToo) or a generic one while the SUPER_USER setting is on. False when the rows
+        fail. */
+    bool VfillPropertySetWithDetailConfig(VPropertySet* set, bool editingAllowed, bool displayEditable,
+                                          bool thirdPartyToo) const;
 
     double lastShownValue = nothingShown;
     int32_t textHeight = 0;
 
 private:
     void vreadControlData();
-    /** Creates the overlay of the kind when missing (sized to the view), makes it visible, adds it as the last
-        child when it is not one and brings it to the front. */
-    void vshowOverlay(std::unique_ptr<VControlSelectThumb>& overlay, int32_t kind);
-    /** Takes the overlay out of the children; it is kept for reuse. */
-    void vhideOverlay(VControlSelectThumb* overlay);
     void vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     void vaddThirdPartyNameItems(juce::PopupMenu& menu, VControlBaseComponent& control);
     /** Whether the display that holds this view has exactly one view selected. */
@@ -135,8 +133,7 @@ private:
     int32_t step = 1;
     int32_t value = 0;
     std::unique_ptr<VControlSelectThumb> offlineCover;
-    std::unique_ptr<VControlSelectThumb> designHandle;
-    std::unique_ptr<VControlSelectThumb> selectionFrame;
+    VPanelItemOverlays overlays { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIControlComponent)
 };

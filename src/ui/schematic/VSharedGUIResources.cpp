@@ -11,8 +11,6 @@ VSingletonHolder<VSharedGUIResources>& vholder()
     return holder;
 }
 
-constexpr const char* blankImageName = "BlankImage_png";
-
 // In the order of VSharedImageId.
 constexpr std::array<const char*, vsharedImageCount> imageNames { {
     "NetworkPortOn_png", "NetworkPortOff_png", "ReadyIcon_png", "NetworkInterface_png", "RS232_png", "RS485_png",

@@ -120,6 +120,9 @@ struct VSharedPalette
 class VSharedGUIResources
 {
 public:
+    /** The embedded picture that stands in for every picture that cannot be found. */
+    static constexpr const char* blankImageName = "BlankImage_png";
+
     /** Where the stop cursor points inside its 20 x 20 image. */
     static constexpr int32_t stopCursorHotSpotX = 10;
     static constexpr int32_t stopCursorHotSpotY = 10;

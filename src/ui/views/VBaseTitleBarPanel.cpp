@@ -128,6 +128,8 @@ void VBaseTitleBarPanel::VfitToParent()
     int offset = VgetTitleBarHeight();
     if (isChildPanel)
     {
+        if (parentPanel == nullptr)
+            return; // the parent went first: nothing to fit into
         parentPanel->VgetPanelSize(areaW, areaH);
         const int parentTitle = parentPanel->VgetTitleBarHeight();
         areaW -= 4;
@@ -217,7 +219,13 @@ void VBaseTitleBarPanel::VtitleButtonActionHandler(int buttonId)
     switch (buttonId)
     {
         case VTitleBarButtonType::close:
-            VcallPanelListeners([this](VPanelListener& listener) { listener.VpanelCloseRequest(this); });
+            // Posted: the listener may delete the panel, and with it the title bar whose button is still in its
+            // click.
+            juce::MessageManager::callAsync([panel = juce::Component::SafePointer<VBaseTitleBarPanel>(this)] {
+                if (panel != nullptr)
+                    panel->VcallPanelListeners(
+                        [&panel](VPanelListener& listener) { listener.VpanelCloseRequest(panel.getComponent()); });
+            });
             break;
         case VTitleBarButtonType::save:
             VcallPanelListeners([this](VPanelListener& listener) { listener.VpanelSaveRequest(this); });
@@ -331,6 +339,19 @@ void VBaseTitleBarPanel::VtilePanel(int count, int position)
     titleBar->resized();
     if (resizableBorder != nullptr)
         resizableBorder->setVisible(false);
+    tileW = tile->getWidth();
+    tileH = tile->getHeight();
+    setBounds(*tile);
+}
+
+void VBaseTitleBarPanel::VupdateTileBounds()
+{
+    if (! tiled)
+        return;
+    VfitToParent();
+    const auto tile = VtileBounds(tileCount, tilePosition, areaW, areaH, VgetParentTitleBarHeight());
+    if (! tile.has_value())
+        return;
     tileW = tile->getWidth();
     tileH = tile->getHeight();
     setBounds(*tile);

@@ -4,13 +4,14 @@
 #include "ui/kit/VTitleBarListener.h"
 #include "ui/views/VPanelListener.h"
 
+#include "model/VComponentEditingAttributes.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <memory>
 #include <utility>
 
-class VComponentEditingAttributes;
 class VDeviceGenericParameterID;
 class VScrollWindow;
 class VSelectableDisplay;
@@ -22,7 +23,9 @@ class VTitleBar;
     part in tiling. In design mode the panel writes its position, size and zoom into the editing attributes of the
     container it shows, so a reopened panel comes back where it was left.
 
-    Owned by its parent component; it owns its title bar, viewport and border. Message thread only. */
+    Owned by its parent component; it owns its title bar, viewport and border, and holds its parent panel and the
+    editing attributes weakly, as either may go first. The close button's request is posted: the listener may
+    delete the panel. Message thread only. */
 class VBaseTitleBarPanel : public VTitleBarListener,
                            public VSelectableDisplayListener,
                            public juce::Component,
@@ -65,6 +68,8 @@ public:
     /** Tile `position` (1 .. count) of 2, 3 or 4; refused on a top-level, maximised or title-less panel. */
     void VtilePanel(int count, int position);
     void VuntilePanel();
+    /** A tiled panel takes its tile again in the area its parent gives now; an untiled one is left as it is. */
+    void VupdateTileBounds();
     void VmaximizePanel();
     void VresumePanel();
     /** Recomputes the area the parent gives and keeps the panel inside it. */
@@ -82,7 +87,7 @@ public:
     VScrollWindow* VgetViewport() const noexcept { return viewport.get(); }
     juce::Component* VgetContent() const noexcept { return content; }
     juce::ResizableBorderComponent* VgetResizableBorder() const noexcept { return resizableBorder.get(); }
-    VBaseTitleBarPanel* VgetParentPanel() const noexcept { return parentPanel; }
+    VBaseTitleBarPanel* VgetParentPanel() const noexcept { return parentPanel.getComponent(); }
     juce::Rectangle<int> VgetNormalBounds() const noexcept { return { x, y, w, h }; }
     int VgetDisplayMode() const noexcept { return displayMode; }
     bool VisMaximised() const noexcept { return maximised; }
@@ -99,7 +104,7 @@ protected:
     void VsetLeftMargin(int margin) noexcept { leftMargin = margin; }
     uint64_t VgetDisplayDeviceID() const noexcept { return displayDeviceID; }
     VDeviceGenericParameterID* VgetDisplayDeviceParameters() const noexcept { return displayDeviceParameters; }
-    VComponentEditingAttributes* VgetEditingAttributes() const noexcept { return editingAttributes; }
+    VComponentEditingAttributes* VgetEditingAttributes() const noexcept { return editingAttributes.get(); }
 
     /** Calls the operation on every panel listener, the last added first. */
     template <typename Operation>
@@ -117,7 +122,7 @@ private:
     std::unique_ptr<VScrollWindow> viewport;
     std::unique_ptr<VTitleBar> titleBar;
     juce::Component* content = nullptr;
-    VBaseTitleBarPanel* const parentPanel;
+    const juce::Component::SafePointer<VBaseTitleBarPanel> parentPanel;
     int displayMode = 0;
     uint64_t displayDeviceID = 0;
     VDeviceGenericParameterID* displayDeviceParameters = nullptr;
@@ -127,7 +132,7 @@ private:
     bool maximised = false;
     bool tiled = false;
     juce::ListenerList<VPanelListener> panelListeners;
-    VComponentEditingAttributes* editingAttributes = nullptr;
+    juce::WeakReference<VComponentEditingAttributes> editingAttributes;
     std::unique_ptr<juce::ComponentBoundsConstrainer> constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> resizableBorder;
     int x = 0, y = 0, w = 400, h = 400;

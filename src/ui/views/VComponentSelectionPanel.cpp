@@ -2,6 +2,7 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
 
 namespace
 {
@@ -30,23 +31,41 @@ void VComponentSelectionPanel::VdeleteInstance()
     vholder().VdeleteInstance();
 }
 
-VComponentSelectionPanel::VComponentSelectionPanel() = default;
+namespace
+{
+constexpr int32_t titleTextId = 238; // "Component Library"
+} // namespace
+
+VComponentSelectionPanel::VComponentSelectionPanel()
+    : VSidePanelFrame(Edge::left, VTopLevelPanelResizeListener::componentLibraryPanel, titleTextId)
+{
+}
 
 VComponentSelectionPanel::~VComponentSelectionPanel()
 {
-    if (libraryDisplay != nullptr)
-        removeChildComponent(libraryDisplay.get());
+    VsetFrameContent(nullptr);
 }
 
 void VComponentSelectionPanel::VsetLibraryDisplay(std::unique_ptr<VComponentSelectionDisplay> display)
 {
-    if (libraryDisplay != nullptr)
-        removeChildComponent(libraryDisplay.get());
+    VsetFrameContent(nullptr);
     libraryDisplay = std::move(display);
+    VsetFrameContent(libraryDisplay.get());
+    VonlineModeChanged();
+}
+
+void VComponentSelectionPanel::VonlineModeChanged()
+{
+    // The tree is what could be dragged from; the notice alone would let a drag start under it.
     if (libraryDisplay == nullptr)
         return;
-    addAndMakeVisible(*libraryDisplay);
-    resized();
+    if (auto* tree = libraryDisplay->findChildWithID("libraryTree"))
+    {
+        if (VgetOnlineMode() == 0)
+            tree->setVisible(true);
+        else if (VgetOnlineMode() == 1)
+            tree->setVisible(false);
+    }
 }
 
 void VComponentSelectionPanel::VsetLibraryType(int32_t libraryType)
@@ -61,8 +80,3 @@ void VComponentSelectionPanel::VsetProjectPresetContainer(VProjectPresetContaine
         libraryDisplay->VsetProjectPresetContainer(presets);
 }
 
-void VComponentSelectionPanel::resized()
-{
-    if (libraryDisplay != nullptr)
-        libraryDisplay->setBounds(getLocalBounds());
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/views/VSidePanelFrame.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -8,13 +10,14 @@
 class VComponentSelectionDisplay;
 class VProjectPresetContainer;
 
-/** The side panel of the main window that holds the one component library of the process: it passes the
-    editors' library type (0 none, 1 project, 2 schematic, 3 control-panel page) and the open project's presets
-    on to the library (nothing while it has none).
+/** The side panel on the left of the main window that holds the one component library of the process: it passes
+    the editors' library type (0 none, 1 project, 2 schematic, 3 control-panel page) and the open project's presets
+    on to the library (nothing while it has none). Its frame collapses it and, while ONLINE, hides the library's
+    tree under the notice; it tells its resize listeners with reason 0.
 
     One instance for the process (getInstance), made on first use by the editors and deleted at shutdown; it owns
     its library display. Message thread only. */
-class VComponentSelectionPanel : public juce::Component
+class VComponentSelectionPanel : public VSidePanelFrame
 {
 public:
     static VComponentSelectionPanel& getInstance();
@@ -31,10 +34,10 @@ public:
     void VsetLibraryType(int32_t libraryType);
     void VsetProjectPresetContainer(VProjectPresetContainer* presets);
 
-    void resized() override;
-
 private:
     VComponentSelectionPanel();
+
+    void VonlineModeChanged() override;
 
     std::unique_ptr<VComponentSelectionDisplay> libraryDisplay;
 

@@ -1,6 +1,7 @@
 #include "ui/views/VObjectPropertyPanel.h"
 
 #include "core/lifetime/VSingletonHolder.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
 
 namespace
 {
@@ -27,16 +28,23 @@ void VObjectPropertyPanel::VdeleteInstance()
     vholder().VdeleteInstance();
 }
 
+namespace
+{
+constexpr int32_t titleTextId = 239; // "Object Property"
+} // namespace
+
 VObjectPropertyPanel::VObjectPropertyPanel()
+    : VSidePanelFrame(Edge::right, VTopLevelPanelResizeListener::objectPropertyPanel, titleTextId)
 {
     scrollWindow.setScrollBarsShown(true, false);
     scrollWindow.setScrollBarThickness(scrollBarWidth);
-    addAndMakeVisible(scrollWindow);
+    VsetFrameContent(&scrollWindow);
 }
 
 VObjectPropertyPanel::~VObjectPropertyPanel()
 {
     scrollWindow.setViewedComponent(nullptr, false);
+    VsetFrameContent(nullptr);
 }
 
 void VObjectPropertyPanel::VsetPropertySheet(std::unique_ptr<VObjectPropertySheet> sheet)
@@ -78,9 +86,9 @@ void VObjectPropertyPanel::VsetContainer(VUndoableContainer* container, VBaseEdi
         propertySheet->VsetContainer(container, editor, editingAllowed, displayEditable);
 }
 
-void VObjectPropertyPanel::resized()
+void VObjectPropertyPanel::VlayoutContent()
 {
-    scrollWindow.setBounds(getLocalBounds());
+    // The sheet lays its rows out for at least 200 px and scrolls within the window.
     if (propertySheet != nullptr)
         propertySheet->VsetViewSize(getWidth(), getHeight());
 }

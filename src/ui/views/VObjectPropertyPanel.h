@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/views/VSidePanelFrame.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
@@ -34,13 +36,14 @@ public:
     virtual juce::Component& VgetSheetComponent() = 0;
 };
 
-/** The side panel of the main window that holds the one property sheet of the process, in a scrolling window
-    whose vertical scroll bar is 12 px wide: it tells the sheet its size on every resize and passes the editors'
-    selection on to it (nothing while it has no sheet).
+/** The side panel on the right of the main window that holds the one property sheet of the process, in a
+    scrolling window under its title line whose vertical scroll bar is 12 px wide: it tells the sheet its size on
+    every resize and passes the editors' selection on to it (nothing while it has no sheet). Its frame collapses it
+    and shows the ONLINE notice; it tells its resize listeners with reason 1.
 
     One instance for the process (getInstance), made on first use by the editors and deleted at shutdown; it owns
     its sheet. Message thread only. */
-class VObjectPropertyPanel : public juce::Component
+class VObjectPropertyPanel : public VSidePanelFrame
 {
 public:
     static constexpr int32_t scrollBarWidth = 12;
@@ -67,10 +70,10 @@ public:
 
     const juce::Viewport& VgetScrollWindow() const noexcept { return scrollWindow; }
 
-    void resized() override;
-
 private:
     VObjectPropertyPanel();
+
+    void VlayoutContent() override;
 
     juce::Viewport scrollWindow;
     std::unique_ptr<VObjectPropertySheet> propertySheet;

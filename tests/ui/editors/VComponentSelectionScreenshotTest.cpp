@@ -11,12 +11,7 @@
 
 TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
 {
-    vregisterNetClasses(VObjectFactory::VgetInstance());
-    vregisterModelClasses(VObjectFactory::VgetInstance());
-    auto& definitions = VDefinitionLibraryManager::VgetInstance();
-    definitions.VunloadAllLibraries();
-    ASSERT_TRUE(definitions.VloadAllLibraries());
-    vloadSharedGUIResources();
+    ASSERT_TRUE(vloadEmbeddedLibraries());
     auto& settings = VSystemSettings::getInstance();
     const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
     ASSERT_TRUE(folder.createDirectory());
@@ -96,5 +91,5 @@ TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
     vsetTooltipLanguage(0);
     VLookAndFeel scaleSetter { juce::StringArray() };
     scaleSetter.VsetFontSize(1);
-    definitions.VunloadAllLibraries();
+    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
 }

@@ -20,6 +20,19 @@
 // The component library's trees over definition libraries whose system-component library (10) is a fixture of
 // the test's own and whose DSP library has fixture modules added; the other libraries are the embedded ones.
 
+/** The factory's model and network classes, every embedded definition library loaded afresh and the shared
+    GUI images: what a browser over the console's own libraries needs. False when the libraries did not load. */
+inline bool vloadEmbeddedLibraries()
+{
+    vregisterNetClasses(VObjectFactory::VgetInstance());
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VunloadAllLibraries();
+    const bool loaded = definitions.VloadAllLibraries();
+    vloadSharedGUIResources();
+    return loaded;
+}
+
 /** A DEFINITION element of the fixture with these attributes after ID, NAME and DESC (NAME is the DESC without
     blanks). */
 inline juce::String vlibraryDefinition(int32_t id, const juce::String& desc, const juce::String& attributes)

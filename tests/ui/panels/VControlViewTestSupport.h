@@ -28,19 +28,28 @@ inline void vaddIdentities(VControlBaseComponent& control, int32_t count, int64_
     }
 }
 
-/** A dial model with its attributes read from the text (X, Y, WIDTH, HEIGHT, DIAL_TYPE, MAX, MIN ...) and the
+/** A control of the kind with its attributes read from the text (X, Y, WIDTH, HEIGHT, MAX, MIN ...) and the
     identities asked for. */
-inline std::unique_ptr<VControlDialComponent> vmakeDial(const juce::String& attributes, int32_t identities = 1,
-                                                        int64_t firstDevice = 1)
+template <typename Control>
+std::unique_ptr<Control> vmakeControl(const juce::String& attributes, int32_t identities = 1, int64_t firstDevice = 1)
 {
-    auto dial = std::make_unique<VControlDialComponent>();
-    dial->VobjectInitialize();
+    auto control = std::make_unique<Control>();
+    control->VobjectInitialize();
     const auto element = juce::parseXML("<COMPONENT " + attributes + "/>");
     EXPECT_NE(element, nullptr) << attributes;
     if (element != nullptr)
-        EXPECT_TRUE(dial->VloadXMLAttribute(element.get())) << attributes;
-    vaddIdentities(*dial, identities, firstDevice);
-    return dial;
+    {
+        EXPECT_TRUE(control->VloadXMLAttribute(element.get())) << attributes;
+    }
+    vaddIdentities(*control, identities, firstDevice);
+    return control;
+}
+
+/** A dial model with its attributes (DIAL_TYPE ...) and the identities asked for. */
+inline std::unique_ptr<VControlDialComponent> vmakeDial(const juce::String& attributes, int32_t identities = 1,
+                                                        int64_t firstDevice = 1)
+{
+    return vmakeControl<VControlDialComponent>(attributes, identities, firstDevice);
 }
 
 inline const juce::String vplainDial { "X=\"10\" Y=\"10\" WIDTH=\"100\" HEIGHT=\"60\" MAX=\"80\" MIN=\"0\" STEP=\"1\"" };

@@ -82,6 +82,7 @@ const ListedImage listedImages[] = {
     { "UnlockIcon_png", 30, 30 }, { "WarningIcon_png", 30, 30 }, { "LockIcon_png", 30, 36 },
     { "Tile_png", 50, 50 }, { "TransparentTileBlack_png", 50, 50 }, { "PleaseWait_png", 100, 100 },
     { "BlankImage_png", 400, 400 },
+    { "WebHome_png", 256, 256 }, { "WebBack_png", 256, 256 }, { "WebForward_png", 256, 256 }, { "WebRefresh_png", 256, 256 },
     { "Amplifier_Symbol_png", 32, 32 }, { "Audio_Symbol_png", 32, 32 }, { "Dante_Symbol_png", 32, 32 },
     { "Logic_Symbol_png", 32, 32 }, { "Mic_Symbol_png", 32, 32 }, { "Network_Symbol_png", 32, 32 },
     { "Speaker_Symbol_png", 32, 32 },

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -256,6 +257,8 @@ TEST(VBaseTitleBarPanelTest, TitleButtonsAndDisplayReportsReachThePanelListeners
     child.VaddPanelListener(nullptr);
 
     child.VtitleButtonActionHandler(VTitleBarButtonType::close);
+    EXPECT_TRUE(calls.empty()) << "the close request is posted";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     child.VtitleButtonActionHandler(VTitleBarButtonType::save);
     child.VtitleButtonActionHandler(VTitleBarButtonType::pin);
     child.VdisplaySelectionChanged(nullptr);
@@ -285,4 +288,50 @@ TEST(VBaseTitleBarPanelTest, PanelsCompareTopToBottomThenLeftToRight)
     EXPECT_EQ(fixture.child.VcomparePanelPosition(&other), 1);
     other.VsetPanelBounds(100, 100, 150, 100);
     EXPECT_EQ(fixture.child.VcomparePanelPosition(&other), 0);
+}
+
+TEST(VBaseTitleBarPanelTest, WhatThePanelObservesMayGoFirstAndAClosedPanelMayBeDeletedByItsListener)
+{
+    auto parent = std::make_unique<VBaseTitleBarPanel>(nullptr, 0);
+    auto attributes = std::make_unique<VComponentEditingAttributes>();
+    auto child = std::make_unique<VCountingPanel>(parent.get());
+    child->VsetEditingAttributes(attributes.get());
+    attributes.reset();
+    parent.reset();
+    EXPECT_EQ(child->VgetParentPanel(), nullptr);
+    child->VfitToParent();
+    child->VtitleBarDragStarted();
+    child->VtitleBarDragged(20, 20); // no record left to write into
+    child->VtitleBarDragEnded();
+    EXPECT_EQ(child->modifiedMarks, 0);
+
+    // The listener deletes the panel on its close request; the click has returned by then.
+    struct VDeletingListener : VPanelListener
+    {
+        void VpanelSaveRequest(juce::Component*) override {}
+        void VpanelCloseRequest(juce::Component* panel) override
+        {
+            EXPECT_EQ(panel, owned.get());
+            owned.reset();
+        }
+        void VpanelActivated(juce::Component*) override {}
+        void VpanelPresetChanged(int32_t) override {}
+        std::unique_ptr<VCountingPanel> owned;
+    } deleting;
+    deleting.owned = std::move(child);
+    deleting.owned->VaddPanelListener(&deleting);
+    deleting.owned->VtitleButtonActionHandler(VTitleBarButtonType::close);
+    EXPECT_NE(deleting.owned, nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(deleting.owned, nullptr);
+
+    // A panel deleted before its posted request arrives tells nobody.
+    std::vector<juce::String> calls;
+    VRecordingPanelListener recording(calls, "late");
+    auto closing = std::make_unique<VBaseTitleBarPanel>(nullptr, 0);
+    closing->VaddPanelListener(&recording);
+    closing->VtitleButtonActionHandler(VTitleBarButtonType::close);
+    closing.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_TRUE(calls.empty());
 }

@@ -158,6 +158,10 @@ void VAsyncControlPageSizeDialog::buttonClicked(juce::Button* button)
 {
     if (button == &okButton)
     {
+        // A size typed without Return is the one the user sees: it is the answer's before anyone is told.
+        for (auto* editor : { &widthEditor, &heightEditor })
+            if (editor->isEnabled())
+                vstoreField(*editor);
         answered = true;
         VdeliverResult(okResult);
     }
@@ -167,10 +171,17 @@ void VAsyncControlPageSizeDialog::buttonClicked(juce::Button* button)
 
 void VAsyncControlPageSizeDialog::vcancel()
 {
+    vclearAnswer();
+    VdeliverResult(cancelResult);
+}
+
+void VAsyncControlPageSizeDialog::VdialogDismissed() { vclearAnswer(); }
+
+void VAsyncControlPageSizeDialog::vclearAnswer()
+{
     answered = true;
     panelWidth = 0;
     panelHeight = 0;
-    VdeliverResult(cancelResult);
 }
 
 bool VAsyncControlPageSizeDialog::keyPressed(const juce::KeyPress& key)

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 /** The dialog that asks for the size of a control-panel page: the page's screen-size presets and, where the page
-    allows it, a size of the user's own. Ok ends it with 0 and keeps the chosen size; Cancel and Escape end it
+    allows it, a size of the user's own. Ok ends it with 0 and keeps the chosen size (a size still being typed
+    taken first); Cancel and Escape end it
     with 1 and a chosen size of 0 x 0, and so does the window's close button (result 1). A size typed into a field
     is taken on Return or when the field loses the focus, and only as a whole number from 200 to 3000.
 
@@ -48,6 +49,8 @@ public:
     static bool VisValidPanelSize(const juce::String& text);
 
     int32_t VgetDismissedResult() const override { return cancelResult; }
+    /** The window's close button and Escape: Cancel's answer, no size. */
+    void VdialogDismissed() override;
 
     juce::ComboBox& VgetSizeList() noexcept { return sizeList; }
     juce::TextEditor& VgetWidthEditor() noexcept { return widthEditor; }
@@ -72,6 +75,7 @@ private:
 
     void vstoreField(juce::TextEditor& editor);
     void vcancel();
+    void vclearAnswer();
     void vapplyTexts();
     void vshowSize(bool customState);
 

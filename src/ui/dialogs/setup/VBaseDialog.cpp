@@ -8,34 +8,31 @@ void VBaseDialog::VhandleDialogScreenEvent(int) {}
 
 void VBaseDialog::VnotifyDialogResult(int32_t result)
 {
-    // Walks from the end and re-checks the index against the current size after every call: a listener that
-    // leaves the list (or takes another with it) never makes the walk read past the end.
-    int index = resultListeners.size();
-    for (;;)
-    {
-        --index;
-        if (index >= resultListeners.size())
-            index = resultListeners.size() - 1;
-        if (index < 0)
-            return;
-        resultListeners.getUnchecked(index)->VmodalDialogResultCallback(dialogId, result);
-    }
+    // The list walks from the last added and follows removals made during the walk: nobody is told twice and
+    // nobody removed before their turn is told.
+    resultListeners.call([this, result](VModalDialogResultListener& l) { l.VmodalDialogResultCallback(dialogId, result); });
 }
 
 void VBaseDialog::VaddResultListener(VModalDialogResultListener* listener)
 {
     if (listener != nullptr)
-        resultListeners.addIfNotAlreadyThere(listener);
+        resultListeners.add(listener);
 }
 
 void VBaseDialog::VremoveResultListener(VModalDialogResultListener* listener)
 {
-    resultListeners.removeAllInstancesOf(listener);
+    resultListeners.remove(listener);
 }
 
 void VBaseDialog::VshowModal(const juce::String& title, bool resizable, bool escapeCloses, int32_t resultDialogId)
 {
-    vshowModalDialog(vgetDialogComponent(), title, resizable, escapeCloses, resultDialogId, VgetDismissedResult());
+    auto* component = vgetDialogComponent();
+    // The dialog may be deleted while its window is open; then nothing is told of the dismissal.
+    vshowModalDialog(component, title, resizable, escapeCloses, resultDialogId, VgetDismissedResult(),
+                     [shown = juce::Component::SafePointer<juce::Component>(component)] {
+                         if (auto* dialog = dynamic_cast<VBaseDialog*>(shown.getComponent()))
+                             dialog->VdialogDismissed();
+                     });
 }
 
 void VBaseDialog::VdeliverResult(int32_t result)

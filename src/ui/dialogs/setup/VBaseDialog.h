@@ -40,6 +40,9 @@ public:
 
     /** The result of a window closed by its own close button or Escape: 0 unless the dialog names another. */
     virtual int32_t VgetDismissedResult() const { return 0; }
+    /** Runs when the window's close button or Escape ends it, before the result is told: a dialog whose answer
+        Cancel clears clears it here too. Does nothing by default. */
+    virtual void VdialogDismissed() {}
 
 protected:
     /** Ends the dialog with the result: the surrounding modal window when there is one, else VnotifyDialogResult. */
@@ -48,7 +51,7 @@ protected:
 private:
     juce::Component* vgetDialogComponent();
 
-    juce::Array<VModalDialogResultListener*> resultListeners;
+    juce::ListenerList<VModalDialogResultListener> resultListeners;
     int32_t dialogId = -1;
 
     JUCE_DECLARE_NON_COPYABLE(VBaseDialog)

@@ -136,6 +136,7 @@ public:
     int32_t VgetNetDelay() const noexcept { return netDelay; }
     const juce::String& VgetControlDescription() const noexcept { return controlDescription; }
     bool VisToAllDevices() const noexcept { return toAllDevices; }
+    void VsetToAllDevices(bool value) noexcept { toAllDevices = value; }
     const juce::Array<int64_t>& VgetAllDeviceIDs() const noexcept { return allDeviceIDs; }
 
     /** The identities in list order; the first one, or none; their number. */

@@ -146,6 +146,20 @@ TEST_F(VPanelSizeDialogTest, OkKeepsTheSizeAndCancelAndEscapeAnswerOneWithNoSize
     EXPECT_EQ(vchosenSize(), std::make_pair(0, 0));
 }
 
+TEST_F(VPanelSizeDialogTest, OkTakesASizeTypedWithoutReturnBeforeTellingTheAnswer)
+{
+    dialog.VsetPanelSize(900, 500, 0, {}, nullptr, nullptr, true);
+    dialog.VgetWidthEditor().setText("1500", false);
+    dialog.VgetHeightEditor().setText("12a", false); // refused: the height stays
+    std::pair<int, int> sizeWhenTold { -1, -1 };
+    results.step = [&] { sizeWhenTold = vchosenSize(); };
+    dialog.buttonClicked(&dialog.VgetOkButton());
+    ASSERT_EQ(results.results.size(), 1u);
+    EXPECT_EQ(results.results.back().second, VAsyncControlPageSizeDialog::okResult);
+    EXPECT_EQ(sizeWhenTold, std::make_pair(1500, 500));
+    EXPECT_EQ(dialog.VgetHeightEditor().getText(), "500");
+}
+
 TEST_F(VPanelSizeDialogTest, TheLayoutCentresRowsOfAtMost400)
 {
     dialog.VsetDefaultSize();

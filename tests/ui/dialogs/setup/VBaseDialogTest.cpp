@@ -69,6 +69,8 @@ TEST_F(VBaseDialogTest, ListenersLeavingDuringTheResultNeverMakeItReadPastTheEnd
         { "the last removes all", 3, { 0, 1, 2, 3 }, { 3 } },
         { "one in the middle leaves", 1, { 1 }, { 3, 2, 1, 0 } },
         { "one in the middle removes those told", 1, { 3, 2 }, { 3, 2, 1, 0 } },
+        { "the last removes the first before its turn", 3, { 0 }, { 3, 2, 1 } },
+        { "one in the middle removes one told and one not", 2, { 3, 0 }, { 3, 2, 1 } },
     };
     for (const auto& row : cases)
     {
@@ -156,4 +158,24 @@ TEST_F(VBaseDialogTest, TheWindowsCloseButtonGivesEachDialogsDismissedResult)
     VAsyncUserInputDialog::deleteInstance();
     VConsoleNewPresetDialog::VdeleteInstance();
     VConsoleDocumentDataDialog::VdeleteInstance();
+}
+
+TEST_F(VBaseDialogTest, ThePanelSizeDialogsCloseButtonAnswersCancelWithNoSize)
+{
+    static const int widths[] = { 1024 };
+    static const int heights[] = { 768 };
+    auto& dialog = VAsyncControlPageSizeDialog::getInstance();
+    dialog.VsetPanelSize(1024, 768, 1, { "1024 x 768" }, widths, heights, true);
+    VRecordedResults registry(true);
+    std::pair<int, int> sizeWhenTold { -1, -1 };
+    registry.step = [&] { dialog.VgetPanelSize(sizeWhenTold.first, sizeWhenTold.second); };
+    dialog.VshowModal("Panel size", false, true, 21);
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    window->closeButtonPressed();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! registry.results.empty(); }));
+    EXPECT_EQ(registry.results.back().second, VAsyncControlPageSizeDialog::cancelResult);
+    EXPECT_EQ(sizeWhenTold, std::make_pair(0, 0));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
+    VAsyncControlPageSizeDialog::deleteInstance();
 }

@@ -162,12 +162,18 @@ TEST_F(VDeviceEditorTest, EveryKindMakesTheEditorsOfItsDocumentsThroughTheFactor
             ASSERT_NE(single, nullptr);
             EXPECT_EQ(single->VgetDefinitionID(), row.editorID);
             EXPECT_EQ(static_cast<VFakeEditor*>(single.get())->document, child);
+            // The device's entry for a page added in a multi-page panel makes the same editor.
+            std::unique_ptr<VBaseObject> added(container.VcreateChildEditor(&owner, child));
+            ASSERT_NE(added, nullptr);
+            EXPECT_EQ(added->VgetDefinitionID(), row.editorID);
+            EXPECT_EQ(static_cast<VFakeEditor*>(added.get())->document, child);
         }
         auto other = vmakeDevice(row.typeID, row.element);
         int32_t first = 0;
         if (auto* foreign = dynamic_cast<VBaseDevice*>(other.get())->VgetNextChild(first))
             EXPECT_EQ(container.VcreateObjectEditorForChild(&owner, foreign), nullptr);
         EXPECT_EQ(container.VcreateObjectEditorForChild(&owner, nullptr), nullptr);
+        EXPECT_EQ(container.VcreateChildEditor(&owner, nullptr), nullptr);
 
         // Without an editor class the factory makes none: a single document fails, a walk of pages answers true.
         vregisterEditors(false);

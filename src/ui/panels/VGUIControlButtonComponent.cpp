@@ -1,0 +1,263 @@
+#include "ui/panels/VGUIControlButtonComponent.h"
+
+#include "core/log/VDebugLog.h"
+#include "ui/panels/VPanelPictureDecoder.h"
+#include "ui/panels/model/VControlButtonComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+namespace
+{
+using Button = VControlButtonComponent;
+
+const juce::Colour green { 0xFF008000 };
+const juce::Colour white { 0xFFFFFFFF };
+const juce::Colour red { 0xFFFF0000 };
+const juce::Colour darkRed { 0xFF630000 };
+const juce::Colour shade { 0x7F000000 };
+const juce::Colour pressMark { 0x66FFC0CB };
+constexpr float corner = 5.0f;
+
+bool visRound(int32_t type) noexcept
+{
+    return type == Button::vroundColourPushButton || type == Button::vroundColourToggleButton;
+}
+
+bool visKnownType(int32_t type) noexcept
+{
+    return type >= Button::vpushButton && type <= Button::vimageToggleButton;
+}
+
+bool visNoBorder(juce::Colour colour) noexcept
+{
+    return colour == juce::Colour(0x00000000) || colour == juce::Colour(0x00FFFFFF);
+}
+
+/** One picture of the button: from its bytes while they belong to its name, else from the bytes the button
+    loads for the name, else the blank picture; without even that the picture shown before stays. */
+void vloadPicture(bool hasData, const juce::MemoryBlock& data, const std::function<bool(juce::String&)>& load,
+                  juce::Image& picture)
+{
+    juce::String error;
+    if (hasData || load(error))
+    {
+        picture = {};
+        picture = vdecodePanelPicture(data);
+        return;
+    }
+    const auto blank = VSharedGUIResources::VgetResourceImage("BlankImage_png");
+    if (blank.isValid())
+        picture = blank;
+}
+} // namespace
+
+VGUIControlButtonComponent::VGUIControlButtonComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow) {}
+
+VGUIControlButtonComponent::~VGUIControlButtonComponent()
+{
+    onImage = {};
+}
+
+VControlButtonComponent* VGUIControlButtonComponent::vbutton() const noexcept
+{
+    return dynamic_cast<VControlButtonComponent*>(VgetDataModel());
+}
+
+void VGUIControlButtonComponent::VobjectInitialize()
+{
+    VGUIControlComponent::VobjectInitialize();
+    pressed = false;
+    VsetGradientFill(true);
+    VsetGradientColour(juce::Colour(0xFF000000));
+    VsetFillColour(red);
+    if (auto* button = vbutton())
+    {
+        buttonType = button->VgetButtonType();
+        VloadButtonImages();
+    }
+    else
+    {
+        buttonType = 0;
+    }
+    vupdateCursor();
+}
+
+bool VGUIControlButtonComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
+}
+
+void VGUIControlButtonComponent::VobtainDataFromModel()
+{
+    bool typeChanged = false;
+    if (auto* button = vbutton())
+    {
+        typeChanged = button->VgetButtonType() != buttonType;
+        buttonType = button->VgetButtonType();
+        VloadButtonImages();
+    }
+    VGUIControlComponent::VobtainDataFromModel();
+    vupdateCursor();
+    if (typeChanged)
+    {
+        resized();
+        repaint();
+    }
+}
+
+void VGUIControlButtonComponent::vupdateCursor()
+{
+    const auto* stop = VSharedGUIResources::VgetInstance().VgetStopCursor();
+    if (VisNonControllable() && stop != nullptr)
+        setMouseCursor(*stop);
+    else
+        setMouseCursor(VisNonControllable() ? juce::MouseCursor::NormalCursor : juce::MouseCursor::PointingHandCursor);
+}
+
+void VGUIControlButtonComponent::VloadButtonImages()
+{
+    auto* button = vbutton();
+    if (button == nullptr || (buttonType != Button::vimagePushButton && buttonType != Button::vimageToggleButton))
+        return;
+    juce::Image off = VgetIcon();
+    vloadPicture(button->VhasOffImageData(), button->VgetOffImageData(),
+                 [button](juce::String& error) { return button->VloadOffImage(error); }, off);
+    if (off.isValid())
+        VsetIcon(off);
+    else
+        VsetIcon({});
+    if (buttonType != Button::vimageToggleButton)
+        return;
+    vloadPicture(button->VhasOnImageData(), button->VgetOnImageData(),
+                 [button](juce::String& error) { return button->VloadOnImage(error); }, onImage);
+    onImageWidth = onImage.isValid() ? onImage.getWidth() : onImageWidth;
+    onImageHeight = onImage.isValid() ? onImage.getHeight() : onImageHeight;
+}
+
+bool VGUIControlButtonComponent::VisOn() const
+{
+    auto* button = vbutton();
+    return button != nullptr && ((button->VgetControlValue() != 0) != button->VisReverse());
+}
+
+juce::Rectangle<float> VGUIControlButtonComponent::vinnerBounds() const
+{
+    const juce::Rectangle<float> whole(0.0f, 0.0f, static_cast<float>(VgetComponentWidth()),
+                                       static_cast<float>(VgetComponentHeight()));
+    return visNoBorder(VgetBorderColour()) ? whole : whole.reduced(2.0f);
+}
+
+// --- gestures ---------------------------------------------------------------------------------------------------
+
+void VGUIControlButtonComponent::vcontrolMouseDown(const juce::MouseEvent&)
+{
+    if (VisNonControllable())
+        return;
+    pressed = true;
+    repaint();
+}
+
+void VGUIControlButtonComponent::vcontrolMouseUp(const juce::MouseEvent&)
+{
+    if (VisNonControllable())
+        return;
+    pressed = false;
+    if (auto* button = vbutton())
+    {
+        if (Button::visPushType(buttonType))
+            button->VupdateNetworkDSPValue(VgetCachedValue());
+        else if (visKnownType(buttonType))
+            button->VupdateNetworkDSPValue(button->VgetControlValue() != 0 ? 0 : 1);
+        else
+            VDEBUG_LOG(debug, "VGUIControlButtonComponent->vcontrolMouseUp: Unknown button type :" + juce::String(buttonType));
+    }
+    repaint();
+}
+
+// --- painting ---------------------------------------------------------------------------------------------------
+
+void VGUIControlButtonComponent::paint(juce::Graphics& g)
+{
+    auto* button = vbutton();
+    if (button == nullptr)
+        return;
+    const int32_t current = button->VgetControlValue();
+    const bool on = VisOn();
+    const auto inner = vinnerBounds();
+    const bool round = visRound(buttonType);
+
+    switch (buttonType)
+    {
+        case Button::vpushButton:
+            VsetFillColour(green);
+            VsetGradientColour(white);
+            break;
+        case Button::vcolourPushButton:
+        case Button::vcolourToggleButton:
+            VsetFillColour(VgetComponentColour());
+            VsetGradientColour(white);
+            break;
+        case Button::vroundColourPushButton:
+        case Button::vroundColourToggleButton:
+        case Button::vimagePushButton:
+        case Button::vimageToggleButton:
+            VsetFillColour(juce::Colours::transparentBlack);
+            VsetGradientColour(juce::Colours::transparentBlack);
+            break;
+        case Button::vtoggleButton:
+            VsetFillColour(red);
+            VsetGradientColour(darkRed);
+            break;
+        default:
+            VDEBUG_LOG(debug, "VGUIControlButtonComponent->paint: Unknown button type :" + juce::String(buttonType));
+            break;
+    }
+    VGUIControlComponent::paint(g);
+
+    const auto viewWidth = static_cast<float>(VgetComponentWidth());
+    const auto viewHeight = static_cast<float>(VgetComponentHeight());
+    if (round)
+    {
+        g.setGradientFill(juce::ColourGradient(VgetComponentColour(), static_cast<float>(VgetComponentWidth() / 2),
+                                               static_cast<float>(VgetComponentHeight() / 2), white, 0.0f, viewHeight, true));
+        g.fillEllipse(inner);
+    }
+
+    const bool pushType = Button::visPushType(buttonType) && buttonType != Button::vimagePushButton;
+    const bool toggleType = buttonType == Button::vtoggleButton || buttonType == Button::vcolourToggleButton
+                            || buttonType == Button::vroundColourToggleButton;
+    const int32_t ownValue = VgetCachedValue();
+    if ((toggleType && ! on) || (pushType && ownValue != -1 && current != ownValue))
+    {
+        g.setColour(shade);
+        if (round)
+            g.fillEllipse(inner);
+        else
+            g.fillRoundedRectangle(inner, corner);
+    }
+
+    const juce::Rectangle<float> whole(0.0f, 0.0f, viewWidth, viewHeight);
+    if (buttonType == Button::vimagePushButton || buttonType == Button::vimageToggleButton)
+    {
+        const auto& picture = buttonType == Button::vimageToggleButton && on ? onImage : VgetIcon();
+        if (picture.isValid())
+            g.drawImage(picture, whole, juce::RectanglePlacement::stretchToFit);
+    }
+    else
+    {
+        g.setColour(VgetTextColour());
+        g.setFont(g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())));
+        const auto& text = pushType || ! on ? button->VgetOffText() : button->VgetOnText();
+        g.drawFittedText(text, inner.toNearestInt(), juce::Justification::centred, 10, 0.0f);
+    }
+
+    if (pressed)
+    {
+        g.setColour(pressMark);
+        if (round)
+            g.fillEllipse(inner);
+        else if (visKnownType(buttonType))
+            g.fillRoundedRectangle(inner, corner);
+        else
+            VDEBUG_LOG(debug, "VGUIControlButtonComponent->paint: Unknown button type :" + juce::String(buttonType));
+    }
+}

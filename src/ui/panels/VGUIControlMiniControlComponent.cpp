@@ -1,0 +1,87 @@
+#include "ui/panels/VGUIControlMiniControlComponent.h"
+
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/panels/model/VControlMiniControlComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+VGUIControlMiniControlComponent::VGUIControlMiniControlComponent(VComponent* modelToShow)
+    : VGUIControlComponent(modelToShow)
+{
+}
+
+VGUIControlMiniControlComponent::~VGUIControlMiniControlComponent() = default;
+
+VControlMiniControlComponent* VGUIControlMiniControlComponent::VgetMiniControl() const noexcept
+{
+    return dynamic_cast<VControlMiniControlComponent*>(VgetDataModel());
+}
+
+bool VGUIControlMiniControlComponent::VaddPopupItems(juce::PopupMenu& menu)
+{
+    if (VgetDisplayMode() != 1)
+        if (auto* mini = VgetMiniControl())
+        {
+            menu.addSeparator();
+            menu.addItem(clearControlItem, vgetText(283), mini->VhasParameterIDs());
+            menu.addSeparator();
+        }
+    VGUIControlComponent::VaddPopupItems(menu);
+    return true;
+}
+
+void VGUIControlMiniControlComponent::VperformPopupAction(int32_t itemId)
+{
+    if (itemId != clearControlItem)
+    {
+        VGUIControlComponent::VperformPopupAction(itemId);
+        return;
+    }
+    if (auto* mini = VgetMiniControl())
+        if (mini->VclearDSPParameters())
+            repaint();
+}
+
+void VGUIControlMiniControlComponent::paint(juce::Graphics& g)
+{
+    VGUIControlComponent::paint(g);
+    auto* mini = VgetMiniControl();
+    if (mini == nullptr)
+        return;
+    const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
+    g.setColour(mini->VhasParameterIDs() ? palette.miniDialOn : palette.miniDialOff);
+    g.fillRect(g.getClipBounds());
+    // Both fills are translucent over a light page: a light grey label would all but vanish on them, so the
+    // label is drawn dark.
+    g.setColour(juce::Colour(0xFF303030));
+    g.setFont(juce::Font(VFontHeight12()));
+    g.drawText(mini->VgetMiniLabel(), getLocalBounds(), juce::Justification::centred, true);
+}
+
+bool VGUIControlMiniControlComponent::VacceptsDraggedControls(const VDragAndDropData* data, int32_t miniKind,
+                                                              int32_t eitherKind) const
+{
+    auto* control = VgetControlModel();
+    if (control == nullptr || data == nullptr || data->VgetKind() != VDragAndDropData::draggedViewsKind)
+        return false;
+    const auto* dragged = static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload());
+    if (dragged == nullptr || dragged->isEmpty())
+        return true;
+
+    const VControlBaseComponent* reference = control->VgetParameterCount() > 0 ? control : nullptr;
+    for (auto* view : *dragged)
+    {
+        auto* draggedView = dynamic_cast<VGUIControlComponent*>(view);
+        auto* draggedModel = draggedView != nullptr ? draggedView->VgetControlModel() : nullptr;
+        if (draggedModel == nullptr
+            || draggedModel->VgetParameterCount() + control->VgetParameterCount() > maximumDroppedParameterCount
+            || ! (draggedModel->VisMiniControlType(miniKind) || draggedModel->VisMiniControlType(eitherKind)))
+            return false;
+        if (reference == nullptr)
+            reference = draggedModel;
+        else if (! reference->VisSameParameterAs(*draggedModel))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/kit/VGUIDragableComponent.h"
+#include "ui/panels/VPanelItemOverlays.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+class VControlSelectThumb;
+class VDrawingComponent;
+class VPanelPictureItem;
+
+/** The base of the views of a panel page's drawings: labels, images, rectangles, lines, ellipses, page buttons
+    and web browsers. A drawing binds to no parameter: in design mode it is selected, moved, resized, copied,
+    deleted and restacked through its design handle, which covers it; in run mode it only shows (and a page
+    button switches pages). While selected a selection frame lies over it.
+
+    Made by the factory from the drawing's view id with its model, owned by the display that holds it; it never
+    owns the model. Message thread only. */
+class VGUIDrawingComponent : public VGUIDragableComponent
+{
+public:
+    /** The fill of a selected drawing in run mode: orange at half alpha. */
+    static constexpr juce::uint32 runModeSelectionTint = 0x7FFFA500;
+
+    explicit VGUIDrawingComponent(VComponent* modelToShow);
+    ~VGUIDrawingComponent() override;
+
+    /** In design mode the design handle covers the view; then the model is read and the held bounds applied. */
+    void VshowInDisplay() override;
+    /** Run mode takes the design handle away, design mode shows it; an unchanged mode does nothing. */
+    void VsetDisplayMode(int32_t mode, bool editable) override;
+    /** The selection frame follows the selection. */
+    void VsetSelected(bool selected) override;
+    /** Copy, Delete, Move to Top and Move to Back in design mode, for a drawing that may be edited; always true. */
+    bool VaddPopupItems(juce::PopupMenu& menu) override;
+    void VperformPopupAction(int32_t itemId) override;
+
+    // juce::Component
+    /** The movable view's face, then the run-mode selection tint. */
+    void paint(juce::Graphics& g) override;
+    /** The overlays take the view's size. */
+    void resized() override;
+
+    /** The drawing shown; null for a model of another kind or after the model has gone. */
+    VDrawingComponent* VgetDrawingModel() const noexcept;
+    VControlSelectThumb* VgetDesignHandle() const noexcept { return overlays.VgetDesignHandle(); }
+    VControlSelectThumb* VgetSelectionFrame() const noexcept { return overlays.VgetSelectionFrame(); }
+
+protected:
+    /** The design handle (design mode) and the selection frame (selected) over child widgets made since. */
+    void VraiseOverlays();
+
+    /** Fills the view with the run-mode selection tint when it is selected in run mode. */
+    void VpaintRunModeSelection(juce::Graphics& g);
+
+    /** The picture of an image or page button: its held bytes while the name has not changed since they were
+        read, else the bytes the item loads for its name; "BlankImage_png" when neither gives a picture; the
+        null image without that resource. */
+    static juce::Image VloadItemPicture(VPanelPictureItem& item);
+
+    /** Draws the icon, when there is one, scaled whole to the view. */
+    void VpaintPicture(juce::Graphics& g);
+
+private:
+    VPanelItemOverlays overlays { *this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDrawingComponent)
+};

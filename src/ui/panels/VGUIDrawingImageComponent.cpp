@@ -1,0 +1,50 @@
+#include "ui/panels/VGUIDrawingImageComponent.h"
+
+#include "core/util/VFileHelpers.h"
+#include "model/VPanelPicture.h"
+#include "ui/panels/model/VDrawingImageComponent.h"
+#include "ui/panels/VPanelPictureDecoder.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
+{
+}
+
+VGUIDrawingImageComponent::~VGUIDrawingImageComponent() = default;
+
+void VGUIDrawingImageComponent::VobjectInitialize()
+{
+    VGUIDrawingComponent::VobjectInitialize();
+    const auto* item = dynamic_cast<const VDrawingImageComponent*>(VgetDataModel());
+    if (item == nullptr)
+        return;
+    const auto& name = item->VgetImage().imageName;
+    juce::Image picture;
+    if (name.isNotEmpty())
+    {
+        // The file is looked for inside the data folder only, and read only when it is a picture of at most
+        // 2 MiB: a damaged file never reaches the decoder.
+        juce::MemoryBlock bytes;
+        if (juce::String error; vloadPictureFile(name, bytes, error))
+            picture = vdecodePanelPicture(bytes);
+    }
+    if (! picture.isValid())
+        picture = VSharedGUIResources::VgetResourceImageOrBlank(vsanitizeName(name));
+    if (picture.isValid())
+        VsetIcon(picture);
+}
+
+void VGUIDrawingImageComponent::VobtainDataFromModel()
+{
+    VGUIDrawingComponent::VobtainDataFromModel();
+    auto* item = dynamic_cast<VDrawingImageComponent*>(VgetDataModel());
+    if (item == nullptr)
+        return;
+    VsetIcon(VloadItemPicture(*item));
+}
+
+void VGUIDrawingImageComponent::paint(juce::Graphics& g)
+{
+    VGUIDrawingComponent::paint(g);
+    VpaintPicture(g);
+}

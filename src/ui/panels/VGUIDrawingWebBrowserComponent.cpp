@@ -1,0 +1,136 @@
+#include "ui/panels/VGUIDrawingWebBrowserComponent.h"
+
+#include "ui/panels/VDrawingGeometry.h"
+#include "ui/panels/model/VDrawingWebBrowserComponent.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+namespace
+{
+// The pictures of the buttons, in the order of VWebButton.
+constexpr std::array<const char*, VGUIDrawingWebBrowserComponent::webButtonCount> buttonPictures { {
+    "WebHome_png", "WebBack_png", "WebForward_png", "WebRefresh_png" } };
+
+constexpr const char* placeholderText = "Embedded Web Browser";
+} // namespace
+
+VGUIDrawingWebBrowserComponent::VGUIDrawingWebBrowserComponent(VComponent* modelToShow)
+    : VGUIDrawingComponent(modelToShow)
+{
+}
+
+VGUIDrawingWebBrowserComponent::~VGUIDrawingWebBrowserComponent()
+{
+    for (auto& button : buttons)
+        if (button != nullptr)
+            button->removeListener(this);
+}
+
+void VGUIDrawingWebBrowserComponent::VobjectInitialize()
+{
+    url = {};
+    showMenu = showBack = showForward = showReload = false;
+    VGUIDrawingComponent::VobjectInitialize();
+    if (const auto picture = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
+        picture.isValid())
+        VsetIcon(picture);
+}
+
+juce::ImageButton* VGUIDrawingWebBrowserComponent::VgetButton(VWebButton which) const noexcept
+{
+    return which >= 0 && which < webButtonCount ? buttons[static_cast<size_t>(which)].get() : nullptr;
+}
+
+void VGUIDrawingWebBrowserComponent::vupdateButton(VWebButton which, bool wanted)
+{
+    auto& button = buttons[static_cast<size_t>(which)];
+    if (wanted)
+    {
+        if (button != nullptr)
+            return;
+        button = std::make_unique<juce::ImageButton>();
+        const auto picture = VSharedGUIResources::VgetResourceImage(buttonPictures[static_cast<size_t>(which)]);
+        const juce::Colour noOverlay;
+        button->setImages(false, true, true, picture, 1.0f, noOverlay, picture, 0.8f, noOverlay, picture, 0.8f,
+                          noOverlay);
+        button->addListener(this);
+        addAndMakeVisible(*button);
+        return;
+    }
+    if (button == nullptr)
+        return;
+    button->removeListener(this);
+    removeChildComponent(button.get());
+    button.reset();
+}
+
+void VGUIDrawingWebBrowserComponent::VobtainDataFromModel()
+{
+    VGUIDrawingComponent::VobtainDataFromModel();
+    const auto* browser = dynamic_cast<const VDrawingWebBrowserComponent*>(VgetDataModel());
+    if (browser == nullptr)
+        return;
+    url = browser->VgetHomeURL();
+    const struct
+    {
+        VWebButton which;
+        bool& shown;
+        bool wanted;
+    } buttonFlags[] = {
+        { vhomeButton, showMenu, browser->VhasMenuBar() },
+        { vbackButton, showBack, browser->VhasBackButton() },
+        { vforwardButton, showForward, browser->VhasForwardButton() },
+        { vreloadButton, showReload, browser->VhasReloadButton() },
+    };
+    for (const auto& flag : buttonFlags)
+    {
+        if (flag.shown == flag.wanted)
+            continue;
+        flag.shown = flag.wanted;
+        vupdateButton(flag.which, flag.wanted);
+    }
+    // New buttons lie under the design handle, which takes the mouse in design mode.
+    VraiseOverlays();
+    resized();
+}
+
+void VGUIDrawingWebBrowserComponent::resized()
+{
+    VGUIDrawingComponent::resized();
+    if (! showMenu)
+        return;
+    juce::Array<juce::ImageButton*> row;
+    for (auto& button : buttons)
+        if (button != nullptr)
+            row.add(button.get());
+    const auto layout = VDrawingGeometry::VgetWebButtonRow(getWidth(), row.size());
+    const auto top = VDrawingGeometry::VgetWebButtonRowTop(getHeight());
+    int32_t left = layout.start;
+    for (auto* button : row)
+    {
+        button->setBounds(left, top, VDrawingGeometry::webButtonSize, VDrawingGeometry::webButtonSize);
+        left += VDrawingGeometry::webButtonSize + layout.gap;
+    }
+}
+
+juce::Rectangle<int> VGUIDrawingWebBrowserComponent::VgetPictureArea() const noexcept
+{
+    return { 2, 2, getWidth() - 4, getHeight() - (showMenu ? 34 : 4) };
+}
+
+void VGUIDrawingWebBrowserComponent::paint(juce::Graphics& g)
+{
+    VsetFillColour(VgetComponentColour());
+    VGUIDragableComponent::paint(g);
+    VpaintRunModeSelection(g);
+    const auto& picture = VgetIcon();
+    if (! picture.isValid())
+        return;
+    g.drawImage(picture, VgetPictureArea().toFloat(), juce::RectanglePlacement::centred);
+    // The text takes the colour the face was drawn in last, as the placeholder always has.
+    const auto held = VgetHeldBounds();
+    g.drawText(placeholderText, 0, 0, held.getWidth(), held.getHeight(), juce::Justification::centred, true);
+}
+
+void VGUIDrawingWebBrowserComponent::buttonClicked(juce::Button*)
+{
+}
