@@ -339,7 +339,7 @@ void VCastorinDeviceProxy::VtickTimer()
     VtickOnlineCountDown();
     if (udpTestState.load() != testRunning || udpTestTicks.load() < 0)
         return;
-    if (udpTestTicks.fetch_add(1) > udpTestTickLimit)
+    if (udpTestTicks.fetch_add(1) + 1 >= udpTestTickLimit)
     {
         udpTestTicks.store(-1);
         udpTestState.store(testFailed);

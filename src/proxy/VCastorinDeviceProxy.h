@@ -61,8 +61,9 @@ public:
     /** CPU commands of the simple on/off requests. */
     static constexpr uint16_t flashCPUCommand = 0x000D;
     static constexpr uint16_t muteCPUCommand = 0x002A;
-    /** The UDP test fails when no answer came within this many ticks. */
-    static constexpr int32_t udpTestTickLimit = 60;
+    /** The UDP test fails on this online tick (of onlineTickMs) without an answer: the first tick may come at
+        once after the start, so four ticks are 3 to 4 s of silence. */
+    static constexpr int32_t udpTestTickLimit = 4;
     /** Firmware types that the image upgrade sends, and their segment sizes. */
     static constexpr int32_t firmwareImage512 = 1;
     static constexpr int32_t firmwareImage4096 = 2;

@@ -1,0 +1,79 @@
+#include "VDeviceSetupScreen.h"
+
+#include "core/text/VLocalisedText.h"
+#include "proxy/VCastorinPhysicalDevice.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+VDeviceSetupScreen::~VDeviceSetupScreen()
+{
+    vdetach();
+}
+
+void VDeviceSetupScreen::VsetPhysicalDevice(VPhysicalDevice* device)
+{
+    vdetach();
+    physicalDevice = device;
+    if (physicalDevice == nullptr)
+        return;
+    physicalDevice->addChangeListener(this);
+    physicalDevice->VaddPhysicalDeviceStatusListener(this);
+}
+
+void VDeviceSetupScreen::VreleasePhysicalDevice()
+{
+    vdetach();
+}
+
+void VDeviceSetupScreen::vdetach()
+{
+    if (physicalDevice == nullptr)
+        return;
+    physicalDevice->removeChangeListener(this);
+    physicalDevice->VremovePhysicalDeviceStatusListener(this);
+    physicalDevice = nullptr;
+}
+
+void VDeviceSetupScreen::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice*, bool)
+{
+    repaint();
+}
+
+void VDeviceSetupScreen::VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice*)
+{
+    repaint();
+}
+
+void VDeviceSetupScreen::VphysicalDeviceProgressChanged(VDiscoveredDevice*)
+{
+    repaint();
+}
+
+void VDeviceSetupScreen::VphysicalDeviceNetworkTestChanged(VDiscoveredDevice*)
+{
+    repaint();
+}
+
+void VDeviceSetupScreen::VphysicalDeviceDeleted(VDiscoveredDevice* device)
+{
+    if (physicalDevice != nullptr && device == static_cast<VDiscoveredDevice*>(physicalDevice))
+        VreleasePhysicalDevice();
+}
+
+VCastorinPhysicalDevice* VDeviceSetupScreen::VgetCastorinDevice() const
+{
+    return dynamic_cast<VCastorinPhysicalDevice*>(physicalDevice);
+}
+
+bool VDeviceSetupScreen::VaskLoginWhenNeeded()
+{
+    auto* device = VgetCastorinDevice();
+    if (device == nullptr || ! device->VisPasswordProtected() || device->VisLoggedIn())
+        return true;
+    juce::String typed;
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked))
+        return false;
+    if (device->VloginDevice(typed.toUpperCase(), false))
+        return true;
+    vshowWarningBox(vgetMessage(47));
+    return false;
+}

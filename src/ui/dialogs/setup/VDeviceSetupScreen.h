@@ -1,0 +1,58 @@
+#pragma once
+
+#include "devices/VPhysicalDeviceStatusListener.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class VCastorinPhysicalDevice;
+class VPhysicalDevice;
+
+/** The base of every setup screen that works on a discovered device of the console's own families. The dialog
+    attaches the device of the tab being shown and detaches it when the tab changes or the dialog closes, so
+    that at most one screen of a dialog listens to the device; the screen never owns it and detaches itself in
+    its destructor and when the device is deleted. Online, status-flag, progress and network-test notices
+    repaint the whole screen. Message thread only. */
+class VDeviceSetupScreen : public VPhysicalDeviceStatusListener,
+                           public juce::Component,
+                           public juce::ChangeListener,
+                           public juce::Button::Listener
+{
+public:
+    VDeviceSetupScreen() = default;
+    ~VDeviceSetupScreen() override;
+
+    /** Detaches the previous device (also when it is the same one), then listens to the new one's changes and
+        status; a null device leaves the screen detached. */
+    virtual void VsetPhysicalDevice(VPhysicalDevice* device);
+    /** Leaves the device's lists and forgets it; nothing when detached. */
+    virtual void VreleasePhysicalDevice();
+
+    VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
+
+    // VPhysicalDeviceStatusListener
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online) override;
+    void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice* device) override;
+    void VphysicalDeviceProgressChanged(VDiscoveredDevice* device) override;
+    void VphysicalDeviceNetworkTestChanged(VDiscoveredDevice* device) override;
+    void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
+
+    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+    void buttonClicked(juce::Button*) override {}
+
+protected:
+    /** A processor-family device that is password protected and not logged in asks for its password (masked,
+        upper-cased as the device keeps it) before anything is sent. True when the action may go on: another
+        kind of device, no password, already logged in, or a login the device accepted; a wrong password is
+        answered by message 47, a cancelled question ends the action silently. */
+    bool VaskLoginWhenNeeded();
+
+    /** The attached device as a processor-family device, or null. */
+    VCastorinPhysicalDevice* VgetCastorinDevice() const;
+
+private:
+    void vdetach();
+
+    VPhysicalDevice* physicalDevice = nullptr; // not owned
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceSetupScreen)
+};

@@ -1,0 +1,155 @@
+#include "VIP232DeviceSetupGeneralScreen.h"
+
+#include "VSetupFieldChecks.h"
+#include "VSetupScreenLook.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "proxy/VIP232PhysicalDevice.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+using namespace VSetupScreenLook;
+
+VIP232DeviceSetupGeneralScreen::VIP232DeviceSetupGeneralScreen()
+{
+    vprepareEditor(nameEditor);
+    nameEditor.addListener(this);
+    modifyButton.setButtonText(vgetText(220));
+    cancelButton.setButtonText(vgetText(80));
+    modifyButton.addListener(this);
+    cancelButton.addListener(this);
+}
+
+VIP232DeviceSetupGeneralScreen::~VIP232DeviceSetupGeneralScreen()
+{
+    VDeviceSetupScreen::VreleasePhysicalDevice();
+}
+
+void VIP232DeviceSetupGeneralScreen::VsetPhysicalDevice(VPhysicalDevice* device)
+{
+    VDeviceSetupScreen::VsetPhysicalDevice(device);
+    nameSectionShown = identitySectionShown = true;
+    renaming = false;
+    nameEditor.removeListener(this);
+    modifyButton.setButtonText(vgetText(220));
+    const bool online = device != nullptr && device->VisOnline();
+    nameSectionTop = 10;
+    identitySectionTop = 75;
+    vshowChild(*this, nameEditor);
+    nameEditor.setText(device != nullptr ? device->VgetDeviceName() : juce::String(), true);
+    vsetFieldOpen(nameEditor, false);
+    vshowChild(*this, modifyButton);
+    modifyButton.setEnabled(online);
+    vremoveChild(*this, cancelButton);
+    setBounds(0, 0, getWidth(), identitySectionTop + 115);
+    resized();
+    repaint();
+}
+
+void VIP232DeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    repaint();
+}
+
+void VIP232DeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
+{
+    if (button == &modifyButton)
+    {
+        if (! renaming)
+        {
+            renaming = true;
+            vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, true);
+        }
+        else if (! VrenameDevice())
+        {
+            VcancelRename();
+        }
+    }
+    else if (button == &cancelButton)
+    {
+        VcancelRename();
+    }
+    repaint();
+}
+
+void VIP232DeviceSetupGeneralScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor && renaming && ! VrenameDevice())
+        VcancelRename();
+}
+
+void VIP232DeviceSetupGeneralScreen::textEditorEscapeKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor)
+        VcancelRename();
+}
+
+void VIP232DeviceSetupGeneralScreen::vcloseNameEditor()
+{
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
+}
+
+bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
+{
+    renaming = false;
+    nameEditor.removeListener(this);
+    auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
+    if (bridge == nullptr)
+        return false;
+    const juce::String oldName = bridge->VgetDeviceName();
+    const juce::String newName = nameEditor.getText();
+    const int32_t refusal = vcheckNewDeviceName(newName, oldName,
+                                                VPhysicalDeviceManager::VgetInstance().VisDeviceNameFree(newName));
+    if (refusal != 0)
+    {
+        vshowWarningBox(vgetMessage(refusal));
+        if (refusal != 101)
+            nameEditor.setText(bridge->VgetDeviceName(), true);
+        return false;
+    }
+    if (! vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)))
+        return false;
+    vcloseNameEditor();
+    return true;
+}
+
+void VIP232DeviceSetupGeneralScreen::VcancelRename()
+{
+    renaming = false;
+    vcloseNameEditor();
+    nameEditor.setText(VgetPhysicalDevice() != nullptr ? VgetPhysicalDevice()->VgetDeviceName() : juce::String(), true);
+}
+
+void VIP232DeviceSetupGeneralScreen::resized()
+{
+    if (! nameSectionShown)
+        return;
+    const int32_t width = getWidth();
+    nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
+    modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
+    cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+}
+
+void VIP232DeviceSetupGeneralScreen::paint(juce::Graphics& g)
+{
+    const int32_t width = getWidth();
+    g.fillAll(juce::Colour(background));
+    if (nameSectionShown)
+    {
+        vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
+        vdrawLabel(g, vgetText(188), nameSectionTop + 20);
+    }
+    if (! identitySectionShown)
+        return;
+    const int32_t top = identitySectionTop;
+    vdrawSection(g, width, top, 105, vgetText(196));
+    vdrawLabel(g, vgetText(21), top + 20);
+    vdrawLabel(g, vgetText(23), top + 45);
+    vdrawLabel(g, vgetText(192), top + 70);
+    if (auto* device = VgetPhysicalDevice())
+    {
+        vdrawValue(g, vmacToText(device->VgetDeviceMAC()), valueX, top + 20, width - 265);
+        vdrawValue(g, device->VgetIdentityModelName(), valueX, top + 45, width - 265);
+        vdrawValue(g, device->VgetDeviceVersionText(), valueX, top + 70, width - 265);
+    }
+}

@@ -1,0 +1,97 @@
+#include "VSetupScreenLook.h"
+
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VLookAndFeel.h"
+
+namespace VSetupScreenLook
+{
+juce::Font vtitleFont()
+{
+    return juce::Font(12.0f * VLookAndFeel::VgetFontScale());
+}
+
+juce::Font vlabelFont()
+{
+    return juce::Font(15.0f * VLookAndFeel::VgetFontScale());
+}
+
+void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text)
+{
+    g.setColour(juce::Colour(frame));
+    g.drawRoundedRectangle(juce::Rectangle<int>(50, top, screenWidth - 100, height).toFloat(), 5.0f, 1.0f);
+    g.setColour(juce::Colour(title));
+    g.setFont(vtitleFont());
+    g.drawText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, true);
+}
+
+void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text)
+{
+    if (text.isEmpty())
+        return;
+    g.setColour(juce::Colour(title));
+    g.setFont(vtitleFont());
+    g.drawText(text, 255, top + 2, screenWidth - 310, 15, juce::Justification::centredRight, true);
+}
+
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y)
+{
+    vdrawValue(g, text, labelX, y, labelWidth);
+}
+
+void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
+{
+    g.setColour(juce::Colour(label));
+    g.setFont(vlabelFont());
+    g.drawText(text, x, y, width, rowHeight, juce::Justification::centredLeft, true);
+}
+
+void vsetFieldOpen(juce::TextEditor& editor, bool open)
+{
+    editor.setEnabled(open);
+    editor.setColour(juce::TextEditor::backgroundColourId, juce::Colour(open ? openField : closedField));
+    editor.repaint();
+}
+
+void vsetFieldOpen(juce::ComboBox& box, bool open)
+{
+    box.setEnabled(open);
+    box.setColour(juce::ComboBox::backgroundColourId, juce::Colour(open ? openField : closedField));
+}
+
+void vshowChild(juce::Component& parent, juce::Component& child)
+{
+    if (child.getParentComponent() != &parent)
+        parent.addChildComponent(child);
+    child.setVisible(true);
+}
+
+void vremoveChild(juce::Component& parent, juce::Component& child)
+{
+    if (child.getParentComponent() == &parent)
+        parent.removeChildComponent(&child);
+    child.setVisible(false);
+}
+
+void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
+                        juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing)
+{
+    editor.removeListener(listener);
+    vsetFieldOpen(editor, editing);
+    modifyButton.setButtonText(vgetText(editing ? 225 : 220));
+    if (! editing)
+    {
+        vremoveChild(screen, cancelButton);
+        return;
+    }
+    editor.grabKeyboardFocus();
+    editor.addListener(listener);
+    vshowChild(screen, cancelButton);
+}
+
+void vprepareEditor(juce::TextEditor& editor)
+{
+    editor.setMultiLine(false);
+    editor.setFont(vlabelFont());
+    editor.setPasswordCharacter(0);
+}
+} // namespace VSetupScreenLook

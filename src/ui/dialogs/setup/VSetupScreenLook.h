@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+// The one look of the device setup screens: background, framed sections with their titles, labels at x 75 and
+// values at x 195, and the grey (closed) or light (open) fields. Every setup screen draws through these, so
+// that the screens agree.
+
+namespace VSetupScreenLook
+{
+inline constexpr uint32_t background = 0xFFBFC6CDu;
+inline constexpr uint32_t frame = 0xFFDDDDDDu;
+inline constexpr uint32_t title = 0xFF5D5D5Du;
+inline constexpr uint32_t label = 0xFF323232u;
+inline constexpr uint32_t openField = 0xFFEDEDEDu;
+inline constexpr uint32_t closedField = 0xFF9A9A9Au;
+inline constexpr uint32_t explanation = 0xFFFF0000u;
+inline constexpr int32_t labelX = 75;
+inline constexpr int32_t labelWidth = 120;
+inline constexpr int32_t valueX = 195;
+inline constexpr int32_t rowHeight = 20;
+
+/** Height 12 or 15 times the font scale of the font-size setting. */
+juce::Font vtitleFont();
+juce::Font vlabelFont();
+
+/** The section frame (50, top, width - 100, height) with its title at (55, top + 2, 200, 15). */
+void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text);
+
+/** A request's state in the section's title row, right of the title: (255, top + 2, width - 310, 15). */
+void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text);
+
+/** A label in (75, y, 120, 20). */
+void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y);
+
+/** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */
+void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width);
+
+/** Opens or closes an editor: enabled, and its background light or grey. */
+void vsetFieldOpen(juce::TextEditor& editor, bool open);
+void vsetFieldOpen(juce::ComboBox& box, bool open);
+
+/** Makes the child visible, adding it only when it is not a child yet. */
+void vshowChild(juce::Component& parent, juce::Component& child);
+
+/** Removes the child when it is one (and hides it). */
+void vremoveChild(juce::Component& parent, juce::Component& child);
+
+/** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
+    once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a
+    child only while renaming. */
+void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
+                        juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing);
+
+/** The editor with the plain font of height 15 x font scale. */
+void vprepareEditor(juce::TextEditor& editor);
+} // namespace VSetupScreenLook

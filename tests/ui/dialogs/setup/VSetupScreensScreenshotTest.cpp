@@ -1,0 +1,84 @@
+// The setup screens and the serial bridge's dialog drawn into build/screenshots for a person to look at, in
+// English, German and Chinese, at the dialog's own size with the smallest font and at a large size with the
+// largest.
+
+#include "VSetupScreensTestSupport.h"
+
+#include "ui/dialogs/setup/VDeviceSetupForceDanteNetworkScreen.h"
+#include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
+#include "ui/dialogs/setup/VDeviceSetupNetworkScreen.h"
+#include "ui/dialogs/setup/VIP232DeviceSetupDialog.h"
+#include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
+#include "ui/kit/VScreenshotSupport.h"
+
+namespace
+{
+struct VSetupPicture
+{
+    int32_t language;
+    const char* code;
+    int32_t fontSizeIndex;
+    bool small;
+};
+
+const VSetupPicture vsetupPictures[] = {
+    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+};
+
+using VSetupScreensScreenshotTest = VSetupScreensTest;
+
+template <typename Screen>
+void vsnap(Screen& screen, VPhysicalDevice* device, int32_t width, const juce::String& name)
+{
+    screen.setSize(width, 10);
+    screen.VsetPhysicalDevice(device);
+    EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()), name));
+    screen.VreleasePhysicalDevice();
+}
+} // namespace
+
+TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwoSizes)
+{
+    auto unit = vmakeCastorin(1, "Hall");
+    auto bridge = vmakeBridge(2, "Bridge", true, [](VIP232DeviceID& record) {
+        record.VsetIP232Mode(VIP232DeviceID::modeTCPClient);
+    });
+    for (const auto& picture : vsetupPictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        const int32_t screenWidth = picture.small ? 480 : 880;
+        {
+            VDeviceSetupGeneralScreen screen;
+            vsnap(screen, unit.device.get(), screenWidth, "device-setup-general-" + tag + ".png");
+        }
+        {
+            VDeviceSetupNetworkScreen screen;
+            screen.setSize(screenWidth, 10);
+            screen.VsetPhysicalDevice(unit.device.get());
+            vclick(screen.VgetChangeButton());
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "device-setup-network-" + tag + ".png"));
+            screen.VreleasePhysicalDevice();
+        }
+        {
+            VDeviceSetupForceDanteNetworkScreen screen;
+            vsnap(screen, unit.device.get(), screenWidth, "device-setup-forced-dante-" + tag + ".png");
+        }
+        {
+            auto* dialog = VIP232DeviceSetupDialog::getInstance();
+            dialog->setSize(picture.small ? 600 : 900, picture.small ? 500 : 700);
+            dialog->VsetDevice(bridge.device.get());
+            dialog->VattachDeviceToCurrentScreen();
+            for (int tab = 0; tab < 3; ++tab)
+            {
+                dialog->setCurrentTabIndex(tab);
+                EXPECT_TRUE(vsaveScreenshot(dialog->createComponentSnapshot(dialog->getLocalBounds()),
+                                            "serial-bridge-setup-" + juce::String(tab) + "-" + tag + ".png"));
+            }
+            VIP232DeviceSetupDialog::deleteInstance();
+        }
+    }
+}
