@@ -63,6 +63,9 @@
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
+#include "ui/views/VDVDanteDetailGUIComponent.h"
+#include "ui/views/VDVDanteIOLabelGUIComponent.h"
+#include "ui/views/VDVDanteOverviewGUIComponent.h"
 
 namespace
 {
@@ -136,6 +139,10 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemPotLink>(factory, C::VGUISystemPotLink);
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
+    vregisterView<VDVDanteOverviewGUIComponent>(factory, C::VDVDanteOverviewGUIComponent);
+    vregisterView<VDVDanteDetailGUIComponent>(factory, C::VDVDanteDetailGUIComponent);
+    vregisterView<VDVDanteHorTransmitterGUIComponent>(factory, C::VDVDanteHorTransmitterGUIComponent);
+    vregisterView<VDVDanteVerReceiverGUIComponent>(factory, C::VDVDanteVerReceiverGUIComponent);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 
     vregisterView<VGUIControlDialComponent>(factory, C::VGUIControlDialComponent);
