@@ -35,6 +35,13 @@ bool visNoColour(juce::Colour colour) noexcept
     return colour == juce::Colours::transparentBlack || colour == juce::Colours::transparentWhite;
 }
 
+/** One line of a tile, squeezed rather than cut when the font size makes it wider than its box. */
+void vdrawLine(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t w, int32_t h,
+               juce::Justification justification)
+{
+    g.drawFittedText(text, x, y, w, h, justification, 1, 0.5f);
+}
+
 juce::Rectangle<float> vbox(int32_t x, int32_t y, int32_t w, int32_t h) noexcept
 {
     return juce::Rectangle<int32_t>(x, y, w, h).toFloat();
@@ -129,9 +136,9 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     // Captions.
     g.setFont(VFontHeight15());
     g.setColour(juce::Colour(0xFFD3D3D3));
-    g.drawText(vgetText(vlinkCaptionID), 3, 53, 60, 15, juce::Justification::centredRight, true);
-    g.drawText(vgetText(vaddressCaptionID), 3, 68, 60, 15, juce::Justification::centredRight, true);
-    g.drawText(vgetText(vclockCaptionID), 3, 83, 60, 15, juce::Justification::centredRight, true);
+    vdrawLine(g, vgetText(vlinkCaptionID), 3, 53, 60, 15, juce::Justification::centredRight);
+    vdrawLine(g, vgetText(vaddressCaptionID), 3, 68, 60, 15, juce::Justification::centredRight);
+    vdrawLine(g, vgetText(vclockCaptionID), 3, 83, 60, 15, juce::Justification::centredRight);
 
     // One column per interface.
     const int32_t interfaces = side != nullptr ? juce::jlimit(0, vmaximumInterfaces, side->VgetDanteNumberOfInterfaces()) : 0;
@@ -142,20 +149,18 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     {
         const int32_t x = 68 + index * column;
         g.setColour(juce::Colour(0xFF808080));
-        g.drawText(vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), x, 36, column, 15,
-                   juce::Justification::centredLeft, true);
+        vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), x, 36, column, 15,
+                   juce::Justification::centredLeft);
         g.setColour(juce::Colours::white);
         const bool online = device->VgetDanteInterfaceOnline(index);
         const auto& port = resources.VgetImage(online ? VSharedImageId::networkPortOn : VSharedImageId::networkPortOff);
         if (port.image.isValid())
             g.drawImageAt(port.image, x, 53);
         if (online)
-            g.drawText(juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", x + 30, 53, column, 15,
-                       juce::Justification::centredLeft, true);
-        g.drawText(vipToText(device->VgetDanteDeviceIp(index)), x, 68, column, 15, juce::Justification::centredLeft,
-                   true);
-        g.drawText(side->VgetDanteDeviceClockStateName(index), x, 83, column, 15, juce::Justification::centredLeft,
-                   true);
+            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", x + 30, 53, column, 15,
+                       juce::Justification::centredLeft);
+        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), x, 68, column, 15, juce::Justification::centredLeft);
+        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), x, 83, column, 15, juce::Justification::centredLeft);
         clockMaster = clockMaster || side->VgetDanteDeviceClockState(index) == vclockMasterPortState;
     }
 
@@ -163,22 +168,25 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     const auto clockText = clockMaster ? juce::String("SYNC")
                                        : (side != nullptr ? side->VgetDanteClockServoStateName() : juce::String());
-    g.drawText(clockText, 83, 98, 55, 15, juce::Justification::centredLeft, true);
+    vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft);
     if (side != nullptr && side->VisDanteClockPreferredMaster())
     {
         const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
         if (ready.image.isValid())
             g.drawImageAt(ready.image, 138, 98);
-        g.drawText(vgetText(vpreferredMasterTextID), ready.width + 143, 98, 100, 15,
-                   juce::Justification::centredLeft, true);
+        vdrawLine(g, vgetText(vpreferredMasterTextID), ready.width + 143, 98, 100, 15,
+                   juce::Justification::centredLeft);
     }
     const bool synchronised = clockMaster || (side != nullptr && side->VgetDanteClockServoState() == vservoSynchronised);
     g.setColour(juce::Colour(synchronised ? 0xFF00FF00 : 0xFFFFFF00));
     g.fillRoundedRectangle(vbox(68, 100, 12, 12), 5.0f);
 
     // The route mark at the right edge, where the overview's route lines start.
-    juce::Path mark;
-    mark.addTriangle(257.0f, 50.0f, 267.0f, 40.0f, 267.0f, 60.0f);
+    static const juce::Path mark = [] {
+        juce::Path triangle;
+        triangle.addTriangle(257.0f, 50.0f, 267.0f, 40.0f, 267.0f, 60.0f);
+        return triangle;
+    }();
     g.setColour(juce::Colour(related ? 0xFF008000 : 0xFF000000));
     g.fillPath(mark);
 

@@ -254,14 +254,15 @@ void VDanteConnectionViewPanel::VrefreshConnectionViews()
 
 // --- the devices ---------------------------------------------------------------------------------------------
 
-VDanteConnectionDetailDevice* VDanteConnectionViewPanel::vfindModelDevice(int64_t deviceID) const
+VDanteConnectionDetailDevice* VDanteConnectionViewPanel::vfindModelDevice(const VPhysicalDevice* physical) const
 {
+    const int64_t deviceID = physical != nullptr ? physical->VgetDeviceID() : 0;
     for (int32_t index = 0; auto* child = model->VgetNextChild(index);)
         if (auto* device = dynamic_cast<VDanteConnectionDetailDevice*>(child))
         {
+            // Devices without an identity all have id 0: those are told apart by the object itself.
             auto* mapped = dynamic_cast<VPhysicalDevice*>(device->VgetPhysicalDevice());
-            const int64_t mappedID = mapped != nullptr ? mapped->VgetDeviceID() : 0;
-            if (mapped != nullptr && mappedID == deviceID)
+            if (mapped != nullptr && (mapped == physical || (deviceID != 0 && mapped->VgetDeviceID() == deviceID)))
                 return device;
         }
     return nullptr;
@@ -270,7 +271,7 @@ VDanteConnectionDetailDevice* VDanteConnectionViewPanel::vfindModelDevice(int64_
 bool VDanteConnectionViewPanel::vaddModelDevice(VPhysicalDevice& physical, bool ownDevice)
 {
     // A device reported again keeps the one model device it has.
-    if (vfindModelDevice(physical.VgetDeviceID()) != nullptr)
+    if (vfindModelDevice(&physical) != nullptr)
         return true;
     auto device = vcreateObjectAs<VDanteConnectionDetailDevice>(connectionDetailTypeId, model.get(),
                                                                 static_cast<VDiscoveredDevice*>(&physical));
@@ -356,7 +357,7 @@ void VDanteConnectionViewPanel::VphysicalDeviceRemoved(VPhysicalDevice* device)
 {
     if (device == nullptr)
         return;
-    auto* modelDevice = vfindModelDevice(device->VgetDeviceID());
+    auto* modelDevice = vfindModelDevice(device);
     if (modelDevice == nullptr)
     {
         vforget(device);
@@ -390,7 +391,7 @@ void VDanteConnectionViewPanel::VphysicalDeviceOnlineStatusChanged(VDiscoveredDe
     auto* physical = dynamic_cast<VPhysicalDevice*>(device);
     if (physical == nullptr)
         return;
-    auto* modelDevice = vfindModelDevice(physical->VgetDeviceID());
+    auto* modelDevice = vfindModelDevice(physical);
     if (modelDevice == nullptr)
     {
         if (online)

@@ -79,8 +79,8 @@ public:
     int32_t VgetTransmitterHeight() const noexcept { return transmitterHeight; }
 
 private:
-    /** The model device mapped to the device with that id; null when none. */
-    VDanteConnectionDetailDevice* vfindModelDevice(int64_t deviceID) const;
+    /** The model device mapped to the device (or to one with its id); null when none. */
+    VDanteConnectionDetailDevice* vfindModelDevice(const VPhysicalDevice* physical) const;
     /** A model device for the device, made, filled and added; false when the factory gives none. */
     bool vaddModelDevice(VPhysicalDevice& device, bool ownDevice);
     void vremoveModelDevice(VDanteConnectionDetailDevice& device);
