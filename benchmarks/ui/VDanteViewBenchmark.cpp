@@ -3,13 +3,13 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VDanteConnectionDetailContainer.h"
 #include "model/VModelRegistration.h"
-#include "support/VFakeDanteSide.h"
 #include "ui/VUIRegistration.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"
+#include "ui/views/VOnlineFakeDanteSide.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,7 +34,7 @@ struct VLargeDanteView
     {
         for (int32_t index = 0; index < vdevices; ++index)
         {
-            sides.push_back(std::make_unique<VFakeDanteSide>("Device-" + juce::String(index), vchannels, vchannels));
+            sides.push_back(std::make_unique<VOnlineFakeDanteSide>("Device-" + juce::String(index), vchannels, vchannels));
             for (int32_t channel = 0; channel < vsubscribedPerDevice; ++channel)
                 sides.back()->subscriptions.set(channel, juce::String(channel + 1).paddedLeft('0', 2) + "@Device-"
                                                              + juce::String((index + 1) % vdevices));
@@ -46,7 +46,7 @@ struct VLargeDanteView
         panel->VgetGridEditor().VlayoutIfPending();
     }
 
-    std::vector<std::unique_ptr<VFakeDanteSide>> sides;
+    std::vector<std::unique_ptr<VOnlineFakeDanteSide>> sides;
     std::unique_ptr<VDanteConnectionViewPanel> panel;
 };
 
@@ -83,12 +83,12 @@ void BM_ASubscriptionReportToItsRepaint(benchmark::State& state)
     auto& window = view.panel->VgetGridWindow();
     window.setViewPosition(0, 0);
     juce::Image image(juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
-    auto& receiver = *view.sides[1];
+    auto& receiver = *view.sides[0];
     int32_t round = 0;
     for (auto _ : state)
     {
-        // Receive channel 100 of the second device, switched between two transmit channels of the first.
-        receiver.vreportSubscription(100, juce::String(round++ % 2 == 0 ? "01" : "02") + "@Device-0", true);
+        // Receive channel 100 of the first device, switched between two transmit channels of the second.
+        receiver.vreportSubscription(100, juce::String(round++ % 2 == 0 ? "01" : "02") + "@Device-1", true);
         view.panel->VgetGridEditor().VlayoutIfPending();
         juce::Graphics g(image);
         window.paintEntireComponent(g, false);
