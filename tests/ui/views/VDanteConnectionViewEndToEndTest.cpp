@@ -34,6 +34,7 @@
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VDanteOverviewEditor.h"
 #include "ui/views/VDanteVerReceiverEditor.h"
+#include "VOnlineFakeDanteSide.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,8 @@ protected:
     {
         if (! VAvahiTestDaemon::isAvailable())
             GTEST_SKIP() << "needs root, ip and the avahi, dbus and unshare programs";
-        vstartTestWindowSystem();
-        vloadSharedGUIResources();
-        VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
-        vregisterUIClasses(factory);
-        vregisterProxyClasses(factory);
+        vstartDanteViewTest();
+        vregisterProxyClasses(VObjectFactory::VgetInstance());
         daemon = std::make_unique<VAvahiTestDaemon>();
         ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
         VDanteProxyConnection::VregisterWithDanteBase();

@@ -57,21 +57,11 @@ int vcountBlocks(juce::Component& editor)
 class VDanteConnectionViewPanelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    }
     static void TearDownTestSuite() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 
     void SetUp() override
     {
-        vstartTestWindowSystem();
-        vloadSharedGUIResources();
-        auto& factory = VObjectFactory::VgetInstance();
-        vregisterModelClasses(factory);
-        vregisterDevicesClasses(factory);
-        vregisterUIClasses(factory);
+        vstartDanteViewTest();
         panel = std::make_unique<VDanteConnectionViewPanel>();
         panel->setSize(800, 600);
     }

@@ -22,14 +22,7 @@
 
 TEST(VDanteConnectionViewScreenshot, ThreeDevicesWithSubscriptionsAreDrawnForInspection)
 {
-    vstartTestWindowSystem();
-    vloadSharedGUIResources();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterDevicesClasses(factory);
-    vregisterUIClasses(factory);
+    vstartDanteViewTest();
     VTestConfigHome configHome;
 
     struct Language

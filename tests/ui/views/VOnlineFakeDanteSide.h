@@ -1,6 +1,13 @@
 #pragma once
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
+#include "devices/VDevicesRegistration.h"
+#include "model/VModelRegistration.h"
 #include "support/VFakeDanteSide.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/VUIRegistration.h"
+#include "ui/schematic/VSharedGUIResources.h"
 
 #include <array>
 
@@ -29,3 +36,17 @@ public:
     int32_t servoState = 0;
     bool preferredMaster = false;
 };
+
+/** What every Dante view test starts with: the test display, the shared images, the device libraries loaded afresh
+    and the classes the view's factory makes. */
+inline void vstartDanteViewTest()
+{
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterDevicesClasses(factory);
+    vregisterUIClasses(factory);
+}
