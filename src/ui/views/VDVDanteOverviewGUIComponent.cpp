@@ -148,8 +148,10 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     for (int32_t index = 0; index < interfaces; ++index)
     {
         const int32_t x = 68 + index * column;
+        // A column's texts keep a small gap before the next column, however large the font.
+        const int32_t textWidth = column - 4;
         g.setColour(juce::Colour(0xFF808080));
-        vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), x, 36, column, 15,
+        vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), x, 36, textWidth, 15,
                    juce::Justification::centredLeft);
         g.setColour(juce::Colours::white);
         const bool online = device->VgetDanteInterfaceOnline(index);
@@ -157,10 +159,10 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
         if (port.image.isValid())
             g.drawImageAt(port.image, x, 53);
         if (online)
-            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", x + 30, 53, column, 15,
+            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", x + 30, 53, textWidth - 30, 15,
                        juce::Justification::centredLeft);
-        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), x, 68, column, 15, juce::Justification::centredLeft);
-        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), x, 83, column, 15, juce::Justification::centredLeft);
+        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), x, 68, textWidth, 15, juce::Justification::centredLeft);
+        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), x, 83, textWidth, 15, juce::Justification::centredLeft);
         clockMaster = clockMaster || side->VgetDanteDeviceClockState(index) == vclockMasterPortState;
     }
 
