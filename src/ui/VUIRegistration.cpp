@@ -77,6 +77,9 @@
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
+#include "ui/views/VDVDanteDetailGUIComponent.h"
+#include "ui/views/VDVDanteIOLabelGUIComponent.h"
+#include "ui/views/VDVDanteOverviewGUIComponent.h"
 
 namespace
 {
@@ -150,6 +153,10 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemPotLink>(factory, C::VGUISystemPotLink);
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
+    vregisterView<VDVDanteOverviewGUIComponent>(factory, C::VDVDanteOverviewGUIComponent);
+    vregisterView<VDVDanteDetailGUIComponent>(factory, C::VDVDanteDetailGUIComponent);
+    vregisterView<VDVDanteHorTransmitterGUIComponent>(factory, C::VDVDanteHorTransmitterGUIComponent);
+    vregisterView<VDVDanteVerReceiverGUIComponent>(factory, C::VDVDanteVerReceiverGUIComponent);
     vregisterView<VGUISystemDanteConnectionDetailLink>(factory, C::VGUISystemDanteConnectionDetailLink);
 
     // The blocks of the project's devices in the project editor.
