@@ -199,6 +199,9 @@ VConsoleDocumentDataDialog::VConsoleDocumentDataDialog()
         button->addListener(this);
         addAndMakeVisible(*button);
     }
+    // Escape in a field answers Cancel like Escape anywhere else in the dialog.
+    for (int32_t field = 0; field < VConsoleDocumentDataScreen::fieldCount; ++field)
+        screen->VgetField(static_cast<Field>(field)).onEscapeKey = [this] { VdeliverResult(cancelResult); };
     setWantsKeyboardFocus(true);
     setSize(630, 490);
 }
