@@ -5,8 +5,14 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
+#include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
+#include "ui/dialogs/console/VConsoleStartUpDialog.h"
+#include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
+#include "ui/dialogs/setup/VAsyncControlPageSizeDialog.h"
 #include "ui/dialogs/setup/VAsyncUserInputDialog.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 
@@ -99,15 +105,23 @@ TEST_F(VConsoleDialogsTest, DeletingGoesInTheOrderAndLeavesNoDialog)
     auto& document = VConsoleDocumentDataDialog::getInstance();
     auto& preset = VConsoleNewPresetDialog::getInstance();
     VAsyncUserInputDialog::getInstance();
+    VNetworkInterfaceSelectionDialog::getInstance();
+    VConsoleProjectPasswordDialog::getInstance();
+    VAboutDialog::getInstance();
+    VConsoleRegionSetupDialog::getInstance();
+    VConsoleStartUpDialog::getInstance();
+    VAsyncControlPageSizeDialog::getInstance();
     EXPECT_EQ(&VConsoleDocumentDataDialog::getInstance(), &document) << "one instance, reused";
     EXPECT_EQ(&VConsoleNewPresetDialog::getInstance(), &preset);
 
-    EXPECT_EQ(deleteAllDialogs(), 6);
+    EXPECT_EQ(deleteAllDialogs(), 12) << "every dialog built here and the three stand-ins";
     ASSERT_EQ(log.size(), 3u);
     EXPECT_FALSE(log[0].contains("VAsyncUserInputDialog")) << "the text-input dialog goes before the device setup";
+    EXPECT_FALSE(log[0].contains("VAsyncControlPageSizeDialog"));
     EXPECT_TRUE(log[0].contains("VConsoleDocumentDataDialog")) << "the setup dialogs go before the console's";
     EXPECT_FALSE(log[1].contains("VConsoleNewPresetDialog"));
     EXPECT_FALSE(log[1].contains("VConsoleDocumentDataDialog"));
+    EXPECT_FALSE(log[1].contains("VConsoleProjectPasswordDialog")) << "the password dialog goes before the 3rd-party ones";
     EXPECT_TRUE(log[1].contains("VConsoleNativeControlStringDialog"));
     for (const auto& name : vgetDialogDeletionOrder())
         EXPECT_FALSE(log[2].contains(name)) << name << " outlives the last of the order";
