@@ -51,16 +51,9 @@ int32_t VAboutScreen::vscaledLogoHeight() const noexcept
 void VAboutScreen::VsetApplicationInfo(const juce::String& logoResourceName, const juce::String& name,
                                        const juce::String& notice)
 {
-    if (logoResourceName.isEmpty())
-    {
-        logo = {};
-        logoWidth = logoHeight = 0;
-    }
-    else if (vloadNamedImage(logoResourceName, logo))
-    {
-        logoWidth = logo.getWidth();
-        logoHeight = logo.getHeight();
-    }
+    vsetLogoFromResource(logoResourceName, logo);
+    logoWidth = logo.getWidth();
+    logoHeight = logo.getHeight();
     nameLabel.setText(name, juce::dontSendNotification);
     noticeLabel.setText(notice, juce::dontSendNotification);
     VupdateContentHeight();

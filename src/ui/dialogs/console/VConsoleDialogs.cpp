@@ -93,15 +93,18 @@ void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dial
     dialog.VshowModal(vgetText(row->titleTextID), true, row->escapeCloses, id);
 }
 
-bool vloadNamedImage(const juce::String& resourceName, juce::Image& image)
+void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)
 {
+    if (resourceName.isEmpty())
+    {
+        logo = {};
+        return;
+    }
     int32_t size = 0;
     const char* bytes = vgetNamedResource(resourceName.toRawUTF8(), size);
     if (bytes == nullptr || size <= 0)
-        return false;
+        return;
     auto decoded = juce::ImageCache::getFromMemory(bytes, size);
-    if (! decoded.isValid())
-        return false;
-    image = decoded;
-    return true;
+    if (decoded.isValid())
+        logo = decoded;
 }

@@ -62,9 +62,9 @@ inline const juce::Colour fieldCaption { 0xFF323232 };
 inline const juce::Colour fieldBackground { 0xFFEEEEEE };
 } // namespace VConsoleDialogColours
 
-/** Decodes the embedded image of that resource name into image; false, and image unchanged, when there is no
-    such resource or it is no image. */
-bool vloadNamedImage(const juce::String& resourceName, juce::Image& image);
+/** Sets a dialog's logo from an embedded image: an empty name makes it none (null, 0 x 0); a name that matches no
+    decodable resource leaves it as it was. */
+void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo);
 
 /** Shows the dialog as its table row says, titled in the current language: the caller has filled it and, when it
     wants the answer, registered itself. The id given replaces the row's for an opener of its own. */

@@ -72,16 +72,9 @@ VConsoleStartUpDialog::~VConsoleStartUpDialog() = default;
 
 void VConsoleStartUpDialog::VsetBranding(const juce::String& logoResourceName, const juce::String& title)
 {
-    if (logoResourceName.isEmpty())
-    {
-        logo = {};
-        logoWidth = logoHeight = 0;
-    }
-    else if (vloadNamedImage(logoResourceName, logo))
-    {
-        logoWidth = logo.getWidth();
-        logoHeight = logo.getHeight();
-    }
+    vsetLogoFromResource(logoResourceName, logo);
+    logoWidth = logo.getWidth();
+    logoHeight = logo.getHeight();
     titleLabel.setText(title, juce::dontSendNotification);
     repaint();
 }
