@@ -3,6 +3,7 @@
 #include "core/app/VClassRegistration.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/settings/VSystemSettings.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -21,6 +22,8 @@ Tenoro::Tenoro()
 Tenoro::~Tenoro()
 {
     vreleaseSharedGUIResources();
+    // The dialogs first, in their own order, the setup dialogs before the console's.
+    deleteAllDialogs();
     // The engine goes first, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h).
     VSingletonRegistry::VdeleteAllInstances();
     VSystemSettings::getInstance().VdeleteConsoleDeviceID();

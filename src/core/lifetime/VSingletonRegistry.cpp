@@ -79,6 +79,17 @@ int32_t VSingletonRegistry::VdeleteAllInstances()
     return deleted;
 }
 
+bool VSingletonRegistry::VdeleteInstanceNamed(const juce::String& name)
+{
+    for (const auto& entry : vliveEntries())
+        if (entry.name == name)
+        {
+            entry.deleteInstance();
+            return true;
+        }
+    return false;
+}
+
 juce::StringArray VSingletonRegistry::VgetLiveInstanceNames()
 {
     juce::StringArray names;

@@ -33,6 +33,11 @@ public:
         and deleted too. Harmless when nothing exists or when called again. The number of objects deleted. */
     static int32_t VdeleteAllInstances();
 
+    /** Deletes the object entered under this class name when it exists (through its own delete steps); true when
+        one was deleted. For a shutdown step that must delete some objects of one rank in an order of its own
+        before the rest go. Message thread, like VdeleteAllInstances. */
+    static bool VdeleteInstanceNamed(const juce::String& name);
+
     /** The names of the entered objects that exist now, the highest rank first. */
     static juce::StringArray VgetLiveInstanceNames();
 

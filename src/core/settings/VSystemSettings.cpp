@@ -292,7 +292,7 @@ void VSystemSettings::vsetTextLanguages() const
     vsetTooltipLanguage(index);
 }
 
-void VSystemSettings::VinitConsoleDeviceID(const juce::String& macText, const juce::String& ipText)
+void VSystemSettings::VsetupSystemDevice(const juce::String& macText, const juce::String& ipText)
 {
     if (consoleDeviceID == nullptr && consoleIdentityCreator != nullptr)
         consoleDeviceID = consoleIdentityCreator();
@@ -315,7 +315,7 @@ void VSystemSettings::VinitConsoleDeviceID(const juce::String& macText, const ju
     }
     else
     {
-        VDEBUG_LOG(error, "VSystemSettings::VinitConsoleDeviceID: no console identity class registered");
+        VDEBUG_LOG(error, "VSystemSettings::VsetupSystemDevice: no console identity class registered");
     }
 
     lastUsedIP = ipText;
@@ -343,7 +343,7 @@ void VSystemSettings::vloadSystemDeviceDocument()
 
     if (root == nullptr)
     {
-        VDEBUG_LOG(warning, "VSystemSettings::VinitConsoleDeviceID: cannot read the system device document: " + reason);
+        VDEBUG_LOG(warning, "VSystemSettings::VsetupSystemDevice: cannot read the system device document: " + reason);
         return;
     }
     for (const auto* child : root->getChildIterator())

@@ -105,7 +105,7 @@ public:
         the application version. A file that exists but does not parse or holds no DEVICE element leaves the
         record as it was. Finally stores both texts as the last used IP and MAC and saves the settings. The
         file is never written. Message thread. */
-    void VinitConsoleDeviceID(const juce::String& macText, const juce::String& ipText);
+    void VsetupSystemDevice(const juce::String& macText, const juce::String& ipText);
 
     /** The console identity, null before the first set-up. */
     VConsoleDeviceIdentity* VgetConsoleDeviceID() const noexcept { return consoleDeviceID.get(); }

@@ -7,7 +7,7 @@
 
 /** The console's own identity on the device network: a processor-family record (VCastorinDeviceID) that the
     settings hold through VConsoleDeviceIdentity. The processor-family and serial-over-IP services read the
-    record through vgetConsoleDeviceID. Made by the settings (VSystemSettings::VinitConsoleDeviceID) from the
+    record through vgetConsoleDeviceID. Made by the settings (VSystemSettings::VsetupSystemDevice) from the
     creator this subsystem registers; message thread while set up, read-only afterwards. */
 class VConsoleDeviceID : public VConsoleDeviceIdentity
 {

@@ -40,7 +40,7 @@ const juce::String documentStart = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\
 
 TEST_F(VConsoleDeviceIDTest, WithoutAFileTheEmbeddedDocumentGivesTheIdentity)
 {
-    settings.VinitConsoleDeviceID("00-00-00-00-00-65", "10.0.0.5");
+    settings.VsetupSystemDevice("00-00-00-00-00-65", "10.0.0.5");
     const auto* identity = vgetConsoleDeviceID();
     ASSERT_NE(identity, nullptr);
     EXPECT_EQ(identity->VgetID(), 101);
@@ -59,7 +59,7 @@ TEST_F(VConsoleDeviceIDTest, WithoutAFileTheEmbeddedDocumentGivesTheIdentity)
 
     // Through the network-interface dialog: no MAC text, the same identity, an empty last used MAC.
     settings.VdeleteConsoleDeviceID();
-    settings.VinitConsoleDeviceID({}, "10.0.0.5");
+    settings.VsetupSystemDevice({}, "10.0.0.5");
     EXPECT_EQ(vgetConsoleDeviceID()->VgetID(), 101);
     EXPECT_EQ(vmacToText(vgetConsoleDeviceID()->VgetMAC()), "00-00-00-00-00-65");
     EXPECT_TRUE(settings.VgetLastUsedMAC().isEmpty());
@@ -68,12 +68,12 @@ TEST_F(VConsoleDeviceIDTest, WithoutAFileTheEmbeddedDocumentGivesTheIdentity)
 TEST_F(VConsoleDeviceIDTest, TheFileInTheDataFolderWinsAndItsLastDeviceElementCounts)
 {
     writeSystemDevice(documentStart + "  <DEVICE ID=\"500\" NAME=\"FIRST\"/>\n  <DEVICE ID=\"500\" NAME=\"SECOND\"/>\n</VORLAN>\n");
-    settings.VinitConsoleDeviceID({}, "192.168.0.2");
+    settings.VsetupSystemDevice({}, "192.168.0.2");
     EXPECT_EQ(vgetConsoleDeviceID()->VgetName(), "SECOND");
     EXPECT_EQ(vgetConsoleDeviceID()->VgetID(), 500);
 
     // The one-interface caller's MAC text replaces the id.
-    settings.VinitConsoleDeviceID("00-00-00-00-00-65", "192.168.0.2");
+    settings.VsetupSystemDevice("00-00-00-00-00-65", "192.168.0.2");
     EXPECT_EQ(vgetConsoleDeviceID()->VgetID(), 101);
     const auto text = configHome.getDataFolder().getChildFile("SystemDevice.xml").loadFileAsString();
     EXPECT_TRUE(text.contains("NAME=\"FIRST\""));  // never written
@@ -87,7 +87,7 @@ TEST_F(VConsoleDeviceIDTest, AnUnreadableFileLeavesTheDefaultsAndTheEmbeddedDocu
     {
         settings.VdeleteConsoleDeviceID();
         writeSystemDevice(content);
-        settings.VinitConsoleDeviceID({}, "not an address");
+        settings.VsetupSystemDevice({}, "not an address");
         const auto* identity = vgetConsoleDeviceID();
         ASSERT_NE(identity, nullptr);
         EXPECT_TRUE(identity->VgetName().isEmpty()) << content;

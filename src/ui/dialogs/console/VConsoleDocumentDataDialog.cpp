@@ -4,12 +4,23 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VDocumentContainer.h"
 #include "model/VProjectContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 
 namespace
 {
-// "Company Name :", "Company Address :", "Author :", "Title :", "Number :", "Date :"
-constexpr std::array<int32_t, VConsoleDocumentDataDialog::fieldCount> vlabelTextIDs { 403, 404, 401, 396, 397, 398 };
+using Screen = VConsoleDocumentDataScreen;
+
+// "Company Name :", "Company Address :", "Author :", "Description :", "Notes :", "Document Name :",
+// "Document Number :", "Document Date :"
+constexpr std::array<int32_t, Screen::fieldCount> vlabelTextIDs { 403, 404, 401, 405, 406, 407, 408, 409 };
+// Each field's place below its section's top + 20, and its height.
+constexpr std::array<int32_t, Screen::fieldCount> vfieldOffsets { 0, 25, 100, 125, 150, 0, 25, 50 };
+constexpr std::array<int32_t, Screen::fieldCount> vfieldHeights { 20, 70, 20, 20, 100, 20, 20, 20 };
+constexpr int32_t vprojectSectionTextID = 410;  // "Project Data"
+constexpr int32_t vdocumentSectionTextID = 394; // "Document Data"
+constexpr int32_t vprojectHeight = 285;
+constexpr int32_t vdocumentHeight = 125;
 constexpr int32_t vokTextID = 79;
 constexpr int32_t vcancelTextID = 80;
 
@@ -19,6 +30,8 @@ VSingletonHolder<VConsoleDocumentDataDialog>& vholder()
                                                                VShutdownRank::consoleDialogs);
     return holder;
 }
+
+bool vinProjectSection(size_t index) noexcept { return index < Screen::documentTitle; }
 
 // Stores the text through the setter when it differs; true when it did.
 template <typename Setter>
@@ -30,6 +43,138 @@ bool vstoreChanged(const juce::String& held, const juce::String& typed, Setter&&
     return true;
 }
 } // namespace
+
+VConsoleDocumentDataScreen::VConsoleDocumentDataScreen()
+{
+    const juce::Font font(VFontHeight15());
+    for (size_t index = 0; index < labels.size(); ++index)
+    {
+        auto& label = labels[index];
+        label.setText(vgetText(vlabelTextIDs[index]), juce::dontSendNotification);
+        label.setFont(font);
+        label.setJustificationType(juce::Justification::centredRight);
+        label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+        addChildComponent(label);
+        auto& field = fields[index];
+        field.setFont(font);
+        field.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
+        field.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+        field.setTitle(label.getText());
+        addChildComponent(field);
+    }
+    for (auto several : { companyAddress, notes })
+    {
+        auto& field = VgetField(several);
+        field.setMultiLine(true, true);
+        field.setReturnKeyStartsNewLine(true);
+    }
+    setSize(610, 0);
+}
+
+VConsoleDocumentDataScreen::~VConsoleDocumentDataScreen() = default;
+
+void VConsoleDocumentDataScreen::VsetDocumentData(VProjectContainer* projectToEdit, VDocumentContainer* documentToEdit)
+{
+    project = projectToEdit;
+    document = documentToEdit;
+    int32_t height = 0;
+    if (project != nullptr)
+    {
+        projectTop = 10;
+        height += vprojectHeight;
+    }
+    if (document != nullptr)
+    {
+        documentTop = project != nullptr ? projectTop + vprojectHeight : 10;
+        height += vdocumentHeight;
+    }
+    for (size_t index = 0; index < fields.size(); ++index)
+    {
+        const bool shown = vinProjectSection(index) ? project != nullptr : document != nullptr;
+        labels[index].setVisible(shown);
+        fields[index].setVisible(shown);
+    }
+    if (project != nullptr)
+    {
+        VgetField(companyName).setText(project->VgetCompanyName(), false);
+        VgetField(companyAddress).setText(project->VgetCompanyAddress(), false);
+        VgetField(author).setText(project->VgetAuthor(), false);
+        VgetField(description).setText(project->VgetDescription(), false);
+        VgetField(notes).setText(project->VgetNote(), false);
+    }
+    if (document != nullptr)
+    {
+        VgetField(documentTitle).setText(document->VgetDocumentTitle(), false);
+        VgetField(documentNumber).setText(document->VgetDocumentNumber(), false);
+        VgetField(documentDate).setText(document->VgetDocumentDate(), false);
+    }
+    setSize(getWidth(), height);
+    resized();
+    repaint();
+}
+
+void VConsoleDocumentDataScreen::VapplyDocumentData()
+{
+    bool changed = false;
+    if (project != nullptr)
+    {
+        auto* p = project;
+        changed |= vstoreChanged(p->VgetCompanyName(), VgetField(companyName).getText(),
+                                 [p](const juce::String& text) { p->VsetCompanyName(text); });
+        changed |= vstoreChanged(p->VgetCompanyAddress(), VgetField(companyAddress).getText(),
+                                 [p](const juce::String& text) { p->VsetCompanyAddress(text); });
+        changed |= vstoreChanged(p->VgetAuthor(), VgetField(author).getText(),
+                                 [p](const juce::String& text) { p->VsetAuthor(text); });
+        changed |= vstoreChanged(p->VgetDescription(), VgetField(description).getText(),
+                                 [p](const juce::String& text) { p->VsetDescription(text); });
+        changed |= vstoreChanged(p->VgetNote(), VgetField(notes).getText(),
+                                 [p](const juce::String& text) { p->VsetNote(text); });
+        if (changed)
+            p->VsetModified(true);
+    }
+    if (document != nullptr)
+    {
+        auto* d = document;
+        changed |= vstoreChanged(d->VgetDocumentTitle(), VgetField(documentTitle).getText(),
+                                 [d](const juce::String& text) { d->VsetDocumentTitle(text); });
+        changed |= vstoreChanged(d->VgetDocumentNumber(), VgetField(documentNumber).getText(),
+                                 [d](const juce::String& text) { d->VsetDocumentNumber(text); });
+        changed |= vstoreChanged(d->VgetDocumentDate(), VgetField(documentDate).getText(),
+                                 [d](const juce::String& text) { d->VsetDocumentDate(text); });
+        if (changed)
+            d->VsetModified(true);
+    }
+}
+
+void VConsoleDocumentDataScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+    const auto w = static_cast<float>(getWidth());
+    const juce::Font caption(VFontHeight12());
+    const auto section = [&](int32_t top, float height, int32_t textID) {
+        g.setColour(VConsoleDialogColours::frame);
+        g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), w - 100.0f, height), 5.0f,
+                               1.0f);
+        g.setColour(VConsoleDialogColours::sectionCaption);
+        g.setFont(caption);
+        g.drawText(vgetText(textID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
+    };
+    if (project != nullptr)
+        section(projectTop, 275.0f, vprojectSectionTextID);
+    if (document != nullptr)
+        section(documentTop, 105.0f, vdocumentSectionTextID);
+}
+
+void VConsoleDocumentDataScreen::resized()
+{
+    const int w = getWidth();
+    for (size_t index = 0; index < fields.size(); ++index)
+    {
+        const int y = (vinProjectSection(index) ? projectTop : documentTop) + 20 + vfieldOffsets[index];
+        labels[index].setBounds(70, y, 120, vfieldHeights[index]);
+        fields[index].setBounds(195, y, w - 265, vfieldHeights[index]);
+    }
+}
 
 VConsoleDocumentDataDialog& VConsoleDocumentDataDialog::getInstance()
 {
@@ -43,81 +188,50 @@ void VConsoleDocumentDataDialog::VdeleteInstance()
 }
 
 VConsoleDocumentDataDialog::VConsoleDocumentDataDialog()
+    : screen(std::make_unique<VConsoleDocumentDataScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
 {
-    for (auto& label : labels)
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
+    okButton.setButtonText(vgetText(vokTextID));
+    cancelButton.setButtonText(vgetText(vcancelTextID));
+    for (auto* button : { &okButton, &cancelButton })
     {
-        label.setColour(juce::Label::textColourId, juce::Colours::black);
-        label.setJustificationType(juce::Justification::centredLeft);
-        addAndMakeVisible(label);
+        button->addListener(this);
+        addAndMakeVisible(*button);
     }
-    for (auto& field : fields)
-        addAndMakeVisible(field);
-    auto& address = VgetField(companyAddress);
-    address.setMultiLine(true, true);
-    address.setReturnKeyStartsNewLine(true);
-    addAndMakeVisible(okButton);
-    addAndMakeVisible(cancelButton);
-    okButton.onClick = [this] {
-        VapplyDocumentData();
-        VdeliverResult(okResult);
-    };
-    cancelButton.onClick = [this] { VdeliverResult(cancelResult); };
+    // Escape in a field answers Cancel like Escape anywhere else in the dialog.
+    for (int32_t field = 0; field < VConsoleDocumentDataScreen::fieldCount; ++field)
+        screen->VgetField(static_cast<Field>(field)).onEscapeKey = [this] { VdeliverResult(cancelResult); };
     setWantsKeyboardFocus(true);
-    setSize(480, 330);
-    VsetDocumentData(nullptr, nullptr);
+    setSize(630, 490);
 }
 
-VConsoleDocumentDataDialog::~VConsoleDocumentDataDialog() = default;
+VConsoleDocumentDataDialog::~VConsoleDocumentDataDialog()
+{
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
 
 void VConsoleDocumentDataDialog::VsetDocumentData(VProjectContainer* projectToEdit, VDocumentContainer* documentToEdit)
 {
     project = projectToEdit;
     document = documentToEdit;
-    for (size_t index = 0; index < labels.size(); ++index)
-        labels[index].setText(vgetText(vlabelTextIDs[index]), juce::dontSendNotification);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-
-    const juce::String none;
-    VgetField(companyName).setText(project != nullptr ? project->VgetCompanyName() : none, false);
-    VgetField(companyAddress).setText(project != nullptr ? project->VgetCompanyAddress() : none, false);
-    VgetField(author).setText(project != nullptr ? project->VgetAuthor() : none, false);
-    VgetField(documentTitle).setText(document != nullptr ? document->VgetDocumentTitle() : none, false);
-    VgetField(documentNumber).setText(document != nullptr ? document->VgetDocumentNumber() : none, false);
-    VgetField(documentDate).setText(document != nullptr ? document->VgetDocumentDate() : none, false);
-    for (auto field : { companyName, companyAddress, author })
-        VgetField(field).setReadOnly(project == nullptr);
-    for (auto field : { documentTitle, documentNumber, documentDate })
-        VgetField(field).setReadOnly(document == nullptr);
-    resized();
+    screen->VsetDocumentData(project, document);
 }
 
-void VConsoleDocumentDataDialog::VapplyDocumentData()
+void VConsoleDocumentDataDialog::buttonClicked(juce::Button* button)
 {
-    if (project != nullptr)
+    if (button == &okButton)
     {
-        bool changed = vstoreChanged(project->VgetCompanyName(), VgetField(companyName).getText(),
-                                     [this](const juce::String& text) { project->VsetCompanyName(text); });
-        changed |= vstoreChanged(project->VgetCompanyAddress(), VgetField(companyAddress).getText(),
-                                 [this](const juce::String& text) { project->VsetCompanyAddress(text); });
-        changed |= vstoreChanged(project->VgetAuthor(), VgetField(author).getText(),
-                                 [this](const juce::String& text) { project->VsetAuthor(text); });
-        if (changed)
-            project->VsetModified(true);
+        VapplyDocumentData();
+        VdeliverResult(okResult);
     }
-    if (document != nullptr)
+    else if (button == &cancelButton)
     {
-        bool changed = vstoreChanged(document->VgetDocumentTitle(), VgetField(documentTitle).getText(),
-                                     [this](const juce::String& text) { document->VsetDocumentTitle(text); });
-        changed |= vstoreChanged(document->VgetDocumentNumber(), VgetField(documentNumber).getText(),
-                                 [this](const juce::String& text) { document->VsetDocumentNumber(text); });
-        changed |= vstoreChanged(document->VgetDocumentDate(), VgetField(documentDate).getText(),
-                                 [this](const juce::String& text) { document->VsetDocumentDate(text); });
-        if (changed)
-            document->VsetModified(true);
+        VdeliverResult(cancelResult);
     }
 }
-
 
 bool VConsoleDocumentDataDialog::keyPressed(const juce::KeyPress& key)
 {
@@ -131,31 +245,15 @@ bool VConsoleDocumentDataDialog::keyPressed(const juce::KeyPress& key)
 
 void VConsoleDocumentDataDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFFD3D3D3));
+    g.fillAll(VConsoleDialogColours::background);
 }
 
 void VConsoleDocumentDataDialog::resized()
 {
-    const float fontHeight = VFontHeight15();
-    for (auto& label : labels)
-        label.setFont(juce::Font(fontHeight));
-    for (auto& field : fields)
-        field.applyFontToAllText(juce::Font(fontHeight));
-    const int rowHeight = juce::roundToInt(fontHeight) + 10;
-    auto area = getLocalBounds().reduced(12);
-    auto buttons = area.removeFromBottom(rowHeight + 4);
-    cancelButton.setBounds(buttons.removeFromRight(100));
-    buttons.removeFromRight(10);
-    okButton.setBounds(buttons.removeFromRight(100));
-    area.removeFromBottom(8);
-
-    const int labelWidth = juce::jmin(area.getWidth() / 3, 170);
-    for (size_t index = 0; index < fields.size(); ++index)
-    {
-        const int height = index == companyAddress ? rowHeight * 3 : rowHeight;
-        auto row = area.removeFromTop(height);
-        labels[index].setBounds(row.removeFromLeft(labelWidth).withHeight(rowHeight));
-        fields[index].setBounds(row);
-        area.removeFromTop(4);
-    }
+    const int w = getWidth();
+    const int h = getHeight();
+    scrollWindow->setSize(w - 4, h - 54);
+    screen->setSize(juce::jmax(w - 24, 480), screen->getHeight());
+    okButton.setBounds((w - 4) / 2 - 110, h - 39, 70, 30);
+    cancelButton.setBounds((w - 4) / 2 + 40, h - 39, 70, 30);
 }

@@ -1,58 +1,108 @@
 #pragma once
 
 #include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class VDocumentContainer;
 class VProjectContainer;
 
-/** The dialog in which the user edits what the title block of a document shows: the project's company name,
-    company address and author, and the document's title, number and date. Ok writes the texts back (marking
-    the project and the document modified when a text changed) and closes the dialog with 0; Cancel, the
-    window's close button and Escape close it with 1 and change nothing. A text whose record is missing (no
-    project, no document) is shown empty and cannot be edited.
-
-    One instance for the console (getInstance), made on first use and deleted at shutdown; given its records
-    before each showing (VsetDocumentData) and shown through vshowModalDialog. It observes the records and owns
-    nothing of them. Message thread only. */
-class VConsoleDocumentDataDialog : public VBaseDialog, public juce::Component
+/** The texts a project and a document carry for title blocks and exported lists, in two framed sections, each
+    shown only when its record is given: the project's company name, company address, author, description and
+    notes (285 pixels), and the document's name, number and date (125 pixels). The address and the notes are
+    several lines, Return starting a new one. Nothing reaches the records before VapplyDocumentData. Observes the
+    records, owns nothing of them. Message thread. */
+class VConsoleDocumentDataScreen : public juce::Component
 {
 public:
-    /** The results of the dialog. */
-    static constexpr int32_t okResult = 0;
-    static constexpr int32_t cancelResult = 1;
-
     /** The texts in the order shown. */
     enum Field : int32_t
     {
         companyName = 0,
         companyAddress,
         author,
+        description,
+        notes,
         documentTitle,
         documentNumber,
         documentDate,
         fieldCount
     };
 
+    VConsoleDocumentDataScreen();
+    ~VConsoleDocumentDataScreen() override;
+
+    /** Binds the records (either may be null), shows their sections with their texts and takes the height. */
+    void VsetDocumentData(VProjectContainer* project, VDocumentContainer* document);
+
+    /** Writes every field that differs from its record's text; a record with a change is marked modified, and the
+        document also when only the project changed. Nothing changed: nothing is written or marked. */
+    void VapplyDocumentData();
+
+    int32_t VgetProjectTop() const noexcept { return projectTop; }
+    int32_t VgetDocumentTop() const noexcept { return documentTop; }
+    juce::TextEditor& VgetField(Field field) noexcept { return fields[static_cast<size_t>(field)]; }
+    const juce::Label& VgetLabel(Field field) const noexcept { return labels[static_cast<size_t>(field)]; }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    VProjectContainer* project = nullptr;
+    VDocumentContainer* document = nullptr;
+    int32_t projectTop = 10;
+    int32_t documentTop = 10;
+    std::array<juce::Label, fieldCount> labels;
+    std::array<juce::TextEditor, fieldCount> fields;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDocumentDataScreen)
+};
+
+/** The document data dialog: the screen above in a scroll window, Ok (applies and closes with 1) and Cancel
+    (closes with 0, applies nothing); the window's close button and Escape answer as Cancel.
+
+    One instance for the console (getInstance), made on first use and deleted at shutdown (deleteAllDialogs);
+    given its records before each showing (VsetDocumentData). Message thread only. */
+class VConsoleDocumentDataDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    /** The results of the dialog. */
+    static constexpr int32_t okResult = 1;
+    static constexpr int32_t cancelResult = 0;
+
+    using Field = VConsoleDocumentDataScreen::Field;
+    static constexpr Field companyName = VConsoleDocumentDataScreen::companyName;
+    static constexpr Field companyAddress = VConsoleDocumentDataScreen::companyAddress;
+    static constexpr Field author = VConsoleDocumentDataScreen::author;
+    static constexpr Field description = VConsoleDocumentDataScreen::description;
+    static constexpr Field notes = VConsoleDocumentDataScreen::notes;
+    static constexpr Field documentTitle = VConsoleDocumentDataScreen::documentTitle;
+    static constexpr Field documentNumber = VConsoleDocumentDataScreen::documentNumber;
+    static constexpr Field documentDate = VConsoleDocumentDataScreen::documentDate;
+
     static VConsoleDocumentDataDialog& getInstance();
     static void VdeleteInstance();
 
     ~VConsoleDocumentDataDialog() override;
 
-    /** The records to edit (either may be null): the fields take their texts. */
+    /** The records to edit (either may be null): remembered and handed to the screen. */
     void VsetDocumentData(VProjectContainer* project, VDocumentContainer* document);
 
-    /** Writes the fields' texts into the records; what changed marks its record modified. */
-    void VapplyDocumentData();
+    /** Writes the fields' texts into the records (the screen's VapplyDocumentData). */
+    void VapplyDocumentData() { screen->VapplyDocumentData(); }
 
-    juce::TextEditor& VgetField(Field field) noexcept { return fields[static_cast<size_t>(field)]; }
+    VConsoleDocumentDataScreen& VgetScreen() noexcept { return *screen; }
+    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
+    juce::TextEditor& VgetField(Field field) noexcept { return screen->VgetField(field); }
     juce::TextButton& VgetOkButton() noexcept { return okButton; }
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
 
+    void buttonClicked(juce::Button* button) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
@@ -61,13 +111,12 @@ public:
 private:
     VConsoleDocumentDataDialog();
 
-
     VProjectContainer* project = nullptr;
     VDocumentContainer* document = nullptr;
-    std::array<juce::Label, fieldCount> labels;
-    std::array<juce::TextEditor, fieldCount> fields;
     juce::TextButton okButton;
     juce::TextButton cancelButton;
+    std::unique_ptr<VConsoleDocumentDataScreen> screen;
+    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDocumentDataDialog)
 };

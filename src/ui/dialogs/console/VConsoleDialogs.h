@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <vector>
+
+// How every console dialog is built, in one place: each dialog class is a VBaseDialog and a juce::Component,
+// made on its first getInstance (a VSingletonHolder entered under its class name), filled by its set operation
+// before each showing, shown through vshowModalDialog with the id, title and Escape flag listed below, and closed
+// by its buttons with a result (VBaseDialog::VdeliverResult). Dialogs with one content screen own the screen and
+// the scroll window it is shown in and lay both out by vlayoutScreenDialog. Message thread only.
+
+/** One console dialog: its class, the dialog id its main opener shows it with (0: nobody is told the result),
+    the user-interface text of its title, its size when made, and whether Escape closes it. */
+struct VConsoleDialogInfo
+{
+    const char* className;
+    int32_t dialogId;
+    int32_t titleTextID;
+    int32_t width;
+    int32_t height;
+    bool escapeCloses;
+};
+
+/** The console dialogs, in the order the shutdown deletes them (after the setup dialogs). A dialog that several
+    openers show under different ids lists its main opener's. */
+const std::vector<VConsoleDialogInfo>& vgetConsoleDialogTable();
+
+/** The row of the class; null for a class that is not a console dialog. */
+const VConsoleDialogInfo* vfindConsoleDialog(const juce::String& className);
+
+/** The class names deleteAllDialogs deletes, in its order: the setup dialogs, then the console dialogs. */
+const juce::StringArray& vgetDialogDeletionOrder();
+
+/** Deletes every dialog that exists, in vgetDialogDeletionOrder; one never made is skipped. Run by the main
+    component when it goes, before the rest of the shutdown. The number of dialogs deleted. */
+int32_t deleteAllDialogs();
+
+/** Where the parts of a dialog with one content screen in one scroll window go. */
+struct VScreenDialogLayout
+{
+    juce::Rectangle<int> scrollWindow;
+    int32_t screenWidth = 0;
+    juce::Rectangle<int> firstButton;
+    juce::Rectangle<int> secondButton; // empty with one button
+};
+
+/** The shared layout of a dialog width x height with one screen and one or two 70 x 30 buttons (W = width - 4):
+    the scroll window W x (height - 54) at the top left; the screen max(W, the dialog's initial width) - 20 wide,
+    so that below that width it scrolls sideways; one button centred at ((W - 70) / 2, height - 39), two at
+    W / 2 - 110 and W / 2 + 40. */
+VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount);
+
+/** The colours the console dialogs paint with. */
+namespace VConsoleDialogColours
+{
+inline const juce::Colour background { 0xFFBFC6CD };
+inline const juce::Colour frame { 0xFFDDDDDD };
+inline const juce::Colour sectionCaption { 0xFF5D5D5D };
+inline const juce::Colour fieldCaption { 0xFF323232 };
+inline const juce::Colour fieldBackground { 0xFFEEEEEE };
+} // namespace VConsoleDialogColours
+
+/** Sets a dialog's logo from an embedded image: an empty name makes it none (null, 0 x 0); a name that matches no
+    decodable resource leaves it as it was. */
+void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo);
+
+/** Shows the dialog as its table row says, titled in the current language: the caller has filled it and, when it
+    wants the answer, registered itself. The id given replaces the row's for an opener of its own. */
+class VBaseDialog;
+void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride = -1);

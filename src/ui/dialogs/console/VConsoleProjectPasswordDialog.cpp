@@ -1,0 +1,222 @@
+#include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
+
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/text/VLocalisedText.h"
+#include "model/VProjectContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+namespace
+{
+constexpr int32_t vokTextID = 79;
+constexpr int32_t vsectionTextID = 217; // "Device Security"
+constexpr int32_t vclearTextID = 222;   // "Clear Password"
+constexpr int32_t vchangeTextID = 223;  // "Change Password", also every prompt's title
+constexpr int32_t vaddTextID = 224;     // "Add Password"
+
+constexpr int32_t vnoPasswordID = 128;     // "Project has No password"
+constexpr int32_t vhasPasswordID = 129;    // "Project has password protection"
+constexpr int32_t vcurrentPromptID = 130;  // "Please enter project password"
+constexpr int32_t vnewPromptID = 131;      // "Please enter project new password"
+constexpr int32_t vconfirmPromptID = 132;  // "Please re-enter project password to confirm"
+constexpr int32_t vsetDoneID = 133;        // "Password has successfully been set for project"
+constexpr int32_t vclearedID = 134;        // "Password has been cleared for the project"
+constexpr int32_t vmismatchID = 46;        // "New password verification error. Please retry!"
+constexpr int32_t vwrongPasswordID = 47;   // "Invalid Password! Please retry!"
+constexpr int32_t vclearQuestionID = 48;   // "Are you sure you want to clear the password?"
+constexpr int32_t vsetFailedID = 44;       // "Password set failed! Please retry."
+
+VSingletonHolder<VConsoleProjectPasswordDialog>& vholder()
+{
+    static VSingletonHolder<VConsoleProjectPasswordDialog> holder("VConsoleProjectPasswordDialog",
+                                                                  VShutdownRank::consoleDialogs);
+    return holder;
+}
+
+/** A masked prompt titled "Change Password"; false when cancelled. */
+bool vaskPassword(int32_t messageID, juce::String& typed)
+{
+    typed.clear();
+    return vshowTextInputDialog(vgetText(vchangeTextID), vgetMessage(messageID), typed, VTextInputEntry::masked);
+}
+} // namespace
+
+VConsoleProjectPasswordScreen::VConsoleProjectPasswordScreen()
+{
+    clearButton.setButtonText(vgetText(vclearTextID));
+    clearButton.addListener(this);
+    changeButton.addListener(this);
+    setSize(530, 10);
+}
+
+VConsoleProjectPasswordScreen::~VConsoleProjectPasswordScreen() = default;
+
+void VConsoleProjectPasswordScreen::VsetProject(VProjectContainer* projectToEdit)
+{
+    project = projectToEdit;
+    hasProject = project != nullptr;
+    int32_t height = 10;
+    if (hasProject)
+    {
+        hasPassword = project->VhasProjectPassword();
+        changeButton.setButtonText(vgetText(hasPassword ? vchangeTextID : vaddTextID));
+        clearButton.setEnabled(hasPassword);
+        top = 10;
+        addAndMakeVisible(clearButton);
+        addAndMakeVisible(changeButton);
+        height = 75;
+    }
+    else
+    {
+        hasPassword = false;
+        removeChildComponent(&clearButton);
+        removeChildComponent(&changeButton);
+    }
+    setSize(getWidth(), height);
+    resized();
+    repaint();
+}
+
+juce::String VConsoleProjectPasswordScreen::VgetStatusText() const
+{
+    return vgetMessage(hasPassword ? vhasPasswordID : vnoPasswordID);
+}
+
+bool VConsoleProjectPasswordScreen::vconfirmCurrentPassword()
+{
+    if (! project->VhasProjectPassword())
+        return true;
+    juce::String typed;
+    if (! vaskPassword(vcurrentPromptID, typed))
+        return false;
+    const bool matches = project->VcheckProjectPassword(typed);
+    typed.clear();
+    if (! matches)
+        vshowWarningBox(vgetMessage(vwrongPasswordID));
+    return matches;
+}
+
+void VConsoleProjectPasswordScreen::VchangePassword()
+{
+    if (project == nullptr || ! vconfirmCurrentPassword())
+        return;
+    juce::String first;
+    if (! vaskPassword(vnewPromptID, first))
+        return;
+    juce::String second;
+    if (! vaskPassword(vconfirmPromptID, second))
+        return;
+    if (first != second)
+    {
+        vshowInformationMessage(vgetMessage(vmismatchID));
+        return;
+    }
+    if (first.isEmpty())
+    {
+        // An empty password would remove the protection unasked: that is what Clear is for.
+        vshowWarningBox(vgetMessage(vsetFailedID));
+        return;
+    }
+    project->VsetProjectPassword(first);
+    first.clear();
+    second.clear();
+    VsetProject(project);
+    vshowInformationMessage(vgetMessage(vsetDoneID));
+}
+
+void VConsoleProjectPasswordScreen::VclearPassword()
+{
+    if (project == nullptr || ! vconfirmCurrentPassword())
+        return;
+    if (! vshowYesNoBox(vgetMessage(vclearQuestionID)))
+        return;
+    project->VsetProjectPassword({});
+    VsetProject(project);
+    vshowInformationMessage(vgetMessage(vclearedID));
+}
+
+void VConsoleProjectPasswordScreen::buttonClicked(juce::Button* button)
+{
+    // The prompts run nested; the screen stays for their time (it is the singleton's, deleted only at shutdown).
+    if (button == &changeButton)
+        VchangePassword();
+    else if (button == &clearButton)
+        VclearPassword();
+}
+
+void VConsoleProjectPasswordScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+    if (! hasProject)
+        return;
+    const int w = getWidth();
+    g.setColour(VConsoleDialogColours::frame);
+    g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(w - 100), 55.0f),
+                           5.0f, 1.0f);
+    g.setColour(VConsoleDialogColours::sectionCaption);
+    g.setFont(juce::Font(VFontHeight12()));
+    g.drawText(vgetText(vsectionTextID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
+    g.setColour(VConsoleDialogColours::fieldCaption);
+    g.setFont(juce::Font(VFontHeight15()));
+    g.drawText(VgetStatusText(), 75, top + 20, w - 325, 20, juce::Justification::centredLeft);
+}
+
+void VConsoleProjectPasswordScreen::resized()
+{
+    const int w = getWidth();
+    clearButton.setBounds(w - 250, top + 20, 90, 25);
+    changeButton.setBounds(w - 160, top + 20, 90, 25);
+}
+
+VConsoleProjectPasswordDialog& VConsoleProjectPasswordDialog::getInstance()
+{
+    return vholder().VgetOrCreate(
+        [] { return std::unique_ptr<VConsoleProjectPasswordDialog>(new VConsoleProjectPasswordDialog()); });
+}
+
+void VConsoleProjectPasswordDialog::deleteInstance() { vholder().VdeleteInstance(); }
+
+VConsoleProjectPasswordDialog::VConsoleProjectPasswordDialog()
+    : screen(std::make_unique<VConsoleProjectPasswordScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+{
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
+    okButton.setButtonText(vgetText(vokTextID));
+    okButton.addListener(this);
+    addAndMakeVisible(okButton);
+    setSize(550, 150);
+}
+
+VConsoleProjectPasswordDialog::~VConsoleProjectPasswordDialog()
+{
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
+
+void VConsoleProjectPasswordDialog::VsetProject(VProjectContainer* projectToEdit)
+{
+    project = projectToEdit;
+    screen->VsetProject(project);
+}
+
+void VConsoleProjectPasswordDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+        VdeliverResult(0);
+}
+
+void VConsoleProjectPasswordDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
+void VConsoleProjectPasswordDialog::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    scrollWindow->setSize(w - 4, h - 54);
+    screen->setSize(juce::jmax(w - 24, 480), screen->getHeight());
+    okButton.setBounds((w - 4 - 70) / 2, h - 39, 70, 30);
+}

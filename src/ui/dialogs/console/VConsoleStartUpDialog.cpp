@@ -1,0 +1,143 @@
+#include "ui/dialogs/console/VConsoleStartUpDialog.h"
+
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/log/VDebugLog.h"
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VFontHeights.h"
+
+namespace
+{
+// "Start a new audio design project" ... "Manage real time Dante connections"
+constexpr std::array<int32_t, 4> vdescriptionTextIDs { 520, 521, 522, 523 };
+// "New Design Project" ... "Start "Dante View""
+constexpr std::array<int32_t, 4> vchoiceTextIDs { 515, 516, 517, 518 };
+constexpr int32_t voptionTextID = 519; // "Do not show this menu at next startup"
+constexpr int32_t vexitTextID = 14;    // "Exit Console"
+constexpr int32_t vrowTops[] = { 95, 170, 245, 320 };
+
+VSingletonHolder<VConsoleStartUpDialog>& vholder()
+{
+    static VSingletonHolder<VConsoleStartUpDialog> holder("VConsoleStartUpDialog", VShutdownRank::consoleDialogs);
+    return holder;
+}
+} // namespace
+
+VConsoleStartUpDialog& VConsoleStartUpDialog::getInstance()
+{
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VConsoleStartUpDialog>(new VConsoleStartUpDialog()); });
+}
+
+void VConsoleStartUpDialog::deleteInstance() { vholder().VdeleteInstance(); }
+
+VConsoleStartUpDialog::VConsoleStartUpDialog()
+{
+    const auto caption = VConsoleDialogColours::fieldCaption;
+    titleLabel.setFont(juce::Font(VFontHeight30()));
+    titleLabel.setJustificationType(juce::Justification::centredLeft);
+    titleLabel.setColour(juce::Label::textColourId, caption);
+    addAndMakeVisible(titleLabel);
+    for (size_t index = 0; index < descriptions.size(); ++index)
+    {
+        auto& label = descriptions[index];
+        label.setText(vgetText(vdescriptionTextIDs[index]), juce::dontSendNotification);
+        label.setFont(juce::Font(VFontHeight18()));
+        label.setJustificationType(juce::Justification::centredLeft);
+        label.setColour(juce::Label::textColourId, caption);
+        addAndMakeVisible(label);
+    }
+    optionLabel.setText(vgetText(voptionTextID), juce::dontSendNotification);
+    optionLabel.setFont(juce::Font(VFontHeight15()));
+    optionLabel.setJustificationType(juce::Justification::centredLeft);
+    optionLabel.setColour(juce::Label::textColourId, caption);
+    addAndMakeVisible(optionLabel);
+    for (size_t index = 0; index < choiceButtons.size(); ++index)
+    {
+        choiceButtons[index].setButtonText(vgetText(vchoiceTextIDs[index]));
+        choiceButtons[index].addListener(this);
+        addAndMakeVisible(choiceButtons[index]);
+    }
+    skipBox.setToggleState(false, juce::dontSendNotification);
+    skipBox.setTitle(vgetText(voptionTextID));
+    skipBox.addListener(this);
+    addAndMakeVisible(skipBox);
+    exitButton.setButtonText(vgetText(vexitTextID));
+    exitButton.addListener(this);
+    addAndMakeVisible(exitButton);
+    setSize(650, 430);
+}
+
+VConsoleStartUpDialog::~VConsoleStartUpDialog() = default;
+
+void VConsoleStartUpDialog::VsetBranding(const juce::String& logoResourceName, const juce::String& title)
+{
+    vsetLogoFromResource(logoResourceName, logo);
+    logoWidth = logo.getWidth();
+    logoHeight = logo.getHeight();
+    titleLabel.setText(title, juce::dontSendNotification);
+    repaint();
+}
+
+juce::Point<int> VConsoleStartUpDialog::VfitLogo(int32_t width, int32_t height) noexcept
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    if (width > 150)
+    {
+        height = height * 150 / width;
+        width = 150;
+    }
+    if (height > 50)
+    {
+        width = width * 50 / height;
+        height = 50;
+    }
+    return { width, height };
+}
+
+void VConsoleStartUpDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &skipBox)
+        return;
+    int32_t result = exitResult;
+    for (size_t index = 0; index < choiceButtons.size(); ++index)
+        if (button == &choiceButtons[index])
+            result = static_cast<int32_t>(index) + 1;
+    auto& settings = VSystemSettings::getInstance();
+    settings.VsetDisplayStartup(! skipBox.getToggleState());
+    settings.VsetDirty(true);
+    // The menu closes either way; a failed save keeps the flag set, so a later save writes the choice.
+    if (! settings.VsaveSettings())
+        VDEBUG_LOG(error, "VConsoleStartUpDialog::buttonClicked: Settings.xml could not be written.");
+    VdeliverResult(result);
+}
+
+void VConsoleStartUpDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+    const int w = getWidth();
+    const auto size = VfitLogo(logoWidth, logoHeight);
+    if (logo.isValid() && size.x > 0 && size.y > 0)
+        g.drawImage(logo, 50, 20, size.x, size.y, 0, 0, logoWidth, logoHeight);
+    g.setColour(juce::Colours::black);
+    g.drawLine(10.0f, 80.0f, static_cast<float>(w - 10), 80.0f);
+    g.drawLine(10.0f, 385.0f, static_cast<float>(w - 10), 385.0f);
+    g.setColour(juce::Colour(0xFF808080));
+    for (const float y : { 145.0f, 220.0f, 295.0f })
+        g.drawLine(50.0f, y, static_cast<float>(w - 50), y);
+}
+
+void VConsoleStartUpDialog::resized()
+{
+    const int w = getWidth();
+    titleLabel.setBounds(220, 20, w - 270, 50);
+    for (size_t index = 0; index < descriptions.size(); ++index)
+    {
+        descriptions[index].setBounds(220, vrowTops[index], w - 270, 30);
+        choiceButtons[index].setBounds(50, vrowTops[index], 150, 30);
+    }
+    skipBox.setBounds(10, 395, 30, 30);
+    optionLabel.setBounds(30, 395, w - 270, 30);
+    exitButton.setBounds(w - 90, 395, 80, 25);
+}
