@@ -23,6 +23,7 @@
 #include "ui/views/VControlPanel.h"
 #include "ui/views/VEditorPanelGeometry.h"
 #include "ui/views/VMultiPageControlPanel.h"
+#include "ui/views/VMultiPageEditorPanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +31,8 @@
 namespace
 {
 constexpr int newPanelSize = 400;
+constexpr int32_t singleEditorPanel = 0;
+constexpr int32_t multiPagePanel = 1;
 const juce::String micPrePageName { "Vorlan_MicPrePanel" };
 const juce::String micPreTitle { "Mic/Line Pre Control Panel" };
 } // namespace
@@ -206,26 +209,40 @@ std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16
         return nullptr;
     int32_t panelType = 0;
     juce::Array<VBaseObject*> displays;
-    const bool made = owner->VcreateObjectEditor(static_cast<VBaseObject*>(editor), panelType, displays);
+    const bool created = owner->VcreateObjectEditor(static_cast<VBaseObject*>(editor), panelType, displays);
     juce::OwnedArray<VBaseObject> madeDisplays; // deleted unless handed over
     madeDisplays.addArray(displays);
-    // Only a single editor is shown here; the pages of a device with several are not offered yet.
-    if (! made || panelType != 0 || madeDisplays.isEmpty())
+    if (! created)
         return nullptr;
-    auto* first = dynamic_cast<VBaseEditor*>(madeDisplays.getFirst());
-    if (first == nullptr)
-        return nullptr;
-    madeDisplays.removeObject(first, false);
 
-    auto panel = std::make_unique<VEditorPanel>(this);
-    panel->VsetEditor(std::unique_ptr<VBaseEditor>(first));
-    auto* device = dynamic_cast<VBaseDevice*>(owner);
-    if (auto* schematic = dynamic_cast<VSchematicEditor*>(first); schematic != nullptr && device != nullptr)
+    std::unique_ptr<VBaseTitleBarPanel> made;
+    if (panelType == multiPagePanel)
     {
-        schematic->VsetDeviceModelName(device->VgetPhysicalModelName());
-        // A fixed-architecture model's schematic is read-only unless the user is a super user.
-        schematic->VsetDisplayEditable(VSystemSettings::getInstance().VisSuperUser()
-                                       || ! device->VisFixedArchitecture());
+        auto pages = std::make_unique<VMultiPageEditorPanel>(this);
+        juce::Array<VBaseObject*> editors;
+        for (auto* display : madeDisplays)
+            editors.add(display);
+        madeDisplays.clear(false);
+        pages->VsetPages(static_cast<VBaseObject*>(editor), editors, owner);
+        made = std::move(pages);
+    }
+    else
+    {
+        auto* first = panelType == singleEditorPanel ? dynamic_cast<VBaseEditor*>(madeDisplays.getFirst()) : nullptr;
+        if (first == nullptr)
+            return nullptr;
+        madeDisplays.removeObject(first, false);
+        auto panel = std::make_unique<VEditorPanel>(this);
+        panel->VsetEditor(std::unique_ptr<VBaseEditor>(first));
+        auto* device = dynamic_cast<VBaseDevice*>(owner);
+        if (auto* schematic = dynamic_cast<VSchematicEditor*>(first); schematic != nullptr && device != nullptr)
+        {
+            schematic->VsetDeviceModelName(device->VgetPhysicalModelName());
+            // A fixed-architecture model's schematic is read-only unless the user is a super user.
+            schematic->VsetDisplayEditable(VSystemSettings::getInstance().VisSuperUser()
+                                           || ! device->VisFixedArchitecture());
+        }
+        made = std::move(panel);
     }
 
     auto* attributes = owner->VgetEditingAttributes();
@@ -236,7 +253,7 @@ std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16
         attributes->VsetEditSize(newPanelSize, newPanelSize);
         attributes->VsetEditScale(1.0);
     }
-    return panel;
+    return made;
 }
 
 void VEditorPanel::VeditContainerRequest(uint16_t compID, VBaseContainer* container)
