@@ -183,6 +183,21 @@ void VEditorPanel::vbindingFor(VBaseContainer* owner, uint64_t& deviceID,
     }
 }
 
+void VEditorPanel::vplaceFromAttributes(VBaseTitleBarPanel& panel, VComponentEditingAttributes& attributes)
+{
+    panel.VsetPanelBounds(attributes.VgetEditX(), attributes.VgetEditY(), attributes.VgetEditWidth(),
+                          attributes.VgetEditHeight());
+    panel.VsetZoom(static_cast<float>(attributes.VgetEditScale()));
+    panel.VsetEditingAttributes(&attributes);
+}
+
+void VEditorPanel::vstoreFirstPlace(VComponentEditingAttributes& attributes, const VControlPagePanelPlace& place)
+{
+    attributes.VsetEditPosition(place.bounds.getX(), place.bounds.getY());
+    attributes.VsetEditSize(place.bounds.getWidth(), place.bounds.getHeight());
+    attributes.VsetEditScale(place.zoom);
+}
+
 void VEditorPanel::vcontrolBindingFor(VBaseContainer* device, uint64_t& deviceID,
                                       VDeviceGenericParameterID*& parameters)
 {
@@ -274,10 +289,7 @@ void VEditorPanel::VeditContainerRequest(uint16_t compID, VBaseContainer* contai
         addAndMakeVisible(*panel);
         if (auto* attributes = container->VgetEditingAttributes())
         {
-            panel->VsetPanelBounds(attributes->VgetEditX(), attributes->VgetEditY(), attributes->VgetEditWidth(),
-                                   attributes->VgetEditHeight());
-            panel->VsetZoom(static_cast<float>(attributes->VgetEditScale()));
-            panel->VsetEditingAttributes(attributes);
+            vplaceFromAttributes(*panel, *attributes);
         }
         panel->VaddPanelListener(this);
         uint64_t deviceID = VgetDisplayDeviceID();
@@ -353,10 +365,7 @@ VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, i
         attributes = first->VgetEditingAttributes();
         if (attributes != nullptr && attributes->VgetEditWidth() <= 0 && attributes->VgetEditHeight() <= 0)
         {
-            const auto place = VfirstControlPagePanelPlace(x, y, pageW, pageH);
-            attributes->VsetEditPosition(place.bounds.getX(), place.bounds.getY());
-            attributes->VsetEditSize(place.bounds.getWidth(), place.bounds.getHeight());
-            attributes->VsetEditScale(place.zoom);
+            vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
         }
     }
     display->VaddPageChangeListener(this);
@@ -368,10 +377,7 @@ VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, i
     shown->VsetDisplay(display);
     if (attributes != nullptr)
     {
-        shown->VsetPanelBounds(attributes->VgetEditX(), attributes->VgetEditY(), attributes->VgetEditWidth(),
-                               attributes->VgetEditHeight());
-        shown->VsetZoom(static_cast<float>(attributes->VgetEditScale()));
-        shown->VsetEditingAttributes(attributes);
+        vplaceFromAttributes(*shown, *attributes);
     }
     else
     {
@@ -446,10 +452,7 @@ std::unique_ptr<VMultiPageControlPanel> VEditorPanel::vcreateDeviceControlPanel(
                 pageW = page->VgetContainerWidth();
                 pageH = page->VgetContainerHeight();
             }
-        const auto place = VfirstControlPagePanelPlace(x, y, pageW, pageH);
-        attributes->VsetEditPosition(place.bounds.getX(), place.bounds.getY());
-        attributes->VsetEditSize(place.bounds.getWidth(), place.bounds.getHeight());
-        attributes->VsetEditScale(place.zoom);
+        vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
     }
 
     auto panel = std::make_unique<VMultiPageControlPanel>(this);
@@ -476,10 +479,7 @@ void VEditorPanel::VeditDeviceControlContainerRequest(uint16_t compID, VBaseCont
         addAndMakeVisible(*shown);
         if (auto* attributes = device->VgetEditingAttributes())
         {
-            shown->VsetPanelBounds(attributes->VgetEditX(), attributes->VgetEditY(), attributes->VgetEditWidth(),
-                                   attributes->VgetEditHeight());
-            shown->VsetZoom(static_cast<float>(attributes->VgetEditScale()));
-            shown->VsetEditingAttributes(attributes);
+            vplaceFromAttributes(*shown, *attributes);
         }
         shown->VaddPanelListener(this);
         if (const auto* component = dynamic_cast<VComponent*>(device))

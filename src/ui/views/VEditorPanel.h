@@ -12,6 +12,8 @@
 class VBaseContainer;
 class VBaseEditor;
 class VComponent;
+class VComponentEditingAttributes;
+struct VControlPagePanelPlace;
 class VControlPanel;
 class VExpandableControlPanelContainer;
 class VMultiPageControlPanel;
@@ -128,6 +130,10 @@ private:
 
     /** The binding a sub-panel of this container runs with: the device's own when the container is a device. */
     void vbindingFor(VBaseContainer* owner, uint64_t& deviceID, VDeviceGenericParameterID*& parameters) const;
+    /** The panel where the attributes place it, at their zoom, keeping them. */
+    static void vplaceFromAttributes(VBaseTitleBarPanel& panel, VComponentEditingAttributes& attributes);
+    /** A control page panel's first place, zoom and size into attributes that had none. */
+    static void vstoreFirstPlace(VComponentEditingAttributes& attributes, const VControlPagePanelPlace& place);
     /** The binding a device's control panel runs with: the device's control id. */
     static void vcontrolBindingFor(VBaseContainer* device, uint64_t& deviceID, VDeviceGenericParameterID*& parameters);
     void vapplyPresetMarks(VBaseTitleBarPanel& panel) const;
