@@ -4,16 +4,8 @@
 #include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlComponent.h"
-#include "ui/panels/model/VControlBaseComponent.h"
-
-// The page-button view comes with the drawing views; until it is in the build a page shows its buttons without
-// switching pages.
-#if __has_include("ui/panels/VGUIDrawingPageButtonComponent.h")
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
-#define VCONTROL_DISPLAY_HAS_PAGE_BUTTONS 1
-#else
-#define VCONTROL_DISPLAY_HAS_PAGE_BUTTONS 0
-#endif
+#include "ui/panels/model/VControlBaseComponent.h"
 
 namespace
 {
@@ -85,19 +77,15 @@ bool VControlDisplay::VaddChild(VBaseObject* child)
         return false;
     if (auto* view = dynamic_cast<VGUIComponent*>(child))
         view->VsetDisplayMode(vrunMode, false);
-#if VCONTROL_DISPLAY_HAS_PAGE_BUTTONS
     if (auto* button = dynamic_cast<VGUIDrawingPageButtonComponent*>(child))
         button->VaddPageButtonListener(this);
-#endif
     return true;
 }
 
 bool VControlDisplay::VremoveChild(VBaseObject* child)
 {
-#if VCONTROL_DISPLAY_HAS_PAGE_BUTTONS
     if (auto* button = dynamic_cast<VGUIDrawingPageButtonComponent*>(child))
         button->VremovePageButtonListener(this);
-#endif
     return VSelectableDisplay::VremoveChild(child);
 }
 

@@ -4,17 +4,26 @@
 #include "core/settings/VSystemSettings.h"
 #include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
+#include "model/VComponent.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VNamedComponent.h"
 #include "model/VNamedContainer.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VSizableComponent.h"
+#include "compiler/VDSPComponentEditingAttributes.h"
+#include "compiler/VDSPIOModuleComponent.h"
+#include "compiler/VDSPModuleComponent.h"
+#include "model/VExpandableControlPanelContainer.h"
 #include "ui/editors/VBaseEditor.h"
+#include "ui/editors/VControlDisplay.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
+#include "ui/views/VControlPanel.h"
 #include "ui/views/VEditorPanelGeometry.h"
+#include "ui/views/VMultiPageControlPanel.h"
+#include "ui/views/VMultiPageEditorPanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,6 +31,10 @@
 namespace
 {
 constexpr int newPanelSize = 400;
+constexpr int32_t singleEditorPanel = 0;
+constexpr int32_t multiPagePanel = 1;
+const juce::String micPrePageName { "Vorlan_MicPrePanel" };
+const juce::String micPreTitle { "Mic/Line Pre Control Panel" };
 } // namespace
 
 VEditorPanel::VEditorPanel(VBaseTitleBarPanel* parentPanel, int titleBarKind)
@@ -35,6 +48,8 @@ VEditorPanel::~VEditorPanel()
 {
     VreleaseEditor();
     containerPanels.clear();
+    moduleParameterPanels.clear();
+    deviceControlPanels.clear();
     ownedEditor.reset();
 }
 
@@ -114,7 +129,24 @@ template <typename Call>
 void VEditorPanel::vforEachSubPanel(Call&& call) const
 {
     for (const auto& [compID, entry] : containerPanels)
-        call(*entry.panel, entry.owner);
+        call(*entry.panel, entry.owner, VSubPanelKind::container);
+    for (const auto& [compID, entry] : moduleParameterPanels)
+        call(static_cast<VBaseTitleBarPanel&>(*entry.panel), static_cast<VBaseContainer*>(nullptr),
+             VSubPanelKind::moduleParameters);
+    for (const auto& [compID, entry] : deviceControlPanels)
+        call(static_cast<VBaseTitleBarPanel&>(*entry.panel), entry.device, VSubPanelKind::deviceControl);
+}
+
+VControlPanel* VEditorPanel::VgetModuleParameterPanel(uint16_t compID) const
+{
+    const auto found = moduleParameterPanels.find(compID);
+    return found != moduleParameterPanels.end() ? found->second.panel.get() : nullptr;
+}
+
+VMultiPageControlPanel* VEditorPanel::VgetDeviceControlPanel(uint16_t compID) const
+{
+    const auto found = deviceControlPanels.find(compID);
+    return found != deviceControlPanels.end() ? found->second.panel.get() : nullptr;
 }
 
 VBaseTitleBarPanel* VEditorPanel::VgetContainerPanel(uint16_t compID) const
@@ -123,9 +155,8 @@ VBaseTitleBarPanel* VEditorPanel::VgetContainerPanel(uint16_t compID) const
     return found != containerPanels.end() ? found->second.panel.get() : nullptr;
 }
 
-juce::Point<int> VEditorPanel::vproposedOrigin(VBaseContainer* owner) const
+juce::Point<int> VEditorPanel::vproposedOrigin(const VSizableComponent* block) const
 {
-    const auto* block = dynamic_cast<VSizableComponent*>(owner);
     const auto view = VgetViewport() != nullptr ? VgetViewport()->getViewPosition() : juce::Point<int>();
     return VsubPanelOrigin(block != nullptr, block != nullptr ? block->VgetX() : 0,
                            block != nullptr ? block->VgetY() : 0, view.x, view.y);
@@ -152,6 +183,31 @@ void VEditorPanel::vbindingFor(VBaseContainer* owner, uint64_t& deviceID,
     }
 }
 
+void VEditorPanel::vplaceFromAttributes(VBaseTitleBarPanel& panel, VComponentEditingAttributes& attributes)
+{
+    panel.VsetPanelBounds(attributes.VgetEditX(), attributes.VgetEditY(), attributes.VgetEditWidth(),
+                          attributes.VgetEditHeight());
+    panel.VsetZoom(static_cast<float>(attributes.VgetEditScale()));
+    panel.VsetEditingAttributes(&attributes);
+}
+
+void VEditorPanel::vstoreFirstPlace(VComponentEditingAttributes& attributes, const VControlPagePanelPlace& place)
+{
+    attributes.VsetEditPosition(place.bounds.getX(), place.bounds.getY());
+    attributes.VsetEditSize(place.bounds.getWidth(), place.bounds.getHeight());
+    attributes.VsetEditScale(place.zoom);
+}
+
+void VEditorPanel::vcontrolBindingFor(VBaseContainer* device, uint64_t& deviceID,
+                                      VDeviceGenericParameterID*& parameters)
+{
+    if (auto* known = dynamic_cast<VBaseDevice*>(device))
+    {
+        deviceID = static_cast<uint64_t>(known->VgetControlID());
+        parameters = known->VgetDeviceGenericParameterID();
+    }
+}
+
 void VEditorPanel::vapplyPresetMarks(VBaseTitleBarPanel& panel) const
 {
     const auto* project = editor != nullptr ? editor->VgetProjectContainer() : nullptr;
@@ -168,26 +224,40 @@ std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16
         return nullptr;
     int32_t panelType = 0;
     juce::Array<VBaseObject*> displays;
-    const bool made = owner->VcreateObjectEditor(static_cast<VBaseObject*>(editor), panelType, displays);
+    const bool created = owner->VcreateObjectEditor(static_cast<VBaseObject*>(editor), panelType, displays);
     juce::OwnedArray<VBaseObject> madeDisplays; // deleted unless handed over
     madeDisplays.addArray(displays);
-    // Only a single editor is shown here; the pages of a device with several are not offered yet.
-    if (! made || panelType != 0 || madeDisplays.isEmpty())
+    if (! created)
         return nullptr;
-    auto* first = dynamic_cast<VBaseEditor*>(madeDisplays.getFirst());
-    if (first == nullptr)
-        return nullptr;
-    madeDisplays.removeObject(first, false);
 
-    auto panel = std::make_unique<VEditorPanel>(this);
-    panel->VsetEditor(std::unique_ptr<VBaseEditor>(first));
-    auto* device = dynamic_cast<VBaseDevice*>(owner);
-    if (auto* schematic = dynamic_cast<VSchematicEditor*>(first); schematic != nullptr && device != nullptr)
+    std::unique_ptr<VBaseTitleBarPanel> made;
+    if (panelType == multiPagePanel)
     {
-        schematic->VsetDeviceModelName(device->VgetPhysicalModelName());
-        // A fixed-architecture model's schematic is read-only unless the user is a super user.
-        schematic->VsetDisplayEditable(VSystemSettings::getInstance().VisSuperUser()
-                                       || ! device->VisFixedArchitecture());
+        auto pages = std::make_unique<VMultiPageEditorPanel>(this);
+        juce::Array<VBaseObject*> editors;
+        for (auto* display : madeDisplays)
+            editors.add(display);
+        madeDisplays.clear(false);
+        pages->VsetPages(static_cast<VBaseObject*>(editor), editors, owner);
+        made = std::move(pages);
+    }
+    else
+    {
+        auto* first = panelType == singleEditorPanel ? dynamic_cast<VBaseEditor*>(madeDisplays.getFirst()) : nullptr;
+        if (first == nullptr)
+            return nullptr;
+        madeDisplays.removeObject(first, false);
+        auto panel = std::make_unique<VEditorPanel>(this);
+        panel->VsetEditor(std::unique_ptr<VBaseEditor>(first));
+        auto* device = dynamic_cast<VBaseDevice*>(owner);
+        if (auto* schematic = dynamic_cast<VSchematicEditor*>(first); schematic != nullptr && device != nullptr)
+        {
+            schematic->VsetDeviceModelName(device->VgetPhysicalModelName());
+            // A fixed-architecture model's schematic is read-only unless the user is a super user.
+            schematic->VsetDisplayEditable(VSystemSettings::getInstance().VisSuperUser()
+                                           || ! device->VisFixedArchitecture());
+        }
+        made = std::move(panel);
     }
 
     auto* attributes = owner->VgetEditingAttributes();
@@ -198,7 +268,7 @@ std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16
         attributes->VsetEditSize(newPanelSize, newPanelSize);
         attributes->VsetEditScale(1.0);
     }
-    return panel;
+    return made;
 }
 
 void VEditorPanel::VeditContainerRequest(uint16_t compID, VBaseContainer* container)
@@ -210,7 +280,7 @@ void VEditorPanel::VeditContainerRequest(uint16_t compID, VBaseContainer* contai
     }
     else
     {
-        const auto origin = vproposedOrigin(container);
+        const auto origin = vproposedOrigin(dynamic_cast<VSizableComponent*>(container));
         auto made = VcreateChildEditorPanel(compID, origin.x, origin.y, container);
         if (made == nullptr)
             return;
@@ -219,10 +289,7 @@ void VEditorPanel::VeditContainerRequest(uint16_t compID, VBaseContainer* contai
         addAndMakeVisible(*panel);
         if (auto* attributes = container->VgetEditingAttributes())
         {
-            panel->VsetPanelBounds(attributes->VgetEditX(), attributes->VgetEditY(), attributes->VgetEditWidth(),
-                                   attributes->VgetEditHeight());
-            panel->VsetZoom(static_cast<float>(attributes->VgetEditScale()));
-            panel->VsetEditingAttributes(attributes);
+            vplaceFromAttributes(*panel, *attributes);
         }
         panel->VaddPanelListener(this);
         uint64_t deviceID = VgetDisplayDeviceID();
@@ -246,24 +313,222 @@ void VEditorPanel::VeditContainerCloseRequest(uint16_t compID, VBaseContainer*)
     removeChildComponent(entry.panel.get());
 }
 
-void VEditorPanel::VeditDSPParameterRequest(uint16_t, VDSPModuleComponent*) {}
-
-void VEditorPanel::VeditDSPMicPreParameterRequest(uint16_t, const juce::String&, VDSPIOModuleComponent*,
-                                                  VDSPModuleComponent*, VDSPModuleComponent*)
+bool VEditorPanel::vexpandFor(VExpandableControlPanelContainer& page, const juce::Array<VComponent*>& modules)
 {
+    auto* first = dynamic_cast<VDSPModuleComponent*>(modules.getFirst());
+    if (first == nullptr)
+        return false;
+    VExpandableControlPanelContainer::NameList inputLabels, outputLabels;
+    first->VgetInputLabels(inputLabels);
+    first->VgetOutputLabels(outputLabels);
+    // A block may report fewer points than its stored counts while it is being rebuilt.
+    const int32_t inputs = std::min(first->VgetNumIn(), first->VgetNumInIO());
+    const int32_t outputs = std::min(first->VgetNumOut(), first->VgetNumOutIO());
+    return page.VexpandMultiChannelControlElements(inputs, outputs, first->VgetNumFrequency(), &inputLabels,
+                                                   &outputLabels, first->VgetNumInIO(), first->VgetNumOutIO(),
+                                                   modules);
 }
 
-void VEditorPanel::VeditDSPParameterCloseRequest(uint16_t, VDSPModuleComponent*) {}
+void VEditorPanel::vsetTitle(VBaseTitleBarPanel& panel, const juce::String& title) const
+{
+    if (auto* bar = panel.VgetTitleBar())
+        bar->VsetTitle(title);
+}
 
-void VEditorPanel::VeditDeviceControlContainerRequest(uint16_t, VBaseContainer*) {}
+VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, int y,
+                                                       const juce::String& templateName,
+                                                       const juce::Array<VComponent*>& modules)
+{
+    if (const auto found = moduleParameterPanels.find(compID); found != moduleParameterPanels.end())
+    {
+        vexpandFor(*found->second.page, modules);
+        found->second.panel->VfitToParent();
+        return found->second.panel.get();
+    }
+    auto* first = dynamic_cast<VDSPModuleComponent*>(modules.getFirst());
+    if (editor == nullptr || first == nullptr)
+        return nullptr;
+    auto page = std::make_unique<VExpandableControlPanelContainer>();
+    if (! page->VloadContainerXMLFromResource("Vorlan_" + templateName + "_xml") || ! vexpandFor(*page, modules))
+        return nullptr;
+    std::unique_ptr<VBaseObject> made(page->VcreateControlDisplay(static_cast<VBaseObject*>(editor)));
+    auto* display = dynamic_cast<VControlDisplay*>(made.get());
+    if (display == nullptr)
+        return nullptr;
+    made.release();
+    const int pageW = page->VgetContainerWidth();
+    const int pageH = page->VgetContainerHeight();
 
-void VEditorPanel::VeditDeviceControlContainerCloseRequest(uint16_t, VBaseContainer*) {}
+    VComponentEditingAttributes* attributes = nullptr;
+    if (modules.size() == 1)
+    {
+        attributes = first->VgetEditingAttributes();
+        if (attributes != nullptr && attributes->VgetEditWidth() <= 0 && attributes->VgetEditHeight() <= 0)
+        {
+            vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
+        }
+    }
+    display->VaddPageChangeListener(this);
+
+    auto panel = std::make_unique<VControlPanel>(this);
+    auto* shown = panel.get();
+    moduleParameterPanels[compID] = { std::move(page), std::move(panel) };
+    addAndMakeVisible(*shown);
+    shown->VsetDisplay(display);
+    if (attributes != nullptr)
+    {
+        vplaceFromAttributes(*shown, *attributes);
+    }
+    else
+    {
+        // The preamplifier page of several modules keeps no place of its own.
+        const auto place = VmicPrePanelPlace(pageW, pageH);
+        shown->VsetPanelBounds(x, y, place.bounds.getWidth(), place.bounds.getHeight());
+        shown->VsetZoom(place.zoom);
+    }
+    shown->VaddPanelListener(this);
+    shown->VsetDisplayMode(VgetDisplayMode(), VgetDisplayDeviceID(), VgetDisplayDeviceParameters());
+    vapplyPresetMarks(*shown);
+    return shown;
+}
+
+void VEditorPanel::VeditDSPParameterRequest(uint16_t compID, VDSPModuleComponent* module)
+{
+    if (module == nullptr)
+        return;
+    const auto origin = vproposedOrigin(module);
+    const auto* definition = module->VgetDSPDefinition();
+    const juce::String templateName = definition != nullptr ? module->VgetDefinitionName() : juce::String();
+    auto* panel = vopenModuleParameterPanel(compID, origin.x, origin.y, templateName, { module });
+    if (panel == nullptr)
+        return;
+    vsetTitle(*panel, module->VgetName());
+    vopened(*panel);
+}
+
+void VEditorPanel::VeditDSPMicPreParameterRequest(uint16_t compID, const juce::String& templateName,
+                                                  VDSPIOModuleComponent* inputModule, VDSPModuleComponent* hardware,
+                                                  VDSPModuleComponent* cpu)
+{
+    if (inputModule == nullptr || hardware == nullptr || cpu == nullptr)
+        return;
+    auto* panel = vopenModuleParameterPanel(compID, 0, 0, templateName,
+                                            { static_cast<VComponent*>(inputModule), hardware, cpu });
+    if (panel == nullptr)
+        return;
+    vsetTitle(*panel, micPreTitle);
+    vopened(*panel);
+}
+
+void VEditorPanel::VeditDSPParameterCloseRequest(uint16_t compID, VDSPModuleComponent*)
+{
+    const auto found = moduleParameterPanels.find(compID);
+    if (found == moduleParameterPanels.end())
+        return;
+    auto entry = std::move(found->second);
+    moduleParameterPanels.erase(found);
+    removeChildComponent(entry.panel.get());
+}
+
+std::unique_ptr<VMultiPageControlPanel> VEditorPanel::vcreateDeviceControlPanel(int x, int y, VBaseContainer* device)
+{
+    if (editor == nullptr || device == nullptr)
+        return nullptr;
+    juce::Array<VBaseObject*> displays;
+    juce::StringArray names;
+    const bool made = device->VcreateObjectControlPanel(static_cast<VBaseObject*>(editor), displays, names);
+    juce::OwnedArray<VBaseObject> madeDisplays; // deleted unless handed over
+    madeDisplays.addArray(displays);
+    if (! made || madeDisplays.isEmpty())
+        return nullptr;
+
+    auto* attributes = device->VgetEditingAttributes();
+    if (attributes != nullptr && attributes->VgetEditWidth() <= 0 && attributes->VgetEditHeight() <= 0)
+    {
+        int pageW = newPanelSize, pageH = newPanelSize;
+        if (auto* first = dynamic_cast<VControlDisplay*>(madeDisplays.getFirst()))
+            if (auto* page = first->VgetModelContainer())
+            {
+                pageW = page->VgetContainerWidth();
+                pageH = page->VgetContainerHeight();
+            }
+        vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
+    }
+
+    auto panel = std::make_unique<VMultiPageControlPanel>(this);
+    juce::Array<VBaseObject*> pages;
+    for (auto* display : madeDisplays)
+        pages.add(display);
+    madeDisplays.clear(false);
+    panel->VsetPages(editor, pages, names);
+    return panel;
+}
+
+void VEditorPanel::VeditDeviceControlContainerRequest(uint16_t compID, VBaseContainer* device)
+{
+    VBaseTitleBarPanel* panel = VgetDeviceControlPanel(compID);
+    if (panel == nullptr)
+    {
+        const auto origin = vproposedOrigin(dynamic_cast<VSizableComponent*>(device));
+        auto made = vcreateDeviceControlPanel(origin.x, origin.y, device);
+        if (made == nullptr)
+            return;
+        auto* shown = made.get();
+        panel = shown;
+        deviceControlPanels[compID] = { std::move(made), device };
+        addAndMakeVisible(*shown);
+        if (auto* attributes = device->VgetEditingAttributes())
+        {
+            vplaceFromAttributes(*shown, *attributes);
+        }
+        shown->VaddPanelListener(this);
+        if (const auto* component = dynamic_cast<VComponent*>(device))
+            shown->VsetControlsDevicePermID(component->VgetCompID());
+        // The panel's own binding becomes the device's control binding.
+        uint64_t deviceID = VgetDisplayDeviceID();
+        auto* parameters = VgetDisplayDeviceParameters();
+        vcontrolBindingFor(device, deviceID, parameters);
+        VBaseTitleBarPanel::VsetDisplayMode(VgetDisplayMode(), deviceID, parameters);
+        shown->VsetDisplayMode(VgetDisplayMode(), deviceID, parameters);
+    }
+    if (auto* named = dynamic_cast<VNamedComponent*>(device))
+        vsetTitle(*panel, named->VgetName());
+    vopened(*panel);
+}
+
+void VEditorPanel::VeditDeviceControlContainerCloseRequest(uint16_t compID, VBaseContainer*)
+{
+    const auto found = deviceControlPanels.find(compID);
+    if (found == deviceControlPanels.end())
+        return;
+    auto entry = std::move(found->second);
+    deviceControlPanels.erase(found);
+    removeChildComponent(entry.panel.get());
+}
+
+void VEditorPanel::VcontrolPanelPageChanged(const juce::String& pageName)
+{
+    if (pageName != micPrePageName)
+        return;
+    if (auto* schematic = dynamic_cast<VSchematicEditor*>(editor))
+        schematic->VopenMicPrePanel();
+}
 
 void VEditorPanel::VeditComponentRemoveRequest(uint16_t compID)
 {
+    if (moduleParameterPanels.find(compID) != moduleParameterPanels.end())
+    {
+        VeditDSPParameterCloseRequest(compID, nullptr);
+        return;
+    }
     if (containerPanels.find(compID) != containerPanels.end())
     {
         VeditContainerCloseRequest(compID, nullptr);
+        return;
+    }
+    if (deviceControlPanels.find(compID) != deviceControlPanels.end())
+    {
+        VeditDeviceControlContainerCloseRequest(compID, nullptr);
         return;
     }
     VDEBUG_LOG(info, "VEditorPanel::VeditComponentRemoveRequest: component editing panel not found. ID:"
@@ -314,7 +579,7 @@ void VEditorPanel::VpanelPresetChanged(int32_t presetId)
 void VEditorPanel::VtileSubPanels()
 {
     std::vector<VBaseTitleBarPanel*> panels;
-    vforEachSubPanel([this, &panels](VBaseTitleBarPanel& panel, VBaseContainer*) {
+    vforEachSubPanel([this, &panels](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind) {
         if (panel.VisTiled() || ! panel.isVisible() || panel.getParentComponent() != this)
             return;
         // After those it equals or follows, before the first it precedes.
@@ -329,7 +594,7 @@ void VEditorPanel::VtileSubPanels()
 
 void VEditorPanel::VuntileSubPanels()
 {
-    vforEachSubPanel([this](VBaseTitleBarPanel& panel, VBaseContainer*) {
+    vforEachSubPanel([this](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind) {
         if (panel.VisTiled() && panel.isVisible() && panel.getParentComponent() == this)
             panel.VuntilePanel();
     });
@@ -338,7 +603,7 @@ void VEditorPanel::VuntileSubPanels()
 bool VEditorPanel::VhasMaximizedSubPanel() const
 {
     bool found = false;
-    vforEachSubPanel([&found](VBaseTitleBarPanel& panel, VBaseContainer*) { found = found || panel.VisMaximised(); });
+    vforEachSubPanel([&found](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind) { found = found || panel.VisMaximised(); });
     return found;
 }
 
@@ -366,7 +631,7 @@ void VEditorPanel::VtitleButtonActionHandler(int buttonId)
 void VEditorPanel::VactivatePanel(VBaseTitleBarPanel* panel)
 {
     VsetPanelSelected(panel == this);
-    vforEachSubPanel([panel](VBaseTitleBarPanel& subPanel, VBaseContainer*) { subPanel.VactivatePanel(panel); });
+    vforEachSubPanel([panel](VBaseTitleBarPanel& subPanel, VBaseContainer*, VSubPanelKind) { subPanel.VactivatePanel(panel); });
     if (panel != this && editor != nullptr)
         editor->VclearSelection();
 }
@@ -375,14 +640,21 @@ void VEditorPanel::VmarkComponentsInPreset(int presetId)
 {
     if (editor != nullptr)
         editor->VmarkComponentsInPreset(presetId);
-    vforEachSubPanel([presetId](VBaseTitleBarPanel& panel, VBaseContainer*) { panel.VmarkComponentsInPreset(presetId); });
+    // A device's control pages show no preset marks of the project.
+    vforEachSubPanel([presetId](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind kind) {
+        if (kind != VSubPanelKind::deviceControl)
+            panel.VmarkComponentsInPreset(presetId);
+    });
 }
 
 void VEditorPanel::VmarkComponentsWith3rdPartyControl()
 {
     if (editor != nullptr)
         editor->VmarkComponentsWith3rdPartyControl();
-    vforEachSubPanel([](VBaseTitleBarPanel& panel, VBaseContainer*) { panel.VmarkComponentsWith3rdPartyControl(); });
+    vforEachSubPanel([](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind kind) {
+        if (kind != VSubPanelKind::deviceControl)
+            panel.VmarkComponentsWith3rdPartyControl();
+    });
 }
 
 void VEditorPanel::VsetDisplayMode(int mode, uint64_t deviceID, VDeviceGenericParameterID* deviceParameters)
@@ -396,8 +668,11 @@ void VEditorPanel::VsetDisplayMode(int mode, uint64_t deviceID, VDeviceGenericPa
         editor->VsetEditingAllowed(mode == 0);
     }
     // The binding is carried from one sub-panel to the next: a device's panel takes the device's own.
-    vforEachSubPanel([&](VBaseTitleBarPanel& panel, VBaseContainer* owner) {
-        vbindingFor(owner, deviceID, deviceParameters);
+    vforEachSubPanel([&](VBaseTitleBarPanel& panel, VBaseContainer* owner, VSubPanelKind kind) {
+        if (kind == VSubPanelKind::container)
+            vbindingFor(owner, deviceID, deviceParameters);
+        else if (kind == VSubPanelKind::deviceControl)
+            vcontrolBindingFor(owner, deviceID, deviceParameters);
         panel.VsetDisplayMode(mode, deviceID, deviceParameters);
     });
 }
@@ -424,7 +699,7 @@ void VEditorPanel::resized()
 {
     VBaseTitleBarPanel::resized();
     vsizeContent(VgetTitleBar() != nullptr ? VgetTitleBar()->VgetZoom() : 1.0);
-    vforEachSubPanel([this](VBaseTitleBarPanel& panel, VBaseContainer*) {
+    vforEachSubPanel([this](VBaseTitleBarPanel& panel, VBaseContainer*, VSubPanelKind) {
         panel.VfitToParent();
         if (tileModeOn && panel.isVisible())
             panel.VupdateTileBounds();

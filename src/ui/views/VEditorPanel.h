@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/editors/VEditorListener.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 #include "ui/views/VPanelListener.h"
@@ -10,6 +11,13 @@
 
 class VBaseContainer;
 class VBaseEditor;
+class VComponent;
+class VComponentEditingAttributes;
+struct VControlPagePanelPlace;
+class VControlPanel;
+class VExpandableControlPanelContainer;
+class VMultiPageControlPanel;
+class VSizableComponent;
 
 /** A title-bar panel that shows one editor in its viewport and hosts the editing sub-panels the editor asks for:
     when the user opens a component that is itself a container (a device's schematic, a page), the editor tells
@@ -18,13 +26,16 @@ class VBaseEditor;
     panel; their Close button only hides them. The panel passes display mode and device binding, activation,
     preset marks and zoom on to them, and places each in the editing attributes of its container.
 
-    The module parameter and device control panels of the run-time pages are not opened here yet.
+    Beside container panels it opens the run-time control panels: a DSP module's parameter page built from its
+    embedded template (one page for the three modules of a processor's input stage) and a device's control
+    pages.
 
     Owned by its parent panel or the main component; it owns its sub-panels and the editor handed to VsetEditor,
     and observes the containers they edit. Message thread only. */
 class VEditorPanel : public VBaseTitleBarPanel,
                      public VPanelListener,
-                     public VEditorListener
+                     public VEditorListener,
+                     public VControlPanelPageChangeListener
 {
 public:
     VEditorPanel(VBaseTitleBarPanel* parentPanel, int titleBarKind);
@@ -49,6 +60,8 @@ public:
     bool VisTileModeOn() const noexcept { return tileModeOn; }
     int VgetOpenSubPanelCount() const noexcept { return openSubPanelCount; }
     VBaseTitleBarPanel* VgetContainerPanel(uint16_t compID) const;
+    VControlPanel* VgetModuleParameterPanel(uint16_t compID) const;
+    VMultiPageControlPanel* VgetDeviceControlPanel(uint16_t compID) const;
 
     // --- the title-bar panel -----------------------------------------------------------------------------------
     void VtitleButtonActionHandler(int buttonId) override;
@@ -80,6 +93,9 @@ public:
     void VpanelActivated(juce::Component* panel) override;
     void VpanelPresetChanged(int32_t presetId) override;
 
+    /** A page button naming the preamplifier page opens the processor's preamplifier panel. */
+    void VcontrolPanelPageChanged(const juce::String& pageName) override;
+
 protected:
     /** A new child panel for the container's editing displays, placed at (x, y) the first time; null when the
         container makes no display this panel can show. */
@@ -92,15 +108,48 @@ private:
         std::unique_ptr<VBaseTitleBarPanel> panel;
         VBaseContainer* owner = nullptr;
     };
+    struct VModulePanel
+    {
+        // The page outlives the panel whose display shows it: members go in reverse order.
+        std::unique_ptr<VExpandableControlPanelContainer> page;
+        std::unique_ptr<VControlPanel> panel;
+    };
+    struct VDevicePanel
+    {
+        std::unique_ptr<VMultiPageControlPanel> panel;
+        VBaseContainer* device = nullptr;
+    };
+
+    /** Opens (or shows again) the parameter panel of the modules' page; false when none could be made. */
+    VControlPanel* vopenModuleParameterPanel(uint16_t compID, int x, int y, const juce::String& templateName,
+                                             const juce::Array<VComponent*>& modules);
+    std::unique_ptr<VMultiPageControlPanel> vcreateDeviceControlPanel(int x, int y, VBaseContainer* device);
+    /** The page made again for the first module's counts and labels, bound to the modules. */
+    static bool vexpandFor(VExpandableControlPanelContainer& page, const juce::Array<VComponent*>& modules);
+    void vsetTitle(VBaseTitleBarPanel& panel, const juce::String& title) const;
 
     /** The binding a sub-panel of this container runs with: the device's own when the container is a device. */
     void vbindingFor(VBaseContainer* owner, uint64_t& deviceID, VDeviceGenericParameterID*& parameters) const;
+    /** The panel where the attributes place it, at their zoom, keeping them. */
+    static void vplaceFromAttributes(VBaseTitleBarPanel& panel, VComponentEditingAttributes& attributes);
+    /** A control page panel's first place, zoom and size into attributes that had none. */
+    static void vstoreFirstPlace(VComponentEditingAttributes& attributes, const VControlPagePanelPlace& place);
+    /** The binding a device's control panel runs with: the device's control id. */
+    static void vcontrolBindingFor(VBaseContainer* device, uint64_t& deviceID, VDeviceGenericParameterID*& parameters);
     void vapplyPresetMarks(VBaseTitleBarPanel& panel) const;
     /** Shows a panel that an open request yielded and counts it. */
     void vopened(VBaseTitleBarPanel& panel);
-    juce::Point<int> vproposedOrigin(VBaseContainer* owner) const;
+    juce::Point<int> vproposedOrigin(const VSizableComponent* block) const;
     /** The content sized for the editor's container at the zoom, the view position kept. */
     void vsizeContent(double zoom);
+    enum class VSubPanelKind
+    {
+        container,
+        moduleParameters,
+        deviceControl
+    };
+    /** Every sub-panel, container panels first, then module parameter and device control panels, with the
+        container or device it shows (null for module parameter panels). */
     template <typename Call>
     void vforEachSubPanel(Call&& call) const;
 
@@ -109,6 +158,8 @@ private:
     int openSubPanelCount = 0;
     bool tileModeOn = false;
     std::map<uint16_t, VContainerPanel> containerPanels;
+    std::map<uint16_t, VModulePanel> moduleParameterPanels;
+    std::map<uint16_t, VDevicePanel> deviceControlPanels;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VEditorPanel)
 };

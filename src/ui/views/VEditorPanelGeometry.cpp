@@ -1,5 +1,7 @@
 #include "ui/views/VEditorPanelGeometry.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float controlPageZoom = 0.8f;
@@ -32,4 +34,14 @@ VControlPagePanelPlace VmicPrePanelPlace(int pageW, int pageH) noexcept
 juce::Point<int> VscaledEditorSize(int width, int height, double zoom) noexcept
 {
     return { static_cast<int>(width * zoom), static_cast<int>(height * zoom) };
+}
+
+float VfitControlPageZoom(int panelW, int panelH, int pageW, int pageH) noexcept
+{
+    constexpr double smallestZoom = 0.3;
+    constexpr double largestZoom = 1.0;
+    if (pageW <= 0 || pageH <= 0)
+        return static_cast<float>(largestZoom);
+    const double fit = std::min(static_cast<double>(panelW) / pageW, static_cast<double>(panelH) / pageH);
+    return static_cast<float>(std::clamp(fit, smallestZoom, largestZoom));
 }

@@ -27,3 +27,7 @@ VControlPagePanelPlace VmicPrePanelPlace(int pageW, int pageH) noexcept;
 
 /** The content size of an editor of W x H shown at zoom z, cut to whole pixels. */
 juce::Point<int> VscaledEditorSize(int width, int height, double zoom) noexcept;
+
+/** The zoom that fits a control page of pageW x pageH into a panel of panelW x panelH: the smaller of the two
+    ratios, kept between 0.3 and 1.0. A page without a size has nothing to fit and stays at 1.0. */
+float VfitControlPageZoom(int panelW, int panelH, int pageW, int pageH) noexcept;

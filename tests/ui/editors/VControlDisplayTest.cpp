@@ -7,6 +7,9 @@
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/kit/VGUISizableComponent.h"
+#include "ui/panels/VGUIDrawingPageButtonComponent.h"
+#include "model/VPropertyID.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,25 @@ TEST_F(VControlDisplayTest, APressedPageButtonIsToldToEveryListenerTheLastRegist
     display->VremovePageChangeListener(&second);
     display->VpageButtonPressed("Two");
     EXPECT_EQ(log, (std::vector<juce::String> { "third:Two", "first:Two" }));
+}
+
+TEST_F(VControlDisplayTest, APageButtonOnThePageReachesThePageChangeListeners)
+{
+    auto page = vmakePage(supporting.get());
+    auto* button = vaddItem(*page, pageButtonID, { 10, 10, 120, 40 });
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->VsetPropertyValue(vpropertyScreenName, "Lobby"));
+    auto display = vshow<VControlDisplay>(*page);
+    auto* view = dynamic_cast<VGUIDrawingPageButtonComponent*>(vviewOf(*display, *button));
+    ASSERT_NE(view, nullptr);
+    std::vector<juce::String> log;
+    VRecordingPageListener panel("panel", log);
+    display->VaddPageChangeListener(&panel);
+
+    view->mouseDown(vmouseAt(*view, { 20, 20 }, vleft));
+    view->mouseUp(vmouseAt(*view, { 20, 20 }, vleft));
+    EXPECT_EQ(log, (std::vector<juce::String> { "panel:Lobby" }));
+    display->VremoveAllComponents();
 }
 
 TEST_F(VControlDisplayTest, TheControlsBindToTheMappedDeviceAndGoBackOfflineOnAKeyOfZero)

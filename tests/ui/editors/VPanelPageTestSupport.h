@@ -39,6 +39,7 @@ protected:
     static constexpr int32_t lineID = 112103;   // TENORO_ONLY
     static constexpr int32_t thirdPartyButtonID = 115000;
     static constexpr int32_t genericButtonID = 116000;
+    static constexpr int32_t pageButtonID = 112016;
 
     void SetUp() override
     {

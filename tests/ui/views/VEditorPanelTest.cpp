@@ -12,6 +12,7 @@
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VEditorPanel.h"
 #include "ui/views/VEditorPanelGeometry.h"
+#include "ui/views/VMultiPageEditorPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -191,8 +192,10 @@ TEST(VEditorPanelTest, RequestsThatYieldNoPanelChangeNothing)
     VOpenedDocument pages("Touch panel", 10, 10);
     pages.panelType = 1;
     EXPECT_EQ(fixture.vopen(1, noEditor), nullptr);
-    EXPECT_EQ(fixture.vopen(2, pages), nullptr);
     EXPECT_EQ(fixture.panel.VgetOpenSubPanelCount(), 0);
+    // A document of several pages opens in a multi-page panel.
+    EXPECT_NE(dynamic_cast<VMultiPageEditorPanel*>(fixture.vopen(2, pages)), nullptr);
+    EXPECT_EQ(fixture.panel.VgetOpenSubPanelCount(), 1);
 
     VEditorPanel bare { nullptr, 0 };
     VOpenedDocument document("Lobby", 10, 10);
