@@ -2,6 +2,7 @@
 
 #include "core/app/VClassRegistration.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/schematic/VSharedGUIResources.h"
@@ -10,6 +11,7 @@ Tenoro::Tenoro()
 {
     vregisterAllClasses();
     firstRun = VSystemSettings::getInstance().VinitSettings();
+    VDebugLog::getInstance().VstartLogFile();
     VLookAndFeel::VinstallDefault();
     // Before the definition libraries and before any view: views read the shared resources from their first paint.
     vloadSharedGUIResources();
