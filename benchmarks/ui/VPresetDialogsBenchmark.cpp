@@ -56,4 +56,3 @@ void BM_PresetDetailRowsOfFourHundredModules(benchmark::State& state)
 BENCHMARK(BM_PresetDetailRowsOfFourHundredModules)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();

@@ -6,6 +6,8 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 
+#include <cmath>
+
 namespace
 {
 const juce::Colour vbackgroundColour { 0xFFBFC6CD };
@@ -80,6 +82,16 @@ int32_t vfindRowEqual(const int32_t* values, size_t count, int32_t value) noexce
         if (value == values[row])
             return static_cast<int32_t>(row) + 1;
     return 0;
+}
+
+int32_t vpreferenceCaptionWidth(const juce::Label* const* captions, size_t count, int32_t screenWidth)
+{
+    constexpr float tightestSqueeze = 0.7f; // what a label's fitted text may be narrowed to
+    float needed = 0.0f;
+    for (size_t index = 0; index < count; ++index)
+        needed = juce::jmax(needed, captions[index]->getFont().getStringWidthFloat(captions[index]->getText())
+                                        * tightestSqueeze + 8.0f);
+    return juce::jlimit(120, juce::jmax(120, screenWidth / 2 - 70), static_cast<int32_t>(std::ceil(needed)));
 }
 
 // --- General ---------------------------------------------------------------------------------------------------
@@ -204,20 +216,24 @@ void VConsolePreferenceGeneralScreen::paint(juce::Graphics& g)
 void VConsolePreferenceGeneralScreen::resized()
 {
     const int32_t w = getWidth();
-    const int32_t valueWidth = w - 260;
+    const juce::Label* const columnCaptions[] = { &captions[0], &captions[1], &captions[2], &captions[3],
+                                                  &captions[4], &captions[6], &captions[7] };
+    captionWidth = vpreferenceCaptionWidth(columnCaptions, 7, w);
+    const int32_t valueX = 70 + captionWidth;
+    const int32_t valueWidth = w - 140 - captionWidth;
     constexpr int32_t G = generalTop;
     constexpr int32_t N = networkTop;
     juce::Component* values[] = { &regionBox, &languageBox, &versionLabel, &dataFolderLabel, &startupToggle };
     for (int32_t row = 0; row < 5; ++row)
     {
-        captions[static_cast<size_t>(row)].setBounds(70, G + 20 + 25 * row, 120, 20);
-        values[row]->setBounds(190, G + 20 + 25 * row, valueWidth, 20);
+        captions[static_cast<size_t>(row)].setBounds(70, G + 20 + 25 * row, captionWidth, 20);
+        values[row]->setBounds(valueX, G + 20 + 25 * row, valueWidth, 20);
     }
     captions[5].setBounds(70, G + 145, w - 140, 20);
-    captions[6].setBounds(70, N + 20, 120, 20);
-    networkBox.setBounds(190, N + 20, valueWidth, 20);
-    captions[7].setBounds(70, N + 45, 120, 20);
-    syncBox.setBounds(190, N + 45, valueWidth, 20);
+    captions[6].setBounds(70, N + 20, captionWidth, 20);
+    networkBox.setBounds(valueX, N + 20, valueWidth, 20);
+    captions[7].setBounds(70, N + 45, captionWidth, 20);
+    syncBox.setBounds(valueX, N + 45, valueWidth, 20);
 }
 
 // --- Look & Feel -----------------------------------------------------------------------------------------------
@@ -338,8 +354,9 @@ void VConsolePreferenceEditingScreen::paint(juce::Graphics& g)
     vpaintSection(g, getWidth(), editingTop, 55, 378);
     vpaintSection(g, getWidth(), fontTop, 165, 413);
     g.setColour(juce::Colours::black);
-    g.drawRoundedRectangle(juce::Rectangle<float>(190.0f, static_cast<float>(fontTop + 70),
-                                                  static_cast<float>(getWidth() - 340), 80.0f),
+    const int32_t wider = captionWidth - 120;
+    g.drawRoundedRectangle(juce::Rectangle<float>(static_cast<float>(190 + wider), static_cast<float>(fontTop + 70),
+                                                  static_cast<float>(getWidth() - 340 - wider), 80.0f),
                            5.0f, 1.0f);
 }
 
@@ -348,14 +365,17 @@ void VConsolePreferenceEditingScreen::resized()
     const int32_t w = getWidth();
     constexpr int32_t D = editingTop;
     constexpr int32_t F = fontTop;
-    captions[0].setBounds(70, D + 20, 120, 20);
-    simplifyBox.setBounds(190, D + 20, w - 260, 20);
-    captions[1].setBounds(70, F + 20, 120, 20);
-    fontBox.setBounds(190, F + 20, w - 340, 20);
+    const juce::Label* const columnCaptions[] = { &captions[0], &captions[1], &captions[2] };
+    captionWidth = vpreferenceCaptionWidth(columnCaptions, 3, w);
+    const int32_t wider = captionWidth - 120;
+    captions[0].setBounds(70, D + 20, captionWidth, 20);
+    simplifyBox.setBounds(190 + wider, D + 20, w - 260 - wider, 20);
+    captions[1].setBounds(70, F + 20, captionWidth, 20);
+    fontBox.setBounds(190 + wider, F + 20, w - 340 - wider, 20);
     restoreButton.setBounds(w - 140, F + 20, 70, 20);
-    captions[2].setBounds(70, F + 45, 120, 20);
-    fontSizeBox.setBounds(190, F + 45, w - 340, 20);
-    preview.setBounds(195, F + 70, w - 350, 80);
+    captions[2].setBounds(70, F + 45, captionWidth, 20);
+    fontSizeBox.setBounds(190 + wider, F + 45, w - 340 - wider, 20);
+    preview.setBounds(195 + wider, F + 70, w - 350 - wider, 80);
     applyButton.setBounds(w - 140, F + 70, 70, 20);
 }
 
@@ -410,8 +430,10 @@ void VConsolePreferenceDebugScreen::resized()
 {
     const int32_t w = getWidth();
     constexpr int32_t T = sectionTop;
-    captions[0].setBounds(70, T + 20, 120, 20);
-    captions[1].setBounds(70, T + 45, 120, 20);
-    levelBox.setBounds(190, T + 20, w - 260, 20);
-    locationLabel.setBounds(190, T + 45, w - 260, 20);
+    const juce::Label* const columnCaptions[] = { &captions[0], &captions[1] };
+    captionWidth = vpreferenceCaptionWidth(columnCaptions, 2, w);
+    captions[0].setBounds(70, T + 20, captionWidth, 20);
+    captions[1].setBounds(70, T + 45, captionWidth, 20);
+    levelBox.setBounds(70 + captionWidth, T + 20, w - 140 - captionWidth, 20);
+    locationLabel.setBounds(70 + captionWidth, T + 45, w - 140 - captionWidth, 20);
 }

@@ -25,6 +25,10 @@ int32_t vfindRowAtLeast(const int32_t* values, size_t count, int32_t value) noex
 /** The item id of the row holding exactly the value; 0 when none does. For the simplified moving. */
 int32_t vfindRowEqual(const int32_t* values, size_t count, int32_t value) noexcept;
 
+/** The width of a page's caption column: 120, or more where a caption needs it at its label's tightest
+    squeeze (a longer translation), but never more than half the page less the left margin. */
+int32_t vpreferenceCaptionWidth(const juce::Label* const* captions, size_t count, int32_t screenWidth);
+
 /** General: region, language, version, data folder, start-up menu; network condition and 3rd-party reading. */
 class VConsolePreferenceGeneralScreen : public juce::Component,
                                         public juce::ComboBox::Listener,
@@ -55,6 +59,7 @@ public:
 
 private:
     std::array<juce::Label, 8> captions;
+    int32_t captionWidth = 120;
     juce::ComboBox regionBox;
     juce::ComboBox languageBox;
     juce::Label versionLabel;
@@ -104,6 +109,7 @@ private:
 
     bool applyPending = false;
     std::array<juce::Label, 3> captions;
+    int32_t captionWidth = 120;
     juce::Label preview;
     juce::ComboBox simplifyBox;
     juce::ComboBox fontBox;
@@ -135,6 +141,7 @@ public:
 
 private:
     std::array<juce::Label, 2> captions;
+    int32_t captionWidth = 120;
     juce::ComboBox levelBox;
     juce::Label locationLabel;
 

@@ -54,10 +54,11 @@ VConsolePresetManagerScreen::VConsolePresetManagerScreen()
     {
         header->setFont(juce::Font(fontHeight));
         header->setColour(juce::Label::textColourId, vheaderColour);
-        header->setJustificationType(juce::Justification::centred);
+        header->setJustificationType(juce::Justification::centredLeft);
         header->setMinimumHorizontalScale(0.7f);
         addAndMakeVisible(*header);
     }
+    nameHeader.setJustificationType(juce::Justification::centred);
     for (int32_t row = 0; row < rowCount; ++row)
     {
         const auto index = static_cast<size_t>(row);
@@ -378,7 +379,8 @@ void VConsolePresetManagerScreen::paint(juce::Graphics& g)
 void VConsolePresetManagerScreen::resized()
 {
     nameHeader.setBounds(125, 10, 300, 20);
-    muteHeader.setBounds(430, 10, 80, 20);
+    // From the toggles' column over the buttons', which have no heading: room for the longer translations.
+    muteHeader.setBounds(430, 10, getWidth() - 445, 20);
     for (int32_t row = 0; row < rowCount; ++row)
     {
         const auto index = static_cast<size_t>(row);
