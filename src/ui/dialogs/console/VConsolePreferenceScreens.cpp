@@ -90,7 +90,7 @@ int32_t vpreferenceCaptionWidth(const juce::Label* const* captions, size_t count
     float needed = 0.0f;
     for (size_t index = 0; index < count; ++index)
         needed = juce::jmax(needed, captions[index]->getFont().getStringWidthFloat(captions[index]->getText())
-                                        * tightestSqueeze + 8.0f);
+                                        * tightestSqueeze + 14.0f); // the label's own border
     return juce::jlimit(120, juce::jmax(120, screenWidth / 2 - 70), static_cast<int32_t>(std::ceil(needed)));
 }
 

@@ -32,7 +32,7 @@ void vexpectLabelsFit(juce::Component& parent, const juce::String& tag)
             const float needed = label->getFont().getStringWidthFloat(label->getText());
             // Labels may squeeze their text down to their minimum scale (0: the look-and-feel's 0.7).
             const float scale = label->getMinimumHorizontalScale() > 0.0f ? label->getMinimumHorizontalScale() : 0.7f;
-            EXPECT_LE(needed * scale, static_cast<float>(label->getWidth() - 4))
+            EXPECT_LE(needed * scale, static_cast<float>(label->getBorderSize().subtractedFrom(label->getLocalBounds()).getWidth() - 2))
                 << tag << ": " << label->getText();
         }
         vexpectLabelsFit(*child, tag);
