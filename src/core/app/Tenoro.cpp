@@ -2,6 +2,7 @@
 
 #include "core/app/VClassRegistration.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VLookAndFeel.h"
@@ -11,6 +12,7 @@ Tenoro::Tenoro()
 {
     vregisterAllClasses();
     firstRun = VSystemSettings::getInstance().VinitSettings();
+    VDebugLog::getInstance().VstartLogFile();
     VLookAndFeel::VinstallDefault();
     // Before the definition libraries and before any view: views read the shared resources from their first paint.
     vloadSharedGUIResources();

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace
 {
 // A text longer than this is cut, so that one message cannot fill the file on its own.
@@ -74,12 +76,18 @@ void VDebugLog::VchooseLevel(VDebugLogLevel newLevel)
         VcloseLogFile();
         return;
     }
-    if (newLevel != previousLevel && VgetLogFile() == juce::File())
-    {
-        const auto file = VSystemSettings::getInstance().VgetDataFile(logFileName);
-        if (file != juce::File())
-            VopenLogFile(file);
-    }
+    if (newLevel != previousLevel)
+        VstartLogFile();
+}
+
+bool VDebugLog::VstartLogFile()
+{
+    if (VgetLogFile() != juce::File())
+        return true;
+    if (VgetLevel() == VDebugLogLevel::none)
+        return false;
+    const auto file = VSystemSettings::getInstance().VgetDataFile(logFileName);
+    return file != juce::File() && VopenLogFile(file);
 }
 
 bool VDebugLog::VopenLogFile(const juce::File& file)
@@ -93,6 +101,8 @@ bool VDebugLog::VopenLogFile(const juce::File& file)
         auto stream = std::make_unique<juce::FileOutputStream>(file, vunbuffered);
         if (stream->openedOk())
         {
+            // Diagnostics name hosts and files of the user's projects: no one else reads them.
+            ::chmod(file.getFullPathName().toRawUTF8(), S_IRUSR | S_IWUSR);
             logStream = std::move(stream);
             logFile = file;
         }

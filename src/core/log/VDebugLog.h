@@ -24,9 +24,10 @@ enum class VDebugLogLevel : int32_t
     goes through VDEBUG_LOG, which forms the text only when it would be kept: when its level is at or below the
     log's level and something listens, the log file or a capture that a test installs.
 
-    The level is process-wide and starts at ERROR in every run; it is never saved. The log file is off until
-    the user chooses a level on the preferences' Debug Info page (VchooseLevel), which opens "Debug.log" in
-    the data folder; choosing NONE closes it again. The file is bounded: when a line would take it past
+    The level is process-wide and starts at ERROR in every run; it is never saved. The start-up opens
+    "Debug.log" in the data folder once the data folder is known (VstartLogFile), so errors reach it from the
+    start; the user's choice on the preferences' Debug Info page (VchooseLevel) changes the level, and NONE
+    closes the file. The file is made readable and writable by its owner alone. The file is bounded: when a line would take it past
     maximumFileSize it becomes "Debug_Previous.log" (replacing the one before) and a new file starts, so the
     two never hold more than twice that size. Each line holds the time, the seven-character level name and
     the text, with line breaks and other control characters of the text escaped, so one message is one line.
@@ -55,6 +56,10 @@ public:
         the data folder (when it is not open yet), NONE closes it; choosing the level in force changes nothing,
         so the page's refresh, which selects the current level again, never opens the file by itself. */
     void VchooseLevel(VDebugLogLevel newLevel);
+
+    /** Opens "Debug.log" in the settings' data folder unless the level keeps nothing or a file is open
+        already; false when no file is open afterwards. The start-up calls it once the data folder is known. */
+    bool VstartLogFile();
 
     /** Starts writing to this file, appending to what it holds; false (and no file) when it cannot be opened.
         A file open before is closed first. */

@@ -235,7 +235,7 @@ int32_t VSystemSettings::VgetFontSize() const
     return fontSizes[static_cast<size_t>(VgetLanguageIndex())];
 }
 
-bool VSystemSettings::VsetFont(const juce::String& typefaceName)
+bool VSystemSettings::VsetSelectedFont(const juce::String& typefaceName)
 {
     auto& selectedFont = selectedFonts[static_cast<size_t>(VgetLanguageIndex())];
     if (typefaceName.isEmpty() || typefaceName == selectedFont || lookAndFeel == nullptr)
@@ -257,14 +257,15 @@ bool VSystemSettings::VsetFontSize(int32_t fontSizeIndex)
     return true;
 }
 
-void VSystemSettings::VresetFont()
+bool VSystemSettings::VrestoreDefaultFont()
 {
     if (lookAndFeel == nullptr || ! lookAndFeel->vpickPerferredFonts())
-        return;
+        return false;
     const auto index = static_cast<size_t>(VgetLanguageIndex());
     selectedFonts[index] = lookAndFeel->VgetDefaultFontTypeFaceName();
     fontSizes[index] = lookAndFeel->VgetFontSize();
     dirty = true;
+    return true;
 }
 
 int32_t VSystemSettings::VgetLanguageIndex() const noexcept

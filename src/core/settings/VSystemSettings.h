@@ -79,15 +79,16 @@ public:
     /** Stores the typeface name for the current language and asks the look-and-feel to switch to it (a name
         that is not installed is stored all the same); false when the name is empty or unchanged, or no
         look-and-feel is attached. Sets dirty. */
-    bool VsetFont(const juce::String& typefaceName);
+    bool VsetSelectedFont(const juce::String& typefaceName);
 
     /** Stores and applies the font-size index of the current language; false when unchanged or no
         look-and-feel is attached. Sets dirty. */
     bool VsetFontSize(int32_t fontSizeIndex);
 
     /** Takes the look-and-feel's preferred font of the current language with its size, when it has one
-        installed. Sets dirty. */
-    void VresetFont();
+        installed, and sets dirty; false, with nothing changed, when it has none or no look-and-feel is
+        attached. */
+    bool VrestoreDefaultFont();
 
     /** The file name of the console's system-device document in the data folder, read and never written. */
     static constexpr const char* systemDeviceFileName = "SystemDevice.xml";

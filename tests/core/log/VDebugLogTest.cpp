@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -98,7 +100,7 @@ TEST_F(VDebugLogTest, NoTextIsFormedThatNobodyKeeps)
     EXPECT_EQ(captured[0].text, "VTest::Vmessage: value 1");
 }
 
-TEST_F(VDebugLogTest, TheFileIsOffUntilALevelIsChosenAndLiesInTheDataFolder)
+TEST_F(VDebugLogTest, ErrorsReachTheOwnerOnlyFileInTheDataFolderFromTheStartAndNoneClosesIt)
 {
     VTestConfigHome configHome;
     ASSERT_TRUE(configHome.isValid());
@@ -107,30 +109,35 @@ TEST_F(VDebugLogTest, TheFileIsOffUntilALevelIsChosenAndLiesInTheDataFolder)
     settings.VinitSettings();
     const auto logFile = configHome.getDataFolder().getChildFile("Debug.log");
 
-    VDEBUG_LOG(error, "VTest::Vstart: an error before any choice");
     EXPECT_EQ(log.VgetLevel(), VDebugLogLevel::error);
-    EXPECT_EQ(log.VgetLogFile(), juce::File());
-    EXPECT_FALSE(logFile.exists());
-
-    // The page's refresh selects the level in force again: that alone does not switch the file on.
-    log.VchooseLevel(VDebugLogLevel::error);
-    EXPECT_EQ(log.VgetLogFile(), juce::File());
-
-    log.VchooseLevel(VDebugLogLevel::warning);
+    ASSERT_TRUE(log.VstartLogFile());
     EXPECT_EQ(log.VgetLogFile(), logFile);
+    VDEBUG_LOG(error, "VTest::Vstart: an error before any choice");
+    VDEBUG_LOG(warning, "VTest::Vstart: above the starting level");
+    struct stat status {};
+    ASSERT_EQ(::stat(logFile.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    // The page's refresh selects the level in force again: the file stays as it is.
+    log.VchooseLevel(VDebugLogLevel::error);
+    EXPECT_EQ(log.VgetLogFile(), logFile);
+    log.VchooseLevel(VDebugLogLevel::warning);
     VDEBUG_LOG(warning, "VTest::Vchosen: kept");
     VDEBUG_LOG(info, "VTest::Vchosen: above the level");
-    log.VchooseLevel(VDebugLogLevel::error);
-    EXPECT_EQ(log.VgetLogFile(), logFile);
-    VDEBUG_LOG(error, "VTest::Vchosen: still written");
     log.VchooseLevel(VDebugLogLevel::none);
     EXPECT_EQ(log.VgetLogFile(), juce::File());
     VDEBUG_LOG(error, "VTest::Vchosen: after NONE");
+    EXPECT_FALSE(log.VstartLogFile()) << "a level that keeps nothing opens no file";
+    log.VchooseLevel(VDebugLogLevel::error);
+    EXPECT_EQ(log.VgetLogFile(), logFile);
+    VDEBUG_LOG(error, "VTest::Vchosen: written again");
+    log.VchooseLevel(VDebugLogLevel::none);
 
     const auto lines = vlinesOf(logFile);
-    ASSERT_EQ(lines.size(), 2) << lines.joinIntoString("\n");
-    EXPECT_TRUE(lines[0].endsWith(" WARNING VTest::Vchosen: kept")) << lines[0];
-    EXPECT_TRUE(lines[1].endsWith(" ERROR   VTest::Vchosen: still written")) << lines[1];
+    ASSERT_EQ(lines.size(), 3) << lines.joinIntoString("\n");
+    EXPECT_TRUE(lines[0].endsWith(" ERROR   VTest::Vstart: an error before any choice")) << lines[0];
+    EXPECT_TRUE(lines[1].endsWith(" WARNING VTest::Vchosen: kept")) << lines[1];
+    EXPECT_TRUE(lines[2].endsWith(" ERROR   VTest::Vchosen: written again")) << lines[2];
 }
 
 TEST_F(VDebugLogTest, ALineHoldsTheTimeTheSevenCharacterLevelNameAndTheTextOnOneLine)

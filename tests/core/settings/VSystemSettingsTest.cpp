@@ -298,10 +298,10 @@ TEST_F(SystemSettings, SavedFileHoldsTheStoredSettingsInTheirOrderEscapedAndWith
     FakeFontChooser fonts({ "Liberation Sans" }, {});
     settings.VattachLookAndFeel(&fonts);
     settings.VsetLanguage(0);
-    settings.VsetFont("Liberation Sans");
+    settings.VsetSelectedFont("Liberation Sans");
     settings.VsetFontSize(0);
     settings.VsetLanguage(3);
-    settings.VsetFont(escapedFontName);
+    settings.VsetSelectedFont(escapedFontName);
     settings.VsetFontSize(3);
     settings.VsetRegion(6);
     settings.VsetSuperUser(true);
@@ -471,7 +471,7 @@ TEST_F(SystemSettings, TextsKeepEveryCharacterThroughASaveAndALoad)
     startConsole();
     FakeFontChooser fonts({ name }, {});
     settings.VattachLookAndFeel(&fonts);
-    ASSERT_TRUE(settings.VsetFont(name));
+    ASSERT_TRUE(settings.VsetSelectedFont(name));
     ASSERT_TRUE(settings.VsaveSettings());
     EXPECT_TRUE(settingsFile().loadFileAsString().contains(juce::String::fromUTF8("Caf\xc3\xa9 \xe4\xb8\xad&#9;Neue&#13;&#10;Bold")));
 
@@ -588,9 +588,9 @@ TEST_F(SystemSettings, StartUpAppliesTheStoredFontOrFallsBackWhereItIsNotInstall
 TEST_F(SystemSettings, FontOperationsRefuseNoChangesAndNeedALookAndFeel)
 {
     startConsole();
-    EXPECT_FALSE(settings.VsetFont("DejaVu Sans")) << "no look-and-feel";
+    EXPECT_FALSE(settings.VsetSelectedFont("DejaVu Sans")) << "no look-and-feel";
     EXPECT_FALSE(settings.VsetFontSize(3)) << "no look-and-feel";
-    settings.VresetFont();
+    settings.VrestoreDefaultFont();
     EXPECT_EQ(settings.VgetFont(), "");
 
     FakeFontChooser fonts({ "DejaVu Sans", "Liberation Sans" }, { "Liberation Sans" });
@@ -598,12 +598,12 @@ TEST_F(SystemSettings, FontOperationsRefuseNoChangesAndNeedALookAndFeel)
     ASSERT_EQ(settings.VgetFont(), "Liberation Sans");
     ASSERT_FALSE(settings.VisDirty());
 
-    EXPECT_FALSE(settings.VsetFont(""));
-    EXPECT_FALSE(settings.VsetFont("Liberation Sans"));
+    EXPECT_FALSE(settings.VsetSelectedFont(""));
+    EXPECT_FALSE(settings.VsetSelectedFont("Liberation Sans"));
     EXPECT_FALSE(settings.VsetFontSize(2));
     EXPECT_FALSE(settings.VisDirty());
 
-    EXPECT_TRUE(settings.VsetFont("Not Installed Anywhere"));
+    EXPECT_TRUE(settings.VsetSelectedFont("Not Installed Anywhere"));
     EXPECT_EQ(settings.VgetFont(), "Not Installed Anywhere") << "stored all the same";
     EXPECT_EQ(fonts.current, "Liberation Sans");
     EXPECT_TRUE(settings.VisDirty());
@@ -612,7 +612,7 @@ TEST_F(SystemSettings, FontOperationsRefuseNoChangesAndNeedALookAndFeel)
     EXPECT_EQ(fonts.size, 0);
 
     settings.VsetDirty(false);
-    settings.VresetFont();
+    settings.VrestoreDefaultFont();
     EXPECT_EQ(settings.VgetFont(), "Liberation Sans");
     EXPECT_EQ(settings.VgetFontSize(), 2);
     EXPECT_TRUE(settings.VisDirty());
@@ -628,7 +628,7 @@ TEST_F(SystemSettings, ChangedLanguageMovesTheFontsAtOnceAndTheTextsAfterARestar
     settings.VsetLanguage(german);  // as the preferences do
     settings.VsetDirty(true);
     EXPECT_EQ(settings.VgetFont(), "") << "German has no font yet";
-    EXPECT_TRUE(settings.VsetFont("DejaVu Sans"));
+    EXPECT_TRUE(settings.VsetSelectedFont("DejaVu Sans"));
     const auto& table = vgetTextTable();
     for (int32_t id = 0; id < table.vgetIdCount(); ++id)
         ASSERT_EQ(vgetText(id), table.vgetText(id, 0)) << "still English before the restart, id " << id;

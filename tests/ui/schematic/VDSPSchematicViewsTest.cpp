@@ -534,12 +534,9 @@ TEST_F(VDSPSchematicViewsTest, APresetMadeInTheDialogTakesTheSelectionsValues)
     view->VperformPopupAction(VGUIDSPModuleComponent::createPresetItemID);
     ASSERT_NE(vopenDialogWindow(), nullptr);
     auto& dialog = VConsoleNewPresetDialog::getInstance();
-    EXPECT_FALSE(dialog.VgetOkButton().isEnabled()) << "no name yet";
-    dialog.VsetPresetName("Morning");
-    EXPECT_FALSE(dialog.VgetOkButton().isEnabled()) << "a name the list holds";
+    EXPECT_EQ(dialog.VgetNameEditor().getText(), "Preset 2") << "the name offered for the first free number";
     dialog.VsetPresetName("Night");
     dialog.VsetChosenPresetNumber(5);
-    ASSERT_TRUE(dialog.VgetOkButton().isEnabled());
     dialog.VgetOkButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }));
@@ -750,7 +747,7 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
             EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                  juce::String("new-preset-dialog-") + tag + "-" + juce::String(size.x) + ".png"));
         }
-        dialog.setSize(440, 190);
+        dialog.setSize(480, 260);
         if (language != 0)
         {
             EXPECT_TRUE(window->escapeKeyPressed());
@@ -762,10 +759,9 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
         const auto field = dialog.VgetNameEditor().getScreenBounds().getCentre();
         const auto ok = dialog.VgetOkButton().getScreenBounds().getCentre();
         ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(field.x), juce::String(field.y), "sleep", "0.1",
-                                  "click", "1", "sleep", "0.2", "type", "--delay", "30", "Night" }));
+                                  "click", "1", "sleep", "0.2", "key", "ctrl+a", "type", "--delay", "30", "Night" }));
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetNameEditor().getText() == "Night"; }, 3000))
             << "typed: " << dialog.VgetNameEditor().getText();
-        ASSERT_TRUE(dialog.VgetOkButton().isEnabled());
         ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(ok.x), juce::String(ok.y), "sleep", "0.1",
                                   "click", "1" }));
         ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen, 3000));

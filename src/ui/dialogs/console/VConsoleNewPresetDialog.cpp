@@ -5,13 +5,20 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPresetContainer.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
 constexpr int32_t vnumberTextID = 301; // "Select the Preset Number to use."
-constexpr int32_t vnameTextID = 304;   // "Preset Name"
+constexpr int32_t vnameTextID = 302;   // "Enter a unique preset name."
+constexpr int32_t vmuteTextID = 300;   // "Mute device audio during Preset Action."
 constexpr int32_t vokTextID = 79;
 constexpr int32_t vcancelTextID = 80;
+constexpr int32_t vinvalidNumberMessageID = 86;
+constexpr int32_t vemptyNameMessageID = 87;
+constexpr int32_t vduplicateNameMessageID = 88;
+constexpr int32_t vaddFailedMessageID = 89;
+const juce::Colour vpromptColour { 0xFF494949 };
 
 VSingletonHolder<VConsoleNewPresetDialog>& vholder()
 {
@@ -29,27 +36,30 @@ void VConsoleNewPresetDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 VConsoleNewPresetDialog::VConsoleNewPresetDialog()
 {
-    heading.setJustificationType(juce::Justification::centredLeft);
+    heading.setJustificationType(juce::Justification::centred);
     heading.setColour(juce::Label::textColourId, juce::Colours::black);
-    numberLabel.setColour(juce::Label::textColourId, juce::Colours::black);
-    nameLabel.setColour(juce::Label::textColourId, juce::Colours::black);
+    heading.setMinimumHorizontalScale(0.6f);
+    for (auto* prompt : { &numberLabel, &nameLabel })
+    {
+        prompt->setJustificationType(juce::Justification::centredLeft);
+        prompt->setColour(juce::Label::textColourId, vpromptColour);
+    }
+    numberChoice.setColour(juce::ComboBox::textColourId, juce::Colours::black);
+    nameEditor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+    muteToggle.setToggleState(false, juce::dontSendNotification);
     addAndMakeVisible(heading);
     addAndMakeVisible(numberLabel);
     addAndMakeVisible(numberChoice);
     addAndMakeVisible(nameLabel);
     addAndMakeVisible(nameEditor);
+    addAndMakeVisible(muteToggle);
     addAndMakeVisible(okButton);
     addAndMakeVisible(cancelButton);
-    nameEditor.onTextChange = [this] { vupdateOkButton(); };
-    nameEditor.onReturnKey = [this] { okButton.triggerClick(); };
-    numberChoice.onChange = [this] { vupdateOkButton(); };
-    okButton.onClick = [this] {
-        if (VcreatePreset())
-            VdeliverResult(VgetChosenPresetNumber());
-    };
+    nameEditor.onReturnKey = [this] { VconfirmPreset(); };
+    okButton.onClick = [this] { VconfirmPreset(); };
     cancelButton.onClick = [this] { VdeliverResult(dismissedResult); };
     setWantsKeyboardFocus(true);
-    setSize(440, 190);
+    setSize(480, 260);
     VsetPresetContainer(nullptr, {});
 }
 
@@ -58,23 +68,24 @@ VConsoleNewPresetDialog::~VConsoleNewPresetDialog() = default;
 void VConsoleNewPresetDialog::VsetPresetContainer(VProjectPresetContainer* presetList, const juce::String& headingText)
 {
     presets = presetList;
-    heading.setText(headingText, juce::dontSendNotification);
     numberLabel.setText(vgetText(vnumberTextID), juce::dontSendNotification);
     nameLabel.setText(vgetText(vnameTextID), juce::dontSendNotification);
+    muteToggle.setButtonText(vgetText(vmuteTextID));
     okButton.setButtonText(vgetText(vokTextID));
     cancelButton.setButtonText(vgetText(vcancelTextID));
+    if (presets == nullptr)
+        return;
+    heading.setText(headingText, juce::dontSendNotification);
+    nameEditor.clear();
     numberChoice.clear(juce::dontSendNotification);
-    if (presets != nullptr)
-    {
-        const auto names = presets->VgetPresetNameTable();
-        for (int32_t number = 0; number < vprojectPresetCount; ++number)
-            if (names[static_cast<size_t>(number)] == nullptr)
-                numberChoice.addItem(juce::String(number + 1), number + 1);
-    }
+    const auto names = presets->VgetPresetNameTable();
+    for (int32_t number = 0; number < vprojectPresetCount; ++number)
+        if (names[static_cast<size_t>(number)] == nullptr || names[static_cast<size_t>(number)]->isEmpty())
+            numberChoice.addItem(juce::String(number + 1), number + 1);
     if (numberChoice.getNumItems() > 0)
         numberChoice.setSelectedItemIndex(0, juce::dontSendNotification);
-    nameEditor.clear();
-    vupdateOkButton();
+    // Choosing another number later leaves the offered name as it is.
+    nameEditor.setText("Preset " + juce::String(numberChoice.getSelectedId()), false);
     resized();
 }
 
@@ -94,32 +105,44 @@ void VConsoleNewPresetDialog::VsetPresetName(const juce::String& name)
     nameEditor.setText(name, true);
 }
 
-bool VConsoleNewPresetDialog::VcreatePreset()
+void VConsoleNewPresetDialog::VconfirmPreset()
 {
     const int32_t number = VgetChosenPresetNumber();
-    const auto name = nameEditor.getText().trim();
-    if (presets == nullptr || number < 0 || name.isEmpty())
-        return false;
-    if (! presets->VaddProjectPresetData(static_cast<uint16_t>(number), name, true))
+    const auto name = nameEditor.getText();
+    const bool mute = muteToggle.getToggleState();
+    if (presets == nullptr || number < 0 || number >= vprojectPresetCount)
     {
-        VDEBUG_LOG(debug, "VConsoleNewPresetDialog::VcreatePreset: The preset list refused the preset. Name : " + name);
-        return false;
+        vshowWarningBox(vgetMessage(vinvalidNumberMessageID));
+        return;
+    }
+    const auto names = presets->VgetPresetNameTable();
+    if (const auto* held = names[static_cast<size_t>(number)]; held != nullptr && held->isNotEmpty())
+    {
+        vshowWarningBox(vgetMessage(vinvalidNumberMessageID));
+        return;
+    }
+    if (name.isEmpty())
+    {
+        vshowWarningBox(vgetMessage(vemptyNameMessageID));
+        return;
+    }
+    for (const auto* held : names)
+        if (held != nullptr && *held == name)
+        {
+            vshowWarningBox(vgetMessage(vduplicateNameMessageID));
+            nameEditor.clear();
+            return;
+        }
+    if (! presets->VaddProjectPresetData(static_cast<uint16_t>(number), name, mute))
+    {
+        VDEBUG_LOG(error, "VConsoleNewPresetDialog::VconfirmPreset: The preset list refused the preset. Name : " + name);
+        vshowWarningBox(vgetMessage(vaddFailedMessageID));
+        VdeliverResult(dismissedResult);
+        return;
     }
     presets->VsetModified(true);
-    return true;
+    VdeliverResult(number);
 }
-
-void VConsoleNewPresetDialog::vupdateOkButton()
-{
-    const auto name = nameEditor.getText().trim();
-    bool nameFree = name.isNotEmpty();
-    if (presets != nullptr && nameFree)
-        for (const auto* held : presets->VgetPresetNameTable())
-            if (held != nullptr && *held == name)
-                nameFree = false;
-    okButton.setEnabled(presets != nullptr && VgetChosenPresetNumber() >= 0 && nameFree);
-}
-
 
 bool VConsoleNewPresetDialog::keyPressed(const juce::KeyPress& key)
 {
@@ -134,28 +157,26 @@ bool VConsoleNewPresetDialog::keyPressed(const juce::KeyPress& key)
 void VConsoleNewPresetDialog::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xFFD3D3D3));
+    g.setColour(juce::Colour(0xFF808080));
+    g.drawRect(getLocalBounds(), 1);
 }
 
 void VConsoleNewPresetDialog::resized()
 {
-    const float fontHeight = VFontHeight15();
-    for (auto* label : { &heading, &numberLabel, &nameLabel })
-        label->setFont(juce::Font(fontHeight));
-    heading.setFont(juce::Font(fontHeight, juce::Font::bold));
-    nameEditor.setFont(juce::Font(fontHeight));
-    const int rowHeight = juce::roundToInt(fontHeight) + 10;
-    auto area = getLocalBounds().reduced(12);
-    heading.setBounds(area.removeFromTop(rowHeight));
-    area.removeFromTop(6);
-    auto numberRow = area.removeFromTop(rowHeight);
-    numberChoice.setBounds(numberRow.removeFromRight(90));
-    numberLabel.setBounds(numberRow);
-    area.removeFromTop(6);
-    auto nameRow = area.removeFromTop(rowHeight);
-    nameLabel.setBounds(nameRow.removeFromLeft(juce::jmin(nameRow.getWidth() / 3, 140)));
-    nameEditor.setBounds(nameRow);
-    auto buttons = area.removeFromBottom(rowHeight + 4);
-    cancelButton.setBounds(buttons.removeFromRight(100));
-    buttons.removeFromRight(10);
-    okButton.setBounds(buttons.removeFromRight(100));
+    heading.setFont(juce::Font(VFontHeight18()));
+    for (auto* label : { &numberLabel, &nameLabel })
+        label->setFont(juce::Font(VFontHeight15()));
+    nameEditor.setFont(juce::Font(VFontHeight15()));
+    const int32_t w = getWidth();
+    const int32_t h = getHeight();
+    const int32_t a = juce::jmin(w - 40, 400);
+    const int32_t x = (w - a) / 2;
+    heading.setBounds(x, 20, a, 25);
+    numberLabel.setBounds(x, 50, a, 20);
+    numberChoice.setBounds(x, 75, a, 20);
+    nameLabel.setBounds(x, 100, a, 20);
+    nameEditor.setBounds(x, 125, a, 20);
+    muteToggle.setBounds(x, 165, a, 20);
+    okButton.setBounds(w / 2 - 110, h - 40, 70, 30);
+    cancelButton.setBounds(w / 2 + 40, h - 40, 70, 30);
 }

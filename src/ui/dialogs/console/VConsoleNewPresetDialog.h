@@ -9,9 +9,12 @@
 class VProjectPresetContainer;
 
 /** The dialog in which the user creates a project preset: a heading, the choice of a free preset number, the
-    name, Ok and Cancel. Ok adds the preset to the bound preset list and closes the dialog with the new preset's
-    number (0 to 69); Cancel, the window's close button and Escape close it with -1, so that no caller takes a
-    dismissed dialog for preset 0 (it is shown with dismissedResult as the window's result of a dismissal).
+    name (offered as "Preset " and the first free number), the mute-during-apply flag, Ok and Cancel. Ok (or
+    Return in the name field) adds the preset to the bound preset list and closes the dialog with the new
+    preset's number (0 to 69); a missing number, an empty name or a name the list holds is refused with a
+    warning and the dialog stays open. Cancel, the window's close button and Escape close it with -1, so that
+    no caller takes a dismissed dialog for preset 0 (it is shown with dismissedResult as the window's result of
+    a dismissal). The mute flag keeps its state from one showing to the next.
 
     One instance for the console (getInstance), made on first use and deleted at shutdown; bound to a preset list
     before each showing (VsetPresetContainer) and shown through vshowModalDialog. It observes the list and owns
@@ -28,12 +31,13 @@ public:
     ~VConsoleNewPresetDialog() override;
 
     /** Binds the dialog to the list (null unbinds it): the number choice offers the list's free numbers, the
-        first one chosen, the name emptied; the heading becomes the text. */
+        first one chosen, and the name field reads "Preset " and that number ("Preset 0" with none free); the
+        heading becomes the text. */
     void VsetPresetContainer(VProjectPresetContainer* presetList, const juce::String& heading);
 
-    /** Adds the preset of the chosen number and the typed name; false (nothing added) without a list, a free
-        number, a name, or when the list refuses it (a name it holds already). */
-    bool VcreatePreset();
+    /** What Ok does: checks the chosen number and the typed name, warns and keeps the dialog open when either
+        is refused, else adds the preset and closes with its number (-1 when the list refuses it after all). */
+    void VconfirmPreset();
 
     /** The number chosen (0 to 69); -1 when there is none. */
     int32_t VgetChosenPresetNumber() const;
@@ -44,6 +48,7 @@ public:
     juce::TextEditor& VgetNameEditor() noexcept { return nameEditor; }
     juce::TextButton& VgetOkButton() noexcept { return okButton; }
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
+    juce::ToggleButton& VgetMuteToggle() noexcept { return muteToggle; }
     const juce::Label& VgetHeading() const noexcept { return heading; }
 
     void resized() override;
@@ -54,14 +59,13 @@ public:
 private:
     VConsoleNewPresetDialog();
 
-    void vupdateOkButton();
-
     VProjectPresetContainer* presets = nullptr;
     juce::Label heading;
     juce::Label numberLabel;
     juce::ComboBox numberChoice;
     juce::Label nameLabel;
     juce::TextEditor nameEditor;
+    juce::ToggleButton muteToggle;
     juce::TextButton okButton;
     juce::TextButton cancelButton;
 

@@ -1,0 +1,190 @@
+#include "ui/dialogs/console/VConsolePresetDetailDialog.h"
+
+#include "compiler/VPresetDetailRow.h"
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/text/VLocalisedText.h"
+#include "model/VProjectContainer.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace
+{
+const juce::Colour vbackgroundColour { 0xFFBFC6CD };
+const juce::Colour vlineColour { 0xFF808080 };
+const juce::Colour voddRowColour { 0xFFEEEEEE };
+const juce::Colour vselectedRowColour { 0xFFADD8E6 };
+constexpr int32_t vnotApplicableTextID = 551; // "N/A"
+
+struct VColumn
+{
+    int32_t id;
+    int32_t headerTextID;
+    int32_t width;
+};
+constexpr VColumn vcolumns[] = { { 1, 546, 180 }, { 2, 547, 180 }, { 3, 548, 60 },
+                                 { 4, 549, 60 },  { 5, 550, 100 }, { 6, 563, 120 } };
+
+/** A channel byte of 255 or more stands for none. */
+juce::String vchannelText(int32_t channel)
+{
+    return channel >= 0 && channel < 255 ? juce::String(channel + 1) : vgetText(vnotApplicableTextID);
+}
+
+VSingletonHolder<VConsolePresetDetailDialog>& vholder()
+{
+    static VSingletonHolder<VConsolePresetDetailDialog> holder("VConsolePresetDetailDialog", VShutdownRank::consoleDialogs);
+    return holder;
+}
+} // namespace
+
+void vsortPresetDetailRows(std::vector<std::unique_ptr<VPresetDetailRow>>& rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        const auto parameterA = a->parameterKey & 0xFFu;
+        const auto parameterB = b->parameterKey & 0xFFu;
+        return std::tie(a->deviceName, a->moduleName, a->channel, a->aux, parameterA)
+               < std::tie(b->deviceName, b->moduleName, b->channel, b->aux, parameterB);
+    });
+}
+
+// --- screen ----------------------------------------------------------------------------------------------------
+
+VConsolePresetDetailScreen::VConsolePresetDetailScreen()
+{
+    table.setModel(this);
+    table.setOutlineThickness(1);
+    table.setColour(juce::ListBox::outlineColourId, vlineColour);
+    auto& header = table.getHeader();
+    for (const auto& column : vcolumns)
+        header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+                         juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                             | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+    addAndMakeVisible(table);
+    setSize(740, 530);
+}
+
+VConsolePresetDetailScreen::~VConsolePresetDetailScreen()
+{
+    table.setModel(nullptr);
+}
+
+void VConsolePresetDetailScreen::VsetPresetDetail(VProjectContainer* newProject, int32_t presetNumber)
+{
+    project = newProject;
+    rows.clear();
+    if (project != nullptr && presetNumber >= 0 && presetNumber < 0x10000)
+    {
+        juce::Array<VPresetDetailRow*> collected;
+        project->VgetPresetDetailList(collected, static_cast<uint16_t>(presetNumber));
+        rows.reserve(static_cast<size_t>(collected.size()));
+        for (auto* row : collected)
+            rows.emplace_back(row);
+        vsortPresetDetailRows(rows);
+    }
+    table.updateContent();
+    table.repaint();
+}
+
+int VConsolePresetDetailScreen::getNumRows()
+{
+    return static_cast<int>(rows.size());
+}
+
+juce::String VConsolePresetDetailScreen::VgetCellText(int32_t row, int32_t columnId) const
+{
+    if (row < 0 || row >= static_cast<int32_t>(rows.size()) || rows[static_cast<size_t>(row)] == nullptr)
+        return {};
+    const auto& entry = *rows[static_cast<size_t>(row)];
+    const auto* previous = row > 0 ? rows[static_cast<size_t>(row - 1)].get() : nullptr;
+    switch (columnId)
+    {
+        case 1:
+            return previous == nullptr || previous->deviceName != entry.deviceName ? entry.deviceName : juce::String();
+        case 2:
+            return previous == nullptr || previous->deviceName != entry.deviceName
+                           || previous->moduleName != entry.moduleName
+                       ? entry.moduleName
+                       : juce::String();
+        case 3: return vchannelText(entry.channel);
+        case 4: return vchannelText(entry.aux);
+        case 5: return entry.parameterName;
+        case 6: return entry.valueText;
+        default: return {};
+    }
+}
+
+void VConsolePresetDetailScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
+{
+    if (selected)
+        g.fillAll(vselectedRowColour);
+    else if (row % 2 == 1)
+        g.fillAll(voddRowColour);
+}
+
+void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
+{
+    g.setColour(vlineColour);
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+    const auto text = VgetCellText(row, columnId);
+    if (text.isEmpty())
+        return;
+    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
+    g.drawText(text, 2, 0, width - 4, height, juce::Justification::centredLeft, true);
+}
+
+void VConsolePresetDetailScreen::resized()
+{
+    table.setBounds(10, 10, getWidth() - 20, getHeight() - 20);
+}
+
+// --- dialog ----------------------------------------------------------------------------------------------------
+
+VConsolePresetDetailDialog& VConsolePresetDetailDialog::getInstance()
+{
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VConsolePresetDetailDialog>(new VConsolePresetDetailDialog()); });
+}
+
+void VConsolePresetDetailDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
+
+VConsolePresetDetailDialog::VConsolePresetDetailDialog()
+{
+    okButton.setButtonText(vgetText(79));
+    okButton.addListener(this);
+    addAndMakeVisible(okButton);
+    scrollWindow.setViewedComponent(&screen, false);
+    addAndMakeVisible(scrollWindow);
+    setSize(760, 580);
+}
+
+VConsolePresetDetailDialog::~VConsolePresetDetailDialog()
+{
+    okButton.removeListener(this);
+    scrollWindow.setViewedComponent(nullptr, false);
+}
+
+void VConsolePresetDetailDialog::VsetPresetDetail(VProjectContainer* project, int32_t presetNumber)
+{
+    screen.VsetPresetDetail(project, presetNumber);
+}
+
+void VConsolePresetDetailDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+        VdeliverResult(1);
+}
+
+void VConsolePresetDetailDialog::resized()
+{
+    const int32_t w = getWidth();
+    const int32_t h = getHeight();
+    scrollWindow.setSize(w - 4, h - 54);
+    screen.setSize(juce::jmax(w - 24, 680), screen.getHeight());
+    okButton.setBounds((w - 4 - 70) / 2, h - 39, 70, 30);
+}
+
+void VConsolePresetDetailDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(vbackgroundColour);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
+#include "ui/kit/VScrollWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class VProjectContainer;
+class VPresetDetailRow;
+
+/** Orders the rows of a preset's values as the detail table lists them: by device name, module name, input
+    channel, channel or band, then parameter number; rows that compare equal keep their order. One sort of the
+    whole list, so that a preset of many modules costs n log n. */
+void vsortPresetDetailRows(std::vector<std::unique_ptr<VPresetDetailRow>>& rows);
+
+/** The read-only table of every value one preset holds in the project's DSP devices: device (named on its
+    first row only), module (on the first row of each module), input channel, channel or band ("N/A" where
+    there is none), parameter and value. The screen owns the rows it is given and refills them on every
+    VsetPresetDetail. */
+class VConsolePresetDetailScreen : public VConsoleBaseTableScreen
+{
+public:
+    VConsolePresetDetailScreen();
+    ~VConsolePresetDetailScreen() override;
+
+    /** Lists the values preset number presetNumber holds in the project's DSP devices; without a project the
+        table is empty. */
+    void VsetPresetDetail(VProjectContainer* project, int32_t presetNumber);
+
+    /** The text of a cell as drawn: empty where the cell shows nothing. */
+    juce::String VgetCellText(int32_t row, int32_t columnId) const;
+
+    juce::TableListBox& VgetTable() noexcept { return table; }
+
+    int getNumRows() override;
+    void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    void resized() override;
+
+private:
+    VProjectContainer* project = nullptr;
+    std::vector<std::unique_ptr<VPresetDetailRow>> rows;
+    juce::TableListBox table;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsolePresetDetailScreen)
+};
+
+/** The preset detail dialog: the table in a scroll window and Ok, which closes it with 1. One instance for the
+    console (getInstance), made on first use and deleted at shutdown. Message thread only. */
+class VConsolePresetDetailDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    static VConsolePresetDetailDialog& getInstance();
+    static void VdeleteInstance();
+
+    ~VConsolePresetDetailDialog() override;
+
+    void VsetPresetDetail(VProjectContainer* project, int32_t presetNumber);
+
+    VConsolePresetDetailScreen& VgetScreen() noexcept { return screen; }
+    juce::TextButton& VgetOkButton() noexcept { return okButton; }
+
+    void buttonClicked(juce::Button* button) override;
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+private:
+    VConsolePresetDetailDialog();
+
+    juce::TextButton okButton;
+    VConsolePresetDetailScreen screen;
+    VScrollWindow scrollWindow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsolePresetDetailDialog)
+};

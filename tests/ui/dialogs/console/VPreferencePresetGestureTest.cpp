@@ -1,0 +1,189 @@
+// The preferences and the preset dialogs in real modal windows under a window manager, driven by the real
+// keyboard and mouse (xdotool on the test display): tabs clicked, Escape ignored by the preferences and taken as
+// Cancel by the new preset dialog, a preset renamed by typing and Return, Done clicked.
+
+#include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/dialogs/console/VConsolePreferenceDialog.h"
+#include "ui/dialogs/console/VConsolePresetManagerDialog.h"
+
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "model/VModelRegistration.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPreset.h"
+#include "model/VProjectPresetContainer.h"
+#include "support/VTestConfigHome.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace
+{
+using VResults = std::vector<std::pair<int32_t, int32_t>>;
+
+/** A window manager on the test display while the suite runs, so that focus and placement are the manager's. */
+class VScopedOpenbox
+{
+public:
+    VScopedOpenbox()
+    {
+        char program[] = "openbox";
+        char option[] = "--sm-disable";
+        char* arguments[] = { program, option, nullptr };
+        if (! juce::File("/usr/bin/openbox").existsAsFile()
+            || posix_spawnp(&pid, "openbox", nullptr, nullptr, arguments, environ) != 0)
+            pid = -1;
+        juce::Thread::sleep(600);
+    }
+    ~VScopedOpenbox()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGTERM);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+class VPreferencePresetGestureTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedOpenbox>();
+        }
+    }
+    static void TearDownTestSuite() { manager.reset(); }
+
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_TRUE(home.isValid());
+        VSystemSettings::getInstance().VinitSettings();
+        vregisterModelClasses(VObjectFactory::VgetInstance());
+    }
+    void TearDown() override
+    {
+        while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+        {
+            window->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 50);
+        }
+        VConsolePreferenceDialog::VdeleteInstance();
+        VConsolePresetManagerDialog::VdeleteInstance();
+        VConsoleNewPresetDialog::VdeleteInstance();
+    }
+
+    static bool vwaitForWindow()
+    {
+        auto* window = vtopModalDialogWindow();
+        if (window == nullptr
+            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
+            return false;
+        vrunMessageLoopUntil([] { return false; }, 300);
+        return true;
+    }
+
+    static bool vclick(juce::Point<int> at)
+    {
+        return vrunXdotool({ "mousemove", "--sync", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click",
+                             "1", "sleep", "0.2" });
+    }
+
+    static bool vkeys(const juce::StringArray& keys)
+    {
+        juce::StringArray steps { "key", "--delay", "60" };
+        steps.addArray(keys);
+        return vrunXdotool(steps);
+    }
+
+    inline static std::unique_ptr<VScopedOpenbox> manager;
+    VTestConfigHome home;
+    VRecordedResults results { true };
+};
+} // namespace
+
+TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesWithZero)
+{
+    const VScopedPointer pointer;
+    auto& dialog = VConsolePreferenceDialog::getInstance();
+    dialog.setCurrentTabIndex(0);
+    dialog.VshowPreferences();
+    ASSERT_TRUE(vwaitForWindow());
+
+    auto& bar = dialog.getTabbedButtonBar();
+    ASSERT_TRUE(vclick(bar.getTabButton(2)->getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 2; }, 3000));
+    EXPECT_EQ(dialog.VgetLastShownTab(), 2);
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    vrunMessageLoopUntil([] { return false; }, 300);
+    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the preferences open";
+
+    ASSERT_TRUE(vclick(bar.getTabButton(0)->getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 0; }, 3000));
+    const bool startup = VSystemSettings::getInstance().VisDisplayStartup();
+    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetStartupToggle().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }, 3000));
+
+    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }, 3000));
+    EXPECT_EQ(results.results, (VResults { { 4, 0 } }));
+    EXPECT_FALSE(VSystemSettings::getInstance().VisDirty()) << "Done wrote the change";
+}
+
+TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialogTakesEscapeAsCancel)
+{
+    const VScopedPointer pointer;
+    VProjectContainer project;
+    project.VobjectInitialize();
+    auto& presets = *project.VgetPresetList();
+    ASSERT_TRUE(presets.VaddProjectPresetData(0, "Morning", true));
+    auto& dialog = VConsolePresetManagerDialog::getInstance();
+    dialog.VshowPresetManager(project);
+    ASSERT_TRUE(vwaitForWindow());
+
+    auto& screen = dialog.VgetScreen();
+    ASSERT_TRUE(vclick(screen.VgetNameField(0).getScreenBounds().getCentre()));
+    ASSERT_TRUE(vkeys({ "ctrl+a" }));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Hall" }));
+    ASSERT_TRUE(vkeys({ "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetName() == "Hall"; }, 3000))
+        << screen.VgetNameField(0).getText();
+
+    // Copy to opens the new preset dialog on top; Escape answers Cancel and nothing is added.
+    ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &VConsoleNewPresetDialog::getInstance();
+    }, 3000));
+    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }, 3000));
+    // The copy refusal is a warning box of its own: close it as the user would.
+    vrunMessageLoopUntil([] { return false; }, 300);
+    if (auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        top != nullptr && dynamic_cast<juce::DialogWindow*>(top) == nullptr)
+        ASSERT_TRUE(vkeys({ "Return" }));
+    vrunMessageLoopUntil([] { return false; }, 300);
+    EXPECT_EQ(presets.VfindProjectPreset(1), nullptr);
+
+    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
+    EXPECT_EQ(results.results.front(), std::make_pair(2, -1)) << "the new preset dialog answered Cancel";
+    EXPECT_EQ(results.results.back(), std::make_pair(5, 0));
+}

@@ -1,0 +1,124 @@
+// The preferences' three pages and the preset dialogs drawn in English, German and Chinese at their own size and
+// a large one, written to build/screenshots; every caption must fit its label.
+
+#include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/dialogs/console/VConsolePreferenceDialog.h"
+#include "ui/dialogs/console/VConsolePresetDetailDialog.h"
+#include "ui/dialogs/console/VConsolePresetManagerDialog.h"
+
+#include "core/object/VObjectFactory.h"
+#include "model/VModelRegistration.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
+#include "support/VTestConfigHome.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/kit/VScreenshotSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr std::pair<int32_t, const char*> vlanguages[] { { 0, "en" }, { 3, "de" }, { 1, "zh" } };
+
+void vexpectLabelsFit(juce::Component& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildren())
+    {
+        // A folder path is shown shortened, whole in its tooltip.
+        if (auto* label = dynamic_cast<juce::Label*>(child); label != nullptr && label->isVisible()
+                                                                && ! label->getText().containsChar('\n')
+                                                                && label->getTooltip() != label->getText())
+        {
+            const float needed = label->getFont().getStringWidthFloat(label->getText());
+            // Labels may squeeze their text down to their minimum scale (0: the look-and-feel's 0.7).
+            const float scale = label->getMinimumHorizontalScale() > 0.0f ? label->getMinimumHorizontalScale() : 0.7f;
+            EXPECT_LE(needed * scale, static_cast<float>(label->getBorderSize().subtractedFrom(label->getLocalBounds()).getWidth() - 2))
+                << tag << ": " << label->getText();
+        }
+        vexpectLabelsFit(*child, tag);
+    }
+}
+
+class VPreferencePresetScreenshotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        vstartTestWindowSystem();
+        ASSERT_TRUE(home.isValid());
+        vregisterModelClasses(VObjectFactory::VgetInstance());
+    }
+    void TearDown() override
+    {
+        VConsolePreferenceDialog::VdeleteInstance();
+        VConsolePresetManagerDialog::VdeleteInstance();
+        VConsoleNewPresetDialog::VdeleteInstance();
+        VConsolePresetDetailDialog::VdeleteInstance();
+    }
+    VTestConfigHome home;
+};
+} // namespace
+
+TEST_F(VPreferencePresetScreenshotTest, ThePreferencePagesInThreeLanguagesAtTwoSizes)
+{
+    for (const auto& [language, tag] : vlanguages)
+    {
+        const VScopedScreenLanguage scoped(language, 1);
+        VSystemSettings::getInstance().VinitSettings();
+        VSystemSettings::getInstance().VsetLanguage(language);
+        VConsolePreferenceDialog::VdeleteInstance();
+        auto& dialog = VConsolePreferenceDialog::getInstance();
+        for (const auto size : { juce::Point<int>(580, 420), juce::Point<int>(1000, 700) })
+        {
+            dialog.setSize(size.x, size.y);
+            for (int tab = 0; tab < 3; ++tab)
+            {
+                dialog.setCurrentTabIndex(tab);
+                const auto name = juce::String("preferences-") + juce::String(tab) + "-" + tag + "-"
+                                  + juce::String(size.x) + ".png";
+                vexpectLabelsFit(dialog, name);
+                EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), name));
+            }
+        }
+    }
+}
+
+TEST_F(VPreferencePresetScreenshotTest, ThePresetDialogsInThreeLanguagesAtTwoSizes)
+{
+    VProjectContainer project;
+    project.VobjectInitialize();
+    auto& presets = *project.VgetPresetList();
+    presets.VaddProjectPresetData(0, "Morning", true);
+    presets.VaddProjectPresetData(2, "Evening show", false);
+    for (const auto& [language, tag] : vlanguages)
+    {
+        const VScopedScreenLanguage scoped(language, 1);
+        VConsolePresetManagerDialog::VdeleteInstance();
+        VConsoleNewPresetDialog::VdeleteInstance();
+        VConsolePresetDetailDialog::VdeleteInstance();
+        auto& manager = VConsolePresetManagerDialog::getInstance();
+        manager.VsetProject(&project, &presets);
+        manager.VupdateScreen();
+        auto& newPreset = VConsoleNewPresetDialog::getInstance();
+        newPreset.VsetPresetContainer(&presets, vgetText(309));
+        auto& detail = VConsolePresetDetailDialog::getInstance();
+        detail.VsetPresetDetail(&project, 0);
+        struct Shot
+        {
+            juce::Component* dialog;
+            const char* name;
+            juce::Point<int> small;
+        };
+        const Shot shots[] = { { &manager, "preset-manager", { 670, 400 } },
+                               { &newPreset, "new-preset", { 480, 260 } },
+                               { &detail, "preset-detail", { 760, 580 } } };
+        for (const auto& shot : shots)
+            for (const auto size : { shot.small, shot.small * 3 / 2 })
+            {
+                shot.dialog->setSize(size.x, size.y);
+                const auto name = juce::String(shot.name) + "-" + tag + "-" + juce::String(size.x) + ".png";
+                vexpectLabelsFit(*shot.dialog, name);
+                EXPECT_TRUE(vsaveScreenshot(shot.dialog->createComponentSnapshot(shot.dialog->getLocalBounds()), name));
+            }
+    }
+}
