@@ -198,7 +198,8 @@ void VDeviceSetupForceDanteNetworkScreen::buttonClicked(juce::Button* button)
     {
         editing = true;
         VsetInterfaceEditable(true);
-        addressEditor.grabKeyboardFocus();
+        if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
+            addressEditor.grabKeyboardFocus();
         vremoveChild(*this, changeButton);
         vshowChild(*this, applyButton);
         vshowChild(*this, cancelButton);

@@ -236,7 +236,8 @@ void VDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     {
         editing = true;
         VsetInterfaceEditable(true);
-        addressEditor.grabKeyboardFocus();
+        if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
+            addressEditor.grabKeyboardFocus();
         vremoveChild(*this, changeButton);
         vshowChild(*this, applyButton);
         vshowChild(*this, cancelButton);

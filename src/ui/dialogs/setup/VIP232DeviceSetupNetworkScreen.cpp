@@ -209,7 +209,8 @@ void VIP232DeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     {
         editing = true;
         VsetFieldsEditable(true);
-        addressEditor.grabKeyboardFocus();
+        if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
+            addressEditor.grabKeyboardFocus();
         vremoveChild(*this, changeButton);
         vshowChild(*this, applyButton);
         vshowChild(*this, cancelButton);

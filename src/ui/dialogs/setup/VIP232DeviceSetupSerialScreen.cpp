@@ -285,7 +285,8 @@ void VIP232DeviceSetupSerialScreen::buttonClicked(juce::Button* button)
     {
         editing = true;
         VupdateLayout(true);
-        modeBox.grabKeyboardFocus();
+        if (modeBox.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
+            modeBox.grabKeyboardFocus();
     }
     else if (button == &applyButton)
     {

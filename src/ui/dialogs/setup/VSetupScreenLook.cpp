@@ -83,7 +83,8 @@ void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce:
         vremoveChild(screen, cancelButton);
         return;
     }
-    editor.grabKeyboardFocus();
+    if (editor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
+        editor.grabKeyboardFocus();
     editor.addListener(listener);
     vshowChild(screen, cancelButton);
 }
