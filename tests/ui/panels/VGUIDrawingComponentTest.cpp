@@ -254,6 +254,7 @@ TEST_F(VDrawingViewTest, ALabelShowsItsTextAndCommitsAnEditToTheModel)
     EXPECT_TRUE(label.VisMultiLine());
 
     // A double click on the design handle edits; the edited text goes into the model, which is marked.
+    ASSERT_TRUE(vshowAsWindow(editor, { 60, 60, 400, 300 })); // an open editor takes the keyboard focus
     auto* handle = view->VgetDesignHandle();
     ASSERT_NE(handle, nullptr);
     model->VsetModified(false);

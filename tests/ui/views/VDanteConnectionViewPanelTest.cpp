@@ -250,6 +250,7 @@ TEST_F(VDanteConnectionViewPanelTest, TheHeaderStripsLineUpWithTheGrid)
     panel->VgetGridWindow().setViewPosition(40, 30);
     EXPECT_EQ(panel->VgetReceiverWindow().getViewPositionY(), 30);
     EXPECT_EQ(panel->VgetTransmitterWindow().getViewPositionX(), 40);
+    panel.reset(); // before the large device, which is this test's own, goes
 }
 
 TEST_F(VDanteConnectionViewPanelTest, AHighlightedTileIsJoinedToEveryTileItSharesASubscriptionWith)

@@ -4,6 +4,7 @@
 
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "ui/editors/VLibraryTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/views/VComponentSelectionPanel.h"
@@ -40,6 +41,11 @@ void vdrawStates(VSidePanelFrame& panel, juce::Graphics& g, int top, float scale
 TEST(VSidePanelsScreenshotTest, BothPanelsAreDrawnExpandedCollapsedAndOnlineForInspection)
 {
     vstartTestWindowSystem();
+    // The libraries go with the test, so that none of their tables is left at the leak check of the program's end.
+    struct VUnloadAtEnd
+    {
+        ~VUnloadAtEnd() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+    } unloadAtEnd;
     ASSERT_TRUE(vloadEmbeddedLibraries());
     VTestConfigHome configHome;
     for (const auto& [code, language] : { std::pair { "en", 0 }, { "de", 3 }, { "zh", 1 } })

@@ -1,6 +1,7 @@
 // The two side panels of the main window: their frame's layout at both edges, collapsing and expanding with the
 // notices to the main component, the width the border allows, and the ONLINE notice.
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "ui/editors/VLibraryTestSupport.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
@@ -169,6 +170,11 @@ TEST(VSidePanelsTest, TheBorderKeepsTheWidthFrom100To350)
 TEST(VSidePanelsTest, TheOnlineNoticeCoversAnExpandedPanelOnlyAndTheLibraryHidesItsTree)
 {
     vstartTestWindowSystem();
+    // The libraries go with the test, so that none of their tables is left at the leak check of the program's end.
+    struct VUnloadAtEnd
+    {
+        ~VUnloadAtEnd() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
+    } unloadAtEnd;
     ASSERT_TRUE(vloadEmbeddedLibraries());
     auto& library = VComponentSelectionPanel::getInstance();
     library.VsetLibraryDisplay(std::make_unique<VComponentSelectionDisplay>());
