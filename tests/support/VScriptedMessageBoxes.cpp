@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 VScriptedMessageBoxes::VScriptedMessageBoxes()
     : previous(vsetMessageBoxPresenter(this))
 {
@@ -22,6 +24,11 @@ void VScriptedMessageBoxes::typeTextAndPress(const juce::String& text, const juc
     script.push_back({ caption, true, text });
 }
 
+void VScriptedMessageBoxes::whileNextBoxShown(std::function<void()> step)
+{
+    duringNextBox = std::move(step);
+}
+
 juce::StringArray VScriptedMessageBoxes::getCaptions(const VMessageBoxRequest& request)
 {
     juce::StringArray captions;
@@ -34,6 +41,8 @@ bool VScriptedMessageBoxes::VpresentModalBox(const VMessageBoxRequest& request, 
 {
     asked.push_back(request);
     answer = { 0, request.text };
+    if (auto step = std::exchange(duringNextBox, nullptr))
+        step();
     if (script.empty())
         return true;
 

@@ -3,6 +3,7 @@
 #include "ui/kit/boxes/VMessageBoxPresenter.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 /** The message-box presenter of the tests: while it lives it is the installed presenter (the one installed
@@ -26,6 +27,10 @@ public:
     /** The next modal box gets this text typed into its text field (replacing what it held), then the button
         with this caption pressed. */
     void typeTextAndPress(const juce::String& text, const juce::String& caption);
+
+    /** The step runs while the next modal box is up, before it is answered, as anything else does in the box's
+        own message loop (a device deleted, a window closed). */
+    void whileNextBoxShown(std::function<void()> step);
 
     /** Every box asked so far, notices included, in the order asked. */
     const std::vector<VMessageBoxRequest>& getAsked() const noexcept { return asked; }
@@ -51,6 +56,7 @@ private:
 
     VMessageBoxPresenter* previous = nullptr;
     std::deque<ScriptedAnswer> script;
+    std::function<void()> duringNextBox;
     std::vector<VMessageBoxRequest> asked;
 
     JUCE_DECLARE_NON_COPYABLE(VScriptedMessageBoxes)

@@ -131,12 +131,21 @@ void VDeviceSetupForceDanteNetworkScreen::VsetInterfaceEditable(bool editable)
 
 VAddressField VDeviceSetupForceDanteNetworkScreen::vfield(juce::TextEditor& editor)
 {
-    auto* device = VgetPhysicalDevice();
+    // looked up when asked: a refused text is restored after its warning, during which the device may go
     if (&editor == &maskEditor)
-        return { editor, mask, [device] { return device != nullptr ? device->VgetDanteDeviceSubnetMask(0) : nullptr; } };
+        return { editor, mask, [this] {
+                    auto* device = VgetPhysicalDevice();
+                    return device != nullptr ? device->VgetDanteDeviceSubnetMask(0) : nullptr;
+                } };
     if (&editor == &gatewayEditor)
-        return { editor, gateway, [device] { return device != nullptr ? device->VgetDanteDeviceGateway(0) : nullptr; } };
-    return { editor, address, [device] { return device != nullptr ? device->VgetDanteDeviceIp(0) : nullptr; } };
+        return { editor, gateway, [this] {
+                    auto* device = VgetPhysicalDevice();
+                    return device != nullptr ? device->VgetDanteDeviceGateway(0) : nullptr;
+                } };
+    return { editor, address, [this] {
+                auto* device = VgetPhysicalDevice();
+                return device != nullptr ? device->VgetDanteDeviceIp(0) : nullptr;
+            } };
 }
 
 bool VDeviceSetupForceDanteNetworkScreen::VreadInterfaceFields()
@@ -154,9 +163,10 @@ void VDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed(juce::TextE
 void VDeviceSetupForceDanteNetworkScreen::vapply()
 {
     auto* device = VgetPhysicalDevice();
-    if (device == nullptr || ! VreadInterfaceFields())
+    if (device == nullptr || ! VreadInterfaceFields() || ! VisStillAttached(device))
         return;
-    if (! vshowOkCancelBox(vnetworkChangeQuestion(108, device->VgetDanteDeviceName(), address, dhcp, consoleInterfaces)))
+    if (! vshowOkCancelBox(vnetworkChangeQuestion(108, device->VgetDanteDeviceName(), address, dhcp, consoleInterfaces))
+        || ! VisStillAttached(device))
         return;
     auto* castorin = VgetCastorinDevice();
     if (castorin == nullptr || ! VaskLoginWhenNeeded())

@@ -167,7 +167,8 @@ void VDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
     {
         auto* device = VgetCastorinDevice();
         if (device != nullptr && VaskLoginWhenNeeded()
-            && vshowOkCancelBox(vgetMessage(31) + device->VgetDeviceName() + vgetMessage(36)))
+            && vshowOkCancelBox(vgetMessage(31) + device->VgetDeviceName() + vgetMessage(36))
+            && VisStillAttached(device))
             device->VremoteResetDevice();
     }
     else if (button == &clearPasswordButton)
@@ -214,13 +215,14 @@ bool VDeviceSetupGeneralScreen::VrenameDevice()
     if (refusal != 0)
     {
         vshowWarningBox(vgetMessage(refusal));
-        if (refusal != 101)
+        if (refusal != 101 && VisStillAttached(device))
             nameEditor.setText(device->VgetDeviceName(), true);
         return false;
     }
 
     bool result = false;
-    if (vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) && VaskLoginWhenNeeded())
+    if (vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) && VisStillAttached(device)
+        && VaskLoginWhenNeeded())
     {
         if (device->VsetDeviceName(newName))
         {
@@ -256,7 +258,8 @@ bool VDeviceSetupGeneralScreen::vcheckCurrentPassword()
     if (! device->VisPasswordProtected())
         return true;
     juce::String typed;
-    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked))
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked)
+        || ! VisStillAttached(device))
         return false;
     const juce::String upperCased = typed.toUpperCase();
     if (! vpasswordsMatch(upperCased, device->VgetDevicePassword()))
@@ -275,7 +278,7 @@ void VDeviceSetupGeneralScreen::vclearPassword()
     auto* device = VgetCastorinDevice();
     if (device == nullptr || ! vcheckCurrentPassword())
         return;
-    if (! vshowYesNoBox(vgetMessage(48)))
+    if (! vshowYesNoBox(vgetMessage(48)) || ! VisStillAttached(device))
         return;
     vsendPassword({});
 }
@@ -305,9 +308,11 @@ void VDeviceSetupGeneralScreen::vchangePassword()
     if (device == nullptr || ! vcheckCurrentPassword())
         return;
     juce::String newPassword, confirmation;
-    if (! vshowTextInputDialog(vgetText(223), vgetMessage(41), newPassword, VTextInputEntry::masked))
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(41), newPassword, VTextInputEntry::masked)
+        || ! VisStillAttached(device))
         return;
-    if (! vshowTextInputDialog(vgetText(223), vgetMessage(42), confirmation, VTextInputEntry::masked))
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(42), confirmation, VTextInputEntry::masked)
+        || ! VisStillAttached(device))
         return;
     newPassword = newPassword.toUpperCase();
     if (! vpasswordsMatch(newPassword, confirmation.toUpperCase()))

@@ -155,12 +155,21 @@ void VDeviceSetupNetworkScreen::VsetInterfaceEditable(bool editable)
 
 VAddressField VDeviceSetupNetworkScreen::vfield(juce::TextEditor& editor)
 {
-    auto* device = VgetCastorinDevice();
+    // looked up when asked: a refused text is restored after its warning, during which the device may go
     if (&editor == &maskEditor)
-        return { editor, mask, [device] { return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr; } };
+        return { editor, mask, [this] {
+                    auto* device = VgetCastorinDevice();
+                    return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr;
+                } };
     if (&editor == &gatewayEditor)
-        return { editor, gateway, [device] { return device != nullptr ? device->VgetDeviceGateway() : nullptr; } };
-    return { editor, address, [device] { return device != nullptr ? device->VgetDeviceIP() : nullptr; } };
+        return { editor, gateway, [this] {
+                    auto* device = VgetCastorinDevice();
+                    return device != nullptr ? device->VgetDeviceGateway() : nullptr;
+                } };
+    return { editor, address, [this] {
+                auto* device = VgetCastorinDevice();
+                return device != nullptr ? device->VgetDeviceIP() : nullptr;
+            } };
 }
 
 bool VDeviceSetupNetworkScreen::VreadInterfaceFields()
@@ -186,19 +195,21 @@ void VDeviceSetupNetworkScreen::vleaveEditing()
     vshowChild(*this, changeButton);
     vremoveChild(*this, applyButton);
     vremoveChild(*this, cancelButton);
-    tcpTestButton.setEnabled(true);
-    udpTestButton.setEnabled(true);
+    auto* device = VgetPhysicalDevice();
+    const bool online = device != nullptr && device->VisOnline();
+    tcpTestButton.setEnabled(online);
+    udpTestButton.setEnabled(online);
 }
 
 void VDeviceSetupNetworkScreen::vapply()
 {
     auto* device = VgetCastorinDevice();
-    if (device == nullptr || ! VreadInterfaceFields())
+    if (device == nullptr || ! VreadInterfaceFields() || ! VisStillAttached(device))
         return;
 
     if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, device->VgetDeviceName(), address, dhcp,
                                                   consoleInterfaces))
-        || ! VaskLoginWhenNeeded())
+        || ! VisStillAttached(device) || ! VaskLoginWhenNeeded())
         return;
 
     if (! device->VsetNetworkConfig(address.data(), mask.data(), gateway.data(), dhcp))

@@ -55,8 +55,16 @@ void VDeviceSetupScreen::VphysicalDeviceNetworkTestChanged(VDiscoveredDevice*)
 
 void VDeviceSetupScreen::VphysicalDeviceDeleted(VDiscoveredDevice* device)
 {
-    if (physicalDevice != nullptr && device == static_cast<VDiscoveredDevice*>(physicalDevice))
-        VreleasePhysicalDevice();
+    if (physicalDevice == nullptr || device != static_cast<VDiscoveredDevice*>(physicalDevice))
+        return;
+    VreleasePhysicalDevice();
+    if (onDeviceDeleted)
+        onDeviceDeleted();
+}
+
+bool VDeviceSetupScreen::VisStillAttached(const VPhysicalDevice* device) const noexcept
+{
+    return device != nullptr && device == physicalDevice;
 }
 
 VCastorinPhysicalDevice* VDeviceSetupScreen::VgetCastorinDevice() const
@@ -70,7 +78,8 @@ bool VDeviceSetupScreen::VaskLoginWhenNeeded()
     if (device == nullptr || ! device->VisPasswordProtected() || device->VisLoggedIn())
         return true;
     juce::String typed;
-    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked))
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked)
+        || ! VisStillAttached(device))
         return false;
     if (device->VloginDevice(typed.toUpperCase(), false))
         return true;

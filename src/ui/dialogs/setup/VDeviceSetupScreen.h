@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class VCastorinPhysicalDevice;
 class VPhysicalDevice;
 
@@ -29,6 +31,10 @@ public:
 
     VPhysicalDevice* VgetPhysicalDevice() const noexcept { return physicalDevice; }
 
+    /** Called when the attached device's deletion has detached the screen, so that the dialog showing the screen
+        forgets the device too. */
+    std::function<void()> onDeviceDeleted;
+
     // VPhysicalDeviceStatusListener
     void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online) override;
     void VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice* device) override;
@@ -43,8 +49,14 @@ protected:
     /** A processor-family device that is password protected and not logged in asks for its password (masked,
         upper-cased as the device keeps it) before anything is sent. True when the action may go on: another
         kind of device, no password, already logged in, or a login the device accepted; a wrong password is
-        answered by message 47, a cancelled question ends the action silently. */
+        answered by message 47, a cancelled question ends the action silently. True only while the device asked
+        about is still attached. */
     bool VaskLoginWhenNeeded();
+
+    /** For an action that holds the device across a box or a login question: the box runs a nested message
+        loop in which the device may be deleted (the screen then lets it go) or the screen detached. True when
+        the device is still the one attached; the action ends when it is not. */
+    bool VisStillAttached(const VPhysicalDevice* device) const noexcept;
 
     /** The attached device as a processor-family device, or null. */
     VCastorinPhysicalDevice* VgetCastorinDevice() const;

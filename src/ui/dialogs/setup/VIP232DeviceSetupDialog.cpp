@@ -3,26 +3,29 @@
 #include "VIP232DeviceSetupGeneralScreen.h"
 #include "VIP232DeviceSetupNetworkScreen.h"
 #include "VIP232DeviceSetupSerialScreen.h"
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VScrollWindow.h"
 
 namespace
 {
-VIP232DeviceSetupDialog* instance = nullptr;
 constexpr uint32_t tabColour = 0xFFBFC6CDu;
+
+VSingletonHolder<VIP232DeviceSetupDialog>& vholder()
+{
+    static VSingletonHolder<VIP232DeviceSetupDialog> holder("VIP232DeviceSetupDialog", VShutdownRank::consoleDialogs);
+    return holder;
+}
 } // namespace
 
 VIP232DeviceSetupDialog* VIP232DeviceSetupDialog::getInstance()
 {
-    if (instance == nullptr)
-        instance = new VIP232DeviceSetupDialog();
-    return instance;
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VIP232DeviceSetupDialog>(new VIP232DeviceSetupDialog()); });
 }
 
 void VIP232DeviceSetupDialog::deleteInstance()
 {
-    delete instance;
-    instance = nullptr;
+    vholder().VdeleteInstance();
 }
 
 VIP232DeviceSetupDialog::VIP232DeviceSetupDialog()
@@ -31,9 +34,11 @@ VIP232DeviceSetupDialog::VIP232DeviceSetupDialog()
       networkScreen(std::make_unique<VIP232DeviceSetupNetworkScreen>()),
       serialScreen(std::make_unique<VIP232DeviceSetupSerialScreen>())
 {
-    juce::Component* screens[3] = { generalScreen.get(), networkScreen.get(), serialScreen.get() };
+    VDeviceSetupScreen* screens[3] = { generalScreen.get(), networkScreen.get(), serialScreen.get() };
     for (int32_t index = 0; index < 3; ++index)
     {
+        // only the attached screen listens to the bridge, so its deletion reaches the dialog through it
+        screens[index]->onDeviceDeleted = [this] { VreleaseCurrentScreen(); };
         scrollWindows[index] = new VScrollWindow();
         scrollWindows[index]->setViewedComponent(screens[index], false);
     }

@@ -16,7 +16,8 @@ class VScrollWindow;
     mask and gateway) and Serial Interface (operating mode, serial line, target device). A singleton reused for
     every bridge; it owns its screens and attaches the bridge to the screen of the tab shown, moves the
     attachment with the tab and releases the bridge whenever it closes (Done, Escape or the window's close
-    button). The dialog sends nothing itself: each screen sends its changes when the user applies them.
+    button) or the attached screen reports the bridge deleted. Made on the first getInstance and deleted with the
+    other dialogs at shutdown. The dialog sends nothing itself: each screen sends its changes when the user applies them.
     Message thread only. */
 class VIP232DeviceSetupDialog : public VBaseDialog, public juce::TabbedComponent, public juce::Button::Listener
 {

@@ -103,11 +103,11 @@ bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
     if (refusal != 0)
     {
         vshowWarningBox(vgetMessage(refusal));
-        if (refusal != 101)
+        if (refusal != 101 && VisStillAttached(bridge))
             nameEditor.setText(bridge->VgetDeviceName(), true);
         return false;
     }
-    if (! vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)))
+    if (! vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) || ! VisStillAttached(bridge))
         return false;
     vcloseNameEditor();
     return true;

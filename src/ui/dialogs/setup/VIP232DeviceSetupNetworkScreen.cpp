@@ -119,12 +119,21 @@ void VIP232DeviceSetupNetworkScreen::VsetFieldsEditable(bool editable)
 
 VAddressField VIP232DeviceSetupNetworkScreen::vfield(juce::TextEditor& editor)
 {
-    auto* device = VgetPhysicalDevice();
+    // looked up when asked: a refused text is restored after its warning, during which the bridge may go
     if (&editor == &maskEditor)
-        return { editor, mask, [device] { return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr; } };
+        return { editor, mask, [this] {
+                    auto* device = VgetPhysicalDevice();
+                    return device != nullptr ? device->VgetDeviceSubnetMask() : nullptr;
+                } };
     if (&editor == &gatewayEditor)
-        return { editor, gateway, [device] { return device != nullptr ? device->VgetDeviceGateway() : nullptr; } };
-    return { editor, address, [device] { return device != nullptr ? device->VgetDeviceIP() : nullptr; } };
+        return { editor, gateway, [this] {
+                    auto* device = VgetPhysicalDevice();
+                    return device != nullptr ? device->VgetDeviceGateway() : nullptr;
+                } };
+    return { editor, address, [this] {
+                auto* device = VgetPhysicalDevice();
+                return device != nullptr ? device->VgetDeviceIP() : nullptr;
+            } };
 }
 
 bool VIP232DeviceSetupNetworkScreen::vreadPort(bool store)
@@ -164,10 +173,11 @@ void VIP232DeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor
 void VIP232DeviceSetupNetworkScreen::vapply()
 {
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
-    if (bridge == nullptr || workingCopy == nullptr || ! VcollectNetworkSettings())
+    if (bridge == nullptr || workingCopy == nullptr || ! VcollectNetworkSettings() || ! VisStillAttached(bridge))
         return;
     if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, bridge->VgetDeviceName(), address,
-                                                  workingCopy->VisDHCP(), consoleInterfaces)))
+                                                  workingCopy->VisDHCP(), consoleInterfaces))
+        || ! VisStillAttached(bridge) || workingCopy == nullptr)
         return;
 
     workingCopy->VsetIP(address.data());

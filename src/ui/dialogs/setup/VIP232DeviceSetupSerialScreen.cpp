@@ -246,7 +246,8 @@ bool VIP232DeviceSetupSerialScreen::VcollectSerialSettings()
 void VIP232DeviceSetupSerialScreen::vapply()
 {
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
-    if (bridge == nullptr || workingCopy == nullptr || ! VcollectSerialSettings())
+    if (bridge == nullptr || workingCopy == nullptr || ! VcollectSerialSettings() || ! VisStillAttached(bridge)
+        || workingCopy == nullptr)
         return;
     workingCopy->VsetIP232Mode(operatingMode);
     workingCopy->VsetBaudRate(baudRate);

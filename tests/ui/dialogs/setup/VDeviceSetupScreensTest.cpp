@@ -388,3 +388,120 @@ TEST_F(VDeviceSetupScreensTest, TheForcedDanteScreenSendsThePrimaryInterfaceAndS
     EXPECT_TRUE(config->dante[1].dhcp);
     EXPECT_TRUE(screen.VisWaitingForDevice());
 }
+
+TEST_F(VDeviceSetupScreensTest, ADeviceDeletedWhileABoxIsUpEndsTheActionThere)
+{
+    // each action is held up by one box, during which the device goes; nothing may reach it afterwards
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        bool networkScreen;
+        std::function<void(juce::Component&)> act;
+    };
+    const auto general = [](juce::Component& screen) -> VDeviceSetupGeneralScreen& {
+        return dynamic_cast<VDeviceSetupGeneralScreen&>(screen);
+    };
+    const auto network = [](juce::Component& screen) -> VDeviceSetupNetworkScreen& {
+        return dynamic_cast<VDeviceSetupNetworkScreen&>(screen);
+    };
+    const Case cases[] = {
+        { "reset", "", false,
+          [&](juce::Component& screen) {
+              boxes.pressButton("Ok");
+              vclick(general(screen).VgetRemoteResetButton());
+          } },
+        { "rename", "", false,
+          [&](juce::Component& screen) {
+              vclick(general(screen).VgetModifyButton());
+              general(screen).VgetNameEditor().setText("Foyer");
+              boxes.pressButton("Yes");
+              vclick(general(screen).VgetModifyButton());
+          } },
+        { "current password", "SECRET", false,
+          [&](juce::Component& screen) {
+              boxes.typeTextAndPress("secret", "Ok");
+              vclick(general(screen).VgetClearPasswordButton());
+          } },
+        { "new password", "", false,
+          [&](juce::Component& screen) {
+              boxes.typeTextAndPress("new", "Ok");
+              vclick(general(screen).VgetChangePasswordButton());
+          } },
+        { "network change", "", true,
+          [&](juce::Component& screen) {
+              vclick(network(screen).VgetChangeButton());
+              network(screen).VgetAddressEditor().setText("192.168.1.40");
+              boxes.pressButton("Ok");
+              vclick(network(screen).VgetApplyButton());
+          } },
+        { "login before a test", "SECRET", true,
+          [&](juce::Component& screen) {
+              boxes.typeTextAndPress("secret", "Ok");
+              vclick(network(screen).VgetUDPTestButton());
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        auto unit = vmakeCastorin(1, "Hall", "CASTORIN_C0204", true, c.password);
+        std::unique_ptr<VDeviceSetupScreen> screen;
+        if (c.networkScreen)
+            screen = std::make_unique<VDeviceSetupNetworkScreen>();
+        else
+            screen = std::make_unique<VDeviceSetupGeneralScreen>();
+        screen->setSize(576, 10);
+        screen->VsetPhysicalDevice(unit.device.get());
+        boxes.whileNextBoxShown([&unit] { unit.device.reset(); });
+        const int asked = boxes.getNumAsked();
+        c.act(*screen);
+        EXPECT_TRUE(unit.device == nullptr) << c.name;
+        EXPECT_EQ(screen->VgetPhysicalDevice(), nullptr) << c.name;
+        EXPECT_TRUE(unit.proxy->posted.isEmpty()) << c.name;
+        EXPECT_EQ(boxes.getNumAsked(), asked + 1) << c.name;
+        EXPECT_EQ(boxes.getNumAnswersLeft(), 0) << c.name;
+    }
+}
+
+TEST_F(VDeviceSetupScreensTest, ARefusedAddressIsRestoredFromTheDeviceStillAttached)
+{
+    auto unit = vmakeCastorin(1, "Hall");
+    VDeviceSetupNetworkScreen screen;
+    screen.setSize(576, 10);
+    screen.VsetPhysicalDevice(unit.device.get());
+    vclick(screen.VgetChangeButton());
+    screen.VgetMaskEditor().setText("255.255");
+    boxes.whileNextBoxShown([&unit] { unit.device.reset(); });
+    screen.textEditorReturnKeyPressed(screen.VgetMaskEditor());
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53));
+    EXPECT_EQ(screen.VgetMaskEditor().getText(), "0.0.0.0");
+
+    // the forced Dante screen restores the same way
+    auto other = vmakeCastorin(2, "Foyer");
+    VDeviceSetupForceDanteNetworkScreen dante;
+    dante.setSize(576, 10);
+    dante.VsetPhysicalDevice(other.device.get());
+    vclick(dante.VgetChangeButton());
+    dante.VgetGatewayEditor().setText("1.2");
+    boxes.whileNextBoxShown([&other] { other.device.reset(); });
+    dante.textEditorReturnKeyPressed(dante.VgetGatewayEditor());
+    EXPECT_EQ(dante.VgetGatewayEditor().getText(), "0.0.0.0");
+}
+
+TEST_F(VDeviceSetupScreensTest, LeavingEditingKeepsTheTestsClosedForADeviceGoneOffline)
+{
+    auto unit = vmakeCastorin(1, "Hall");
+    VDeviceSetupNetworkScreen screen;
+    screen.setSize(576, 10);
+    screen.VsetPhysicalDevice(unit.device.get());
+    vclick(screen.VgetChangeButton());
+    unit.proxy->VsetProxyOnline(false);
+    ASSERT_FALSE(unit.device->VisOnline());
+    vclick(screen.VgetCancelButton());
+    EXPECT_FALSE(screen.VgetTCPTestButton().isEnabled());
+    EXPECT_FALSE(screen.VgetUDPTestButton().isEnabled());
+
+    unit.proxy->VsetProxyOnline(true);
+    vclick(screen.VgetChangeButton());
+    vclick(screen.VgetCancelButton());
+    EXPECT_TRUE(screen.VgetTCPTestButton().isEnabled());
+}

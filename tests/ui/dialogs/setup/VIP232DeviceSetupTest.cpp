@@ -4,6 +4,8 @@
 #include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
+#include "core/lifetime/VSingletonRegistry.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 
 namespace
 {
@@ -69,6 +71,43 @@ TEST_F(VIP232DeviceSetupTest, TheDialogAttachesTheShownTabOnlyAndReleasesOnEvery
 
     dialog->setSize(500, 500);
     EXPECT_EQ(dialog->VgetGeneralScreen().getWidth(), 480);
+}
+
+TEST_F(VIP232DeviceSetupTest, ABridgeDeletedWhileShownIsForgottenAndNoTabAttachesItAgain)
+{
+    auto bridge = vmakeBridge(1, "Bridge");
+    auto* dialog = VIP232DeviceSetupDialog::getInstance();
+    dialog->VsetDevice(bridge.device.get());
+    dialog->VattachDeviceToCurrentScreen();
+    bridge.device.reset();
+    EXPECT_EQ(dialog->VgetDevice(), nullptr);
+    EXPECT_EQ(dialog->VgetAttachedTabIndex(), -1);
+    dialog->setCurrentTabIndex(1);
+    EXPECT_EQ(dialog->VgetNetworkScreen().VgetPhysicalDevice(), nullptr);
+    EXPECT_EQ(dialog->VgetGeneralScreen().VgetPhysicalDevice(), nullptr);
+
+    // a bridge gone during the question of the network tab is sent nothing
+    auto other = vmakeBridge(2, "Other");
+    dialog->VsetDevice(other.device.get());
+    dialog->VattachDeviceToCurrentScreen();
+    auto& network = dialog->VgetNetworkScreen();
+    vclick(network.VgetChangeButton());
+    network.VgetAddressEditor().setText("192.168.1.51");
+    boxes.whileNextBoxShown([&other] { other.device.reset(); });
+    boxes.pressButton("Ok");
+    vclick(network.VgetApplyButton());
+    EXPECT_TRUE(other.proxy->posted.isEmpty());
+    EXPECT_EQ(dialog->VgetDevice(), nullptr);
+    dialog->setCurrentTabIndex(2);
+    EXPECT_EQ(dialog->VgetSerialScreen().VgetPhysicalDevice(), nullptr);
+}
+
+TEST_F(VIP232DeviceSetupTest, TheDialogIsDeletedWithTheOtherDialogs)
+{
+    VIP232DeviceSetupDialog::getInstance();
+    EXPECT_TRUE(VSingletonRegistry::VgetLiveInstanceNames().contains("VIP232DeviceSetupDialog"));
+    deleteAllDialogs();
+    EXPECT_FALSE(VSingletonRegistry::VgetLiveInstanceNames().contains("VIP232DeviceSetupDialog"));
 }
 
 TEST_F(VIP232DeviceSetupTest, TheGeneralScreenRenamesOnlyAfterTheChecksAndTheQuestion)
