@@ -111,5 +111,6 @@ private:
     bool undoGroupOpen = false;
     bool undoRecordingOff = false;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE(VUndoableContainer)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VUndoableContainer)
 };

@@ -229,7 +229,10 @@ void VOnlineSwitchController::vsetMode(bool online)
     ++generation;
     devicesReady = false;
     if (! online)
+    {
+        mutesOutstanding = false;
         editor.VsetDisplayMode(0);
+    }
     editor.VonlineModeChanged(online);
     if (online)
     {
@@ -352,17 +355,15 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
         return false;
     }
     mutesOutstanding = true;
-    if (status == 1)
+    // The watch has not begun: the devices are held while the warning stands, as they may go away.
+    if (status == 1 && ! vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }))
+        return false;
+    // OFFLINE may have come while the download ran, or inside its warning.
+    if (! vstands(attempt))
     {
-        // The watch has not begun: the devices are held while the warning stands, as they may go away.
-        if (! vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }))
-            return false;
-        if (! vstands(attempt))
-        {
-            vgiveUpDownload(loaded);
-            loaded.clear();
-            return false;
-        }
+        vgiveUpDownload(loaded);
+        loaded.clear();
+        return false;
     }
     return true;
 }
@@ -469,6 +470,8 @@ void VOnlineSwitchController::vreadyStatusChanged()
         return; // no watch ran: nothing to end
     vstopMonitorDevieList();
     vclearDeviceMonitorList();
+    // The unmute was tried and its failure shown: nothing is left for the end of the session to undo.
+    mutesOutstanding = false;
     devicesReady = true;
     editor.VdevicesReady();
 }

@@ -44,6 +44,8 @@ public:
                                    juce::String& messages) override
     {
         ++downloads;
+        if (duringDownload)
+            duringDownload();
         reloadParameters = reload;
         loaded.addArray(devicesToLoad);
         status = downloadStatus;
@@ -90,6 +92,7 @@ public:
          abortUnmuteSucceeds = true;
     int32_t designsMatch = 0, checkStatus = 0, downloadStatus = 0;
     VLoadedDeviceList devicesToLoad;
+    std::function<void()> duringDownload;
     int saves = 0, checks = 0, downloads = 0, unmutes = 0, abortUnmutes = 0, genericCleared = 0, offlineCopies = 0,
         readyNotices = 0;
     bool reloadParameters = false, copied = false, titleOnline = false, overlay = false;
@@ -552,6 +555,14 @@ struct VInsideQuestionCase
 TEST(VOnlineSwitchInsideQuestions, EveryStepAfterAQuestionLooksAgainAtWhatStands)
 {
     auto lobby = std::make_shared<std::unique_ptr<VFakeSwitchedDevice>>();
+    // OFFLINE before the watch began: nobody listens, nothing reads, the download's mutes are undone.
+    const auto stoppedBeforeTheWatch = [](VSwitchRig& rig) {
+        EXPECT_FALSE(rig.switcher->VisOnline());
+        EXPECT_FALSE(rig.switcher->VisPreparing());
+        EXPECT_EQ(rig.rackA.VlistenerCount(), 0);
+        EXPECT_EQ(rig.editor.abortUnmutes, 1);
+        EXPECT_FALSE(rig.polling.periodicRead);
+    };
     const std::vector<VInsideQuestionCase> cases = {
         { "a device deleted inside the download's warning leaves the watch",
           [lobby](VSwitchRig& rig) {
@@ -574,13 +585,9 @@ TEST(VOnlineSwitchInsideQuestions, EveryStepAfterAQuestionLooksAgainAtWhatStands
               rig.vinsideSecondQuestion([&rig] { rig.vtoggleInsideQuestion(); });
               rig.vgoOnlineConfirmed();
           },
-          [](VSwitchRig& rig) {
-              EXPECT_FALSE(rig.switcher->VisOnline());
-              EXPECT_FALSE(rig.switcher->VisPreparing());
-              EXPECT_EQ(rig.rackA.VlistenerCount(), 0);
-              EXPECT_EQ(rig.editor.abortUnmutes, 1);
+          [stoppedBeforeTheWatch](VSwitchRig& rig) {
+              stoppedBeforeTheWatch(rig);
               EXPECT_TRUE(rig.prompts.VlastText("warning").contains(vgetMessage(247) + "Rack A\nRack B\n"));
-              EXPECT_FALSE(rig.polling.periodicRead);
           } },
         { "OFFLINE and ONLINE again inside the download's warning: the new request runs, not the old download",
           [](VSwitchRig& rig) {
@@ -603,6 +610,12 @@ TEST(VOnlineSwitchInsideQuestions, EveryStepAfterAQuestionLooksAgainAtWhatStands
               EXPECT_EQ(rig.editor.downloads, 2);
               EXPECT_TRUE(rig.switcher->VisPreparing());
           } },
+        { "OFFLINE while a download without warnings runs starts no watch and unmutes",
+          [](VSwitchRig& rig) {
+              rig.editor.duringDownload = [&rig] { rig.switcher->vgoOnline(false, false); };
+              rig.vgoOnlineConfirmed();
+          },
+          stoppedBeforeTheWatch },
         { "OFFLINE inside the warning of a failed unmute starts no reading",
           [](VSwitchRig& rig) {
               rig.rackA.ready = rig.rackB.ready = true;
@@ -743,6 +756,16 @@ TEST(VOnlineSwitchInsideQuestions, DeletedMidAttemptItUnmutesAndAsksNoMore)
               rig.switcher.reset();
           },
           0 },
+        // The failure was shown when the watch ended: the devices are not unmuted behind the user's back later.
+        { "ONLINE with every device ready and the unmute failing",
+          [](VSwitchRig& rig) {
+              rig.rackA.ready = rig.rackB.ready = true;
+              rig.editor.unmuteSucceeds = false;
+              rig.vgoOnlineConfirmed();
+              rig.switcher.reset();
+          },
+          0 },
+
     };
     for (const auto& testCase : cases)
     {

@@ -106,8 +106,11 @@ void VControlDisplay::VcontainerBackgroundChanged(const juce::String& colourName
 
 void VControlDisplay::VpageButtonPressed(const juce::String& pageName)
 {
-    pageChangeListeners.call([&pageName](VControlPanelPageChangeListener& listener) {
-        listener.VcontrolPanelPageChanged(pageName);
+    // A listener may close the panel, and this display with it.
+    const juce::String page(pageName);
+    const juce::Component::BailOutChecker checker(this);
+    pageChangeListeners.callChecked(checker, [&page](VControlPanelPageChangeListener& listener) {
+        listener.VcontrolPanelPageChanged(page);
     });
 }
 

@@ -395,9 +395,10 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
     bool anyTarget = editor != nullptr;
     for (auto& view : views)
         anyTarget = anyTarget || (view != nullptr && view->VgetDataModel() != nullptr);
-    auto* container = anyTarget ? undoContainer : nullptr;
+    // An edit may delete the editor and the document with it: the history is reached only while it lives.
+    juce::WeakReference<VUndoableContainer> container(anyTarget ? undoContainer : nullptr);
     if (editor != nullptr && container != nullptr
-        && editor->VgetModelContainer() != static_cast<VBaseContainer*>(container))
+        && editor->VgetModelContainer() != static_cast<VBaseContainer*>(container.get()))
         container = nullptr;
 
     // An apply step that makes the editor give the sheet a new selection has refilled the rows for it: the rest
@@ -434,7 +435,7 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
         const bool applied = editor->VsetPropertyValue(row, value);
         if (! applied && container != nullptr && entriesRecorded > entriesBefore
             && container->VgetUndoEntryCount() == entriesRecorded)
-            vdropNewestUndoEntry(*container);
+            vdropNewestUndoEntry(*container.get());
         if (editor != nullptr)
             refill(*editor);
     }

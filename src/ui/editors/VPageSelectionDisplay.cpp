@@ -129,7 +129,6 @@ void VPageSelectionDisplay::VsetPageList(VBaseContainer* pages)
 {
     if (pages == nullptr)
         return;
-    pageContainer = pages;
     root->clearSubItems();
 
     // In display order, ties in child order: an older file's gap or doubled number hides no page.
@@ -165,7 +164,7 @@ void VPageSelectionDisplay::VselectPage(int32_t index)
 void VPageSelectionDisplay::VsetOnlineMode(int32_t mode)
 {
     displayMode = mode;
-    vupdateButtons(pageContainer != nullptr && pageContainer->VgetChildCount() > 0);
+    vupdateButtons(VgetPageCount() > 0);
 }
 
 void VPageSelectionDisplay::vupdateButtons(bool hasPages)

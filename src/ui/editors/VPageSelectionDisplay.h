@@ -108,7 +108,6 @@ private:
     juce::ComponentBoundsConstrainer constrainer;
     std::unique_ptr<juce::ResizableBorderComponent> resizeBorder;
 
-    VBaseContainer* pageContainer = nullptr;
     int32_t displayMode = 0;
     bool collapsed = false;
     juce::ListenerList<VPageSelectionDisplayListener> pageListeners;

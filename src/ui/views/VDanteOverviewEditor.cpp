@@ -71,6 +71,11 @@ VDanteOverviewEditor::~VDanteOverviewEditor()
     highlightedTile = nullptr;
 }
 
+VDVDanteOverviewGUIComponent* VDanteOverviewEditor::VgetHighlightedTile() const noexcept
+{
+    return highlightedTile.getComponent();
+}
+
 const juce::DrawablePath* VDanteOverviewEditor::VgetRouteLine(int32_t index) const
 {
     return index >= 0 && index < VgetRouteLineCount() ? routeLines[static_cast<size_t>(index)].get() : nullptr;
@@ -140,7 +145,7 @@ void VDanteOverviewEditor::VremoveConnectionLines()
 void VDanteOverviewEditor::VdrawOverviewConnections()
 {
     VremoveConnectionLines();
-    auto* highlighted = highlightedTile;
+    auto* highlighted = highlightedTile.getComponent();
     if (highlighted == nullptr)
         return;
 
@@ -193,30 +198,32 @@ void VDanteOverviewEditor::VdrawOverviewConnections()
 
 void VDanteOverviewEditor::vunhighlight()
 {
-    if (highlightedTile == nullptr)
-        return;
-    highlightedTile->VsetSelected(false);
-    highlightedTile->VsetRelatedMark(false);
-    highlightedTile->repaint();
+    auto* tile = highlightedTile.getComponent();
     highlightedTile = nullptr;
+    if (tile == nullptr)
+        return;
+    tile->VsetSelected(false);
+    tile->VsetRelatedMark(false);
+    tile->repaint();
 }
 
 void VDanteOverviewEditor::VselectOnlyComponent(VGUIComponent* view)
 {
     VBaseEditor::VselectOnlyComponent(view);
-    if (view == highlightedTile && view != nullptr)
+    if (view == VgetHighlightedTile() && view != nullptr)
         return;
     vunhighlight();
-    highlightedTile = dynamic_cast<VDVDanteOverviewGUIComponent*>(view);
-    if (highlightedTile != nullptr)
-        highlightedTile->VsetSelected(true);
+    auto* tile = dynamic_cast<VDVDanteOverviewGUIComponent*>(view);
+    highlightedTile = tile;
+    if (tile != nullptr)
+        tile->VsetSelected(true);
     VdrawOverviewConnections();
 }
 
 void VDanteOverviewEditor::VdeselectComponent(VGUIComponent* view)
 {
     VBaseEditor::VdeselectComponent(view);
-    if (view != nullptr && view == highlightedTile)
+    if (view != nullptr && view == VgetHighlightedTile())
         vunhighlight();
     VremoveConnectionLines();
 }
@@ -224,7 +231,7 @@ void VDanteOverviewEditor::VdeselectComponent(VGUIComponent* view)
 void VDanteOverviewEditor::VtoggleComponentSelection(VGUIComponent* view)
 {
     VBaseEditor::VtoggleComponentSelection(view);
-    if (view != nullptr && view == highlightedTile)
+    if (view != nullptr && view == VgetHighlightedTile())
     {
         vunhighlight();
         VremoveConnectionLines();

@@ -51,7 +51,7 @@ public:
     void VaddDanteConnectionPanelListener(VDanteConnectionPanelListener* listener);
     void VremoveDanteConnectionPanelListener(VDanteConnectionPanelListener* listener);
 
-    VDVDanteOverviewGUIComponent* VgetHighlightedTile() const noexcept { return highlightedTile; }
+    VDVDanteOverviewGUIComponent* VgetHighlightedTile() const noexcept;
     int32_t VgetRouteLineCount() const noexcept { return static_cast<int32_t>(routeLines.size()); }
     const juce::DrawablePath* VgetRouteLine(int32_t index) const;
 
@@ -73,7 +73,8 @@ public:
 private:
     void vunhighlight();
 
-    VDVDanteOverviewGUIComponent* highlightedTile = nullptr;
+    // The tile goes with its device, perhaps while highlighted.
+    juce::Component::SafePointer<VDVDanteOverviewGUIComponent> highlightedTile;
     std::vector<std::unique_ptr<juce::DrawablePath>> routeLines;
     int32_t minimumHeight = 0;
     juce::Array<VDanteConnectionPanelListener*> panelListeners;

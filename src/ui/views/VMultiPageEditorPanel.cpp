@@ -189,6 +189,7 @@ void VMultiPageEditorPanel::VdeletePageRequested()
     if (! vshowYesNoBox(vgetMessage(deletePageMessage) + named->VgetName()))
         return;
     VreleaseEditor();
+    vcloseSubPanelsOf(*page);
     const int removed = currentPage;
     pageEditors.erase(pageEditors.begin() + removed);
     pageDevice->VremoveChild(dynamic_cast<VBaseObject*>(page));
@@ -198,6 +199,19 @@ void VMultiPageEditorPanel::VdeletePageRequested()
     if (! pageEditors.empty())
         pageList.VselectPage(std::max(removed - 1, 0));
     device->VsetModified(true);
+}
+
+void VMultiPageEditorPanel::vcloseSubPanelsOf(const VBaseContainer& page)
+{
+    // The sub-panels opened from the page's components show them: they go before the page does.
+    int32_t index = 0;
+    while (auto* child = page.VgetNextChild(index))
+    {
+        const auto compID = child->VgetCompID();
+        if (VgetContainerPanel(compID) != nullptr || VgetModuleParameterPanel(compID) != nullptr
+            || VgetDeviceControlPanel(compID) != nullptr)
+            VeditComponentRemoveRequest(compID);
+    }
 }
 
 void VMultiPageEditorPanel::VpageDropped(int32_t insertIndex, VBaseObject* page)
@@ -210,7 +224,8 @@ void VMultiPageEditorPanel::VpageDropped(int32_t insertIndex, VBaseObject* page)
         return;
     const int from = static_cast<int>(dragged - pageEditors.begin());
     int to = insertIndex;
-    if (to >= VgetPageEditorCount() || to == from || to < 0)
+    // An insertion index of the page count drops the page last.
+    if (to > VgetPageEditorCount() || to == from || to < 0)
         return;
     pageDevice->VsetChildDisplayOrder(page, to);
     // Taken out of an earlier place, the page lands one place before the insertion index.
@@ -273,8 +288,10 @@ void VMultiPageEditorPanel::vaddPage()
     auto* made = device->VcreateDefaultChild();
     auto* newPage = dynamic_cast<VBaseContainer*>(made);
     if (newPage == nullptr)
+    {
+        vremoveUnshownPage(made);
         return;
-    deviceComponent->VsetModified(true);
+    }
     if (auto* shownPage = dynamic_cast<VNamedContainer*>(vcurrentPage());
         shownPage != nullptr && dynamic_cast<VNamedContainer*>(newPage) != nullptr)
         newPage->VsetContainerSize(shownPage->VgetContainerWidth(), shownPage->VgetContainerHeight());
@@ -283,13 +300,28 @@ void VMultiPageEditorPanel::vaddPage()
     std::unique_ptr<VBaseObject> madeEditor(device->VcreateChildEditor(parentEditor, made));
     auto* pageEditor = dynamic_cast<VBaseEditor*>(madeEditor.get());
     if (pageEditor == nullptr)
+    {
+        madeEditor.reset();
+        vremoveUnshownPage(made);
         return;
+    }
     madeEditor.release();
     pageEditor->VrebuildFromModel();
     pageEditors.emplace_back(pageEditor);
     pageDevice->VnormalizeDisplayOrder();
+    deviceComponent->VsetModified(true);
     VrefreshPageList();
     pageList.VselectPage(pageList.VgetPageCount() - 1);
+}
+
+void VMultiPageEditorPanel::vremoveUnshownPage(VBaseObject* made)
+{
+    // A page no editor shows would stay on the device, out of the page list's reach.
+    if (made != nullptr)
+    {
+        pageDevice->VremoveChild(made);
+        pageDevice->VnormalizeDisplayOrder();
+    }
 }
 
 void VMultiPageEditorPanel::vresizePages()

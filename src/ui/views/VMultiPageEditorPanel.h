@@ -71,7 +71,11 @@ private:
     void vrenameCurrentPage();
     void vaddPage();
     void vresizePages();
+    /** Takes a page made for the device back off it when no editor could be made for it. */
+    void vremoveUnshownPage(VBaseObject* made);
     void vaskForName(const juce::String& text, int32_t dialogId);
+    /** Closes the sub-panels opened for the page's components. */
+    void vcloseSubPanelsOf(const VBaseContainer& page);
 
     VPageSelectionDisplay pageList;
     int expandedPageListWidth = 140;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,6 +138,19 @@ TEST_F(VControlDisplayTest, APressedPageButtonIsToldToEveryListenerTheLastRegist
     display->VremovePageChangeListener(&second);
     display->VpageButtonPressed("Two");
     EXPECT_EQ(log, (std::vector<juce::String> { "third:Two", "first:Two" }));
+
+    // A listener that closes the display ends the round: those after it hear nothing from the deleted one.
+    struct VClosingListener : VControlPanelPageChangeListener
+    {
+        std::function<void()> close;
+        void VcontrolPanelPageChanged(const juce::String&) override { close(); }
+    } closing;
+    closing.close = [&display] { display.reset(); };
+    display->VaddPageChangeListener(&closing);
+    log.clear();
+    display->VpageButtonPressed("Three");
+    EXPECT_EQ(display, nullptr);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(VControlDisplayTest, APageButtonOnThePageReachesThePageChangeListeners)

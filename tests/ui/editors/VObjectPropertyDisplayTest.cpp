@@ -315,6 +315,32 @@ TEST_F(VObjectPropertyDisplayTest, ChoicesOfSeveralObjectsKeepOnlyThoseAllOfferI
     EXPECT_EQ(first.applied.back(), std::make_pair(int32_t { vpropertyDialType }, juce::var(1)));
 }
 
+TEST_F(VObjectPropertyDisplayTest, AnEditThatClosesTheDocumentLeavesItsHistoryAlone)
+{
+    // Applying the title closes the document's editor, and the document goes with it.
+    struct VClosingEditor : VDocumentRowsEditor
+    {
+        using VDocumentRowsEditor::VDocumentRowsEditor;
+        bool VsetPropertyValue(int32_t, const juce::var&) override
+        {
+            close();
+            return true;
+        }
+        std::function<void()> close;
+    };
+    auto document = std::make_unique<VUndoableContainer>();
+    auto editor = std::make_unique<VClosingEditor>(document.get());
+    editor->close = [&document, &editor] {
+        editor.reset();
+        document.reset();
+    };
+    sheet->VsetContainer(document.get(), editor.get(), true, true);
+    vtypeInto(vpropertyDocumentTitle, "Foyer");
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_EQ(document, nullptr);
+    sheet->VsetContainer(nullptr, nullptr, true, true);
+}
+
 TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAndOneUndoTakesItBack)
 {
     VDocumentRowsEditor documentEditor(schematic.get());

@@ -109,6 +109,14 @@ TEST_F(VPageSelectionDisplayTest, AContainerWithoutNamedPagesGivesAnEmptyListWho
     EXPECT_FALSE(list.VgetRenameButton().isEnabled());
     EXPECT_FALSE(list.VgetDeleteButton().isEnabled());
     EXPECT_FALSE(list.VgetResizePanelButton().isEnabled());
+
+    // Back in design mode the commands go by the pages listed, not by the container, which may be gone.
+    list.VsetOnlineMode(1);
+    pages.reset();
+    list.VsetOnlineMode(0);
+    EXPECT_TRUE(list.VgetAddButton().isEnabled());
+    EXPECT_FALSE(list.VgetRenameButton().isEnabled());
+    EXPECT_FALSE(list.VgetDeleteButton().isEnabled());
 }
 
 TEST_F(VPageSelectionDisplayTest, TheCommandsReachTheListenersInDesignModeOnly)

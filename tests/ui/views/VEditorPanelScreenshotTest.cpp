@@ -10,29 +10,13 @@
 #include "ui/kit/VTitleBar.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VEditorPanel.h"
+#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-namespace
-{
-struct VShownDocument : VUndoableContainer
-{
-    explicit VShownDocument(const juce::String& documentName)
-    {
-        VsetName(documentName);
-        VstoreContainerSize(500, 300);
-    }
-    bool VcreateObjectEditor(VBaseObject*, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override
-    {
-        multiPage = 0;
-        editors.add(new VBaseEditor(this));
-        return true;
-    }
-};
-} // namespace
 
 TEST(VEditorPanelScreenshotTest, ThreeTiledSubPanelsAreDrawnForInspection)
 {

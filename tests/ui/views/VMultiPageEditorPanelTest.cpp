@@ -4,6 +4,7 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/VBaseDevice.h"
 #include "model/VModelRegistration.h"
 #include "model/VUndoableContainer.h"
 #include "support/VScriptedMessageBoxes.h"
@@ -13,6 +14,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VMultiPageEditorPanel.h"
+#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,24 @@
 
 namespace
 {
+/** A device whose new page is its child at once, and which makes an editor for it only when told to. */
+struct VPageMakingDevice : VNamedComponent, VBaseDevice
+{
+    VBaseObject* VcreateDefaultChild() override
+    {
+        auto page = std::make_unique<VUndoableContainer>();
+        page->VstoreContainerSize(400, 300);
+        auto* made = page.get();
+        return VaddChild(page.release()) ? made : nullptr;
+    }
+    VBaseObject* VcreateObjectEditorForChild(VBaseObject*, VBaseObject* child) override
+    {
+        auto* page = dynamic_cast<VBaseContainer*>(child);
+        return makesEditors && page != nullptr ? new VBaseEditor(page) : nullptr;
+    }
+    bool makesEditors = false;
+};
+
 /** A device of named pages A, B, C (children of 400 x 300) in a multi-page panel of 800 x 500. */
 class VMultiPageEditorPanelTest : public ::testing::Test
 {
@@ -112,11 +132,18 @@ TEST_F(VMultiPageEditorPanelTest, TheDraggedPageMovesNotTheShownOne)
 
     // Onto its own place, past the end, or a page of another panel: nothing moves.
     VUndoableContainer stranger;
-    for (const auto& [index, page] : { std::pair<int, VBaseObject*> { 1, vpage(1) }, { 3, vpage(0) }, { 0, &stranger } })
+    for (const auto& [index, page] : { std::pair<int, VBaseObject*> { 1, vpage(1) }, { 4, vpage(0) }, { 0, &stranger } })
     {
         panel.VpageDropped(index, page);
         EXPECT_EQ(vorder(), (juce::StringArray { "A", "C", "B" })) << index;
     }
+
+    // Below the last page: the dragged one becomes the last.
+    panel.VpageDropped(3, vpage(0));
+    EXPECT_EQ(vorder(), (juce::StringArray { "C", "B", "A" }));
+    EXPECT_EQ(vshownName(), "A");
+    EXPECT_EQ(panel.VgetCurrentPage(), 2);
+    EXPECT_EQ(panel.VgetPageList().VgetPage(2), vpage(2));
 }
 
 TEST_F(VMultiPageEditorPanelTest, NewPagesTakeThePlaceOfTheOldWhileOneIsShown)
@@ -151,6 +178,61 @@ TEST_F(VMultiPageEditorPanelTest, DeletingTheFirstShowsTheNewFirstAndDeletingThe
     EXPECT_EQ(panel.VgetPageEditorCount(), 0);
     EXPECT_EQ(panel.VgetEditor(), nullptr);
     EXPECT_EQ(panel.VgetCurrentPage(), -1);
+}
+
+TEST_F(VMultiPageEditorPanelTest, DeletingAPageClosesThePanelsOpenedFromIt)
+{
+    auto* pageA = dynamic_cast<VUndoableContainer*>(vpage(0));
+    auto* pageB = dynamic_cast<VUndoableContainer*>(vpage(1));
+    auto* lobbyOfA = new VShownDocument("Lobby");
+    auto* stageOfB = new VShownDocument("Stage");
+    ASSERT_TRUE(pageA->VaddChild(lobbyOfA));
+    ASSERT_TRUE(pageB->VaddChild(stageOfB));
+    const auto lobbyID = lobbyOfA->VgetCompID();
+    panel.VeditContainerRequest(lobbyID, lobbyOfA);
+    ASSERT_NE(panel.VgetContainerPanel(lobbyID), nullptr);
+    panel.VgetPageList().VselectPage(1);
+    const auto stageID = static_cast<uint16_t>(lobbyID + 1);
+    stageOfB->VsetCompID(stageID);
+    panel.VeditContainerRequest(stageID, stageOfB);
+    ASSERT_NE(panel.VgetContainerPanel(stageID), nullptr);
+
+    panel.VgetPageList().VselectPage(0);
+    boxes.pressButton("Yes");
+    panel.VdeletePageRequested();
+    EXPECT_EQ(vorder(), (juce::StringArray { "B", "C" }));
+    EXPECT_EQ(panel.VgetContainerPanel(lobbyID), nullptr);
+    EXPECT_NE(panel.VgetContainerPanel(stageID), nullptr);
+}
+
+TEST(VMultiPageEditorPanelAddTest, APageThatGetsNoEditorIsTakenOffTheDeviceAgain)
+{
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    VScriptedMessageBoxes boxes;
+    VPageMakingDevice device;
+    device.VsetUniqueNamePolicy(true, false);
+    VMultiPageEditorPanel panel { nullptr };
+    VUndoableContainer parentDocument;
+    VBaseEditor parentEditor(&parentDocument);
+    juce::Array<VBaseObject*> none;
+    panel.VsetPages(&parentEditor, none, &device);
+    device.VsetModified(false);
+
+    auto& dialog = VAsyncUserInputDialog::getInstance();
+    dialog.VsetInput("", "Lobby");
+    panel.VmodalDialogResultCallback(VMultiPageEditorPanel::addDialogId, 0);
+    EXPECT_EQ(device.VgetChildCount(), 0);
+    EXPECT_EQ(panel.VgetPageEditorCount(), 0);
+    EXPECT_FALSE(device.VisModified());
+
+    device.makesEditors = true;
+    dialog.VsetInput("", "Lobby");
+    panel.VmodalDialogResultCallback(VMultiPageEditorPanel::addDialogId, 0);
+    EXPECT_EQ(device.VgetChildCount(), 1);
+    EXPECT_EQ(panel.VgetPageEditorCount(), 1);
+    EXPECT_TRUE(device.VisModified());
 }
 
 TEST_F(VMultiPageEditorPanelTest, RenameAnswersAreCheckedAndATakenNameIsReplacedOnlyWhenAgreed)
