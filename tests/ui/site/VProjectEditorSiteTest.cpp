@@ -4,6 +4,7 @@
 #include "ui/editors/VDeviceBlockTestSupport.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/schematic/VSharedGUIResources.h"
+#include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ bool vmapThroughPopup(VDeviceGUIComponent& block, const juce::String& name)
 TEST_F(VProjectEditorSiteTest, TwoProcessorsAreMappedFromTheirBlocksCheckedLoadedAndCopiedBack)
 {
     VScopedOfflineTolerance tolerance(5);
+    VLogCapture errors(VDebugLogLevel::error);
     VFoundSite found(vtwoProcessorsAndATouchPanel(), 0);
     ASSERT_TRUE(found.site.isReady());
     ASSERT_TRUE(vdiscover(found, 2));
@@ -93,7 +95,8 @@ TEST_F(VProjectEditorSiteTest, TwoProcessorsAreMappedFromTheirBlocksCheckedLoade
                     return false;
             return true;
         }, 60000)) << "ready: " << loaded[0]->VisDeviceReady() << loaded[1]->VisDeviceReady()
-                   << ", failed: " << loaded[0]->VhasDownloadFailed() << loaded[1]->VhasDownloadFailed();
+                   << ", failed: " << loaded[0]->VhasDownloadFailed() << loaded[1]->VhasDownloadFailed() << "\n"
+                   << errors.Vtext();
         EXPECT_TRUE(project->VunmuteDanteTransmitOfOnlineDevices(status, message));
         VwaitForPooledCommands(); // the devices' reports of the load, and their first current-value reads
 
