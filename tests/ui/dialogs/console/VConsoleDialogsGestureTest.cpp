@@ -224,63 +224,79 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     dialog.VsetProject(project.get());
     ASSERT_TRUE(vshow(dialog, "VConsoleProjectPasswordDialog"));
 
-    // While a prompt is up, what its field shows is recorded (the prompts run nested in the button's click).
-    struct Watch : juce::Timer
+    // The prompts run nested in the button's click, one after another. Each is answered once it is up with its
+    // field focused, by keys the real keyboard types (a fixed pause before typing lost keys on a loaded machine);
+    // meanwhile what the field shows is recorded.
+    struct PromptAnswers : juce::Timer
     {
         void timerCallback() override
         {
             auto* alert = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
-            if (alert == nullptr)
+            if (alert == nullptr || ! alert->isShowing())
                 return;
-            for (int index = 0; index < alert->getNumChildComponents(); ++index)
-                if (auto* field = dynamic_cast<juce::TextEditor*>(alert->getChildComponent(index)))
-                {
-                    // The user's first step in a prompt: into its field (the box puts the focus on Ok).
-                    if (alert->isShowing() && field->getText().isEmpty() && ! field->hasKeyboardFocus(false))
-                        field->grabKeyboardFocus();
-                    if (field->getText().isNotEmpty())
-                    {
-                        passwordCharacters.add(juce::String::charToString(field->getPasswordCharacter()));
-                        if (! picture.isValid())
-                            picture = alert->createComponentSnapshot(alert->getLocalBounds());
-                    }
-                }
+            juce::TextEditor* field = nullptr;
+            for (int index = 0; index < alert->getNumChildComponents() && field == nullptr; ++index)
+                field = dynamic_cast<juce::TextEditor*>(alert->getChildComponent(index));
+            if (field != nullptr && field->getText().isNotEmpty())
+            {
+                passwordCharacters.add(juce::String::charToString(field->getPasswordCharacter()));
+                if (! picture.isValid())
+                    picture = alert->createComponentSnapshot(alert->getLocalBounds());
+            }
+            if (answered.getComponent() == alert || (typing != nullptr && typing->isRunning()) || answers.empty())
+                return;
+            // The user's first step in a prompt: into its field.
+            if (field != nullptr && ! field->hasKeyboardFocus(false))
+            {
+                field->grabKeyboardFocus();
+                return;
+            }
+            juce::StringArray command { "xdotool", "sleep", "0.2", "key", "--delay", "60" };
+            command.addArray(answers.front());
+            command.add("Return");
+            answers.erase(answers.begin());
+            answered = alert;
+            typing = std::make_unique<juce::ChildProcess>();
+            if (! typing->start(command))
+                failedToType = true;
         }
+        bool vdone() const { return answers.empty() && (typing == nullptr || ! typing->isRunning()); }
+
+        std::vector<juce::StringArray> answers;
+        juce::Component::SafePointer<juce::Component> answered;
+        std::unique_ptr<juce::ChildProcess> typing;
+        bool failedToType = false;
         juce::StringArray passwordCharacters;
         juce::Image picture;
-    } watch;
-    watch.startTimer(100);
-
-    const auto change = dialog.VgetScreen().VgetChangeButton().getScreenBounds().getCentre();
-    const auto typeAndConfirm = [](juce::StringArray& steps, const juce::StringArray& keys) {
-        steps.addArray({ "sleep", "0.7", "key", "--delay", "60" });
-        steps.addArray(keys);
-        steps.addArray({ "sleep", "0.4", "key", "Return" });
+    } prompts;
+    prompts.startTimer(100);
+    const auto vnoPromptLeft = [] {
+        return dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0)) == nullptr;
     };
-    juce::StringArray steps { "mousemove", juce::String(change.x), juce::String(change.y), "sleep", "0.15",
-                              "click", "1" };
-    typeAndConfirm(steps, { "p", "w", "1" }); // new password
-    typeAndConfirm(steps, { "p", "w", "1" }); // confirmed
-    steps.addArray({ "sleep", "0.7", "key", "Return", "sleep", "0.4" }); // the notice's Ok
-    ASSERT_TRUE(vrunXdotool(steps));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VhasProjectPassword(); }, 4000));
+    const auto clickChangeAndAnswer = [&](std::vector<juce::StringArray> answers) {
+        prompts.answers = std::move(answers);
+        const auto change = dialog.VgetScreen().VgetChangeButton().getScreenBounds().getCentre();
+        return vrunXdotool({ "mousemove", juce::String(change.x), juce::String(change.y), "sleep", "0.15", "click",
+                             "1" })
+               && vrunMessageLoopUntil([&] { return prompts.vdone() && vnoPromptLeft(); }, 30000)
+               && ! prompts.failedToType;
+    };
+
+    // new password, confirmed, the notice's Ok
+    ASSERT_TRUE(clickChangeAndAnswer({ { "p", "w", "1" }, { "p", "w", "1" }, {} }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VhasProjectPassword(); }, 10000));
     EXPECT_TRUE(project->VcheckProjectPassword("pw1"));
     EXPECT_EQ(dialog.VgetScreen().VgetChangeButton().getButtonText(), "Change Password");
-    ASSERT_FALSE(watch.passwordCharacters.isEmpty());
-    for (const auto& shown : watch.passwordCharacters)
+    ASSERT_FALSE(prompts.passwordCharacters.isEmpty());
+    for (const auto& shown : prompts.passwordCharacters)
         EXPECT_NE(shown, juce::String::charToString(0)) << "a field that shows the password";
-    if (watch.picture.isValid())
-        EXPECT_TRUE(vsaveScreenshot(watch.picture, "project-password-prompt-masked.png"));
+    if (prompts.picture.isValid())
+        EXPECT_TRUE(vsaveScreenshot(prompts.picture, "project-password-prompt-masked.png"));
 
     // The second change asks for the password just set: a wrong one is refused with message 47.
-    juce::StringArray second { "mousemove", juce::String(change.x), juce::String(change.y), "sleep", "0.15",
-                               "click", "1" };
-    typeAndConfirm(second, { "x" });
-    second.addArray({ "sleep", "0.7", "key", "Return", "sleep", "0.4" }); // the warning's Ok
-    ASSERT_TRUE(vrunXdotool(second));
-    vrunMessageLoopUntil([] { return false; }, 300);
+    ASSERT_TRUE(clickChangeAndAnswer({ { "x" }, {} })); // a wrong password, the warning's Ok
     EXPECT_TRUE(project->VcheckProjectPassword("pw1")) << "unchanged";
-    watch.stopTimer();
+    prompts.stopTimer();
 
     ASSERT_TRUE(vclickThenKeys(dialog.VgetOkButton(), {}));
     ASSERT_TRUE(vwaitForResult(1));
