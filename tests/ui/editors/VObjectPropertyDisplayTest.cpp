@@ -331,8 +331,10 @@ TEST_F(VObjectPropertyDisplayTest, AnEditThatClosesTheDocumentLeavesItsHistoryAl
     auto document = std::make_unique<VUndoableContainer>();
     auto editor = std::make_unique<VClosingEditor>(document.get());
     editor->close = [&document, &editor] {
+        // The closure goes with the editor: only what is on the stack is used once it is deleted.
+        auto* documentOwner = &document;
         editor.reset();
-        document.reset();
+        documentOwner->reset();
     };
     sheet->VsetContainer(document.get(), editor.get(), true, true);
     vtypeInto(vpropertyDocumentTitle, "Foyer");
