@@ -36,8 +36,8 @@ bool vtileButtonOffered(int openSubPanelCount, bool anyMaximised) noexcept;
 class VProjectEditorPanel : public VEditorPanel,
                             public VProjectPresetContainerListener,
                             public VProject3rdPartyConfigListener,
-                            private VOnlineSwitchController::VPrompts,
-                            private VOnlineSwitchController::VEditorOperations
+                            public VOnlineSwitchController::VEditorOperations,
+                            private VOnlineSwitchController::VPrompts
 {
 public:
     /** The console's own periodic reading and 3rd-party pool. */
@@ -85,6 +85,25 @@ public:
     void VprojectPresetListChanged(VProjectPresetContainer* presetList) override;
     void VprojectThirdPartyConfigChanged() override;
 
+    // --- what the switch does to the project and the panel (the switch calls them) ---------------------------
+    bool VhasProjectEditor() const override;
+    bool VisProjectModified() const override;
+    void VsaveProject() override;
+    bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                                int32_t& status, juce::String& messages) override;
+    bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
+                                   juce::String& messages) override;
+    bool VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& messages) override;
+    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juce::String& messages) override;
+    bool VclearGenericProtocolProcessing(int32_t& status, juce::String& messages) override;
+    bool VcopyDeviceValuesToProject(bool copy, int32_t& status, juce::String& messages) override;
+    void VsetDisplayMode(int32_t mode) override;
+    using VEditorPanel::VsetDisplayMode;
+    void VonlineModeChanged(bool online) override;
+    void VshowPreparingOverlay(bool show) override;
+    void VpreparingProgressChanged(double progress) override;
+    void VdevicesReady() override;
+
 private:
     explicit VProjectEditorPanel(std::unique_ptr<VOnlineSwitchController::VPolling> ownPolling,
                                  VOnlineSwitchController::VPolling* givenPolling);
@@ -101,25 +120,6 @@ private:
     bool VaskOkCancel(const juce::String& text) override;
     bool VaskRetryOrOffline(const juce::String& text) override;
 
-    // --- what the switch does to the project and the panel -----------------------------------------------------
-    bool VhasProjectEditor() const override;
-    bool VisProjectModified() const override;
-    void VsaveProject() override;
-    bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
-                                int32_t& status, juce::String& messages) override;
-    bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
-                                   juce::String& messages) override;
-    bool VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& messages) override;
-    bool VunmuteDevicesOfFailedOnlineAttempt(int32_t& status, juce::String& messages) override;
-    bool VclearGenericProtocolProcessing(int32_t& status, juce::String& messages) override;
-    bool VcopyDeviceValuesToProject(bool copy, int32_t& status, juce::String& messages) override;
-    void VsetDisplayMode(int32_t mode) override;
-    void VonlineModeChanged(bool online) override;
-    void VshowPreparingOverlay(bool show) override;
-    void VpreparingProgressChanged(double progress) override;
-    void VdevicesReady() override;
-
-    using VEditorPanel::VsetDisplayMode;
 
     std::unique_ptr<VOnlineSwitchController::VPolling> ownedPolling;
     juce::Label overlayLabel;
