@@ -12,6 +12,8 @@
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VProjectEditorPanel.h"
 
+#include "../proxy/VStallProbe.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,24 +54,6 @@ class VNoPolling : public VOnlineSwitchController::VPolling
 public:
     void VsetPeriodicRead(bool) override {}
     void VcloseThirdPartyConnections() override {}
-};
-
-class VStallProbe : private juce::Timer
-{
-public:
-    VStallProbe() { startTimer(10); }
-    ~VStallProbe() override { stopTimer(); }
-    double worstStallMs = 0.0;
-
-private:
-    void timerCallback() override
-    {
-        const double now = juce::Time::getMillisecondCounterHiRes();
-        if (last > 0.0)
-            worstStallMs = std::max(worstStallMs, now - last - 10.0);
-        last = now;
-    }
-    double last = 0.0;
 };
 
 std::unique_ptr<VProjectContainer> vmakeProject(int32_t devices)

@@ -18,6 +18,7 @@
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
+#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +41,6 @@ struct VNoPolling : VOnlineSwitchController::VPolling
     void VsetPeriodicRead(bool on) override { reading = on; }
     void VcloseThirdPartyConnections() override {}
     bool reading = false;
-};
-
-struct VOpenableDocument : VUndoableContainer
-{
-    VOpenableDocument(int x, int y)
-    {
-        VsetName("Page " + juce::String(x));
-        VsetPosition(x, y);
-        VstoreContainerSize(300, 200);
-    }
-    bool VcreateObjectEditor(VBaseObject*, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override
-    {
-        multiPage = 0;
-        editors.add(new VBaseEditor(this));
-        return true;
-    }
 };
 
 /** Waits for the next alert window and clicks its button with the caption, through xdotool, without holding up
@@ -166,7 +151,9 @@ protected:
 TEST_F(VProjectEditorPanelGestureTest, TileAndSaveClickedInTheTitleBar)
 {
     const VScopedPointer pointer;
-    VOpenableDocument first(40, 60), second(400, 60);
+    VShownDocument first("Lobby DSP"), second("Stage amplifiers");
+    first.VsetPosition(40, 60);
+    second.VsetPosition(400, 60);
     panel->VeditContainerRequest(1, &first);
     panel->VeditContainerRequest(2, &second);
     auto* tile = vbar().VgetProjectButton(VTitleBarButtonType::tile);

@@ -17,6 +17,7 @@
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
+#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -48,23 +49,6 @@ struct VSavingListener : VPanelListener
     void VpanelPresetChanged(int32_t) override {}
     VProjectContainer* project = nullptr;
     int saves = 0;
-};
-
-/** A document that opens in a plain editor of its own, for the sub-panels. */
-struct VOpenableDocument : VUndoableContainer
-{
-    VOpenableDocument(int x, int y)
-    {
-        VsetName("Page " + juce::String(x));
-        VsetPosition(x, y);
-        VstoreContainerSize(300, 200);
-    }
-    bool VcreateObjectEditor(VBaseObject*, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override
-    {
-        multiPage = 0;
-        editors.add(new VBaseEditor(this));
-        return true;
-    }
 };
 
 class VProjectEditorPanelTest : public VSchematicDevicesTest
@@ -168,12 +152,13 @@ TEST_F(VProjectEditorPanelTest, StartsInDesignModeWithSaveShownAndTheProjectFill
 
 TEST_F(VProjectEditorPanelTest, TileFollowsTheOpenSubPanelsAndTheTileButtonsSwapWhenClicked)
 {
-    std::vector<std::unique_ptr<VOpenableDocument>> documents;
+    std::vector<std::unique_ptr<VShownDocument>> documents;
     const int expected[] = { 0, 0, 1, 1, 1, 0 }; // Tile shown after 0 .. 5 open sub-panels
     EXPECT_FALSE(vshown(VTitleBarButtonType::tile));
     for (int count = 1; count <= 5; ++count)
     {
-        documents.push_back(std::make_unique<VOpenableDocument>(20 * count, 40));
+        documents.push_back(std::make_unique<VShownDocument>("Page " + juce::String(count)));
+        documents.back()->VsetPosition(20 * count, 40);
         panel->VeditContainerRequest(static_cast<uint16_t>(count), documents.back().get());
         ASSERT_EQ(panel->VgetOpenSubPanelCount(), count);
         EXPECT_EQ(vshown(VTitleBarButtonType::tile), expected[count] == 1) << count;
