@@ -71,6 +71,16 @@ void VControlDisplay::VmarkComponentsInPreset(int32_t presetId)
     }
 }
 
+void VControlDisplay::VmarkComponentsWith3rdPartyControl()
+{
+    for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        if (auto* view = dynamic_cast<VGUIControlComponent*>(child))
+        {
+            const auto* control = view->VgetControlModel();
+            view->VsetThirdPartyHighlight(control != nullptr && control->VhasThirdPartyControlEntry());
+        }
+}
+
 bool VControlDisplay::VaddChild(VBaseObject* child)
 {
     if (! VSelectableDisplay::VaddChild(child))

@@ -42,6 +42,8 @@ public:
     /** Every control view is marked when its control holds the preset; preset 70 (none), controls of module
         type 1 and views of other models are unmarked. Other views are not touched. */
     void VmarkComponentsInPreset(int32_t presetId);
+    /** Marks every control that drives a 3rd-party device's command, and clears the mark of the others. */
+    void VmarkComponentsWith3rdPartyControl();
 
     /** The display's add; the view then shows in run mode, not editable, and a page button reports to the
         display. */

@@ -147,6 +147,12 @@ void VControlPanel::VmarkComponentsInPreset(int presetId)
         display->VmarkComponentsInPreset(presetId);
 }
 
+void VControlPanel::VmarkComponentsWith3rdPartyControl()
+{
+    if (display != nullptr)
+        display->VmarkComponentsWith3rdPartyControl();
+}
+
 void VControlPanel::VmarkDisplayedDocumentModified()
 {
     if (display == nullptr)

@@ -26,6 +26,7 @@ public:
 
     void VactivatePanel(VBaseTitleBarPanel* panel) override;
     void VmarkComponentsInPreset(int presetId) override;
+    void VmarkComponentsWith3rdPartyControl() override;
     void VsetDisplayMode(int mode, uint64_t deviceID, VDeviceGenericParameterID* deviceParameters) override;
     /** Marks every element the page's expansion made modified. */
     void VmarkDisplayedDocumentModified() override;

@@ -43,7 +43,7 @@ public:
     ~VEditorPanel() override;
 
     /** Takes the editor over: the content is emptied, the editor rebuilt from its model and shown. */
-    void VsetEditor(std::unique_ptr<VBaseEditor> editor);
+    virtual void VsetEditor(std::unique_ptr<VBaseEditor> editor);
     /** Shows an editor the panel does not own, in place of the one shown; null or the shown one change nothing. */
     void VattachEditor(VBaseEditor* editor);
     /** Takes the shown editor out of the content, clears its selection and stops listening to it. */

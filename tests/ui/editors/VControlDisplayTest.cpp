@@ -3,6 +3,7 @@
 #include "VPanelPageTestSupport.h"
 
 #include "compiler/VDSPModuleComponent.h"
+#include "core/util/VUniqueName.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlPanelPageChangeListener.h"
@@ -223,6 +224,31 @@ TEST_F(VControlDisplayTest, TheControlsOfThePresetAreMarkedButNotThoseOfModuleTy
     display->VmarkComponentsInPreset(70);
     for (auto* control : { inPreset, notInPreset, typeOne })
         EXPECT_FALSE(vviewOf(*display, *control)->VisPresetHighlighted());
+    display->VremoveAllComponents();
+}
+
+TEST_F(VControlDisplayTest, OnlyTheControlsThatDriveA3rdPartyCommandAreMarked)
+{
+    auto schematic = vmakeSchematic();
+    auto* module = vaddModule(*schematic, 5, 2, 2, "Gain");
+    ASSERT_NE(module, nullptr);
+    auto page = vmakePage(supporting.get());
+    auto* configured = vaddDial(*page, 0);
+    auto* plain = vaddDial(*page, 120, 0, 1);
+    for (auto* control : { configured, plain })
+        control->VresetControlBinding(module);
+    VUniqueName registry;
+    uint8_t count = 0;
+    ASSERT_TRUE(module->VsetThirdPartyConfigName(configured->VgetFirstParameterID()->VgetKey32(), "Projector power",
+                                                 registry, count));
+    ASSERT_TRUE(configured->VhasThirdPartyControlEntry());
+    ASSERT_FALSE(plain->VhasThirdPartyControlEntry());
+
+    auto display = vshow<VControlDisplay>(*page);
+    vviewOf(*display, *plain)->VsetThirdPartyHighlight(true); // a mark left from before
+    display->VmarkComponentsWith3rdPartyControl();
+    EXPECT_TRUE(vviewOf(*display, *configured)->VisThirdPartyHighlighted());
+    EXPECT_FALSE(vviewOf(*display, *plain)->VisThirdPartyHighlighted());
     display->VremoveAllComponents();
 }
 } // namespace

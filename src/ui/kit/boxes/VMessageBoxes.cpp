@@ -145,6 +145,14 @@ bool vshowTextInputDialog(const juce::String& title, const juce::String& message
     return true;
 }
 
+bool vshowRetryOrOfflineBox(const juce::String& message)
+{
+    // The captions are the words the question's text quotes, the same in every language.
+    auto request = vrequest(VMessageBoxKind::warning, VMessageBoxIcon::warning, vgetText(textWarningDetected), message,
+                            { { "Retry", resultPositive, true, false }, { "OFFLINE", resultNegative, false, true } });
+    return vaskPositive("vshowRetryOrOfflineBox", request);
+}
+
 juce::String vgetLastMessageBoxDiagnostic()
 {
     const juce::ScopedLock lock(diagnosticLock);

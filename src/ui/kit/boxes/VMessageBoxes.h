@@ -45,6 +45,9 @@ int32_t vshowYesNoCancelBox(const juce::String& message);
 bool vshowTextInputDialog(const juce::String& title, const juce::String& message, juce::String& text,
                           VTextInputEntry entry = VTextInputEntry::plain);
 
+/** A warning titled "Warning Detected!" with "Retry" (Return) and "OFFLINE" (Escape); true for Retry. */
+bool vshowRetryOrOfflineBox(const juce::String& message);
+
 /** The diagnostic formed by the last box that could not be shown (function, reason, the box's message); empty
     while every box has been shown. */
 juce::String vgetLastMessageBoxDiagnostic();

@@ -17,49 +17,16 @@
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWindowManager.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace
 {
 using VResults = std::vector<std::pair<int32_t, int32_t>>;
-
-/** A window manager on the test display while the suite runs, so that focus, placement and the close request
-    are the window manager's, as on a desktop. None is started when one runs already. */
-class VScopedWindowManager
-{
-public:
-    VScopedWindowManager()
-    {
-        char program[] = "openbox";
-        char option[] = "--sm-disable";
-        char* arguments[] = { program, option, nullptr };
-        if (! juce::File("/usr/bin/openbox").existsAsFile()
-            || posix_spawnp(&pid, "openbox", nullptr, nullptr, arguments, environ) != 0)
-            pid = -1;
-        juce::Thread::sleep(600); // the manager takes the root window before the first dialog maps
-    }
-    ~VScopedWindowManager()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-
-private:
-    pid_t pid = -1;
-};
 
 class VConsoleDialogsGestureTest : public ::testing::Test
 {
@@ -69,7 +36,7 @@ protected:
         if (vhasXdotool())
         {
             vstartTestWindowSystem();
-            manager = std::make_unique<VScopedWindowManager>();
+            manager = std::make_unique<VScopedTestWindowManager>();
         }
     }
     static void TearDownTestSuite() { manager.reset(); }
@@ -125,7 +92,7 @@ protected:
         return vrunMessageLoopUntil([&] { return results.results.size() >= count; }, 4000);
     }
 
-    static inline std::unique_ptr<VScopedWindowManager> manager;
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
     VTestConfigHome home;
     VRecordedResults results { true };
 };

@@ -13,46 +13,14 @@
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWindowManager.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace
 {
 using VResults = std::vector<std::pair<int32_t, int32_t>>;
-
-/** A window manager on the test display while the suite runs, so that focus and placement are the manager's. */
-class VScopedOpenbox
-{
-public:
-    VScopedOpenbox()
-    {
-        char program[] = "openbox";
-        char option[] = "--sm-disable";
-        char* arguments[] = { program, option, nullptr };
-        if (! juce::File("/usr/bin/openbox").existsAsFile()
-            || posix_spawnp(&pid, "openbox", nullptr, nullptr, arguments, environ) != 0)
-            pid = -1;
-        juce::Thread::sleep(600);
-    }
-    ~VScopedOpenbox()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-
-private:
-    pid_t pid = -1;
-};
 
 class VPreferencePresetGestureTest : public ::testing::Test
 {
@@ -62,7 +30,7 @@ protected:
         if (vhasXdotool())
         {
             vstartTestWindowSystem();
-            manager = std::make_unique<VScopedOpenbox>();
+            manager = std::make_unique<VScopedTestWindowManager>();
         }
     }
     static void TearDownTestSuite() { manager.reset(); }
@@ -110,7 +78,7 @@ protected:
         return vrunXdotool(steps);
     }
 
-    inline static std::unique_ptr<VScopedOpenbox> manager;
+    inline static std::unique_ptr<VScopedTestWindowManager> manager;
     VTestConfigHome home;
     VRecordedResults results { true };
 };

@@ -1,0 +1,212 @@
+// Real gestures on the project editor panel in a window under Xvfb with a window manager: Tile and Save clicked
+// in its title bar, and the ONLINE toggle clicked with its questions shown as the console's alert windows and
+// answered by clicking their buttons.
+
+#include "compiler/VCompilerTestSupport.h"
+#include "core/object/VObjectFactory.h"
+#include "core/text/VLocalisedText.h"
+#include "model/VProjectContainer.h"
+#include "model/VUndoableContainer.h"
+#include "support/VTestWindowManager.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/VUIRegistration.h"
+#include "ui/editors/VBaseEditor.h"
+#include "ui/editors/VProjectEditor.h"
+#include "ui/kit/VAlertWindowBoxPresenter.h"
+#include "ui/kit/VProjectTitleBar.h"
+#include "ui/kit/boxes/VMessageBoxPresenter.h"
+#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/views/VPanelListener.h"
+#include "ui/views/VProjectEditorPanel.h"
+#include "VShownDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct VCountingListener : VPanelListener
+{
+    void VpanelSaveRequest(juce::Component*) override { ++saves; }
+    void VpanelCloseRequest(juce::Component*) override {}
+    void VpanelActivated(juce::Component*) override {}
+    void VpanelPresetChanged(int32_t) override {}
+    int saves = 0;
+};
+
+struct VNoPolling : VOnlineSwitchController::VPolling
+{
+    void VsetPeriodicRead(bool on) override { reading = on; }
+    void VcloseThirdPartyConnections() override {}
+    bool reading = false;
+};
+
+/** Waits for the next alert window and clicks its button with the caption, through xdotool, without holding up
+    the message loop that the box runs. */
+class VBoxButtonClicker : private juce::Timer
+{
+public:
+    explicit VBoxButtonClicker(juce::String captionToClick) : caption(std::move(captionToClick)) { startTimer(50); }
+    ~VBoxButtonClicker() override { stopTimer(); }
+    bool VhasClicked() const noexcept { return clicked; }
+
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+        if (alert == nullptr || ! alert->isShowing())
+            return;
+        for (auto* child : alert->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child);
+                button != nullptr && button->getButtonText() == caption && button->isShowing())
+            {
+                stopTimer();
+                const auto at = button->getScreenBounds().getCentre();
+                clicked = xdotool.start(juce::StringArray { "xdotool", "sleep", "0.4", "mousemove", juce::String(at.x),
+                                                            juce::String(at.y), "sleep", "0.2", "click", "1" });
+                return;
+            }
+    }
+
+    juce::String caption;
+    juce::ChildProcess xdotool;
+    bool clicked = false;
+};
+
+/** The console's alert windows, recording the message of every modal box shown. */
+struct VRecordingAlertBoxes : VAlertWindowBoxPresenter
+{
+    bool VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer) override
+    {
+        messages.add(request.message);
+        return VAlertWindowBoxPresenter::VpresentModalBox(request, answer);
+    }
+    juce::StringArray messages;
+};
+
+class VProjectEditorPanelGestureTest : public VSchematicDevicesTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VSchematicDevicesTest::SetUpTestSuite();
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedTestWindowManager>();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        manager.reset();
+        VSchematicDevicesTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        VSchematicDevicesTest::SetUp();
+        vloadSharedGUIResources();
+        vregisterUIClasses(VObjectFactory::VgetInstance());
+        previousPresenter = vsetMessageBoxPresenter(&presenter);
+        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        ASSERT_NE(project, nullptr);
+        panel = std::make_unique<VProjectEditorPanel>(polling);
+        window.addAndMakeVisible(*panel);
+        ASSERT_TRUE(vshowAsWindow(window, { 80, 80, 904, 604 }));
+        panel->VsetPanelBounds(0, 0, 900, 600);
+        panel->VsetEditor(std::make_unique<VProjectEditor>(project.get()));
+        panel->VaddPanelListener(&listener);
+        project->VsetModifiedRecursive(false);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        project.reset();
+        vsetMessageBoxPresenter(previousPresenter);
+    }
+
+    static bool vclick(juce::Component& component)
+    {
+        const auto at = component.getScreenBounds().getCentre();
+        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.15", "click", "1",
+                             "sleep", "0.2" });
+    }
+    VProjectTitleBar& vbar() const { return *panel->VgetProjectTitleBar(); }
+
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
+    VRecordingAlertBoxes presenter;
+    VMessageBoxPresenter* previousPresenter = nullptr;
+    VNoPolling polling;
+    VCountingListener listener;
+    std::unique_ptr<VProjectContainer> project;
+    juce::Component window;
+    std::unique_ptr<VProjectEditorPanel> panel;
+};
+} // namespace
+
+TEST_F(VProjectEditorPanelGestureTest, TileAndSaveClickedInTheTitleBar)
+{
+    const VScopedPointer pointer;
+    VShownDocument first("Lobby DSP"), second("Stage amplifiers");
+    first.VsetPosition(40, 60);
+    second.VsetPosition(400, 60);
+    panel->VeditContainerRequest(1, &first);
+    panel->VeditContainerRequest(2, &second);
+    auto* tile = vbar().VgetProjectButton(VTitleBarButtonType::tile);
+    ASSERT_TRUE(tile != nullptr && tile->isShowing());
+
+    ASSERT_TRUE(vclick(*tile));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VisTileModeOn(); }, 2000));
+    EXPECT_TRUE(panel->VgetContainerPanel(1)->VisTiled());
+    auto* resume = vbar().VgetProjectButton(VTitleBarButtonType::tileResume);
+    ASSERT_TRUE(resume != nullptr && resume->isShowing());
+    ASSERT_TRUE(vclick(*resume));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisTileModeOn(); }, 2000));
+
+    auto* save = vbar().VgetProjectButton(VTitleBarButtonType::save);
+    ASSERT_TRUE(save != nullptr && save->isShowing());
+    ASSERT_TRUE(vclick(*save));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return listener.saves == 1; }, 2000));
+    panel.reset();
+}
+
+TEST_F(VProjectEditorPanelGestureTest, TheOnlineToggleClickedAndItsQuestionsAnsweredByClicks)
+{
+    const VScopedPointer pointer;
+    {
+        VBoxButtonClicker confirm(vgetText(79)); // Ok to the confirmation, once the preparation shows it
+        ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }, 8000));
+        EXPECT_TRUE(confirm.VhasClicked());
+        ASSERT_EQ(presenter.messages.size(), 1);
+        EXPECT_TRUE(presenter.messages[0].startsWith(vgetMessage(170))) << presenter.messages[0];
+    }
+    EXPECT_TRUE(panel->VisOnline());
+    EXPECT_TRUE(panel->VareDevicesReady());
+    EXPECT_FALSE(panel->VisOverlayShown());
+    EXPECT_TRUE(polling.reading);
+
+    {
+        VBoxButtonClicker cancel(vgetText(80)); // Cancel to the copy-back: stays ONLINE
+        ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return cancel.VhasClicked(); }, 4000));
+        vrunMessageLoopUntil([] { return false; }, 800);
+    }
+    EXPECT_TRUE(panel->VisOnline());
+
+    {
+        VBoxButtonClicker no(vgetText(82)); // No: OFFLINE without the copy-back
+        ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }, 4000));
+        EXPECT_EQ(presenter.messages.size(), 3);
+        EXPECT_EQ(presenter.messages[presenter.messages.size() - 1], vgetMessage(173));
+    }
+    EXPECT_EQ(panel->VgetDisplayMode(), 0);
+    EXPECT_FALSE(polling.reading);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    panel.reset();
+}
