@@ -105,9 +105,11 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
     // Another controller sets the processor: the report moves the fader's thumb to the top and lights the meter.
     juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxies take device values again after a write
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 900));
+    // The hold is timed from the meter's rise, which may come before the fader's.
+    ASSERT_TRUE(vpumpUntil([&] { return meterView->VgetPeakLevel() == 9; })) << meter->VgetControlValue();
+    const auto risen = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(vpumpUntil([&] { return fader->VgetControlValue() == 900 && meter->VgetControlValue() == 900; }))
         << fader->VgetControlValue() << " " << meter->VgetControlValue();
-    const auto risen = juce::Time::getMillisecondCounter();
     EXPECT_EQ(faderView->VgetMainThumb()->getY(), 3 + 8); // 80 free pixels, 90 % of the way up
     EXPECT_EQ(meterView->VgetPeakLevel(), 9);
     EXPECT_TRUE(meterView->VisPeakTimerRunning());
