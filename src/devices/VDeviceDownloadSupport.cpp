@@ -2,6 +2,7 @@
 
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VFileHelpers.h"
 #include "devices/VDiscoveredDevice.h"
 
 juce::String vunmappedDeviceMessage(const juce::String& deviceName)
@@ -23,7 +24,7 @@ VDownloadFileState vwriteDownloadFile(int64_t deviceID, const juce::String& file
     if (dataFolder.isEmpty() || ! juce::File::isAbsolutePath(dataFolder))
         return VDownloadFileState::notWritten;
     const juce::File folder(dataFolder);
-    if (! folder.createDirectory())
+    if (! vcreateFolder(folder))
         return VDownloadFileState::notWritten;
     const auto stem = fileName.upToLastOccurrenceOf(".", false, false);
     const auto extension = fileName.fromLastOccurrenceOf(".", true, false);

@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
+#include "core/util/VFileHelpers.h"
 #include "core/util/VSafeFileSave.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -26,7 +27,7 @@ juce::File VgetCacheFile(const juce::File& folder, int64_t deviceID, const char*
 
 bool VwriteCacheFile(const juce::File& file, const void* data, size_t size)
 {
-    if (file == juce::File() || ! file.getParentDirectory().createDirectory())
+    if (file == juce::File() || ! vcreateFolder(file.getParentDirectory()))
     {
         VDEBUG_LOG(error, "VDSPImageCache::VwriteCacheFile: no cache folder for " + file.getFullPathName());
         return false;

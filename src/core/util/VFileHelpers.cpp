@@ -160,6 +160,20 @@ juce::String vsanitizeName(const juce::String& fileName)
     return juce::String::fromUTF8(vresourceNameOf(fileName.toStdString()).c_str());
 }
 
+bool vcreateFolder(const juce::File& folder)
+{
+    if (folder == juce::File())
+        return false;
+    if (folder.isDirectory())
+        return true;
+    const auto parent = folder.getParentDirectory();
+    if (parent == folder || ! vcreateFolder(parent))
+        return false;
+    // A folder made by someone else between the check and the mkdir fails the mkdir: what counts is that it
+    // is there.
+    return folder.createDirectory().wasOk() || folder.isDirectory();
+}
+
 bool vverifyFileHash(const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())

@@ -6,7 +6,7 @@
 
 // File helpers of the document exports and the resource lookups: unpacking and packing the spreadsheet
 // templates, writing a block of bytes to a file, parts of a path text, resource names, and the check of the
-// hash that protects exported schematic files. Stateless; the console calls them on the message thread.
+// hash that protects exported schematic files. Stateless; the console calls them on the message thread, vcreateFolder on any thread.
 
 /** Extracts a zip archive held in memory into the target folder, creating folders as needed and overwriting
     files that exist. The archive is refused as a whole, before anything is written, when it is not a zip
@@ -23,6 +23,11 @@ bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder);
 /** Writes the bytes as the file folder + "/" + file name (replacing an existing file, creating missing
     folders) through the safe save. True only when the bytes were written completely. */
 bool vwriteBytesToFile(const void* bytes, size_t size, const juce::String& folder, const juce::String& fileName);
+
+/** Creates the folder and its missing parents. True when the folder exists afterwards, also when another
+    thread or process created it (or a parent) at the same moment, which JUCE's createDirectory reports as a
+    failure. Safe on any thread. */
+bool vcreateFolder(const juce::File& folder);
 
 /** The text up to and including its last "\\" or "/"; the empty text when it has neither. */
 juce::String vgetFolderPart(const juce::String& path);

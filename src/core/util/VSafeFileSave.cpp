@@ -1,6 +1,7 @@
 #include "core/util/VSafeFileSave.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/util/VFileHelpers.h"
 #include "core/util/VXmlEnvelope.h"
 
 #include <cerrno>
@@ -399,7 +400,7 @@ bool vsaveFileSafely(const juce::File& target, const juce::String& temporaryName
     if (target.getFullPathName().isEmpty() || target.isDirectory() || writeContent == nullptr)
         return false;
     const auto folder = target.getParentDirectory();
-    if (! folder.createDirectory().wasOk())
+    if (! vcreateFolder(folder))
         return false;
 
     const auto baseName = vbaseNameFor(target, temporaryName);

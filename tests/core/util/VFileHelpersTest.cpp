@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using VFileHelpers = VTemporaryFolderTest;
@@ -217,4 +219,33 @@ TEST_F(VFileHash, ChangedOrMalformedFilesFail)
     EXPECT_FALSE(vverifyFileHash(folder.getChildFile("missing.xml")));
     EXPECT_FALSE(vverifyFileHash(folder));
     EXPECT_FALSE(vverifyFileHash(juce::File()));
+}
+
+TEST_F(VFileHelpers, AFolderMadeByManyThreadsAtOnceIsMadeForEachOfThem)
+{
+    // Two downloads writing their first cache files at the same moment both make the cache folder: the one
+    // whose mkdir comes second must not fail.
+    constexpr int threadCount = 8;
+    for (int round = 0; round < 40; ++round)
+    {
+        const auto target = folder.getChildFile("round" + juce::String(round)).getChildFile("a").getChildFile("b");
+        std::atomic<int> waiting { threadCount };
+        std::atomic<int> made { 0 };
+        std::vector<std::thread> threads;
+        for (int index = 0; index < threadCount; ++index)
+            threads.emplace_back([&] {
+                --waiting;
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                made += vcreateFolder(target) ? 1 : 0;
+            });
+        for (auto& thread : threads)
+            thread.join();
+        ASSERT_EQ(made.load(), threadCount) << "round " << round;
+    }
+    EXPECT_FALSE(vcreateFolder(juce::File()));
+    const auto file = folder.getChildFile("plain");
+    ASSERT_TRUE(file.replaceWithText("x"));
+    EXPECT_FALSE(vcreateFolder(file)) << "a file is not a folder";
+    EXPECT_FALSE(vcreateFolder(file.getChildFile("below")));
 }
