@@ -220,15 +220,22 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     g.setColour(juce::Colour(online ? onlinePanelColour : designModePanelColour));
     g.fillRoundedRectangle(juce::Rectangle<int>(m, 3, w - 2 * m, h - 7).toFloat(), 10.0f);
 
-    g.setFont(juce::Font(VFontHeight15()));
+    const juce::Font font(VFontHeight15());
+    g.setFont(font);
     g.setColour(juce::Colour(0xFF808080));
-    g.drawText(vgetText(projectCaptionText), m + 10, 2, 50, 25, juce::Justification::centredRight, true);
+    // The caption's box is 50 px; a translation or a larger font that needs more widens it, and the title moves
+    // right by as much, rather than the caption being cut to "Proj...".
+    const auto caption = vgetText(projectCaptionText);
+    const int captionWidth = juce::jmax(50, font.getStringWidth(caption.trimEnd()) + 4);
+    g.drawText(caption, m + 10, 2, captionWidth, 25, juce::Justification::centredRight, true);
 
     g.setColour(juce::Colour(0xFF555555));
     juce::String shownTitle = VgetTitle();
     if (VSystemSettings::getInstance().VisSuperUser())
         shownTitle += " (Super User Mode)";
-    g.drawText(shownTitle, m + 60, 2, (w - m - 130) / 2 - 50, 25, juce::Justification::centredLeft, true);
+    const int extra = captionWidth - 50;
+    g.drawText(shownTitle, m + 60 + extra, 2, (w - m - 130) / 2 - 50 - extra, 25, juce::Justification::centredLeft,
+               true);
     // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
     // left end of its box, so a long caption is shortened rather than drawn under the button.
     const int captionLeft = (w + 120) / 2;
