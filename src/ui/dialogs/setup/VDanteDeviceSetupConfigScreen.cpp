@@ -25,7 +25,7 @@ VDanteDeviceSetupConfigScreen::VDanteDeviceSetupConfigScreen()
     preferredMasterToggle.setClickingTogglesState(true);
     for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
     {
-        latencyToggles[choice].setButtonText(vgetText(latencyTextIds[choice]));
+        latencyToggles[choice].VsetCaption(vgetText(latencyTextIds[choice]));
         latencyToggles[choice].setRadioGroupId(latencyRadioGroup);
         latencyToggles[choice].setClickingTogglesState(true);
     }

@@ -2,6 +2,7 @@
 
 #include "VDanteDeviceSetupScreen.h"
 #include "devices/VDanteDetailListener.h"
+#include "ui/kit/VOneLineToggleButton.h"
 
 #include <array>
 
@@ -59,7 +60,8 @@ private:
     juce::Array<int64_t> encodings;
     juce::ComboBox sampleRateBox, encodingBox;
     juce::ToggleButton preferredMasterToggle;
-    std::array<juce::ToggleButton, 6> latencyToggles;
+    // the latency captions are longer than a narrow screen's row
+    std::array<VOneLineToggleButton, 6> latencyToggles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupConfigScreen)
 };
