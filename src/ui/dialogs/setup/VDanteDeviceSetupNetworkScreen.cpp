@@ -103,9 +103,7 @@ void VDanteDeviceSetupNetworkScreen::VsetDanteDevice(VDanteConnectionDetailDevic
     {
         interfaceTop = 10;
         height = 225;
-        vshowChild(*this, changeButton);
-        vremoveChild(*this, applyButton);
-        vremoveChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, false);
         statisticsTop = height;
         height += 115;
         vshowChild(*this, resetButton);
@@ -326,9 +324,7 @@ void VDanteDeviceSetupNetworkScreen::vleaveEditing()
     for (int32_t i = 0; i < interfaceCount; ++i)
         VsetInterfaceEditable(i, false);
     if (interfaceShown)
-        vshowChild(*this, changeButton);
-    vremoveChild(*this, applyButton);
-    vremoveChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, false);
 }
 
 void VDanteDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
@@ -350,9 +346,7 @@ void VDanteDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
             VsetInterfaceEditable(i, true);
         if (interfaceCount > 0 && addressEditors[0].isShowing()) // a screen not on screen cannot take the focus
             addressEditors[0].grabKeyboardFocus();
-        vremoveChild(*this, changeButton);
-        vshowChild(*this, applyButton);
-        vshowChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, true);
     }
     else if (button == &applyButton)
     {

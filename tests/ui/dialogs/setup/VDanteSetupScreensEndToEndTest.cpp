@@ -12,6 +12,7 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "support/VScriptedMessageBoxes.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VSetupFieldChecks.h"
@@ -20,18 +21,6 @@
 
 namespace
 {
-bool vwaitPumping(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
-}
-
 class VDanteSetupScreensEndToEndTest : public ::testing::Test
 {
 protected:
@@ -57,7 +46,7 @@ protected:
     /** Waits until the simulated device has logged the setting. */
     bool vsimulatorTook(const juce::String& setting, int timeoutMs = 10000) const
     {
-        return vwaitPumping([&] { return controlLog.getFile().loadFileAsString().contains("SimCfg " + setting); },
+        return vrunMessageLoopUntil([&] { return controlLog.getFile().loadFileAsString().contains("SimCfg " + setting); },
                             timeoutMs);
     }
 
@@ -79,7 +68,7 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
                                              "--control-log", controlLog.getFile().getFullPathName() }));
     ASSERT_TRUE(network->vstartMonitoring(session.facade));
     VDanteDeviceProxy* proxy = nullptr;
-    ASSERT_TRUE(vwaitPumping([&] {
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
         proxy = manager->VgetDeviceProxyByName("SimCfg");
         return proxy != nullptr && proxy->VisAnnounced() && proxy->VisProxyOnline()
                && proxy->VgetDanteAvailableSamplingRates().size() == 3 && proxy->VgetDanteAvailableEncodings().size() == 3
@@ -108,10 +97,10 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
     // rate and encoding: taken by the device, which reports its new state back to the console
     config.VgetSampleRateBox().setSelectedId(3, juce::sendNotificationSync);
     EXPECT_TRUE(vsimulatorTook("rate 96000"));
-    EXPECT_TRUE(vwaitPumping([&] { return proxy->VgetDanteSamplingRate() == 96000; }, 10000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteSamplingRate() == 96000; }, 10000));
     config.VgetEncodingBox().setSelectedId(3, juce::sendNotificationSync);
     EXPECT_TRUE(vsimulatorTook("encoding 32"));
-    EXPECT_TRUE(vwaitPumping([&] { return proxy->VgetDanteEncoding() == 32; }, 10000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteEncoding() == 32; }, 10000));
 
     config.VgetLatencyToggle(5).triggerClick();
     EXPECT_TRUE(vsimulatorTook("latency 5000"));

@@ -19,15 +19,6 @@ protected:
         vstartTestWindowSystem();
         VDanteSetupScreensTest::SetUp();
     }
-
-    static bool vclickAt(juce::Component& component)
-    {
-        const auto at = component.getScreenBounds().getCentre();
-        const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1",
-                                           "click", "1", "sleep", "0.2" });
-        vrunMessageLoopUntil([] { return false; }, 100);
-        return clicked;
-    }
 };
 } // namespace
 
@@ -52,7 +43,7 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
     network.setTopLeftPosition(0, config.getBottom());
     ASSERT_TRUE(vshowAsWindow(window, { 40, 40, 600, network.getBottom() }));
 
-    ASSERT_TRUE(vclickAt(config.VgetLatencyToggle(2)));
+    ASSERT_TRUE(vclickOnScreen(config.VgetLatencyToggle(2)));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return vsent().contains("VconfigDeviceUnicastPerformance stagebox 500 16"); },
                                      3000))
         << vsent().joinIntoString("; ");
@@ -60,15 +51,15 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
     EXPECT_FALSE(config.VgetLatencyToggle(3).getToggleState());
 
     commands.commands.clear();
-    ASSERT_TRUE(vclickAt(network.VgetChangeButton()));
+    ASSERT_TRUE(vclickOnScreen(network.VgetChangeButton()));
     ASSERT_TRUE(network.VisEditing());
-    ASSERT_TRUE(vclickAt(network.VgetGatewayEditor(0)));
+    ASSERT_TRUE(vclickOnScreen(network.VgetGatewayEditor(0)));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
                               "period", "2", "5", "4", "sleep", "0.1" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VgetGatewayEditor(0).getText() == "192.168.1.254"; }, 3000))
         << network.VgetGatewayEditor(0).getText();
     boxes.pressButton("Ok");
-    ASSERT_TRUE(vclickAt(network.VgetApplyButton()));
+    ASSERT_TRUE(vclickOnScreen(network.VgetApplyButton()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vsent().isEmpty(); }, 3000));
     EXPECT_TRUE(vsent()[0].startsWith("VconfigDeviceInterfaceStatic stagebox 0 "
                                       + juce::String(vreportedAddress("192.168.1.30")) + " "
