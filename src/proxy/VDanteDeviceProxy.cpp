@@ -671,7 +671,11 @@ void VDanteDeviceProxy::VconfigDeviceUnicastPerformance(int64_t latency, int64_t
 void VDanteDeviceProxy::VconfigDeviceInterfaceStatic(int32_t interfaceNumber, uint32_t address, uint32_t subnet,
                                                      uint32_t gateway, uint32_t dns)
 {
-    VDANTE_FACADE_CALL(VconfigDeviceInterfaceStatic(name, interfaceNumber, address, subnet, gateway, dns))
+    // The console's address values carry the first dotted number in their top byte; the facade takes (and
+    // reports) the four bytes in memory order.
+    const auto inMemoryOrder = [](uint32_t value) { return juce::ByteOrder::swapIfLittleEndian(value); };
+    VDANTE_FACADE_CALL(VconfigDeviceInterfaceStatic(name, interfaceNumber, inMemoryOrder(address), inMemoryOrder(subnet),
+                                                    inMemoryOrder(gateway), inMemoryOrder(dns)))
 }
 void VDanteDeviceProxy::VconfigDeviceInterfaceDynamic(int32_t interfaceNumber)
 {

@@ -166,6 +166,7 @@ public:
     // --- requests (message thread): to the facade with the device's name; nothing without an identity ---
     void VconfigSetDeviceName(const juce::String& newName);
     void VconfigDeviceUnicastPerformance(int64_t latency, int64_t framesPerPacket);
+    /** The addresses as values whose most significant byte is the first dotted number (vaddressValue). */
     void VconfigDeviceInterfaceStatic(int32_t interfaceNumber, uint32_t address, uint32_t subnet, uint32_t gateway, uint32_t dns);
     void VconfigDeviceInterfaceDynamic(int32_t interfaceNumber);
     void VconfigDeviceEncodingFormat(int64_t encoding);

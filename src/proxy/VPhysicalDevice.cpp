@@ -405,6 +405,17 @@ int32_t VPhysicalDevice::VgetDanteClockingValueA() const VDANTE_ASK(proxy->VgetD
 int32_t VPhysicalDevice::VgetDanteClockingValueB() const VDANTE_ASK(proxy->VgetDanteClockingValueB(), 0)
 uint16_t VPhysicalDevice::VgetDanteClockingValueC() const VDANTE_ASK(proxy->VgetDanteClockingValueC(), 0)
 int32_t VPhysicalDevice::VgetDanteNumberOfInterfaces() const VDANTE_ASK(proxy->VgetDanteNumInterface(), 0)
+
+// Read through the virtual slots, so that a kind answering from elsewhere is held to the same bounds.
+int32_t VPhysicalDevice::VgetDanteInterfaceCount() const
+{
+    return juce::jlimit(0, VDanteDeviceProxy::interfaceCapacity, VgetDanteNumberOfInterfaces());
+}
+
+bool VPhysicalDevice::VgetDantePreferredMaster() const
+{
+    return VisDanteClockPreferredMaster();
+}
 int32_t VPhysicalDevice::VgetDanteNumberOfReceiveChannels() const VDANTE_ASK(proxy->VgetDanteNumIn(), 0)
 int32_t VPhysicalDevice::VgetDanteNumberOfTransmitChannels() const VDANTE_ASK(proxy->VgetDanteNumOut(), 0)
 

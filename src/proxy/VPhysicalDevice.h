@@ -85,6 +85,11 @@ public:
     virtual int32_t VgetDanteClockingValueB() const;
     uint16_t VgetDanteClockingValueC() const override;
     int32_t VgetDanteNumberOfInterfaces() const override;
+    /** The Dante interfaces the screens and tiles lay out: the reported count held to the two the console has
+        widgets and stored values for (0 without a Dante side). */
+    int32_t VgetDanteInterfaceCount() const;
+    /** Whether the Dante side is its network's preferred clock master (false without one). */
+    bool VgetDantePreferredMaster() const;
     bool VgetDanteInterfaceOnline(int32_t interfaceNumber) const override;
     /** Four address bytes (six for the MAC) valid until the next call of the same getter; null without. */
     const uint8_t* VgetDanteDeviceIp(int32_t interfaceNumber) const override;

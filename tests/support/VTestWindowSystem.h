@@ -62,6 +62,17 @@ inline bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
     return vrunXdotool(steps);
 }
 
+/** A left click at the centre of the shown component through xdotool, then a turn of the message loop for the
+    click's handlers; true when xdotool succeeded. */
+inline bool vclickOnScreen(juce::Component& component)
+{
+    const auto at = component.getScreenBounds().getCentre();
+    const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click",
+                                       "1", "sleep", "0.2" });
+    vrunMessageLoopUntil([] { return false; }, 100);
+    return clicked;
+}
+
 /** Moves the pointer into the shown component until it reaches it: a window that has just been mapped takes
     pointer events only once the pointer entering it arrives. False when it never does. */
 inline bool vmovePointerInto(juce::Component& component)

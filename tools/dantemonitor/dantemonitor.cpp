@@ -1,6 +1,6 @@
 // dantemonitor: the host's Dante control-and-monitoring service for Linux. It listens on UDP 127.0.0.1:8900
 // (--port), answers Connect (both layouts), Disconnect, keepalive, Register/Deregister, Subscribe/Unsubscribe and
-// Send Message, and tells each client about the Dante devices it knows: a subscription list entry with the
+// Send Message (whose conmon message it passes on to the device), and tells each client about the Dante devices it knows: a subscription list entry with the
 // device's status, and the device's INTERFACE_STATUS (link, address, MAC) as a named channel message on the
 // status channel. Its own small codec (docs/dante-monitoring.md); none of the console's code.
 //
@@ -11,7 +11,8 @@
 // service, resolves each instance to its host, port and IPv4 address, and asks each device with an ARCP ping
 // every second whether it answers (status 0x0011) or not (0x0102 after three silent seconds); the clients that
 // subscribed a device hear of every change. A device that answers is asked for its routing change notices,
-// which go on to the clients that subscribed it as its status messages. Devices can also be given with --device (always answering). It
+// which go on to the clients that subscribed it as its status messages, and so do the sample rate and encoding
+// statuses a device sends. Devices can also be given with --device (always answering). It
 // prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
 
 #include "dantemonitor_service.h"
@@ -237,6 +238,18 @@ namespace
             ::sendto(arcpSocket, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
         }
 
+        // A client's Send Message goes on to the device as it came, from the socket the device knows.
+        void sendToDevice(const Device& device, const uint8_t* message, size_t size)
+        {
+            if (arcpSocket < 0)
+                return;
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_addr.s_addr = device.address;
+            to.sin_port = htons(device.arcpPort);
+            ::sendto(arcpSocket, message, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+        }
+
         // The MAC of a neighbour from the kernel's table; false when it has none, or when another device already
         // carries that MAC (simulated devices behind one link), which would make two devices one id.
         bool neighbourMac(const Device& device, uint8_t mac[6]) const
@@ -289,12 +302,16 @@ namespace
             if (got <= 0)
                 return;
             const uint16_t notice = routingNoticeType(answer, size_t(got));
+            size_t statusSize = 0;
+            const bool valueStatus = deviceValueStatus(answer, size_t(got), &statusSize);
             const bool success = arcpAnswerSucceeded(answer, size_t(got));
             for (Device& device : service.devices)
                 if (device.learned && device.address == from.sin_addr.s_addr && device.arcpPort == ntohs(from.sin_port))
                 {
                     if (notice != 0)
                         return service.forwardRoutingNotice(device, notice);
+                    if (valueStatus)
+                        return service.forwardDeviceStatus(device, answer + 24, statusSize);
                     if (! success)
                         return;
                     device.lastAnswer = std::chrono::steady_clock::now();
@@ -430,6 +447,9 @@ int main(int argc, char** argv)
     signal(SIGTERM, onSignal);
     signal(SIGINT, onSignal);
     Learner learner(service);
+    service.forwardToDevice = [&learner](const Device& device, const uint8_t* message, size_t size) {
+        learner.sendToDevice(device, message, size);
+    };
     if (browsing)
         learner.start();
     std::printf("READY\n");

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ namespace
         std::vector<Device> devices;
         std::vector<Client> clients;
         uint16_t messageSequence = 0;
+        // Where the conmon message of a Send Message to a known device goes: on to the device itself. Set by the
+        // program; left empty, the message is only answered.
+        std::function<void(const Device&, const uint8_t* message, size_t size)> forwardToDevice;
 
         const Device* find(const char* name) const
         {
@@ -245,6 +249,16 @@ namespace
                     send(client.peer, namedStatus(client.version, device, body, sizeof(body)));
         }
 
+        // A device's own status message goes on the same way, with its body.
+        void forwardDeviceStatus(const Device& device, const uint8_t* body, size_t bodySize)
+        {
+            if (device.status() != kStatusUnicast)
+                return;
+            for (const Client& client : clients)
+                if (wantsStatus(client) && follows(client, device))
+                    send(client.peer, namedStatus(client.version, device, body, bodySize));
+        }
+
         static bool nameEnds(const uint8_t* datagram, size_t size, size_t offset)
         {
             return offset < size && std::memchr(datagram + offset, 0, std::min(size - offset, kNameSize)) != nullptr;
@@ -332,12 +346,14 @@ namespace
                 case kSendMessage:
                     if (size < 76 || ! nameEnds(datagram, size, 20))
                         return refuse(kInvalidData);
+                {
+                    const Device* device = find(reinterpret_cast<const char*>(datagram + 20));
                     if (wantsReply)
-                    {
-                        const bool known = find(reinterpret_cast<const char*>(datagram + 20)) != nullptr;
-                        send(peer, head(cv, 10, sequence, opcode, known ? kResponse : kInvalidData));
-                    }
+                        send(peer, head(cv, 10, sequence, opcode, device != nullptr ? kResponse : kInvalidData));
+                    if (device != nullptr && forwardToDevice)
+                        forwardToDevice(*device, datagram + 52, size - 52);
                     return;
+                }
                 default: return refuse(kInvalidOpcode);
             }
         }
@@ -373,6 +389,20 @@ namespace
             return 0;
         const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
         return (type >= 0x0101 && type <= 0x0103) || type == 0x0105 || type == 0x0106 ? type : 0;
+    }
+
+    // A device's sample rate (0x80) or encoding (0x82) status, which it sends with its value and list: true, with
+    // the body (from 24 to the message's length), when the datagram is one.
+    bool deviceValueStatus(const uint8_t* datagram, size_t size, size_t* bodySize)
+    {
+        if (size < kNoticeSize || std::memcmp(datagram + 16, "Audinate", 8) != 0)
+            return false;
+        const size_t length = size_t((datagram[2] << 8) | datagram[3]);
+        if (length < kNoticeSize || length > size)
+            return false;
+        const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
+        *bodySize = length - 24;
+        return type == 0x0080 || type == 0x0082;
     }
 
     // An ARCP answer as the service reads it: at least the 10-byte head, its length field within the datagram;

@@ -5,7 +5,7 @@
 //   dantesim [--address 127.0.0.2] [--count 1] [--port 4440] [--name sim] [--tx 8] [--rx 8] [--labels 16]
 //            [--rate 48000] [--encoding 24] [--page 16] [--arcp 2.7.19] [--router 3.1.0]
 //            [--subscribe RX=CHANNEL@DEVICE]... [--label TX=NAME]... [--mode normal|silence|slow:MS|malformed|wrongport]
-//            [--lifetime SECONDS]
+//            [--rates R1,R2,...] [--encodings E1,E2,...] [--control-log PATH] [--lifetime SECONDS]
 //
 // Device i of --count listens on the address after the one of device i-1. It prints "READY" once every socket
 // is bound, and ends after --lifetime seconds (default 600), or on SIGTERM.
@@ -15,6 +15,17 @@
 // request changes the device's routing: 0x0101 for its transmit channels (enable, mute), 0x0102 for its receive
 // channels (rename, subscribe, unsubscribe, mute), 0x0103 for its transmit labels, 0x0106 for its properties.
 // Each device keeps the last four that asked.
+//
+// The console's device settings that travel as conmon control messages (the same head, forwarded to the
+// device's ARCP port by the monitoring service) are taken too: sample rate (body type 0x81), encoding (0x83),
+// clocking (0x21: the preferred-master flag), interface addressing (0x13: static address, mask and gateway, or
+// DHCP) and the system reset (0x90). With --control-log each setting taken, and each unicast latency set through
+// ARCP, is appended to the file as one line: "<device> rate 96000", "<device> encoding 32",
+// "<device> preferred-master 1", "<device> interface 1 static 192.168.1.77 255.255.255.0 192.168.1.1",
+// "<device> interface 0 dhcp", "<device> reset", "<device> latency 5000" (microseconds).
+// Started with --rates and --encodings (comma-separated lists), a device also tells each monitoring service
+// that asks for its notices, every two seconds and after a rate or encoding control, its sample rate and its
+// encoding with the lists it offers (conmon status 0x80 and 0x82, docs/dante-monitoring.md).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -94,7 +105,23 @@ namespace
         std::string mode = "normal";
         int slowMs = 0;
         int lifetime = 600;
+        std::string controlLog;
+        std::vector<uint32_t> rates, encodings; // offered; empty: not reported
     };
+
+    std::vector<uint32_t> parseList (const char* text)
+    {
+        std::vector<uint32_t> values;
+        for (const char* at = text; *at != 0;)
+        {
+            char* end = nullptr;
+            values.push_back (uint32_t (std::strtoul (at, &end, 0)));
+            if (end == at)
+                break;
+            at = *end == ',' ? end + 1 : end;
+        }
+        return values;
+    }
 
     struct RxChannel
     {
@@ -116,6 +143,9 @@ namespace
         std::vector<std::pair<uint16_t, std::string>> labels; // index = label id - 1; channel 0 = free
         uint32_t txLatencyNs = 1000000, rxLatencyNs = 1000000;
         uint16_t fpp = 16;
+        uint32_t rate = 48000;
+        uint16_t encoding = 24;
+        bool preferredMaster = false;
         int socket = -1, otherSocket = -1;
         sockaddr_in bound {};
         int malformedTurn = 0;
@@ -131,6 +161,35 @@ namespace
     {
         return b.size() >= kNoticeSize && std::memcmp (b.data() + 16, "Audinate", 8) == 0
                && get16 (b, 2) >= kNoticeSize && get16 (b, 2) <= b.size() && get16 (b, 26) == kNoticesWanted;
+    }
+
+    // A conmon control message: the 24-byte head with vendor "Audinate", then the body (version at 24, type at
+    // 26, argument at 28, fields from 32).
+    constexpr uint16_t kRateStatus = 0x80, kEncodingStatus = 0x82;
+    constexpr uint16_t kRateControl = 0x81, kEncodingControl = 0x83, kClockingControl = 0x21,
+                       kInterfaceControl = 0x13, kSystemReset = 0x90;
+    constexpr size_t kControlFields = 32;
+
+    uint32_t get32 (const Bytes& b, size_t at) { return (uint32_t (get16 (b, at)) << 16) | get16 (b, at + 2); }
+
+    uint16_t controlType (const Bytes& b)
+    {
+        if (b.size() < kControlFields || std::memcmp (b.data() + 16, "Audinate", 8) != 0 || get16 (b, 2) > b.size())
+            return 0;
+        const uint16_t type = get16 (b, 26);
+        return type == kRateControl || type == kEncodingControl || type == kClockingControl
+                       || type == kInterfaceControl || type == kSystemReset
+                   ? type
+                   : 0;
+    }
+
+    // An address the message carries as its four bytes in order.
+    std::string dotted (const Bytes& b, size_t at)
+    {
+        if (at + 4 > b.size())
+            return "0.0.0.0";
+        return std::to_string (b[at]) + "." + std::to_string (b[at + 1]) + "." + std::to_string (b[at + 2]) + "."
+               + std::to_string (b[at + 3]);
     }
 
     struct Pending
@@ -178,6 +237,9 @@ namespace
                 }
             }
             else if (key == "--lifetime") s.lifetime = std::atoi (value);
+            else if (key == "--control-log") s.controlLog = value;
+            else if (key == "--rates") s.rates = parseList (value);
+            else if (key == "--encodings") s.encodings = parseList (value);
         }
         return s;
     }
@@ -230,6 +292,8 @@ namespace
             {
                 Device& d = devices[size_t (i)];
                 d.name = settings.count == 1 ? settings.name : settings.name + "-" + std::to_string (i + 1);
+                d.rate = settings.rate;
+                d.encoding = settings.encoding;
                 for (int t = 0; t < settings.tx; ++t)
                     d.tx.push_back ({ "Tx" + std::to_string (t + 1) });
                 for (int r = 0; r < settings.rx; ++r)
@@ -293,6 +357,13 @@ namespace
                 for (size_t i = 0; i < devices.size(); ++i)
                     if ((fds[i].revents & POLLIN) != 0)
                         receive (devices[i]);
+                // as a device does, it repeats its statuses, so that a client that subscribes later hears them
+                if (const auto now = std::chrono::steady_clock::now(); now >= nextStatusReport)
+                {
+                    nextStatusReport = now + std::chrono::seconds (2);
+                    for (Device& d : devices)
+                        reportValues (d, nullptr);
+                }
                 flushPending();
             }
         }
@@ -325,6 +396,11 @@ namespace
                     addMonitor (d, from);
                     continue;
                 }
+                if (const uint16_t type = controlType (request); type != 0)
+                {
+                    takeControl (d, type, request);
+                    continue;
+                }
                 if (request.size() < 10 || get16 (request, 2) > request.size() || get16 (request, 8) != 0)
                     continue;
                 request.resize (get16 (request, 2));
@@ -343,7 +419,7 @@ namespace
             }
         }
 
-        static void addMonitor (Device& d, const sockaddr_in& from)
+        void addMonitor (Device& d, const sockaddr_in& from)
         {
             for (const sockaddr_in& known : d.monitors)
                 if (known.sin_addr.s_addr == from.sin_addr.s_addr && known.sin_port == from.sin_port)
@@ -351,6 +427,45 @@ namespace
             if (d.monitors.size() >= kMaxMonitors)
                 d.monitors.erase (d.monitors.begin());
             d.monitors.push_back (from);
+            reportValues (d, &from);
+        }
+
+        // A value with the list it is chosen from: the body's list offset at 8, count at 10, current at 12.
+        Bytes valueStatus (uint16_t type, uint32_t current, const std::vector<uint32_t>& list)
+        {
+            const size_t bodySize = 16 + 4 * list.size();
+            Bytes message (24 + bodySize, 0);
+            put16 (message, 0, 0xFFFF);
+            put16 (message, 2, uint16_t (message.size()));
+            put16 (message, 4, ++noticeSequence);
+            std::memcpy (message.data() + 16, "Audinate", 8);
+            put16 (message, 24, 0x0100);
+            put16 (message, 26, type);
+            put16 (message, 32, 16);
+            put16 (message, 34, uint16_t (list.size()));
+            put16 (message, 36, uint16_t (current >> 16));
+            put16 (message, 38, uint16_t (current));
+            for (size_t i = 0; i < list.size(); ++i)
+            {
+                put16 (message, 40 + 4 * i, uint16_t (list[i] >> 16));
+                put16 (message, 42 + 4 * i, uint16_t (list[i]));
+            }
+            return message;
+        }
+
+        // The rate and encoding statuses, to one monitoring service or (none given) to all that asked.
+        void reportValues (Device& d, const sockaddr_in* only)
+        {
+            const auto now = std::chrono::steady_clock::now();
+            for (const sockaddr_in& monitor : d.monitors)
+            {
+                if (only != nullptr && (monitor.sin_addr.s_addr != only->sin_addr.s_addr || monitor.sin_port != only->sin_port))
+                    continue;
+                if (! settings.rates.empty())
+                    pending.push_back ({ now, &d, monitor, valueStatus (kRateStatus, d.rate, settings.rates) });
+                if (! settings.encodings.empty())
+                    pending.push_back ({ now, &d, monitor, valueStatus (kEncodingStatus, d.encoding, settings.encodings) });
+            }
         }
 
         // The notice a request that succeeded gives, after its answer; 0 for none.
@@ -575,13 +690,66 @@ namespace
                 const uint16_t id = get16 (q, 12 + size_t (i) * 4), value = get16 (q, 14 + size_t (i) * 4);
                 const uint32_t v32 = (id & 0x8000) && value + 4u <= q.size()
                                          ? (uint32_t (get16 (q, value)) << 16) | get16 (q, value + 2u) : value;
-                if (id == 0x8205) d.txLatencyNs = v32;
+                if (id == 0x8205)
+                {
+                    d.txLatencyNs = v32;
+                    logControl (d, "latency " + std::to_string (v32 / 1000));
+                }
                 if (id == 0x8301) d.rxLatencyNs = v32;
                 if (id == 0x0310) d.fpp = uint16_t (v32);
             }
             Bytes echo = q;
             put16 (echo, 8, 0x0001);
             return echo;
+        }
+
+        void takeControl (Device& d, uint16_t type, const Bytes& m)
+        {
+            const size_t f = kControlFields;
+            if (type == kRateControl && get32 (m, f) != 0)
+            {
+                d.rate = get32 (m, f + 4);
+                logControl (d, "rate " + std::to_string (d.rate));
+                reportValues (d, nullptr);
+            }
+            else if (type == kEncodingControl && get32 (m, f) != 0)
+            {
+                d.encoding = uint16_t (get32 (m, f + 4));
+                logControl (d, "encoding " + std::to_string (d.encoding));
+                reportValues (d, nullptr);
+            }
+            else if (type == kClockingControl && get16 (m, f) == 2 && m.size() > f + 4)
+            {
+                d.preferredMaster = m[f + 4] != 0;
+                logControl (d, std::string ("preferred-master ") + (d.preferredMaster ? "1" : "0"));
+            }
+            else if (type == kInterfaceControl && m.size() > f + 3)
+            {
+                const size_t count = m[f], size = m[f + 1], first = m[f + 3];
+                for (size_t i = 0; i < count && 24 + first + (i + 1) * size <= m.size() && size >= 20; ++i)
+                {
+                    const size_t r = 24 + first + i * size;
+                    const std::string line = "interface " + std::to_string (get16 (m, r));
+                    if (get16 (m, r + 2) == 2)
+                        logControl (d, line + " static " + dotted (m, r + 4) + " " + dotted (m, r + 8) + " "
+                                           + dotted (m, r + 12));
+                    else
+                        logControl (d, line + " dhcp");
+                }
+            }
+            else if (type == kSystemReset)
+                logControl (d, "reset");
+        }
+
+        void logControl (const Device& d, const std::string& line)
+        {
+            if (settings.controlLog.empty())
+                return;
+            if (FILE* log = std::fopen (settings.controlLog.c_str(), "a"))
+            {
+                std::fprintf (log, "%s %s\n", d.name.c_str(), line.c_str());
+                std::fclose (log);
+            }
         }
 
         template <typename Record>
@@ -700,6 +868,7 @@ namespace
         std::vector<Device> devices;
         std::deque<Pending> pending;
         uint16_t noticeSequence = 0;
+        std::chrono::steady_clock::time_point nextStatusReport {};
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
+#include "proxy/VPhysicalDevice.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
@@ -21,8 +22,6 @@ constexpr int32_t vsecondaryTextID = 349;
 constexpr int32_t vpreferredMasterTextID = 361;
 constexpr int32_t vclockMasterPortState = 6;
 constexpr int32_t vservoSynchronised = 3;
-// A tile shows the two interfaces a Dante device has at most.
-constexpr int32_t vmaximumInterfaces = 2;
 
 VDVDanteOverviewGUIComponent::SetupOpener& vsetupOpener()
 {
@@ -106,7 +105,7 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     auto* device = VgetDanteModel();
     if (device == nullptr)
         return;
-    const auto* side = device->VgetPhysicalDevice();
+    const auto* side = dynamic_cast<const VPhysicalDevice*>(device->VgetPhysicalDevice());
     const int32_t w = getWidth();
     const int32_t h = getHeight();
 
@@ -141,7 +140,7 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     vdrawLine(g, vgetText(vclockCaptionID), 3, 83, 60, 15, juce::Justification::centredRight);
 
     // One column per interface.
-    const int32_t interfaces = side != nullptr ? juce::jlimit(0, vmaximumInterfaces, side->VgetDanteNumberOfInterfaces()) : 0;
+    const int32_t interfaces = side != nullptr ? side->VgetDanteInterfaceCount() : 0;
     const int32_t column = VgetDanteTileColumnWidth(w, interfaces);
     bool clockMaster = false;
     const auto& resources = VSharedGUIResources::VgetInstance();
@@ -171,7 +170,7 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     const auto clockText = clockMaster ? juce::String("SYNC")
                                        : (side != nullptr ? side->VgetDanteClockServoStateName() : juce::String());
     vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft);
-    if (side != nullptr && side->VisDanteClockPreferredMaster())
+    if (side != nullptr && side->VgetDantePreferredMaster())
     {
         const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
         if (ready.image.isValid())

@@ -191,9 +191,7 @@ void VDeviceSetupForceDanteNetworkScreen::vleaveEditing()
 {
     editing = false;
     VsetInterfaceEditable(false);
-    vshowChild(*this, changeButton);
-    vremoveChild(*this, applyButton);
-    vremoveChild(*this, cancelButton);
+    vshowEditingButtons(*this, changeButton, applyButton, cancelButton, false);
 }
 
 void VDeviceSetupForceDanteNetworkScreen::buttonClicked(juce::Button* button)
@@ -210,9 +208,7 @@ void VDeviceSetupForceDanteNetworkScreen::buttonClicked(juce::Button* button)
         VsetInterfaceEditable(true);
         if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
             addressEditor.grabKeyboardFocus();
-        vremoveChild(*this, changeButton);
-        vshowChild(*this, applyButton);
-        vshowChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, true);
     }
     else if (button == &applyButton)
     {

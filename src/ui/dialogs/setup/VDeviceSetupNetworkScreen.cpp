@@ -192,9 +192,7 @@ void VDeviceSetupNetworkScreen::vleaveEditing()
 {
     editing = false;
     VsetInterfaceEditable(false);
-    vshowChild(*this, changeButton);
-    vremoveChild(*this, applyButton);
-    vremoveChild(*this, cancelButton);
+    vshowEditingButtons(*this, changeButton, applyButton, cancelButton, false);
     auto* device = VgetPhysicalDevice();
     const bool online = device != nullptr && device->VisOnline();
     tcpTestButton.setEnabled(online);
@@ -249,9 +247,7 @@ void VDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
         VsetInterfaceEditable(true);
         if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
             addressEditor.grabKeyboardFocus();
-        vremoveChild(*this, changeButton);
-        vshowChild(*this, applyButton);
-        vshowChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, true);
         tcpTestButton.setEnabled(false);
         udpTestButton.setEnabled(false);
     }

@@ -72,17 +72,21 @@ VCastorinPhysicalDevice* VDeviceSetupScreen::VgetCastorinDevice() const
     return dynamic_cast<VCastorinPhysicalDevice*>(physicalDevice);
 }
 
-bool VDeviceSetupScreen::VaskLoginWhenNeeded()
+bool vaskLoginWhenNeeded(VCastorinPhysicalDevice* device, const std::function<bool()>& stillAttached)
 {
-    auto* device = VgetCastorinDevice();
     if (device == nullptr || ! device->VisPasswordProtected() || device->VisLoggedIn())
         return true;
     juce::String typed;
-    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked)
-        || ! VisStillAttached(device))
+    if (! vshowTextInputDialog(vgetText(223), vgetMessage(40), typed, VTextInputEntry::masked) || ! stillAttached())
         return false;
     if (device->VloginDevice(typed.toUpperCase(), false))
         return true;
     vshowWarningBox(vgetMessage(47));
     return false;
+}
+
+bool VDeviceSetupScreen::VaskLoginWhenNeeded()
+{
+    auto* device = VgetCastorinDevice();
+    return vaskLoginWhenNeeded(device, [this, device] { return VisStillAttached(device); });
 }

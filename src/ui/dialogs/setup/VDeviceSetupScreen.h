@@ -9,6 +9,13 @@
 class VCastorinPhysicalDevice;
 class VPhysicalDevice;
 
+/** The login gate before anything is sent to a processor-family device that is password protected and not
+    logged in: its password is asked (masked, upper-cased as the device keeps it). True when the action may go
+    on: no device of that family, no password, already logged in, or a login the device accepted; a wrong
+    password is answered by message 47, a cancelled question ends the action silently. The check says whether
+    the device is still the one the action is for once the question is answered. */
+bool vaskLoginWhenNeeded(VCastorinPhysicalDevice* device, const std::function<bool()>& stillAttached);
+
 /** The base of every setup screen that works on a discovered device of the console's own families. The dialog
     attaches the device of the tab being shown and detaches it when the tab changes or the dialog closes, so
     that at most one screen of a dialog listens to the device; the screen never owns it and detaches itself in

@@ -208,9 +208,7 @@ void VIP232DeviceSetupNetworkScreen::vleaveEditing()
 {
     editing = false;
     VsetFieldsEditable(false);
-    vshowChild(*this, changeButton);
-    vremoveChild(*this, applyButton);
-    vremoveChild(*this, cancelButton);
+    vshowEditingButtons(*this, changeButton, applyButton, cancelButton, false);
 }
 
 void VIP232DeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
@@ -221,9 +219,7 @@ void VIP232DeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
         VsetFieldsEditable(true);
         if (addressEditor.isShowing()) // a screen not on screen yet (or in a test) cannot take the focus
             addressEditor.grabKeyboardFocus();
-        vremoveChild(*this, changeButton);
-        vshowChild(*this, applyButton);
-        vshowChild(*this, cancelButton);
+        vshowEditingButtons(*this, changeButton, applyButton, cancelButton, true);
     }
     else if (button == &applyButton)
     {

@@ -72,6 +72,21 @@ void vremoveChild(juce::Component& parent, juce::Component& child)
     child.setVisible(false);
 }
 
+void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, juce::Button& applyButton,
+                         juce::Button& cancelButton, bool editing)
+{
+    if (editing)
+    {
+        vremoveChild(screen, changeButton);
+        vshowChild(screen, applyButton);
+        vshowChild(screen, cancelButton);
+        return;
+    }
+    vshowChild(screen, changeButton);
+    vremoveChild(screen, applyButton);
+    vremoveChild(screen, cancelButton);
+}
+
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
                         juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing)
 {

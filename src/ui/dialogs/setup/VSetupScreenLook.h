@@ -48,6 +48,11 @@ void vshowChild(juce::Component& parent, juce::Component& child);
 /** Removes the child when it is one (and hides it). */
 void vremoveChild(juce::Component& parent, juce::Component& child);
 
+/** The buttons of the editing pattern: while editing Apply and Cancel are children and the change button is
+    not; otherwise the other way round. */
+void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, juce::Button& applyButton,
+                         juce::Button& cancelButton, bool editing);
+
 /** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
     once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a
     child only while renaming. */

@@ -1,0 +1,213 @@
+#include "VDanteSetupScreensTestSupport.h"
+
+#include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
+#include "ui/dialogs/setup/VDanteSetupValues.h"
+
+using namespace VDanteSetupValues;
+
+namespace
+{
+using VDanteConfigScreenTest = VDanteSetupScreensTest;
+
+juce::StringArray vitemTexts(juce::ComboBox& box)
+{
+    juce::StringArray texts;
+    for (int index = 0; index < box.getNumItems(); ++index)
+        texts.add(box.getItemText(index) + "#" + juce::String(box.getItemId(index)));
+    return texts;
+}
+
+/** The user picks the item as from the box's list. */
+void vchoose(juce::ComboBox& box, int itemId)
+{
+    box.setSelectedId(itemId, juce::sendNotificationSync);
+}
+} // namespace
+
+TEST(VDanteSetupValuesTest, EncodingsLatenciesUtilisationAndClockReadAsTheDeviceMeansThem)
+{
+    const std::pair<int64_t, const char*> encodings[] = { { 16, "PCM16" }, { 24, "PCM24" }, { 32, "PCM32" },
+                                                          { 4864, "RAW 32" } };
+    for (const auto& [encoding, text] : encodings)
+        EXPECT_EQ(vencodingText(encoding), text) << encoding;
+
+    // the smallest choice not below the reported latency
+    const std::pair<int64_t, int32_t> latencies[] = { { 0, 0 },    { 150, 0 },  { 151, 1 },  { 500, 2 },
+                                                      { 1000, 3 }, { 2000, 4 }, { 2001, 5 }, { 3000, 5 } };
+    for (const auto& [latency, choice] : latencies)
+        EXPECT_EQ(vlatencyChoiceFor(latency), choice) << latency;
+
+    // no reported minimum counts as 200: 150 is not offered
+    const std::pair<int64_t, std::array<bool, 6>> allowed[] = {
+        { 0, { false, true, true, true, true, true } },
+        { 150, { true, true, true, true, true, true } },
+        { 1000, { false, false, false, true, true, true } },
+    };
+    for (const auto& [minimum, expected] : allowed)
+        for (int32_t choice = 0; choice < 6; ++choice)
+            EXPECT_EQ(vlatencyChoiceAllowed(choice, minimum), expected[(size_t) choice]) << minimum << " " << choice;
+    EXPECT_FALSE(vlatencyChoiceAllowed(6, 0));
+
+    const std::pair<uint32_t, const char*> rates[] = { { 0, "0Kbps" }, { 999, "999Kbps" }, { 1000, "1Mbps" },
+                                                       { 1999, "1Mbps" }, { 250000, "250Mbps" } };
+    for (const auto& [kilobits, text] : rates)
+        EXPECT_EQ(vutilisationText(kilobits), text) << kilobits;
+
+    EXPECT_EQ(vclockSummary(true, 2, "SYNCING").text, "SYNC");
+    EXPECT_TRUE(vclockSummary(true, 2, "SYNCING").green);
+    EXPECT_EQ(vclockSummary(false, 2, "SYNCING").text, "SYNCING");
+    EXPECT_FALSE(vclockSummary(false, 2, "SYNCING").green);
+    EXPECT_TRUE(vclockSummary(false, 3, "SYNC").green);
+}
+
+TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)
+{
+    auto unit = vmakeDante("stagebox");
+    manager->VdeviceSampleRateUpdateHandler("stagebox", 48000, { 44100, 48000, 96000 });
+    manager->VdeviceEncodingUpdateHandler("stagebox", 24, { 16, 24, 32, 4864 });
+    vpumpMessages(10);
+
+    VDanteDeviceSetupConfigScreen screen;
+    screen.setSize(600, 10);
+    screen.VsetDanteDevice(unit.object.get(), true);
+    EXPECT_EQ(screen.getHeight(), 380);
+    EXPECT_EQ(vitemTexts(screen.VgetSampleRateBox()), juce::StringArray({ "44100#1", "48000#2", "96000#3" }));
+    EXPECT_EQ(screen.VgetSampleRateBox().getSelectedId(), 2);
+    EXPECT_EQ(vitemTexts(screen.VgetEncodingBox()),
+              juce::StringArray({ "PCM16#1", "PCM24#2", "PCM32#3", "RAW 32#4" }));
+    EXPECT_EQ(screen.VgetEncodingBox().getSelectedId(), 2);
+    vpumpMessages(10);
+    EXPECT_TRUE(vsent().isEmpty()) << "filling the boxes sends nothing";
+
+    vchoose(screen.VgetSampleRateBox(), 3);
+    vchoose(screen.VgetEncodingBox(), 4);
+    EXPECT_EQ(vsent(), juce::StringArray({ "VconfigSamplingRate stagebox 96000", "VconfigEncodingFormat stagebox 4864" }));
+    commands.commands.clear();
+    vchoose(screen.VgetSampleRateBox(), 2);
+    vchoose(screen.VgetEncodingBox(), 2);
+    EXPECT_TRUE(vsent().isEmpty()) << "the device's own values again";
+
+    // a device that offers no lists: one fixed item with its current value, or the message that it cannot
+    manager->VdeviceSampleRateUpdateHandler("stagebox", 0, {});
+    manager->VdeviceEncodingUpdateHandler("stagebox", 4864, {});
+    vpumpMessages(10);
+    screen.VreleaseDanteDevice();
+    screen.VsetDanteDevice(unit.object.get(), true);
+    EXPECT_EQ(vitemTexts(screen.VgetSampleRateBox()), juce::StringArray({ vgetMessage(106) + "#99999" }));
+    EXPECT_EQ(vitemTexts(screen.VgetEncodingBox()), juce::StringArray({ "RAW 32#99999" }));
+    vchoose(screen.VgetEncodingBox(), 0);
+    vchoose(screen.VgetEncodingBox(), VDanteDeviceSetupConfigScreen::fixedItemId);
+    EXPECT_TRUE(vsent().isEmpty());
+    screen.VreleaseDanteDevice();
+}
+
+TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAtOnce)
+{
+    auto unit = vmakeDante("stagebox");
+    manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 1000, 16, 1000);
+    vpumpMessages(10);
+    VDanteDeviceSetupConfigScreen screen;
+    screen.setSize(600, 10);
+    screen.VsetDanteDevice(unit.object.get(), true);
+    for (int32_t choice = 0; choice < 6; ++choice)
+    {
+        EXPECT_EQ(screen.VgetLatencyToggle(choice).getToggleState(), choice == 3) << choice;
+        EXPECT_EQ(screen.VgetLatencyToggle(choice).isEnabled(), choice != 0) << choice;
+    }
+
+    vclick(screen.VgetLatencyToggle(5));
+    vclick(screen.VgetLatencyToggle(5)); // the one already on sends its value again
+    EXPECT_EQ(vsent(), juce::StringArray({ "VconfigDeviceUnicastPerformance stagebox 5000 16",
+                                           "VconfigDeviceUnicastPerformance stagebox 5000 16" }));
+    commands.commands.clear();
+
+    // a report moves the toggles without sending
+    manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 3000, 16, 1000);
+    vpumpMessages(10);
+    EXPECT_TRUE(screen.VgetLatencyToggle(5).getToggleState());
+    manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 250, 16, 1000);
+    vpumpMessages(10);
+    EXPECT_TRUE(screen.VgetLatencyToggle(1).getToggleState());
+    EXPECT_FALSE(screen.VgetLatencyToggle(5).getToggleState());
+
+    vclick(screen.VgetPreferredMasterToggle());
+    EXPECT_EQ(vsent(), juce::StringArray({ "VconfigClockingPerferredMaster stagebox 1" }));
+    commands.commands.clear();
+    manager->VdeviceClockingUpdateHandler("stagebox", 2, false, 0, 0, 0);
+    vpumpMessages(10);
+    EXPECT_FALSE(screen.VgetPreferredMasterToggle().getToggleState()) << "the device disagreed";
+    EXPECT_TRUE(vsent().isEmpty());
+    manager->VdeviceClockingUpdateHandler("stagebox", 2, true, 0, 0, 0);
+    vpumpMessages(10);
+    EXPECT_TRUE(screen.VgetPreferredMasterToggle().getToggleState());
+    EXPECT_TRUE(vsent().isEmpty());
+
+    // detached, nothing reaches the device, and its reports no longer reach the screen
+    screen.VreleaseDanteDevice();
+    vclick(screen.VgetLatencyToggle(2));
+    vclick(screen.VgetPreferredMasterToggle());
+    manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 5000, 16, 1000);
+    vpumpMessages(10);
+    EXPECT_TRUE(vsent().isEmpty());
+    EXPECT_TRUE(screen.VgetLatencyToggle(2).getToggleState());
+}
+
+TEST_F(VDanteConfigScreenTest, TheClockLineIsGreenForAMasterInterfaceOrASynchronisedServo)
+{
+    struct Case
+    {
+        const char* name;
+        int interfaces;
+        int32_t secondPortState;
+        uint32_t servo;
+        bool green;
+    };
+    const Case cases[] = {
+        { "second interface master while syncing", 2, masterPortState, 2, true },
+        { "one slave interface, syncing", 1, 9, 2, false },
+        { "servo in sync", 2, 9, 3, true },
+    };
+    for (const auto& c : cases)
+    {
+        {
+            auto unit = vmakeDante("stagebox", c.interfaces);
+            manager->VdeviceClockingUpdateHandler("stagebox", c.servo, false, 0, 0, 0);
+            manager->VdeviceClockingStateUpdateHandler("stagebox", 0, 9);
+            if (c.interfaces > 1)
+                manager->VdeviceClockingStateUpdateHandler("stagebox", 1, (uint32_t) c.secondPortState);
+            vpumpMessages(10);
+            VDanteDeviceSetupConfigScreen screen;
+            screen.setSize(600, 10);
+            screen.VsetDanteDevice(unit.object.get(), true);
+            EXPECT_EQ(screen.VgetInterfaceCount(), c.interfaces) << c.name;
+            const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+            const auto indicator = image.getPixelAt(195 + 7, 100 + 23 + 7);
+            EXPECT_EQ(indicator.getARGB(), c.green ? 0xFF00FF00u : 0xFFFFFF00u) << c.name;
+            screen.VreleaseDanteDevice();
+        }
+        // the next case's device is a new one
+        VDanteDeviceProxyManager::VdeleteInstance();
+        manager = VDanteDeviceProxyManager::VgetInstance();
+    }
+}
+
+TEST_F(VDanteConfigScreenTest, ADeviceObjectOrPhysicalDeviceGoingWhileAttachedLeavesTheScreenSafe)
+{
+    auto unit = vmakeDante("stagebox");
+    VDanteDeviceSetupConfigScreen screen;
+    screen.setSize(600, 10);
+    screen.VsetDanteDevice(unit.object.get(), true);
+
+    // the physical device goes: the object is unmapped, the screen shows defaults and sends nothing
+    unit.device.reset();
+    vpumpMessages(10);
+    EXPECT_EQ(screen.VgetDanteDevice(), unit.object.get());
+    (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+    vclick(screen.VgetLatencyToggle(4));
+    EXPECT_TRUE(vsent().isEmpty());
+
+    // the object goes: the screen is detached
+    unit.object.reset();
+    EXPECT_EQ(screen.VgetDanteDevice(), nullptr);
+    (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+}

@@ -1,0 +1,68 @@
+// The Dante Config and Dante Network Setup screens drawn into build/screenshots for a person to look at, in
+// English, German and Chinese, at the dialog's own size with the smallest font and at a large size with the
+// largest: a device with two interfaces, its rate and encoding choices, its clock and its statistics.
+
+#include "VDanteSetupScreensTestSupport.h"
+
+#include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
+#include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
+#include "ui/kit/VScreenshotSupport.h"
+
+namespace
+{
+struct VDantePicture
+{
+    int32_t language;
+    const char* code;
+    int32_t fontSizeIndex;
+    bool small;
+};
+
+const VDantePicture vdantePictures[] = {
+    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+};
+
+using VDanteSetupScreensScreenshotTest = VDanteSetupScreensTest;
+} // namespace
+
+TEST_F(VDanteSetupScreensScreenshotTest, TheDanteScreensAreDrawnInThreeLanguagesAtTwoSizes)
+{
+    auto unit = vmakeDante("Stagebox-Left-Rack-01");
+    manager->VdeviceSampleRateUpdateHandler(unit.proxy->VgetDanteDeviceName(), 48000, { 44100, 48000, 96000 });
+    manager->VdeviceEncodingUpdateHandler(unit.proxy->VgetDanteDeviceName(), 24, { 16, 24, 32 });
+    manager->VdeviceClockingUpdateHandler(unit.proxy->VgetDanteDeviceName(), 2, true, 0, 0, 0);
+    manager->VdeviceClockingStateUpdateHandler(unit.proxy->VgetDanteDeviceName(), 0, 9);
+    manager->VdeviceClockingStateUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1, 6);
+    manager->VdeviceUnicastPerformanceUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1000, 16, 1000);
+    manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 0, 0, 12500, 3, 999, 0);
+    manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1, 0, 0, 0, 0, 0);
+    vpumpMessages(20);
+    for (const auto& picture : vdantePictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        const int32_t screenWidth = picture.small ? 480 : 880;
+        {
+            VDanteDeviceSetupConfigScreen screen;
+            screen.setSize(screenWidth, 10);
+            screen.VsetDanteDevice(unit.object.get(), true);
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "dante-setup-config-" + tag + ".png"));
+            screen.VreleaseDanteDevice();
+        }
+        {
+            VDanteDeviceSetupNetworkScreen screen;
+            screen.setSize(screenWidth, 10);
+            screen.VsetDanteDevice(unit.object.get(), true);
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "dante-setup-network-" + tag + ".png"));
+            vclick(screen.VgetChangeButton());
+            vclick(screen.VgetDHCPToggle(1));
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "dante-setup-network-editing-" + tag + ".png"));
+            screen.VreleaseDanteDevice();
+        }
+    }
+}
