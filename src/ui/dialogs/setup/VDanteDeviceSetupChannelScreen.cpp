@@ -136,7 +136,7 @@ void VDanteDeviceSetupChannelScreen::vrefreshValues()
         return;
     if (const auto* names = mapped->VgetDanteReceiveChannelNames())
         for (int32_t channel = 0; channel < receiveRowsShown; ++channel)
-            receiveNameBoxes[(size_t) channel].VsetText((*names)[channel]);
+            receiveNameBoxes[(size_t) channel].VsetValue((*names)[channel]);
     const auto* transmitNames = mapped->VgetDanteTransmitChannelNames();
     const auto* labels = mapped->VgetDanteTransmitChannelLabels();
     const auto* muteStates = mapped->VgetDanteTransmitChannelMuteStates();
@@ -144,7 +144,7 @@ void VDanteDeviceSetupChannelScreen::vrefreshValues()
         return;
     for (int32_t channel = 0; channel < transmitRowsShown; ++channel)
     {
-        transmitLabelBoxes[(size_t) channel].VsetText((*labels)[channel]);
+        transmitLabelBoxes[(size_t) channel].VsetValue((*labels)[channel]);
         transmitNameLabels[(size_t) channel].setText((*transmitNames)[channel], juce::dontSendNotification);
         muteButtons[(size_t) channel].setButtonText(vmuteText(muteStates->size() > channel && (*muteStates)[channel]));
     }
@@ -216,13 +216,17 @@ void VDanteDeviceSetupChannelScreen::VpropertyValueChanged(int32_t rowId, const 
                               + juce::String(rowId));
         return;
     }
-    auto& box = receiveName ? receiveNameBoxes[(size_t) (rowId - firstReceiveNameId)]
-                            : transmitLabelBoxes[(size_t) (rowId - firstTransmitLabelId)];
     auto* device = VgetDanteDevice();
-    // the typing filter keeps the boxes within the routing's field; a text that got past it is not sent
-    if (device == nullptr || ! visValidDanteChannelText(text))
+    if (device == nullptr)
+        return;
+    // the typing filter keeps the boxes within the routing's field; a text that got past it is not sent, and
+    // the box shows the device's text again
+    if (! visValidDanteChannelText(text))
     {
-        box.VsetText(box.VgetRestoreText());
+        if (receiveName)
+            vshowReceiveName(rowId - firstReceiveNameId);
+        else
+            vshowTransmitLabel(rowId - firstTransmitLabelId);
         return;
     }
     if (receiveName)
@@ -242,9 +246,21 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionInputModifiedHandler(int32_
     }
     if (channel < 0 || (eventCode != 0 && eventCode != 4))
         return;
+    vshowReceiveName(channel);
+}
+
+void VDanteDeviceSetupChannelScreen::vshowReceiveName(int32_t channel)
+{
     auto* mapped = vmappedDevice();
-    receiveNameBoxes[(size_t) channel].VsetText(mapped != nullptr ? mapped->VgetDanteReceiveChannelName(channel)
-                                                                  : juce::String());
+    receiveNameBoxes[(size_t) channel].VsetValue(mapped != nullptr ? mapped->VgetDanteReceiveChannelName(channel)
+                                                                   : juce::String());
+}
+
+void VDanteDeviceSetupChannelScreen::vshowTransmitLabel(int32_t channel)
+{
+    auto* device = VgetDanteDevice();
+    transmitLabelBoxes[(size_t) channel].VsetValue(device != nullptr ? device->VgetDanteTransmitChannelLabel(channel)
+                                                                     : juce::String());
 }
 
 void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionSource*,
@@ -268,7 +284,7 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
             break;
         case 8:
         case 13:
-            transmitLabelBoxes[(size_t) channel].VsetText(device->VgetDanteTransmitChannelLabel(channel));
+            vshowTransmitLabel(channel);
             break;
         case 9:
         case 14:

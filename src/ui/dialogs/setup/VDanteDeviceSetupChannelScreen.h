@@ -57,6 +57,9 @@ private:
     void vdetachListeners();
     void vshowRows(int32_t receiveCount, int32_t transmitCount);
     void vrefreshValues();
+    /** The box shows the device's text of the channel. */
+    void vshowReceiveName(int32_t channel);
+    void vshowTransmitLabel(int32_t channel);
     void vmuteAll(bool mute);
 
     std::array<VStringInputTextBox, maximumChannels> receiveNameBoxes;
