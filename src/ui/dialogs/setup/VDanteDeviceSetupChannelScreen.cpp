@@ -31,13 +31,16 @@ VDanteDeviceSetupChannelScreen::VDanteDeviceSetupChannelScreen()
         auto& receiveBox = receiveNameBoxes[(size_t) channel];
         receiveBox.VsetRowId(firstReceiveNameId + channel);
         receiveBox.VgetEditor().setInputFilter(&nameFilter, false);
+        receiveBox.VgetEditor().setFont(vlabelFont());
         receiveBox.VaddListener(this);
         auto& labelBox = transmitLabelBoxes[(size_t) channel];
         labelBox.VsetRowId(firstTransmitLabelId + channel);
         labelBox.VgetEditor().setInputFilter(&nameFilter, false);
+        labelBox.VgetEditor().setFont(vlabelFont());
         labelBox.VaddListener(this);
         auto& nameLabel = transmitNameLabels[(size_t) channel];
         nameLabel.setJustificationType(juce::Justification::centredRight);
+        nameLabel.setFont(vlabelFont());
         nameLabel.setColour(juce::Label::backgroundColourId, juce::Colour(closedField));
         auto& muteButton = muteButtons[(size_t) channel];
         muteButton.setButtonText(vmuteText(false));
@@ -338,9 +341,11 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int32_t lastRow = (clip.getBottom() - firstRowTop) / rowPitch + 2;
     const juce::String inputText = vgetText(284);
     const juce::String outputText = vgetText(285);
+    // a long row caption in a large font is squeezed rather than cut, so that its number stays readable
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        g.drawText(inputText + juce::String(row), 20, vrowTop(row), 60, rowHeight, juce::Justification::centredRight, true);
+        g.drawFittedText(inputText + juce::String(row), 20, vrowTop(row), 60, rowHeight,
+                         juce::Justification::centredRight, 1, 0.5f);
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        g.drawText(outputText + juce::String(row), left + 20, vrowTop(row), 60, rowHeight,
-                   juce::Justification::centredRight, true);
+        g.drawFittedText(outputText + juce::String(row), left + 20, vrowTop(row), 60, rowHeight,
+                         juce::Justification::centredRight, 1, 0.5f);
 }

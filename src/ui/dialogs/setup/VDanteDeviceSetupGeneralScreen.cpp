@@ -233,8 +233,8 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         {
             g.setColour(juce::Colour(explanation));
             g.setFont(vlabelFont());
-            g.drawText(vgetText(345), width - 170, nameSectionTop + 20, 100, rowHeight,
-                       juce::Justification::centredLeft, true);
+            g.drawFittedText(vgetText(345), width - 170, nameSectionTop + 20, 100, rowHeight,
+                             juce::Justification::centredLeft, 1, 0.5f);
         }
     }
     if (identitySectionShown)
