@@ -27,15 +27,6 @@ protected:
         VDanteDeviceSetupDialog::deleteInstance();
         VDanteSetupTest::TearDown();
     }
-
-    static bool vclickAt(juce::Component& component)
-    {
-        const auto at = component.getScreenBounds().getCentre();
-        const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1",
-                                           "click", "1", "sleep", "0.2" });
-        vrunMessageLoopUntil([] { return false; }, 100);
-        return clicked;
-    }
 };
 } // namespace
 
@@ -54,14 +45,14 @@ TEST_F(VDanteDeviceSetupGestureTest, ANameTypedAndAppliedIsSentAndEscapeClosesAn
 
     auto* screen = dialog->VfindScreen<VDanteDeviceSetupGeneralScreen>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(vclickAt(screen->VgetModifyButton()));
+    ASSERT_TRUE(vclickOnScreen(screen->VgetModifyButton()));
     ASSERT_TRUE(screen->VisRenaming());
-    ASSERT_TRUE(vclickAt(screen->VgetNameEditor()));
+    ASSERT_TRUE(vclickOnScreen(screen->VgetNameEditor()));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "S", "t", "a", "g", "e", "minus", "2", "sleep", "0.1" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen->VgetNameEditor().getText() == "Stage-2"; }, 3000))
         << screen->VgetNameEditor().getText();
     boxes.pressButton("Yes");
-    ASSERT_TRUE(vclickAt(screen->VgetModifyButton()));
+    ASSERT_TRUE(vclickOnScreen(screen->VgetModifyButton()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! side.requests.isEmpty(); }, 3000));
     EXPECT_EQ(side.requests, juce::StringArray({ "name Stage-2" }));
     EXPECT_FALSE(screen->VisRenaming());

@@ -27,15 +27,6 @@ protected:
         VIP232DeviceSetupDialog::deleteInstance();
         VSetupScreensTest::TearDown();
     }
-
-    static bool vclickAt(juce::Component& component)
-    {
-        const auto at = component.getScreenBounds().getCentre();
-        const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1",
-                                           "click", "1", "sleep", "0.2" });
-        vrunMessageLoopUntil([] { return false; }, 100);
-        return clicked;
-    }
 };
 } // namespace
 
@@ -54,15 +45,15 @@ TEST_F(VIP232DeviceSetupGestureTest, AnAddressTypedAndAppliedIsSentAndEscapeClos
     vrunMessageLoopUntil([] { return false; }, 200);
 
     auto& screen = dialog->VgetNetworkScreen();
-    ASSERT_TRUE(vclickAt(screen.VgetChangeButton()));
+    ASSERT_TRUE(vclickOnScreen(screen.VgetChangeButton()));
     ASSERT_TRUE(screen.VisEditing());
-    ASSERT_TRUE(vclickAt(screen.VgetAddressEditor()));
+    ASSERT_TRUE(vclickOnScreen(screen.VgetAddressEditor()));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
                               "period", "7", "7", "sleep", "0.1" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetAddressEditor().getText() == "192.168.1.77"; }, 3000))
         << screen.VgetAddressEditor().getText();
     boxes.pressButton("Ok");
-    ASSERT_TRUE(vclickAt(screen.VgetApplyButton()));
+    ASSERT_TRUE(vclickOnScreen(screen.VgetApplyButton()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! bridge.proxy->posted.isEmpty(); }, 3000));
     const auto* sent = dynamic_cast<const VIP232DeviceID*>(bridge.proxy->posted[0].arguments[0].getObject());
     ASSERT_NE(sent, nullptr);
