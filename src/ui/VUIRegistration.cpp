@@ -4,6 +4,7 @@
 #include "core/object/VObjectClass.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "ui/dialogs/setup/VDeviceSetupOpening.h"
 #include "ui/editors/V3rdPartyDeviceGUIComponent.h"
 #include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
@@ -154,6 +155,9 @@ void vregisterUIClasses(VObjectFactory& factory)
     vregisterView<VGUISystemEthernetLink>(factory, C::VGUISystemEthernetLink);
     vregisterView<VGUISystemDanteConnectionDetailIO>(factory, C::VGUISystemDanteConnectionDetailIO);
     vregisterView<VDVDanteOverviewGUIComponent>(factory, C::VDVDanteOverviewGUIComponent);
+    // a tile's setup entry opens the Dante device setup dialog for the tile's device object
+    VDVDanteOverviewGUIComponent::VsetSetupOpener(
+        [](VDanteConnectionDetailDevice& device) { vopenDanteDeviceSetupDialog(device); });
     vregisterView<VDVDanteDetailGUIComponent>(factory, C::VDVDanteDetailGUIComponent);
     vregisterView<VDVDanteHorTransmitterGUIComponent>(factory, C::VDVDanteHorTransmitterGUIComponent);
     vregisterView<VDVDanteVerReceiverGUIComponent>(factory, C::VDVDanteVerReceiverGUIComponent);

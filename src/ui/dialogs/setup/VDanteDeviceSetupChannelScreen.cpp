@@ -1,0 +1,351 @@
+#include "VDanteDeviceSetupChannelScreen.h"
+
+#include "VSetupScreenLook.h"
+#include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VDanteConnectionDetailDevice.h"
+#include "devices/VDiscoveredDevice.h"
+
+using namespace VSetupScreenLook;
+
+namespace
+{
+constexpr int32_t rowPitch = 23;
+constexpr int32_t firstRowTop = 95;
+
+int32_t vrowTop(int32_t row) noexcept
+{
+    return firstRowTop + rowPitch * (row - 1);
+}
+
+juce::String vmuteText(bool muted)
+{
+    return vgetText(muted ? 289 : 288);
+}
+} // namespace
+
+VDanteDeviceSetupChannelScreen::VDanteDeviceSetupChannelScreen()
+{
+    for (int32_t channel = 0; channel < maximumChannels; ++channel)
+    {
+        auto& receiveBox = receiveNameBoxes[(size_t) channel];
+        receiveBox.VsetRowId(firstReceiveNameId + channel);
+        receiveBox.VgetEditor().setInputFilter(&nameFilter, false);
+        receiveBox.VgetEditor().setFont(vlabelFont());
+        receiveBox.VaddListener(this);
+        auto& labelBox = transmitLabelBoxes[(size_t) channel];
+        labelBox.VsetRowId(firstTransmitLabelId + channel);
+        labelBox.VgetEditor().setInputFilter(&nameFilter, false);
+        labelBox.VgetEditor().setFont(vlabelFont());
+        labelBox.VaddListener(this);
+        auto& nameLabel = transmitNameLabels[(size_t) channel];
+        nameLabel.setJustificationType(juce::Justification::centredRight);
+        nameLabel.setFont(vlabelFont());
+        nameLabel.setColour(juce::Label::backgroundColourId, juce::Colour(closedField));
+        auto& muteButton = muteButtons[(size_t) channel];
+        muteButton.setButtonText(vmuteText(false));
+        muteButton.addListener(this);
+    }
+    muteAllButton.setButtonText(vgetText(290));
+    unmuteAllButton.setButtonText(vgetText(291));
+    muteAllButton.addListener(this);
+    unmuteAllButton.addListener(this);
+}
+
+VDanteDeviceSetupChannelScreen::~VDanteDeviceSetupChannelScreen()
+{
+    vdetachListeners();
+    for (int32_t channel = 0; channel < maximumChannels; ++channel)
+    {
+        // the editors go before the filter they point to
+        receiveNameBoxes[(size_t) channel].VgetEditor().setInputFilter(nullptr, false);
+        transmitLabelBoxes[(size_t) channel].VgetEditor().setInputFilter(nullptr, false);
+    }
+}
+
+VDiscoveredDevice* VDanteDeviceSetupChannelScreen::vmappedDevice() const
+{
+    auto* device = VgetDanteDevice();
+    return device != nullptr ? device->VgetPhysicalDevice() : nullptr;
+}
+
+void VDanteDeviceSetupChannelScreen::vdetachListeners()
+{
+    if (auto* device = VgetDanteDevice())
+        device->VremoveDanteConnectionListener(this);
+    VDanteDeviceSetupScreen::VreleaseDanteDevice();
+}
+
+void VDanteDeviceSetupChannelScreen::VsetDanteDevice(VDanteConnectionDetailDevice* device, bool standAlone)
+{
+    vdetachListeners();
+    VDanteDeviceSetupScreen::VsetDanteDevice(device, standAlone);
+    auto* mapped = vmappedDevice();
+    const int32_t receiveCount = mapped != nullptr ? mapped->VgetDanteNumberOfReceiveChannels() : 0;
+    const int32_t transmitCount = mapped != nullptr ? mapped->VgetDanteNumberOfTransmitChannels() : 0;
+    vshowRows(juce::jlimit(0, maximumChannels, receiveCount), juce::jlimit(0, maximumChannels, transmitCount));
+    vrefreshValues();
+    setBounds(0, 0, getWidth(), (juce::jmax(receiveRowsShown, transmitRowsShown) + 5) * rowPitch);
+    if (auto* attached = VgetDanteDevice())
+        attached->VaddDanteConnectionListener(this);
+    resized();
+    repaint();
+}
+
+void VDanteDeviceSetupChannelScreen::vshowRows(int32_t receiveCount, int32_t transmitCount)
+{
+    // the rows stay children between attaches, so a device with the same counts rebuilds nothing
+    if (receiveCount != receiveRowsShown)
+    {
+        for (int32_t channel = 0; channel < maximumChannels; ++channel)
+        {
+            auto& editor = *receiveNameBoxes[(size_t) channel].VgetComponent();
+            if (channel < receiveCount)
+                vshowChild(*this, editor);
+            else
+                vremoveChild(*this, editor);
+        }
+        receiveRowsShown = receiveCount;
+    }
+    if (transmitCount != transmitRowsShown)
+    {
+        for (int32_t channel = 0; channel < maximumChannels; ++channel)
+        {
+            juce::Component* rowWidgets[] = { transmitLabelBoxes[(size_t) channel].VgetComponent(),
+                                              &transmitNameLabels[(size_t) channel], &muteButtons[(size_t) channel] };
+            for (auto* widget : rowWidgets)
+            {
+                if (channel < transmitCount)
+                    vshowChild(*this, *widget);
+                else
+                    vremoveChild(*this, *widget);
+            }
+        }
+        transmitRowsShown = transmitCount;
+    }
+    for (auto* button : { &muteAllButton, &unmuteAllButton })
+    {
+        if (transmitRowsShown > 0)
+            vshowChild(*this, *button);
+        else
+            vremoveChild(*this, *button);
+    }
+}
+
+void VDanteDeviceSetupChannelScreen::vrefreshValues()
+{
+    auto* mapped = vmappedDevice();
+    if (mapped == nullptr)
+        return;
+    if (const auto* names = mapped->VgetDanteReceiveChannelNames())
+        for (int32_t channel = 0; channel < receiveRowsShown; ++channel)
+            receiveNameBoxes[(size_t) channel].VsetValue((*names)[channel]);
+    const auto* transmitNames = mapped->VgetDanteTransmitChannelNames();
+    const auto* labels = mapped->VgetDanteTransmitChannelLabels();
+    const auto* muteStates = mapped->VgetDanteTransmitChannelMuteStates();
+    if (transmitNames == nullptr || labels == nullptr || muteStates == nullptr)
+        return;
+    for (int32_t channel = 0; channel < transmitRowsShown; ++channel)
+    {
+        transmitLabelBoxes[(size_t) channel].VsetValue((*labels)[channel]);
+        transmitNameLabels[(size_t) channel].setText((*transmitNames)[channel], juce::dontSendNotification);
+        muteButtons[(size_t) channel].setButtonText(vmuteText(muteStates->size() > channel && (*muteStates)[channel]));
+    }
+}
+
+void VDanteDeviceSetupChannelScreen::VreleaseDanteDevice()
+{
+    vdetachListeners();
+}
+
+void VDanteDeviceSetupChannelScreen::VcomponentDestroyed(VComponent*)
+{
+    VDanteDeviceSetupScreen::VreleaseDanteDevice();
+    repaint();
+}
+
+void VDanteDeviceSetupChannelScreen::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    repaint();
+}
+
+void VDanteDeviceSetupChannelScreen::vmuteAll(bool mute)
+{
+    auto* mapped = vmappedDevice();
+    if (mapped == nullptr || ! mapped->VhasDanteProxy())
+        return;
+    // the device drops a request that matches the state it holds, so only the others go out
+    for (int32_t channel = 0; channel < transmitRowsShown; ++channel)
+        mapped->VconfigSetDeviceTransmitChannelMute(channel, mute);
+}
+
+void VDanteDeviceSetupChannelScreen::buttonClicked(juce::Button* button)
+{
+    auto* device = VgetDanteDevice();
+    if (device == nullptr)
+        return;
+    if (button == &muteAllButton)
+    {
+        vmuteAll(true);
+        return;
+    }
+    if (button == &unmuteAllButton)
+    {
+        vmuteAll(false);
+        return;
+    }
+    for (int32_t channel = 0; channel < transmitRowsShown; ++channel)
+    {
+        if (button != &muteButtons[(size_t) channel])
+            continue;
+        auto* mapped = vmappedDevice();
+        const auto* muteStates = mapped != nullptr ? mapped->VgetDanteTransmitChannelMuteStates() : nullptr;
+        if (muteStates == nullptr)
+            return;
+        // the text follows the device's report of the new state, not the click
+        device->VconfigSetDeviceTransmitChannelMute(channel, (*muteStates)[channel] ? 0 : 1);
+        return;
+    }
+}
+
+void VDanteDeviceSetupChannelScreen::VpropertyValueChanged(int32_t rowId, const juce::var& value)
+{
+    const juce::String text = value.toString();
+    const bool receiveName = rowId >= firstReceiveNameId && rowId < firstReceiveNameId + maximumChannels;
+    const bool transmitLabel = rowId >= firstTransmitLabelId && rowId < firstTransmitLabelId + maximumChannels;
+    if (! receiveName && ! transmitLabel)
+    {
+        VDEBUG_LOG(debug, "VDanteDeviceSetupChannelScreen::VpropertyValueChanged: Invalid Property ID:"
+                              + juce::String(rowId));
+        return;
+    }
+    auto* device = VgetDanteDevice();
+    if (device == nullptr)
+        return;
+    // the typing filter keeps the boxes within the routing's field; a text that got past it is not sent, and
+    // the box shows the device's text again
+    if (! visValidDanteChannelText(text))
+    {
+        if (receiveName)
+            vshowReceiveName(rowId - firstReceiveNameId);
+        else
+            vshowTransmitLabel(rowId - firstTransmitLabelId);
+        return;
+    }
+    if (receiveName)
+        device->VconfigSetDeviceReceiveChannelName(rowId - firstReceiveNameId, text);
+    else
+        device->VconfigSetDeviceTransmitChannelLabel(rowId - firstTransmitLabelId, text);
+}
+
+void VDanteDeviceSetupChannelScreen::VdanteConnectionInputModifiedHandler(int32_t eventCode, VDanteConnectionSource*,
+                                                                          int32_t channel)
+{
+    if (channel >= maximumChannels)
+    {
+        VDEBUG_LOG(debug, "VDanteDeviceSetupChannelScreen::VdanteConnectionInputModifiedHandler: channel number too large:"
+                              + juce::String(channel));
+        return;
+    }
+    if (channel < 0 || (eventCode != 0 && eventCode != 4))
+        return;
+    vshowReceiveName(channel);
+}
+
+void VDanteDeviceSetupChannelScreen::vshowReceiveName(int32_t channel)
+{
+    auto* mapped = vmappedDevice();
+    receiveNameBoxes[(size_t) channel].VsetValue(mapped != nullptr ? mapped->VgetDanteReceiveChannelName(channel)
+                                                                   : juce::String());
+}
+
+void VDanteDeviceSetupChannelScreen::vshowTransmitLabel(int32_t channel)
+{
+    auto* device = VgetDanteDevice();
+    transmitLabelBoxes[(size_t) channel].VsetValue(device != nullptr ? device->VgetDanteTransmitChannelLabel(channel)
+                                                                     : juce::String());
+}
+
+void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32_t eventCode, VDanteConnectionSource*,
+                                                                           int32_t channel)
+{
+    if (channel >= maximumChannels)
+    {
+        VDEBUG_LOG(debug, "VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler: channel number too large:"
+                              + juce::String(channel));
+        return;
+    }
+    auto* device = VgetDanteDevice();
+    if (channel < 0 || device == nullptr)
+        return;
+    switch (eventCode)
+    {
+        case 7:
+        case 12:
+            transmitNameLabels[(size_t) channel].setText(device->VgetDanteTransmitChannelName(channel),
+                                                         juce::dontSendNotification);
+            break;
+        case 8:
+        case 13:
+            vshowTransmitLabel(channel);
+            break;
+        case 9:
+        case 14:
+            muteButtons[(size_t) channel].setButtonText(vmuteText(device->VgetDanteTransmitChannelMuteState(channel)));
+            break;
+        default:
+            break;
+    }
+}
+
+void VDanteDeviceSetupChannelScreen::resized()
+{
+    const int32_t width = getWidth();
+    const int32_t left = (int32_t) (width * 0.4);
+    const int32_t right = (int32_t) (width * 0.6);
+    const int32_t half = (right - 160) / 2;
+    for (int32_t row = 1; row <= receiveRowsShown; ++row)
+        receiveNameBoxes[(size_t) row - 1].VsetBounds(90, vrowTop(row), left - 120, rowHeight);
+    for (int32_t row = 1; row <= transmitRowsShown; ++row)
+    {
+        transmitNameLabels[(size_t) row - 1].setBounds(left + 90, vrowTop(row), half, rowHeight);
+        transmitLabelBoxes[(size_t) row - 1].VsetBounds(left + 100 + half, vrowTop(row), half, rowHeight);
+        muteButtons[(size_t) row - 1].setBounds(width - 60, vrowTop(row), 40, rowHeight);
+    }
+    muteAllButton.setBounds(width - 120, 30, 100, rowHeight);
+    unmuteAllButton.setBounds(width - 120, 50, 100, rowHeight);
+}
+
+void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
+{
+    if (VgetDanteDevice() == nullptr)
+        return;
+    const int32_t width = getWidth();
+    const int32_t height = getHeight();
+    const int32_t left = (int32_t) (width * 0.4);
+    const int32_t right = (int32_t) (width * 0.6);
+    const int32_t half = (right - 160) / 2;
+    g.setColour(juce::Colour(frame));
+    g.drawRoundedRectangle(juce::Rectangle<int32_t>(10, 10, left - 20, height - 20).toFloat(), 5.0f, 1.0f);
+    g.drawRoundedRectangle(juce::Rectangle<int32_t>(left + 10, 10, right - 20, height - 20).toFloat(), 5.0f, 1.0f);
+    g.setFont(vlabelFont());
+    g.setColour(juce::Colour(label));
+    g.drawText(vgetText(286), 20, 10, left - 40, rowHeight, juce::Justification::centred, true);
+    g.drawText(vgetText(287), left + 20, 10, right - 40, rowHeight, juce::Justification::centred, true);
+    g.drawText(vgetText(114), 80, 75, left - 120, rowHeight, juce::Justification::centred, true);
+    g.drawText(vgetText(114), left + 80, 75, half, rowHeight, juce::Justification::centred, true);
+    g.drawText(vgetText(112), left + 100 + half, 75, half, rowHeight, juce::Justification::centred, true);
+    // only the rows inside the area being painted
+    const auto clip = g.getClipBounds();
+    const int32_t firstRow = juce::jmax(1, (clip.getY() - firstRowTop) / rowPitch);
+    const int32_t lastRow = (clip.getBottom() - firstRowTop) / rowPitch + 2;
+    const juce::String inputText = vgetText(284);
+    const juce::String outputText = vgetText(285);
+    // a long row caption in a large font is squeezed rather than cut, so that its number stays readable
+    for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
+        g.drawFittedText(inputText + juce::String(row), 20, vrowTop(row), 60, rowHeight,
+                         juce::Justification::centredRight, 1, 0.5f);
+    for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
+        g.drawFittedText(outputText + juce::String(row), left + 20, vrowTop(row), 60, rowHeight,
+                         juce::Justification::centredRight, 1, 0.5f);
+}

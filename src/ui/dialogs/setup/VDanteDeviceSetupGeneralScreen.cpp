@@ -1,0 +1,285 @@
+#include "VDanteDeviceSetupGeneralScreen.h"
+
+#include "VDanteNameRules.h"
+#include "VSetupScreenLook.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VDanteConnectionDetailDevice.h"
+#include "devices/VDiscoveredDevice.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+using namespace VSetupScreenLook;
+
+namespace
+{
+constexpr int32_t nameSectionHeight = 65;
+
+/** A label in (75, y, 120, 20), squeezed rather than cut when a large font or a long translation makes it wider. */
+void vdrawFittedLabel(juce::Graphics& g, const juce::String& text, int32_t y)
+{
+    g.setColour(juce::Colour(label));
+    g.setFont(vlabelFont());
+    g.drawFittedText(text, labelX, y, labelWidth, rowHeight, juce::Justification::centredLeft, 1, 0.5f);
+}
+
+constexpr int32_t identitySectionHeight = 240;
+constexpr int32_t resetSectionHeight = 65;
+} // namespace
+
+VDanteDeviceSetupGeneralScreen::VDanteDeviceSetupGeneralScreen()
+{
+    identifyButton.setButtonText(vgetText(628));
+    cancelButton.setButtonText(vgetText(80));
+    modifyButton.setButtonText(vgetText(220));
+    softResetButton.setButtonText(vgetText(342));
+    for (auto* button : { &identifyButton, &cancelButton, &modifyButton, &softResetButton })
+        button->addListener(this);
+    vprepareEditor(nameEditor);
+    // a longer name would not fit the routing's name field
+    nameEditor.setInputRestrictions(vdanteNameBytes);
+}
+
+VDanteDeviceSetupGeneralScreen::~VDanteDeviceSetupGeneralScreen()
+{
+    vdetachListeners();
+}
+
+VDiscoveredDevice* VDanteDeviceSetupGeneralScreen::vmappedDevice() const
+{
+    auto* device = VgetDanteDevice();
+    return device != nullptr ? device->VgetPhysicalDevice() : nullptr;
+}
+
+juce::String VDanteDeviceSetupGeneralScreen::vcurrentDanteName() const
+{
+    auto* mapped = vmappedDevice();
+    return mapped != nullptr ? mapped->VgetDanteDeviceName() : juce::String();
+}
+
+uint32_t VDanteDeviceSetupGeneralScreen::vcapabilityMask() const
+{
+    auto* mapped = vmappedDevice();
+    return mapped != nullptr ? mapped->VgetDanteCapabilityMask() : 0u;
+}
+
+void VDanteDeviceSetupGeneralScreen::vdetachListeners()
+{
+    if (auto* device = VgetDanteDevice())
+        device->VremoveDanteDetailListener(this);
+    VDanteDeviceSetupScreen::VreleaseDanteDevice();
+}
+
+void VDanteDeviceSetupGeneralScreen::VsetDanteDevice(VDanteConnectionDetailDevice* device, bool standAlone)
+{
+    vdetachListeners();
+    VDanteDeviceSetupScreen::VsetDanteDevice(device, standAlone);
+
+    nameSectionShown = identitySectionShown = resetSectionShown = true;
+    softResetAllowed = standAlone && vmappedDevice() != nullptr && (vcapabilityMask() & softResetCapability) != 0;
+    renameAllowed = standAlone;
+    renaming = false;
+
+    nameSectionTop = 10;
+    int32_t height = 10 + nameSectionHeight;
+    vshowChild(*this, nameEditor);
+    nameEditor.setText(vcurrentDanteName(), false);
+    // every attach starts read-only: editor closed, "Modify", no Cancel
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
+    if (renameAllowed)
+        vshowChild(*this, modifyButton);
+    else
+        vremoveChild(*this, modifyButton);
+
+    identitySectionTop = height;
+    height += identitySectionHeight;
+    vshowChild(*this, identifyButton);
+    resetSectionTop = height;
+    height += resetSectionHeight;
+    if (softResetAllowed)
+        vshowChild(*this, softResetButton);
+    else
+        vremoveChild(*this, softResetButton);
+
+    setBounds(0, 0, getWidth(), height);
+    if (auto* attached = VgetDanteDevice())
+        attached->VaddDanteDetailListener(this);
+    resized();
+    repaint();
+}
+
+void VDanteDeviceSetupGeneralScreen::VreleaseDanteDevice()
+{
+    vdetachListeners();
+}
+
+void VDanteDeviceSetupGeneralScreen::VcomponentDestroyed(VComponent*)
+{
+    VDanteDeviceSetupScreen::VreleaseDanteDevice();
+    repaint();
+}
+
+void VDanteDeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    repaint();
+}
+
+void VDanteDeviceSetupGeneralScreen::VdanteDetailChangedHandler()
+{
+    repaint();
+}
+
+void VDanteDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
+{
+    if (button == &modifyButton)
+    {
+        if (! renaming)
+        {
+            renaming = true;
+            vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, true);
+        }
+        else if (! VrenameDanteDevice())
+        {
+            VcancelRename();
+        }
+    }
+    else if (button == &cancelButton)
+    {
+        VcancelRename();
+    }
+    else if (button == &softResetButton)
+    {
+        vsoftReset();
+    }
+    else if (button == &identifyButton)
+    {
+        if (auto* device = VgetDanteDevice())
+            device->VsendDeviceIdentify();
+        vshowInformationMessage(vgetMessage(222));
+    }
+    resized();
+    repaint();
+}
+
+void VDanteDeviceSetupGeneralScreen::vsoftReset()
+{
+    auto* device = VgetDanteDevice();
+    if (device == nullptr)
+        return;
+    // the question runs a message loop in which the object may go (the screen is then detached)
+    if (! vshowYesNoBox(vgetMessage(104) + "\"" + vcurrentDanteName() + "\"") || VgetDanteDevice() != device)
+        return;
+    device->VsendDeviceSoftReset();
+    vshowInformationMessage(vgetMessage(105));
+}
+
+void VDanteDeviceSetupGeneralScreen::textEditorReturnKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor && renaming && ! VrenameDanteDevice())
+        VcancelRename();
+}
+
+void VDanteDeviceSetupGeneralScreen::textEditorEscapeKeyPressed(juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor && renaming)
+        VcancelRename();
+}
+
+bool VDanteDeviceSetupGeneralScreen::VrenameDanteDevice()
+{
+    renaming = false;
+    nameEditor.removeListener(this);
+    auto* device = VgetDanteDevice();
+    const juce::String oldName = vcurrentDanteName();
+    const juce::String newName = nameEditor.getText();
+    juce::String invalidCharacters;
+    const int32_t refusal = vcheckNewDanteName(newName, oldName, invalidCharacters);
+    if (refusal != 0)
+    {
+        vshowWarningBox(vgetMessage(refusal) + (refusal == 102 ? invalidCharacters : juce::String()));
+        return false;
+    }
+    if (device == nullptr
+        || ! vshowYesNoBox(vgetMessage(99) + "\"" + oldName + "\"" + vgetMessage(100) + "\"" + newName + "\""
+                           + vgetMessage(36))
+        || VgetDanteDevice() != device)
+        return false;
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
+    // the editor keeps the new name; the device's report confirms it
+    device->VconfigSetDeviceName(newName);
+    return true;
+}
+
+void VDanteDeviceSetupGeneralScreen::VcancelRename()
+{
+    renaming = false;
+    vsetNameRowEditing(*this, nameEditor, modifyButton, cancelButton, this, false);
+    nameEditor.setText(vcurrentDanteName(), false);
+}
+
+void VDanteDeviceSetupGeneralScreen::resized()
+{
+    const int32_t width = getWidth();
+    if (nameSectionShown)
+    {
+        nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
+        modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
+        cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+    }
+    if (identitySectionShown)
+        identifyButton.setBounds(valueX, identitySectionTop + 170, 200, 25);
+    if (resetSectionShown)
+        softResetButton.setBounds((width - 150) / 2, resetSectionTop + 20, 150, 25);
+}
+
+void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
+{
+    const int32_t width = getWidth();
+    g.fillAll(juce::Colour(background));
+    if (nameSectionShown)
+    {
+        vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
+        vdrawFittedLabel(g, vgetText(199), nameSectionTop + 20);
+        if (! renameAllowed)
+        {
+            g.setColour(juce::Colour(explanation));
+            g.setFont(vlabelFont());
+            g.drawFittedText(vgetText(345), width - 170, nameSectionTop + 20, 100, rowHeight,
+                             juce::Justification::centredLeft, 1, 0.5f);
+        }
+    }
+    if (identitySectionShown)
+    {
+        vdrawSection(g, width, identitySectionTop, 230, vgetText(196));
+        static constexpr int32_t labels[] = { 24, 343, 344, 353, 191, 192, 629 };
+        for (int32_t row = 0; row < 7; ++row)
+            vdrawFittedLabel(g, vgetText(labels[row]), identitySectionTop + 20 + 25 * row);
+    }
+    if (resetSectionShown)
+    {
+        vdrawSection(g, width, resetSectionTop, 55, vgetText(198));
+        if (! softResetAllowed)
+        {
+            g.setColour(juce::Colour(label));
+            g.setFont(vlabelFont());
+            const bool resettable = (vcapabilityMask() & softResetCapability) != 0;
+            g.drawText(vgetMessage(resettable ? 109 : 110), 50, resetSectionTop + 20, width - 100, 25,
+                       juce::Justification::centred, true);
+        }
+    }
+    auto* mapped = vmappedDevice();
+    if (VgetDanteDevice() == nullptr || ! identitySectionShown)
+        return;
+    const juce::String values[] = {
+        mapped != nullptr ? mapped->VgetDanteVendorName() : juce::String(),
+        mapped != nullptr ? mapped->VgetDanteProductType() : juce::String(),
+        mapped != nullptr ? mapped->VgetDanteProductVersion() : juce::String(),
+        mapped != nullptr ? mapped->VgetDanteModelName() : juce::String(),
+        mapped != nullptr ? mapped->VgetDanteSoftwareVersion() : juce::String(),
+        mapped != nullptr ? mapped->VgetDanteFirmwareVersion() : juce::String(),
+    };
+    for (int32_t row = 0; row < 6; ++row)
+        vdrawValue(g, values[row], valueX, identitySectionTop + 20 + 25 * row, width - 265);
+    g.setColour(juce::Colour(label));
+    g.setFont(vlabelFont());
+    g.drawFittedText(vgetMessage(223), valueX, identitySectionTop + 195, width - 265, 40,
+                     juce::Justification::centredLeft, 2, 1.0f);
+}

@@ -1,0 +1,56 @@
+#include "VDeviceWithDanteSetupDialog.h"
+
+#include "VDanteDeviceSetupChannelScreen.h"
+#include "VDanteDeviceSetupGeneralScreen.h"
+#include "VDeviceSetupGeneralScreen.h"
+#include "VDeviceSetupNetworkScreen.h"
+#include "core/lifetime/VSingletonHolder.h"
+
+namespace
+{
+VSingletonHolder<VDeviceWithDanteSetupDialog>& vholder()
+{
+    static VSingletonHolder<VDeviceWithDanteSetupDialog> holder("VDeviceWithDanteSetupDialog", VShutdownRank::consoleDialogs);
+    return holder;
+}
+
+/** The tabs, in their order. */
+std::vector<VSetupTab> vmakeTabs()
+{
+    std::vector<VSetupTab> tabs;
+    tabs.push_back({ 214, std::make_unique<VDeviceSetupGeneralScreen>() });
+    tabs.push_back({ 215, std::make_unique<VDeviceSetupNetworkScreen>() });
+    tabs.push_back({ 186, std::make_unique<VDanteDeviceSetupGeneralScreen>() });
+    tabs.push_back({ 190, std::make_unique<VDanteDeviceSetupChannelScreen>() });
+    return tabs;
+}
+} // namespace
+
+VDeviceWithDanteSetupDialog* VDeviceWithDanteSetupDialog::getInstance()
+{
+    return &vholder().VgetOrCreate([] { return std::unique_ptr<VDeviceWithDanteSetupDialog>(new VDeviceWithDanteSetupDialog()); });
+}
+
+void VDeviceWithDanteSetupDialog::deleteInstance()
+{
+    vholder().VdeleteInstance();
+}
+
+VDeviceWithDanteSetupDialog::VDeviceWithDanteSetupDialog() : VDeviceSetupTabbedDialog(vmakeTabs(), false) {}
+
+VDeviceWithDanteSetupDialog::~VDeviceWithDanteSetupDialog() = default;
+
+void VDeviceWithDanteSetupDialog::VsetPhysicalDevice(VPhysicalDevice* device)
+{
+    // the earlier device is let go first, also when no object can be made for this one
+    VreleaseCurrentScreen();
+    VholdPhysicalDevice(device);
+    VmakeOwnDanteDevice();
+    if (VhasDeviceToShow())
+        VattachCurrentTab();
+}
+
+bool VDeviceWithDanteSetupDialog::VhasDeviceToShow() const
+{
+    return VgetPhysicalDevice() != nullptr && VgetDanteDevice() != nullptr;
+}

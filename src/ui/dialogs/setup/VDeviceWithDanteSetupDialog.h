@@ -1,0 +1,24 @@
+#pragma once
+
+#include "VDeviceSetupTabbedDialog.h"
+
+/** The setup dialog of an own device whose Dante interface has been found: its General and Network tabs, then
+    the Dante tabs, which work on a Dante device object that the dialog makes for the device. */
+class VDeviceWithDanteSetupDialog : public VDeviceSetupTabbedDialog
+{
+public:
+    static VDeviceWithDanteSetupDialog* getInstance();
+    static void deleteInstance();
+
+    ~VDeviceWithDanteSetupDialog() override;
+
+    /** Holds the device, makes its Dante device object and attaches the current tab. */
+    void VsetPhysicalDevice(VPhysicalDevice* device);
+
+private:
+    VDeviceWithDanteSetupDialog();
+    /** The own device's tabs need the device and its Dante device object. */
+    bool VhasDeviceToShow() const override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceWithDanteSetupDialog)
+};
