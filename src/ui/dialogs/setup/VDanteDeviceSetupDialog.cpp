@@ -1,7 +1,9 @@
 #include "VDanteDeviceSetupDialog.h"
 
 #include "VDanteDeviceSetupChannelScreen.h"
+#include "VDanteDeviceSetupConfigScreen.h"
 #include "VDanteDeviceSetupGeneralScreen.h"
+#include "VDanteDeviceSetupNetworkScreen.h"
 #include "core/lifetime/VSingletonHolder.h"
 
 namespace
@@ -17,6 +19,8 @@ std::vector<VSetupTab> vmakeTabs()
 {
     std::vector<VSetupTab> tabs;
     tabs.push_back({ 186, std::make_unique<VDanteDeviceSetupGeneralScreen>() });
+    tabs.push_back({ 187, std::make_unique<VDanteDeviceSetupNetworkScreen>() });
+    tabs.push_back({ 354, std::make_unique<VDanteDeviceSetupConfigScreen>() });
     tabs.push_back({ 190, std::make_unique<VDanteDeviceSetupChannelScreen>() });
     return tabs;
 }

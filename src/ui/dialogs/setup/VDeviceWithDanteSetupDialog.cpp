@@ -1,7 +1,9 @@
 #include "VDeviceWithDanteSetupDialog.h"
 
 #include "VDanteDeviceSetupChannelScreen.h"
+#include "VDanteDeviceSetupConfigScreen.h"
 #include "VDanteDeviceSetupGeneralScreen.h"
+#include "VDanteDeviceSetupNetworkScreen.h"
 #include "VDeviceSetupGeneralScreen.h"
 #include "VDeviceSetupNetworkScreen.h"
 #include "core/lifetime/VSingletonHolder.h"
@@ -21,6 +23,8 @@ std::vector<VSetupTab> vmakeTabs()
     tabs.push_back({ 214, std::make_unique<VDeviceSetupGeneralScreen>() });
     tabs.push_back({ 215, std::make_unique<VDeviceSetupNetworkScreen>() });
     tabs.push_back({ 186, std::make_unique<VDanteDeviceSetupGeneralScreen>() });
+    tabs.push_back({ 187, std::make_unique<VDanteDeviceSetupNetworkScreen>() });
+    tabs.push_back({ 354, std::make_unique<VDanteDeviceSetupConfigScreen>() });
     tabs.push_back({ 190, std::make_unique<VDanteDeviceSetupChannelScreen>() });
     return tabs;
 }

@@ -51,12 +51,3 @@ inline bool vnoModalWindowLeft()
     return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
 }
 
-/** A real click (xdotool) at the component's centre on the test display, then a short turn of the message loop. */
-inline bool vclickOnScreen(juce::Component& component)
-{
-    const auto at = component.getScreenBounds().getCentre();
-    const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click",
-                                       "1", "sleep", "0.2" });
-    vrunMessageLoopUntil([] { return false; }, 100);
-    return clicked;
-}
