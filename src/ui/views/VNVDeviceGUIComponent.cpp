@@ -3,6 +3,8 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/identities/VDeviceID.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"
 #include "proxy/VPhysicalDevice.h"
@@ -23,7 +25,6 @@ constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
 constexpr int32_t onText = 25;
 constexpr int32_t offText = 26;
 constexpr int32_t notReadyText = 277;
-constexpr int32_t removeDeviceText = 38;
 
 const juce::Colour labelColour { 0xFFD3D3D3 };
 const juce::Colour onlineBadge { 0xFF008000 };
@@ -36,6 +37,12 @@ constexpr uint16_t flashingBit = 1u << 1;
 constexpr uint16_t muteBit = 1u << 2;
 constexpr uint16_t overheatBit = 1u << 3;
 constexpr uint16_t inProgressBit = 1u << 0;
+
+VNVDeviceGUIComponent::SetupOpener& vsetupOpener()
+{
+    static VNVDeviceGUIComponent::SetupOpener opener;
+    return opener;
+}
 
 const VSharedImage& vshared(VSharedImageId id)
 {
@@ -130,13 +137,52 @@ bool VNVDeviceGUIComponent::VisDeviceOnline() const
     return device != nullptr && device->VgetPrimaryProxy() != nullptr && device->VisProxyOnline();
 }
 
+void VNVDeviceGUIComponent::VsetSetupOpener(SetupOpener opener)
+{
+    vsetupOpener() = std::move(opener);
+}
+
+bool VNVDeviceGUIComponent::VopenSetup(SetupKind kind)
+{
+    auto* device = VgetPhysicalDevice();
+    if (device == nullptr || ! vsetupOpener())
+        return false;
+    vsetupOpener()(*device, kind);
+    return true;
+}
+
+VNetworkCardMenuKind VNVDeviceGUIComponent::VgetMenuKind() const
+{
+    return VNetworkCardMenuKind::removalOnly;
+}
+
+VNetworkCardMenuState VNVDeviceGUIComponent::VgetMenuState() const
+{
+    VNetworkCardMenuState state;
+    state.online = VisDeviceOnline();
+    auto* device = dynamic_cast<VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    if (device == nullptr || device->VgetCastorinProxy() == nullptr)
+        return state;
+    state.ready = device->VisDeviceReady();
+    state.passwordProtected = device->VisPasswordProtected();
+    state.loggedIn = device->VisLoggedIn();
+    const auto statusBits = device->VgetDeviceStatusFlags();
+    state.muted = (statusBits & muteBit) != 0;
+    state.flashing = (statusBits & flashingBit) != 0;
+    if (device->VgetDeviceDefinition() != nullptr)
+    {
+        state.supportMute = device->VsupportMute();
+        state.supportFlash = device->VsupportFlash();
+        state.supportClearAllUserData = device->VsupportClearAllUserData();
+        state.supportFirmwareUpgrade = device->VsupportFirmwareUpgrade();
+        state.supportRemoteReset = device->VsupportRemoteReset();
+    }
+    return state;
+}
+
 bool VNVDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)
 {
-    if (! VisDeviceOnline())
-    {
-        menu.addSeparator();
-        menu.addItem(removeDeviceItem, vgetText(removeDeviceText), true);
-    }
+    vfillNetworkCardMenu(menu, vnetworkCardMenu(VgetMenuKind(), VgetMenuState()));
     return true;
 }
 
