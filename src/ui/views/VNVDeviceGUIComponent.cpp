@@ -16,7 +16,8 @@
 namespace
 {
 constexpr float cornerSize = 5.0f;
-constexpr int32_t lineHeight = 15;
+constexpr int32_t onBadgeWidth = 30;
+constexpr int32_t notReadyBadgeWidth = 55;
 constexpr int32_t labelWidth = 90;
 constexpr int32_t valueLeft = 98;
 
@@ -335,6 +336,13 @@ void VNVDeviceGUIComponent::vreadTexts()
         macText = modelText = {};
         online = ready = false;
     }
+    // The badges fit their texts in the current language and font size, measured here rather than in paint.
+    const juce::Font lineFont(VFontHeight15());
+    onOffText = vgetText(online ? onText : offText);
+    onOffWidth = vnetworkViewBadgeWidth(lineFont.getStringWidthFloat(onOffText), onBadgeWidth);
+    notReadyLabel = vgetText(notReadyText);
+    notReadyWidth = vnetworkViewBadgeWidth(juce::Font(VFontHeight12()).getStringWidthFloat(notReadyLabel),
+                                           notReadyBadgeWidth);
     manufacturerText = device->VgetManufacturerName();
     versionText = device->VgetDeviceVersionText();
     dante = device->VhasDanteProxy() || dynamic_cast<VDantePhysicalDevice*>(device) != nullptr;
@@ -366,7 +374,9 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     }
 
     const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
-    g.setFont(juce::Font(VFontHeight15()));
+    const float fontHeight = VFontHeight15();
+    const int32_t lineHeight = vnetworkViewIdentityLinePitch(fontHeight);
+    g.setFont(juce::Font(fontHeight));
     for (size_t line = 0; line < std::size(lineLabelIds); ++line)
     {
         const int32_t y = top + static_cast<int32_t>(line) * lineHeight;
@@ -378,17 +388,20 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     top += static_cast<int32_t>(std::size(lineLabelIds)) * lineHeight;
 
     g.setColour(online ? onlineBadge : offlineBadge);
-    VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 3.0f, 30.0f, 13.0f), cornerSize);
+    VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 3, onOffWidth, 13).toFloat(), cornerSize);
     g.setColour(juce::Colours::white);
-    g.drawText(vgetText(online ? onText : offText), 6, 3, 26, 13, juce::Justification::centred, false);
+    g.drawText(onOffText, 6, 3, onOffWidth - 4, 13, juce::Justification::centred, false);
 
     if (online && ! ready)
     {
         g.setColour(notReadyBadge);
-        VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 19.0f, 55.0f, 13.0f), cornerSize);
+        // As wide as its text, but never over the device's icon: there the text is narrowed to fit.
+        const int32_t iconLeft = deviceIcon.isValid() ? (w - deviceIconWidth - 6) / 2 : w;
+        const int32_t badgeWidth = std::min(notReadyWidth, std::max(notReadyBadgeWidth, iconLeft - 5 - 2));
+        VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 19, badgeWidth, 13).toFloat(), cornerSize);
         g.setColour(juce::Colours::black);
         g.setFont(juce::Font(VFontHeight12()));
-        g.drawText(vgetText(notReadyText), 6, 19, 51, 13, juce::Justification::centred, false);
+        g.drawFittedText(notReadyLabel, 6, 19, badgeWidth - 2, 13, juce::Justification::centred, 1, 0.6f);
     }
     contentTop = top;
 }

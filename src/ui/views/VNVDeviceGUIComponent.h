@@ -131,6 +131,9 @@ private:
 
     // What paint draws, read from the device when it changes.
     juce::String macText, ipText, modelText, manufacturerText, versionText;
+    juce::String onOffText, notReadyLabel;
+    int32_t onOffWidth = 30;
+    int32_t notReadyWidth = 55;
     bool online = false;
     bool ready = false;
     bool dante = false;

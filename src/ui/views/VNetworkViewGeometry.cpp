@@ -1,6 +1,7 @@
 #include "ui/views/VNetworkViewGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -55,4 +56,16 @@ VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, boo
                         iconSize };
     bounds.progress = { 37, 2, width - 40, 15 };
     return bounds;
+}
+
+int32_t vnetworkViewIdentityLinePitch(float fontHeight)
+{
+    constexpr int32_t basePitch = 15;
+    return std::max(basePitch, static_cast<int32_t>(std::ceil(fontHeight)));
+}
+
+int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth)
+{
+    constexpr int32_t margin = 3;
+    return std::max(minimumWidth, static_cast<int32_t>(std::ceil(textWidth)) + 2 * margin);
 }

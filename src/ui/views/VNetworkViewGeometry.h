@@ -26,3 +26,11 @@ struct VNVCardOverlayBounds
     juce::Rectangle<int32_t> flashing, busy, mute, overheat, progress;
 };
 VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown);
+
+/** The pitch of a card's identity lines: 15 px, or the font's height rounded up where the font size makes it
+    taller, so that the lines never touch. */
+int32_t vnetworkViewIdentityLinePitch(float fontHeight);
+
+/** The width of a card's badge: its minimum, or the text's width with 3 px on each side where the text (a longer
+    language's) needs more, so that no badge cuts its text. */
+int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth);
