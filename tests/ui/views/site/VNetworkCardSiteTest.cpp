@@ -1,9 +1,12 @@
 // The network-view cards' popup actions end to end: a processor that tools/devsim plays in a network namespace,
 // found by the console's own service and proxy manager, its card shown by the display. The front panel flashing
 // and the mute chosen from the card's menu reach the device, whose heartbeats then show them on the card and turn
-// the menu's items over; a real right click (xdotool) opens the menu and the keys choose an item.
+// the menu's items over; a firmware upgrade chosen there shows its progress on the card and then the upgrade; a
+// real right click (xdotool) opens the menu and the keys choose an item.
 
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectFactory.h"
+#include "model/VDSPDownloadImages.h"
 #include "core/settings/VSystemSettings.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -61,6 +64,28 @@ int vdownPressesTo(VNVDeviceGUIComponent& card, int32_t itemId)
     }
     return -1;
 }
+
+/** A processor's card whose file chooser answers with the test's file, and which notes the progress it showed. */
+class VUpgradeCard : public VNVCastorinDSPDeviceGUIComponent
+{
+public:
+    using VNVCastorinDSPDeviceGUIComponent::VNVCastorinDSPDeviceGUIComponent;
+    void VchooseFile(const juce::String&, const juce::String& pattern, bool,
+                     std::function<void(const juce::File&)> chosen) override
+    {
+        patterns.add(pattern);
+        chosen(answer);
+    }
+    void VphysicalDeviceProgressChanged(VDiscoveredDevice* device) override
+    {
+        VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceProgressChanged(device);
+        if (VgetProgressBar() != nullptr && VgetProgressBar()->getParentComponent() == this)
+            highestProgress = std::max(highestProgress, VgetProgressValue());
+    }
+    juce::File answer;
+    juce::StringArray patterns;
+    double highestProgress = -1.0; // none shown
+};
 
 class VNetworkCardSiteTest : public VDeviceProxyTest
 {
@@ -135,6 +160,49 @@ TEST_F(VNetworkCardSiteTest, FlashingAndMuteChosenFromTheMenuReachTheDeviceAndCo
     ASSERT_TRUE(vpumpUntil([&] { return ! vshowsFlashing(*card); }, 5000));
     EXPECT_TRUE(vshowsMute(*card));
     EXPECT_EQ(boxes.getNumAnswersLeft(), 0);
+    vend();
+}
+
+TEST_F(VNetworkCardSiteTest, AFirmwareUpgradeShowsItsProgressOnTheCardAndThenTheUpgrade)
+{
+    VFoundSite found({ "kind=processor,model=CASTORIN_C0204,name=Hall rack" });
+    ASSERT_TRUE(found.site.isReady());
+    auto* proxy = found.proxyOf<VCastorinDSPDeviceProxy>(0);
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(vpumpUntil([&] { return proxy->VisProxyOnline(); }, 5000));
+    VCastorinDSPPhysicalDevice device(proxy);
+    device.VobjectInitialize();
+    ASSERT_NE(device.VgetDeviceDefinition(), nullptr);
+    const auto bootID = static_cast<uint16_t>(device.VgetDeviceDefinition()->VgetBootID());
+
+    // An image of the model: its id in the first two bytes, in the order the firmware check reads.
+    juce::MemoryBlock image(48 * 1024, true);
+    auto* bytes = static_cast<uint8_t*>(image.getData());
+    for (size_t index = 2; index < image.getSize(); ++index)
+        bytes[index] = static_cast<uint8_t>(index * 7);
+    const auto file = home.getFolder().getChildFile("upgrade.img");
+    for (const bool bigEndian : { true, false })
+    {
+        bytes[0] = static_cast<uint8_t>(bigEndian ? bootID >> 8 : bootID & 0xff);
+        bytes[1] = static_cast<uint8_t>(bigEndian ? bootID & 0xff : bootID >> 8);
+        ASSERT_TRUE(file.replaceWithData(image.getData(), image.getSize()));
+        VCastorinFirmware probe;
+        juce::String ignored;
+        if (probe.VloadFirmwareFile(1, file, ignored)
+            && probe.VcheckFirmwareModel(static_cast<int16_t>(bootID), ignored))
+            break;
+    }
+
+    VUpgradeCard card(&device);
+    card.VsetComponentSize(320, 160);
+    card.answer = file;
+    VScriptedMessageBoxes boxes;
+    boxes.pressButton("Ok");
+    card.VperformPopupAction(firmwareUpgradeItem);
+    EXPECT_EQ(card.patterns, juce::StringArray { "*.img" });
+    ASSERT_TRUE(vpumpUntil([&] { return card.VisUpgrading(); }, 30000)) << "the device took the image";
+    EXPECT_GE(card.highestProgress, 0.0) << "the card showed the upload's progress";
+    EXPECT_EQ(boxes.getNumAsked(), 1); // the warning only: no refusal, no notice for an image
     vend();
 }
 
