@@ -17,8 +17,8 @@ class VPhysicalDevice;
 /** The card that shows one discovered device in the network view: its name, icon, on-line and ready badges, MAC
     and IP address with the addressing mode, model, manufacturer and firmware version, the run-time status
     overlays (busy, front panel flashing, muted, overheated) and the progress of a running device operation. Its
-    popup offers the removal of an offline device; the family cards add their device's operations. The base of every family's card, and itself the card of a
-    device without a family (type 410000).
+    popup offers the removal of an offline device; the family cards add their device's operations. The base of
+    every family's card, and itself the card of a device without a family (type 410000).
 
     Made by the object factory over its physical device (observed, never owned) and owned by the network view
     display, which removes it before the device is deleted. The texts it paints are taken when the device

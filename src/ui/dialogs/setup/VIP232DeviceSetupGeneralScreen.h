@@ -4,7 +4,8 @@
 
 /** The General tab of the serial-bridge setup dialog: the bridge's identity (MAC address, model, firmware
     version) and its name with rename mode. A bridge keeps no name of its own: a confirmed rename becomes the
-    console's name for it, kept with the known devices, and the screen says so. Owned by its dialog; message thread only. */
+    console's name for it, kept with the known devices, and the screen says so. Owned by its dialog; message
+    thread only. */
 class VIP232DeviceSetupGeneralScreen : public VDeviceSetupScreen, public juce::TextEditor::Listener
 {
 public:
