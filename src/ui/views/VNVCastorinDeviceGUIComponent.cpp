@@ -4,6 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -266,21 +267,7 @@ void VNVCastorinDeviceGUIComponent::vupgradeFirmwareFrom(int32_t type, const juc
 void VNVCastorinDeviceGUIComponent::VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
                                                 std::function<void(const juce::File&)> chosen)
 {
-    if (chooser != nullptr)
-        return;
-    chooser = std::make_unique<juce::FileChooser>(title, juce::File(), pattern);
-    const auto modes = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting
-                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    juce::Component::SafePointer<VNVCastorinDeviceGUIComponent> self(this);
-    chooser->launchAsync(modes, [self, chosen = std::move(chosen)](const juce::FileChooser& finished) {
-        if (self == nullptr)
-            return;
-        const auto file = finished.getResult();
-        self->chooser.reset(); // JUCE touches the chooser no more once its callback runs
-        if (file != juce::File())
-            chosen(file);
-    });
+    vlaunchOwnedFileChooser(*this, chooser, title, pattern, saving, std::move(chosen));
 }
 
 void VNVCastorinDeviceGUIComponent::VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice* device)
