@@ -1,5 +1,6 @@
-// The cards' popup menus as the user sees them, written to build/screenshots for inspection: a protected processor
-// (password not entered) with every option, in English, German and Chinese at the smallest and the largest font.
+// A processor's card with its model's icon and its popup menu as the user sees them, written to build/screenshots
+// for inspection: a protected processor (password not entered) with every option, in English, German and Chinese
+// at the smallest and the largest font.
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
@@ -47,6 +48,12 @@ TEST_F(VNetworkCardPopupScreenshotTest, TheProcessorsMenuIsDrawnForInspection)
             card.VsetComponentSize(320, 160);
             window.addAndMakeVisible(card);
             ASSERT_TRUE(vshowAsWindow(window, { 100, 100, 700, 600 }));
+
+            // The card itself with the model's icon, the lock of a protected device and the not-ready badge.
+            EXPECT_TRUE(card.VhasDeviceIcon());
+            EXPECT_TRUE(vsaveScreenshot(card.createComponentSnapshot(card.getLocalBounds(), true,
+                                                                     fontSize == 0 ? 2.0f : 1.0f),
+                                        "networkcard-processor-" + juce::String(code) + "-" + sizeName + ".png"));
 
             juce::PopupMenu menu;
             ASSERT_TRUE(card.VaddPopupItems(menu));
