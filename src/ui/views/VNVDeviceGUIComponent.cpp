@@ -374,9 +374,10 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     }
 
     const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
-    const float fontHeight = VFontHeight15();
-    const int32_t lineHeight = vnetworkViewIdentityLinePitch(fontHeight);
-    g.setFont(juce::Font(fontHeight));
+    // The lines end above the bottom row (the DSP processor's "Open Device" button, the status icons).
+    const auto lines = vnetworkViewIdentityLines(VFontHeight15(), top, h - 32);
+    const int32_t lineHeight = lines.pitch;
+    g.setFont(juce::Font(lines.fontHeight));
     for (size_t line = 0; line < std::size(lineLabelIds); ++line)
     {
         const int32_t y = top + static_cast<int32_t>(line) * lineHeight;

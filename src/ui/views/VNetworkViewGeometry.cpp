@@ -58,10 +58,15 @@ VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, boo
     return bounds;
 }
 
-int32_t vnetworkViewIdentityLinePitch(float fontHeight)
+VNVIdentityLines vnetworkViewIdentityLines(float fontHeight, int32_t top, int32_t bottom)
 {
     constexpr int32_t basePitch = 15;
-    return std::max(basePitch, static_cast<int32_t>(std::ceil(fontHeight)));
+    constexpr int32_t lineCount = 5;
+    VNVIdentityLines lines;
+    const int32_t room = std::max(basePitch, (bottom - top) / lineCount);
+    lines.pitch = std::min(room, std::max(basePitch, static_cast<int32_t>(std::ceil(fontHeight))));
+    lines.fontHeight = std::min(fontHeight, static_cast<float>(lines.pitch));
+    return lines;
 }
 
 int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth)

@@ -199,13 +199,27 @@ TEST_F(VNetworkViewTest, ACardCodeOutsideTheCardsIsShownWithTheBaseCardAndLogged
 
 TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
 {
+    // A card's lines from y 50: above 128 (the "Open Device" button of a 160 px card) or a taller room.
     const struct
     {
         float fontHeight;
+        int32_t bottom;
         int32_t pitch;
-    } lines[] = { { 12.0f, 15 }, { 15.0f, 15 }, { 19.5f, 20 }, { 22.5f, 23 } };
+        float shownHeight;
+    } lines[] = {
+        { 12.0f, 128, 15, 12.0f },  // smaller fonts keep the 15 px pitch
+        { 15.0f, 128, 15, 15.0f },
+        { 19.5f, 128, 15, 15.0f },  // the largest font on a card: held to the pitch, no line touches the next
+        { 19.5f, 200, 20, 19.5f },  // with room the pitch grows with the font
+        { 22.5f, 160, 22, 22.0f },  // as far as five lines fit
+    };
     for (const auto& line : lines)
-        EXPECT_EQ(vnetworkViewIdentityLinePitch(line.fontHeight), line.pitch) << line.fontHeight;
+    {
+        const auto fitted = vnetworkViewIdentityLines(line.fontHeight, 50, line.bottom);
+        EXPECT_EQ(fitted.pitch, line.pitch) << line.fontHeight << " to " << line.bottom;
+        EXPECT_FLOAT_EQ(fitted.fontHeight, line.shownHeight) << line.fontHeight << " to " << line.bottom;
+        EXPECT_GE(static_cast<float>(fitted.pitch), fitted.fontHeight);
+    }
     const struct
     {
         float textWidth;
