@@ -7,6 +7,7 @@
 bool VIP232DeviceID::VloadXMLAttribute(const juce::XmlElement& element)
 {
     VDeviceID::VloadXMLAttribute(element);
+    VsetConsoleName(vreadTextAttribute(element, "CONSOLE_NAME"));
     ip232Version = vreadTextAttribute(element, "IP232_VER");
     if (element.hasAttribute("TARGET_IP"))
         vreadIPAttribute(element, "TARGET_IP", targetIP.data());
@@ -31,6 +32,7 @@ bool VIP232DeviceID::VwriteXML(juce::OutputStream& stream) const
 bool VIP232DeviceID::VwriteXMLAttribute(juce::OutputStream& stream) const
 {
     return VDeviceID::VwriteXMLAttribute(stream)
+           && (consoleName.isEmpty() || vwriteAttribute(stream, "CONSOLE_NAME", consoleName))
            && (ip232Version.isEmpty() || vwriteAttribute(stream, "IP232_VER", ip232Version))
            && vwriteAttribute(stream, "TARGET_IP", vipToText(targetIP.data()))
            && vwriteAttribute(stream, "TARGET_PORT", static_cast<int32_t>(targetPort))
@@ -45,7 +47,17 @@ bool VIP232DeviceID::VwriteXMLAttribute(juce::OutputStream& stream) const
 bool VIP232DeviceID::VisEqual(const VDeviceID& other) const
 {
     const auto* bridge = dynamic_cast<const VIP232DeviceID*>(&other);
-    return bridge != nullptr && VDeviceID::VisEqual(other) && ip232Version == bridge->ip232Version
+    if (bridge == nullptr)
+        return false;
+    // An answer that differs only in the bridge's own name changes nothing that is shown.
+    if (consoleName.isNotEmpty() && bridge->consoleName.isEmpty() && bridge->VgetName() != VgetName())
+    {
+        VIP232DeviceID named;
+        named.VcopyFrom(*bridge, true);
+        named.VsetConsoleName(consoleName);
+        return VisEqual(named);
+    }
+    return VDeviceID::VisEqual(other) && consoleName == bridge->consoleName && ip232Version == bridge->ip232Version
            && targetIP == bridge->targetIP && targetPort == bridge->targetPort && devicePort == bridge->devicePort
            && mode == bridge->mode && baudRate == bridge->baudRate && lineParameters == bridge->lineParameters
            && bridgeID == bridge->bridgeID && bridgeIDType == bridge->bridgeIDType;
@@ -55,6 +67,11 @@ void VIP232DeviceID::VcopyFrom(const VDeviceID& other, bool keepLocalPassword)
 {
     VDeviceID::VcopyFrom(other, keepLocalPassword);
     const auto* bridge = dynamic_cast<const VIP232DeviceID*>(&other);
+    // A record from the known-devices file brings the console's name; an answer has none and keeps ours.
+    if (bridge != nullptr && bridge->consoleName.isNotEmpty())
+        consoleName = bridge->consoleName;
+    if (consoleName.isNotEmpty())
+        VsetName(consoleName);
     if (bridge == nullptr || bridge == this)
         return;
     ip232Version = bridge->ip232Version;
@@ -67,6 +84,13 @@ void VIP232DeviceID::VcopyFrom(const VDeviceID& other, bool keepLocalPassword)
     lineParameters = bridge->lineParameters;
     bridgeID = bridge->bridgeID;
     bridgeIDType = bridge->bridgeIDType;
+}
+
+void VIP232DeviceID::VsetConsoleName(const juce::String& name)
+{
+    consoleName = name;
+    if (consoleName.isNotEmpty())
+        VsetName(consoleName);
 }
 
 void VIP232DeviceID::VsetTargetIP(const uint8_t* addressBytes)

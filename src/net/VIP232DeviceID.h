@@ -12,6 +12,10 @@
     line byte of a 16550 UART) and, for mode 1, the target device it sends to. The serial-bridge service fills
     one from every discovery answer (docs/device-protocol.md, "Serial bridges").
 
+    A bridge cannot be renamed over the wire and reports its own name in every answer, so a name the user gives it
+    is the console's: kept here (CONSOLE_NAME, saved with the known devices) and shown as NAME over whatever name
+    the answers carry.
+
     Reference-counted, so that a record can travel in a juce::var or a proxy command argument (Ptr); copied with
     VcopyFrom like every record. No lock: the owner serialises its use. */
 class VIP232DeviceID : public VDeviceID, public juce::ReferenceCountedObject
@@ -45,6 +49,12 @@ public:
     /** The base fields from any record, the bridge's own fields from a serial-bridge record. */
     void VcopyFrom(const VDeviceID& other, bool keepLocalPassword) override;
 
+    /** The name the console gives the bridge; empty while the bridge's own name is shown. */
+    const juce::String& VgetConsoleName() const noexcept { return consoleName; }
+    /** Keeps the name as the console's and shows it as NAME; an empty name shows the reported one again from the
+        next answer on. */
+    void VsetConsoleName(const juce::String& name);
+
     const juce::String& VgetIP232Version() const noexcept { return ip232Version; }
     void VsetIP232Version(const juce::String& text) { ip232Version = text; }
     const uint8_t* VgetTargetIP() const noexcept { return targetIP.data(); }
@@ -67,6 +77,7 @@ public:
     void VsetIP232IDType(uint8_t type) noexcept { bridgeIDType = type; }
 
 private:
+    juce::String consoleName;
     juce::String ip232Version;
     std::array<uint8_t, 4> targetIP {};
     juce::String targetIPText { "0.0.0.0" };

@@ -23,6 +23,19 @@ bool VIP232DeviceProxy::VperformRemoteCommand(int32_t command, juce::var a1)
     return record != nullptr && VsendIP232Config(*record);
 }
 
+bool VIP232DeviceProxy::VsetConsoleName(const juce::String& name)
+{
+    {
+        const juce::ScopedLock lock(VgetRecordLock());
+        auto* record = dynamic_cast<VIP232DeviceID*>(VgetMutableDeviceIdentity());
+        if (record == nullptr)
+            return false;
+        record->VsetConsoleName(name);
+    }
+    VsendActionCode(VDeviceActionCode::nameChanged);
+    return true;
+}
+
 bool VIP232DeviceProxy::VsendIP232Config(const VIP232DeviceID& record)
 {
     auto* service = serviceOverride.load();

@@ -28,6 +28,10 @@ public:
     bool VsetProxyOnline(bool online) override;
     juce::String VgetDeviceIconName() const override { return "device_ip232_png"; }
 
+    /** Gives the bridge the console's name (nothing is sent: the bridge keeps no name of its own) and tells the
+        listeners of the new name; false without a bridge record. */
+    bool VsetConsoleName(const juce::String& name);
+
     /** The direct form of command 19. */
     bool VsendIP232Config(const VIP232DeviceID& record);
 

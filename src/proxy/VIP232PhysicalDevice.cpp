@@ -2,6 +2,7 @@
 
 #include "net/VIP232DeviceID.h"
 #include "proxy/VIP232DeviceProxy.h"
+#include "proxy/VPhysicalDeviceManager.h"
 
 #include <cstring>
 
@@ -13,6 +14,15 @@ VIP232PhysicalDevice::VIP232PhysicalDevice(VDeviceProxy* proxy) : VPhysicalDevic
 VIP232DeviceProxy* VIP232PhysicalDevice::VgetBridgeProxy() const
 {
     return dynamic_cast<VIP232DeviceProxy*>(VgetPrimaryProxy());
+}
+
+bool VIP232PhysicalDevice::VsetConsoleName(const juce::String& name)
+{
+    auto* proxy = VgetBridgeProxy();
+    if (proxy == nullptr || ! proxy->VsetConsoleName(name))
+        return false;
+    VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
+    return true;
 }
 
 bool VIP232PhysicalDevice::VsendIP232Config(const juce::ReferenceCountedObjectPtr<VIP232DeviceID>& record)

@@ -332,7 +332,12 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
             return answer(0), true;   // the address itself stays: the simulator keeps its sockets
         case 0x000D: case 0x002A: case 0x0050:
             if (! onOff()) return answer(1), true;
-            if (m.cpu == 0x002A) d.statusMask = uint8_t(b[0] ? d.statusMask | 0x02 : d.statusMask & ~0x02);
+            // The heartbeat's status mask says what the device does: bit 1 front panel flashing, bit 2 muted.
+            if (m.cpu == 0x000D || m.cpu == 0x002A)
+            {
+                const uint8_t bit = m.cpu == 0x000D ? 0x02 : 0x04;
+                d.statusMask = uint8_t(b[0] ? d.statusMask | bit : d.statusMask & ~bit);
+            }
             return answer(0), true;
         case 0x000F: {
             Bytes data;

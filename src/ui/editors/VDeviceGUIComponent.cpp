@@ -7,6 +7,7 @@
 #include "devices/identities/VDeviceID.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VGUIComponentListener.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace
@@ -220,19 +221,5 @@ void VDeviceGUIComponent::VperformMappingAction(int32_t itemId, const char* clas
 void VDeviceGUIComponent::VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
                                       std::function<void(const juce::File&)> chosen)
 {
-    if (chooser != nullptr)
-        return;
-    chooser = std::make_unique<juce::FileChooser>(title, juce::File(), pattern);
-    const auto modes = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                    | juce::FileBrowserComponent::warnAboutOverwriting
-                              : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-    juce::Component::SafePointer<VDeviceGUIComponent> self(this);
-    chooser->launchAsync(modes, [self, chosen = std::move(chosen)](const juce::FileChooser& finished) {
-        if (self == nullptr)
-            return;
-        const auto file = finished.getResult();
-        self->chooser.reset(); // JUCE touches the chooser no more once its callback runs
-        if (file != juce::File())
-            chosen(file);
-    });
+    vlaunchOwnedFileChooser(*this, chooser, title, pattern, saving, std::move(chosen));
 }

@@ -2,6 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
@@ -15,6 +16,9 @@ enum OpenDeviceTooltip : int32_t
     openDeviceTip = 4
 };
 constexpr int32_t firmwareRefused = 0;
+constexpr int32_t selectDesignFileMessage = 135;
+constexpr int32_t exportFailedMessage = 136;
+constexpr int32_t exportedMessage = 137;
 } // namespace
 
 VNVCastorinDSPDeviceGUIComponent::VNVCastorinDSPDeviceGUIComponent(VComponent* modelToShow)
@@ -50,6 +54,37 @@ void VNVCastorinDSPDeviceGUIComponent::VupdateDeviceControls()
                         : ! logged   ? notLoggedInTip
                                      : openDeviceTip;
     openDeviceButton.setTooltip(vgetTooltip(tip));
+}
+
+VNetworkCardMenuKind VNVCastorinDSPDeviceGUIComponent::VgetMenuKind() const
+{
+    return dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) != nullptr
+               ? VNetworkCardMenuKind::dspProcessor
+               : VNVCastorinDeviceGUIComponent::VgetMenuKind();
+}
+
+void VNVCastorinDSPDeviceGUIComponent::VperformPopupAction(int32_t itemId)
+{
+    if (itemId != exportDesignItem)
+    {
+        VNVCastorinDeviceGUIComponent::VperformPopupAction(itemId);
+        return;
+    }
+    if (dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice()) == nullptr)
+        return;
+    VchooseFile(vgetMessage(selectDesignFileMessage), "*.sxml", true,
+                [this](const juce::File& file) { vexportDesignTo(file); });
+}
+
+void VNVCastorinDSPDeviceGUIComponent::vexportDesignTo(const juce::File& file)
+{
+    auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
+    if (device == nullptr)
+        return;
+    if (device->VexportDeviceSchamaticAndPresetToFile(file.getFullPathName()))
+        vshowInformationMessage(vgetMessage(exportedMessage));
+    else
+        vshowWarningBox(vgetMessage(exportFailedMessage));
 }
 
 void VNVCastorinDSPDeviceGUIComponent::VsetSelected(bool selected)

@@ -1,8 +1,11 @@
 #include "ui/views/VNVCastorinDeviceGUIComponent.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VOwnedFileChooser.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace
@@ -12,6 +15,46 @@ constexpr int32_t markMargin = 5;
 constexpr int32_t upgradeText = 624;
 constexpr int32_t firmwareAccepted = 2;
 constexpr int32_t firmwareWarning = 1;
+
+// Texts of the popup's questions and notices (message ids).
+constexpr int32_t passwordTitleText = 223; // user-interface text
+constexpr int32_t enterPasswordMessage = 40;
+constexpr int32_t invalidPasswordMessage = 47;
+constexpr int32_t logoutQuestion = 62;
+constexpr int32_t upgradeWarning = 207;
+constexpr int32_t activateOnTouchPanelMessage = 209;
+constexpr int32_t selectFirmwareMessage = 215;
+constexpr int32_t clearUserDataQuestion = 73;
+constexpr int32_t remoteResetQuestion = 31;
+constexpr int32_t muteQuestion = 32;
+constexpr int32_t unmuteQuestion = 33;
+constexpr int32_t flashQuestion = 34;
+constexpr int32_t stopFlashingQuestion = 35;
+constexpr int32_t proceedQuestion = 36;
+
+// Firmware types as the device reports them.
+constexpr int32_t firmwareNone = 0;
+constexpr int32_t firmwareImage = 1;
+constexpr int32_t firmwareArchive = 2;
+constexpr int32_t firmwareTouchArchive = 3;
+
+constexpr const char* className = "VNVCastorinDeviceGUIComponent";
+
+VCastorinPhysicalDevice* vcastorinOf(VNVDeviceGUIComponent& card)
+{
+    return dynamic_cast<VCastorinPhysicalDevice*>(card.VgetPhysicalDevice());
+}
+
+/** "Will ... device: " + the device's name + "\nDo you want to proceed?", asked with Ok and Cancel. */
+bool vconfirm(int32_t questionId, const VCastorinPhysicalDevice& device)
+{
+    return vshowOkCancelBox(vgetMessage(questionId) + device.VgetDeviceName() + vgetMessage(proceedQuestion));
+}
+
+void vlogPressed(const char* cardClass, int32_t itemId)
+{
+    VDEBUG_LOG(info, juce::String(cardClass) + "->VperformPopupAction ID pressed : " + juce::String(itemId));
+}
 } // namespace
 
 VNVCastorinDeviceGUIComponent::VNVCastorinDeviceGUIComponent(VComponent* modelToShow)
@@ -23,13 +66,231 @@ VNVCastorinDeviceGUIComponent::~VNVCastorinDeviceGUIComponent() = default;
 
 void VNVCastorinDeviceGUIComponent::VobtainDataFromModel()
 {
-    if (auto* device = dynamic_cast<VCastorinPhysicalDevice*>(VgetPhysicalDevice()))
-        upgrading = device->VisUpgrading();
+    vreadUpgrading();
     VNVDeviceGUIComponent::VobtainDataFromModel();
 }
 
 void VNVCastorinDeviceGUIComponent::VupdateDeviceControls()
 {
+}
+
+VNetworkCardMenuKind VNVCastorinDeviceGUIComponent::VgetMenuKind() const
+{
+    return dynamic_cast<VCastorinPhysicalDevice*>(VgetPhysicalDevice()) != nullptr
+               ? VNetworkCardMenuKind::processorFamily
+               : VNetworkCardMenuKind::setupFirst;
+}
+
+void VNVCastorinDeviceGUIComponent::VperformPopupAction(int32_t itemId)
+{
+    switch (itemId)
+    {
+        case loginItem:
+            VloginDevice(*this);
+            return;
+        case logoutItem:
+            VlogoutDevice(*this);
+            return;
+        case deviceSetupItem:
+            vopenDeviceSetup();
+            return;
+        case firmwareUpgradeItem:
+            vupgradeFirmware();
+            return;
+        case muteDeviceItem:
+        case unmuteDeviceItem:
+            VconfirmDeviceMute(*this, itemId == muteDeviceItem);
+            return;
+        case flashFrontPanelItem:
+        case stopFlashingItem:
+            VconfirmFrontPanelFlashing(*this, itemId == flashFrontPanelItem);
+            return;
+        case exportDesignItem:
+            vlogPressed(className, itemId); // the DSP processor's card exports
+            return;
+        case clearUserDataItem:
+            VconfirmClearAllUserData(*this);
+            return;
+        case remoteResetItem:
+            VconfirmRemoteReset(*this, className);
+            return;
+        default:
+            VNVDeviceGUIComponent::VperformPopupAction(itemId);
+            return;
+    }
+}
+
+void VNVCastorinDeviceGUIComponent::VloginDevice(VNVDeviceGUIComponent& card)
+{
+    auto* device = vcastorinOf(card);
+    if (device == nullptr)
+        return;
+    juce::Component::SafePointer<VNVDeviceGUIComponent> alive(&card);
+    juce::String password;
+    if (! vshowTextInputDialog(vgetText(passwordTitleText), vgetMessage(enterPasswordMessage), password,
+                               VTextInputEntry::masked))
+        return;
+    // The box waited in a message loop: the card and its device may have gone meanwhile.
+    if (alive == nullptr || (device = vcastorinOf(card)) == nullptr)
+        return;
+    if (! device->VloginDevice(password, false))
+        vshowWarningBox(vgetMessage(invalidPasswordMessage));
+    if (alive == nullptr)
+        return;
+    if (auto* family = dynamic_cast<VNVCastorinDeviceGUIComponent*>(&card))
+        family->VupdateDeviceControls();
+    card.repaint();
+}
+
+void VNVCastorinDeviceGUIComponent::VlogoutDevice(VNVDeviceGUIComponent& card)
+{
+    if (vcastorinOf(card) == nullptr)
+        return;
+    juce::Component::SafePointer<VNVDeviceGUIComponent> alive(&card);
+    const bool confirmed = vshowOkCancelBox(vgetMessage(logoutQuestion));
+    if (alive == nullptr)
+        return;
+    if (auto* device = vcastorinOf(card); confirmed && device != nullptr)
+        device->VloginDevice({}, false);
+    if (auto* family = dynamic_cast<VNVCastorinDeviceGUIComponent*>(&card))
+        family->VupdateDeviceControls();
+    card.repaint();
+}
+
+namespace
+{
+/** Asks the question about the card's device and, on Ok, posts to the device if the card and its device are
+    still there. */
+template <typename Post>
+void vconfirmThenPost(VNVDeviceGUIComponent& card, int32_t questionId, Post&& post)
+{
+    auto* device = vcastorinOf(card);
+    if (device == nullptr)
+        return;
+    juce::Component::SafePointer<VNVDeviceGUIComponent> alive(&card);
+    if (! vconfirm(questionId, *device) || alive == nullptr)
+        return;
+    if ((device = vcastorinOf(card)) != nullptr)
+        post(*device);
+}
+} // namespace
+
+void VNVCastorinDeviceGUIComponent::VconfirmDeviceMute(VNVDeviceGUIComponent& card, bool mute)
+{
+    vconfirmThenPost(card, mute ? muteQuestion : unmuteQuestion,
+                     [mute](VCastorinPhysicalDevice& device) { device.VsetDeviceMute(mute); });
+}
+
+void VNVCastorinDeviceGUIComponent::VconfirmFrontPanelFlashing(VNVDeviceGUIComponent& card, bool on)
+{
+    vconfirmThenPost(card, on ? flashQuestion : stopFlashingQuestion,
+                     [on](VCastorinPhysicalDevice& device) { device.VflashFrontPanel(on); });
+}
+
+void VNVCastorinDeviceGUIComponent::VconfirmClearAllUserData(VNVDeviceGUIComponent& card)
+{
+    vconfirmThenPost(card, clearUserDataQuestion,
+                     [](VCastorinPhysicalDevice& device) { device.VclearAllUserData(); });
+}
+
+void VNVCastorinDeviceGUIComponent::VconfirmRemoteReset(VNVDeviceGUIComponent& card, const char* cardClass)
+{
+    if (vcastorinOf(card) == nullptr)
+        return;
+    vlogPressed(cardClass, remoteResetItem);
+    vconfirmThenPost(card, remoteResetQuestion,
+                     [](VCastorinPhysicalDevice& device) { device.VremoteResetDevice(); });
+}
+
+void VNVCastorinDeviceGUIComponent::vopenDeviceSetup()
+{
+    auto* device = vcastorinOf(*this);
+    if (device == nullptr)
+        return;
+    if (device->VhasDanteProxy())
+        VopenSetup(SetupKind::deviceWithDante);
+    else if (device->VisDanteSupported())
+        VopenSetup(SetupKind::forceDante);
+    else
+        VopenSetup(SetupKind::plain);
+}
+
+void VNVCastorinDeviceGUIComponent::vupgradeFirmware()
+{
+    auto* device = vcastorinOf(*this);
+    if (device == nullptr)
+        return;
+    juce::Component::SafePointer<VNVCastorinDeviceGUIComponent> alive(this);
+    if (! vshowOkCancelBox(vgetMessage(upgradeWarning)) || alive == nullptr
+        || (device = vcastorinOf(*this)) == nullptr)
+        return;
+    const int32_t type = device->VgetFirmwareType();
+    juce::String pattern;
+    switch (type)
+    {
+        case firmwareImage:
+            pattern = "*.img";
+            break;
+        case firmwareArchive:
+        case firmwareTouchArchive:
+            pattern = "*.zip";
+            break;
+        case firmwareNone:
+            VDEBUG_LOG(warning, juce::String(className) + "->VperformPopupAction FW Type NONE. Skip operation");
+            return;
+        default:
+            VDEBUG_LOG(error, juce::String(className) + "->VperformPopupAction Unknow fw type : " + juce::String(type));
+            return;
+    }
+    VchooseFile(vgetMessage(selectFirmwareMessage), pattern, false,
+                [this, type](const juce::File& file) { vupgradeFirmwareFrom(type, file); });
+}
+
+void VNVCastorinDeviceGUIComponent::vupgradeFirmwareFrom(int32_t type, const juce::File& file)
+{
+    auto* device = vcastorinOf(*this);
+    if (device == nullptr)
+        return;
+    if (! file.existsAsFile())
+    {
+        VDEBUG_LOG(error, juce::String(className) + "->VperformPopupAction Cannot locate firmware file: "
+                              + file.getFullPathName());
+        return;
+    }
+    juce::String error;
+    if (! device->VupgradeDeviceFirmware(type, file, error))
+        vshowWarningBox(error);
+    else if (type == firmwareTouchArchive)
+        vshowInformationMessage(vgetMessage(activateOnTouchPanelMessage));
+}
+
+void VNVCastorinDeviceGUIComponent::VchooseFile(const juce::String& title, const juce::String& pattern, bool saving,
+                                                std::function<void(const juce::File&)> chosen)
+{
+    vlaunchOwnedFileChooser(*this, chooser, title, pattern, saving, std::move(chosen));
+}
+
+void VNVCastorinDeviceGUIComponent::VphysicalDeviceStatusFlagsChanged(VDiscoveredDevice* device)
+{
+    vreadUpgrading();
+    VNVDeviceGUIComponent::VphysicalDeviceStatusFlagsChanged(device);
+}
+
+void VNVCastorinDeviceGUIComponent::VphysicalDeviceProgressChanged(VDiscoveredDevice* device)
+{
+    vreadUpgrading();
+    VNVDeviceGUIComponent::VphysicalDeviceProgressChanged(device);
+}
+
+void VNVCastorinDeviceGUIComponent::vreadUpgrading()
+{
+    auto* device = vcastorinOf(*this);
+    const bool now = device != nullptr && device->VisUpgrading();
+    if (now != upgrading)
+    {
+        upgrading = now;
+        repaint();
+    }
 }
 
 void VNVCastorinDeviceGUIComponent::paint(juce::Graphics& g)

@@ -3,6 +3,8 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/identities/VDeviceID.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
+#include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"
 #include "proxy/VPhysicalDevice.h"
@@ -14,7 +16,8 @@
 namespace
 {
 constexpr float cornerSize = 5.0f;
-constexpr int32_t lineHeight = 15;
+constexpr int32_t onBadgeWidth = 30;
+constexpr int32_t notReadyBadgeWidth = 55;
 constexpr int32_t labelWidth = 90;
 constexpr int32_t valueLeft = 98;
 
@@ -23,7 +26,6 @@ constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
 constexpr int32_t onText = 25;
 constexpr int32_t offText = 26;
 constexpr int32_t notReadyText = 277;
-constexpr int32_t removeDeviceText = 38;
 
 const juce::Colour labelColour { 0xFFD3D3D3 };
 const juce::Colour onlineBadge { 0xFF008000 };
@@ -36,6 +38,12 @@ constexpr uint16_t flashingBit = 1u << 1;
 constexpr uint16_t muteBit = 1u << 2;
 constexpr uint16_t overheatBit = 1u << 3;
 constexpr uint16_t inProgressBit = 1u << 0;
+
+VNVDeviceGUIComponent::SetupOpener& vsetupOpener()
+{
+    static VNVDeviceGUIComponent::SetupOpener opener;
+    return opener;
+}
 
 const VSharedImage& vshared(VSharedImageId id)
 {
@@ -130,13 +138,52 @@ bool VNVDeviceGUIComponent::VisDeviceOnline() const
     return device != nullptr && device->VgetPrimaryProxy() != nullptr && device->VisProxyOnline();
 }
 
+void VNVDeviceGUIComponent::VsetSetupOpener(SetupOpener opener)
+{
+    vsetupOpener() = std::move(opener);
+}
+
+bool VNVDeviceGUIComponent::VopenSetup(SetupKind kind)
+{
+    auto* device = VgetPhysicalDevice();
+    if (device == nullptr || ! vsetupOpener())
+        return false;
+    vsetupOpener()(*device, kind);
+    return true;
+}
+
+VNetworkCardMenuKind VNVDeviceGUIComponent::VgetMenuKind() const
+{
+    return VNetworkCardMenuKind::removalOnly;
+}
+
+VNetworkCardMenuState VNVDeviceGUIComponent::VgetMenuState() const
+{
+    VNetworkCardMenuState state;
+    state.online = VisDeviceOnline();
+    auto* device = dynamic_cast<VCastorinPhysicalDevice*>(VgetPhysicalDevice());
+    if (device == nullptr || device->VgetCastorinProxy() == nullptr)
+        return state;
+    state.ready = device->VisDeviceReady();
+    state.passwordProtected = device->VisPasswordProtected();
+    state.loggedIn = device->VisLoggedIn();
+    const auto statusBits = device->VgetDeviceStatusFlags();
+    state.muted = (statusBits & muteBit) != 0;
+    state.flashing = (statusBits & flashingBit) != 0;
+    if (device->VgetDeviceDefinition() != nullptr)
+    {
+        state.supportMute = device->VsupportMute();
+        state.supportFlash = device->VsupportFlash();
+        state.supportClearAllUserData = device->VsupportClearAllUserData();
+        state.supportFirmwareUpgrade = device->VsupportFirmwareUpgrade();
+        state.supportRemoteReset = device->VsupportRemoteReset();
+    }
+    return state;
+}
+
 bool VNVDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)
 {
-    if (! VisDeviceOnline())
-    {
-        menu.addSeparator();
-        menu.addItem(removeDeviceItem, vgetText(removeDeviceText), true);
-    }
+    vfillNetworkCardMenu(menu, vnetworkCardMenu(VgetMenuKind(), VgetMenuState()));
     return true;
 }
 
@@ -289,6 +336,13 @@ void VNVDeviceGUIComponent::vreadTexts()
         macText = modelText = {};
         online = ready = false;
     }
+    // The badges fit their texts in the current language and font size, measured here rather than in paint.
+    const juce::Font lineFont(VFontHeight15());
+    onOffText = vgetText(online ? onText : offText);
+    onOffWidth = vnetworkViewBadgeWidth(lineFont.getStringWidthFloat(onOffText), onBadgeWidth);
+    notReadyLabel = vgetText(notReadyText);
+    notReadyWidth = vnetworkViewBadgeWidth(juce::Font(VFontHeight12()).getStringWidthFloat(notReadyLabel),
+                                           notReadyBadgeWidth);
     manufacturerText = device->VgetManufacturerName();
     versionText = device->VgetDeviceVersionText();
     dante = device->VhasDanteProxy() || dynamic_cast<VDantePhysicalDevice*>(device) != nullptr;
@@ -320,7 +374,10 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     }
 
     const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
-    g.setFont(juce::Font(VFontHeight15()));
+    // The lines end above the bottom row (the DSP processor's "Open Device" button, the status icons).
+    const auto lines = vnetworkViewIdentityLines(VFontHeight15(), top, h - 32);
+    const int32_t lineHeight = lines.pitch;
+    g.setFont(juce::Font(lines.fontHeight));
     for (size_t line = 0; line < std::size(lineLabelIds); ++line)
     {
         const int32_t y = top + static_cast<int32_t>(line) * lineHeight;
@@ -332,17 +389,20 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     top += static_cast<int32_t>(std::size(lineLabelIds)) * lineHeight;
 
     g.setColour(online ? onlineBadge : offlineBadge);
-    VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 3.0f, 30.0f, 13.0f), cornerSize);
+    VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 3, onOffWidth, 13).toFloat(), cornerSize);
     g.setColour(juce::Colours::white);
-    g.drawText(vgetText(online ? onText : offText), 6, 3, 26, 13, juce::Justification::centred, false);
+    g.drawText(onOffText, 6, 3, onOffWidth - 4, 13, juce::Justification::centred, false);
 
     if (online && ! ready)
     {
         g.setColour(notReadyBadge);
-        VfillRoundedBox(g, juce::Rectangle<float>(5.0f, 19.0f, 55.0f, 13.0f), cornerSize);
+        // As wide as its text, but never over the device's icon: there the text is narrowed to fit.
+        const int32_t iconLeft = deviceIcon.isValid() ? (w - deviceIconWidth - 6) / 2 : w;
+        const int32_t badgeWidth = std::min(notReadyWidth, std::max(notReadyBadgeWidth, iconLeft - 5 - 2));
+        VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 19, badgeWidth, 13).toFloat(), cornerSize);
         g.setColour(juce::Colours::black);
         g.setFont(juce::Font(VFontHeight12()));
-        g.drawText(vgetText(notReadyText), 6, 19, 51, 13, juce::Justification::centred, false);
+        g.drawFittedText(notReadyLabel, 6, 19, badgeWidth - 2, 13, juce::Justification::centred, 1, 0.6f);
     }
     contentTop = top;
 }

@@ -6,7 +6,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/views/VNetworkCardPopupItem.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class VPhysicalDevice;
@@ -14,8 +17,8 @@ class VPhysicalDevice;
 /** The card that shows one discovered device in the network view: its name, icon, on-line and ready badges, MAC
     and IP address with the addressing mode, model, manufacturer and firmware version, the run-time status
     overlays (busy, front panel flashing, muted, overheated) and the progress of a running device operation. Its
-    popup offers the removal of an offline device. The base of every family's card, and itself the card of a
-    device without a family (type 410000).
+    popup offers the removal of an offline device; the family cards add their device's operations. The base of
+    every family's card, and itself the card of a device without a family (type 410000).
 
     Made by the object factory over its physical device (observed, never owned) and owned by the network view
     display, which removes it before the device is deleted. The texts it paints are taken when the device
@@ -25,7 +28,20 @@ class VNVDeviceGUIComponent : public VGUINamedComponent,
                               public VPhysicalDeviceStatusListener
 {
 public:
-    static constexpr int32_t removeDeviceItem = 14;
+    static constexpr int32_t removeDeviceItem = removeFromConsoleItem;
+
+    /** The setup dialogs a card opens for its device, chosen by what the device is. */
+    enum class SetupKind
+    {
+        dante,           // a Dante device
+        deviceWithDante, // a processor-family device with a Dante sub-device attached
+        forceDante,      // a processor-family device whose definition supports Dante, none attached yet
+        plain            // any other processor-family device, and the current line's control devices
+    };
+    /** Hands the device to the setup dialog of the kind and shows it; the console installs it at start-up (a
+        card does nothing on "Device Setup..." until then). */
+    using SetupOpener = std::function<void(VPhysicalDevice&, SetupKind)>;
+    static void VsetSetupOpener(SetupOpener opener);
 
     explicit VNVDeviceGUIComponent(VComponent* modelToShow);
     /** Leaves the device's status listeners when the device is still there. */
@@ -44,10 +60,15 @@ public:
     /** The proxy's online flag; false without a physical device or proxy. */
     bool VisDeviceOnline() const;
 
-    /** An offline device's card offers "Remove Device From Console"; the menu is shown in any case. The family
-        cards add their own items here. */
+    /** The menu of the card's kind over the device's state of this moment; shown in any case. */
     bool VaddPopupItems(juce::PopupMenu& menu) override;
+    /** Item 14 asks the listeners to remove the device; any other id is an invalid popup action. */
     void VperformPopupAction(int32_t itemId) override;
+
+    /** Which menu the card offers; the base offers only the removal of an offline device. */
+    virtual VNetworkCardMenuKind VgetMenuKind() const;
+    /** The device's state as the menus read it. */
+    VNetworkCardMenuState VgetMenuState() const;
 
     /** Status flags, progress and the painted texts from the device, then the base re-reads the model. */
     void VobtainDataFromModel() override;
@@ -87,6 +108,8 @@ protected:
     {
         cardListeners.call(std::forward<Call>(call));
     }
+    /** Hands the device to the installed setup opener; false when none is installed or there is no device. */
+    bool VopenSetup(SetupKind kind);
     /** The top of the area below the identity lines after the last paint. */
     int32_t VgetContentTop() const noexcept { return contentTop; }
 
@@ -108,6 +131,9 @@ private:
 
     // What paint draws, read from the device when it changes.
     juce::String macText, ipText, modelText, manufacturerText, versionText;
+    juce::String onOffText, notReadyLabel;
+    int32_t onOffWidth = 30;
+    int32_t notReadyWidth = 55;
     bool online = false;
     bool ready = false;
     bool dante = false;

@@ -7,6 +7,14 @@
 // (its factory type id), so that its popup menu can differ from the others'. Owned by the network view display;
 // message thread only.
 
+/** The card of a family whose popup begins with "Device Setup...": the base card with that item first. */
+class VNVSetupFirstDeviceGUIComponent : public VNVDeviceGUIComponent
+{
+public:
+    explicit VNVSetupFirstDeviceGUIComponent(VComponent* modelToShow) : VNVDeviceGUIComponent(modelToShow) {}
+    VNetworkCardMenuKind VgetMenuKind() const override { return VNetworkCardMenuKind::setupFirst; }
+};
+
 #define VNV_FAMILY_CARD(CardClass, BaseClass)                                                                         \
     class CardClass : public BaseClass                                                                                 \
     {                                                                                                                  \
@@ -23,11 +31,43 @@ VNV_FAMILY_CARD(VNVCastorinMiniDeviceGUIComponent, VNVCastorinDeviceGUIComponent
 VNV_FAMILY_CARD(VNVCastorinTouchDeviceGUIComponent, VNVCastorinDeviceGUIComponent)
 VNV_FAMILY_CARD(VNVCastorinPCDeviceGUIComponent, VNVCastorinDeviceGUIComponent)
 VNV_FAMILY_CARD(VNVCastorinSMDeviceGUIComponent, VNVCastorinDeviceGUIComponent)
-/** Dante devices (410007), the current-line DSP device (410008), current-line control devices (410009) and serial
-    bridges (410010). */
-VNV_FAMILY_CARD(VNVDanteDeviceGUIComponent, VNVDeviceGUIComponent)
+/** The current-line DSP device (410008). */
 VNV_FAMILY_CARD(VNVTenoroDSPDeviceGUIComponent, VNVDeviceGUIComponent)
-VNV_FAMILY_CARD(VNVTenoroControlDeviceGUIComponent, VNVDeviceGUIComponent)
-VNV_FAMILY_CARD(VNVIP232DeviceGUIComponent, VNVDeviceGUIComponent)
+
+/** Dante devices (410007): "Device Setup..." opens the Dante device setup. */
+class VNVDanteDeviceGUIComponent : public VNVSetupFirstDeviceGUIComponent
+{
+public:
+    explicit VNVDanteDeviceGUIComponent(VComponent* modelToShow) : VNVSetupFirstDeviceGUIComponent(modelToShow) {}
+    void VperformPopupAction(int32_t itemId) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNVDanteDeviceGUIComponent)
+};
+
+/** Serial bridges (410010): "Device Setup..." opens the serial-bridge setup dialog over the bridge. */
+class VNVIP232DeviceGUIComponent : public VNVSetupFirstDeviceGUIComponent
+{
+public:
+    explicit VNVIP232DeviceGUIComponent(VComponent* modelToShow) : VNVSetupFirstDeviceGUIComponent(modelToShow) {}
+    void VperformPopupAction(int32_t itemId) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNVIP232DeviceGUIComponent)
+};
+
+/** The current line's control devices (410009): the processor family's menu and operations over a control
+    device, with "Firmware Upgrade" listed but never enabled and the plain device setup; only the removal of an
+    offline device over any other device. */
+class VNVTenoroControlDeviceGUIComponent : public VNVDeviceGUIComponent
+{
+public:
+    explicit VNVTenoroControlDeviceGUIComponent(VComponent* modelToShow) : VNVDeviceGUIComponent(modelToShow) {}
+    VNetworkCardMenuKind VgetMenuKind() const override;
+    void VperformPopupAction(int32_t itemId) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNVTenoroControlDeviceGUIComponent)
+};
 
 #undef VNV_FAMILY_CARD

@@ -1,6 +1,7 @@
 #include "ui/views/VNetworkViewGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -55,4 +56,21 @@ VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, boo
                         iconSize };
     bounds.progress = { 37, 2, width - 40, 15 };
     return bounds;
+}
+
+VNVIdentityLines vnetworkViewIdentityLines(float fontHeight, int32_t top, int32_t bottom)
+{
+    constexpr int32_t basePitch = 15;
+    constexpr int32_t lineCount = 5;
+    VNVIdentityLines lines;
+    const int32_t room = std::max(basePitch, (bottom - top) / lineCount);
+    lines.pitch = std::min(room, std::max(basePitch, static_cast<int32_t>(std::ceil(fontHeight))));
+    lines.fontHeight = std::min(fontHeight, static_cast<float>(lines.pitch));
+    return lines;
+}
+
+int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth)
+{
+    constexpr int32_t margin = 3;
+    return std::max(minimumWidth, static_cast<int32_t>(std::ceil(textWidth)) + 2 * margin);
 }

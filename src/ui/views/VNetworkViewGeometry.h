@@ -26,3 +26,17 @@ struct VNVCardOverlayBounds
     juce::Rectangle<int32_t> flashing, busy, mute, overheat, progress;
 };
 VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown);
+
+/** The pitch and font height of a card's five identity lines between top and bottom: 15 px, or the font's height
+    rounded up where the font size makes it taller, as far as the five lines fit; the font never grows past the
+    pitch, so that the lines neither touch each other nor run into what lies below them. */
+struct VNVIdentityLines
+{
+    int32_t pitch = 15;
+    float fontHeight = 15.0f;
+};
+VNVIdentityLines vnetworkViewIdentityLines(float fontHeight, int32_t top, int32_t bottom);
+
+/** The width of a card's badge: its minimum, or the text's width with 3 px on each side where the text (a longer
+    language's) needs more, so that no badge cuts its text. */
+int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth);

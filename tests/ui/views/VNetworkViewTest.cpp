@@ -11,6 +11,7 @@
 #include "model/VModelRegistration.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VFontHeights.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/identities/VDeviceID.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
@@ -194,6 +195,57 @@ TEST_F(VNetworkViewTest, ACardCodeOutsideTheCardsIsShownWithTheBaseCardAndLogged
     VLogCapture log;
     EXPECT_EQ(VNetworkViewDisplay::VcardTypeFor(device), 410000);
     EXPECT_TRUE(log.VcontainsPrefix("VNetworkViewDisplay::VphysicalDeviceAdded: No network view card 400002"));
+}
+
+TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
+{
+    // A card's lines from y 50: above 128 (the "Open Device" button of a 160 px card) or a taller room.
+    const struct
+    {
+        float fontHeight;
+        int32_t bottom;
+        int32_t pitch;
+        float shownHeight;
+    } lines[] = {
+        { 12.0f, 128, 15, 12.0f },  // smaller fonts keep the 15 px pitch
+        { 15.0f, 128, 15, 15.0f },
+        { 19.5f, 128, 15, 15.0f },  // the largest font on a card: held to the pitch, no line touches the next
+        { 19.5f, 200, 20, 19.5f },  // with room the pitch grows with the font
+        { 22.5f, 160, 22, 22.0f },  // as far as five lines fit
+    };
+    for (const auto& line : lines)
+    {
+        const auto fitted = vnetworkViewIdentityLines(line.fontHeight, 50, line.bottom);
+        EXPECT_EQ(fitted.pitch, line.pitch) << line.fontHeight << " to " << line.bottom;
+        EXPECT_FLOAT_EQ(fitted.fontHeight, line.shownHeight) << line.fontHeight << " to " << line.bottom;
+        EXPECT_GE(static_cast<float>(fitted.pitch), fitted.fontHeight);
+    }
+    const struct
+    {
+        float textWidth;
+        int32_t minimum, width;
+    } badges[] = { { 20.0f, 30, 30 }, { 24.0f, 30, 30 }, { 24.5f, 30, 31 }, { 62.3f, 55, 69 }, { 0.0f, 55, 55 } };
+    for (const auto& badge : badges)
+        EXPECT_EQ(vnetworkViewBadgeWidth(badge.textWidth, badge.minimum), badge.width) << badge.textWidth;
+}
+
+TEST_F(VNetworkViewTest, TheGermanNotReadyBadgeShowsItsWholeTextAtTheLargestFont)
+{
+    const VScopedScreenLanguage german(3, 0);
+    auto proxy = vmakeProxy(0x52, "Rack");
+    proxy->VsetProxyOnline(true);
+    VPhysicalDevice device(proxy.get());
+    std::unique_ptr<VNVDeviceGUIComponent> card(dynamic_cast<VNVDeviceGUIComponent*>(
+        VObjectFactory::VgetInstance().VcreateObject(410000, nullptr, &device)));
+    ASSERT_NE(card, nullptr);
+    card->VsetComponentSize(320, 160);
+    card->VobtainDataFromModel();
+    const auto shot = card->createComponentSnapshot(card->getLocalBounds());
+    const float textWidth = juce::Font(VFontHeight12()).getStringWidthFloat(vgetText(277));
+    ASSERT_GT(textWidth, 55.0f); // "NICHT bereit" is wider than the English badge
+    // The yellow badge reaches past the English badge's 55 px to hold the text.
+    const int right = 5 + vnetworkViewBadgeWidth(textWidth, 55);
+    EXPECT_GT(vcountPixels(shot, { 62, 19, right - 65, 13 }, juce::Colour(0xFFFFFF00)), 10);
 }
 
 TEST_F(VNetworkViewTest, ACardShowsTheDeviceStateAndReusesItsOverlays)

@@ -160,22 +160,22 @@ void VDeviceSetupForceDanteNetworkScreen::textEditorReturnKeyPressed(juce::TextE
         vreadAddressField(vfield(editor));
 }
 
-void VDeviceSetupForceDanteNetworkScreen::vapply()
+bool VDeviceSetupForceDanteNetworkScreen::vapply()
 {
     auto* device = VgetPhysicalDevice();
     if (device == nullptr || ! VreadInterfaceFields() || ! VisStillAttached(device))
-        return;
+        return false;
     if (! vshowOkCancelBox(vnetworkChangeQuestion(108, device->VgetDanteDeviceName(), address, dhcp, consoleInterfaces))
         || ! VisStillAttached(device))
-        return;
+        return false;
     auto* castorin = VgetCastorinDevice();
     if (castorin == nullptr || ! VaskLoginWhenNeeded())
-        return;
+        return false;
     if (! castorin->VsetDanteNetworkConfig(address.data(), mask.data(), gateway.data(), dhcp, zeroAddress,
                                            zeroAddress, zeroAddress, true))
     {
         vshowInformationMessage(vgetMessage(55));
-        return;
+        return false;
     }
     castorin->VcheckForRemoveDanteDevice();
     sentAddress = address;
@@ -185,6 +185,7 @@ void VDeviceSetupForceDanteNetworkScreen::vapply()
         return attached != nullptr && attached->VgetDanteDeviceDHCP(0) == sentDHCP
                && (sentDHCP || vtoIPBytes(attached->VgetDanteDeviceIp(0)) == sentAddress);
     });
+    return true;
 }
 
 void VDeviceSetupForceDanteNetworkScreen::vleaveEditing()
@@ -212,8 +213,10 @@ void VDeviceSetupForceDanteNetworkScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &applyButton)
     {
-        vapply();
+        const bool sent = vapply();
         vleaveEditing();
+        if (! sent)
+            VrefreshInterfaceFields(); // what was not sent is not shown as the device's
     }
     else if (button == &cancelButton)
     {

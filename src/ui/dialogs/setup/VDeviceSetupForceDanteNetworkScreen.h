@@ -50,7 +50,8 @@ public:
 private:
     /** The address, mask or gateway editor with its stored value and the device's. */
     VAddressField vfield(juce::TextEditor& editor);
-    void vapply();
+    /** True when the settings were sent; a refused or failed Apply shows the device's values again. */
+    bool vapply();
     void vleaveEditing();
 
     bool sectionShown = false;

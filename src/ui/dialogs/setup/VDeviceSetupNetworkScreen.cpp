@@ -199,23 +199,23 @@ void VDeviceSetupNetworkScreen::vleaveEditing()
     udpTestButton.setEnabled(online);
 }
 
-void VDeviceSetupNetworkScreen::vapply()
+bool VDeviceSetupNetworkScreen::vapply()
 {
     auto* device = VgetCastorinDevice();
     if (device == nullptr || ! VreadInterfaceFields() || ! VisStillAttached(device))
-        return;
+        return false;
 
     if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, device->VgetDeviceName(), address, dhcp,
                                                   consoleInterfaces))
         || ! VisStillAttached(device) || ! VaskLoginWhenNeeded())
-        return;
+        return false;
 
     if (! device->VsetNetworkConfig(address.data(), mask.data(), gateway.data(), dhcp))
     {
         vshowInformationMessage(vgetMessage(55));
         editing = false;
         VrefreshInterfaceFields();
-        return;
+        return false;
     }
     sentAddress = address;
     sentMask = mask;
@@ -230,6 +230,7 @@ void VDeviceSetupNetworkScreen::vapply()
                || (vtoIPBytes(attached->VgetDeviceIP()) == sentAddress && vtoIPBytes(attached->VgetDeviceSubnetMask()) == sentMask
                    && vtoIPBytes(attached->VgetDeviceGateway()) == sentGateway);
     });
+    return true;
 }
 
 void VDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
@@ -253,8 +254,10 @@ void VDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &applyButton)
     {
-        vapply();
+        const bool sent = vapply();
         vleaveEditing();
+        if (! sent)
+            VrefreshInterfaceFields(); // what was not sent is not shown as the device's
     }
     else if (button == &cancelButton)
     {

@@ -53,7 +53,8 @@ private:
     /** The address, mask or gateway editor with its stored value and the device's. */
     VAddressField vfield(juce::TextEditor& editor);
     void vleaveEditing();
-    void vapply();
+    /** True when the settings were sent; a refused or failed Apply shows the device's values again. */
+    bool vapply();
     juce::String vtestStateText(bool udp) const;
 
     bool networkSectionShown = false;

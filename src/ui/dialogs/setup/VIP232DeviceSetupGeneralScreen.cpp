@@ -10,6 +10,11 @@
 
 using namespace VSetupScreenLook;
 
+namespace
+{
+constexpr int32_t consoleNameMessage = 285;
+} // namespace
+
 VIP232DeviceSetupGeneralScreen::VIP232DeviceSetupGeneralScreen()
 {
     vprepareEditor(nameEditor);
@@ -48,7 +53,17 @@ void VIP232DeviceSetupGeneralScreen::VsetPhysicalDevice(VPhysicalDevice* device)
 
 void VIP232DeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
+    if (! renaming)
+        if (auto* device = VgetPhysicalDevice())
+            modifyButton.setEnabled(device->VisOnline());
     repaint();
+}
+
+void VIP232DeviceSetupGeneralScreen::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+{
+    if (! renaming && VgetPhysicalDevice() != nullptr)
+        modifyButton.setEnabled(online);
+    VDeviceSetupScreen::VphysicalDeviceOnlineStatusChanged(device, online);
 }
 
 void VIP232DeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
@@ -109,7 +124,10 @@ bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
     }
     if (! vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) || ! VisStillAttached(bridge))
         return false;
+    if (! bridge->VsetConsoleName(newName))
+        return false;
     vcloseNameEditor();
+    vshowInformationMessage(vgetMessage(consoleNameMessage));
     return true;
 }
 

@@ -3,8 +3,9 @@
 #include "VDeviceSetupScreen.h"
 
 /** The General tab of the serial-bridge setup dialog: the bridge's identity (MAC address, model, firmware
-    version) and its name with rename mode. The bridge's settings request carries no name, so a confirmed
-    rename is only shown here. Owned by its dialog; message thread only. */
+    version) and its name with rename mode. A bridge keeps no name of its own: a confirmed rename becomes the
+    console's name for it, kept with the known devices, and the screen says so. Owned by its dialog; message
+    thread only. */
 class VIP232DeviceSetupGeneralScreen : public VDeviceSetupScreen, public juce::TextEditor::Listener
 {
 public:
@@ -14,6 +15,8 @@ public:
     void VsetPhysicalDevice(VPhysicalDevice* device) override;
 
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    /** Modify follows the bridge's online state outside rename mode. */
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online) override;
     void buttonClicked(juce::Button* button) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
     void textEditorEscapeKeyPressed(juce::TextEditor& editor) override;

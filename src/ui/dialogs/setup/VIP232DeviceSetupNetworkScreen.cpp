@@ -92,8 +92,25 @@ void VIP232DeviceSetupNetworkScreen::VreleasePhysicalDevice()
 
 void VIP232DeviceSetupNetworkScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
+    if (workingCopy == nullptr)
+        workingCopy = vcopyBridgeRecord(VgetPhysicalDevice());
     VrefreshFromDevice();
+    vupdateChangeButton();
     confirmation.VdeviceReported();
+}
+
+void VIP232DeviceSetupNetworkScreen::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+{
+    vupdateChangeButton();
+    VDeviceSetupScreen::VphysicalDeviceOnlineStatusChanged(device, online);
+}
+
+void VIP232DeviceSetupNetworkScreen::vupdateChangeButton()
+{
+    // nothing is sent before the bridge has reported its record
+    auto* device = VgetPhysicalDevice();
+    if (! editing && sectionShown && device != nullptr)
+        changeButton.setEnabled(device->VisOnline() && workingCopy != nullptr);
 }
 
 void VIP232DeviceSetupNetworkScreen::VrefreshFromDevice()
@@ -170,15 +187,15 @@ void VIP232DeviceSetupNetworkScreen::textEditorReturnKeyPressed(juce::TextEditor
         vreadAddressField(vfield(editor));
 }
 
-void VIP232DeviceSetupNetworkScreen::vapply()
+bool VIP232DeviceSetupNetworkScreen::vapply()
 {
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
     if (bridge == nullptr || workingCopy == nullptr || ! VcollectNetworkSettings() || ! VisStillAttached(bridge))
-        return;
+        return false;
     if (! vshowOkCancelBox(vnetworkChangeQuestion(changeQuestionMessage, bridge->VgetDeviceName(), address,
                                                   workingCopy->VisDHCP(), consoleInterfaces))
         || ! VisStillAttached(bridge) || workingCopy == nullptr)
-        return;
+        return false;
 
     workingCopy->VsetIP(address.data());
     workingCopy->VsetSubnetMask(mask.data());
@@ -186,10 +203,10 @@ void VIP232DeviceSetupNetworkScreen::vapply()
     workingCopy->VsetDevicePort(port);
     if (! bridge->VsendIP232Config(workingCopy))
     {
+        // the edits were not sent: the working copy is the bridge's again
+        workingCopy = vcopyBridgeRecord(bridge);
         vshowInformationMessage(vgetMessage(55));
-        editing = false;
-        VrefreshFromDevice();
-        return;
+        return false;
     }
     sentAddress = address;
     sentMask = mask;
@@ -202,6 +219,7 @@ void VIP232DeviceSetupNetworkScreen::vapply()
                && vtoIPBytes(attached->VgetDeviceGateway()) == sentGateway
                && attached->VgetIP232DevicePort() == sentPort;
     });
+    return true;
 }
 
 void VIP232DeviceSetupNetworkScreen::vleaveEditing()
@@ -223,8 +241,11 @@ void VIP232DeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &applyButton)
     {
-        vapply();
+        const bool sent = vapply();
         vleaveEditing();
+        if (! sent)
+            VrefreshFromDevice(); // what was not sent is not shown as the bridge's
+        vupdateChangeButton();
     }
     else if (button == &cancelButton)
     {

@@ -20,7 +20,9 @@ public:
     void VsetPhysicalDevice(VPhysicalDevice* device) override;
     void VreleasePhysicalDevice() override;
 
+    /** A report refreshes the fields (outside editing), takes the bridge's first record and enables Change. */
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online) override;
     void buttonClicked(juce::Button* button) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
     void paint(juce::Graphics& g) override;
@@ -47,7 +49,9 @@ private:
     /** The address, mask or gateway editor with its stored value and the bridge's. */
     VAddressField vfield(juce::TextEditor& editor);
     bool vreadPort(bool store);
-    void vapply();
+    /** True when the settings were sent; a refused or failed Apply shows the bridge's values again. */
+    bool vapply();
+    void vupdateChangeButton();
     void vleaveEditing();
 
     VIP232DeviceID::Ptr workingCopy;

@@ -104,8 +104,21 @@ void VIP232DeviceSetupSerialScreen::VreleasePhysicalDevice()
 
 void VIP232DeviceSetupSerialScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    // the widgets are read at attach, after Cancel and after a failed send; a report only confirms
+    // the widgets are read at attach, after Cancel, after a refused or failed Apply and from the bridge's first
+    // record; any other report only confirms
+    if (workingCopy == nullptr && (workingCopy = vcopyBridgeRecord(VgetPhysicalDevice())) != nullptr && ! editing)
+    {
+        VrefreshFromDevice();
+        VupdateLayout(false);
+    }
     confirmation.VdeviceReported();
+}
+
+void VIP232DeviceSetupSerialScreen::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+{
+    if (! editing && VgetPhysicalDevice() != nullptr)
+        modifyButton.setEnabled(online && workingCopy != nullptr);
+    VDeviceSetupScreen::VphysicalDeviceOnlineStatusChanged(device, online);
 }
 
 void VIP232DeviceSetupSerialScreen::VrefreshFromDevice()
@@ -243,12 +256,12 @@ bool VIP232DeviceSetupSerialScreen::VcollectSerialSettings()
     return true;
 }
 
-void VIP232DeviceSetupSerialScreen::vapply()
+bool VIP232DeviceSetupSerialScreen::vapply()
 {
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
     if (bridge == nullptr || workingCopy == nullptr || ! VcollectSerialSettings() || ! VisStillAttached(bridge)
         || workingCopy == nullptr)
-        return;
+        return false;
     workingCopy->VsetIP232Mode(operatingMode);
     workingCopy->VsetBaudRate(baudRate);
     workingCopy->VsetIP232Param(lineParameters);
@@ -256,10 +269,10 @@ void VIP232DeviceSetupSerialScreen::vapply()
     workingCopy->VsetTargetPort(targetPort);
     if (! bridge->VsendIP232Config(workingCopy))
     {
+        // the edits were not sent: the working copy is the bridge's again
+        workingCopy = vcopyBridgeRecord(bridge);
         vshowInformationMessage(vgetMessage(55));
-        editing = false;
-        VrefreshFromDevice();
-        return;
+        return false;
     }
     const auto sent = workingCopy;
     confirmation.VstartWaiting([this, sent] {
@@ -272,6 +285,7 @@ void VIP232DeviceSetupSerialScreen::vapply()
                && attached->VgetIP232TargetPort() == sent->VgetTargetPort()
                && std::equal(target, target + 4, sent->VgetTargetIP());
     });
+    return true;
 }
 
 void VIP232DeviceSetupSerialScreen::vleaveEditing()
@@ -291,7 +305,10 @@ void VIP232DeviceSetupSerialScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &applyButton)
     {
-        vapply();
+        const bool sent = vapply();
+        editing = false;
+        if (! sent)
+            VrefreshFromDevice(); // what was not sent is not shown as the bridge's
         vleaveEditing();
     }
     else if (button == &cancelButton)

@@ -24,7 +24,9 @@ public:
     void VsetPhysicalDevice(VPhysicalDevice* device) override;
     void VreleasePhysicalDevice() override;
 
+    /** A report confirms a sent change; the bridge's first record fills the screen and enables Modify. */
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online) override;
     void comboBoxChanged(juce::ComboBox* box) override;
     void buttonClicked(juce::Button* button) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
@@ -57,7 +59,8 @@ public:
 private:
     bool vreadTargetIP(bool notify);
     bool vreadTargetPort(bool notify, bool store);
-    void vapply();
+    /** True when the settings were sent; a refused or failed Apply shows the bridge's values again. */
+    bool vapply();
     void vleaveEditing();
 
     VIP232DeviceID::Ptr workingCopy;

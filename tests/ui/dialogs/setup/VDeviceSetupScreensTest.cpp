@@ -303,6 +303,9 @@ TEST_F(VDeviceSetupScreensTest, ANetworkChangeIsAskedSentAndConfirmedWhenTheDevi
     vclick(screen.VgetApplyButton());
     EXPECT_TRUE(boxes.getAsked().back().message.contains(vgetMessage(258)));
     EXPECT_TRUE(unit.proxy->posted.isEmpty());
+    // what was not sent is not left on the screen as the device's
+    EXPECT_EQ(screen.VgetAddressEditor().getText(), "192.168.1.20");
+    EXPECT_EQ(screen.VgetMaskEditor().getText(), "255.255.255.0");
 
     vclick(screen.VgetChangeButton());
     screen.VgetAddressEditor().setText("192.168.1.40");
@@ -370,8 +373,12 @@ TEST_F(VDeviceSetupScreensTest, TheForcedDanteScreenSendsThePrimaryInterfaceAndS
     EXPECT_EQ(screen.VgetGatewayEditor().getText(), "0.0.0.0");
     EXPECT_FALSE(screen.VisEditing());
     EXPECT_TRUE(unit.proxy->posted.isEmpty());
+    // the refused Apply shows the device's interface again, not the unsent address
+    EXPECT_EQ(screen.VgetAddressEditor().getText(), "0.0.0.0");
 
     vclick(screen.VgetChangeButton());
+    screen.VgetAddressEditor().setText("172.16.0.10");
+    screen.VgetMaskEditor().setText("255.255.0.0");
     screen.VgetGatewayEditor().setText("172.16.0.1");
     boxes.pressButton("Ok");
     vclick(screen.VgetApplyButton());

@@ -140,6 +140,116 @@ TEST_F(VIP232DeviceSetupTest, TheGeneralScreenRenamesOnlyAfterTheChecksAndTheQue
     EXPECT_EQ(screen.VgetNameEditor().getText(), "Stage left");
     EXPECT_FALSE(screen.VgetNameEditor().isEnabled());
     EXPECT_TRUE(bridge.proxy->posted.isEmpty()); // the bridge's requests carry no name
+    // The name is the console's: shown for the bridge, said so, and kept over the bridge's own name in its answers.
+    EXPECT_EQ(bridge.device->VgetDeviceName(), "Stage left");
+    EXPECT_TRUE(vaskedNotice(285));
+    vreport(bridge, [](VIP232DeviceID& record) { record.VsetName("IP232-0001"); });
+    EXPECT_EQ(bridge.device->VgetDeviceName(), "Stage left");
+}
+
+TEST_F(VIP232DeviceSetupTest, TheConsolesNameForABridgeIsSavedAndReadBackWithTheKnownDevices)
+{
+    VIP232DeviceID named;
+    named.VsetName("IP232-0001");
+    named.VsetConsoleName("Stage left");
+    juce::MemoryOutputStream written;
+    ASSERT_TRUE(named.VwriteXMLAttribute(written));
+    const auto element = juce::parseXML("<DEVICE_IP232 " + written.toString() + "/>");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->getStringAttribute("CONSOLE_NAME"), "Stage left");
+
+    VIP232DeviceID read;
+    read.VloadXMLAttribute(*element);
+    EXPECT_EQ(read.VgetName(), "Stage left");
+    // The bridge's answer differs only in its own name: nothing shown changes, and the name stays.
+    VIP232DeviceID answer;
+    answer.VcopyFrom(read, false);
+    answer.VsetConsoleName({});
+    answer.VsetName("IP232-0001");
+    EXPECT_TRUE(read.VisEqual(answer));
+    read.VcopyFrom(answer, true);
+    EXPECT_EQ(read.VgetName(), "Stage left");
+
+    // Without a console name the bridge's own name is shown and none is written.
+    VIP232DeviceID plain;
+    plain.VsetName("IP232-0002");
+    juce::MemoryOutputStream plainWritten;
+    ASSERT_TRUE(plain.VwriteXMLAttribute(plainWritten));
+    EXPECT_FALSE(plainWritten.toString().contains("CONSOLE_NAME"));
+}
+
+TEST_F(VIP232DeviceSetupTest, ARefusedOrFailedApplyShowsAndKeepsOnlyWhatTheBridgeReported)
+{
+    auto bridge = vmakeBridge(1, "Bridge");
+    VIP232DeviceSetupNetworkScreen network;
+    network.VsetConsoleInterfaces(vconsoleInterface("192.168.1.5", "255.255.255.0"));
+    network.setSize(576, 10);
+    network.VsetPhysicalDevice(bridge.device.get());
+
+    // The question answered with Cancel: the typed address and port are not shown as the bridge's.
+    vclick(network.VgetChangeButton());
+    network.VgetAddressEditor().setText("192.168.1.51");
+    network.VgetPortEditor().setText("8000");
+    boxes.pressButton("Cancel");
+    vclick(network.VgetApplyButton());
+    EXPECT_EQ(network.VgetAddressEditor().getText(), "192.168.1.50");
+    EXPECT_EQ(network.VgetPortEditor().getText(), "4001");
+    EXPECT_TRUE(bridge.proxy->posted.isEmpty());
+
+    // A send no worker takes: the fields and the working copy are the bridge's again.
+    bridge.proxy->workerFree = false;
+    vclick(network.VgetChangeButton());
+    network.VgetPortEditor().setText("8000");
+    boxes.pressButton("Ok");
+    vclick(network.VgetApplyButton());
+    EXPECT_TRUE(vaskedNotice(55));
+    EXPECT_EQ(network.VgetPortEditor().getText(), "4001");
+
+    VIP232DeviceSetupSerialScreen serial;
+    serial.setSize(576, 10);
+    serial.VsetPhysicalDevice(bridge.device.get());
+    ASSERT_NE(serial.VgetWorkingCopy(), nullptr);
+    EXPECT_EQ(serial.VgetWorkingCopy()->VgetDevicePort(), 4001);
+    EXPECT_EQ(network.VgetWorkingCopy()->VgetDevicePort(), 4001); // the unsent port was dropped
+
+    vclick(serial.VgetModifyButton());
+    serial.VgetBaudRateBox().setSelectedId(115200 + 1);
+    boxes.pressButton("Ok");
+    vclick(serial.VgetApplyButton());
+    EXPECT_EQ(serial.VgetBaudRateBox().getSelectedId(), 9600 + 1);
+    EXPECT_EQ(serial.VgetWorkingCopy()->VgetBaudRate(), 9600);
+
+    // A refused target address in the TCP-client mode: the reported line is shown again.
+    bridge.proxy->workerFree = true;
+    bridge.proxy->posted.clear();
+    vclick(serial.VgetModifyButton());
+    serial.VgetModeBox().setSelectedId(VIP232DeviceID::modeTCPClient + 1, juce::sendNotificationSync);
+    serial.VgetBaudRateBox().setSelectedId(115200 + 1);
+    serial.VgetTargetIPEditor().setText("1.2.3");
+    vclick(serial.VgetApplyButton());
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53));
+    EXPECT_TRUE(bridge.proxy->posted.isEmpty());
+    EXPECT_EQ(serial.VgetBaudRateBox().getSelectedId(), 9600 + 1);
+    EXPECT_EQ(serial.VgetModeBox().getSelectedId(), VIP232DeviceID::modeTCPServer + 1);
+}
+
+TEST_F(VIP232DeviceSetupTest, ABridgeThatComesOnlineAfterAttachingCanBeChanged)
+{
+    auto bridge = vmakeBridge(1, "Bridge", false); // known from the file, not answering yet
+    VIP232DeviceSetupGeneralScreen general;
+    VIP232DeviceSetupNetworkScreen network;
+    VIP232DeviceSetupSerialScreen serial;
+    general.VsetPhysicalDevice(bridge.device.get());
+    network.VsetPhysicalDevice(bridge.device.get());
+    serial.VsetPhysicalDevice(bridge.device.get());
+    EXPECT_FALSE(general.VgetModifyButton().isEnabled());
+    EXPECT_FALSE(network.VgetChangeButton().isEnabled());
+    EXPECT_FALSE(serial.VgetModifyButton().isEnabled());
+
+    bridge.proxy->VsetProxyOnline(true);
+    EXPECT_TRUE(vpumpUntil([&] { return serial.VgetModifyButton().isEnabled(); }, 2000));
+    EXPECT_TRUE(general.VgetModifyButton().isEnabled());
+    EXPECT_TRUE(network.VgetChangeButton().isEnabled());
 }
 
 TEST_F(VIP232DeviceSetupTest, TheNetworkScreenChecksPortsAndAddressesBeforeSending)
