@@ -77,6 +77,7 @@
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
+#include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
@@ -198,6 +199,10 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     // The network-view cards, one class per device family (410000 to 410010).
     vregisterView<VNVDeviceGUIComponent>(factory, C::VNVDeviceGUIComponent);
+    // a card's "Device Setup..." opens the dialog that serves its device: the opener picks it by what the device
+    // is, in the order the card decides its kind (Dante, with Dante, Dante supported, plain)
+    VNVDeviceGUIComponent::VsetSetupOpener(
+        [](VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind) { vopenDeviceSetupDialog(device); });
     vregisterView<VNVCastorinDeviceGUIComponent>(factory, C::VNVCastorinDeviceGUIComponent);
     vregisterView<VNVCastorinDSPDeviceGUIComponent>(factory, C::VNVCastorinDSPDeviceGUIComponent);
     vregisterView<VNVCastorinMiniDeviceGUIComponent>(factory, C::VNVCastorinMiniDeviceGUIComponent);

@@ -14,7 +14,10 @@
 #include "proxy/VTenoroControlPhysicalDevice.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VDeviceSetupTabbedDialog.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
@@ -342,4 +345,18 @@ TEST_F(VNetworkCardActionTest, DeviceSetupGoesToTheDialogThatFitsTheDevice)
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], VNVDeviceGUIComponent::SetupKind::plain);
     EXPECT_EQ(shownDevices[1], &control);
+}
+
+TEST_F(VNetworkCardActionTest, TheConsolesRegistrationLetsDeviceSetupOpenTheDevicesDialog)
+{
+    vstartTestWindowSystem();
+    vregisterUIClasses(VObjectFactory::VgetInstance());
+    card->VperformPopupAction(deviceSetupItem);
+    auto* window = dynamic_cast<juce::DialogWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+    ASSERT_NE(window, nullptr) << "the card's setup item showed no dialog";
+    auto* shown = dynamic_cast<VDeviceSetupTabbedDialog*>(window->getContentComponent());
+    ASSERT_NE(shown, nullptr) << "not a device setup dialog";
+    window->exitModalState(0);
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown->getParentComponent() == nullptr; }, 2000));
+    deleteAllDialogs();
 }
