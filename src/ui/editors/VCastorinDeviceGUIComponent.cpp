@@ -182,7 +182,7 @@ void VCastorinDeviceGUIComponent::vopenNewPresetDialog()
     if (project == nullptr || project->VgetPresetList() == nullptr)
         return;
     auto& dialog = VConsoleNewPresetDialog::getInstance();
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, newPresetDialogID);
     dialog.VsetPresetContainer(project->VgetPresetList(), vgetText(vnewPresetHeadingTextID));
     vshowModalDialog(&dialog, vgetText(vnewPresetTitleTextID), false, true, newPresetDialogID,
                      VConsoleNewPresetDialog::dismissedResult);

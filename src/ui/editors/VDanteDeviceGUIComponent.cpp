@@ -92,7 +92,7 @@ void VDanteDeviceGUIComponent::vshowControlIPDialog()
         return;
     const auto* protocol = device->VgetGenericProtocolDefinition();
     const auto* parameters = protocol != nullptr ? &protocol->VgetDeviceParameters() : nullptr;
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, controlIPDialogID);
     auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
     dialog.VgetScreen().VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(),
                                         parameters);

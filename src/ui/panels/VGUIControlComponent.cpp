@@ -260,7 +260,7 @@ void VGUIControlComponent::vopenNewPresetDialog()
         return;
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(309));
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, newPresetDialog);
     vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
 }
 
