@@ -199,7 +199,11 @@ void VCastorinDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, i
 
 void VCastorinDeviceGUIComponent::vaskForImport()
 {
-    if (VgetDevice() == nullptr || ! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)))
+    if (VgetDevice() == nullptr)
+        return;
+    // The question runs its own message loop, in which this block may be deleted.
+    const juce::Component::SafePointer<VCastorinDeviceGUIComponent> self(this);
+    if (! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)) || self == nullptr || VgetDevice() == nullptr)
         return;
     VchooseFile(vgetMessage(vopenDesignTitleID), vdesignFilePattern, false,
                 [this](const juce::File& chosen) { VimportDesignFromFile(chosen); });

@@ -111,6 +111,21 @@ TEST_F(VCastorinBlockTest, TheSiteMasterShowsItsComingSoonItemsFirstAndNoProcess
     block->VperformPopupAction(70); // does nothing
 }
 
+TEST_F(VCastorinBlockTest, ABlockDeletedWhileTheImportQuestionIsUpOpensNoFileChooser)
+{
+    auto* block = vprocessorBlock();
+    ASSERT_NE(block, nullptr);
+    const auto compID = block->VgetDataModel()->VgetCompID();
+    boxes.whileNextBoxShown([this, compID] { project->VremoveChildByCompID(compID); });
+    boxes.pressButton("Yes");
+
+    block->VperformPopupAction(VCastorinDeviceGUIComponent::importDesignItemID);
+    ASSERT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_EQ(editor->VgetChildByCompID(compID), nullptr);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ(juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+}
+
 TEST_F(VCastorinBlockTest, ADesignFileRoundTrips)
 {
     auto* source = vprocessorBlock();
