@@ -111,6 +111,20 @@ TEST_F(VCastorinBlockTest, TheSiteMasterShowsItsComingSoonItemsFirstAndNoProcess
     block->VperformPopupAction(70); // does nothing
 }
 
+TEST_F(VCastorinBlockTest, AnUnmappedProcessorShowsTheIconOfItsModel)
+{
+    for (const int32_t definitionID : { processorID, 700001, 700010 })
+    {
+        auto* device = dynamic_cast<VBaseDevice*>(vplace(definitionID));
+        if (device == nullptr)
+            continue;
+        SCOPED_TRACE(definitionID);
+        EXPECT_FALSE(device->VisMapped());
+        EXPECT_NE(device->VgetDeviceIconName(), "device_default_png");
+        EXPECT_TRUE(device->VgetDeviceIconName().startsWith("device_")) << device->VgetDeviceIconName();
+    }
+}
+
 TEST_F(VCastorinBlockTest, ABlockDeletedWhileTheImportQuestionIsUpOpensNoFileChooser)
 {
     auto* block = vprocessorBlock();
