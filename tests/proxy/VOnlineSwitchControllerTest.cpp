@@ -293,14 +293,22 @@ public:
     std::pair<int, int> shownCheck { -1, -1 };
 };
 
-TEST(VOnlineSwitchSteppedCheck, TheCheckVisitsOneDevicePerMessageLoopTurnThenAsksAndDownloads)
+/** The fakes of a switch whose editor checks in steps; the switches of a test are made over them. */
+struct VSteppedRig
 {
+    VSteppedRig() { editor.devicesToLoad = { &rack }; }
+
     VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
     VScriptedPrompts prompts;
     VSteppedCheckEditor editor;
     VRecordingPolling polling;
-    VFakeSwitchedDevice rack("Rack");
-    editor.devicesToLoad = { &rack };
+    VFakeSwitchedDevice rack { "Rack" };
+};
+
+TEST(VOnlineSwitchSteppedCheck, TheCheckVisitsOneDevicePerMessageLoopTurnThenAsksAndDownloads)
+{
+    VSteppedRig rig;
+    auto& [quiet, prompts, editor, polling, rack] = rig;
     VOnlineSwitchController controller(prompts, editor, polling, [] { return int64_t(0); });
 
     controller.VtoggleRequested();
@@ -333,12 +341,8 @@ TEST(VOnlineSwitchSteppedCheck, TheCheckVisitsOneDevicePerMessageLoopTurnThenAsk
 
 TEST(VOnlineSwitchSteppedCheck, TheMessageLoopDrivesTheCheckAndOfflineCallsItOff)
 {
-    VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
-    VScriptedPrompts prompts;
-    VSteppedCheckEditor editor;
-    VRecordingPolling polling;
-    VFakeSwitchedDevice rack("Rack");
-    editor.devicesToLoad = { &rack };
+    VSteppedRig rig;
+    auto& [quiet, prompts, editor, polling, rack] = rig;
     auto pump = [] {
         for (int turn = 0; turn < 20; ++turn)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
