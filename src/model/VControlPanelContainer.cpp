@@ -112,6 +112,7 @@ bool VControlPanelContainer::VloadXMLAttribute(const juce::XmlElement* element)
     backgroundColour = element->hasAttribute("BG_COLOR") ? vreadTextAttribute(*element, "BG_COLOR")
                                                         : juce::String("transparentBlack");
     backgroundImage = vreadTextAttribute(*element, "BG_IMAGE");
+    backgroundMiss.Vforget();
     if (element->hasAttribute("BG_IMAGE_DATA"))
     {
         // Only a picture is kept: the bytes go to the views' decoders as they stand.
@@ -246,7 +247,7 @@ bool VControlPanelContainer::VcollectPanelImages(VCastorinPanelImageConfig& imag
 
 bool VControlPanelContainer::VloadBackgroundImageData(juce::String& error)
 {
-    if (! vloadPictureData(backgroundImage, backgroundImageData, error))
+    if (! backgroundMiss.VloadPictureData(backgroundImage, backgroundImageData, error))
         return false;
     imageDataStale = false;
     return true;

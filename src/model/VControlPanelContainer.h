@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VDeviceMaps.h"
+#include "model/VPanelPicture.h"
 #include "model/VPropertyID.h"
 #include "model/VUndoableContainer.h"
 
@@ -149,7 +150,11 @@ protected:
     bool VwritePageElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a, int32_t b) const;
 
     void VsetBackgroundColour(const juce::String& colour) { backgroundColour = colour; }
-    void VsetBackgroundImage(const juce::String& imageName) { backgroundImage = imageName; }
+    void VsetBackgroundImage(const juce::String& imageName)
+    {
+        backgroundImage = imageName;
+        backgroundMiss.Vforget();
+    }
     void VsetImageDataStale(bool stale) noexcept { imageDataStale = stale; }
     void VfreeBackgroundImageData() { backgroundImageData.reset(); }
 
@@ -163,6 +168,7 @@ private:
     juce::String backgroundImage;        // BG_IMAGE
     bool systemFlag = false;             // SYS
     bool imageDataStale = false;
+    VPictureMiss backgroundMiss; // not looked for again until the name is set or read again
     juce::String password;               // PASSWORD
     bool autoLogout = false;             // AUTO_LOGOUT
     bool timeoutLogout = false;          // TIMEOUT_LOGOUT

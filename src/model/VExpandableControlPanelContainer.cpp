@@ -8,6 +8,9 @@
 
 namespace
 {
+// The highest channel or aux number a control can address.
+constexpr int32_t maximumAddress = 255;
+
 bool vsameNames(const juce::StringArray& stored, const VExpandableControlPanelContainer::NameList* names)
 {
     if (names == nullptr)
@@ -43,6 +46,29 @@ VExpandableControlPanelContainer::VExpandableControlPanelContainer()
 {
 }
 
+VExpandableControlPanelContainer::~VExpandableControlPanelContainer()
+{
+    vobserveModules({});
+}
+
+void VExpandableControlPanelContainer::vobserveModules(const juce::Array<VComponent*>& modules)
+{
+    for (auto* module : boundModules)
+        if (module != nullptr && ! modules.contains(module))
+            module->VremoveComponentDestroyedListener(this);
+    for (auto* module : modules)
+        if (module != nullptr)
+            module->VaddComponentDestroyedListener(this);
+    boundModules = modules;
+}
+
+void VExpandableControlPanelContainer::VcomponentDestroyed(VComponent* component)
+{
+    for (auto& module : boundModules)
+        if (module == component)
+            module = nullptr;
+}
+
 bool VExpandableControlPanelContainer::VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const
 {
     return VwritePageElement(stream, "EXPANABLE_PANEL", full, a, b);
@@ -57,12 +83,12 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     int32_t inputs, int32_t outputs, int32_t bands, const NameList* inputNameList, const NameList* outputNameList,
     int32_t inputLimit, int32_t outputLimit, const juce::Array<VComponent*>& modules)
 {
-    boundModules = modules;
     // A page that was never expanded is expanded whatever the counts: a module without channels or bands still
-    // has its controls bound.
+    // has its controls bound. Other modules bind the controls anew: the old ones may be gone.
     if (expandedOnce && inputs == expandedInputs && outputs == expandedOutputs && bands == expandedBands
-        && VisSameInputNames(inputNameList) && VisSameOutputNames(outputNameList))
+        && VisSameInputNames(inputNameList) && VisSameOutputNames(outputNameList) && modules == boundModules)
         return true;
+    vobserveModules(modules);
 
     Expansion expansion;
     expansion.inputs = inputs;
@@ -75,9 +101,10 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     expansion.inputNames = vcopyNameList(inputNameList);
     expansion.outputNames = vcopyNameList(outputNameList);
 
-    // One undo step takes the whole expansion back.
-    VpushUndoStart();
-    VbeginUndoGroup();
+    // The copies are made from the template each time: recorded, an undo would bring back those of another
+    // expansion under this one's counts.
+    const bool recordingWasDisabled = VisUndoRecordingDisabled();
+    VdisableUndoRecording();
     VremoveGeneratedCopies();
 
     // The template items as they stand now: the copies added below are not visited.
@@ -89,7 +116,9 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
             templateItems.add(item);
     for (auto* item : templateItems)
         VexpandTemplateItem(*item, expansion);
-    VendUndoGroup();
+    VsizeToItems();
+    if (! recordingWasDisabled)
+        VenableUndoRecording();
 
     expandedOnce = true;
     expandedInputs = inputs;
@@ -97,7 +126,6 @@ bool VExpandableControlPanelContainer::VexpandMultiChannelControlElements(
     expandedBands = bands;
     inputNames = std::move(expansion.inputNames);
     outputNames = std::move(expansion.outputNames);
-    VsizeToItems();
     return true;
 }
 
@@ -116,7 +144,7 @@ void VExpandableControlPanelContainer::VremoveGeneratedCopies()
     const auto copies = VgetGeneratedCopies();
     // The last first: each removal then finds its child at the end of the list.
     for (int32_t copy = copies.size(); --copy >= 0;)
-        VremoveChild(copies.getUnchecked(copy));
+        VremoveChildOutsideHistory(copies.getUnchecked(copy));
     VnormalizeDisplayOrder();
 }
 
@@ -244,13 +272,18 @@ void VExpandableControlPanelContainer::VexpandTemplateItem(VExpandableComponent&
 
                 if (cellControl != nullptr && cellControl->VgetExpansionParameterCount() == 1)
                 {
-                    const auto eightBits = [](int32_t value) { return static_cast<uint8_t>(value & 0xFF); };
+                    // A channel or aux is one byte on the wire: a cell past 255 gets no copy, as a wrapped
+                    // number would address another channel of the device.
+                    const int32_t channel = useAux ? row : columns * row + column;
+                    if (channel > maximumAddress || column > maximumAddress)
+                        continue;
+                    const auto byte = [](int32_t value) { return static_cast<uint8_t>(value); };
                     if (! useAux)
-                        cellControl->VaddressExpansionChannel(eightBits(columns * row + column), std::nullopt);
+                        cellControl->VaddressExpansionChannel(byte(channel), std::nullopt);
                     else if (perInput || (perOutput && perBand))
-                        cellControl->VaddressExpansionChannel(eightBits(row), eightBits(column));
+                        cellControl->VaddressExpansionChannel(byte(row), byte(column));
                     else
-                        cellControl->VaddressExpansionChannel(std::nullopt, eightBits(column));
+                        cellControl->VaddressExpansionChannel(std::nullopt, byte(column));
                 }
                 if (copy != nullptr && VaddChild(copy.get()))
                     copy.release(); // the page owns it now

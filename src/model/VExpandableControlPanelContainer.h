@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VComponentDestroyedListener.h"
 #include "model/VControlPanelContainer.h"
 
 #include <juce_core/juce_core.h>
@@ -14,11 +15,13 @@ struct VExpansionCell;
     that show it; of no container kind. The template holds one set of items written for a single channel; an
     expansion repeats them per input, output or band of the module (or of the modules that share the page),
     binds every control to its module and sizes the page to its items. The copies carry the generated-copy
-    mark and are made again by every expansion; additions and removals go through the page's undo.
+    mark and are made again by every expansion. An expansion is no step of the page's undo: it records nothing
+    and takes the old copies out of the history, so that an undo never brings back the copies of another channel
+    count while the page says it is expanded for this one.
 
-    Made with its constructor alone by the panels that show it; it observes the modules of its last expansion,
-    which the caller keeps alive while the page exists. Message thread only. */
-class VExpandableControlPanelContainer : public VControlPanelContainer
+    Made with its constructor alone by the panels that show it; it observes the modules of its last expansion
+    and forgets one that is destroyed (its entry of the list becomes null). Message thread only. */
+class VExpandableControlPanelContainer : public VControlPanelContainer, private VComponentDestroyedListener
 {
 public:
     /** A module of the module list found by its definition's NAME, with the COMP_ID of the device that holds
@@ -35,6 +38,7 @@ public:
     using NameList = juce::Array<const juce::String*>;
 
     VExpandableControlPanelContainer();
+    ~VExpandableControlPanelContainer() override;
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
     /** The EXPANABLE_PANEL element of the embedded document of that name. */
@@ -42,7 +46,8 @@ public:
 
     /** Repeats the template for a module with the given input, output and band counts and point labels, binding
         the controls to the modules of the list (one module, or the modules that share the page). An expansion
-        with the counts and names of the last one changes nothing but the module list. The limits make a
+        with the counts, names and modules of the last one changes nothing; other modules with the same counts
+        bind the controls anew. The limits make a
         control's copies beyond them disabled online when they differ from the counts. Always true. */
     bool VexpandMultiChannelControlElements(int32_t inputs, int32_t outputs, int32_t bands,
                                             const NameList* inputNames, const NameList* outputNames,
@@ -83,6 +88,8 @@ private:
     void VremoveGeneratedCopies();
     void VexpandTemplateItem(VExpandableComponent& item, const Expansion& expansion);
     void VsizeToItems();
+    void VcomponentDestroyed(VComponent* component) override;
+    void vobserveModules(const juce::Array<VComponent*>& modules);
 
     bool expandedOnce = false;
     int32_t expandedInputs = 0;
@@ -90,7 +97,7 @@ private:
     int32_t expandedBands = 0;
     juce::StringArray inputNames;
     juce::StringArray outputNames;
-    juce::Array<VComponent*> boundModules; // observed; the caller keeps them alive
+    juce::Array<VComponent*> boundModules; // observed: a destroyed one becomes null
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VExpandableControlPanelContainer)
 };

@@ -217,3 +217,26 @@ bool vloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::S
     error = vgetMessage(80) + vgetReportedPath(name);
     return false;
 }
+
+bool VPictureMiss::VloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::String& error)
+{
+    if (name.isNotEmpty() && name == missedName)
+    {
+        error = missedError;
+        return false;
+    }
+    if (vloadPictureData(name, data, error))
+    {
+        Vforget();
+        return true;
+    }
+    missedName = name;
+    missedError = error;
+    return false;
+}
+
+void VPictureMiss::Vforget()
+{
+    missedName.clear();
+    missedError.clear();
+}

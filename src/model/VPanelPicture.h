@@ -40,3 +40,18 @@ bool vreadChosenPicture(const juce::String& name, juce::MemoryBlock& data);
     the name with "-" and "." turned into "_" (vsanitizeName). Message 83 for an empty name; message 80 with the
     data-folder path when neither holds it. data changes only on success. */
 bool vloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::String& error);
+
+/** The one picture name of a slot or page that found no bytes (vloadPictureData), remembered so that a view that
+    is refreshed again and again does not look for the file on every refresh: asked for that name again, it
+    answers the same failure at once. Its holder forgets the miss when its picture is set again. */
+class VPictureMiss
+{
+public:
+    /** vloadPictureData, unless the name is the remembered miss (then false with its error, data unchanged). */
+    bool VloadPictureData(const juce::String& name, juce::MemoryBlock& data, juce::String& error);
+    void Vforget();
+
+private:
+    juce::String missedName;
+    juce::String missedError;
+};

@@ -468,74 +468,166 @@ juce::String vcheckName(const VProjectDevice& device, const VBaseObject& child)
 }
 } // namespace
 
-bool VProjectContainer::VprepareDeviceDownloads(int32_t& designState, juce::String& loadList,
-                                                juce::String& sameDesignList, int32_t& status, juce::String& message)
-{
-    VDeviceIDMap deviceIDs(vdeviceMapSlots);
-    VDeviceIDMap dspDeviceIDs(vdeviceMapSlots);
-    VDeviceAttributeListMap attributeLists(vdeviceMapSlots);
-    VbuildDeviceMaps(deviceIDs, dspDeviceIDs, attributeLists);
+// --- the ONLINE check, one device at a time --------------------------------------------------------------------
 
-    bool prepared = true;
-    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
-        if (! prepared)
-            return;
-        int32_t code = 0;
-        prepared = device.VgenericPushProjectToPhysicalDevice(deviceIDs, dspDeviceIDs, attributeLists, designState,
-                                                              loadList, sameDesignList, code, message);
-        vmergeStatus(status, code);
-    });
-    return prepared;
+struct VProjectContainer::VOnlineCheck::VMaps
+{
+    VDeviceIDMap deviceIDs { vdeviceMapSlots };
+    VDeviceIDMap dspDeviceIDs { vdeviceMapSlots };
+    VDeviceAttributeListMap attributeLists { vdeviceMapSlots };
+};
+
+VProjectContainer::VOnlineCheck::VOnlineCheck(VProjectContainer& projectToCheck, int32_t initialDesignState,
+                                              int32_t initialStatus, Rounds rounds)
+    : project(projectToCheck), maps(std::make_unique<VMaps>()), designState(initialDesignState),
+      status(initialStatus)
+{
+    project.vforEachDevice([this](VProjectDevice&, VBaseObject& child) { compIDs.add(child.VgetCompID()); });
+    const int deviceCount = compIDs.size();
+    firstVisit = rounds == Rounds::checks ? deviceCount : 0;
+    lastVisit = rounds == Rounds::preparation ? deviceCount : 2 * deviceCount;
+    nextVisit = firstVisit;
+    if (rounds != Rounds::checks)
+        project.VbuildDeviceMaps(maps->deviceIDs, maps->dspDeviceIDs, maps->attributeLists);
+    if (nextVisit == lastVisit)
+        vfinish();
 }
 
-bool VProjectContainer::VcheckDevicesForOnline(int32_t& status, juce::String& message)
+VProjectContainer::VOnlineCheck::~VOnlineCheck() = default;
+
+bool VProjectContainer::VOnlineCheck::VvisitNextDevice()
 {
-    const auto lengthBefore = message.length();
-    juce::String rates;
-    int64_t previousRate = 0;
-    bool ratesDiffer = false;
+    if (finished)
+        return false;
+    const int deviceCount = compIDs.size();
+    const int visit = nextVisit++;
+    const bool preparing = visit < deviceCount;
 
-    vforEachDevice([&](VProjectDevice& device, VBaseObject& child) {
-        if (! device.VsupportConfigMapping())
-            return;
-        const auto deviceName = vcheckName(device, child);
-        const auto report = [&](int32_t messageID, int32_t code) {
-            message << "\n" << vgetMessage(12) << deviceName << vgetMessage(messageID);
-            vmergeStatus(status, code);
-        };
-        if (! device.VisMapped())
-            report(15, 2);
-        if (! device.VisMappedDeviceOnline())
-            report(13, 1);
-        if (! device.VisDeviceFirmwareSupported())
-            report(228, 2);
-        if (! device.VisDeviceLoginSatisfied())
-            report(229, 2);
+    auto* child = project.VgetChildByCompID(compIDs.getUnchecked(visit % deviceCount));
+    if (auto* device = dynamic_cast<VProjectDevice*>(child))
+    {
+        if (preparing)
+            vprepare(*device);
+        else
+            vcheck(*device, *child);
+    }
+    if (preparing)
+        lengthAfterPreparation = message.length();
 
-        if (device.VhasDanteInterface())
-        {
-            const auto rate = device.VgetDanteSamplingRate();
-            if (rate != 0 && previousRate != 0 && rate != previousRate)
-                ratesDiffer = true;
-            previousRate = rate;
-            rates << "\n" << deviceName << vgetMessage(216) << juce::String(rate);
-        }
-    });
+    if (preparing && ! prepared)
+    {
+        finished = true;
+        answer = false;
+    }
+    else if (nextVisit == lastVisit)
+    {
+        vfinish();
+    }
+    return true;
+}
 
+void VProjectContainer::VOnlineCheck::VrunToEnd()
+{
+    while (VvisitNextDevice())
+    {
+    }
+}
+
+bool VProjectContainer::VOnlineCheck::VgetAnswer(int32_t& designStateOut, juce::String& loadListOut,
+                                                 juce::String& sameDesignListOut, int32_t& statusOut,
+                                                 juce::String& messageOut) const
+{
+    designStateOut = designState;
+    statusOut = status;
+    loadListOut << loadList;
+    sameDesignListOut << sameDesignList;
+    messageOut << message;
+    return finished && answer;
+}
+
+void VProjectContainer::VOnlineCheck::vprepare(VProjectDevice& device)
+{
+    int32_t code = 0;
+    prepared = device.VgenericPushProjectToPhysicalDevice(maps->deviceIDs, maps->dspDeviceIDs, maps->attributeLists,
+                                                          designState, loadList, sameDesignList, code, message);
+    vmergeStatus(status, code);
+}
+
+void VProjectContainer::VOnlineCheck::vcheck(VProjectDevice& device, VBaseObject& child)
+{
+    if (! device.VsupportConfigMapping())
+        return;
+    const auto deviceName = vcheckName(device, child);
+    const auto report = [&](int32_t messageID, int32_t code) {
+        message << "\n" << vgetMessage(12) << deviceName << vgetMessage(messageID);
+        vmergeStatus(status, code);
+    };
+    if (! device.VisMapped())
+        report(15, 2);
+    if (! device.VisMappedDeviceOnline())
+        report(13, 1);
+    if (! device.VisDeviceFirmwareSupported())
+        report(228, 2);
+    if (! device.VisDeviceLoginSatisfied())
+        report(229, 2);
+
+    if (device.VhasDanteInterface())
+    {
+        const auto rate = device.VgetDanteSamplingRate();
+        if (rate != 0 && previousRate != 0 && rate != previousRate)
+            ratesDiffer = true;
+        previousRate = rate;
+        rates << "\n" << deviceName << vgetMessage(216) << juce::String(rate);
+    }
+}
+
+void VProjectContainer::VOnlineCheck::vfinish()
+{
+    finished = true;
+    if (lastVisit <= compIDs.size())
+    {
+        answer = prepared; // the preparations alone
+        return;
+    }
     if (ratesDiffer)
     {
         message << "\n" << vgetMessage(218) << rates;
         vmergeStatus(status, 1);
     }
-    return message.length() == lengthBefore;
+    // The preparations' lines stand before the checks' in the message: only the checks' own decide.
+    answer = message.length() == lengthAfterPreparation;
+}
+
+namespace
+{
+bool vrunOnlineCheck(VProjectContainer::VOnlineCheck&& check, int32_t& designState, juce::String& loadList,
+                     juce::String& sameDesignList, int32_t& status, juce::String& message)
+{
+    check.VrunToEnd();
+    return check.VgetAnswer(designState, loadList, sameDesignList, status, message);
+}
+} // namespace
+
+bool VProjectContainer::VprepareDeviceDownloads(int32_t& designState, juce::String& loadList,
+                                                juce::String& sameDesignList, int32_t& status, juce::String& message)
+{
+    return vrunOnlineCheck(VOnlineCheck(*this, designState, status, VOnlineCheck::Rounds::preparation), designState,
+                           loadList, sameDesignList, status, message);
+}
+
+bool VProjectContainer::VcheckDevicesForOnline(int32_t& status, juce::String& message)
+{
+    int32_t designState = 0;
+    juce::String loadList, sameDesignList;
+    return vrunOnlineCheck(VOnlineCheck(*this, designState, status, VOnlineCheck::Rounds::checks), designState,
+                           loadList, sameDesignList, status, message);
 }
 
 bool VProjectContainer::VprepareDevicesForOnline(int32_t& designState, juce::String& loadList,
                                                  juce::String& sameDesignList, int32_t& status, juce::String& message)
 {
-    if (! VprepareDeviceDownloads(designState, loadList, sameDesignList, status, message))
-        return false;
-    return VcheckDevicesForOnline(status, message);
+    return vrunOnlineCheck(VOnlineCheck(*this, designState, status), designState, loadList, sameDesignList, status,
+                           message);
 }
 
 bool VProjectContainer::VdownloadToOnlineDevices(VLoadedDeviceList& loadedDevices, bool reload, int32_t& status,

@@ -208,6 +208,65 @@ public:
     bool VprepareDevicesForOnline(int32_t& designState, juce::String& loadList, juce::String& sameDesignList,
                                   int32_t& status, juce::String& message);
 
+    /** VprepareDevicesForOnline taken one device at a time, so that its caller can give the message loop a turn
+        between two devices and show how far it got: first every device's download prepared in child order (the
+        first that answers false ends the check), then every device checked, with the same texts, status and
+        answer. A device removed from the project between two visits is passed over. The project must outlive
+        it; message thread only. */
+    class VOnlineCheck
+    {
+    public:
+        /** Both rounds, or one of them alone (VprepareDeviceDownloads, VcheckDevicesForOnline). */
+        enum class Rounds
+        {
+            both,
+            preparation,
+            checks
+        };
+
+        /** The check begins with that design state and status, as VprepareDevicesForOnline's arguments. */
+        explicit VOnlineCheck(VProjectContainer& project, int32_t designState = 0, int32_t status = 0,
+                              Rounds rounds = Rounds::both);
+        ~VOnlineCheck();
+
+        /** The visits of its rounds, at most; a failed preparation ends sooner. */
+        int VgetVisitCount() const noexcept { return lastVisit - firstVisit; }
+        int VgetVisitsDone() const noexcept { return nextVisit - firstVisit; }
+        /** The next device's visit: false, doing nothing, once the check is over. */
+        bool VvisitNextDevice();
+        bool VisFinished() const noexcept { return finished; }
+        /** Runs every visit left. */
+        void VrunToEnd();
+
+        /** The answer, once finished: the design state and status taken over, the texts appended. */
+        bool VgetAnswer(int32_t& designState, juce::String& loadList, juce::String& sameDesignList, int32_t& status,
+                        juce::String& message) const;
+
+    private:
+        struct VMaps;
+        void vprepare(VProjectDevice& device);
+        void vcheck(VProjectDevice& device, VBaseObject& child);
+        void vfinish();
+
+        VProjectContainer& project;
+        std::unique_ptr<VMaps> maps;
+        juce::Array<uint16_t> compIDs; // the devices, in child order, as the check began
+        int firstVisit = 0, nextVisit = 0, lastVisit = 0; // of the preparations 0 to n - 1, the checks n to 2n - 1
+        int lengthAfterPreparation = 0;
+        bool finished = false;
+        bool answer = false;
+        bool prepared = true;
+        int32_t designState = 0;
+        int32_t status = 0;
+        juce::String loadList, sameDesignList, message;
+        // The Dante sample rates, compared with the one before.
+        juce::String rates;
+        int64_t previousRate = 0;
+        bool ratesDiffer = false;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VOnlineCheck)
+    };
+
     /** The Dante transmit channels of every online device muted, then every online device downloads; true only
         when every device muted and every download answered true. A failure unmutes every device this attempt
         muted, so that a refused ONLINE request never leaves the audio silenced. */

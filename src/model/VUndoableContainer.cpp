@@ -66,6 +66,27 @@ bool VUndoableContainer::VremoveChild(VBaseObject* child)
     return true;
 }
 
+bool VUndoableContainer::VremoveChildOutsideHistory(VBaseObject* child)
+{
+    if (child == nullptr || child->VisUndoHeld())
+        return false;
+    const bool recordingWasOff = undoRecordingOff;
+    undoRecordingOff = true;
+    // Forgotten first: the removal deletes it, and an entry must never name freed memory. A saved copy names
+    // its child by COMP_ID, which a later child may be given again.
+    const auto compID = child->VgetCompID();
+    for (auto entry = undoBuffer.begin(); entry != undoBuffer.end();)
+    {
+        const bool namesChild = entry->live == child
+                                || (entry->type == VUndoEntry::modified && entry->live == nullptr
+                                    && entry->kept != nullptr && entry->kept->VgetCompID() == compID);
+        entry = namesChild ? undoBuffer.erase(entry) : std::next(entry);
+    }
+    const bool removed = VremoveChild(child);
+    undoRecordingOff = recordingWasOff;
+    return removed;
+}
+
 void VUndoableContainer::VremoveAllChildren()
 {
     VNamedContainer::VremoveAllChildren();

@@ -66,6 +66,12 @@ public:
 
     void VdisableUndoRecording() noexcept { undoRecordingOff = true; }
     void VenableUndoRecording() noexcept { undoRecordingOff = false; }
+    bool VisUndoRecordingDisabled() const noexcept { return undoRecordingOff; }
+
+    /** Removes and deletes the child without recording it, and forgets every entry of the history that names it,
+        for children that the container makes again itself and that no undo step may bring back. False, with
+        nothing changed, where VremoveChild would answer false. */
+    bool VremoveChildOutsideHistory(VBaseObject* child);
 
     /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
         kept; a repeated change of the object that the newest entry already holds, a sizable component with its

@@ -53,6 +53,7 @@ VOnlineSwitchController::VOnlineSwitchController(VPrompts& promptsToUse, VEditor
       polling(pollingToUse),
       clock(clockToUse ? std::move(clockToUse) : Clock(vsteadyMilliseconds)),
       preparationTimer([this] { VrunPreparation(); }),
+      checkStepper([this] { VvisitNextDeviceOfCheck(); }),
       watchdogTimer([this] { VcheckWatchdog(); })
 {
 }
@@ -178,8 +179,9 @@ void VOnlineSwitchController::vgoOffline(bool askCopyBack)
     bool copyBack = false;
     // A preparation still waiting for its timer is called off with the watch: it would otherwise ask its
     // questions and download to a project that is OFFLINE again.
-    const bool preparationPending = preparationTimer.isTimerRunning();
+    const bool preparationPending = VisPreparationPending();
     preparationTimer.stopTimer();
+    vcallOffCheck();
     if (VisPreparing())
     {
         if (! vabandonAttempt({}, false))
@@ -258,25 +260,68 @@ void VOnlineSwitchController::VrunPreparation()
         return;
     }
 
+    if (checkingAttempt)
+    {
+        if (vstands(*checkingAttempt))
+            return; // its check still visits its devices
+        vcallOffCheck();
+    }
+
     vclearDeviceMonitorList();
+    vrunPreparationStage(generation, [this](VLoadedDeviceList& loaded) { return vbeginPreparation(loaded); });
+}
+
+void VOnlineSwitchController::VvisitNextDeviceOfCheck()
+{
+    if (! checkingAttempt)
+        return;
+    const auto attempt = *checkingAttempt;
+    vrunPreparationStage(attempt, [this](VLoadedDeviceList& loaded) {
+        if (editor.VcheckNextDeviceForOnline())
+        {
+            ++checkVisitsDone;
+            editor.VonlineCheckProgressChanged(checkVisitsDone, checkVisitCount);
+            return Stage::checking;
+        }
+        checkingAttempt.reset();
+        return vfinishPreparation(loaded);
+    });
+}
+
+void VOnlineSwitchController::vcallOffCheck()
+{
+    checkingAttempt.reset();
+    checkStepper.cancelPendingUpdate();
+}
+
+void VOnlineSwitchController::vrunPreparationStage(uint64_t attempt,
+                                                   const std::function<Stage(VLoadedDeviceList&)>& stage)
+{
     const juce::WeakReference<VOnlineSwitchController> self(this);
-    const auto attempt = generation;
     VLoadedDeviceList loaded;
     preparationRunning = true;
-    const bool prepared = VprepareOnline(loaded);
+    const auto reached = stage(loaded);
     if (self == nullptr)
         return;
     preparationRunning = false;
 
     if (! vstands(attempt))
     {
+        vcallOffCheck();
         if (mode && ! VisPreparing())
             preparationTimer.startTimer(preparationDelayMs);
         return;
     }
-    if (! prepared)
+    if (reached == Stage::failed)
     {
+        vcallOffCheck();
         vgoOnline(false, false);
+        return;
+    }
+    if (reached == Stage::checking)
+    {
+        checkingAttempt = attempt;
+        checkStepper.triggerAsyncUpdate();
         return;
     }
     {
@@ -287,10 +332,10 @@ void VOnlineSwitchController::VrunPreparation()
     vreadyStatusChanged();
 }
 
-bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
+VOnlineSwitchController::Stage VOnlineSwitchController::vbeginPreparation(VLoadedDeviceList& loaded)
 {
     if (! editor.VhasProjectEditor())
-        return false;
+        return Stage::failed;
     // The project may go OFFLINE while a question stands: then nothing more is touched.
     const auto attempt = generation;
 
@@ -298,26 +343,39 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
     {
         const auto save = vask([this] { return prompts.VaskYesNo(vgetMessage(10)); });
         if (! save || ! *save || ! vstands(attempt))
-            return false;
+            return Stage::failed;
         editor.VsaveProject();
     }
 
+    checkVisitsDone = 0;
+    checkVisitCount = editor.VbeginOnlineCheck();
+    if (checkVisitCount > 0)
+    {
+        editor.VonlineCheckProgressChanged(0, checkVisitCount);
+        return Stage::checking;
+    }
+    return vfinishPreparation(loaded);
+}
+
+VOnlineSwitchController::Stage VOnlineSwitchController::vfinishPreparation(VLoadedDeviceList& loaded)
+{
+    const auto attempt = generation;
     int32_t allDesignsMatch = 0, status = 0;
     juce::String toUpdate, toReload, messages;
-    if (! editor.VcheckDevicesForOnline(allDesignsMatch, toUpdate, toReload, status, messages))
+    if (! editor.VfinishOnlineCheck(allDesignsMatch, toUpdate, toReload, status, messages))
     {
         if (status == 2)
         {
             const auto text = vgetMessage(8) + messages;
             vask([this, &text] { prompts.VshowWarning(text); return true; });
-            return false;
+            return Stage::failed;
         }
         if (status == 1)
         {
             const auto text = vgetMessage(72) + messages + vgetMessage(169);
             const auto proceed = vask([this, &text] { return prompts.VaskYesNo(text); });
             if (! proceed || ! *proceed || ! vstands(attempt))
-                return false;
+                return Stage::failed;
         }
     }
 
@@ -326,7 +384,7 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
     {
         const auto answer = vask([this] { return prompts.VaskYesNoCancel(vgetMessage(172)); });
         if (! answer || *answer == VPrompts::Answer::cancel || ! vstands(attempt))
-            return false;
+            return Stage::failed;
         reloadParameters = *answer == VPrompts::Answer::yes;
     }
 
@@ -334,7 +392,7 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
                               + vgetMessage(182) + "\n\n" + vgetMessage(36);
     const auto confirmed = vask([this, &confirmation] { return prompts.VaskOkCancel(confirmation); });
     if (! confirmed || ! *confirmed || ! vstands(attempt))
-        return false;
+        return Stage::failed;
 
     messages.clear();
     editor.VsetDisplayMode(1);
@@ -352,20 +410,20 @@ bool VOnlineSwitchController::VprepareOnline(VLoadedDeviceList& loaded)
             text << vgetMessage(partlyLoadedMessage) << names.joinIntoString("\n") << "\n";
         loaded.clear();
         vask([this, &text] { prompts.VshowWarning(text); return true; });
-        return false;
+        return Stage::failed;
     }
     mutesOutstanding = true;
     // The watch has not begun: the devices are held while the warning stands, as they may go away.
     if (status == 1 && ! vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }))
-        return false;
+        return Stage::failed;
     // OFFLINE may have come while the download ran, or inside its warning.
     if (! vstands(attempt))
     {
         vgiveUpDownload(loaded);
         loaded.clear();
-        return false;
+        return Stage::failed;
     }
-    return true;
+    return Stage::downloaded;
 }
 
 bool VOnlineSwitchController::VsetProjectOffline(bool copyBack, int32_t& errorCode, juce::String& errorText)

@@ -69,6 +69,23 @@ public:
         virtual void VsaveProject() = 0;
         virtual bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
                                             int32_t& status, juce::String& messages) = 0;
+        /** The same check one device at a time, so that the panel shows how far it got and stays live: the
+            switch begins it (the answer is the number of visits), visits one device per message-loop turn while
+            VcheckNextDeviceForOnline answers true, then takes the answer of VcheckDevicesForOnline from
+            VfinishOnlineCheck. A check given up is begun anew. By default nothing is visited and the finish is
+            VcheckDevicesForOnline in one call. */
+        virtual int VbeginOnlineCheck() { return 0; }
+        virtual bool VcheckNextDeviceForOnline() { return false; }
+        virtual bool VfinishOnlineCheck(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                                        int32_t& status, juce::String& messages)
+        {
+            return VcheckDevicesForOnline(allDesignsMatch, toUpdate, toReload, status, messages);
+        }
+        /** After each visit of the check. */
+        virtual void VonlineCheckProgressChanged(int devicesVisited, int visitCount)
+        {
+            juce::ignoreUnused(devicesVisited, visitCount);
+        }
         /** Mutes the Dante transmit channels of the online devices and starts their downloads; the devices
             being loaded are appended to the list. A failure undoes its own mutes. */
         virtual bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
@@ -119,7 +136,8 @@ public:
     bool VisOnline() const noexcept { return mode; }
     bool VisPreparing() const;
     bool VareDevicesReady() const noexcept { return devicesReady; }
-    bool VisPreparationPending() const { return preparationTimer.isTimerRunning(); }
+    /** The preparation waits for its timer or runs its check, before any question about the download. */
+    bool VisPreparationPending() const { return preparationTimer.isTimerRunning() || checkingAttempt.has_value(); }
     double VgetProgress() const;
     int VgetMonitoredDeviceCount() const;
 
@@ -127,13 +145,14 @@ public:
     void VsetStallTimeout(int milliseconds) noexcept { stallTimeoutMs = milliseconds; }
 
     /** The 200 ms timer's run: the checks, the questions and the download, then the watch. Only while the
-        project is ONLINE and the watch is not running; the timer calls it, tests may. */
+        project is ONLINE and the watch is not running; the timer calls it, tests may. The check visits one
+        device per message-loop turn (VbeginOnlineCheck); the rest follows after its last visit. */
     void VrunPreparation();
+    /** The check's next visit; its async update calls it once per message-loop turn, tests may. */
+    void VvisitNextDeviceOfCheck();
     /** The watchdog's look at the devices; the watchdog timer calls it, tests may. */
     void VcheckWatchdog();
 
-    /** Checks, questions and download; the devices being loaded are appended to the list. */
-    bool VprepareOnline(VLoadedDeviceList& monitorList);
     bool VsetProjectOffline(bool copyBack, int32_t& errorCode, juce::String& errorText);
 
     void vstartMonitorDevieList();
@@ -157,6 +176,26 @@ private:
     {
         ready,
         progress
+    };
+
+    /** How far a stage of the preparation came: given up, checking (the next visit on a later turn), or
+        downloaded (the watch begins). */
+    enum class Stage
+    {
+        failed,
+        checking,
+        downloaded
+    };
+
+    class VCallbackUpdater : public juce::AsyncUpdater
+    {
+    public:
+        explicit VCallbackUpdater(std::function<void()> callback) : onUpdate(std::move(callback)) {}
+        ~VCallbackUpdater() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override { onUpdate(); }
+
+    private:
+        std::function<void()> onUpdate;
     };
 
     class VCallbackTimer : public juce::Timer
@@ -188,6 +227,14 @@ private:
     auto vaskHolding(VLoadedDeviceList& devices, Ask&& ask) -> std::optional<decltype(ask())>;
     /** The attempt begun at that generation is still the current one and the project ONLINE. */
     bool vstands(uint64_t attempt) const noexcept { return mode && generation == attempt; }
+
+    /** Runs one stage of the preparation of that attempt and goes on as far as it came. */
+    void vrunPreparationStage(uint64_t attempt, const std::function<Stage(VLoadedDeviceList&)>& stage);
+    /** The save question, then the check begun; with nothing to visit it runs on at once. */
+    Stage vbeginPreparation(VLoadedDeviceList& loaded);
+    /** After the check: its answer, the questions and the download; the devices being loaded are appended. */
+    Stage vfinishPreparation(VLoadedDeviceList& loaded);
+    void vcallOffCheck();
 
     void vsetMode(bool online);
     void vgoOffline(bool askCopyBack);
@@ -223,7 +270,12 @@ private:
     VLoadedDeviceList* heldDevices = nullptr;
     std::vector<Report> queuedReports;
 
+    std::optional<uint64_t> checkingAttempt; // the attempt whose check visits its devices
+    int checkVisitCount = 0;
+    int checkVisitsDone = 0;
+
     VCallbackTimer preparationTimer;
+    VCallbackUpdater checkStepper;
     VCallbackTimer watchdogTimer;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VOnlineSwitchController)

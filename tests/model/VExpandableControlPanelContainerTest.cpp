@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <map>
+#include <memory>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -346,5 +348,81 @@ TEST_F(VExpandableControlPanelContainerTest, MarkingReachesTheBoundModulesAndThe
 
     page.VmarkBoundModulesModified();
     EXPECT_TRUE(module.VisModified());
+}
+
+TEST_F(VExpandableControlPanelContainerTest, AReExpansionIsNoUndoStepAndForgetsTheOldCopies)
+{
+    auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);
+    control.VsetPerInput(true);
+    page.VclearUndoBuffer();
+    ASSERT_TRUE(vexpand(4, 4, 0));
+    ASSERT_TRUE(vexpand(2, 2, 0));
+    EXPECT_EQ(page.VgetUndoEntryCount(), 0);
+
+    // An edit of a copy is in the history when the next expansion deletes that copy: its entry goes with it,
+    // and an undo finds nothing of the copies to bring back.
+    ASSERT_TRUE(vexpand(4, 4, 0));
+    auto* copy = vitems<VFakeControl>().back();
+    page.VpushUndoStart();
+    page.VpushUndoBuffer(VUndoEntry::modified, copy);
+    const auto entriesWithTheEdit = page.VgetUndoEntryCount();
+    ASSERT_TRUE(vexpand(3, 3, 0));
+    EXPECT_EQ(page.VgetUndoEntryCount(), entriesWithTheEdit - 1);
+    page.VperformUndoAction();
+    const auto controls = vitems<VFakeControl>();
+    ASSERT_EQ(controls.size(), 3u);
+    EXPECT_EQ(page.VgetExpandedInputCount(), 3);
+    for (size_t index = 0; index < controls.size(); ++index)
+        EXPECT_EQ(controls[index]->channel, index) << index;
+}
+
+TEST_F(VExpandableControlPanelContainerTest, ABoundModuleThatIsDestroyedIsForgottenAndOtherModulesRebind)
+{
+    auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);
+    auto other = std::make_unique<VFakeModule>(13);
+    page.VexpandMultiChannelControlElements(1, 1, 0, nullptr, nullptr, 1, 1, { &module, other.get() });
+    other.reset();
+    ASSERT_EQ(page.VgetBoundModules().size(), 2);
+    EXPECT_EQ(page.VgetBoundModules()[1], nullptr);
+    page.VmarkBoundModulesModified(); // touches only the module still there
+    EXPECT_TRUE(module.VisModified());
+
+    // The same counts with another module: the controls are bound to it, not left on the old one.
+    VFakeModule replacement { 14 };
+    page.VexpandMultiChannelControlElements(1, 1, 0, nullptr, nullptr, 1, 1, { &replacement });
+    EXPECT_EQ(control.bound, &replacement);
+    EXPECT_EQ(control.moduleID, 14);
+}
+
+TEST_F(VExpandableControlPanelContainerTest, NoCopyAddressesAChannelPast255)
+{
+    const struct
+    {
+        const char* what;
+        bool useAux;
+        int32_t inputs, outputs;
+        size_t controls;
+    } cases[] = {
+        { "channel by row and column", false, 20, 20, 256 },
+        { "channel by row, aux by column", true, 300, 2, 512 },
+        { "within the limit", false, 16, 16, 256 },
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        page.VremoveAllChildren();
+        page.VexpandMultiChannelControlElements(0, 0, 0, nullptr, nullptr, 0, 0, {});
+        auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);
+        control.VsetPerInput(true);
+        control.VsetPerOutput(true);
+        control.useAux = test.useAux;
+        ASSERT_TRUE(vexpand(test.inputs, test.outputs, 0));
+        const auto controls = vitems<VFakeControl>();
+        EXPECT_EQ(controls.size(), test.controls);
+        std::set<std::pair<int, int>> addresses;
+        for (const auto* item : controls)
+            EXPECT_TRUE(addresses.insert({ item->channel, item->aux }).second)
+                << "channel " << int(item->channel) << " aux " << int(item->aux) << " twice";
+    }
 }
 } // namespace

@@ -264,6 +264,129 @@ TEST_F(VOnlineSwitchControllerTest, AFailedDownloadReturnsOfflineAndNamesTheDevi
     EXPECT_EQ(rackA.VlistenerCount(), 0);
 }
 
+/** An editor whose check visits its devices one at a time, recording each visit. */
+class VSteppedCheckEditor : public VFakeEditor
+{
+public:
+    int VbeginOnlineCheck() override
+    {
+        ++begins;
+        visits = 0;
+        return deviceCount;
+    }
+    bool VcheckNextDeviceForOnline() override
+    {
+        if (visits == deviceCount)
+            return false;
+        ++visits;
+        return true;
+    }
+    bool VfinishOnlineCheck(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload, int32_t& status,
+                            juce::String& messages) override
+    {
+        finishedAfterVisits = visits;
+        return VcheckDevicesForOnline(allDesignsMatch, toUpdate, toReload, status, messages);
+    }
+    void VonlineCheckProgressChanged(int visited, int count) override { shownCheck = { visited, count }; }
+
+    int deviceCount = 3, begins = 0, visits = 0, finishedAfterVisits = -1;
+    std::pair<int, int> shownCheck { -1, -1 };
+};
+
+/** The fakes of a switch whose editor checks in steps; the switches of a test are made over them. */
+struct VSteppedRig
+{
+    VSteppedRig() { editor.devicesToLoad = { &rack }; }
+
+    VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
+    VScriptedPrompts prompts;
+    VSteppedCheckEditor editor;
+    VRecordingPolling polling;
+    VFakeSwitchedDevice rack { "Rack" };
+};
+
+TEST(VOnlineSwitchSteppedCheck, TheCheckVisitsOneDevicePerMessageLoopTurnThenAsksAndDownloads)
+{
+    VSteppedRig rig;
+    auto& [quiet, prompts, editor, polling, rack] = rig;
+    VOnlineSwitchController controller(prompts, editor, polling, [] { return int64_t(0); });
+
+    controller.VtoggleRequested();
+    controller.VrunPreparation();
+    // The run only begins the check: no device visited yet, nothing asked, nothing downloaded.
+    EXPECT_EQ(editor.begins, 1);
+    EXPECT_EQ(editor.visits, 0);
+    EXPECT_TRUE(prompts.kinds.isEmpty());
+    EXPECT_TRUE(controller.VisPreparationPending());
+    EXPECT_EQ(editor.shownCheck, std::make_pair(0, 3));
+
+    // Each turn visits one device; a run of the timer meanwhile does not begin a second check.
+    for (int turn = 1; turn <= 3; ++turn)
+    {
+        controller.VvisitNextDeviceOfCheck();
+        EXPECT_EQ(editor.visits, turn);
+        EXPECT_EQ(editor.shownCheck, std::make_pair(turn, 3));
+        EXPECT_EQ(editor.downloads, 0);
+        controller.VrunPreparation();
+        EXPECT_EQ(editor.begins, 1);
+    }
+    prompts.answers = { Answer::yes };
+    controller.VvisitNextDeviceOfCheck();
+    EXPECT_EQ(editor.finishedAfterVisits, 3);
+    EXPECT_TRUE(prompts.VaskedMessage(170));
+    EXPECT_EQ(editor.downloads, 1);
+    EXPECT_FALSE(controller.VisPreparationPending());
+    EXPECT_TRUE(controller.VisPreparing());
+}
+
+TEST(VOnlineSwitchSteppedCheck, TheMessageLoopDrivesTheCheckAndOfflineCallsItOff)
+{
+    VSteppedRig rig;
+    auto& [quiet, prompts, editor, polling, rack] = rig;
+    auto pump = [] {
+        for (int turn = 0; turn < 20; ++turn)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    };
+
+    {
+        VOnlineSwitchController controller(prompts, editor, polling, [] { return int64_t(0); });
+        editor.deviceCount = 50;
+        controller.VtoggleRequested();
+        controller.VrunPreparation();
+        // OFFLINE (No to copying back) while the check still has devices to visit: no question about the
+        // download follows and nothing is loaded, however long the loop runs.
+        prompts.answers = { Answer::no };
+        controller.VtoggleRequested();
+        EXPECT_FALSE(controller.VisOnline());
+        const int visitsAtOffline = editor.visits;
+        EXPECT_LT(visitsAtOffline, 50);
+        pump();
+        EXPECT_EQ(editor.visits, visitsAtOffline);
+        EXPECT_EQ(editor.downloads, 0);
+        EXPECT_FALSE(prompts.VaskedMessage(170));
+        EXPECT_FALSE(controller.VisPreparationPending());
+
+        // ONLINE again: a new check, which the loop runs to its end and on to the confirmation.
+        editor.deviceCount = 4;
+        controller.VtoggleRequested();
+        controller.VrunPreparation();
+        EXPECT_EQ(editor.begins, 2);
+        prompts.answers = { Answer::yes };
+        pump();
+        EXPECT_EQ(editor.finishedAfterVisits, 4);
+        EXPECT_EQ(editor.downloads, 1);
+        EXPECT_TRUE(controller.VisPreparing());
+    }
+    // Deleted with a check under way: the pending turn must not reach it.
+    auto doomed = std::make_unique<VOnlineSwitchController>(prompts, editor, polling, [] { return int64_t(0); });
+    doomed->VtoggleRequested();
+    doomed->VrunPreparation();
+    const int visitsAtDeletion = editor.visits;
+    doomed.reset();
+    pump();
+    EXPECT_EQ(editor.visits, visitsAtDeletion);
+}
+
 // --- the watch ----------------------------------------------------------------------------------------------------
 
 TEST_F(VOnlineSwitchControllerTest, DevicesReadyAtOnceEndTheWatchInTheTimerRunAndStartPolling)

@@ -182,7 +182,7 @@ void VCastorinDeviceGUIComponent::vopenNewPresetDialog()
     if (project == nullptr || project->VgetPresetList() == nullptr)
         return;
     auto& dialog = VConsoleNewPresetDialog::getInstance();
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, newPresetDialogID);
     dialog.VsetPresetContainer(project->VgetPresetList(), vgetText(vnewPresetHeadingTextID));
     vshowModalDialog(&dialog, vgetText(vnewPresetTitleTextID), false, true, newPresetDialogID,
                      VConsoleNewPresetDialog::dismissedResult);
@@ -199,7 +199,11 @@ void VCastorinDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, i
 
 void VCastorinDeviceGUIComponent::vaskForImport()
 {
-    if (VgetDevice() == nullptr || ! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)))
+    if (VgetDevice() == nullptr)
+        return;
+    // The question runs its own message loop, in which this block may be deleted.
+    const juce::Component::SafePointer<VCastorinDeviceGUIComponent> self(this);
+    if (! vshowYesNoBox(vgetMessage(vimportQuestionMessageID)) || self == nullptr || VgetDevice() == nullptr)
         return;
     VchooseFile(vgetMessage(vopenDesignTitleID), vdesignFilePattern, false,
                 [this](const juce::File& chosen) { VimportDesignFromFile(chosen); });

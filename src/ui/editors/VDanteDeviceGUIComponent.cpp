@@ -92,7 +92,7 @@ void VDanteDeviceGUIComponent::vshowControlIPDialog()
         return;
     const auto* protocol = device->VgetGenericProtocolDefinition();
     const auto* parameters = protocol != nullptr ? &protocol->VgetDeviceParameters() : nullptr;
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, controlIPDialogID);
     auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
     dialog.VgetScreen().VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(),
                                         parameters);
@@ -109,6 +109,14 @@ void VDanteDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, int3
         return;
     const auto entered = VConsoleDeviceIPMappingDialog::getInstance().VgetScreen().VgetIPText();
     auto* device = dynamic_cast<VTenoroBaseDevice*>(VgetDataModel());
+    // The warnings below run their own message loops, in which the device and this block may be deleted: the
+    // dialog is asked again only by a block that is still there.
+    const juce::Component::SafePointer<VDanteDeviceGUIComponent> self(this);
+    const auto warnAndAskAgain = [&self](const juce::String& warning) {
+        vshowWarningBox(warning);
+        if (self != nullptr)
+            self->vshowControlIPDialog();
+    };
     if (device != nullptr)
     {
         uint8_t address[4] {};
@@ -124,14 +132,12 @@ void VDanteDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, int3
         }
         else if (! vtextToIP(entered, address))
         {
-            vshowWarningBox(vgetMessage(vinvalidIPMessageID));
-            vshowControlIPDialog();
+            warnAndAskAgain(vgetMessage(vinvalidIPMessageID));
         }
         else if (auto* project = dynamic_cast<VProjectContainer*>(device->VgetProjectContainer());
                  project != nullptr && project->VisConfigIPUsed(entered, usedBy))
         {
-            vshowWarningBox(usedBy);
-            vshowControlIPDialog();
+            warnAndAskAgain(usedBy);
         }
         else
         {
@@ -139,5 +145,6 @@ void VDanteDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, int3
             device->VsetModified(true);
         }
     }
-    repaint();
+    if (self != nullptr)
+        repaint();
 }

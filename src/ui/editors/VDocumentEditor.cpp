@@ -83,7 +83,7 @@ void VDocumentEditor::VopenDocumentDataDialog()
 {
     auto& dialog = VConsoleDocumentDataDialog::getInstance();
     dialog.VsetDocumentData(VgetProjectContainer(), vgetDocument());
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, documentDataDialogID);
     dialog.VshowModal(vgetText(vprojectInformationTextID), false, true, documentDataDialogID);
 }
 

@@ -165,6 +165,31 @@ bool VProjectEditor::VcheckDevicesForOnline(int32_t& sameDesign, juce::String& l
     return project->VprepareDevicesForOnline(sameDesign, loadList, sameDesignList, status, message);
 }
 
+int VProjectEditor::VbeginOnlineCheck()
+{
+    onlineCheck.reset();
+    auto* project = vgetProject();
+    if (project == nullptr)
+        return 0;
+    onlineCheck = std::make_unique<VProjectContainer::VOnlineCheck>(*project);
+    return onlineCheck->VgetVisitCount();
+}
+
+bool VProjectEditor::VcheckNextDeviceForOnline()
+{
+    return onlineCheck != nullptr && onlineCheck->VvisitNextDevice() && ! onlineCheck->VisFinished();
+}
+
+bool VProjectEditor::VfinishOnlineCheck(int32_t& sameDesign, juce::String& loadList, juce::String& sameDesignList,
+                                        int32_t& status, juce::String& message)
+{
+    const auto check = std::move(onlineCheck);
+    if (check == nullptr || vgetProject() == nullptr)
+        return VcheckDevicesForOnline(sameDesign, loadList, sameDesignList, status, message);
+    check->VrunToEnd();
+    return check->VgetAnswer(sameDesign, loadList, sameDesignList, status, message);
+}
+
 VProjectPresetContainer* VProjectEditor::VgetProjectPresetContainer() const
 {
     auto* project = vgetProject();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "ui/editors/VDocumentEditor.h"
+#include "model/VProjectContainer.h"
 #include "model/VProjectDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 
-class VProjectContainer;
 class VProjectPresetContainer;
 
 /** The editor of a project's system view: a document editor on which the project's devices and the other system
@@ -50,6 +50,13 @@ public:
         two lists name the devices to load and those holding the design), then the devices checked. */
     bool VcheckDevicesForOnline(int32_t& sameDesign, juce::String& loadList, juce::String& sameDesignList,
                                 int32_t& status, juce::String& message);
+    /** The same check one device at a time: begun (the number of visits; 0 without a project), visited while
+        VcheckNextDeviceForOnline answers true, its answer from VfinishOnlineCheck, which also runs the visits
+        left, and without a check begun is VcheckDevicesForOnline. */
+    int VbeginOnlineCheck();
+    bool VcheckNextDeviceForOnline();
+    bool VfinishOnlineCheck(int32_t& sameDesign, juce::String& loadList, juce::String& sameDesignList, int32_t& status,
+                            juce::String& message);
     /** The project's preset list; null without a project. */
     VProjectPresetContainer* VgetProjectPresetContainer() const;
 
@@ -58,6 +65,8 @@ private:
     /** The fallback of every ONLINE step without a project: status 2 and the message's line appended. */
     static bool vmissingProject(int32_t& status, juce::String& message);
     void vlistenToProject();
+
+    std::unique_ptr<VProjectContainer::VOnlineCheck> onlineCheck;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VProjectEditor)
 };

@@ -30,9 +30,9 @@ void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<
     combo.clear(juce::dontSendNotification);
     itemTexts = texts;
     itemIds = ids;
-    // Through the combo's menu itself: an owner's item may carry the marker's no-value id (choosing it reports
-    // nothing), which the combo's addItem takes but asserts against as a duplicate. Like addItem, the menu
-    // holds no item without a text or with the id 0, which means "no selection" to a combo.
+    // A combo selects and reports by item id, and owners' ids repeat (several items of one id, or the marker's
+    // no-value id): each menu item's id is its position, so that every item is selected and reported as
+    // itself; the owner's ids stay in itemIds. As before, no item without a text or with the id 0 is listed.
     auto& menu = *combo.getRootMenu();
     menu.addItem(vnoValueNumber, vmixedValuesMarker);
     positionItems.clearQuick();
@@ -42,7 +42,7 @@ void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<
         const auto id = index < itemIds.size() ? itemIds[index] : 0;
         if (itemTexts[index].isNotEmpty() && id != 0)
         {
-            menu.addItem(id, itemTexts[index]);
+            menu.addItem(positionItems.size(), itemTexts[index]);
             positionItems.add(index);
         }
     }
@@ -59,8 +59,7 @@ void VBaseComboBox::VsetSelectedIndex(int32_t index)
     if (index == selectedIndex)
         return;
     selectedIndex = index;
-    // By position, not by id: an owner's item may share the marker's id. An item the combo does not hold has no
-    // position, and the id 0 leaves the combo without a selection.
+    // By position: an item the combo does not hold has none, and the id 0 leaves the combo without a selection.
     const auto position = index == 0 ? 0 : positionItems.indexOf(index - 1);
     if (position >= 0)
         combo.setSelectedItemIndex(position, juce::sendNotificationAsync);

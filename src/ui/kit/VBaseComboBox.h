@@ -5,7 +5,8 @@
 /** The choice kinds of property input box. The combo's first item is always the mixed-values marker with the
     no-value id; the owner's texts and ids follow it, so the selected index counts the marker as 0 and the owner's
     items from 1. The combo holds no item without a text or with the id 0: a table of the positions in its menu
-    keeps every later item mapped to its owner's item. Choosing the marker reports nothing; choosing another item
+    keeps every later item mapped to its owner's item. The menu's items carry their positions as ids, as owners'
+    ids may repeat. Choosing the marker reports nothing; choosing another item
     runs VcommitSelection, which reports the kind's value.
 
     Message thread only. A selection made by the owner notifies asynchronously; the box ignores that notice,

@@ -260,7 +260,7 @@ void VGUIControlComponent::vopenNewPresetDialog()
         return;
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(309));
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, newPresetDialog);
     vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
 }
 
@@ -345,14 +345,17 @@ bool VGUIControlComponent::VisInterestedInControlDrop(const VDragAndDropData* da
         return false;
     const auto* dragged = static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload());
     if (dragged == nullptr || dragged->isEmpty())
-        return true;
+        return false; // nothing to take
+    // The limit holds for the drop as a whole: every dragged control adds its identities to the same one.
+    int32_t parameterCount = control->VgetParameterCount();
     for (auto* view : *dragged)
     {
         auto* draggedControl = dynamic_cast<VGUIControlComponent*>(view);
         auto* draggedModel = draggedControl != nullptr ? draggedControl->VgetControlModel() : nullptr;
-        if (draggedModel == nullptr
-            || draggedModel->VgetParameterCount() + control->VgetParameterCount() > maximumDroppedParameterCount
-            || ! control->VisDropCompatibleWith(*draggedModel))
+        if (draggedModel == nullptr || ! control->VisDropCompatibleWith(*draggedModel))
+            return false;
+        parameterCount += draggedModel->VgetParameterCount();
+        if (parameterCount > maximumDroppedParameterCount)
             return false;
     }
     return true;

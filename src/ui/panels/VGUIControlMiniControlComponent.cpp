@@ -67,16 +67,20 @@ bool VGUIControlMiniControlComponent::VacceptsDraggedControls(const VDragAndDrop
         return false;
     const auto* dragged = static_cast<const juce::Array<VGUIComponent*>*>(data->VgetPayload());
     if (dragged == nullptr || dragged->isEmpty())
-        return true;
+        return false; // nothing to take
 
+    // The limit holds for the drop as a whole: every dragged control adds its identities to this tile.
+    int32_t parameterCount = control->VgetParameterCount();
     const VControlBaseComponent* reference = control->VgetParameterCount() > 0 ? control : nullptr;
     for (auto* view : *dragged)
     {
         auto* draggedView = dynamic_cast<VGUIControlComponent*>(view);
         auto* draggedModel = draggedView != nullptr ? draggedView->VgetControlModel() : nullptr;
         if (draggedModel == nullptr
-            || draggedModel->VgetParameterCount() + control->VgetParameterCount() > maximumDroppedParameterCount
             || ! (draggedModel->VisMiniControlType(miniKind) || draggedModel->VisMiniControlType(eitherKind)))
+            return false;
+        parameterCount += draggedModel->VgetParameterCount();
+        if (parameterCount > maximumDroppedParameterCount)
             return false;
         if (reference == nullptr)
             reference = draggedModel;

@@ -140,7 +140,7 @@ void VGUIDSPModuleComponent::VperformPopupAction(int32_t itemId)
         case createPresetItemID:
             if (auto* presets = VgetPresetList())
             {
-                vregisterModalDialogResultListener(this);
+                vexpectModalDialogResult(this, newPresetDialogID);
                 auto& dialog = VConsoleNewPresetDialog::getInstance();
                 dialog.VsetPresetContainer(presets, vgetText(vcreatePresetHeadingTextID));
                 dialog.VshowModal(vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID);

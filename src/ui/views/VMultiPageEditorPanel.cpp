@@ -125,7 +125,7 @@ void VMultiPageEditorPanel::VpageSelected(int32_t index, VBaseObject*)
 
 void VMultiPageEditorPanel::vaskForName(const juce::String& text, int32_t dialogId)
 {
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, dialogId);
     auto& dialog = VAsyncUserInputDialog::getInstance();
     dialog.VsetFontHeight(static_cast<int>(dialogFontHeight * VLookAndFeel::VgetFontScale()));
     dialog.VsetInput(vgetText(pageNamePrompt), text);
@@ -152,7 +152,7 @@ void VMultiPageEditorPanel::VresizePanelRequested()
     auto* page = dynamic_cast<VNamedContainer*>(vcurrentPage());
     if (page == nullptr)
         return;
-    vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, resizeDialogId);
     auto& dialog = VAsyncControlPageSizeDialog::getInstance();
     dialog.VsetDefaultSize();
     // The dialog reads the preset sizes while it shows, which may outlast this panel.

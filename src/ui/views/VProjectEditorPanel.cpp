@@ -385,6 +385,32 @@ bool VProjectEditorPanel::VcheckDevicesForOnline(int32_t& allDesignsMatch, juce:
     return shown->VcheckDevicesForOnline(allDesignsMatch, toUpdate, toReload, status, messages);
 }
 
+int VProjectEditorPanel::VbeginOnlineCheck()
+{
+    auto* shown = dynamic_cast<VProjectEditor*>(VgetEditor());
+    return shown != nullptr ? shown->VbeginOnlineCheck() : 0;
+}
+
+bool VProjectEditorPanel::VcheckNextDeviceForOnline()
+{
+    auto* shown = dynamic_cast<VProjectEditor*>(VgetEditor());
+    return shown != nullptr && shown->VcheckNextDeviceForOnline();
+}
+
+bool VProjectEditorPanel::VfinishOnlineCheck(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                                             int32_t& status, juce::String& messages)
+{
+    auto* shown = dynamic_cast<VProjectEditor*>(VgetEditor());
+    if (shown == nullptr)
+        return VcheckDevicesForOnline(allDesignsMatch, toUpdate, toReload, status, messages);
+    return shown->VfinishOnlineCheck(allDesignsMatch, toUpdate, toReload, status, messages);
+}
+
+void VProjectEditorPanel::VonlineCheckProgressChanged(int devicesVisited, int visitCount)
+{
+    VpreparingProgressChanged(visitCount > 0 ? static_cast<double>(devicesVisited) / visitCount : 0.0);
+}
+
 bool VProjectEditorPanel::VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
                                                     juce::String& messages)
 {

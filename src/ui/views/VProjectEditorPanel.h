@@ -91,6 +91,12 @@ public:
     void VsaveProject() override;
     bool VcheckDevicesForOnline(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
                                 int32_t& status, juce::String& messages) override;
+    /** The project editor's check one device at a time; its progress shows on the overlay's bar. */
+    int VbeginOnlineCheck() override;
+    bool VcheckNextDeviceForOnline() override;
+    bool VfinishOnlineCheck(int32_t& allDesignsMatch, juce::String& toUpdate, juce::String& toReload,
+                            int32_t& status, juce::String& messages) override;
+    void VonlineCheckProgressChanged(int devicesVisited, int visitCount) override;
     bool VdownloadProjectToDevices(VLoadedDeviceList& loaded, bool reloadParameters, int32_t& status,
                                    juce::String& messages) override;
     bool VunmuteDanteTransmitOfOnlineDevices(int32_t& status, juce::String& messages) override;

@@ -264,6 +264,61 @@ TEST_F(VProjectOnlineTest, ThePushStopsAtTheFirstRefusalAndNoDeviceLowersAnError
     EXPECT_EQ(status, 2);
 }
 
+TEST_F(VProjectOnlineTest, TheCheckInStepsVisitsOneDeviceAtATimeAndAnswersAsTheWholeCheck)
+{
+    auto* first = vadd("First", vphysical("A"));
+    first->pushLine = "first line\n";
+    auto* offline = vphysical("B");
+    offline->online = false;
+    vadd("Second", offline);
+    vadd("Third", vphysical("C"));
+
+    int32_t wholeDesignState = 0, wholeStatus = 0;
+    juce::String wholeLoadList, wholeSameList, wholeMessage;
+    const bool wholeAnswer = project->VprepareDevicesForOnline(wholeDesignState, wholeLoadList, wholeSameList,
+                                                               wholeStatus, wholeMessage);
+    calls.clear();
+
+    VProjectContainer::VOnlineCheck check(*project);
+    EXPECT_EQ(check.VgetVisitCount(), 6);
+    EXPECT_TRUE(calls.isEmpty()); // nothing before the first visit
+    for (int visit = 1; visit <= 3; ++visit)
+    {
+        ASSERT_TRUE(check.VvisitNextDevice());
+        EXPECT_EQ(calls.size(), visit);
+    }
+    check.VrunToEnd();
+    EXPECT_TRUE(check.VisFinished());
+    EXPECT_FALSE(check.VvisitNextDevice());
+
+    int32_t designState = 0, status = 0;
+    juce::String loadList, sameList, message;
+    EXPECT_EQ(check.VgetAnswer(designState, loadList, sameList, status, message), wholeAnswer);
+    EXPECT_FALSE(wholeAnswer); // the offline device is a warning
+    EXPECT_EQ(status, wholeStatus);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(message, wholeMessage);
+    EXPECT_EQ(loadList, wholeLoadList);
+}
+
+TEST_F(VProjectOnlineTest, TheCheckInStepsPassesOverADeviceRemovedBetweenTwoVisits)
+{
+    vadd("First", vphysical("A"));
+    auto* second = vadd("Second", vphysical("B"));
+    vadd("Third", vphysical("C"));
+
+    VProjectContainer::VOnlineCheck check(*project);
+    ASSERT_TRUE(check.VvisitNextDevice());
+    EXPECT_TRUE(project->VremoveChild(second));
+    check.VrunToEnd();
+
+    int32_t designState = 0, status = 0;
+    juce::String loadList, sameList, message;
+    EXPECT_TRUE(check.VgetAnswer(designState, loadList, sameList, status, message)) << message;
+    EXPECT_EQ(vjoin(calls), "push First 3 | push Third 3");
+    EXPECT_EQ(loadList, "First\nThird\n");
+}
+
 TEST_F(VProjectOnlineTest, AFailedDownloadUnmutesEveryDeviceItMuted)
 {
     auto* rackA = vphysical("A");

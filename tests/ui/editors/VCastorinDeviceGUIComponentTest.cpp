@@ -111,6 +111,35 @@ TEST_F(VCastorinBlockTest, TheSiteMasterShowsItsComingSoonItemsFirstAndNoProcess
     block->VperformPopupAction(70); // does nothing
 }
 
+TEST_F(VCastorinBlockTest, AnUnmappedProcessorShowsTheIconOfItsModel)
+{
+    for (const int32_t definitionID : { processorID, 700001, 700010 })
+    {
+        auto* device = dynamic_cast<VBaseDevice*>(vplace(definitionID));
+        if (device == nullptr)
+            continue;
+        SCOPED_TRACE(definitionID);
+        EXPECT_FALSE(device->VisMapped());
+        EXPECT_NE(device->VgetDeviceIconName(), "device_default_png");
+        EXPECT_TRUE(device->VgetDeviceIconName().startsWith("device_")) << device->VgetDeviceIconName();
+    }
+}
+
+TEST_F(VCastorinBlockTest, ABlockDeletedWhileTheImportQuestionIsUpOpensNoFileChooser)
+{
+    auto* block = vprocessorBlock();
+    ASSERT_NE(block, nullptr);
+    const auto compID = block->VgetDataModel()->VgetCompID();
+    boxes.whileNextBoxShown([this, compID] { project->VremoveChildByCompID(compID); });
+    boxes.pressButton("Yes");
+
+    block->VperformPopupAction(VCastorinDeviceGUIComponent::importDesignItemID);
+    ASSERT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_EQ(editor->VgetChildByCompID(compID), nullptr);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ(juce::TopLevelWindow::getNumTopLevelWindows(), 0);
+}
+
 TEST_F(VCastorinBlockTest, ADesignFileRoundTrips)
 {
     auto* source = vprocessorBlock();

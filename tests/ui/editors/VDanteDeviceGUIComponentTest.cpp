@@ -150,6 +150,22 @@ TEST_F(VDanteBlockTest, TheEnteredControlIPIsTakenOnlyWhenValidAndFree)
     EXPECT_EQ(vdeviceStatusLines(*device, true).controlIPLine, "Control IP : Not Defined");
 }
 
+TEST_F(VDanteBlockTest, ABlockDeletedWhileItsWarningIsUpAsksNothingMore)
+{
+    auto* device = dynamic_cast<VTenoroBaseDevice*>(vplace(danteID));
+    ASSERT_NE(device, nullptr);
+    device->VsetMappedControlIP("10.0.0.5");
+    auto* block = vblockOf<VDanteDeviceGUIComponent>(*device);
+    ASSERT_NE(block, nullptr);
+    const auto compID = device->VgetCompID();
+    boxes.whileNextBoxShown([this, compID] { project->VremoveChildByCompID(compID); });
+
+    vanswer(*block, "abc");
+    ASSERT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_EQ(editor->VgetChildByCompID(compID), nullptr);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "the dialog came back";
+}
+
 TEST_F(VDanteBlockTest, TheDialogGrowsByARowPerDeviceParameter)
 {
     EXPECT_EQ(VDanteDeviceGUIComponent::VgetDialogHeight(4), 280);

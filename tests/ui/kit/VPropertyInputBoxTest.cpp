@@ -550,6 +550,38 @@ TEST(VPropertyInputBoxTest, ComboItemsTheMenuSkipsShiftNoLaterItem)
     }
 }
 
+TEST(VPropertyInputBoxTest, ComboItemsOfRepeatedIdsAreEachSelectedAndReportedAsThemselves)
+{
+    const juce::StringArray texts { "Left", "Right", "Both", "Neither" };
+    const juce::Array<int32_t> ids { 5, 5, 5, vnoValueNumber };
+    VStringComboBox text;
+    VNumberComboBox number;
+    VRecordingBoxListener listener;
+    text.VsetItems(texts, ids);
+    number.VsetItems(texts, ids);
+    text.VaddListener(&listener);
+    number.VaddListener(&listener);
+
+    // Set by the owner: each item shows itself, not the first of its id.
+    for (const auto& item : { "Right", "Both", "Neither" })
+    {
+        text.VsetValue(item);
+        vdeliverNotices();
+        EXPECT_EQ(text.VgetComboBox().getText(), item);
+    }
+
+    // Chosen in the menu: the third position is "Both", the fourth "Neither", not the marker of the same id.
+    text.VgetComboBox().setSelectedItemIndex(3, juce::sendNotificationSync);
+    text.VgetComboBox().setSelectedItemIndex(4, juce::sendNotificationSync);
+    number.VgetComboBox().setSelectedItemIndex(2, juce::sendNotificationSync);
+    vdeliverNotices();
+    ASSERT_EQ(listener.reports.size(), 3u);
+    EXPECT_EQ(listener.reports[0].second, juce::var("Both"));
+    EXPECT_EQ(listener.reports[1].second, juce::var("Neither"));
+    EXPECT_EQ(listener.reports[2].second, juce::var(5));
+    EXPECT_EQ(number.VgetComboBox().getText(), "Right");
+}
+
 TEST(VPropertyInputBoxTest, ChoicesAreFoundByNameAsEachKindCompares)
 {
     VColorComboBox colour;

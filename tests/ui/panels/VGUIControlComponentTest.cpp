@@ -182,23 +182,33 @@ TEST_F(VGUIControlComponentTest, APresetHighlightInDesignModeIsIgnored)
 
 TEST_F(VGUIControlComponentTest, ADropMayBringTheBindingToThirtyTwoIdentitiesButNotThirtyThree)
 {
+    // The identities of every dragged control count together; a drag of nothing is no drop.
     const struct
     {
         int32_t held;
-        int32_t dragged;
+        std::vector<int32_t> dragged;
         bool accepted;
-    } cases[] = { { 16, 16, true }, { 16, 17, false }, { 31, 1, true }, { 32, 1, false } };
+    } cases[] = { { 16, { 16 }, true },          { 16, { 17 }, false },         { 31, { 1 }, true },
+                  { 32, { 1 }, false },          { 2, { 10, 10, 10 }, true },   { 3, { 10, 10, 10 }, false },
+                  { 1, { 20, 20 }, false },      { 1, {}, false } };
     for (const auto& c : cases)
     {
+        const auto what = juce::String(c.held) + " + " + juce::String(static_cast<int>(c.dragged.size())) + " controls";
         auto target = vmakeDial(vplainDial, c.held, 1);
-        auto source = vmakeDial(vplainDial, c.dragged, 1000);
         auto targetView = vshow(*target);
-        auto sourceView = vshow(*source);
-        juce::Array<VGUIComponent*> dragged { sourceView.get() };
+        std::vector<std::unique_ptr<VControlDialComponent>> sources;
+        std::vector<std::unique_ptr<VGUIControlComponent>> sourceViews;
+        juce::Array<VGUIComponent*> dragged;
+        for (size_t index = 0; index < c.dragged.size(); ++index)
+        {
+            sources.push_back(vmakeDial(vplainDial, c.dragged[index], 1000 * static_cast<int32_t>(index + 1)));
+            sourceViews.push_back(vshow(*sources.back()));
+            dragged.add(sourceViews.back().get());
+        }
         auto* handle = targetView->VgetDesignHandle();
         ASSERT_NE(handle, nullptr);
-        EXPECT_EQ(handle->isInterestedInDragSource(vdragOf(dragged)), c.accepted) << c.held << "+" << c.dragged;
-        EXPECT_EQ(handle->VisHighlighted(), c.accepted);
+        EXPECT_EQ(handle->isInterestedInDragSource(vdragOf(dragged)), c.accepted) << what;
+        EXPECT_EQ(handle->VisHighlighted(), c.accepted) << what;
         handle->itemDragExit(vdragOf(dragged));
         EXPECT_FALSE(handle->VisHighlighted());
     }

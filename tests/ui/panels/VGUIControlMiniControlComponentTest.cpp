@@ -120,7 +120,7 @@ TEST_F(VGUIControlMiniControlComponentTest, KnobsAndKeysTakeControlsOfTheirOwnKi
         EXPECT_EQ(key.VisInterestedInControlDrop(data.get()), c.key) << c.module << " " << int(c.parameter);
     }
     vclearDrag();
-    EXPECT_TRUE(knob.VisInterestedInControlDrop(data.get())); // nothing dragged
+    EXPECT_FALSE(knob.VisInterestedInControlDrop(data.get())); // nothing dragged: nothing to take
     EXPECT_FALSE(knob.VisInterestedInControlDrop(nullptr));
 }
 
@@ -146,6 +146,16 @@ TEST_F(VGUIControlMiniControlComponentTest, DraggedControlsMustShareOneModulePar
     vclearDrag();
     vdrag("Trim___0", gainParameter, 2, 32);
     EXPECT_FALSE(bound.VisInterestedInControlDrop(data.get()));
+
+    // The dragged controls count together: three of 20 each are far past 32, though each would fit alone.
+    vclearDrag();
+    for (int64_t device : { 2, 30, 60 })
+        vdrag("Trim___0", gainParameter, device, 20);
+    EXPECT_FALSE(bound.VisInterestedInControlDrop(data.get()));
+    vclearDrag();
+    vdrag("Trim___0", gainParameter, 2, 16);
+    vdrag("Trim___0", gainParameter, 30, 15);
+    EXPECT_TRUE(bound.VisInterestedInControlDrop(data.get()));
 }
 
 TEST_F(VGUIControlMiniControlComponentTest, AProjectPresetBindsAnUnboundKeyToItsRecall)

@@ -275,6 +275,35 @@ TEST_F(VProjectEditorPanelTest, AnUnsavedProjectIsSavedThenGoesOnlineAndComesBac
     EXPECT_EQ(boxes.getNumAnswersLeft(), 0);
 }
 
+TEST_F(VProjectEditorPanelTest, TheOnlineCheckVisitsTheDevicesOnLaterTurnsAndShowsHowFarItGot)
+{
+    auto* editor = dynamic_cast<VProjectEditor*>(panel->VgetEditor());
+    ASSERT_NE(editor, nullptr);
+    for (int index = 0; index < 3; ++index)
+    {
+        auto* object = VBaseObject::VcreateObject(900001, project.get(), nullptr);
+        auto* block = dynamic_cast<VSizableComponent*>(object);
+        ASSERT_NE(block, nullptr);
+        block->VsetPosition(100 + 200 * index, 100);
+        ASSERT_TRUE(editor->VaddComponentChecked(object));
+    }
+    project->VsetModifiedRecursive(false);
+
+    panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
+    auto& onlineSwitch = panel->VgetOnlineSwitch();
+    onlineSwitch.VrunPreparation();
+    // The run begins the check and returns: nothing is asked before the devices are visited.
+    EXPECT_TRUE(onlineSwitch.VisPreparationPending());
+    EXPECT_EQ(boxes.getNumAsked(), 0);
+    onlineSwitch.VvisitNextDeviceOfCheck();
+    EXPECT_NEAR(panel->VgetProgress(), 1.0 / 6.0, 1e-9); // one of three preparations and three checks
+    EXPECT_EQ(boxes.getNumAsked(), 0);
+
+    // The loop visits the others and the questions follow; the confirmation is not answered.
+    ASSERT_TRUE(vpumpUntil([&] { return ! panel->VisOnline(); }, 5000));
+    EXPECT_TRUE(vasked(8) || vasked(170));
+}
+
 TEST_F(VProjectEditorPanelTest, RefusingTheSaveQuestionReturnsToDesignModeWithoutTouchingTheDevices)
 {
     project->VsetModified(true);

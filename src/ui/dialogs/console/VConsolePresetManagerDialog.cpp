@@ -268,7 +268,7 @@ void VConsolePresetManagerScreen::VcopyPreset(int32_t row)
     if (preset == nullptr)
         return;
     copySource = row;
-    vregister();
+    vregister(vcopyDialogID);
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(310) + vpresetCaption(row, preset->VgetName()));
     dialog.VshowModal(vgetText(308), true, true, vcopyDialogID);
@@ -278,7 +278,7 @@ void VConsolePresetManagerScreen::VshowPresetDetails(int32_t row)
 {
     if (project == nullptr)
         return;
-    vregister();
+    vregister(vdetailDialogID);
     auto& dialog = VConsolePresetDetailDialog::getInstance();
     dialog.VsetPresetDetail(project, row);
     dialog.VshowModal(vgetText(553), true, true, vdetailDialogID);
@@ -316,10 +316,9 @@ void VConsolePresetManagerScreen::VmodalDialogResultCallback(int32_t dialogId, i
     vmarkProjectModified();
 }
 
-void VConsolePresetManagerScreen::vregister()
+void VConsolePresetManagerScreen::vregister(int32_t dialogId)
 {
-    if (! registered)
-        vregisterModalDialogResultListener(this);
+    vexpectModalDialogResult(this, dialogId);
     registered = true;
 }
 

@@ -64,7 +64,7 @@ private:
     void vupdateCopyButtons();
     void vmarkProjectModified();
     int32_t vrowOf(const juce::TextEditor& editor) const;
-    void vregister();
+    void vregister(int32_t dialogId);
     void vunregister();
 
     VProjectContainer* project = nullptr;

@@ -3,6 +3,7 @@
 #include "core/drawing/VDXFDrawing.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VPropertySet.h"
+#include "ui/panels/model/VDrawingOutline.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ bool VDrawingLineComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
     if (! VDrawingComponent::VloadXMLAttribute(element))
         return false;
-    lineThickness = vreadIntAttribute(*element, "LINE_THICKNESS", 1);
+    lineThickness = vreadLineThickness(*element);
     lineType = vreadIntAttribute(*element, "LINE_TYPE", 1);
     return true;
 }

@@ -4,9 +4,15 @@
 #include "model/VPropertySet.h"
 #include "ui/panels/model/VDrawingComponent.h"
 
+int32_t vreadLineThickness(const juce::XmlElement& element)
+{
+    // A file may hold any number: a huge one overflows the hit tests, a negative one reaches the drawing.
+    return juce::jlimit(vminimumLineThickness, vmaximumLineThickness, vreadIntAttribute(element, "LINE_THICKNESS", 1));
+}
+
 void VDrawingOutline::VloadXMLAttribute(const juce::XmlElement& element)
 {
-    lineThickness = vreadIntAttribute(element, "LINE_THICKNESS", 1);
+    lineThickness = vreadLineThickness(element);
     fillArea = vreadFlagAttribute(element, "FILL_AREA");
 }
 

@@ -6,6 +6,13 @@
 
 class VPropertySet;
 
+/** The line thicknesses the property row offers; a stored one outside them is taken to the nearer end. */
+constexpr int32_t vminimumLineThickness = 1;
+constexpr int32_t vmaximumLineThickness = 10;
+
+/** LINE_THICKNESS of the element (absent: 1) within the offered range. */
+int32_t vreadLineThickness(const juce::XmlElement& element);
+
 /** The outline of a closed shape (rectangle, ellipse): LINE_THICKNESS (1 by default, offered as 1 to 10) and
     FILL_AREA (filled with the object colour). Both shapes hold one and write it after the drawing attributes. */
 struct VDrawingOutline
@@ -13,7 +20,7 @@ struct VDrawingOutline
     int32_t lineThickness = 1; // LINE_THICKNESS
     bool fillArea = false;     // FILL_AREA
 
-    /** LINE_THICKNESS (absent: 1) and FILL_AREA (true only for "TRUE"). */
+    /** LINE_THICKNESS (absent: 1; kept within 1 to 10) and FILL_AREA (true only for "TRUE"). */
     void VloadXMLAttribute(const juce::XmlElement& element);
 
     /** LINE_THICKNESS always, then FILL_AREA="TRUE" when filling. */

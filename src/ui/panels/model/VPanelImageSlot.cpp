@@ -13,11 +13,12 @@ void VPanelImageSlot::Vreset()
     imageName.clear();
     systemFlag = true;
     reloadFlag = false;
+    miss.Vforget();
 }
 
 bool VPanelImageSlot::VloadImageData(juce::String& error)
 {
-    if (! vloadPictureData(imageName, imageData, error))
+    if (! miss.VloadPictureData(imageName, imageData, error))
         return false;
     reloadFlag = false;
     return true;
@@ -26,6 +27,7 @@ bool VPanelImageSlot::VloadImageData(juce::String& error)
 void VPanelImageSlot::VsetChosenName(const juce::String& name)
 {
     imageName = name;
+    miss.Vforget();
     reloadFlag = ! vreadChosenPicture(name, imageData);
 }
 
@@ -57,6 +59,7 @@ void VPanelImageSlot::VloadXMLAttributes(const juce::XmlElement& element)
     VreadImageData(element, "IMAGE_DATA");
     systemFlag = vreadFlagAttribute(element, "SYS");
     reloadFlag = false;
+    miss.Vforget();
 }
 
 bool VPanelImageSlot::VwriteXMLAttributes(juce::OutputStream& stream) const

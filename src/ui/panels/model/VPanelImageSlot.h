@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/VPanelPicture.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -18,12 +20,14 @@ struct VPanelImageSlot
     juce::MemoryBlock imageData; // IMAGE_DATA
     bool systemFlag = true;      // SYS
     bool reloadFlag = false;     // not saved
+    VPictureMiss miss;           // a name that found no picture, not looked for again until set again
 
     /** Name empty, SYS set, no reload; the bytes stay. */
     void Vreset();
 
     /** The bytes for the name (vloadPictureData); on success the reload mark is cleared. On failure the error
-        text (message 83 for no name, 80 with the data-folder path) and the bytes held before stay. */
+        text (message 83 for no name, 80 with the data-folder path) and the bytes held before stay, and the name
+        is not looked for again until it is chosen or read again. */
     bool VloadImageData(juce::String& error);
 
     /** A name typed or chosen in the property sheet: it is held and marked for loading. A picture file the

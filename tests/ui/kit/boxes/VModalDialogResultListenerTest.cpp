@@ -120,3 +120,39 @@ TEST(VModalDialogResultListener, DestroyedListenerLeavesTheRegistry)
     EXPECT_EQ(log, (VLog { "survivor:4:1" }));
     vunregisterModalDialogResultListener(&survivor);
 }
+
+TEST(VModalDialogResultListener, AnOpenerHearsOnlyTheDialogItOpened)
+{
+    VLog log;
+    VRecordingListener editor("editor", log), control("control", log), plain("plain", log);
+    vregisterModalDialogResultListener(&plain);
+
+    // Both open a dialog of id 1 in turn; the editor's was left without an answer. The control's answer is the
+    // control's alone, and a result of another id reaches neither while they wait.
+    vexpectModalDialogResult(&editor, 1);
+    vexpectModalDialogResult(&control, 1);
+    vdeliverModalDialogResult(100, 4);
+    EXPECT_EQ(log, (VLog { "plain:100:4" }));
+    log.clear();
+    vdeliverModalDialogResult(1, 7);
+    EXPECT_EQ(log, (VLog { "control:1:7", "plain:1:7" }));
+
+    // Told once, the control is a plain listener again; the editor was let go.
+    log.clear();
+    vdeliverModalDialogResult(1, 8);
+    EXPECT_EQ(log, (VLog { "control:1:8", "plain:1:8" }));
+
+    // A listener that opens its next dialog while it is told waits for that one.
+    log.clear();
+    control.onResult = [&] { vexpectModalDialogResult(&control, 2); };
+    vdeliverModalDialogResult(1, 9);
+    control.onResult = nullptr;
+    vdeliverModalDialogResult(1, 10);
+    vdeliverModalDialogResult(2, 11);
+    EXPECT_EQ(log, (VLog { "control:1:9", "plain:1:9", "plain:1:10", "control:2:11", "plain:2:11" }));
+
+    vunregisterModalDialogResultListener(&control);
+    vunregisterModalDialogResultListener(&plain);
+    vdeliverModalDialogResult(1, 12);
+    EXPECT_EQ(log.size(), 5u);
+}

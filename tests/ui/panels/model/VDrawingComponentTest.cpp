@@ -76,7 +76,7 @@ const VKind vkinds[] = {
     { 70015, 60, 60, " SYS=\"TRUE\"", " IMAGE=\"x.png\"" },
     { 112016, 80, 40, " BUTTON_TYPE=\"1\" SYS=\"TRUE\"",
       " BUTTON_TYPE=\"2\" PAGE_NAME=\"Page &amp;2\" NAME=\"Go\" IMAGE=\"b.png\" IMAGE_DATA=\"%gif\" SYS=\"TRUE\"" },
-    { 112102, 60, 60, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"-3\" FILL_AREA=\"TRUE\"" },
+    { 112102, 60, 60, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"5\" FILL_AREA=\"TRUE\"" },
     { 70011, 60, 60, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"4\" FILL_AREA=\"TRUE\"" },
     { 112104, 60, 40, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"10\" FILL_AREA=\"TRUE\"" },
     { 70017, 60, 40, " LINE_THICKNESS=\"1\"", " LINE_THICKNESS=\"2\"" },
@@ -122,9 +122,11 @@ TEST_F(VDrawingComponentTest, ShapeNumbersAndFlagsFollowTheReadingRules)
         int32_t thickness;
         bool filled;
     } cases[] = {
-        { 112102, " LINE_THICKNESS=\"abc\"", 0, false },        { 112102, "", 1, false },
-        { 112104, " LINE_THICKNESS=\"-3\"", -3, false },        { 112102, " FILL_AREA=\"true\"", 1, false },
+        // A thickness outside the offered 1 to 10 is taken to the nearer end.
+        { 112102, " LINE_THICKNESS=\"abc\"", 1, false },        { 112102, "", 1, false },
+        { 112104, " LINE_THICKNESS=\"-3\"", 1, false },         { 112102, " FILL_AREA=\"true\"", 1, false },
         { 112104, " FILL_AREA=\"TRUE\" LINE_THICKNESS=\"7x\"", 7, true },
+        { 112102, " LINE_THICKNESS=\"2147483647\"", 10, false }, { 112104, " LINE_THICKNESS=\"11\"", 10, false },
     };
     for (const auto& example : cases)
     {
@@ -145,10 +147,15 @@ TEST_F(VDrawingComponentTest, ShapeNumbersAndFlagsFollowTheReadingRules)
     }
 
     const auto line = vread<VDrawingLineComponent>(" LINE_THICKNESS=\"abc\" FILL_AREA=\"TRUE\"", 112103);
-    EXPECT_EQ(line->VgetLineThickness(), 0);
+    EXPECT_EQ(line->VgetLineThickness(), 1);
     EXPECT_EQ(line->VgetLineType(), 1);
     const auto text = vwrite(*line);
-    EXPECT_TRUE(text.contains(" LINE_THICKNESS=\"0\" LINE_TYPE=\"1\"")) << text;
+    EXPECT_TRUE(text.contains(" LINE_THICKNESS=\"1\" LINE_TYPE=\"1\"")) << text;
+    for (const auto* stored : { "2147483647", "-2147483648" })
+        EXPECT_EQ(vread<VDrawingLineComponent>(juce::String(" LINE_THICKNESS=\"") + stored + "\"", 112103)
+                      ->VgetLineThickness(),
+                  stored[0] == '-' ? 1 : 10)
+            << stored;
     EXPECT_FALSE(text.contains("FILL_AREA")) << text;
 }
 

@@ -142,6 +142,31 @@ TEST_F(VPanelPictureTest, OnlyPicturesInsideTheDataFolderAreRead)
     }
 }
 
+TEST_F(VPanelPictureTest, AMissingPictureIsNotLookedForAgainUntilItsNameIsSetAgain)
+{
+    auto image = vitem<VDrawingImageComponent>(112101, " IMAGE=\"late.png\"");
+    juce::String error;
+    EXPECT_FALSE(image->VloadImageData(error));
+    EXPECT_TRUE(error.startsWith(vgetMessage(80))) << error;
+    const auto firstError = error;
+
+    // The file turns up: a refresh does not look again, a name set again does.
+    vput("late.png", vpng());
+    error.clear();
+    EXPECT_FALSE(image->VloadImageData(error));
+    EXPECT_EQ(error, firstError);
+    EXPECT_TRUE(image->VsetPropertyValue(vpropertyImageFileName, "late.png"));
+    EXPECT_TRUE(image->VloadImageData(error)) << error;
+    EXPECT_EQ(image->VgetImage().imageData, vpng());
+
+    // Another name is looked for at once.
+    auto other = vitem<VDrawingImageComponent>(112101, " IMAGE=\"never.png\"");
+    EXPECT_FALSE(other->VloadImageData(error));
+    vput("never2.png", vpng());
+    EXPECT_TRUE(other->VsetPropertyValue(vpropertyImageFileName, "never2.png"));
+    EXPECT_TRUE(other->VloadImageData(error)) << error;
+}
+
 TEST_F(VPanelPictureTest, APictureChosenOutsideTheDataFolderIsReadAtOnceButNeverByAStoredName)
 {
     // The installer picks a picture from a folder of their own: its bytes come with the item.

@@ -36,9 +36,10 @@ TEST_F(VPanelDrawingsProjectTest, EveryDrawingKindReadsFromAProjectAndSavesTheSa
     for (const char* kind : { "DEF_ID=\"70010\"", "DEF_ID=\"70011\"", "DEF_ID=\"70015\"", "DEF_ID=\"70016\"",
                               "DEF_ID=\"70017\"", "DEF_ID=\"112100\"", "DEF_ID=\"112101\"", "DEF_ID=\"112016\"",
                               "DEF_ID=\"112102\"", "DEF_ID=\"112103\"", "DEF_ID=\"112104\"", "DEF_ID=\"112105\"",
-                              "DYNAMIC_LABEL_TEXT=\"In #i\"", "LINE_TYPE=\"17\"", "LINE_THICKNESS=\"-3\"",
+                              "DYNAMIC_LABEL_TEXT=\"In #i\"", "LINE_TYPE=\"17\"",
                               "IMAGE=\"logo.gif\" IMAGE_DATA=\"43.", "WEB_URL=\"https://panel.example/status?a=1&amp;b=2\"" })
         EXPECT_TRUE(text.contains(kind)) << kind;
     EXPECT_FALSE(text.contains("file:///")) << "an address that is no web address is not taken";
+    EXPECT_FALSE(text.contains("LINE_THICKNESS=\"-3\"")) << "a thickness below 1 is read as 1";
     EXPECT_TRUE(text.contains("WEB_FORWARD=\"TRUE\""));
 }
