@@ -1,88 +1,217 @@
 #include "ui/dialogs/console/VConsoleDeviceIPMappingScreen.h"
 
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
+#include "model/VTypedValueCodec.h"
 #include "net/VGenericProtocolDefinition.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
-constexpr int32_t vmargin = 10;
-constexpr int32_t vlabelWidth = 200;
-constexpr const char* vipLabelText = "Control IP Address";
+constexpr int32_t vaddressLabelTextID = 429;   // "Device IP"
+constexpr int32_t vaddressHeadingTextID = 641; // "Please enter the IP address for device control network interface"
+constexpr int32_t vparameterHeadingTextID = 656; // "Device Specific Parameters"
+constexpr int32_t vinvalidAddressMessageID = 53;
+
+void vstyleCaption(juce::Label& label)
+{
+    label.setFont(juce::Font(VFontHeight15()));
+    label.setJustificationType(juce::Justification::centredRight);
+    label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+}
+
+void vstyleEditor(juce::TextEditor& editor)
+{
+    editor.setMultiLine(false);
+    editor.setFont(juce::Font(VFontHeight15()));
+    editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
+    editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+}
 } // namespace
 
 VConsoleDeviceIPMappingScreen::VConsoleDeviceIPMappingScreen()
 {
-    ipLabel.setText(vipLabelText, juce::dontSendNotification);
-    ipLabel.setColour(juce::Label::textColourId, juce::Colours::black);
-    addAndMakeVisible(ipLabel);
-    addAndMakeVisible(ipEditor);
+    addressLabel.setText(vgetText(vaddressLabelTextID), juce::dontSendNotification);
+    vstyleCaption(addressLabel);
+    addAndMakeVisible(addressLabel);
+    vstyleEditor(addressEditor);
+    addressEditor.setTitle(addressLabel.getText());
+    addressEditor.addListener(this);
+    addAndMakeVisible(addressEditor);
+    setSize(620, 65);
 }
 
-VConsoleDeviceIPMappingScreen::~VConsoleDeviceIPMappingScreen() = default;
+VConsoleDeviceIPMappingScreen::~VConsoleDeviceIPMappingScreen()
+{
+    addressEditor.removeListener(this);
+    for (auto& editor : valueEditors)
+        editor->removeListener(this);
+}
 
 void VConsoleDeviceIPMappingScreen::VsetMappingData(const juce::String& controlIP,
-                                                    VDeviceGenericParameterID* attributes,
-                                                    const std::vector<VGenericParameterDeclaration>* parameters)
+                                                    VDeviceGenericParameterID* parameters,
+                                                    const std::vector<VGenericParameterDeclaration>* parameterDefinitions)
 {
-    attributeList = attributes;
-    parameterList = parameters;
-    ipEditor.setText(controlIP, false);
-    nameLabels.clear();
-    valueEditors.clear();
+    definitions = parameterDefinitions;
+    storedAddress = controlIP;
+    callerParameters = parameters;
     if (parameters != nullptr)
-        for (size_t index = 0; index < parameters->size(); ++index)
-        {
-            auto label = std::make_unique<juce::Label>();
-            label->setText((*parameters)[index].name, juce::dontSendNotification);
-            label->setColour(juce::Label::textColourId, juce::Colours::black);
-            auto editor = std::make_unique<juce::TextEditor>();
-            if (attributes != nullptr && static_cast<int32_t>(index) < attributes->VgetEntryCount())
-                editor->setText(attributes->VgetDevAttrText(static_cast<uint32_t>(index)), false);
-            addAndMakeVisible(*label);
-            addAndMakeVisible(*editor);
-            nameLabels.push_back(std::move(label));
-            valueEditors.push_back(std::move(editor));
-        }
+        workingCopy.VcopyAttributes(parameters);
+    rowCount = definitions != nullptr ? static_cast<int32_t>(definitions->size()) : 0;
+    VbuildParameterRows();
+    VshowValues();
+    hasParameters = rowCount > 0;
+    setSize(getWidth(), hasParameters ? 105 + rowHeight * rowCount : 65);
     resized();
+    repaint();
+}
+
+void VConsoleDeviceIPMappingScreen::VbuildParameterRows()
+{
+    const auto rows = static_cast<size_t>(definitions != nullptr ? rowCount : 0);
+    for (size_t row = rows; row < valueEditors.size(); ++row)
+        valueEditors[row]->removeListener(this);
+    nameLabels.resize(std::min(nameLabels.size(), rows));
+    typeLabels.resize(std::min(typeLabels.size(), rows));
+    valueEditors.resize(std::min(valueEditors.size(), rows));
+    for (size_t row = 0; row < rows; ++row)
+    {
+        if (row == nameLabels.size())
+        {
+            nameLabels.push_back(std::make_unique<juce::Label>());
+            typeLabels.push_back(std::make_unique<juce::Label>());
+            valueEditors.push_back(std::make_unique<juce::TextEditor>());
+            vstyleCaption(*nameLabels.back());
+            vstyleCaption(*typeLabels.back());
+            vstyleEditor(*valueEditors.back());
+            valueEditors.back()->addListener(this);
+            addAndMakeVisible(*nameLabels.back());
+            addAndMakeVisible(*typeLabels.back());
+            addAndMakeVisible(*valueEditors.back());
+        }
+        const auto& definition = (*definitions)[row];
+        nameLabels[row]->setText(definition.name + " :", juce::dontSendNotification);
+        typeLabels[row]->setText(VgetTypedValueTypeName(definition.type), juce::dontSendNotification);
+        valueEditors[row]->setTitle(definition.name);
+    }
+}
+
+int32_t VConsoleDeviceIPMappingScreen::vtypeOfRow(int32_t row) const
+{
+    return definitions != nullptr && row >= 0 && row < static_cast<int32_t>(definitions->size())
+               ? (*definitions)[static_cast<size_t>(row)].type
+               : 0;
+}
+
+void VConsoleDeviceIPMappingScreen::VshowValues()
+{
+    addressEditor.setText(storedAddress, false);
+    for (size_t row = 0; row < valueEditors.size(); ++row)
+    {
+        const auto index = static_cast<uint32_t>(row);
+        const auto type = vtypeOfRow(static_cast<int32_t>(row));
+        // A missing entry, or one of another type (a list saved with another protocol version), shows nothing.
+        const bool matches = static_cast<int32_t>(row) < workingCopy.VgetEntryCount()
+                             && workingCopy.VgetEntryType(index) == type;
+        valueEditors[row]->setText(matches ? VformatTypedValue(type, workingCopy.VgetEntryStart(index),
+                                                               workingCopy.VgetEntrySize(index))
+                                           : juce::String(),
+                                   false);
+    }
+}
+
+void VConsoleDeviceIPMappingScreen::VstoreEditedField(juce::TextEditor& editor)
+{
+    if (&editor == &addressEditor)
+    {
+        const auto typed = editor.getText().trim();
+        if (typed.isNotEmpty())
+        {
+            uint8_t address[4] {};
+            if (vtextToIP(typed, address) && vtextToIPValue(typed) != 0)
+                storedAddress = typed;
+            else
+                vshowWarningBox(vgetMessage(vinvalidAddressMessageID));
+        }
+    }
+    else
+    {
+        for (size_t row = 0; row < valueEditors.size(); ++row)
+        {
+            if (valueEditors[row].get() != &editor)
+                continue;
+            const auto type = vtypeOfRow(static_cast<int32_t>(row));
+            const auto value = VparseTypedValue(type, editor.getText());
+            if (value.VisRefused())
+                vshowWarningBox(value.VgetMessageText());
+            else if (value.VisAccepted())
+                // Refused without a word when the entry is missing or of another type.
+                workingCopy.VsetDevAttrOfType(type, static_cast<uint32_t>(row), value.bytes.data(),
+                                              static_cast<uint32_t>(value.bytes.size()));
+            break;
+        }
+    }
+    VshowValues();
+}
+
+void VConsoleDeviceIPMappingScreen::VcopyParameters()
+{
+    if (callerParameters != nullptr)
+        callerParameters->VcopyAttributes(&workingCopy);
+}
+
+void VConsoleDeviceIPMappingScreen::VsetIPText(const juce::String& text)
+{
+    storedAddress = text;
+    addressEditor.setText(text, false);
 }
 
 juce::TextEditor* VConsoleDeviceIPMappingScreen::VgetValueEditor(int32_t row) const
 {
-    return row >= 0 && row < VgetRowCount() ? valueEditors[static_cast<size_t>(row)].get() : nullptr;
+    return row >= 0 && row < static_cast<int32_t>(valueEditors.size()) ? valueEditors[static_cast<size_t>(row)].get()
+                                                                         : nullptr;
 }
 
-bool VConsoleDeviceIPMappingScreen::VapplyParameters()
+const juce::Label* VConsoleDeviceIPMappingScreen::VgetNameLabel(int32_t row) const
 {
-    if (attributeList == nullptr || parameterList == nullptr)
-        return true;
-    bool allTaken = true;
-    for (size_t index = 0; index < valueEditors.size() && index < parameterList->size(); ++index)
-    {
-        const auto type = (*parameterList)[index].type;
-        VDeviceGenericParameterID typed;
-        if (! VGenericProtocolDefinition::VappendTypedDefault(typed, type, valueEditors[index]->getText().trim())
-            || ! attributeList->VsetDevAttrOfType(type, static_cast<uint32_t>(index), typed.VgetEntryStart(0),
-                                                  typed.VgetEntrySize(0)))
-            allTaken = false;
-    }
-    return allTaken;
+    return row >= 0 && row < static_cast<int32_t>(nameLabels.size()) ? nameLabels[static_cast<size_t>(row)].get()
+                                                                       : nullptr;
+}
+
+const juce::Label* VConsoleDeviceIPMappingScreen::VgetTypeLabel(int32_t row) const
+{
+    return row >= 0 && row < static_cast<int32_t>(typeLabels.size()) ? typeLabels[static_cast<size_t>(row)].get()
+                                                                       : nullptr;
 }
 
 void VConsoleDeviceIPMappingScreen::resized()
 {
-    auto y = vmargin;
-    const auto valueWidth = juce::jmax(40, getWidth() - 3 * vmargin - vlabelWidth);
-    ipLabel.setBounds(vmargin, y, vlabelWidth, rowHeight - 3);
-    ipEditor.setBounds(2 * vmargin + vlabelWidth, y, valueWidth, rowHeight - 3);
-    for (size_t index = 0; index < valueEditors.size(); ++index)
+    const int w = getWidth();
+    addressLabel.setBounds(70, 30, 100, 20);
+    addressEditor.setBounds(175, 30, w - 245, 20);
+    for (size_t row = 0; row < valueEditors.size(); ++row)
     {
-        y += rowHeight;
-        nameLabels[index]->setBounds(vmargin, y, vlabelWidth, rowHeight - 3);
-        valueEditors[index]->setBounds(2 * vmargin + vlabelWidth, y, valueWidth, rowHeight - 3);
+        const int y = 95 + rowHeight * static_cast<int>(row);
+        nameLabels[row]->setBounds(70, y, 100, 20);
+        typeLabels[row]->setBounds(175, y, 150, 20);
+        valueEditors[row]->setBounds(345, y, w - 415, 20);
     }
 }
 
 void VConsoleDeviceIPMappingScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFFD3D3D3));
+    const auto w = static_cast<float>(getWidth());
+    g.fillAll(VConsoleDialogColours::background);
+    g.setColour(VConsoleDialogColours::frame);
+    g.drawRoundedRectangle(50.0f, static_cast<float>(addressBoxTop), w - 100.0f, 55.0f, 5.0f, 1.0f);
+    if (hasParameters)
+        g.drawRoundedRectangle(50.0f, static_cast<float>(parameterBoxTop), w - 100.0f,
+                               static_cast<float>(30 + rowHeight * rowCount), 5.0f, 1.0f);
+    g.setColour(VConsoleDialogColours::sectionCaption);
+    g.setFont(juce::Font(VFontHeight12()));
+    g.drawText(vgetText(vaddressHeadingTextID), 55, 12, 300, 15, juce::Justification::centredLeft, true);
+    if (hasParameters)
+        g.drawText(vgetText(vparameterHeadingTextID), 55, 77, 200, 15, juce::Justification::centredLeft, true);
 }
