@@ -7,8 +7,10 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
+#include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -321,9 +323,22 @@ void VGUIControlComponent::VperformPopupAction(int32_t itemId)
         }
         case createThirdPartyNameItem:
         case changeThirdPartyNameItem:
-        case nativeControlStringItem:
-            // The 3rd-party name and native control string dialogs are not part of the console yet.
+        {
+            auto& dialog = VConsole3rdPartyControlConfigDialog::getInstance();
+            vregisterModalDialogResultListener(this);
+            dialog.VsetControlComponent(control);
+            vshowConsoleDialog(dialog, "VConsole3rdPartyControlConfigDialog",
+                               itemId == createThirdPartyNameItem ? createThirdPartyNameDialog
+                                                                  : changeThirdPartyNameDialog);
             break;
+        }
+        case nativeControlStringItem:
+        {
+            auto& dialog = VConsoleNativeControlStringDialog::getInstance();
+            dialog.VsetControlComponent(control);
+            vshowConsoleDialog(dialog, "VConsoleNativeControlStringDialog");
+            break;
+        }
         case removeThirdPartyNameItem:
             if (! control->VremoveThirdPartyControlEntry())
                 vshowWarningBox(vgetMessage(153));

@@ -42,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
     };
     const Case cases[] = {
         { "texts", vgetTextTable(), 664, 4648 },
-        { "messages", vgetMessageTable(), 269, 1883 },
+        { "messages", vgetMessageTable(), 270, 1890 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
     for (const auto& c : cases)
@@ -58,7 +58,7 @@ TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
     for (int32_t id : { -1, 664, 665, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
-    for (int32_t id : { -1, 269, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 270, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
     for (int32_t id : { -1, 24, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetTooltip(id), "*** Unknown Message ***") << id;
