@@ -52,20 +52,14 @@ bool visDSPControl(const VControlBaseComponent* control)
 
 VConsole3rdPartyControlConfigScreen::VConsole3rdPartyControlConfigScreen()
 {
-    const juce::Font font(VFontHeight15());
     for (size_t index = 0; index < labels.size(); ++index)
     {
         auto& label = labels[index];
         label.setText(vgetText(vlabelTextIDs[index]), juce::dontSendNotification);
-        label.setFont(font);
-        label.setJustificationType(juce::Justification::centredRight);
-        label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+        vstyleDialogCaption(label);
         addAndMakeVisible(label);
         auto& field = fields[index];
-        field.setMultiLine(false);
-        field.setFont(font);
-        field.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
-        field.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+        vstyleDialogField(field);
         field.setTitle(label.getText());
         field.setEnabled(index == controlName);
         addAndMakeVisible(field);
@@ -234,7 +228,8 @@ void VConsole3rdPartyControlConfigScreen::paint(juce::Graphics& g)
         g.setColour(VConsoleDialogColours::frame);
         g.drawRoundedRectangle(50.0f, static_cast<float>(top), w - 100.0f, height, 5.0f, 1.0f);
         g.setColour(VConsoleDialogColours::sectionCaption);
-        g.drawText(vgetText(textID), 55, top + 2, 200, 15, juce::Justification::centredLeft, true);
+        // The heading may use the frame's width: long translations stay whole.
+        g.drawText(vgetText(textID), 55, top + 2, getWidth() - 110, 15, juce::Justification::centredLeft, true);
     };
     section(nameSectionTop, 55.0f, vnameSectionTextID);
     section(configurationSectionTop, 30.0f + 25.0f * (fieldCount - 1), vconfigurationSectionTextID);

@@ -15,28 +15,15 @@ constexpr int32_t vaddressHeadingTextID = 641; // "Please enter the IP address f
 constexpr int32_t vparameterHeadingTextID = 656; // "Device Specific Parameters"
 constexpr int32_t vinvalidAddressMessageID = 53;
 
-void vstyleCaption(juce::Label& label)
-{
-    label.setFont(juce::Font(VFontHeight15()));
-    label.setJustificationType(juce::Justification::centredRight);
-    label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
-}
 
-void vstyleEditor(juce::TextEditor& editor)
-{
-    editor.setMultiLine(false);
-    editor.setFont(juce::Font(VFontHeight15()));
-    editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
-    editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
-}
 } // namespace
 
 VConsoleDeviceIPMappingScreen::VConsoleDeviceIPMappingScreen()
 {
     addressLabel.setText(vgetText(vaddressLabelTextID), juce::dontSendNotification);
-    vstyleCaption(addressLabel);
+    vstyleDialogCaption(addressLabel);
     addAndMakeVisible(addressLabel);
-    vstyleEditor(addressEditor);
+    vstyleDialogField(addressEditor);
     addressEditor.setTitle(addressLabel.getText());
     addressEditor.addListener(this);
     addAndMakeVisible(addressEditor);
@@ -83,9 +70,9 @@ void VConsoleDeviceIPMappingScreen::VbuildParameterRows()
             nameLabels.push_back(std::make_unique<juce::Label>());
             typeLabels.push_back(std::make_unique<juce::Label>());
             valueEditors.push_back(std::make_unique<juce::TextEditor>());
-            vstyleCaption(*nameLabels.back());
-            vstyleCaption(*typeLabels.back());
-            vstyleEditor(*valueEditors.back());
+            vstyleDialogCaption(*nameLabels.back());
+            vstyleDialogCaption(*typeLabels.back());
+            vstyleDialogField(*valueEditors.back());
             valueEditors.back()->addListener(this);
             addAndMakeVisible(*nameLabels.back());
             addAndMakeVisible(*typeLabels.back());
@@ -211,7 +198,9 @@ void VConsoleDeviceIPMappingScreen::paint(juce::Graphics& g)
                                static_cast<float>(30 + rowHeight * rowCount), 5.0f, 1.0f);
     g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(vaddressHeadingTextID), 55, 12, 300, 15, juce::Justification::centredLeft, true);
+    // The headings may use the frames' width: long translations stay whole.
+    g.drawText(vgetText(vaddressHeadingTextID), 55, 12, getWidth() - 110, 15, juce::Justification::centredLeft, true);
     if (hasParameters)
-        g.drawText(vgetText(vparameterHeadingTextID), 55, 77, 200, 15, juce::Justification::centredLeft, true);
+        g.drawText(vgetText(vparameterHeadingTextID), 55, 77, getWidth() - 110, 15, juce::Justification::centredLeft,
+                   true);
 }

@@ -43,20 +43,7 @@ VSingletonHolder<VConsoleGenericControlDialog>& vholder()
     return holder;
 }
 
-void vstyleCaption(juce::Label& label)
-{
-    label.setFont(juce::Font(VFontHeight15()));
-    label.setJustificationType(juce::Justification::centredRight);
-    label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
-}
 
-void vstyleEditor(juce::TextEditor& editor)
-{
-    editor.setMultiLine(false);
-    editor.setFont(juce::Font(VFontHeight15()));
-    editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
-    editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
-}
 
 void vstyleList(juce::ComboBox& list)
 {
@@ -83,13 +70,13 @@ VConsoleGenericControlScreen::VConsoleGenericControlScreen()
         labels[index].setText(vlabelTextIDs[index] >= 0 ? vgetText(vlabelTextIDs[index])
                                                         : juce::String(vlabelLiterals[index]),
                               juce::dontSendNotification);
-        vstyleCaption(labels[index]);
+        vstyleDialogCaption(labels[index]);
         addAndMakeVisible(labels[index]);
     }
     for (auto field : { deviceIP, valueMax, valueMin })
     {
         auto& editor = VgetEditor(field);
-        vstyleEditor(editor);
+        vstyleDialogField(editor);
         editor.setTitle(VgetLabel(field).getText());
         editor.addListener(this);
         addAndMakeVisible(editor);
@@ -276,10 +263,10 @@ void VConsoleGenericControlScreen::vrebuildRows()
             nameLabels.push_back(std::make_unique<juce::Label>());
             typeLabels.push_back(std::make_unique<juce::Label>());
             valueEditors.push_back(std::make_unique<juce::TextEditor>());
-            vstyleCaption(*nameLabels.back());
-            vstyleCaption(*typeLabels.back());
+            vstyleDialogCaption(*nameLabels.back());
+            vstyleDialogCaption(*typeLabels.back());
             typeLabels.back()->setJustificationType(juce::Justification::centredLeft);
-            vstyleEditor(*valueEditors.back());
+            vstyleDialogField(*valueEditors.back());
             valueEditors.back()->addListener(this);
             addAndMakeVisible(*nameLabels.back());
             addAndMakeVisible(*typeLabels.back());
@@ -483,7 +470,9 @@ void VConsoleGenericControlScreen::paint(juce::Graphics& g)
         g.setColour(VConsoleDialogColours::frame);
         g.drawRoundedRectangle(50.0f, static_cast<float>(top), w - 100.0f, heights[section], 5.0f, 1.0f);
         g.setColour(VConsoleDialogColours::sectionCaption);
-        g.drawText(vgetText(vsectionTextIDs[section]), 55, top + 2, 200, 15, juce::Justification::centredLeft, true);
+        // The heading may use the frame's width: long translations stay whole.
+        g.drawText(vgetText(vsectionTextIDs[section]), 55, top + 2, getWidth() - 110, 15, juce::Justification::centredLeft,
+                   true);
     }
 }
 
