@@ -1,7 +1,6 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 
 #include "core/definitions/VDSPModuleDefinition.h"
-#include "core/util/VTextHelpers.h"
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
@@ -92,8 +91,7 @@ const VDSP3rdPartyControlEntry* VDSP3rdPartyControlList::VfindEntry(uint32_t key
 
 bool VDSP3rdPartyControlList::VisValidName(const juce::String& name)
 {
-    juce::String forbidden;
-    if (name.isEmpty() || ! vfindForbiddenCharacters(name, forbidden))
+    if (name.isEmpty())
         return false;
     for (auto character = name.getCharPointer(); ! character.isEmpty(); ++character)
         if (const auto code = *character; code < 0x20 || (code >= 0x7F && code <= 0x9F))

@@ -63,8 +63,9 @@ public:
     /** A line break, "<THIRD_PARTY_CONTROL", DEF_ID, ">", the entries and the end tag; nothing for an empty list. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
-    /** Whether a name may be published: not empty, none of "=", double quote and blank (they would break the
-        device's configuration image), and no control character (tab, line break and the like). */
+    /** Whether a name may be published: not empty and without a control character (tab, line break and the
+        like), which the device's configuration image and the project file cannot carry. The editors refuse
+        "=", double quote and blank as well. */
     static bool VisValidName(const juce::String& name);
 
     /** A name that is not valid is refused. Key present with the same name: true. Key present with another name: false when the registry holds the new

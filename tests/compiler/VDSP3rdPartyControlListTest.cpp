@@ -7,12 +7,11 @@
 
 namespace
 {
-TEST(VDSP3rdPartyControlListTest, PublishedNamesRefuseForbiddenAndControlCharacters)
+TEST(VDSP3rdPartyControlListTest, PublishedNamesRefuseEmptyTextAndControlCharacters)
 {
     const std::pair<const char*, bool> cases[] = {
-        { "Lobby_level-1", true }, { "Zone\xe4\xb8\xad", true }, { "", false },          { "a=b", false },
-        { "say\"hi\"", false },    { "two words", false },       { "tab\there", false }, { "line\nbreak", false },
-        { "cr\r", false },         { "\x7f", false },
+        { "Lobby_level-1", true }, { "Zone\xe4\xb8\xad", true }, { "Lobby level", true }, { "", false },
+        { "tab\there", false },    { "line\nbreak", false },      { "cr\r", false },        { "\x7f", false },
     };
     for (const auto& [name, valid] : cases)
     {
@@ -54,7 +53,7 @@ TEST(VDSP3rdPartyControlListTest, NamesAreUniqueInAnyCaseAndOnlyCreationStopsAtO
 TEST(VDSP3rdPartyControlListTest, AReadListSkipsNamesThatCouldNotHaveBeenPublished)
 {
     const auto element = vparseDocumentText("<THIRD_PARTY_CONTROL><ENTRY N=\"Hall\" MT=\"1\" C=\"0\" A=\"0\" P=\"1\"/>"
-                                            "<ENTRY N=\"Two words\" MT=\"1\" C=\"0\" A=\"0\" P=\"2\"/>"
+                                            "<ENTRY N=\"Line&#10;B\" MT=\"1\" C=\"0\" A=\"0\" P=\"2\"/>"
                                             "<ENTRY N=\"Tab&#9;A\" MT=\"1\" C=\"0\" A=\"0\" P=\"3\"/>"
                                             "<ENTRY N=\"\" MT=\"1\" C=\"0\" A=\"0\" P=\"4\"/></THIRD_PARTY_CONTROL>");
     ASSERT_NE(element, nullptr);

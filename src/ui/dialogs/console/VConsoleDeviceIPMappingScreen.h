@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/identities/VDeviceGenericParameterID.h"
+#include "ui/dialogs/console/VTypedParameterRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,12 +52,12 @@ public:
     /** Replaces the stored address and shows it (the opener putting back an address it refused). */
     void VsetIPText(const juce::String& text);
 
-    int32_t VgetRowCount() const noexcept { return rowCount; }
+    int32_t VgetRowCount() const noexcept { return rows.VgetRowCount(); }
     bool VhasParameters() const noexcept { return hasParameters; }
     juce::TextEditor& VgetAddressEditor() noexcept { return addressEditor; }
-    juce::TextEditor* VgetValueEditor(int32_t row) const;
-    const juce::Label* VgetNameLabel(int32_t row) const;
-    const juce::Label* VgetTypeLabel(int32_t row) const;
+    juce::TextEditor* VgetValueEditor(int32_t row) const { return rows.VgetValueEditor(row); }
+    const juce::Label* VgetNameLabel(int32_t row) const { return rows.VgetNameLabel(row); }
+    const juce::Label* VgetTypeLabel(int32_t row) const { return rows.VgetTypeLabel(row); }
     const VDeviceGenericParameterID& VgetWorkingCopy() const noexcept { return workingCopy; }
 
     // juce::TextEditor::Listener
@@ -69,8 +70,6 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    int32_t vtypeOfRow(int32_t row) const;
-
     const std::vector<VGenericParameterDeclaration>* definitions = nullptr;
     VDeviceGenericParameterID* callerParameters = nullptr;
     VDeviceGenericParameterID workingCopy;
@@ -78,10 +77,7 @@ private:
     bool hasParameters = false;
     juce::Label addressLabel;
     juce::TextEditor addressEditor;
-    int32_t rowCount = 0;
-    std::vector<std::unique_ptr<juce::Label>> nameLabels;
-    std::vector<std::unique_ptr<juce::Label>> typeLabels;
-    std::vector<std::unique_ptr<juce::TextEditor>> valueEditors;
+    VTypedParameterRows rows { *this, *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDeviceIPMappingScreen)
 };

@@ -6,7 +6,6 @@
 #include "core/util/VConversions.h"
 #include "core/util/VNumberText.h"
 #include "core/util/VTextHelpers.h"
-#include "model/VTypedValueCodec.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
@@ -99,8 +98,6 @@ VConsoleGenericControlScreen::VConsoleGenericControlScreen()
 VConsoleGenericControlScreen::~VConsoleGenericControlScreen()
 {
     for (auto* editor : { &ipEditor, &maxEditor, &minEditor })
-        editor->removeListener(this);
-    for (auto& editor : valueEditors)
         editor->removeListener(this);
 }
 
@@ -250,33 +247,7 @@ void VConsoleGenericControlScreen::vprotocolChanged()
 
 void VConsoleGenericControlScreen::vrebuildRows()
 {
-    const auto rows = static_cast<size_t>(keyParameters != nullptr ? keyParameterCount : 0);
-    for (size_t row = rows; row < valueEditors.size(); ++row)
-        valueEditors[row]->removeListener(this);
-    nameLabels.resize(std::min(nameLabels.size(), rows));
-    typeLabels.resize(std::min(typeLabels.size(), rows));
-    valueEditors.resize(std::min(valueEditors.size(), rows));
-    for (size_t row = 0; row < rows; ++row)
-    {
-        if (row == nameLabels.size())
-        {
-            nameLabels.push_back(std::make_unique<juce::Label>());
-            typeLabels.push_back(std::make_unique<juce::Label>());
-            valueEditors.push_back(std::make_unique<juce::TextEditor>());
-            vstyleDialogCaption(*nameLabels.back());
-            vstyleDialogCaption(*typeLabels.back());
-            typeLabels.back()->setJustificationType(juce::Justification::centredLeft);
-            vstyleDialogField(*valueEditors.back());
-            valueEditors.back()->addListener(this);
-            addAndMakeVisible(*nameLabels.back());
-            addAndMakeVisible(*typeLabels.back());
-            addAndMakeVisible(*valueEditors.back());
-        }
-        const auto& parameter = (*keyParameters)[row];
-        nameLabels[row]->setText(parameter.name + " :", juce::dontSendNotification);
-        typeLabels[row]->setText(VgetTypedValueTypeName(parameter.type), juce::dontSendNotification);
-        valueEditors[row]->setTitle(parameter.name);
-    }
+    rows.VsetParameters(keyParameters);
     resized();
     repaint();
 }
@@ -308,17 +279,7 @@ void VConsoleGenericControlScreen::vshowValues()
     ipEditor.setText(working.VgetIP(), false);
     maxEditor.setText(juce::String(working.VgetDSPMax()), false);
     minEditor.setText(juce::String(working.VgetDSPMin()), false);
-    const auto& keys = working.VgetKeyAttributes();
-    for (size_t row = 0; row < valueEditors.size(); ++row)
-    {
-        const auto index = static_cast<uint32_t>(row);
-        const auto type = (*keyParameters)[row].type;
-        // An identity saved with another version of the protocol may lack the entry or hold another type.
-        const bool matches = static_cast<int32_t>(row) < keys.VgetEntryCount() && keys.VgetEntryType(index) == type;
-        valueEditors[row]->setText(
-            matches ? VformatTypedValue(type, keys.VgetEntryStart(index), keys.VgetEntrySize(index)) : juce::String(),
-            false);
-    }
+    rows.VshowValues(working.VgetKeyAttributes());
 }
 
 void VConsoleGenericControlScreen::vupdateHeight()
@@ -385,18 +346,6 @@ void VConsoleGenericControlScreen::vstoreRange(bool maximum, const juce::String&
         vshowSelections();
 }
 
-void VConsoleGenericControlScreen::vstoreKeyValue(size_t row, const juce::String& text)
-{
-    const auto type = (*keyParameters)[row].type;
-    const auto value = VparseTypedValue(type, text);
-    if (value.VisRefused())
-        vshowWarningBox(value.VgetMessageText());
-    else if (value.VisAccepted())
-        // Stores nothing when the entry is missing or of another type.
-        working.VgetKeyAttributes().VsetDevAttrOfType(type, static_cast<uint32_t>(row), value.bytes.data(),
-                                                      static_cast<uint32_t>(value.bytes.size()));
-}
-
 void VConsoleGenericControlScreen::VstoreEditedField(juce::TextEditor& editor)
 {
     if (target != nullptr)
@@ -418,9 +367,7 @@ void VConsoleGenericControlScreen::VstoreEditedField(juce::TextEditor& editor)
         }
         else
         {
-            for (size_t row = 0; row < valueEditors.size(); ++row)
-                if (valueEditors[row].get() == &editor)
-                    vstoreKeyValue(row, editor.getText());
+            rows.VstoreValue(rows.VfindRow(editor), working.VgetKeyAttributes());
         }
     }
     vshowValues();
@@ -438,24 +385,6 @@ void VConsoleGenericControlScreen::VapplyToControl()
         control->VrebuildParameterKeySet();
         control->VinitRangeFromGenericParameter();
     }
-}
-
-juce::TextEditor* VConsoleGenericControlScreen::VgetValueEditor(int32_t row) const
-{
-    return row >= 0 && row < static_cast<int32_t>(valueEditors.size()) ? valueEditors[static_cast<size_t>(row)].get()
-                                                                         : nullptr;
-}
-
-const juce::Label* VConsoleGenericControlScreen::VgetNameLabel(int32_t row) const
-{
-    return row >= 0 && row < static_cast<int32_t>(nameLabels.size()) ? nameLabels[static_cast<size_t>(row)].get()
-                                                                       : nullptr;
-}
-
-const juce::Label* VConsoleGenericControlScreen::VgetTypeLabel(int32_t row) const
-{
-    return row >= 0 && row < static_cast<int32_t>(typeLabels.size()) ? typeLabels[static_cast<size_t>(row)].get()
-                                                                       : nullptr;
 }
 
 void VConsoleGenericControlScreen::paint(juce::Graphics& g)
@@ -490,13 +419,7 @@ void VConsoleGenericControlScreen::resized()
     place(protocol, 70, sectionTops[2] + 20, protocolList, 175);
     for (auto field : { writeMessage, writeReplyMessage, readMessage, readReplyMessage })
         place(field, 70, sectionTops[2] + 20 + rowHeight * (field - protocol), VgetList(field), 175);
-    for (size_t row = 0; row < valueEditors.size(); ++row)
-    {
-        const int y = sectionTops[3] + 20 + rowHeight * static_cast<int>(row);
-        nameLabels[row]->setBounds(70, y, 100, 20);
-        typeLabels[row]->setBounds(175, y, 150, 20);
-        valueEditors[row]->setBounds(345, y, w - 365, 20);
-    }
+    rows.VsetBounds(sectionTops[3] + 20, w - 365);
 }
 
 // --- the dialog -------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/identities/VDSPGenericParameterID.h"
+#include "ui/dialogs/console/VTypedParameterRows.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
 
@@ -67,9 +68,9 @@ public:
     juce::TextEditor& VgetEditor(Field field) noexcept;
     juce::ComboBox& VgetList(Field field) noexcept;
     const juce::Label& VgetLabel(Field field) const noexcept { return labels[static_cast<size_t>(field)]; }
-    juce::TextEditor* VgetValueEditor(int32_t row) const;
-    const juce::Label* VgetNameLabel(int32_t row) const;
-    const juce::Label* VgetTypeLabel(int32_t row) const;
+    juce::TextEditor* VgetValueEditor(int32_t row) const { return rows.VgetValueEditor(row); }
+    const juce::Label* VgetNameLabel(int32_t row) const { return rows.VgetNameLabel(row); }
+    const juce::Label* VgetTypeLabel(int32_t row) const { return rows.VgetTypeLabel(row); }
 
     // juce::Button::Listener: the screen has no button of its own.
     void buttonClicked(juce::Button*) override {}
@@ -96,7 +97,6 @@ private:
     void vprotocolChanged();
     void vstoreMessage(Field field);
     void vstoreRange(bool maximum, const juce::String& text);
-    void vstoreKeyValue(size_t row, const juce::String& text);
     void vupdateHeight();
     uint32_t vgetMessageID(Field field) const;
 
@@ -115,9 +115,7 @@ private:
     juce::ComboBox decimalList;
     juce::ComboBox protocolList;
     std::array<juce::ComboBox, 4> messageLists;
-    std::vector<std::unique_ptr<juce::Label>> nameLabels;
-    std::vector<std::unique_ptr<juce::Label>> typeLabels;
-    std::vector<std::unique_ptr<juce::TextEditor>> valueEditors;
+    VTypedParameterRows rows { *this, *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleGenericControlScreen)
 };
