@@ -47,7 +47,7 @@ bool VDSP3rdPartyControlList::VloadXML(const juce::XmlElement* element)
     {
         auto entry = std::make_unique<VDSP3rdPartyControlEntry>();
         entry->name = vreadTextAttribute(*child, "N");
-        if (entry->name.isEmpty())
+        if (! VisValidName(entry->name))
             continue;
         entry->moduleType = static_cast<uint8_t>(vreadIntAttribute(*child, "MT"));
         entry->channel = static_cast<uint8_t>(vreadIntAttribute(*child, "C"));
@@ -89,8 +89,20 @@ const VDSP3rdPartyControlEntry* VDSP3rdPartyControlList::VfindEntry(uint32_t key
     return vfind(key);
 }
 
+bool VDSP3rdPartyControlList::VisValidName(const juce::String& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (auto character = name.getCharPointer(); ! character.isEmpty(); ++character)
+        if (const auto code = *character; code < 0x20 || (code >= 0x7F && code <= 0x9F))
+            return false;
+    return true;
+}
+
 bool VDSP3rdPartyControlList::vaddConfig(uint32_t key, const juce::String& name, VUniqueName& registry, uint8_t& count)
 {
+    if (! VisValidName(name))
+        return false;
     if (auto* entry = vfind(key))
     {
         if (entry->name == name)

@@ -57,13 +57,18 @@ public:
 
     void VobjectClone(VBaseObject* target, bool deep) const override;
 
-    /** Every ENTRY child with a name; false for a null element. */
+    /** Every ENTRY child with a valid name; false for a null element. */
     bool VloadXML(const juce::XmlElement* element) override;
 
     /** A line break, "<THIRD_PARTY_CONTROL", DEF_ID, ">", the entries and the end tag; nothing for an empty list. */
     bool VwriteXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const override;
 
-    /** Key present with the same name: true. Key present with another name: false when the registry holds the new
+    /** Whether a name may be published: not empty and without a control character (tab, line break and the
+        like), which the device's configuration image and the project file cannot carry. The editors refuse
+        "=", double quote and blank as well. */
+    static bool VisValidName(const juce::String& name);
+
+    /** A name that is not valid is refused. Key present with the same name: true. Key present with another name: false when the registry holds the new
         name, else the name is replaced in the registry and the entry. Key absent: a new entry when the registry
         does not hold the name and the count is below 100 (registered, counted), else false. */
     bool vaddConfig(uint32_t key, const juce::String& name, VUniqueName& registry, uint8_t& count);

@@ -881,8 +881,9 @@ bool VSchematicContainer::VhasDSP3rdPartyConfig() const
 
 void VSchematicContainer::VgetDSP3rdPartyConfigCount(uint8_t& count) const
 {
+    // Saturated: a wrapped count would let a device read from an edited file go past its limit.
     for (const auto* module : VgetModules())
-        count = static_cast<uint8_t>(count + module->VgetThirdPartyConfigCount());
+        count = static_cast<uint8_t>(std::min(255, count + module->VgetThirdPartyConfigCount()));
 }
 
 bool VSchematicContainer::VregisterDSP3rdPartyConfigNames(VUniqueName& registry) const

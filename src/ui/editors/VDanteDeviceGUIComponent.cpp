@@ -94,8 +94,7 @@ void VDanteDeviceGUIComponent::vshowControlIPDialog()
     const auto* parameters = protocol != nullptr ? &protocol->VgetDeviceParameters() : nullptr;
     vexpectModalDialogResult(this, controlIPDialogID);
     auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
-    dialog.VgetScreen().VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(),
-                                        parameters);
+    dialog.VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(), parameters);
     dialog.setSize(dialogWidth,
                    VgetDialogHeight(parameters != nullptr ? static_cast<int32_t>(parameters->size()) : 0));
     vshowModalDialog(&dialog, vgetText(vdialogTitleTextID), false, true, controlIPDialogID,
@@ -107,7 +106,7 @@ void VDanteDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, int3
     vunregisterModalDialogResultListener(this);
     if (dialogId != controlIPDialogID || result == VConsoleDeviceIPMappingDialog::cancelResult)
         return;
-    const auto entered = VConsoleDeviceIPMappingDialog::getInstance().VgetScreen().VgetIPText();
+    const auto entered = VConsoleDeviceIPMappingDialog::getInstance().VgetControlIP();
     auto* device = dynamic_cast<VTenoroBaseDevice*>(VgetDataModel());
     // The warnings below run their own message loops, in which the device and this block may be deleted: the
     // dialog is asked again only by a block that is still there.

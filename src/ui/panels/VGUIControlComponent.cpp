@@ -7,6 +7,10 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VConsoleGenericControlDialog.h"
+#include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -64,6 +68,24 @@ bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, b
     if (thirdParty || generic)
         set->VaddValue(vpropertyDetailConfig, false, vgetText(470));
     return true;
+}
+
+bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VGUIDragableComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    auto* control = VgetControlModel();
+    if (propertyID != vpropertyDetailConfig || control == nullptr)
+        return false;
+    if (auto* generic = dynamic_cast<VDSPGenericParameterID*>(control->VgetFirstParameterID()))
+    {
+        auto& dialog = VConsoleGenericControlDialog::getInstance();
+        dialog.VsetControlComponent(control, generic);
+        vregisterModalDialogResultListener(this);
+        vshowConsoleDialog(dialog, "VConsoleGenericControlDialog", genericControlDialog);
+        return true;
+    }
+    return false;
 }
 
 void VGUIControlComponent::vreadControlData()
@@ -301,9 +323,22 @@ void VGUIControlComponent::VperformPopupAction(int32_t itemId)
         }
         case createThirdPartyNameItem:
         case changeThirdPartyNameItem:
-        case nativeControlStringItem:
-            // The 3rd-party name and native control string dialogs are not part of the console yet.
+        {
+            auto& dialog = VConsole3rdPartyControlConfigDialog::getInstance();
+            vregisterModalDialogResultListener(this);
+            dialog.VsetControlComponent(control);
+            vshowConsoleDialog(dialog, "VConsole3rdPartyControlConfigDialog",
+                               itemId == createThirdPartyNameItem ? createThirdPartyNameDialog
+                                                                  : changeThirdPartyNameDialog);
             break;
+        }
+        case nativeControlStringItem:
+        {
+            auto& dialog = VConsoleNativeControlStringDialog::getInstance();
+            dialog.VsetControlComponent(control);
+            vshowConsoleDialog(dialog, "VConsoleNativeControlStringDialog");
+            break;
+        }
         case removeThirdPartyNameItem:
             if (! control->VremoveThirdPartyControlEntry())
                 vshowWarningBox(vgetMessage(153));

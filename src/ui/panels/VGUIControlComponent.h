@@ -72,6 +72,9 @@ public:
     void VperformPopupAction(int32_t itemId) override;
     /** The limits, step, value and flags again, then the movable view's reading. */
     void VobtainDataFromModel() override;
+    /** The model first; then the "Detail Config" row (110) of a control whose first parameter is a generic one
+        opens the generic control dialog (id 5) for it. False for any other row or identity. */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** (Re)creates the kind's child widgets: none here; the overlays of the mode come to the front. */
     virtual void VbuildControlWidgets();

@@ -176,6 +176,11 @@ void VGUIControlDialComponent::vapplyControllability()
 
 // --- the widgets ------------------------------------------------------------------------------------------------
 
+bool VGUIControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
+}
+
 void VGUIControlDialComponent::VbuildControlWidgets()
 {
     for (auto* child : { static_cast<juce::Component*>(valueLabel.get()), static_cast<juce::Component*>(mainThumb.get()),

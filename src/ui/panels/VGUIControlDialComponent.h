@@ -40,6 +40,8 @@ public:
     /** The press, release and drag of the dial's thumbs and buttons. */
     void VperformThumbAction(int32_t thumbType, int32_t action, double dx, double dy, int32_t user) override;
     void VbuildControlWidgets() override;
+    /** The model's rows and the "Detail Config" row of a 3rd-party or generic first parameter. */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

@@ -3,14 +3,12 @@
 #include "core/lifetime/VShutdownRanks.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 
 namespace
 {
 constexpr int32_t vokTextID = 79;
 constexpr int32_t vcancelTextID = 80;
-constexpr int32_t vbuttonWidth = 90;
-constexpr int32_t vbuttonHeight = 25;
-constexpr int32_t vmargin = 10;
 
 VSingletonHolder<VConsoleDeviceIPMappingDialog>& vholder()
 {
@@ -29,22 +27,47 @@ VConsoleDeviceIPMappingDialog& VConsoleDeviceIPMappingDialog::getInstance()
 void VConsoleDeviceIPMappingDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 VConsoleDeviceIPMappingDialog::VConsoleDeviceIPMappingDialog()
+    : screen(std::make_unique<VConsoleDeviceIPMappingScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
 {
-    addAndMakeVisible(screen);
-    addAndMakeVisible(okButton);
-    addAndMakeVisible(cancelButton);
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
     okButton.setButtonText(vgetText(vokTextID));
     cancelButton.setButtonText(vgetText(vcancelTextID));
-    okButton.onClick = [this] {
-        screen.VapplyParameters();
-        VdeliverResult(okResult);
-    };
-    cancelButton.onClick = [this] { VdeliverResult(cancelResult); };
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        button->addListener(this);
+        addAndMakeVisible(*button);
+    }
     setWantsKeyboardFocus(true);
-    setSize(640, 130);
+    setSize(initialWidth, 130);
 }
 
-VConsoleDeviceIPMappingDialog::~VConsoleDeviceIPMappingDialog() = default;
+VConsoleDeviceIPMappingDialog::~VConsoleDeviceIPMappingDialog()
+{
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
+
+void VConsoleDeviceIPMappingDialog::VsetMappingData(const juce::String& controlIP,
+                                                    VDeviceGenericParameterID* parameters,
+                                                    const std::vector<VGenericParameterDeclaration>* definitions)
+{
+    screen->VsetMappingData(controlIP, parameters, definitions);
+}
+
+void VConsoleDeviceIPMappingDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+    {
+        screen->VcopyParameters();
+        VdeliverResult(okResult);
+    }
+    else if (button == &cancelButton)
+    {
+        VdeliverResult(cancelResult);
+    }
+}
 
 bool VConsoleDeviceIPMappingDialog::keyPressed(const juce::KeyPress& key)
 {
@@ -58,13 +81,14 @@ bool VConsoleDeviceIPMappingDialog::keyPressed(const juce::KeyPress& key)
 
 void VConsoleDeviceIPMappingDialog::resized()
 {
-    const auto buttonTop = getHeight() - vmargin - vbuttonHeight;
-    screen.setBounds(0, 0, getWidth(), juce::jmax(0, buttonTop - vmargin));
-    okButton.setBounds(getWidth() - 2 * (vbuttonWidth + vmargin), buttonTop, vbuttonWidth, vbuttonHeight);
-    cancelButton.setBounds(getWidth() - vbuttonWidth - vmargin, buttonTop, vbuttonWidth, vbuttonHeight);
+    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), initialWidth, 2);
+    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
+    cancelButton.setBounds(layout.secondButton);
 }
 
 void VConsoleDeviceIPMappingDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFFD3D3D3));
+    g.fillAll(VConsoleDialogColours::background);
 }

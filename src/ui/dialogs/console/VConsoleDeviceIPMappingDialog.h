@@ -2,34 +2,48 @@
 
 #include "ui/dialogs/console/VConsoleDeviceIPMappingScreen.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
-/** The dialog in which the user sets the control IP of a device addressed by its control IP, and its protocol's
-    device parameters: the screen, Ok and Cancel. Ok writes the edited parameters back into the device's
-    attribute list and closes with 0; Cancel, the window's close button and Escape close with 1. The caller reads
-    the IP text from the screen when the result arrives.
+/** The dialog in which the user sets the IP address of a device's control interface and its protocol's device
+    parameters: the screen in a scroll window, Ok and Cancel. Ok copies the edited parameters into the device's
+    list and closes with 0; Cancel, the window's close button and Escape close with 1 and copy nothing. The
+    opener reads the address (VgetControlIP) when the result arrives and applies it.
 
     One instance for the console (getInstance), made on first use and deleted at shutdown; filled before each
-    showing (VgetScreen().VsetMappingData) and shown through vshowModalDialog. Message thread only. */
-class VConsoleDeviceIPMappingDialog : public VBaseDialog, public juce::Component
+    showing (VsetMappingData). Message thread only. */
+class VConsoleDeviceIPMappingDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
 {
 public:
     static constexpr int32_t okResult = 0;
     static constexpr int32_t cancelResult = 1;
+    static constexpr int32_t initialWidth = 640;
 
     static VConsoleDeviceIPMappingDialog& getInstance();
     static void VdeleteInstance();
+    static void deleteInstance() { VdeleteInstance(); }
 
     ~VConsoleDeviceIPMappingDialog() override;
 
-    VConsoleDeviceIPMappingScreen& VgetScreen() noexcept { return screen; }
+    /** The screen's VsetMappingData. */
+    void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* parameters,
+                         const std::vector<VGenericParameterDeclaration>* definitions);
+    /** The address the screen holds. */
+    juce::String VgetControlIP() const { return screen->VgetIPText(); }
+    /** Copies the working copy into the device's parameter list. */
+    void VgetParameters() { screen->VcopyParameters(); }
+
+    VConsoleDeviceIPMappingScreen& VgetScreen() noexcept { return *screen; }
+    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
     juce::TextButton& VgetOkButton() noexcept { return okButton; }
     juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
 
     int32_t VgetDismissedResult() const override { return cancelResult; }
+    void buttonClicked(juce::Button* button) override;
     bool keyPressed(const juce::KeyPress& key) override;
     void resized() override;
     void paint(juce::Graphics& g) override;
@@ -37,9 +51,10 @@ public:
 private:
     VConsoleDeviceIPMappingDialog();
 
-    VConsoleDeviceIPMappingScreen screen;
     juce::TextButton okButton;
     juce::TextButton cancelButton;
+    std::unique_ptr<VConsoleDeviceIPMappingScreen> screen;
+    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDeviceIPMappingDialog)
 };

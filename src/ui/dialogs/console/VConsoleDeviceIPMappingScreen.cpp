@@ -1,88 +1,122 @@
 #include "ui/dialogs/console/VConsoleDeviceIPMappingScreen.h"
 
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
 #include "net/VGenericProtocolDefinition.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
-constexpr int32_t vmargin = 10;
-constexpr int32_t vlabelWidth = 200;
-constexpr const char* vipLabelText = "Control IP Address";
+constexpr int32_t vaddressLabelTextID = 429;   // "Device IP"
+constexpr int32_t vaddressHeadingTextID = 641; // "Please enter the IP address for device control network interface"
+constexpr int32_t vparameterHeadingTextID = 656; // "Device Specific Parameters"
+constexpr int32_t vinvalidAddressMessageID = 53;
+
+
 } // namespace
 
 VConsoleDeviceIPMappingScreen::VConsoleDeviceIPMappingScreen()
 {
-    ipLabel.setText(vipLabelText, juce::dontSendNotification);
-    ipLabel.setColour(juce::Label::textColourId, juce::Colours::black);
-    addAndMakeVisible(ipLabel);
-    addAndMakeVisible(ipEditor);
+    addressLabel.setText(vgetText(vaddressLabelTextID), juce::dontSendNotification);
+    vstyleDialogCaption(addressLabel);
+    addAndMakeVisible(addressLabel);
+    vstyleDialogField(addressEditor);
+    addressEditor.setTitle(addressLabel.getText());
+    addressEditor.addListener(this);
+    addAndMakeVisible(addressEditor);
+    setSize(620, 65);
 }
 
-VConsoleDeviceIPMappingScreen::~VConsoleDeviceIPMappingScreen() = default;
+VConsoleDeviceIPMappingScreen::~VConsoleDeviceIPMappingScreen()
+{
+    addressEditor.removeListener(this);
+}
 
 void VConsoleDeviceIPMappingScreen::VsetMappingData(const juce::String& controlIP,
-                                                    VDeviceGenericParameterID* attributes,
-                                                    const std::vector<VGenericParameterDeclaration>* parameters)
+                                                    VDeviceGenericParameterID* parameters,
+                                                    const std::vector<VGenericParameterDeclaration>* parameterDefinitions)
 {
-    attributeList = attributes;
-    parameterList = parameters;
-    ipEditor.setText(controlIP, false);
-    nameLabels.clear();
-    valueEditors.clear();
+    definitions = parameterDefinitions;
+    storedAddress = controlIP;
+    callerParameters = parameters;
     if (parameters != nullptr)
-        for (size_t index = 0; index < parameters->size(); ++index)
-        {
-            auto label = std::make_unique<juce::Label>();
-            label->setText((*parameters)[index].name, juce::dontSendNotification);
-            label->setColour(juce::Label::textColourId, juce::Colours::black);
-            auto editor = std::make_unique<juce::TextEditor>();
-            if (attributes != nullptr && static_cast<int32_t>(index) < attributes->VgetEntryCount())
-                editor->setText(attributes->VgetDevAttrText(static_cast<uint32_t>(index)), false);
-            addAndMakeVisible(*label);
-            addAndMakeVisible(*editor);
-            nameLabels.push_back(std::move(label));
-            valueEditors.push_back(std::move(editor));
-        }
+        workingCopy.VcopyAttributes(parameters);
+    VbuildParameterRows();
+    VshowValues();
+    hasParameters = rows.VgetRowCount() > 0;
+    setSize(getWidth(), hasParameters ? 105 + rowHeight * rows.VgetRowCount() : 65);
     resized();
+    repaint();
 }
 
-juce::TextEditor* VConsoleDeviceIPMappingScreen::VgetValueEditor(int32_t row) const
+void VConsoleDeviceIPMappingScreen::VbuildParameterRows()
 {
-    return row >= 0 && row < VgetRowCount() ? valueEditors[static_cast<size_t>(row)].get() : nullptr;
+    rows.VsetParameters(definitions);
 }
 
-bool VConsoleDeviceIPMappingScreen::VapplyParameters()
+void VConsoleDeviceIPMappingScreen::VshowValues()
 {
-    if (attributeList == nullptr || parameterList == nullptr)
-        return true;
-    bool allTaken = true;
-    for (size_t index = 0; index < valueEditors.size() && index < parameterList->size(); ++index)
+    addressEditor.setText(storedAddress, false);
+    rows.VshowValues(workingCopy);
+}
+
+void VConsoleDeviceIPMappingScreen::VstoreEditedField(juce::TextEditor& editor)
+{
+    if (&editor == &addressEditor)
     {
-        const auto type = (*parameterList)[index].type;
-        VDeviceGenericParameterID typed;
-        if (! VGenericProtocolDefinition::VappendTypedDefault(typed, type, valueEditors[index]->getText().trim())
-            || ! attributeList->VsetDevAttrOfType(type, static_cast<uint32_t>(index), typed.VgetEntryStart(0),
-                                                  typed.VgetEntrySize(0)))
-            allTaken = false;
+        const auto typed = editor.getText().trim();
+        if (typed.isNotEmpty())
+        {
+            uint8_t address[4] {};
+            if (vtextToIP(typed, address) && vtextToIPValue(typed) != 0)
+                storedAddress = typed;
+            else
+                vshowWarningBox(vgetMessage(vinvalidAddressMessageID));
+        }
     }
-    return allTaken;
+    else
+    {
+        rows.VstoreValue(rows.VfindRow(editor), workingCopy);
+    }
+    VshowValues();
+}
+
+void VConsoleDeviceIPMappingScreen::VcopyParameters()
+{
+    if (callerParameters != nullptr)
+        callerParameters->VcopyAttributes(&workingCopy);
+}
+
+void VConsoleDeviceIPMappingScreen::VsetIPText(const juce::String& text)
+{
+    storedAddress = text;
+    addressEditor.setText(text, false);
 }
 
 void VConsoleDeviceIPMappingScreen::resized()
 {
-    auto y = vmargin;
-    const auto valueWidth = juce::jmax(40, getWidth() - 3 * vmargin - vlabelWidth);
-    ipLabel.setBounds(vmargin, y, vlabelWidth, rowHeight - 3);
-    ipEditor.setBounds(2 * vmargin + vlabelWidth, y, valueWidth, rowHeight - 3);
-    for (size_t index = 0; index < valueEditors.size(); ++index)
-    {
-        y += rowHeight;
-        nameLabels[index]->setBounds(vmargin, y, vlabelWidth, rowHeight - 3);
-        valueEditors[index]->setBounds(2 * vmargin + vlabelWidth, y, valueWidth, rowHeight - 3);
-    }
+    const int w = getWidth();
+    addressLabel.setBounds(70, 30, 100, 20);
+    addressEditor.setBounds(175, 30, w - 245, 20);
+    rows.VsetBounds(95, w - 415);
 }
 
 void VConsoleDeviceIPMappingScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFFD3D3D3));
+    const auto w = static_cast<float>(getWidth());
+    g.fillAll(VConsoleDialogColours::background);
+    g.setColour(VConsoleDialogColours::frame);
+    g.drawRoundedRectangle(50.0f, static_cast<float>(addressBoxTop), w - 100.0f, 55.0f, 5.0f, 1.0f);
+    if (hasParameters)
+        g.drawRoundedRectangle(50.0f, static_cast<float>(parameterBoxTop), w - 100.0f,
+                               static_cast<float>(30 + rowHeight * rows.VgetRowCount()), 5.0f, 1.0f);
+    g.setColour(VConsoleDialogColours::sectionCaption);
+    g.setFont(juce::Font(VFontHeight12()));
+    // The headings may use the frames' width: long translations stay whole.
+    g.drawText(vgetText(vaddressHeadingTextID), 55, 12, getWidth() - 110, 15, juce::Justification::centredLeft, true);
+    if (hasParameters)
+        g.drawText(vgetText(vparameterHeadingTextID), 55, 77, getWidth() - 110, 15, juce::Justification::centredLeft,
+                   true);
 }

@@ -1,51 +1,83 @@
 #pragma once
 
+#include "devices/identities/VDeviceGenericParameterID.h"
+#include "ui/dialogs/console/VTypedParameterRows.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-class VDeviceGenericParameterID;
 struct VGenericParameterDeclaration;
 
-/** The content of the device IP mapping dialog: the control IP of a device and, for a device whose protocol
-    declares device parameters, one 25-pixel row per parameter with its name and its value as text. The screen
-    edits copies; VapplyParameters writes the edited values back into the attribute list it was given.
+/** The content of the device control IP dialog: the IP address of a device's control interface and, when the
+    device's protocol declares device parameters, one row per parameter with its name, its data type and its
+    value. Edits go into the stored address and a working copy of the device's parameter list, each field taken
+    on Return or when it loses the focus (Escape shows the stored values again); nothing reaches the device's own
+    list before VcopyParameters.
 
-    Owned by the device IP mapping dialog; it observes the attribute list and the parameter list it is given,
-    which must outlive the showing. Message thread only. */
-class VConsoleDeviceIPMappingScreen : public juce::Component
+    Owned by the device control IP dialog; it observes the device's parameter list and the protocol's parameter
+    definitions it is given, which must outlive the showing. Message thread only. */
+class VConsoleDeviceIPMappingScreen : public juce::Component, public juce::TextEditor::Listener
 {
 public:
     static constexpr int32_t rowHeight = 25;
+    static constexpr int32_t addressBoxTop = 10;
+    static constexpr int32_t parameterBoxTop = 75;
 
     VConsoleDeviceIPMappingScreen();
     ~VConsoleDeviceIPMappingScreen() override;
 
-    /** The IP text, the device's attribute list (may be null) and the protocol's device parameters (may be null):
-        one row per parameter, showing the attribute of its index. */
-    void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* attributes,
-                         const std::vector<VGenericParameterDeclaration>* parameters);
+    /** Binds the screen: the address text, the device's parameter list (copied into the working copy when not
+        null) and the protocol's device parameter definitions (null: none); one row per definition; the height
+        becomes 105 + 25 per row, or 65 without rows. */
+    void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* parameters,
+                         const std::vector<VGenericParameterDeclaration>* definitions);
 
-    juce::String VgetIPText() const { return ipEditor.getText().trim(); }
-    void VsetIPText(const juce::String& text) { ipEditor.setText(text, false); }
-    int32_t VgetRowCount() const noexcept { return static_cast<int32_t>(valueEditors.size()); }
-    juce::TextEditor* VgetValueEditor(int32_t row) const;
+    /** One row per definition, reusing the rows of the previous showing. */
+    void VbuildParameterRows();
+    /** The stored address and each row's entry of the working copy in the editors. */
+    void VshowValues();
 
-    /** Each row's text, read as its parameter's type, replaces the attribute of its index; a text that does not
-        fit the type leaves that attribute as it was. False when any row was refused. */
-    bool VapplyParameters();
+    /** Takes the editor's text: an address must be a valid one other than 0.0.0.0 (else message 53), a value
+        must fit its row's type (else the type's message); then every editor shows the stored values again. */
+    void VstoreEditedField(juce::TextEditor& editor);
+
+    /** Copies the working copy into the device's parameter list (nothing when the screen has none). */
+    void VcopyParameters();
+
+    /** The stored address text. */
+    const juce::String& VgetIPText() const noexcept { return storedAddress; }
+    /** Replaces the stored address and shows it (the opener putting back an address it refused). */
+    void VsetIPText(const juce::String& text);
+
+    int32_t VgetRowCount() const noexcept { return rows.VgetRowCount(); }
+    bool VhasParameters() const noexcept { return hasParameters; }
+    juce::TextEditor& VgetAddressEditor() noexcept { return addressEditor; }
+    juce::TextEditor* VgetValueEditor(int32_t row) const { return rows.VgetValueEditor(row); }
+    const juce::Label* VgetNameLabel(int32_t row) const { return rows.VgetNameLabel(row); }
+    const juce::Label* VgetTypeLabel(int32_t row) const { return rows.VgetTypeLabel(row); }
+    const VDeviceGenericParameterID& VgetWorkingCopy() const noexcept { return workingCopy; }
+
+    // juce::TextEditor::Listener
+    void textEditorTextChanged(juce::TextEditor&) override {}
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override { VstoreEditedField(editor); }
+    void textEditorFocusLost(juce::TextEditor& editor) override { VstoreEditedField(editor); }
+    void textEditorEscapeKeyPressed(juce::TextEditor&) override { VshowValues(); }
 
     void resized() override;
     void paint(juce::Graphics& g) override;
 
 private:
-    juce::Label ipLabel;
-    juce::TextEditor ipEditor;
-    std::vector<std::unique_ptr<juce::Label>> nameLabels;
-    std::vector<std::unique_ptr<juce::TextEditor>> valueEditors;
-    VDeviceGenericParameterID* attributeList = nullptr;
-    const std::vector<VGenericParameterDeclaration>* parameterList = nullptr;
+    const std::vector<VGenericParameterDeclaration>* definitions = nullptr;
+    VDeviceGenericParameterID* callerParameters = nullptr;
+    VDeviceGenericParameterID workingCopy;
+    juce::String storedAddress;
+    bool hasParameters = false;
+    juce::Label addressLabel;
+    juce::TextEditor addressEditor;
+    VTypedParameterRows rows { *this, *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDeviceIPMappingScreen)
 };

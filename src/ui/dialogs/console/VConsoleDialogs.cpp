@@ -5,6 +5,7 @@
 #include "core/resources/VNamedResource.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/kit/VFontHeights.h"
 
 const std::vector<VConsoleDialogInfo>& vgetConsoleDialogTable()
 {
@@ -107,4 +108,20 @@ void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)
     auto decoded = juce::ImageCache::getFromMemory(bytes, size);
     if (decoded.isValid())
         logo = decoded;
+}
+
+void vstyleDialogCaption(juce::Label& label)
+{
+    label.setFont(juce::Font(VFontHeight15()));
+    label.setJustificationType(juce::Justification::centredRight);
+    label.setMinimumHorizontalScale(0.5f);
+    label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+}
+
+void vstyleDialogField(juce::TextEditor& editor)
+{
+    editor.setMultiLine(false);
+    editor.setFont(juce::Font(VFontHeight15()));
+    editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
+    editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
 }

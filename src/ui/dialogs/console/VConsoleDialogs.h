@@ -70,3 +70,10 @@ void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo);
     wants the answer, registered itself. The id given replaces the row's for an opener of its own. */
 class VBaseDialog;
 void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride = -1);
+
+/** A field caption of a console dialog screen: right-aligned, 15-pixel font, the caption colour; a caption too
+    long for its place is narrowed before it is cut. */
+void vstyleDialogCaption(juce::Label& label);
+
+/** A one-line text field of a console dialog screen: 15-pixel font, the field background, black text. */
+void vstyleDialogField(juce::TextEditor& editor);

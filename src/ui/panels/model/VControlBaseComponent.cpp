@@ -1366,6 +1366,17 @@ int32_t VControlBaseComponent::VgetThirdPartyControlCount() const
     return module != nullptr ? module->VgetDeviceDSP3rdPartyConfigCount(0) : 0;
 }
 
+bool VControlBaseComponent::VisThirdPartyControlNameFree(const juce::String& name) const
+{
+    auto* module = VgetSingleEntryModule();
+    return module != nullptr && (name.isEmpty() || module->VisDSP3rdPartyConfigNameFree(0, name));
+}
+
+int32_t VControlBaseComponent::VgetThirdType() const
+{
+    return controlType == vcontrolTypeDSP && parameterDefinition != nullptr ? parameterDefinition->VgetThirdType() : 0;
+}
+
 void VControlBaseComponent::VgetWriteCommandText(juce::String& text) const
 {
     if (auto* first = proxies.getFirst())

@@ -317,6 +317,12 @@ public:
     bool VrenameThirdPartyControlEntry(const juce::String& name);
     bool VremoveThirdPartyControlEntry();
     int32_t VgetThirdPartyControlCount() const;
+    /** Whether the device of the one identity's module has no element of that name (letter case ignored); an
+        empty name counts as free. False without a single identity on an edited module. */
+    bool VisThirdPartyControlNameFree(const juce::String& name) const;
+    /** The definition's THIRD_TYPE (0 none, 1 boolean, 2 string, 3 number); 0 for other control types and
+        without a definition. */
+    int32_t VgetThirdType() const;
     /** The removal the 3rd-party control configuration asks for: the entry of the one identity's key on its
         module; false without a single identity on an edited module, or when the owners refuse. */
     bool VremoveThirdPartyControlConfig() { return VremoveThirdPartyControlEntry(); }

@@ -3,6 +3,9 @@
 // prompts, whose fields show dots for what is typed.
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
+#include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
+#include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
@@ -10,10 +13,17 @@
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VEditionTables.h"
+#include "core/util/VDocumentTextParser.h"
+#include "net/VGenericProtocolDefinition.h"
+#include "net/VNetRegistration.h"
+#include "ui/panels/model/VControlMiniButtonComponent.h"
+#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestConfigHome.h"
@@ -269,4 +279,97 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(7, 0));
     vsetMessageBoxPresenter(previous);
+}
+
+namespace
+{
+template <typename Control>
+std::unique_ptr<Control> vreadGestureControl(const char* text, int32_t typeID)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterPanelsClasses(factory);
+    const auto element = vparseDocumentText(text);
+    auto control = vcreateObjectAs<Control>(typeID, nullptr);
+    if (element == nullptr || control == nullptr || ! control->VloadXML(element.get()))
+        return nullptr;
+    return control;
+}
+} // namespace
+
+TEST_F(VConsoleDialogsGestureTest, ADeviceParameterTypedAndTakenByTabReachesTheDeviceOnlyWithOk)
+{
+    const VScopedPointer pointer;
+    const std::vector<VGenericParameterDeclaration> definitions { { 1, 3, "Port", "" }, { 2, 12, "Label", "" } };
+    VDeviceGenericParameterID parameters;
+    parameters.VaddDevAttrUInt16(5000);
+    parameters.VaddDevAttrString("Hall");
+    auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
+    dialog.VsetMappingData("10.0.0.5", &parameters, &definitions);
+    dialog.setSize(640, 230);
+    ASSERT_TRUE(vshow(dialog, "VConsoleDeviceIPMappingDialog"));
+    auto& port = *dialog.VgetScreen().VgetValueEditor(0);
+    ASSERT_TRUE(vclickThenKeys(port, { "ctrl+a", "6", "0", "0", "0", "Tab" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return port.getText() == "6000"; }, 2000));
+    uint16_t stored = 0;
+    ASSERT_TRUE(parameters.VgetDevAttrUInt16(0, stored));
+    EXPECT_EQ(stored, 5000) << "only the working copy holds the edit";
+    ASSERT_TRUE(vclickThenKeys(dialog.VgetOkButton(), {}));
+    ASSERT_TRUE(vwaitForResult(1));
+    EXPECT_EQ(results.results.back(), std::make_pair(100, 0));
+    ASSERT_TRUE(parameters.VgetDevAttrUInt16(0, stored));
+    EXPECT_EQ(stored, 6000);
+}
+
+TEST_F(VConsoleDialogsGestureTest, AGenericControlsAddressIsTypedAndCopiedByOk)
+{
+    const VScopedPointer pointer;
+    vregisterNetClasses(VObjectFactory::VgetInstance());
+    auto& libraries = VDefinitionLibraryManager::VgetInstance();
+    libraries.VunloadAllLibraries();
+    ASSERT_TRUE(libraries.VloadAllLibraries());
+    auto control = vreadGestureControl<VControlMiniButtonComponent>(
+        "<COMPONENT DEF_ID=\"113000\" GENERIC=\"TRUE\"><GENERIC_CONTROL IP=\"10.0.0.8\" PROTOCOL=\"2000001\">"
+        "<KEY_ATTR T=\"2\" V=\"1\"/><KEY_ATTR T=\"2\" V=\"1\"/></GENERIC_CONTROL></COMPONENT>",
+        113000);
+    ASSERT_NE(control, nullptr);
+    auto* identity = dynamic_cast<VDSPGenericParameterID*>(control->VgetFirstParameterID());
+    ASSERT_NE(identity, nullptr);
+    auto& dialog = VConsoleGenericControlDialog::getInstance();
+    dialog.VsetControlComponent(control.get(), identity);
+    ASSERT_TRUE(vshow(dialog, "VConsoleGenericControlDialog"));
+    auto& address = dialog.VgetScreen().VgetEditor(VConsoleGenericControlScreen::deviceIP);
+    ASSERT_TRUE(vclickThenKeys(address, { "ctrl+a", "1", "0", "period", "0", "period", "0", "period", "3", "0",
+                                          "Return" }));
+    auto& output = *dialog.VgetScreen().VgetValueEditor(0);
+    ASSERT_TRUE(vclickThenKeys(output, { "ctrl+a", "7", "Return" }));
+    ASSERT_TRUE(vclickThenKeys(dialog.VgetOkButton(), {}));
+    ASSERT_TRUE(vwaitForResult(1));
+    EXPECT_EQ(results.results.back(), std::make_pair(5, 0));
+    EXPECT_EQ(identity->VgetIP(), "10.0.0.30");
+    uint8_t value = 0;
+    ASSERT_TRUE(identity->VgetKeyAttrUInt8(0, value));
+    EXPECT_EQ(value, 7);
+    deleteAllDialogs();
+    libraries.VunloadAllLibraries();
+}
+
+TEST_F(VConsoleDialogsGestureTest, ATypedElementNameIsDroppedByCancel)
+{
+    const VScopedPointer pointer;
+    auto control = vreadGestureControl<VControlMiniDialComponent>(
+        "<COMPONENT DEF_ID=\"113001\"><DSP_CONTROL MN=\"Gain 1\" MID=\"4\" DEVICE_PERM_ID=\"7\" MT=\"3\" C=\"1\" "
+        "A=\"0\" P=\"2\"/></COMPONENT>",
+        113001);
+    ASSERT_NE(control, nullptr);
+    auto& dialog = VConsole3rdPartyControlConfigDialog::getInstance();
+    dialog.VsetControlComponent(control.get());
+    ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyControlConfigDialog"));
+    auto& name = dialog.VgetScreen().VgetField(VConsole3rdPartyControlConfigScreen::controlName);
+    ASSERT_TRUE(vclickThenKeys(name, { "L", "o", "b", "b", "y" }));
+    EXPECT_EQ(name.getText(), "Lobby");
+    ASSERT_TRUE(vclickThenKeys(dialog.VgetCancelButton(), {}));
+    ASSERT_TRUE(vwaitForResult(1));
+    EXPECT_EQ(results.results.back(), std::make_pair(2, 0));
+    EXPECT_FALSE(control->VhasThirdPartyControlEntry());
 }

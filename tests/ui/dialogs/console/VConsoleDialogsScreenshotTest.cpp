@@ -1,21 +1,32 @@
-// The start-up, region, interface, About, password and document data dialogs drawn into build/screenshots for a
+// The start-up, region, interface, About, password, document data and control dialogs drawn into build/screenshots for a
 // person to look at, in English, German and Chinese, at their own size with the smallest font and widened with
 // the largest; the labels whose text must fit are checked too.
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
+#include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
+#include "ui/dialogs/console/VConsoleGenericControlDialog.h"
+#include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VEditionTables.h"
+#include "core/util/VDocumentTextParser.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
+#include "net/VGenericProtocolDefinition.h"
+#include "net/VNetRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/panels/model/VControlMiniButtonComponent.h"
+#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +54,16 @@ bool vfits(const juce::Label& label)
 bool vsave(juce::Component& dialog, const juce::String& name)
 {
     return vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), name);
+}
+
+template <typename Control>
+std::unique_ptr<Control> vreadControl(const char* text, int32_t typeID)
+{
+    const auto element = vparseDocumentText(text);
+    auto control = vcreateObjectAs<Control>(typeID, nullptr);
+    if (element == nullptr || control == nullptr || ! control->VloadXML(element.get()))
+        return nullptr;
+    return control;
 }
 } // namespace
 
@@ -103,4 +124,74 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
         }
     }
     deleteAllDialogs();
+}
+
+TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtTwoSizes)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterPanelsClasses(factory);
+    vregisterNetClasses(factory);
+    auto& libraries = VDefinitionLibraryManager::VgetInstance();
+    libraries.VunloadAllLibraries();
+    ASSERT_TRUE(libraries.VloadAllLibraries());
+
+    std::vector<VGenericParameterDeclaration> definitions { { 1, 1, "Key", "" }, { 2, 3, "Port", "" },
+                                                            { 3, 12, "Label", "" } };
+    VDeviceGenericParameterID parameters;
+    const uint8_t key[] = { 0x01, 0xA2, 0xFF };
+    parameters.VaddDevAttrBytes(key, 3);
+    parameters.VaddDevAttrUInt16(5000);
+    parameters.VaddDevAttrString("Hall");
+    auto generic = vreadControl<VControlMiniButtonComponent>(
+        "<COMPONENT DEF_ID=\"113000\" GENERIC=\"TRUE\"><GENERIC_CONTROL IP=\"192.168.1.40\" PROTOCOL=\"2000001\" "
+        "WRITE_MSG_ID=\"1\" READ_MSG_ID=\"2\" READ_REPLY_ID=\"3\" DSP_MAX=\"4\" DSP_MIN=\"0\"><KEY_ATTR T=\"2\" "
+        "V=\"1\"/><KEY_ATTR T=\"2\" V=\"2\"/></GENERIC_CONTROL></COMPONENT>",
+        113000);
+    auto dial = vreadControl<VControlMiniDialComponent>(
+        "<COMPONENT DEF_ID=\"113001\" MAX=\"80\" MIN=\"-20\"><DSP_CONTROL MN=\"Gain 1\" MID=\"4\" DEVICE_PERM_ID=\"7\" "
+        "MT=\"3\" C=\"1\" A=\"0\" P=\"2\"/></COMPONENT>",
+        113001);
+    ASSERT_TRUE(generic != nullptr && dial != nullptr);
+    auto* identity = dynamic_cast<VDSPGenericParameterID*>(generic->VgetFirstParameterID());
+    ASSERT_NE(identity, nullptr);
+
+    for (const auto& picture : vpictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        deleteAllDialogs(); // made in the picture's language, as at start-up
+        const int wider = picture.small ? 0 : 200;
+        {
+            auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
+            dialog.VsetMappingData("192.168.1.20", &parameters, &definitions);
+            dialog.setSize(640 + wider, 255);
+            EXPECT_TRUE(vsave(dialog, "control-ip-dialog-" + tag));
+        }
+        {
+            auto& dialog = VConsoleGenericControlDialog::getInstance();
+            dialog.VsetControlComponent(generic.get(), identity);
+            dialog.setSize(845 + wider, 610);
+            EXPECT_TRUE(vsave(dialog, "generic-control-dialog-" + tag));
+        }
+        {
+            auto& dialog = VConsole3rdPartyControlConfigDialog::getInstance();
+            dialog.VsetControlComponent(dial.get());
+            dialog.VgetScreen().VgetField(VConsole3rdPartyControlConfigScreen::controlName).setText("Lobby_level", false);
+            dialog.setSize(600 + wider, 380);
+            EXPECT_TRUE(vsave(dialog, "control-element-dialog-" + tag));
+        }
+        {
+            auto& dialog = VConsoleNativeControlStringDialog::getInstance();
+            dialog.VsetControlComponent(dial.get());
+            dialog.VgetScreen().VgetWriteField().setText("a5 5a 00 0a 00 04 00 03 00 12 01 02 00 03 00 00 04 00 10 58 ",
+                                                         false);
+            dialog.VgetScreen().VgetReadField().setText("a5 5a 00 06 00 05 00 04 00 12 01 02 00 03 07 77 ", false);
+            dialog.setSize(600 + wider, 340);
+            EXPECT_TRUE(vsave(dialog, "native-control-string-dialog-" + tag));
+        }
+    }
+    deleteAllDialogs();
+    libraries.VunloadAllLibraries();
 }
