@@ -21,7 +21,7 @@ constexpr char tooltipTextSource[] =
 #pragma GCC diagnostic pop
 
 constexpr int32_t userInterfaceTextCount = 664;
-constexpr int32_t messageCount = 260;
+constexpr int32_t messageCount = 269;
 constexpr int32_t tooltipCount = 24;
 
 // Written once during start-up, read by every lookup; atomics keep a reader on another thread well defined.

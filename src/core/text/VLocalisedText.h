@@ -8,7 +8,7 @@
 #include <cstdint>
 
 // The console's localised texts: the user-interface text table (ids 0 to 663), the message table (ids 0 to
-// 259) and the tooltip table (ids 0 to 23), each read in its own current language, and the small name tables.
+// 268) and the tooltip table (ids 0 to 23), each read in its own current language, and the small name tables.
 //
 // The tables are built from the files in core/text/data/ before main runs and never change; each table's
 // language index is set once during start-up, from the LANGUAGE setting, before any other thread starts.

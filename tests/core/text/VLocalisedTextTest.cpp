@@ -42,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
     };
     const Case cases[] = {
         { "texts", vgetTextTable(), 664, 4648 },
-        { "messages", vgetMessageTable(), 260, 1820 },
+        { "messages", vgetMessageTable(), 269, 1883 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
     for (const auto& c : cases)
@@ -58,7 +58,7 @@ TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
     for (int32_t id : { -1, 664, 665, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
-    for (int32_t id : { -1, 260, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 269, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
     for (int32_t id : { -1, 24, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetTooltip(id), "*** Unknown Message ***") << id;
@@ -119,10 +119,10 @@ TEST_F(VLocalisedText, OnlyTheNamedRowsAreEmptyAndEnglishIsPlainAscii)
         const VTextTable& table;
         std::set<int32_t> emptyIds;
     };
-    // Message 240 is not used by the console and has no text.
+    // Message 240 is not used by the console and has no text; messages 260 to 264 are reserved, still empty.
     const Case cases[] = {
         { "texts", vgetTextTable(), { 107, 125, 132, 133, 169 } },
-        { "messages", vgetMessageTable(), { 171, 212, 217, 219, 221, 240 } },
+        { "messages", vgetMessageTable(), { 171, 212, 217, 219, 221, 240, 260, 261, 262, 263, 264 } },
         { "tooltips", vgetTooltipTable(), {} },
     };
     for (const auto& c : cases)
