@@ -7,6 +7,9 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "model/VPropertyID.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -262,6 +265,37 @@ void VGUIControlComponent::vopenNewPresetDialog()
     dialog.VsetPresetContainer(presets, vgetText(309));
     vregisterModalDialogResultListener(this);
     vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
+}
+
+bool VGUIControlComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    readAllowed = true;
+    writeAllowed = true;
+    return true;
+}
+
+bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (propertyID != vpropertyDetailConfig)
+        return VGUIDragableComponent::VsetPropertyValue(propertyID, value);
+    auto* control = VgetControlModel();
+    if (control != nullptr && dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) != nullptr)
+        vopenThirdPartyDeviceDialog();
+    return false;
+}
+
+void VGUIControlComponent::vopenThirdPartyDeviceDialog()
+{
+    auto* control = VgetControlModel();
+    auto* record = control != nullptr ? dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) : nullptr;
+    bool readAllowed = false;
+    bool writeAllowed = false;
+    if (record == nullptr || ! VgetThirdPartyAccess(readAllowed, writeAllowed))
+        return;
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    dialog.VsetControlComponent(control, record, readAllowed, writeAllowed);
+    vregisterModalDialogResultListener(this);
+    vshowConsoleDialog(dialog, "VConsole3rdPartyDialog", thirdPartyDeviceDialog);
 }
 
 void VGUIControlComponent::VperformPopupAction(int32_t itemId)

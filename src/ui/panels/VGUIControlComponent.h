@@ -72,6 +72,13 @@ public:
     void VperformPopupAction(int32_t itemId) override;
     /** The limits, step, value and flags again, then the movable view's reading. */
     void VobtainDataFromModel() override;
+    /** "Detail Config" (row 110) opens the configuration dialog of the control's first parameter and changes
+        nothing itself (false); every other row goes to the model. */
+    bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
+
+    /** Whether this kind of view lets a 3rd-party parameter be configured, and whether its control may read
+        from, respectively write to, the device: both by default. */
+    virtual bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const;
 
     /** (Re)creates the kind's child widgets: none here; the overlays of the mode come to the front. */
     virtual void VbuildControlWidgets();
@@ -126,6 +133,8 @@ private:
     /** Whether the display that holds this view has exactly one view selected. */
     bool vsingleViewSelected() const;
     void vopenNewPresetDialog();
+    /** The 3rd-party device control dialog for the control's first parameter (a 3rd-party one), dialog id 4. */
+    void vopenThirdPartyDeviceDialog();
 
     bool nonControllable = false;
     int32_t maxValue = 0;

@@ -99,6 +99,11 @@ void VGUIControlDialComponent::VobjectInitialize()
 
 // --- reading the model ------------------------------------------------------------------------------------------
 
+bool VGUIControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
+}
+
 void VGUIControlDialComponent::VobtainDataFromModel()
 {
     bool rebuild = false;
