@@ -805,8 +805,11 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
 
     g.setColour(juce::Colours::black);
     g.setFont(juce::Font(VFontHeight15()));
-    g.drawText(vgetText(vstartByteTextID), 60, top + 100, 145, 30, juce::Justification::centredRight, true);
-    g.drawText(vgetText(vendByteTextID), getWidth() - 330, top + 100, 205, 30, juce::Justification::centredRight, true);
+    g.drawText(vgetText(vstartByteTextID), 55, top + 100, startByteList.getX() - 60, 30,
+               juce::Justification::centredRight, true);
+    const int32_t endCaptionX = startByteList.getRight() + 10;
+    g.drawText(vgetText(vendByteTextID), endCaptionX, top + 100, endByteList.getX() - 5 - endCaptionX, 30,
+               juce::Justification::centredRight, true);
 
     const auto frameAround = [&g](const juce::Component& part, juce::Colour colour) {
         g.setColour(colour);
@@ -851,77 +854,99 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
     }
 }
 
+int32_t VConsole3rdPartyScreen::vlabelColumn(std::initializer_list<const juce::Label*> labels, int32_t firstX,
+                                             int32_t columnX)
+{
+    // The widgets stand where the layout puts them unless a caption in the current language and font needs more.
+    float widest = 0.0f;
+    for (const auto* label : labels)
+        widest = juce::jmax(widest, label->getFont().getStringWidthFloat(label->getText()));
+    return juce::jmax(columnX, firstX + static_cast<int32_t>(std::ceil(widest)) + 12);
+}
+
 void VConsole3rdPartyScreen::resized()
 {
     const int32_t width = getWidth();
     const int32_t half = width / 2;
-    const auto row = [](int32_t sectionTop, int32_t offset) { return sectionTop + offset; };
 
-    // Section 1.
-    addressLabel.setBounds(70, row(section1Top, 20), 100, 20);
-    addressBox.setBounds(175, row(section1Top, 20), 200, 20);
-    connectionTestButton.setBounds(395, row(section1Top, 20), 140, 20);
-    connectionStatus.setBounds(545, row(section1Top, 20), juce::jmax(100, width - 50 - 545 - 5), 20);
-    portLabel.setBounds(70, row(section1Top, 45), 100, 20);
-    portBox.setBounds(175, row(section1Top, 45), 200, 20);
-    protocolLabel.setBounds(70, row(section1Top, 70), 100, 20);
-    protocolList.setBounds(175, row(section1Top, 70), 200, 20);
-    keepToggle.setBounds(395, row(section1Top, 70), 200, 20);
+    // Sections 1 and 2 share their first column.
+    const int32_t column = vlabelColumn({ &addressLabel, &portLabel, &protocolLabel, &valueFormatLabel, &maxLabel,
+                                          &decimalLabel },
+                                        55, 175);
+    const auto caption = [column](juce::Label& label, int32_t y) { label.setBounds(55, y, column - 60, 20); };
+    caption(addressLabel, section1Top + 20);
+    addressBox.setBounds(column, section1Top + 20, 200, 20);
+    const int32_t testX = juce::jmax(395, column + 220);
+    connectionTestButton.setBounds(testX, section1Top + 20, 140, 20);
+    connectionStatus.setBounds(testX + 150, section1Top + 20, juce::jmax(100, width - 55 - (testX + 150)), 20);
+    caption(portLabel, section1Top + 45);
+    portBox.setBounds(column, section1Top + 45, 200, 20);
+    caption(protocolLabel, section1Top + 70);
+    protocolList.setBounds(column, section1Top + 70, 200, 20);
+    keepToggle.setBounds(testX, section1Top + 70, width - 55 - testX, 20);
 
-    // Section 2.
-    valueFormatLabel.setBounds(55, row(section2Top, 20), 115, 20);
-    valueFormatList.setBounds(175, row(section2Top, 20), 200, 20);
-    maxLabel.setBounds(55, row(section2Top, 45), 115, 20);
-    maxBox.setBounds(175, row(section2Top, 45), 200, 20);
-    minLabel.setBounds(half + 5, row(section2Top, 45), 115, 20);
-    minBox.setBounds(half + 125, row(section2Top, 45), juce::jmin(200, width - 55 - (half + 125)), 20);
-    decimalLabel.setBounds(55, row(section2Top, 70), 115, 20);
-    decimalList.setBounds(175, row(section2Top, 70), 200, 20);
+    caption(valueFormatLabel, section2Top + 20);
+    valueFormatList.setBounds(column, section2Top + 20, juce::jmax(200, half - column - 10), 20);
+    caption(maxLabel, section2Top + 45);
+    maxBox.setBounds(column, section2Top + 45, 200, 20);
+    const int32_t minColumn = vlabelColumn({ &minLabel }, half + 5, half + 125);
+    minLabel.setBounds(half + 5, section2Top + 45, minColumn - half - 10, 20);
+    minBox.setBounds(minColumn, section2Top + 45, juce::jmax(60, juce::jmin(200, width - 55 - minColumn)), 20);
+    caption(decimalLabel, section2Top + 70);
+    decimalList.setBounds(column, section2Top + 70, 200, 20);
 
     // Section 3.
     const int32_t top = section3Top;
-    sourceFormatLabel.setBounds(55, row(top, 20), 145, 20);
-    sourceFormatList.setBounds(205, row(top, 20), 200, 20);
-    checksumLabel.setBounds(55, row(top, 45), 145, 20);
-    checksumList.setBounds(205, row(top, 45), 200, 20);
-    checksumStartLabel.setBounds(half - 20, row(top, 45), 100, 20);
-    checksumStartList.setBounds(half + 85, row(top, 45), 50, 20);
-    checksumLengthLabel.setBounds(half + 140, row(top, 45), 90, 20);
-    checksumLengthList.setBounds(half + 235, row(top, 45), 50, 20);
-    startByteList.setBounds(210, row(top, vbyteListRow), 50, 20);
-    endByteList.setBounds(width - 120, row(top, vbyteListRow), 50, 20);
+    const int32_t commandColumn = vlabelColumn({ &sourceFormatLabel, &checksumLabel }, 55, 205);
+    sourceFormatLabel.setBounds(55, top + 20, commandColumn - 60, 20);
+    sourceFormatList.setBounds(commandColumn, top + 20, 200, 20);
+    checksumLabel.setBounds(55, top + 45, commandColumn - 60, 20);
+    checksumList.setBounds(commandColumn, top + 45, 200, 20);
+    const int32_t startListX = juce::jmax(half + 85, commandColumn + 200 + 10 + 100);
+    const int32_t lengthListX = juce::jmax(half + 235, startListX + 150);
+    checksumStartLabel.setBounds(startListX - 105, top + 45, 100, 20);
+    checksumStartList.setBounds(startListX, top + 45, 50, 20);
+    checksumLengthLabel.setBounds(lengthListX - 95, top + 45, 90, 20);
+    checksumLengthList.setBounds(lengthListX, top + 45, 50, 20);
+    const auto byteCaption = juce::Font(VFontHeight15());
+    const int32_t startByteX = juce::jmax(210, 60 + static_cast<int32_t>(std::ceil(byteCaption.getStringWidthFloat(
+                                                   vgetText(vstartByteTextID)))) + 8);
+    startByteList.setBounds(startByteX, top + vbyteListRow, 50, 20);
+    endByteList.setBounds(width - 120, top + vbyteListRow, 50, 20);
 
     const int32_t boxRight = width - 125;
-    writeLabel.setBounds(72, row(top, vwriteRow), 100, 20);
-    writeToggle.setBounds(175, row(top, vwriteRow), 30, 20);
-    writeBox.setBounds(265, row(top, vwriteRow), boxRight - 265, 20);
-    readLabel.setBounds(72, row(top, vreadRow), 100, 20);
-    readToggle.setBounds(175, row(top, vreadRow), 30, 20);
-    readBox.setBounds(265, row(top, vreadRow), boxRight - 265, 20);
-    replyLabel.setBounds(72, row(top, vreplyRow), 190, 20);
-    replyBox.setBounds(265, row(top, vreplyRow), boxRight - 265, 20);
+    const int32_t commandCaption = vlabelColumn({ &writeLabel, &readLabel }, 72, 175);
+    writeLabel.setBounds(72, top + vwriteRow, commandCaption - 77, 20);
+    writeToggle.setBounds(commandCaption, top + vwriteRow, 30, 20);
+    const int32_t boxX = juce::jmax(265, commandCaption + 40);
+    writeBox.setBounds(boxX, top + vwriteRow, boxRight - boxX, 20);
+    readLabel.setBounds(72, top + vreadRow, commandCaption - 77, 20);
+    readToggle.setBounds(commandCaption, top + vreadRow, 30, 20);
+    readBox.setBounds(boxX, top + vreadRow, boxRight - boxX, 20);
+    replyLabel.setBounds(72, top + vreplyRow, boxX - 77, 20);
+    replyBox.setBounds(boxX, top + vreplyRow, boxRight - boxX, 20);
 
     const int32_t positionRows[] = { vwritePositionRow, vreplyPositionRow };
     juce::ComboBox* positionLists[] = { &writeValueStartList, &writeValueLengthList, &replyValueStartList,
                                         &replyValueLengthList };
     for (size_t area = 0; area < 2; ++area)
     {
-        const int32_t y = row(top, positionRows[area]);
-        positionLabels[area * 3].setBounds(75, y, half - 100, 20);
-        positionLabels[area * 3 + 1].setBounds(half - 20, y, 100, 20);
-        positionLabels[area * 3 + 2].setBounds(half + 140, y, 90, 20);
-        positionLists[area * 2]->setBounds(half + 85, y, 50, 20);
-        positionLists[area * 2 + 1]->setBounds(half + 235, y, 50, 20);
+        const int32_t y = top + positionRows[area];
+        positionLabels[area * 3].setBounds(75, y, startListX - 105 - 80, 20);
+        positionLabels[area * 3 + 1].setBounds(startListX - 105, y, 100, 20);
+        positionLabels[area * 3 + 2].setBounds(lengthListX - 95, y, 90, 20);
+        positionLists[area * 2]->setBounds(startListX, y, 50, 20);
+        positionLists[area * 2 + 1]->setBounds(lengthListX, y, 50, 20);
     }
     const int32_t previewRows[] = { vwritePreviewRow, vreadPreviewRow, vreplyPreviewRow };
     for (size_t preview = 0; preview < 3; ++preview)
     {
-        const int32_t y = row(top, previewRows[preview]);
+        const int32_t y = top + previewRows[preview];
         previewLabels[preview * 2].setBounds(72, y, 158, v3rdPartyCellHeight);
         previewLabels[preview * 2 + 1].setBounds(72, y + v3rdPartyCellHeight, 158, v3rdPartyCellHeight);
     }
-    testWriteButton.setBounds(265, row(top, vtestWriteRow), 200, 25);
-    testReadButton.setBounds(265, row(top, vtestReadRow), 200, 25);
+    testWriteButton.setBounds(265, top + vtestWriteRow, 200, 25);
+    testReadButton.setBounds(265, top + vtestReadRow, 200, 25);
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

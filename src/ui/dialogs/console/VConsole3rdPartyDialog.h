@@ -125,6 +125,8 @@ private:
     bool vshowsConnectionTest() const;
     void vpaintPreview(juce::Graphics& g, const V3rdPartyCommandPreview& preview, int32_t itemTop, bool reply,
                        bool valueToo) const;
+    /** Where a column of widgets starts: at columnX, or further right when a caption from firstX needs it. */
+    static int32_t vlabelColumn(std::initializer_list<const juce::Label*> labels, int32_t firstX, int32_t columnX);
     static void vfillPositionPair(juce::ComboBox& starts, juce::ComboBox& lengths, bool offered, int32_t first,
                                   int32_t last, int32_t shortest, int32_t longest);
 

@@ -68,7 +68,9 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         auto& label = labels[index];
         label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
         label.setJustificationType(rows[index].justification);
-        label.setFont(juce::Font(VFontHeight15()));
+        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size.
+        const bool rowCaption = rows[index].width == 100;
+        label.setFont(juce::Font(rowCaption ? juce::jmin(VFontHeight15(), 14.0f) : VFontHeight15()));
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label.setBorderSize({});
         label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);
@@ -219,7 +221,12 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     g.drawText(statusText, 70, top + 320, juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
 }
 
-void VConsole3rdPartyTestScreen::resized() {}
+void VConsole3rdPartyTestScreen::resized()
+{
+    // The captions over the grids may take the frame's width.
+    for (const size_t index : { size_t { 0 }, size_t { 3 } })
+        labels[index].setSize(juce::jmax(200, getWidth() - 140), labels[index].getHeight());
+}
 
 // --- the dialog ----------------------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,29 @@ TEST(VConsole3rdPartySite, AReadTestShowsTheValueAndAWriteTestTheBytesSent)
     EXPECT_EQ(screen.VgetStatusText(), vgetMessage(149) + "42");
     EXPECT_EQ(screen.VgetStatusColour(), juce::Colours::black);
 
-    vrunTest(screen, *record, false);
-    EXPECT_EQ(screen.VgetShownSentBytes().toString(), "VOL=000\r");
+    // The read drawn for a person to look at, in three languages, with the smallest and the largest font.
+    const struct
+    {
+        int32_t language;
+        const char* code;
+        int32_t fontSizeIndex;
+    } pictures[] = { { 0, "en", 3 }, { 3, "de", 3 }, { 1, "zh", 3 }, { 0, "en", 0 }, { 3, "de", 0 }, { 1, "zh", 0 } };
+    for (const auto& picture : pictures)
+    {
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        deleteAllDialogs(); // made in the picture's language
+        auto& dialog = VConsole3rdPartyTestDialog::getInstance();
+        vrunTest(dialog.VgetScreen(), *record, true);
+        const bool large = picture.fontSizeIndex == 0;
+        dialog.setSize(large ? 900 : 700, large ? 630 : 430);
+        EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+                                    juce::String("3rdparty-test-dialog-") + picture.code + (large ? "-large" : "-small")
+                                        + ".png"));
+    }
+
+    auto& writeScreen = VConsole3rdPartyTestDialog::getInstance().VgetScreen();
+    vrunTest(writeScreen, *record, false);
+    EXPECT_EQ(writeScreen.VgetShownSentBytes().toString(), "VOL=000\r");
 }
 
 TEST(VConsole3rdPartySite, ASilentDeviceEndsTheTestAfterThreeSecondsWithNoReply)
