@@ -3,6 +3,8 @@
 // prompts, whose fields show dots for what is typed.
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
@@ -14,6 +16,7 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VEditionTables.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestConfigHome.h"
@@ -269,4 +272,40 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(7, 0));
     vsetMessageBoxPresenter(previous);
+}
+
+TEST_F(VConsoleDialogsGestureTest, ACommandTypedIntoThe3rdPartyDialogIsPreviewedAndTestedAsTyped)
+{
+    const VScopedPointer pointer;
+    // A UDP device on the local host: the write test sends nothing anywhere (no client is open in the tests).
+    juce::XmlElement element("THIRD_PARTY_CONTROL");
+    element.setAttribute("IP", "127.0.0.1");
+    element.setAttribute("PORT", 9);
+    element.setAttribute("TRANSPORT", 1);
+    element.setAttribute("STRING_FORMAT", 1);
+    element.setAttribute("END_TYPE", 1);
+    element.setAttribute("WRITE_ENABLE", "TRUE");
+    VDSP3rdPartyParameterID record;
+    record.VloadXML(element);
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    dialog.VsetControlComponent(nullptr, &record, true, true);
+    auto& screen = dialog.VgetScreen();
+    ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyDialog", 4));
+    EXPECT_FALSE(screen.VgetTestWriteButton().isVisible());
+
+    ASSERT_TRUE(vclickThenKeys(screen.VgetWriteBox(), {}));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "80", "41 42 43" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetWorkingCopy().VgetWriteText() == "41 42 43"; }))
+        << "typed: \"" << screen.VgetWriteBox().getText() << "\" stored: \"" << screen.VgetWorkingCopy().VgetWriteText()
+        << "\" focus: " << screen.VgetWriteBox().hasKeyboardFocus(true) << " enabled: " << screen.VgetWriteBox().isEnabled();
+    EXPECT_EQ(juce::String::toHexString(screen.VgetPreview(0).bytes.getData(), 4), "41 42 43 0d");
+    ASSERT_TRUE(screen.VgetTestWriteButton().isShowing());
+
+    auto& testScreen = VConsole3rdPartyTestDialog::getInstance().VgetScreen();
+    ASSERT_TRUE(vclickThenKeys(screen.VgetTestWriteButton(), {}));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return testScreen.VhasIdentity() && testScreen.isShowing(); }));
+    EXPECT_FALSE(testScreen.VisReadTest());
+    EXPECT_EQ(testScreen.VgetTestedIdentity()->VgetWriteText(), "41 42 43");
+    // The record hears of nothing until Ok.
+    EXPECT_TRUE(record.VgetWriteText().isEmpty());
 }
