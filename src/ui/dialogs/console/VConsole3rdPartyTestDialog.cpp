@@ -140,6 +140,8 @@ void VConsole3rdPartyTestScreen::VrefreshFromTest()
     }
     shownSent = testedIdentity->VgetLastSentBytes();
     shownReceived = testedIdentity->VgetLastReceivedBytes();
+    vformGrid(shownSent, sentTexts);
+    vformGrid(shownReceived, receivedTexts);
     const int32_t received = vsizeOf(shownReceived);
     const bool replyShown = received >= 1 && received <= largestShownReply;
     statusColour = juce::Colours::red;
@@ -170,12 +172,25 @@ void VConsole3rdPartyTestScreen::timerCallback()
     VrefreshFromTest();
 }
 
-void VConsole3rdPartyTestScreen::vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, int32_t hexTop,
-                                            bool reply) const
+void VConsole3rdPartyTestScreen::vformGrid(const juce::MemoryBlock& bytes, GridTexts& texts)
+{
+    texts.characters.clearQuick();
+    texts.hex.clearQuick();
+    const auto* data = static_cast<const uint8_t*>(bytes.getData());
+    for (size_t index = 0; index < bytes.getSize(); ++index)
+    {
+        const auto byte = data[index];
+        texts.characters.add(byte >= 0x21 && byte <= 0x7E ? juce::String::charToString(static_cast<juce::juce_wchar>(byte))
+                                                           : juce::String());
+        texts.hex.add(vget3rdPartyHexText(byte));
+    }
+}
+
+void VConsole3rdPartyTestScreen::vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, const GridTexts& texts,
+                                            int32_t hexTop, bool reply) const
 {
     const auto marks = vget3rdPartyCommandMarks(*testedIdentity, reply, true);
-    const auto* data = static_cast<const uint8_t*>(bytes.getData());
-    const int32_t count = vsizeOf(bytes);
+    const int32_t count = juce::jmin(vsizeOf(bytes), texts.hex.size());
     for (int32_t index = 0; index < count; ++index)
     {
         const auto hexCell = vget3rdPartyTestHexCell(index, hexTop);
@@ -185,15 +200,11 @@ void VConsole3rdPartyTestScreen::vpaintGrid(juce::Graphics& g, const juce::Memor
             g.setColour(vget3rdPartyMarkColour(mark));
             g.fillRect(hexCell);
         }
-        const auto byte = data[index];
-        if (byte >= 0x21 && byte <= 0x7E)
-        {
-            g.setColour(juce::Colours::red);
-            g.drawText(juce::String::charToString(static_cast<juce::juce_wchar>(byte)),
-                       hexCell.translated(0, -v3rdPartyCellHeight), juce::Justification::centred, false);
-        }
+        g.setColour(juce::Colours::red);
+        g.drawText(texts.characters[index], hexCell.translated(0, -v3rdPartyCellHeight), juce::Justification::centred,
+                   false);
         g.setColour(juce::Colours::black);
-        g.drawText(vget3rdPartyHexText(byte), hexCell, juce::Justification::centred, false);
+        g.drawText(texts.hex[index], hexCell, juce::Justification::centred, false);
     }
 }
 
@@ -211,12 +222,12 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     if (testedIdentity == nullptr)
         return;
     g.setFont(juce::Font(VFontHeight15()));
-    vpaintGrid(g, shownSent, top + vsentHexRow, false);
+    vpaintGrid(g, shownSent, sentTexts, top + vsentHexRow, false);
     if (! vshowsReply(testedIdentity.get()))
         return;
     const int32_t received = vsizeOf(shownReceived);
     if (received >= 1 && received <= largestShownReply)
-        vpaintGrid(g, shownReceived, top + vreceivedHexRow, true);
+        vpaintGrid(g, shownReceived, receivedTexts, top + vreceivedHexRow, true);
     g.setColour(statusColour);
     g.drawText(statusText, 70, top + 320, juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
 }

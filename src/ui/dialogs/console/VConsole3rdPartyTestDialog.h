@@ -56,7 +56,15 @@ public:
     void resized() override;
 
 private:
-    void vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, int32_t hexTop, bool reply) const;
+    /** The texts of a grid, formed when the bytes are copied so that painting only draws. */
+    struct GridTexts
+    {
+        juce::StringArray characters; // "" for a byte outside 0x21 to 0x7e
+        juce::StringArray hex;
+    };
+    static void vformGrid(const juce::MemoryBlock& bytes, GridTexts& texts);
+    void vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, const GridTexts& texts, int32_t hexTop,
+                    bool reply) const;
 
     std::unique_ptr<VDSP3rdPartyParameterID> testedIdentity;
     // Declared after the identity it uses, so that it goes first.
@@ -64,6 +72,8 @@ private:
     bool readTest = false;
     juce::MemoryBlock shownSent;
     juce::MemoryBlock shownReceived;
+    GridTexts sentTexts;
+    GridTexts receivedTexts;
     juce::String statusText;
     juce::Colour statusColour { juce::Colours::red };
     std::array<juce::Label, 6> labels;
