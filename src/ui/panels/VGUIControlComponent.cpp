@@ -69,6 +69,21 @@ bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, b
     return true;
 }
 
+bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+{
+    if (VGUIDragableComponent::VsetPropertyValue(propertyID, value))
+        return true;
+    auto* control = VgetControlModel();
+    if (propertyID != vpropertyDetailConfig || control == nullptr)
+        return false;
+    if (dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) != nullptr)
+    {
+        vopenThirdPartyDeviceDialog();
+        return true;
+    }
+    return false;
+}
+
 void VGUIControlComponent::vreadControlData()
 {
     auto* control = VgetControlModel();
@@ -272,16 +287,6 @@ bool VGUIControlComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAl
     readAllowed = true;
     writeAllowed = true;
     return true;
-}
-
-bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
-{
-    if (propertyID != vpropertyDetailConfig)
-        return VGUIDragableComponent::VsetPropertyValue(propertyID, value);
-    auto* control = VgetControlModel();
-    if (control != nullptr && dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) != nullptr)
-        vopenThirdPartyDeviceDialog();
-    return false;
 }
 
 void VGUIControlComponent::vopenThirdPartyDeviceDialog()

@@ -72,8 +72,8 @@ public:
     void VperformPopupAction(int32_t itemId) override;
     /** The limits, step, value and flags again, then the movable view's reading. */
     void VobtainDataFromModel() override;
-    /** "Detail Config" (row 110) opens the configuration dialog of the control's first parameter and changes
-        nothing itself (false); every other row goes to the model. */
+    /** The model first; then the "Detail Config" row (110) of a control whose first parameter is a 3rd-party one
+        opens the 3rd-party device control dialog (id 4) for it. False for any other row or identity. */
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
 
     /** Whether this kind of view lets a 3rd-party parameter be configured, and whether its control may read

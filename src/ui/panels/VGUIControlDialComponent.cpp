@@ -99,11 +99,6 @@ void VGUIControlDialComponent::VobjectInitialize()
 
 // --- reading the model ------------------------------------------------------------------------------------------
 
-bool VGUIControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
-{
-    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
-}
-
 void VGUIControlDialComponent::VobtainDataFromModel()
 {
     bool rebuild = false;
@@ -180,6 +175,11 @@ void VGUIControlDialComponent::vapplyControllability()
 }
 
 // --- the widgets ------------------------------------------------------------------------------------------------
+
+bool VGUIControlDialComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
+{
+    return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);
+}
 
 void VGUIControlDialComponent::VbuildControlWidgets()
 {

@@ -37,11 +37,11 @@ public:
     /** The dial's fields copied (a new type or option list rebuilds the widgets), the control base's reading, the
         widgets' colours, fonts and controllability; then a repaint. */
     void VobtainDataFromModel() override;
-    /** The model's rows, then "Detail Config" for 3rd-party and (expert) generic dials. */
-    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
     /** The press, release and drag of the dial's thumbs and buttons. */
     void VperformThumbAction(int32_t thumbType, int32_t action, double dx, double dy, int32_t user) override;
     void VbuildControlWidgets() override;
+    /** The model's rows and the "Detail Config" row of a 3rd-party or generic first parameter. */
+    bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

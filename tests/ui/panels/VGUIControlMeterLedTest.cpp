@@ -247,7 +247,7 @@ TEST_F(VGUIControlMeterLedTest, DetailConfigOpensThe3rdPartyDialogReadOnlyAndOkF
     record->VsetDSPMax(500, changed);
     meter->VsetModified(false);
 
-    EXPECT_FALSE(view.VsetPropertyValue(vpropertyDetailConfig, {}));
+    EXPECT_TRUE(view.VsetPropertyValue(vpropertyDetailConfig, {}));
     auto& dialog = VConsole3rdPartyDialog::getInstance();
     auto& screen = dialog.VgetScreen();
     EXPECT_EQ(screen.VgetRecord(), record);
