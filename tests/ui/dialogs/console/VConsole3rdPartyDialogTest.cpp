@@ -9,6 +9,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "net/V3rdPartyService.h"
 #include "support/VScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -353,4 +354,5 @@ TEST(VConsole3rdPartyTestDialog, TheScreenTestsACopyAndShowsOnlyTheSentGridOverU
         juce::Thread::sleep(20);
     EXPECT_FALSE(screen.VisTestRunning());
     deleteAllDialogs();
+    V3rdPartyService::VdeleteInstance(); // made by the test's try at sending
 }

@@ -17,6 +17,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VEditionTables.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "net/V3rdPartyService.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestConfigHome.h"
@@ -308,4 +309,6 @@ TEST_F(VConsoleDialogsGestureTest, ACommandTypedIntoThe3rdPartyDialogIsPreviewed
     EXPECT_EQ(testScreen.VgetTestedIdentity()->VgetWriteText(), "41 42 43");
     // The record hears of nothing until Ok.
     EXPECT_TRUE(record.VgetWriteText().isEmpty());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! testScreen.VisTestRunning(); }));
+    V3rdPartyService::VdeleteInstance(); // made by the write test's try at sending
 }
