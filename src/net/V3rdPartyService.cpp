@@ -146,7 +146,7 @@ bool V3rdPartyService::VsendDSPWriteCommand(const VDSP3rdPartyParameterID& ident
 }
 
 bool V3rdPartyService::vexchange(const VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request,
-                                 V3rdPartyReplyReader* reader, bool checkReplies)
+                                 V3rdPartyReplyReader* reader, bool checkReplies, int replyTimeoutMs)
 {
     const auto client = vtcp();
     if (client == nullptr)
@@ -156,7 +156,7 @@ bool V3rdPartyService::vexchange(const VDSP3rdPartyParameterID& identity, const 
     }
     using State = V3rdPartyReplyReader::State;
     bool sent = false;
-    const auto timeoutMs = settings.replyTimeoutMs;
+    const auto timeoutMs = replyTimeoutMs > 0 ? replyTimeoutMs : settings.replyTimeoutMs;
     client->VrunExchange(identity.VgetIP(), static_cast<int>(identity.VgetPort()), settings.connectTimeoutMs,
                          identity.VisTCPKeep(), [&](VTCPConnection& connection, juce::uint32) {
         // What a kept connection still holds belongs to an earlier command (an answer to a write, a reply
@@ -236,15 +236,14 @@ bool V3rdPartyService::VsendDSPReadCommand(const VDSP3rdPartyParameterID& identi
 bool V3rdPartyService::VtestDSPReadCommand(VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request,
                                            int32_t& value)
 {
-    identity.VgetLastSentBytes().reset();
-    identity.VgetLastReceivedBytes().reset();
+    identity.VclearTestBuffers();
     if (identity.VgetTransport() != Identity::tcp || request.isEmpty() || ! visUsableDestination(identity))
         return false;
     V3rdPartyReplyReader reader(identity);
-    if (! vexchange(identity, request, &reader, true))
+    if (! vexchange(identity, request, &reader, true, settings.testReplyTimeoutMs))
         return false;
-    identity.VgetLastSentBytes() = request;
-    identity.VgetLastReceivedBytes() = reader.VgetReplyBlock();
+    identity.VsetLastSentBytes(request);
+    identity.VsetLastReceivedBytes(reader.VgetReplyBlock());
     int32_t decoded = 0;
     if (! reader.VisComplete() || ! identity.VcheckReplyAndGetValue(reader.VgetReply(), reader.VgetReplySize(), decoded))
         return false;
@@ -254,8 +253,7 @@ bool V3rdPartyService::VtestDSPReadCommand(VDSP3rdPartyParameterID& identity, co
 
 bool V3rdPartyService::VtestDSPWriteCommand(VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& bytes)
 {
-    identity.VgetLastSentBytes().reset();
-    identity.VgetLastReceivedBytes().reset();
+    identity.VclearTestBuffers();
     if (bytes.isEmpty() || ! visUsableDestination(identity))
         return false;
     bool sent = false;
@@ -264,11 +262,11 @@ bool V3rdPartyService::VtestDSPWriteCommand(VDSP3rdPartyParameterID& identity, c
     else
     {
         auto reader = V3rdPartyReplyReader::VforWriteAnswer(identity, settings.testReplyLimit);
-        sent = vexchange(identity, bytes, &reader);
-        identity.VgetLastReceivedBytes() = reader.VgetReplyBlock();
+        sent = vexchange(identity, bytes, &reader, false, settings.testReplyTimeoutMs);
+        identity.VsetLastReceivedBytes(reader.VgetReplyBlock());
     }
     if (sent)
-        identity.VgetLastSentBytes() = bytes;
+        identity.VsetLastSentBytes(bytes);
     return sent;
 }
 

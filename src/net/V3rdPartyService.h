@@ -15,6 +15,8 @@ struct V3rdPartyServiceSettings
 {
     int replyTimeoutMs = 2000;
     int connectTimeoutMs = 3000;
+    /** The read and write tests wait this long for a reply: a test ends within its connect and reply limits. */
+    int testReplyTimeoutMs = 3000;
     /** A kept connection (TCP_KEEP) is closed after this long without use; the next command opens it again. */
     int idleConnectionMs = 60000;
     /** The test of a write command waits for at most this many bytes up to the end byte. */
@@ -80,7 +82,7 @@ private:
     /** Sends the request by TCP and, with a reader, collects the reply into it; with an identity to check
         against, an end-byte reply that does not check is passed over for the next. False when not sent. */
     bool vexchange(const VDSP3rdPartyParameterID& identity, const juce::MemoryBlock& request, V3rdPartyReplyReader* reader,
-                   bool checkReplies = false);
+                   bool checkReplies = false, int replyTimeoutMs = 0);
 
     const V3rdPartyServiceSettings settings;
     mutable juce::CriticalSection clientLock;

@@ -32,8 +32,7 @@ void VDSP3rdPartyTestProcessor::vrunTest()
         return;
     if (testMode == readTest || testMode == writeTest)
     {
-        identity->VgetLastSentBytes().reset();
-        identity->VgetLastReceivedBytes().reset();
+        identity->VclearTestBuffers();
         juce::MemoryBlock bytes;
         juce::String fault;
         const bool built = testMode == readTest ? identity->VgetReadCommand(bytes, fault)

@@ -23,8 +23,8 @@ TEST(VDSP3rdPartyTestProcessor, EachModeRunsItsTestOnAThreadOfItsOwn)
         VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
         services.failSends = testCase.connectionFails;
         auto identity = vmakeThirdPartyParameter("192.0.2.50", 80, "VOL?", true);
-        identity->VgetLastSentBytes().append("old", 3);
-        identity->VgetLastReceivedBytes().append("old", 3);
+        identity->VsetLastSentBytes(juce::MemoryBlock("old", 3));
+        identity->VsetLastReceivedBytes(juce::MemoryBlock("old", 3));
         VDSP3rdPartyTestProcessor processor(testCase.mode, identity.get(), services);
         EXPECT_EQ(processor.getThreadName(), "3rdPartyTest_Processor");
         ASSERT_TRUE(processor.startThread());
@@ -53,7 +53,7 @@ TEST(VDSP3rdPartyTestProcessor, ATypedCommandHoldingItsEndByteIsRefusedAndNeverS
         // The device would read "V" and "L" as two commands.
         identity->VsetWriteText("56 0D 4C", changed);
         identity->VsetReadText("56 0D 4C", changed);
-        identity->VgetLastSentBytes().append("old", 3);
+        identity->VsetLastSentBytes(juce::MemoryBlock("old", 3));
         VLogCapture log;
         VDSP3rdPartyTestProcessor processor(mode, identity.get(), services);
         ASSERT_TRUE(processor.startThread());

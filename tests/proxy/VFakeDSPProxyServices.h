@@ -191,12 +191,12 @@ public:
     }
     bool VtestThirdPartyDSPRead(VDSP3rdPartyParameterID& parameter, const juce::MemoryBlock& request) override
     {
-        parameter.VgetLastSentBytes() = request;
+        parameter.VsetLastSentBytes(request);
         return true;
     }
     bool VtestThirdPartyDSPWrite(VDSP3rdPartyParameterID& parameter, const juce::MemoryBlock& bytes) override
     {
-        parameter.VgetLastSentBytes() = bytes;
+        parameter.VsetLastSentBytes(bytes);
         return true;
     }
     bool VtestThirdPartyConnection(VDSP3rdPartyParameterID&) override { return !failSends.load(); }

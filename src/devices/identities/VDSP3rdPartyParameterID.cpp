@@ -239,6 +239,37 @@ void VDSP3rdPartyParameterID::VcopyFrom(const VDSPParameterID& other)
     replyBytes = same->replyBytes;
 }
 
+juce::MemoryBlock VDSP3rdPartyParameterID::VgetLastSentBytes() const
+{
+    const juce::ScopedLock lock(testBufferLock);
+    return lastSentBytes;
+}
+
+juce::MemoryBlock VDSP3rdPartyParameterID::VgetLastReceivedBytes() const
+{
+    const juce::ScopedLock lock(testBufferLock);
+    return lastReceivedBytes;
+}
+
+void VDSP3rdPartyParameterID::VsetLastSentBytes(const juce::MemoryBlock& bytes)
+{
+    const juce::ScopedLock lock(testBufferLock);
+    lastSentBytes = bytes;
+}
+
+void VDSP3rdPartyParameterID::VsetLastReceivedBytes(const juce::MemoryBlock& bytes)
+{
+    const juce::ScopedLock lock(testBufferLock);
+    lastReceivedBytes = bytes;
+}
+
+void VDSP3rdPartyParameterID::VclearTestBuffers()
+{
+    const juce::ScopedLock lock(testBufferLock);
+    lastSentBytes.reset();
+    lastReceivedBytes.reset();
+}
+
 int64_t VDSP3rdPartyParameterID::VmakeDeviceID(const juce::String& addressText, uint32_t devicePort)
 {
     const auto addressValue = static_cast<uint64_t>(vtextToIPValue(addressText));

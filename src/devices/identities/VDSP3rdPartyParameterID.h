@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstdint>
 
 /** One value of a device the console does not know (THIRD_PARTY_CONTROL, read also as 3RD_PARTY_CONTROL),
@@ -201,11 +202,17 @@ public:
     const juce::MemoryBlock& VgetReadBytes() const noexcept { return readBytes; }
     const juce::MemoryBlock& VgetReplyBytes() const noexcept { return replyBytes; }
 
-    /** What the 3rd-party test screen last sent and received, and the outcome of its connection test. */
-    juce::MemoryBlock& VgetLastSentBytes() noexcept { return lastSentBytes; }
-    juce::MemoryBlock& VgetLastReceivedBytes() noexcept { return lastReceivedBytes; }
-    int32_t VgetTestState() const noexcept { return testState; }
-    void VsetTestState(int32_t state) noexcept { testState = state; }
+    /** What the last test sent and received, and the outcome of a connection test. A test thread writes them
+        while the message thread reads them, so the buffers are copied in and out under a lock of their own
+        and the state is atomic; none of them is copied by VcopyFrom. */
+    juce::MemoryBlock VgetLastSentBytes() const;
+    juce::MemoryBlock VgetLastReceivedBytes() const;
+    void VsetLastSentBytes(const juce::MemoryBlock& bytes);
+    void VsetLastReceivedBytes(const juce::MemoryBlock& bytes);
+    /** Empties both buffers at once. */
+    void VclearTestBuffers();
+    int32_t VgetTestState() const noexcept { return testState.load(); }
+    void VsetTestState(int32_t state) noexcept { testState.store(state); }
 
 private:
     /** Start and end framing from the settings. */
@@ -259,9 +266,10 @@ private:
     juce::MemoryBlock writeBytes;
     juce::MemoryBlock readBytes;
     juce::MemoryBlock replyBytes;
+    juce::CriticalSection testBufferLock;
     juce::MemoryBlock lastSentBytes;
     juce::MemoryBlock lastReceivedBytes;
-    int32_t testState = testIdle;
+    std::atomic<int32_t> testState { testIdle };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSP3rdPartyParameterID)
 };

@@ -57,6 +57,14 @@ VGUIControlButtonComponent::~VGUIControlButtonComponent()
     onImage = {};
 }
 
+bool VGUIControlButtonComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    const auto* button = vbutton();
+    readAllowed = button != nullptr && ! Button::visPushType(button->VgetButtonType());
+    writeAllowed = true;
+    return true;
+}
+
 VControlButtonComponent* VGUIControlButtonComponent::vbutton() const noexcept
 {
     return dynamic_cast<VControlButtonComponent*>(VgetDataModel());

@@ -25,6 +25,8 @@ public:
     void VobjectInitialize() override;
     /** The model's rows, then "Detail Config" for 3rd-party and (expert) generic buttons. */
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+    /** Reads only for the toggle types (4, 5, 6, 8); writes always. */
+    bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const override;
     /** Type and pictures again, the control base's reading, the cursor; a new type lays the view out again. */
     void VobtainDataFromModel() override;
     /** A press marks the face (not on a non-controllable button). */

@@ -7,7 +7,9 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "model/VPropertyID.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 #include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
@@ -81,8 +83,13 @@ bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var
     {
         auto& dialog = VConsoleGenericControlDialog::getInstance();
         dialog.VsetControlComponent(control, generic);
-        vregisterModalDialogResultListener(this);
+        vexpectModalDialogResult(this, genericControlDialog);
         vshowConsoleDialog(dialog, "VConsoleGenericControlDialog", genericControlDialog);
+        return true;
+    }
+    if (dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) != nullptr)
+    {
+        vopenThirdPartyDeviceDialog();
         return true;
     }
     return false;
@@ -286,6 +293,27 @@ void VGUIControlComponent::vopenNewPresetDialog()
     vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
 }
 
+bool VGUIControlComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    readAllowed = true;
+    writeAllowed = true;
+    return true;
+}
+
+void VGUIControlComponent::vopenThirdPartyDeviceDialog()
+{
+    auto* control = VgetControlModel();
+    auto* record = control != nullptr ? dynamic_cast<VDSP3rdPartyParameterID*>(control->VgetFirstParameterID()) : nullptr;
+    bool readAllowed = false;
+    bool writeAllowed = false;
+    if (record == nullptr || ! VgetThirdPartyAccess(readAllowed, writeAllowed))
+        return;
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    dialog.VsetControlComponent(control, record, readAllowed, writeAllowed);
+    vexpectModalDialogResult(this, thirdPartyDeviceDialog);
+    vshowConsoleDialog(dialog, "VConsole3rdPartyDialog", thirdPartyDeviceDialog);
+}
+
 void VGUIControlComponent::VperformPopupAction(int32_t itemId)
 {
     auto* control = VgetControlModel();
@@ -325,11 +353,11 @@ void VGUIControlComponent::VperformPopupAction(int32_t itemId)
         case changeThirdPartyNameItem:
         {
             auto& dialog = VConsole3rdPartyControlConfigDialog::getInstance();
-            vregisterModalDialogResultListener(this);
+            const int32_t dialogId = itemId == createThirdPartyNameItem ? createThirdPartyNameDialog
+                                                                        : changeThirdPartyNameDialog;
+            vexpectModalDialogResult(this, dialogId);
             dialog.VsetControlComponent(control);
-            vshowConsoleDialog(dialog, "VConsole3rdPartyControlConfigDialog",
-                               itemId == createThirdPartyNameItem ? createThirdPartyNameDialog
-                                                                  : changeThirdPartyNameDialog);
+            vshowConsoleDialog(dialog, "VConsole3rdPartyControlConfigDialog", dialogId);
             break;
         }
         case nativeControlStringItem:

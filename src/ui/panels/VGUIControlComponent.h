@@ -72,9 +72,14 @@ public:
     void VperformPopupAction(int32_t itemId) override;
     /** The limits, step, value and flags again, then the movable view's reading. */
     void VobtainDataFromModel() override;
-    /** The model first; then the "Detail Config" row (110) of a control whose first parameter is a generic one
-        opens the generic control dialog (id 5) for it. False for any other row or identity. */
+    /** The model first; then the "Detail Config" row (110) opens the dialog of the control's first parameter: the
+        generic control dialog (id 5) for a generic one, the 3rd-party device control dialog (id 4) for a
+        3rd-party one. False for any other row or identity. */
     bool VsetPropertyValue(int32_t propertyID, const juce::var& value) override;
+
+    /** Whether this kind of view lets a 3rd-party parameter be configured, and whether its control may read
+        from, respectively write to, the device: both by default. */
+    virtual bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const;
 
     /** (Re)creates the kind's child widgets: none here; the overlays of the mode come to the front. */
     virtual void VbuildControlWidgets();
@@ -129,6 +134,8 @@ private:
     /** Whether the display that holds this view has exactly one view selected. */
     bool vsingleViewSelected() const;
     void vopenNewPresetDialog();
+    /** The 3rd-party device control dialog for the control's first parameter (a 3rd-party one), dialog id 4. */
+    void vopenThirdPartyDeviceDialog();
 
     bool nonControllable = false;
     int32_t maxValue = 0;

@@ -54,6 +54,13 @@ void VGUIControlLedComponent::VobjectInitialize()
     lit = false;
 }
 
+bool VGUIControlLedComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    readAllowed = true;
+    writeAllowed = false;
+    return true;
+}
+
 bool VGUIControlLedComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
     return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);

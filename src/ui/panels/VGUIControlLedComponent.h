@@ -20,6 +20,8 @@ public:
     void VobjectInitialize() override;
     /** The model's rows, then "Detail Config" for 3rd-party and (expert) generic LEDs. */
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+    /** Reads the device, never writes it. */
+    bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const override;
     /** The control base's reading, then the colours and the lamp from the LED. */
     void VobtainDataFromModel() override;
 

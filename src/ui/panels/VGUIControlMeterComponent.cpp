@@ -39,6 +39,13 @@ void VGUIControlMeterComponent::VobjectInitialize()
     litColour = defaultLitColour;
 }
 
+bool VGUIControlMeterComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    readAllowed = true;
+    writeAllowed = false;
+    return true;
+}
+
 bool VGUIControlMeterComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
     return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, true);

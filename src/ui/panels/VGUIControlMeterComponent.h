@@ -30,6 +30,8 @@ public:
     void VobjectInitialize() override;
     /** The model's rows, then "Detail Config" for 3rd-party and (expert) generic meters. */
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+    /** Reads the device, never writes it. */
+    bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const override;
     /** LED count, colour, type and labels from the meter; a new count or type lays the bar out again; the next
         paint draws everything. */
     void VobtainDataFromModel() override;

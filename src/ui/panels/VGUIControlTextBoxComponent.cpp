@@ -26,6 +26,13 @@ float VGUIControlTextBoxComponent::vfontHeight() const
     return std::clamp(box != nullptr ? static_cast<float>(box->VgetFontSize()) : 0.0f, 0.1f, 10000.0f);
 }
 
+bool VGUIControlTextBoxComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const
+{
+    readAllowed = false;
+    writeAllowed = false;
+    return false;
+}
+
 bool VGUIControlTextBoxComponent::VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const
 {
     return VfillPropertySetWithDetailConfig(set, editingAllowed, displayEditable, false);

@@ -23,6 +23,8 @@ public:
 
     /** The model's rows, then "Detail Config" for an expert generic text box. */
     bool VfillPropertySet(VPropertySet* set, bool editingAllowed, bool displayEditable) const override;
+    /** A text box has no 3rd-party configuration. */
+    bool VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const override;
     /** The label's colours, centred text, double-click editing committed on loss of focus, its listeners; then
         the control base's showing. */
     void VshowInDisplay() override;

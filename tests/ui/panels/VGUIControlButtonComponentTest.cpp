@@ -222,3 +222,19 @@ TEST_F(VControlViewTest, APresetButtonRecallsItsPresetAndIsFramedWhileItIsCurren
     EXPECT_EQ(updateView->createComponentSnapshot(updateView->getLocalBounds(), false).getPixelAt(40, 20),
               juce::Colours::blue);
 }
+
+TEST_F(VGUIControlButtonComponentTest, OnlyTogglingButtonsReadTheir3rdPartyDevice)
+{
+    for (int32_t type = 1; type <= 8; ++type)
+    {
+        SCOPED_TRACE(type);
+        auto& shown = vshow("BUTTON_TYPE=\"" + juce::String(type) + "\"");
+        bool readAllowed = false;
+        bool writeAllowed = false;
+        EXPECT_TRUE(shown.VgetThirdPartyAccess(readAllowed, writeAllowed));
+        EXPECT_EQ(readAllowed, type == 4 || type == 5 || type == 6 || type == 8);
+        EXPECT_TRUE(writeAllowed);
+        view = nullptr;
+        button = nullptr;
+    }
+}

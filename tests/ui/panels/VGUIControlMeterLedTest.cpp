@@ -1,7 +1,12 @@
 #include "VControlViewTestSupport.h"
 
 #include "core/settings/VSystemSettings.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "model/VPropertyID.h"
 #include "model/VPropertySet.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/model/VControlLedComponent.h"
@@ -230,4 +235,29 @@ TEST_F(VGUIControlMeterLedTest, DetailConfigIsOfferedForThirdPartyAndExpertGener
     EXPECT_FALSE(hasRow(generic));
     VSystemSettings::getInstance().VsetSuperUser(true);
     EXPECT_TRUE(hasRow(generic));
+}
+
+TEST_F(VGUIControlMeterLedTest, DetailConfigOpensThe3rdPartyDialogReadOnlyAndOkFillsTheUnsetRange)
+{
+    auto& view = vshowMeter(1, " MAX=\"2147483647\" MIN=\"-2147483647\" STEP=\"2147483647\"", 0);
+    meter->VmakeThirdPartyControl();
+    auto* record = dynamic_cast<VDSP3rdPartyParameterID*>(meter->VgetFirstParameterID());
+    ASSERT_NE(record, nullptr);
+    bool changed = false;
+    record->VsetDSPMax(500, changed);
+    meter->VsetModified(false);
+
+    EXPECT_TRUE(view.VsetPropertyValue(vpropertyDetailConfig, {}));
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+    EXPECT_EQ(screen.VgetRecord(), record);
+    EXPECT_FALSE(screen.VgetWriteToggle().isEnabled());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.isShowing(); }));
+    dialog.VgetOkButton().triggerClick();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! dialog.isShowing(); }));
+    vrunMessageLoopUntil([] { return false; }, 50);
+    EXPECT_EQ(meter->VgetEffectiveMax(), 500);
+    EXPECT_EQ(meter->VgetEffectiveMin(), 0);
+    EXPECT_TRUE(meter->VisModified());
+    deleteAllDialogs();
 }

@@ -6,6 +6,8 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
@@ -24,6 +26,8 @@
 #include "ui/panels/model/VControlMiniButtonComponent.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
 #include "ui/panels/model/VPanelsRegistration.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "net/V3rdPartyService.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "support/VTestConfigHome.h"
@@ -372,4 +376,42 @@ TEST_F(VConsoleDialogsGestureTest, ATypedElementNameIsDroppedByCancel)
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(2, 0));
     EXPECT_FALSE(control->VhasThirdPartyControlEntry());
+}
+
+TEST_F(VConsoleDialogsGestureTest, ACommandTypedIntoThe3rdPartyDialogIsPreviewedAndTestedAsTyped)
+{
+    const VScopedPointer pointer;
+    // A UDP device on the local host: the write test sends nothing anywhere (no client is open in the tests).
+    juce::XmlElement element("THIRD_PARTY_CONTROL");
+    element.setAttribute("IP", "127.0.0.1");
+    element.setAttribute("PORT", 9);
+    element.setAttribute("TRANSPORT", 1);
+    element.setAttribute("STRING_FORMAT", 1);
+    element.setAttribute("END_TYPE", 1);
+    element.setAttribute("WRITE_ENABLE", "TRUE");
+    VDSP3rdPartyParameterID record;
+    record.VloadXML(element);
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    dialog.VsetControlComponent(nullptr, &record, true, true);
+    auto& screen = dialog.VgetScreen();
+    ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyDialog", 4));
+    EXPECT_FALSE(screen.VgetTestWriteButton().isVisible());
+
+    ASSERT_TRUE(vclickThenKeys(screen.VgetWriteBox(), {}));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "80", "41 42 43" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetWorkingCopy().VgetWriteText() == "41 42 43"; }))
+        << "typed: \"" << screen.VgetWriteBox().getText() << "\" stored: \"" << screen.VgetWorkingCopy().VgetWriteText()
+        << "\" focus: " << screen.VgetWriteBox().hasKeyboardFocus(true) << " enabled: " << screen.VgetWriteBox().isEnabled();
+    EXPECT_EQ(juce::String::toHexString(screen.VgetPreview(0).bytes.getData(), 4), "41 42 43 0d");
+    ASSERT_TRUE(screen.VgetTestWriteButton().isShowing());
+
+    auto& testScreen = VConsole3rdPartyTestDialog::getInstance().VgetScreen();
+    ASSERT_TRUE(vclickThenKeys(screen.VgetTestWriteButton(), {}));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return testScreen.VhasIdentity() && testScreen.isShowing(); }));
+    EXPECT_FALSE(testScreen.VisReadTest());
+    EXPECT_EQ(testScreen.VgetTestedIdentity()->VgetWriteText(), "41 42 43");
+    // The record hears of nothing until Ok.
+    EXPECT_TRUE(record.VgetWriteText().isEmpty());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! testScreen.VisTestRunning(); }));
+    V3rdPartyService::VdeleteInstance(); // made by the write test's try at sending
 }

@@ -4,6 +4,7 @@
 
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
@@ -19,6 +20,7 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VEditionTables.h"
 #include "core/util/VDocumentTextParser.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "net/VGenericProtocolDefinition.h"
@@ -194,4 +196,39 @@ TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtT
     }
     deleteAllDialogs();
     libraries.VunloadAllLibraries();
+}
+
+TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguagesAtTwoSizes)
+{
+    // A framed hex command with a checksum, a value and a reply, so that every mark and list shows.
+    juce::XmlElement element("THIRD_PARTY_CONTROL");
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "IP", "192.0.2.20" }, { "PORT", "5000" }, { "WRITE_ENABLE", "TRUE" }, { "READ_ENABLE", "TRUE" },
+             { "STRING_FORMAT", "1" }, { "START_TYPE", "1" }, { "START_RAW", "2" }, { "END_TYPE", "4" },
+             { "END_RAW", "3" }, { "CHECK_SUM", "1" }, { "CHECK_SUM_START", "7" }, { "CHECK_SUM_LENGTH", "1" },
+             { "VALUE_FORMAT", "3" }, { "WRITE_RAW", "20 01 00 00 00 00 11 12 13 14 15 16 17 18 19 1a" },
+             { "WRITE_VALUE_START", "4" }, { "WRITE_VALUE_LENGTH", "2" }, { "READ_RAW", "10 01 00 00 00 00" },
+             { "READ_RESULT_RAW", "90 01 00 00 00 00" }, { "READ_RESULT_VALUE_START", "4" },
+             { "READ_RESULT_VALUE_LENGTH", "2" }, { "DSP_MAX", "1000" }, { "DSP_UNIT", "dB" } })
+        element.setAttribute(name, value);
+    VDSP3rdPartyParameterID record;
+    record.VloadXML(element);
+    for (const auto& picture : vpictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        deleteAllDialogs();
+        const int wider = picture.small ? 0 : 200;
+        {
+            auto& dialog = VConsole3rdPartyDialog::getInstance();
+            dialog.VsetControlComponent(nullptr, &record, true, true);
+            dialog.setSize(845 + wider, 610 + wider);
+            EXPECT_TRUE(vsave(dialog, "3rdparty-device-dialog-" + tag));
+            auto& screen = dialog.VgetScreen();
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "3rdparty-device-screen-" + tag));
+        }
+    }
+    deleteAllDialogs();
 }

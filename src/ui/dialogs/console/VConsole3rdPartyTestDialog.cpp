@@ -1,0 +1,298 @@
+#include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
+
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "proxy/VDSP3rdPartyTestProcessor.h"
+#include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+namespace
+{
+constexpr int32_t vokTextID = 79;
+constexpr int32_t vcaptionTextID = 481;     // "Control Testing"
+constexpr int32_t vwriteTitleTextID = 482;  // "Test Write Command"
+constexpr int32_t vreadTitleTextID = 483;   // "Test Read Command"
+constexpr int32_t vasciiTextID = 461;       // "ASCII String"
+constexpr int32_t vhexTextID = 478;         // "Hex"
+constexpr int32_t vsentTextID = 485;        // "Message being send out to device"
+constexpr int32_t vreceivedTextID = 486;    // "Message read back from device"
+
+constexpr int32_t vnoReplyID = 148;         // "No reply message detected yet ... "
+constexpr int32_t vvalueReadID = 149;       // "Read back data value is : "
+constexpr int32_t vbadReplyID = 150;        // "Error: Cannot interpret reply value!"
+constexpr int32_t vreplyReceivedID = 151;   // "Reply received"
+constexpr int32_t vstillRunningID = 158;    // "Previous network test running. Please wait a while before retry!"
+
+constexpr int32_t vsentHexRow = 59;
+constexpr int32_t vreceivedHexRow = 209;
+
+VSingletonHolder<VConsole3rdPartyTestDialog>& vholder()
+{
+    static VSingletonHolder<VConsole3rdPartyTestDialog> holder("VConsole3rdPartyTestDialog",
+                                                               VShutdownRank::consoleDialogs);
+    return holder;
+}
+
+bool vshowsReply(const VDSP3rdPartyParameterID* identity)
+{
+    return identity != nullptr && identity->VgetTransport() == VDSP3rdPartyParameterID::tcp;
+}
+
+int32_t vsizeOf(const juce::MemoryBlock& block)
+{
+    return static_cast<int32_t>(block.getSize());
+}
+} // namespace
+
+VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
+{
+    const struct
+    {
+        int32_t textID;
+        juce::Justification justification;
+        int32_t y;
+        int32_t width;
+    } rows[] = {
+        { vsentTextID, juce::Justification::centredLeft, 25, 200 },
+        { vasciiTextID, juce::Justification::centredRight, 45, 100 },
+        { vhexTextID, juce::Justification::centredRight, 59, 100 },
+        { vreceivedTextID, juce::Justification::centredLeft, 175, 200 },
+        { vasciiTextID, juce::Justification::centredRight, 195, 100 },
+        { vhexTextID, juce::Justification::centredRight, 209, 100 },
+    };
+    for (size_t index = 0; index < labels.size(); ++index)
+    {
+        auto& label = labels[index];
+        label.setText(vgetText(rows[index].textID), juce::dontSendNotification);
+        label.setJustificationType(rows[index].justification);
+        // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size.
+        const bool rowCaption = rows[index].width == 100;
+        label.setFont(juce::Font(rowCaption ? juce::jmin(VFontHeight15(), 14.0f) : VFontHeight15()));
+        label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
+        label.setBorderSize({});
+        label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);
+        addChildComponent(label);
+    }
+    for (size_t index = 0; index < 3; ++index)
+        labels[index].setVisible(true);
+    setSize(680, 350);
+}
+
+VConsole3rdPartyTestScreen::~VConsole3rdPartyTestScreen()
+{
+    stopTimer();
+    // The thread writes into the copy under test: it ends (or is stopped) before the copy goes.
+    testThread.reset();
+    testedIdentity.reset();
+}
+
+bool VConsole3rdPartyTestScreen::VisTestRunning() const
+{
+    return testThread != nullptr && testThread->isThreadRunning();
+}
+
+void VConsole3rdPartyTestScreen::VstartTest(const VDSP3rdPartyParameterID* identity, bool read)
+{
+    stopTimer();
+    setSize(getWidth(), contentTop + 375);
+    resized();
+    if (VisTestRunning())
+    {
+        vshowWarningBox(vgetMessage(vstillRunningID));
+        startTimer(refreshMs);
+        return;
+    }
+    testThread.reset();
+    readTest = read;
+    if (identity == nullptr)
+    {
+        testedIdentity.reset();
+        for (size_t index = 3; index < labels.size(); ++index)
+            labels[index].setVisible(false);
+        VrefreshFromTest();
+        return;
+    }
+    testedIdentity = std::make_unique<VDSP3rdPartyParameterID>();
+    testedIdentity->VcopyFrom(*identity);
+    testedIdentity->VclearTestBuffers();
+    for (size_t index = 3; index < labels.size(); ++index)
+        labels[index].setVisible(vshowsReply(testedIdentity.get()));
+    testThread = std::make_unique<VDSP3rdPartyTestProcessor>(read ? VDSP3rdPartyTestProcessor::readTest
+                                                                  : VDSP3rdPartyTestProcessor::writeTest,
+                                                             testedIdentity.get());
+    testThread->startThread();
+    VrefreshFromTest();
+    startTimer(refreshMs);
+}
+
+void VConsole3rdPartyTestScreen::VrefreshFromTest()
+{
+    if (testedIdentity == nullptr)
+    {
+        shownSent.reset();
+        shownReceived.reset();
+        statusText.clear();
+        repaint();
+        return;
+    }
+    shownSent = testedIdentity->VgetLastSentBytes();
+    shownReceived = testedIdentity->VgetLastReceivedBytes();
+    vformGrid(shownSent, sentTexts);
+    vformGrid(shownReceived, receivedTexts);
+    const int32_t received = vsizeOf(shownReceived);
+    const bool replyShown = received >= 1 && received <= largestShownReply;
+    statusColour = juce::Colours::red;
+    if (! replyShown)
+        statusText = vgetMessage(vnoReplyID);
+    else if (! readTest)
+        statusText = vgetMessage(vreplyReceivedID);
+    else
+    {
+        int32_t value = 0;
+        if (testedIdentity->VcheckReplyAndGetValue(shownReceived.getData(), shownReceived.getSize(), value))
+        {
+            statusText = vgetMessage(vvalueReadID) + testedIdentity->VgetDSPValueText(value)
+                         + testedIdentity->VgetDSPUnit();
+            statusColour = juce::Colours::black;
+        }
+        else
+        {
+            statusText = vgetMessage(vbadReplyID);
+        }
+    }
+    repaint();
+}
+
+void VConsole3rdPartyTestScreen::timerCallback()
+{
+    startTimer(refreshMs);
+    VrefreshFromTest();
+}
+
+void VConsole3rdPartyTestScreen::vformGrid(const juce::MemoryBlock& bytes, GridTexts& texts)
+{
+    texts.characters.clearQuick();
+    texts.hex.clearQuick();
+    const auto* data = static_cast<const uint8_t*>(bytes.getData());
+    for (size_t index = 0; index < bytes.getSize(); ++index)
+    {
+        const auto byte = data[index];
+        texts.characters.add(byte >= 0x21 && byte <= 0x7E ? juce::String::charToString(static_cast<juce::juce_wchar>(byte))
+                                                           : juce::String());
+        texts.hex.add(vget3rdPartyHexText(byte));
+    }
+}
+
+void VConsole3rdPartyTestScreen::vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, const GridTexts& texts,
+                                            int32_t hexTop, bool reply) const
+{
+    const auto marks = vget3rdPartyCommandMarks(*testedIdentity, reply, true);
+    const int32_t count = juce::jmin(vsizeOf(bytes), texts.hex.size());
+    for (int32_t index = 0; index < count; ++index)
+    {
+        const auto hexCell = vget3rdPartyTestHexCell(index, hexTop);
+        const auto mark = vget3rdPartyByteMark(marks, index, count);
+        if (mark != V3rdPartyByteMark::none)
+        {
+            g.setColour(vget3rdPartyMarkColour(mark));
+            g.fillRect(hexCell);
+        }
+        g.setColour(juce::Colours::red);
+        g.drawText(texts.characters[index], hexCell.translated(0, -v3rdPartyCellHeight), juce::Justification::centred,
+                   false);
+        g.setColour(juce::Colours::black);
+        g.drawText(texts.hex[index], hexCell, juce::Justification::centred, false);
+    }
+}
+
+void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+    const int32_t top = contentTop;
+    g.setColour(VConsoleDialogColours::frame);
+    g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(getWidth() - 100),
+                                                  355.0f),
+                           5.0f, 1.0f);
+    g.setColour(VConsoleDialogColours::sectionCaption);
+    g.setFont(juce::Font(VFontHeight12()));
+    g.drawText(vgetText(vcaptionTextID), 55, top + 2, 200, 15, juce::Justification::centredLeft);
+    if (testedIdentity == nullptr)
+        return;
+    g.setFont(juce::Font(VFontHeight15()));
+    vpaintGrid(g, shownSent, sentTexts, top + vsentHexRow, false);
+    if (! vshowsReply(testedIdentity.get()))
+        return;
+    const int32_t received = vsizeOf(shownReceived);
+    if (received >= 1 && received <= largestShownReply)
+        vpaintGrid(g, shownReceived, receivedTexts, top + vreceivedHexRow, true);
+    g.setColour(statusColour);
+    g.drawText(statusText, 70, top + 320, juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
+}
+
+void VConsole3rdPartyTestScreen::resized()
+{
+    // The captions over the grids may take the frame's width.
+    for (const size_t index : { size_t { 0 }, size_t { 3 } })
+        labels[index].setSize(juce::jmax(200, getWidth() - 140), labels[index].getHeight());
+}
+
+// --- the dialog ----------------------------------------------------------------------------------------------------
+
+VConsole3rdPartyTestDialog& VConsole3rdPartyTestDialog::getInstance()
+{
+    return vholder().VgetOrCreate(
+        [] { return std::unique_ptr<VConsole3rdPartyTestDialog>(new VConsole3rdPartyTestDialog()); });
+}
+
+void VConsole3rdPartyTestDialog::deleteInstance() { vholder().VdeleteInstance(); }
+
+VConsole3rdPartyTestDialog::VConsole3rdPartyTestDialog()
+    : screen(std::make_unique<VConsole3rdPartyTestScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+{
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
+    okButton.setButtonText(vgetText(vokTextID));
+    okButton.addListener(this);
+    addAndMakeVisible(okButton);
+    const auto* row = vfindConsoleDialog("VConsole3rdPartyTestDialog");
+    setSize(row != nullptr ? row->width : 700, row != nullptr ? row->height : 430);
+}
+
+VConsole3rdPartyTestDialog::~VConsole3rdPartyTestDialog()
+{
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
+
+void VConsole3rdPartyTestDialog::VstartTest(const VDSP3rdPartyParameterID* identity, bool read)
+{
+    screen->VstartTest(identity, read);
+}
+
+void VConsole3rdPartyTestDialog::VshowTest(bool read)
+{
+    VshowModal(vgetText(read ? vreadTitleTextID : vwriteTitleTextID), true, false, 0);
+}
+
+void VConsole3rdPartyTestDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+        VdeliverResult(0);
+}
+
+void VConsole3rdPartyTestDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
+void VConsole3rdPartyTestDialog::resized()
+{
+    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), 700, 1);
+    scrollWindow->setBounds(layout.scrollWindow);
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
+}
