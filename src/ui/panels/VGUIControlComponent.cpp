@@ -7,6 +7,7 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
@@ -261,7 +262,7 @@ void VGUIControlComponent::vopenNewPresetDialog()
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(309));
     vexpectModalDialogResult(this, newPresetDialog);
-    vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
+    vshowConsoleDialog(dialog, "VConsoleNewPresetDialog", newPresetDialog);
 }
 
 void VGUIControlComponent::VperformPopupAction(int32_t itemId)

@@ -1,9 +1,11 @@
 // The preferences and the preset dialogs in real modal windows under a window manager, driven by the real
-// keyboard and mouse (xdotool on the test display): tabs clicked, Escape ignored by the preferences and taken as
-// Cancel by the new preset dialog, a preset renamed by typing and Return, Done clicked.
+// keyboard and mouse (xdotool on the test display): tabs clicked, Tab from control to control, Escape ignored by
+// the preferences and the manager and taken as Cancel by the new preset and detail dialogs, a preset renamed by
+// typing and Return, Done clicked.
 
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
+#include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
 
 #include "core/object/VObjectFactory.h"
@@ -53,6 +55,7 @@ protected:
         VConsolePreferenceDialog::VdeleteInstance();
         VConsolePresetManagerDialog::VdeleteInstance();
         VConsoleNewPresetDialog::VdeleteInstance();
+        VConsolePresetDetailDialog::VdeleteInstance();
     }
 
     static bool vwaitForWindow()
@@ -102,9 +105,15 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
 
     ASSERT_TRUE(vclick(bar.getTabButton(0)->getScreenBounds().getCentre()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 0; }, 3000));
+    // From the region list by Tab over the language list to the start-up box, ticked by Return.
     const bool startup = VSystemSettings::getInstance().VisDisplayStartup();
-    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetStartupToggle().getScreenBounds().getCentre()));
+    const int32_t region = VSystemSettings::getInstance().VgetRegion();
+    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetRegionBox().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vkeys({ "Escape", "Tab", "Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }, 3000));
+
+    EXPECT_EQ(VSystemSettings::getInstance().VgetRegion(), region) << "Escape closed the list unchanged";
+    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape in a list leaves the preferences open";
 
     ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
@@ -154,4 +163,65 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
     EXPECT_EQ(results.results.front(), std::make_pair(2, -1)) << "the new preset dialog answered Cancel";
     EXPECT_EQ(results.results.back(), std::make_pair(5, 0));
+}
+
+TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeClosesTheDetails)
+{
+    const VScopedPointer pointer;
+    VProjectContainer project;
+    project.VobjectInitialize();
+    auto& presets = *project.VgetPresetList();
+    ASSERT_TRUE(presets.VaddProjectPresetData(0, "Morning", false));
+    auto& dialog = VConsolePresetManagerDialog::getInstance();
+    dialog.VshowPresetManager(project);
+    ASSERT_TRUE(vwaitForWindow());
+    auto& screen = dialog.VgetScreen();
+
+    // Renamed, then Tab (which commits the name) to the row's mute box, ticked by Return.
+    ASSERT_TRUE(vclick(screen.VgetNameField(0).getScreenBounds().getCentre()));
+    ASSERT_TRUE(vkeys({ "ctrl+a" }));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Noon" }));
+    ASSERT_TRUE(vkeys({ "Tab", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetNoMute(); }, 3000));
+    EXPECT_EQ(presets.VfindProjectPreset(0)->VgetName(), "Noon");
+    EXPECT_TRUE(screen.VgetMuteToggle(0).getToggleState());
+
+    // The copy dialog: its name typed, Tab to its mute box, Return ticks it, Shift+Tab back and Return for Ok.
+    ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
+    auto& copy = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &copy;
+    }, 3000));
+    ASSERT_TRUE(vwaitForWindow());
+    const bool muteBefore = copy.VgetMuteToggle().getToggleState();
+    ASSERT_TRUE(vclick(copy.VgetNameEditor().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vkeys({ "ctrl+a" }));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Dusk" }));
+    ASSERT_TRUE(vkeys({ "Tab", "Return", "shift+Tab", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }, 3000));
+    EXPECT_EQ(presets.VfindProjectPreset(1)->VgetName(), "Dusk");
+    EXPECT_NE(presets.VfindProjectPreset(1)->VgetNoMute(), muteBefore) << "the ticked mute box reached the preset";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetNameField(1).isEnabled(); }, 3000)) << "its row is filled";
+
+    // The details of the new preset open over the manager, Escape closes them and leaves the manager open.
+    ASSERT_TRUE(vclick(screen.VgetDetailButton(1).getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &VConsolePresetDetailDialog::getInstance();
+    }, 3000));
+    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &dialog;
+    }, 3000));
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    vrunMessageLoopUntil([] { return false; }, 300);
+    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the manager open";
+
+    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 3; }, 3000));
+    EXPECT_EQ(results.results, (VResults { { 2, 1 }, { 3, 0 }, { 5, 0 } }));
 }
