@@ -81,8 +81,37 @@ protected:
         return vrunXdotool(steps);
     }
 
+    /** Clicks into the field and types the text over what it held. */
+    static bool vtypeInto(juce::TextEditor& field, const juce::String& text)
+    {
+        return vclick(field.getScreenBounds().getCentre()) && vkeys({ "ctrl+a" })
+               && vrunXdotool({ "type", "--delay", "40", text });
+    }
+
+    /** Waits until the dialog is the top modal window and mapped. */
+    static bool vwaitForDialogOnTop(juce::Component& dialog)
+    {
+        return vrunMessageLoopUntil([&] {
+                   auto* top = vtopModalDialogWindow();
+                   return top != nullptr && top->getContentComponent() == &dialog;
+               }, 3000)
+               && vwaitForWindow();
+    }
+
+    /** The project's preset list with preset 1 "Morning" (mute as given), shown in the preset manager. */
+    VProjectPresetContainer* vshowManagerWithMorning(bool mute)
+    {
+        project.VobjectInitialize();
+        auto* presets = project.VgetPresetList();
+        if (presets == nullptr || ! presets->VaddProjectPresetData(0, "Morning", mute))
+            return nullptr;
+        VConsolePresetManagerDialog::getInstance().VshowPresetManager(project);
+        return vwaitForWindow() ? presets : nullptr;
+    }
+
     inline static std::unique_ptr<VScopedTestWindowManager> manager;
     VTestConfigHome home;
+    VProjectContainer project;
     VRecordedResults results { true };
 };
 } // namespace
@@ -125,29 +154,19 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
 TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialogTakesEscapeAsCancel)
 {
     const VScopedPointer pointer;
-    VProjectContainer project;
-    project.VobjectInitialize();
-    auto& presets = *project.VgetPresetList();
-    ASSERT_TRUE(presets.VaddProjectPresetData(0, "Morning", true));
+    auto* list = vshowManagerWithMorning(true);
+    ASSERT_NE(list, nullptr);
+    auto& presets = *list;
     auto& dialog = VConsolePresetManagerDialog::getInstance();
-    dialog.VshowPresetManager(project);
-    ASSERT_TRUE(vwaitForWindow());
-
     auto& screen = dialog.VgetScreen();
-    ASSERT_TRUE(vclick(screen.VgetNameField(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vkeys({ "ctrl+a" }));
-    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Hall" }));
+    ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Hall"));
     ASSERT_TRUE(vkeys({ "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetName() == "Hall"; }, 3000))
         << screen.VgetNameField(0).getText();
 
     // Copy to opens the new preset dialog on top; Escape answers Cancel and nothing is added.
     ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        auto* top = vtopModalDialogWindow();
-        return top != nullptr && top->getContentComponent() == &VConsoleNewPresetDialog::getInstance();
-    }, 3000));
-    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vwaitForDialogOnTop(VConsoleNewPresetDialog::getInstance()));
     ASSERT_TRUE(vkeys({ "Escape" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }, 3000));
     // The copy refusal is a warning box of its own: close it as the user would.
@@ -168,19 +187,14 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
 TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeClosesTheDetails)
 {
     const VScopedPointer pointer;
-    VProjectContainer project;
-    project.VobjectInitialize();
-    auto& presets = *project.VgetPresetList();
-    ASSERT_TRUE(presets.VaddProjectPresetData(0, "Morning", false));
+    auto* list = vshowManagerWithMorning(false);
+    ASSERT_NE(list, nullptr);
+    auto& presets = *list;
     auto& dialog = VConsolePresetManagerDialog::getInstance();
-    dialog.VshowPresetManager(project);
-    ASSERT_TRUE(vwaitForWindow());
     auto& screen = dialog.VgetScreen();
 
     // Renamed, then Tab (which commits the name) to the row's mute box, ticked by Return.
-    ASSERT_TRUE(vclick(screen.VgetNameField(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vkeys({ "ctrl+a" }));
-    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Noon" }));
+    ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Noon"));
     ASSERT_TRUE(vkeys({ "Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetNoMute(); }, 3000));
     EXPECT_EQ(presets.VfindProjectPreset(0)->VgetName(), "Noon");
@@ -189,15 +203,9 @@ TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeC
     // The copy dialog: its name typed, Tab to its mute box, Return ticks it, Shift+Tab back and Return for Ok.
     ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
     auto& copy = VConsoleNewPresetDialog::getInstance();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        auto* top = vtopModalDialogWindow();
-        return top != nullptr && top->getContentComponent() == &copy;
-    }, 3000));
-    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vwaitForDialogOnTop(copy));
     const bool muteBefore = copy.VgetMuteToggle().getToggleState();
-    ASSERT_TRUE(vclick(copy.VgetNameEditor().getScreenBounds().getCentre()));
-    ASSERT_TRUE(vkeys({ "ctrl+a" }));
-    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Dusk" }));
+    ASSERT_TRUE(vtypeInto(copy.VgetNameEditor(), "Dusk"));
     ASSERT_TRUE(vkeys({ "Tab", "Return", "shift+Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }, 3000));
     EXPECT_EQ(presets.VfindProjectPreset(1)->VgetName(), "Dusk");
@@ -206,11 +214,7 @@ TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeC
 
     // The details of the new preset open over the manager, Escape closes them and leaves the manager open.
     ASSERT_TRUE(vclick(screen.VgetDetailButton(1).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        auto* top = vtopModalDialogWindow();
-        return top != nullptr && top->getContentComponent() == &VConsolePresetDetailDialog::getInstance();
-    }, 3000));
-    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vwaitForDialogOnTop(VConsolePresetDetailDialog::getInstance()));
     ASSERT_TRUE(vkeys({ "Escape" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         auto* top = vtopModalDialogWindow();
