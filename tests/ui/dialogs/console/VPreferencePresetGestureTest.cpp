@@ -101,17 +101,19 @@ protected:
     /** The project's preset list with preset 1 "Morning" (mute as given), shown in the preset manager. */
     VProjectPresetContainer* vshowManagerWithMorning(bool mute)
     {
-        project.VobjectInitialize();
-        auto* presets = project.VgetPresetList();
+        // Made here, after SetUp has registered the model's classes.
+        project = std::make_unique<VProjectContainer>();
+        project->VobjectInitialize();
+        auto* presets = project->VgetPresetList();
         if (presets == nullptr || ! presets->VaddProjectPresetData(0, "Morning", mute))
             return nullptr;
-        VConsolePresetManagerDialog::getInstance().VshowPresetManager(project);
+        VConsolePresetManagerDialog::getInstance().VshowPresetManager(*project);
         return vwaitForWindow() ? presets : nullptr;
     }
 
     inline static std::unique_ptr<VScopedTestWindowManager> manager;
     VTestConfigHome home;
-    VProjectContainer project;
+    std::unique_ptr<VProjectContainer> project;
     VRecordedResults results { true };
 };
 } // namespace
