@@ -14,6 +14,7 @@
 namespace
 {
 constexpr int32_t vcopyDialogID = 2;
+constexpr int32_t vdetailDialogID = 3;
 constexpr int32_t vinvalidNumberMessageID = 86;
 constexpr int32_t vemptyNameMessageID = 87;
 constexpr int32_t vduplicateNameMessageID = 88;
