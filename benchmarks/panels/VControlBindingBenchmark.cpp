@@ -9,16 +9,12 @@
 
 #include "VProxyBenchmarkMain.h"
 
-#include "compiler/VCompilerRegistration.h"
 #include "core/util/VDocumentTextParser.h"
-#include "model/VModelRegistration.h"
-#include "net/VNetRegistration.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "proxy/VFakeProxyClock.h"
 #include "ui/panels/model/VControlComponentListener.h"
 #include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -178,10 +174,6 @@ BENCHMARK(BM_OneChangePerProxyReachesTheControls)->UseManualTime()->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterNetClasses(factory);
-    vregisterCompilerClasses(factory);
-    vregisterPanelsClasses(factory);
+    vregisterBoundPanelClasses();
     return vrunProxyBenchmarks(argc, argv);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "compiler/VCompilerRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
+#include "model/VModelRegistration.h"
+#include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,4 +33,15 @@ inline int vrunProxyBenchmarks(int argc, char** argv, const std::function<void()
         afterShutdown();
     VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
     return 0;
+}
+
+/** The classes of a project whose panel controls bind to the proxies: the model, the network services, the
+    compiler's and the panel items. Called before vrunProxyBenchmarks by the programs that bind controls. */
+inline void vregisterBoundPanelClasses()
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterNetClasses(factory);
+    vregisterCompilerClasses(factory);
+    vregisterPanelsClasses(factory);
 }

@@ -7,18 +7,14 @@
 
 #include "VProxyBenchmarkMain.h"
 
-#include "compiler/VCompilerRegistration.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VControlPanelContainer.h"
-#include "model/VModelRegistration.h"
-#include "net/VNetRegistration.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "proxy/VFakeProxyClock.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/panels/model/VControlBaseComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
@@ -121,11 +117,7 @@ BENCHMARK(BM_ARunTimePageOfFivehundredControlsIsBound)
 
 int main(int argc, char** argv)
 {
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterNetClasses(factory);
-    vregisterCompilerClasses(factory);
-    vregisterPanelsClasses(factory);
-    vregisterUIClasses(factory);
+    vregisterBoundPanelClasses();
+    vregisterUIClasses(VObjectFactory::VgetInstance());
     return vrunProxyBenchmarks(argc, argv, [] {});
 }

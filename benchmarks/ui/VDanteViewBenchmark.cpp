@@ -1,3 +1,4 @@
+#include "../support/VGUIBenchmarkSupport.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
@@ -122,18 +123,11 @@ BENCHMARK(BM_TheCrosspointUnderTheMouse)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    vloadSharedGUIResources();
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterDevicesClasses(factory);
-    vregisterUIClasses(factory);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vreleaseSharedGUIResources();
-    return 0;
+    return vrunGUIBenchmarks(argc, argv, [] {
+        VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+        auto& factory = VObjectFactory::VgetInstance();
+        vregisterModelClasses(factory);
+        vregisterDevicesClasses(factory);
+        vregisterUIClasses(factory);
+    });
 }

@@ -1,3 +1,4 @@
+#include "../support/VGUIBenchmarkSupport.h"
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/editors/VTestBlockViews.h"
@@ -94,14 +95,5 @@ BENCHMARK(BM_FindEveryChildOneOrderAtATime)->Arg(500)->Arg(2000)->Arg(8000)->Uni
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vloadSharedGUIResources();
-    vregisterTestBlockClasses(VObjectFactory::VgetInstance(), true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vreleaseSharedGUIResources();
-    return 0;
+    return vrunGUIBenchmarks(argc, argv, [] { vregisterTestBlockClasses(VObjectFactory::VgetInstance(), true); });
 }

@@ -1,3 +1,4 @@
+#include "../support/VGUIBenchmarkSupport.h"
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
@@ -177,21 +178,18 @@ BENCHMARK(BM_FirstStepOfAMoveOfTwoThousandBlocks)->ArgName("outlines")->Arg(0)->
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterDevicesClasses(factory);
-    vregisterCompilerClasses(factory);
-    vloadSharedGUIResources();
-    vregisterTestBlockClasses(factory, true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    VEditorClipboard::VclearClipboard();
-    vreleaseSharedGUIResources();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    return 0;
+    return vrunGUIBenchmarks(
+        argc, argv,
+        [] {
+            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+            auto& factory = VObjectFactory::VgetInstance();
+            vregisterModelClasses(factory);
+            vregisterDevicesClasses(factory);
+            vregisterCompilerClasses(factory);
+            vregisterTestBlockClasses(factory, true);
+        },
+        [] {
+            VEditorClipboard::VclearClipboard();
+            VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+        });
 }

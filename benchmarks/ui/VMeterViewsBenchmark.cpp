@@ -1,16 +1,11 @@
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "../support/VGUIBenchmarkSupport.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/model/VControlMeterComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
-#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 // What 200 meters of a page cost when each shows a new level 20 times a second: the new values reach the views
 // and the page is painted again. Offscreen the page is painted whole each tick, what the meters would cost if
@@ -22,54 +17,22 @@ namespace
 {
 constexpr int32_t ticksPerSecond = 20;
 
-struct VMeterPage
+using VMeterPage = VBoundControlPage<VControlMeterComponent, VGUIControlMeterComponent>;
+
+juce::String vmeterElement(int32_t index)
 {
-    explicit VMeterPage(int32_t count)
-    {
-        page.setSize(1600, 1000);
-        for (int32_t index = 0; index < count; ++index)
-        {
-            auto meter = std::make_unique<VControlMeterComponent>();
-            meter->VobjectInitialize();
-            const auto element = juce::parseXML(
-                "<COMPONENT X=\"" + juce::String(5 + 40 * (index % 40)) + "\" Y=\"" + juce::String(5 + 110 * (index / 40))
-                + "\" WIDTH=\"36\" HEIGHT=\"105\" F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" NUM_LED=\"16\" METER_TYPE=\""
-                + juce::String(index % 2 == 0 ? 3 : 1) + "\"/>");
-            meter->VloadXMLAttribute(element.get());
-            auto identity = std::make_unique<VDSPCastorinParameterID>();
-            identity->VsetDevicePhysicalID(index + 1);
-            identity->VsetParam(1);
-            meter->VappendParameterID(std::move(identity));
-            auto view = std::make_unique<VGUIControlMeterComponent>(meter.get());
-            view->VobjectInitialize();
-            page.addAndMakeVisible(view.get());
-            view->VshowInDisplay();
-            view->VsetDisplayMode(1, true);
-            meters.push_back(std::move(meter));
-            views.push_back(std::move(view));
-        }
-    }
-
-    ~VMeterPage()
-    {
-        views.clear();
-        meters.clear();
-    }
-
-    juce::Component page;
-    std::vector<std::unique_ptr<VControlMeterComponent>> meters;
-    std::vector<std::unique_ptr<VGUIControlMeterComponent>> views;
-};
+    return "<COMPONENT X=\"" + juce::String(5 + 40 * (index % 40)) + "\" Y=\"" + juce::String(5 + 110 * (index / 40))
+           + "\" WIDTH=\"36\" HEIGHT=\"105\" F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" NUM_LED=\"16\" METER_TYPE=\""
+           + juce::String(index % 2 == 0 ? 3 : 1) + "\"/>";
+}
 
 /** One tick: every meter takes a level that swings like programme material, each in its own phase. */
 void vtick(VMeterPage& page, int32_t tick)
 {
-    for (size_t index = 0; index < page.meters.size(); ++index)
-    {
+    page.VshowValues([tick](size_t index) {
         const double phase = 0.3 * tick + 0.7 * static_cast<double>(index);
-        page.meters[index]->VupdateNetworkDSPValue(static_cast<int32_t>(500.0 + 480.0 * std::sin(phase)));
-        page.views[index]->VcontrolValueChanged(page.meters[index].get());
-    }
+        return static_cast<int32_t>(500.0 + 480.0 * std::sin(phase));
+    });
 }
 
 void vreportShare(benchmark::State& state)
@@ -80,7 +43,7 @@ void vreportShare(benchmark::State& state)
 
 void BM_MetersAtTwentyTicksASecond(benchmark::State& state)
 {
-    VMeterPage page(static_cast<int32_t>(state.range(0)));
+    VMeterPage page(static_cast<int32_t>(state.range(0)), vmeterElement);
     juce::Image frame(juce::Image::ARGB, 1600, 1000, true);
     int32_t tick = 0;
     for (auto _ : state)
@@ -100,7 +63,7 @@ void BM_MetersAtTwentyTicksASecondInAWindow(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    VMeterPage page(static_cast<int32_t>(state.range(0)));
+    VMeterPage page(static_cast<int32_t>(state.range(0)), vmeterElement);
     page.page.setOpaque(true);
     auto* peer = vshowAsWindow(page.page, { 0, 0, 1600, 1000 }) ? page.page.getPeer() : nullptr;
     if (peer == nullptr)
@@ -126,25 +89,18 @@ BENCHMARK(BM_MetersAtTwentyTicksASecond)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(10)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("max", vworstRepetition);
 BENCHMARK(BM_MetersAtTwentyTicksASecondInAWindow)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20)
     ->Repetitions(10)
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+    ->ComputeStatistics("max", vworstRepetition);
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
-        vstartTestWindowSystem();
-    vloadSharedGUIResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vreleaseSharedGUIResources();
-    return 0;
+    return vrunGUIBenchmarks(argc, argv, [] {
+        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+            vstartTestWindowSystem();
+    });
 }

@@ -5,11 +5,7 @@
 
 #include "VProxyBenchmarkMain.h"
 
-#include "compiler/VCompilerRegistration.h"
-#include "model/VModelRegistration.h"
-#include "net/VNetRegistration.h"
 #include "ui/VUIRegistration.h"
-#include "ui/panels/model/VPanelsRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VBaseEditor.h"
@@ -79,11 +75,7 @@ BENCHMARK_CAPTURE(BM_OpenModuleParameterPanel, graphic_equaliser, "GEQ____0")->U
 
 int main(int argc, char** argv)
 {
-    auto& factory = VObjectFactory::VgetInstance();
-    vregisterModelClasses(factory);
-    vregisterNetClasses(factory);
-    vregisterCompilerClasses(factory);
-    vregisterPanelsClasses(factory);
-    vregisterUIClasses(factory);
+    vregisterBoundPanelClasses();
+    vregisterUIClasses(VObjectFactory::VgetInstance());
     return vrunProxyBenchmarks(argc, argv);
 }

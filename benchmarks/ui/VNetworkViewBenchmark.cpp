@@ -7,6 +7,7 @@
 //   remove_ms:      "Remove All Offline Devices" on the 250 offline ones, with the layout that follows
 //   scroll_ms:      one repaint of the scrolled panel (1200 x 800), the median of 20 scroll positions
 
+#include "../support/VGUIBenchmarkSupport.h"
 #include "VStallProbe.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
@@ -149,16 +150,15 @@ BENCHMARK(BM_NetworkViewOnALargeSite)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vloadSharedGUIResources();
-    vregisterProxyClasses(VObjectFactory::VgetInstance());
-    vregisterUIClasses(VObjectFactory::VgetInstance());
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    VSingletonRegistry::VdeleteAllInstances();
-    vreleaseSharedGUIResources();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    return 0;
+    return vrunGUIBenchmarks(
+        argc, argv,
+        [] {
+            vregisterProxyClasses(VObjectFactory::VgetInstance());
+            vregisterUIClasses(VObjectFactory::VgetInstance());
+            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+        },
+        [] {
+            VSingletonRegistry::VdeleteAllInstances();
+            VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
+        });
 }

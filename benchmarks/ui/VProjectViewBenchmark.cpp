@@ -1,3 +1,4 @@
+#include "../support/VGUIBenchmarkSupport.h"
 #include "core/app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "model/VProjectContainer.h"
@@ -72,16 +73,11 @@ BENCHMARK(BM_OpenAndPaintAProjectView)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    vregisterAllClasses();
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-    vloadSharedGUIResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    vreleaseSharedGUIResources();
-    VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-    return 0;
+    return vrunGUIBenchmarks(
+        argc, argv,
+        [] {
+            vregisterAllClasses();
+            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+        },
+        [] { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); });
 }

@@ -6,6 +6,7 @@
 #include "model/VDSPBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VModalDialog.h"
@@ -184,8 +185,7 @@ void VCastorinDeviceGUIComponent::vopenNewPresetDialog()
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     vexpectModalDialogResult(this, newPresetDialogID);
     dialog.VsetPresetContainer(project->VgetPresetList(), vgetText(vnewPresetHeadingTextID));
-    vshowModalDialog(&dialog, vgetText(vnewPresetTitleTextID), false, true, newPresetDialogID,
-                     VConsoleNewPresetDialog::dismissedResult);
+    vshowConsoleDialog(dialog, "VConsoleNewPresetDialog", newPresetDialogID, vnewPresetTitleTextID);
 }
 
 void VCastorinDeviceGUIComponent::VmodalDialogResultCallback(int32_t dialogId, int32_t result)

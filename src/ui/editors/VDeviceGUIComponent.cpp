@@ -98,8 +98,10 @@ void VDeviceGUIComponent::VobtainDataFromModel()
 
 void VDeviceGUIComponent::vapplyColours()
 {
+    const auto& palette = VSharedGUIResources::VgetInstance().VgetPalette();
     VsetBorderColour(juce::Colour(0xFF000000));
-    VsetFillColour(VSharedGUIResources::VgetInstance().VgetPalette().projectDeviceBlock);
+    VsetFillColour(palette.projectDeviceBlock);
+    VsetPinLabelColour(palette.deviceBlockPinLabel);
 }
 
 void VDeviceGUIComponent::paint(juce::Graphics& g)

@@ -4,13 +4,13 @@
 #include "model/VDocumentContainer.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 
 namespace
 {
 constexpr int32_t vdocumentDetailsRow = 123; // the sheet's "Document Details" button row
 constexpr int32_t vdocumentDetailsTextID = 573;
-constexpr int32_t vprojectInformationTextID = 105;
 constexpr std::array<int32_t, 4> vlabelTextIDs { 396, 397, 401, 398 }; // title, number, author, date
 
 const juce::Colour vblockGrey { 0xFF808080 };
@@ -84,7 +84,7 @@ void VDocumentEditor::VopenDocumentDataDialog()
     auto& dialog = VConsoleDocumentDataDialog::getInstance();
     dialog.VsetDocumentData(VgetProjectContainer(), vgetDocument());
     vexpectModalDialogResult(this, documentDataDialogID);
-    dialog.VshowModal(vgetText(vprojectInformationTextID), false, true, documentDataDialogID);
+    vshowConsoleDialog(dialog, "VConsoleDocumentDataDialog", documentDataDialogID);
 }
 
 void VDocumentEditor::VmodalDialogResultCallback(int32_t dialogId, int32_t)

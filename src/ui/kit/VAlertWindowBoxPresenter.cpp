@@ -36,6 +36,11 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     for (const auto& button : request.buttons)
         window->addButton(button.caption, button.result, vkeyOf(button.pressedByReturn, juce::KeyPress::returnKey),
                           vkeyOf(button.pressedByEscape, juce::KeyPress::escapeKey));
+    // The window hands the focus it takes when it goes modal to its first child in focus order, and the alert
+    // window puts its buttons first: the user would have to click into the field before typing. Sharing the
+    // buttons' order puts the field, which lies above them, first; Tab still reaches the buttons after it.
+    if (request.hasTextField)
+        window->getTextEditor(textFieldName)->setExplicitFocusOrder(1);
     return window;
 }
 

@@ -290,7 +290,7 @@ void VGUIControlComponent::vopenNewPresetDialog()
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(309));
     vexpectModalDialogResult(this, newPresetDialog);
-    vshowModalDialog(&dialog, vgetText(307), false, true, newPresetDialog, VConsoleNewPresetDialog::dismissedResult);
+    vshowConsoleDialog(dialog, "VConsoleNewPresetDialog", newPresetDialog);
 }
 
 bool VGUIControlComponent::VgetThirdPartyAccess(bool& readAllowed, bool& writeAllowed) const

@@ -736,8 +736,8 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
                                    .toFloat(),
                                4.0f);
     }
-    const auto labelColour = [band](int32_t index, int32_t highlighted) {
-        return band && index < highlighted ? juce::Colour(0xFF00FF00) : juce::Colour(0xFFFFFFFF);
+    const auto labelColour = [band, this](int32_t index, int32_t highlighted) {
+        return band && index < highlighted ? juce::Colour(0xFF00FF00) : pinLabelColour;
     };
 
     int32_t inputColumn = 0;

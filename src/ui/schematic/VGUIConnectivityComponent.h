@@ -136,6 +136,10 @@ protected:
     /** The model as a block with points; null for a model of another kind or none. */
     VConnectivityComponent* VgetConnectivityModel() const noexcept;
 
+    /** The colour of the pin labels outside a highlighted band: white, which reads on the dark fills of the
+        schematic blocks; a block with a light fill gives a dark one. */
+    void VsetPinLabelColour(juce::Colour colour) noexcept { pinLabelColour = colour; }
+
 private:
     using PinArray = std::vector<std::unique_ptr<VGUIIO>>;
 
@@ -171,6 +175,7 @@ private:
     PinArray outputPins;
     int32_t visitMark = 0;
     std::vector<VLaidOutText> pinLabels; // inputs, then outputs, by pin index
+    juce::Colour pinLabelColour { 0xFFFFFFFF };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIConnectivityComponent)
 };

@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VModalDialog.h"
@@ -143,7 +144,7 @@ void VGUIDSPModuleComponent::VperformPopupAction(int32_t itemId)
                 vexpectModalDialogResult(this, newPresetDialogID);
                 auto& dialog = VConsoleNewPresetDialog::getInstance();
                 dialog.VsetPresetContainer(presets, vgetText(vcreatePresetHeadingTextID));
-                dialog.VshowModal(vgetText(vcreatePresetTitleTextID), true, true, newPresetDialogID);
+                vshowConsoleDialog(dialog, "VConsoleNewPresetDialog", newPresetDialogID, vcreatePresetTitleTextID);
             }
             return;
         case removeFromCurrentPresetItemID:

@@ -69,9 +69,11 @@ struct VSharedPalette
         defaultGradientColour;
 
     juce::Colour projectDeviceBlock, serialGatewayBlock, systemBlock;
-    // A device block: its fill while a mappable device is unmapped, its status lines (mapped or set, missing)
-    // and the mark of a block whose device holds 3rd-party control configurations.
-    juce::Colour unmappedDeviceBlock, deviceStatusSet, deviceStatusMissing, thirdPartyMarkRing, thirdPartyMark;
+    // A device block: its fill while a mappable device is unmapped, its status lines (mapped or set, missing),
+    // its pin labels and the mark of a block whose device holds 3rd-party control configurations. The texts
+    // keep 4.5 : 1 against the silver fill and the unmapped shade.
+    juce::Colour unmappedDeviceBlock, deviceStatusSet, deviceStatusMissing, deviceBlockPinLabel, thirdPartyMarkRing,
+        thirdPartyMark;
     juce::Colour dspModuleValid, dspModuleInvalid, dspIOModule;
     juce::Colour dspPinUnconnected, dspPinConnected;
 

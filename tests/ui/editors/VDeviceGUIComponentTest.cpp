@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -23,6 +26,31 @@ juce::Colour vpixelOf(VDeviceGUIComponent& block, int32_t x, int32_t y)
 {
     const auto image = block.createComponentSnapshot(block.getLocalBounds(), false);
     return image.getPixelAt(x, y);
+}
+/** The contrast ratio (1 to 21) of the darkest pixel in the area against the area's commonest colour: the ink
+    of a line of text against the fill it is written on. */
+double vinkContrast(const juce::Image& image, juce::Rectangle<int> area)
+{
+    const auto luminance = [](juce::Colour c) {
+        const auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.getRed()) + 0.7152 * channel(c.getGreen()) + 0.0722 * channel(c.getBlue());
+    };
+    std::map<juce::uint32, int> counts;
+    double darkest = 1.0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt(x, y);
+            ++counts[pixel.getARGB()];
+            darkest = std::min(darkest, luminance(pixel));
+        }
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double fill = luminance(juce::Colour(commonest->first));
+    return (std::max(fill, darkest) + 0.05) / (std::min(fill, darkest) + 0.05);
 }
 } // namespace
 
@@ -105,6 +133,43 @@ TEST_F(VDeviceBlockTest, AnUnmappedBlockIsShadedAndAMappedOneIsSilver)
     vdiscover<VFakeProcessorDevice>(0x52, "Stage", "CASTORIN_C0204");
     ASSERT_TRUE(processor->VmapToPhysicalDevice(0x52));
     EXPECT_EQ(vpixelOf(*block, probe.x, probe.y).getARGB(), 0xFFC0C0C0u);
+}
+
+TEST_F(VDeviceBlockTest, PinLabelsAndStatusLinesReadOnTheShadeAndOnSilver)
+{
+    // An unmapped processor (shaded, its MAC line missing) and a Dante device with a control IP (its IP line set,
+    // above its missing MAC, on the shade too), then the processor mapped (silver, its MAC line set), drawn in the
+    // editor over its grid.
+    auto* processor = vplace(processorID, 20, 20);
+    auto* dante = vplace(danteID, 300, 20);
+    ASSERT_TRUE(processor != nullptr && dante != nullptr);
+    dante->VsetMappedControlIP("192.168.1.50");
+    auto* processorBlock = vblockOf(*processor);
+    auto* danteBlock = vblockOf(*dante);
+    ASSERT_TRUE(processorBlock != nullptr && danteBlock != nullptr);
+
+    const auto check = [&](VDeviceGUIComponent& block, const char* state) {
+        SCOPED_TRACE(state);
+        const auto picture = editor->createComponentSnapshot(block.getBounds(), false);
+        const auto& pins = block.VgetPinLayout();
+        const int32_t w = block.getWidth();
+        const int32_t h = block.getHeight();
+        // The first input's label, right of its pin, and the bottom status line, across the block's middle.
+        const juce::Rectangle<int> label(pins.horizontalOffset + VBlockPinLayout::plainPinWidth + 2,
+                                         pins.verticalOffset, w / 2 - pins.horizontalOffset
+                                                                  - VBlockPinLayout::plainPinWidth - 6, 10);
+        const juce::Rectangle<int> status(w / 4, h - 14, w / 2, 12);
+        EXPECT_GE(vinkContrast(picture, label), 4.5) << "pin label";
+        EXPECT_GE(vinkContrast(picture, status), 4.5) << "bottom status line";
+        if (block.VgetExtraHeight() > 0) // a second line above: the control IP
+            EXPECT_GE(vinkContrast(picture, status.translated(0, -10)), 4.5) << "upper status line";
+    };
+    check(*processorBlock, "unmapped");
+    check(*danteBlock, "control IP on the shade");
+    vdiscover<VFakeProcessorDevice>(0x53, "Hall", "CASTORIN_C0204");
+    ASSERT_TRUE(processor->VmapToPhysicalDevice(0x53));
+    processorBlock->repaint();
+    check(*processorBlock, "mapped");
 }
 
 TEST_F(VDeviceBlockTest, TheMappingMenuOffersTheDiscoveredDevicesOfTheModelAndToggles)

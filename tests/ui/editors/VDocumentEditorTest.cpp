@@ -5,6 +5,7 @@
 #include "model/VPropertySet.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/editors/VSchematicEditingFixture.h"
 #include "ui/kit/VViewTestSupport.h"
 
@@ -14,11 +15,6 @@
 
 namespace
 {
-bool vnoModalWindowLeft()
-{
-    return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
-}
-
 /** The fixture's schematic inside a project, shown in a document editor of 900 x 700. */
 class VDocumentEditorTest : public VSchematicEditingTest
 {
@@ -75,6 +71,10 @@ TEST_F(VDocumentEditorTest, OnlyADoubleClickStrictlyInsideTheTitleBlockOpensTheD
     shown.mouseDoubleClick(vmouseAt(shown, { 601.0f, 501.0f }, vleft, 2));
     auto& dialog = VConsoleDocumentDataDialog::getInstance();
     ASSERT_TRUE(dialog.isShowing());
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isResizable()) << "as every console dialog";
+    EXPECT_EQ(window->getName(), "Project Information");
     EXPECT_EQ(dialog.VgetField(VConsoleDocumentDataDialog::documentTitle).getText(), "Main hall");
     dialog.VgetCancelButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));

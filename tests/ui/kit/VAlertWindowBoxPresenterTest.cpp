@@ -212,6 +212,47 @@ TEST_F(AlertWindowBoxOnDisplay, TextInputTakesTheTypedTextOnReturnAndKeepsTheOld
     EXPECT_EQ(text, "Amplifier 2");
 }
 
+TEST_F(AlertWindowBoxOnDisplay, ATextInputBoxOpensWithTheFocusInItsFieldAndTabGoesOnToTheButtons)
+{
+    // Watches the box the way a user sees it, without touching the focus: once it is on the screen, where the
+    // focus is; then types and answers with Return.
+    struct Watch : juce::Timer
+    {
+        void timerCallback() override
+        {
+            auto* window = vtopModalAlertWindow();
+            if (window == nullptr)
+                return;
+            if (! window->isShowing() || window->getPeer() == nullptr)
+            {
+                if (++waits > 1000) // never shown: closed, so that the test cannot hang
+                    window->exitModalState(-1);
+                return;
+            }
+            stopTimer();
+            auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
+            fieldFocused = field != nullptr && field->hasKeyboardFocus(false);
+            if (auto traverser = window->createKeyboardFocusTraverser())
+                if (auto* next = traverser->getNextComponent(field))
+                    afterField = dynamic_cast<juce::TextButton*>(next) != nullptr ? "a button" : "other";
+            if (field != nullptr)
+                field->insertTextAtCaret("pw");
+            vpressKey(*window, juce::KeyPress::returnKey);
+        }
+        int waits = 0;
+        bool fieldFocused = false;
+        juce::String afterField;
+    } watch;
+    watch.startTimer(10);
+
+    juce::String password;
+    EXPECT_TRUE(vshowTextInputDialog("Change Password", "Please enter project password", password,
+                                     VTextInputEntry::masked));
+    EXPECT_TRUE(watch.fieldFocused) << "typing goes into the field at once, not onto Ok";
+    EXPECT_EQ(watch.afterField, "a button");
+    EXPECT_EQ(password, "pw");
+}
+
 TEST_F(AlertWindowBoxOnDisplay, TextTypedAtOnceIsNotReplacedByTheFirstTextOnTheNextLoopTurn)
 {
     VMessageBoxRequest request;

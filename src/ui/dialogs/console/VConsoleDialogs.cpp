@@ -82,7 +82,8 @@ VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t i
     return layout;
 }
 
-void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride)
+void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride,
+                        int32_t titleTextIDOverride)
 {
     const auto* row = vfindConsoleDialog(className);
     if (row == nullptr)
@@ -91,7 +92,8 @@ void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dial
         return;
     }
     const int32_t id = dialogIdOverride >= 0 ? dialogIdOverride : row->dialogId;
-    dialog.VshowModal(vgetText(row->titleTextID), true, row->escapeCloses, id);
+    const int32_t titleTextID = titleTextIDOverride >= 0 ? titleTextIDOverride : row->titleTextID;
+    dialog.VshowModal(vgetText(titleTextID), true, row->escapeCloses, id);
 }
 
 void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)

@@ -55,21 +55,29 @@ VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t i
 /** The colours the console dialogs paint with. */
 namespace VConsoleDialogColours
 {
-inline const juce::Colour background { 0xFFBFC6CD };
-inline const juce::Colour frame { 0xFFDDDDDD };
+inline const juce::Colour background { 0xFFBFC6CD };      // a dialog with a screen, its screen and its tabs
+inline const juce::Colour windowBackground { 0xFFD3D3D3 }; // the modal window, seen where a dialog paints none
+inline const juce::Colour frame { 0xFFDDDDDD };           // the rounded frame of a section
 inline const juce::Colour sectionCaption { 0xFF5D5D5D };
 inline const juce::Colour fieldCaption { 0xFF323232 };
-inline const juce::Colour fieldBackground { 0xFFEEEEEE };
+inline const juce::Colour fieldBackground { 0xFFEEEEEE }; // text fields and combo boxes; odd table rows
+inline const juce::Colour prompt { 0xFF494949 };          // the prompts above a dialog's fields
+inline const juce::Colour columnHeading { 0xFF555555 };   // headings over a list of rows, and its free rows
+inline const juce::Colour outline { 0xFF808080 };         // a dialog's or a table's one-pixel outline, cell lines
+inline const juce::Colour selectedRow { 0xFFADD8E6 };
+inline const juce::Colour notice { 0xFFFF0000 };          // what the user must not miss
 } // namespace VConsoleDialogColours
 
 /** Sets a dialog's logo from an embedded image: an empty name makes it none (null, 0 x 0); a name that matches no
     decodable resource leaves it as it was. */
 void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo);
 
-/** Shows the dialog as its table row says, titled in the current language: the caller has filled it and, when it
-    wants the answer, registered itself. The id given replaces the row's for an opener of its own. */
+/** Shows the dialog as its table row says (resizable, Escape as the row says), titled in the current language: the
+    caller has filled it and, when it wants the answer, registered itself. An opener of its own gives the id and
+    the title text it shows the dialog under in place of the row's (-1 keeps the row's). */
 class VBaseDialog;
-void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride = -1);
+void vshowConsoleDialog(VBaseDialog& dialog, const char* className, int32_t dialogIdOverride = -1,
+                        int32_t titleTextIDOverride = -1);
 
 /** A field caption of a console dialog screen: right-aligned, 15-pixel font, the caption colour; a caption too
     long for its place is narrowed before it is cut. */

@@ -23,6 +23,7 @@ constexpr int32_t vprojectHeight = 285;
 constexpr int32_t vdocumentHeight = 125;
 constexpr int32_t vokTextID = 79;
 constexpr int32_t vcancelTextID = 80;
+constexpr int32_t vnarrowestDialogWidth = 500; // below it the screen stays 480 wide and scrolls sideways
 
 VSingletonHolder<VConsoleDocumentDataDialog>& vholder()
 {
@@ -252,8 +253,9 @@ void VConsoleDocumentDataDialog::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    scrollWindow->setSize(w - 4, h - 54);
-    screen->setSize(juce::jmax(w - 24, 480), screen->getHeight());
-    okButton.setBounds((w - 4) / 2 - 110, h - 39, 70, 30);
-    cancelButton.setBounds((w - 4) / 2 + 40, h - 39, 70, 30);
+    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 2);
+    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
+    cancelButton.setBounds(layout.secondButton);
 }

@@ -4,6 +4,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -18,7 +19,6 @@ constexpr int32_t vinvalidNumberMessageID = 86;
 constexpr int32_t vemptyNameMessageID = 87;
 constexpr int32_t vduplicateNameMessageID = 88;
 constexpr int32_t vaddFailedMessageID = 89;
-const juce::Colour vpromptColour { 0xFF494949 };
 
 VSingletonHolder<VConsoleNewPresetDialog>& vholder()
 {
@@ -42,7 +42,7 @@ VConsoleNewPresetDialog::VConsoleNewPresetDialog()
     for (auto* prompt : { &numberLabel, &nameLabel })
     {
         prompt->setJustificationType(juce::Justification::centredLeft);
-        prompt->setColour(juce::Label::textColourId, vpromptColour);
+        prompt->setColour(juce::Label::textColourId, VConsoleDialogColours::prompt);
     }
     numberChoice.setColour(juce::ComboBox::textColourId, juce::Colours::black);
     nameEditor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
@@ -156,8 +156,8 @@ bool VConsoleNewPresetDialog::keyPressed(const juce::KeyPress& key)
 
 void VConsoleNewPresetDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xFFD3D3D3));
-    g.setColour(juce::Colour(0xFF808080));
+    g.fillAll(VConsoleDialogColours::windowBackground);
+    g.setColour(VConsoleDialogColours::outline);
     g.drawRect(getLocalBounds(), 1);
 }
 

@@ -4,15 +4,13 @@
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
 {
-constexpr int32_t vtitleTextID = 236;        // "System Preference"
-constexpr int32_t vdialogID = 4;
 constexpr int32_t vsaveFailedMessageID = 259; // the preferences could not be written
 constexpr int32_t vminimumScreenWidth = 430;
-const juce::Colour vtabColour { 0xFFBFC6CD };
 
 VSingletonHolder<VConsolePreferenceDialog>& vholder()
 {
@@ -51,7 +49,7 @@ VConsolePreferenceDialog::VConsolePreferenceDialog()
     {
         scrollWindows[tab].setViewedComponent(screens[tab], false);
         // The tabs do not own the windows: the dialog does, and deletes them after the tabs have gone.
-        addTab(vgetText(captions[tab]), vtabColour, &scrollWindows[tab], false);
+        addTab(vgetText(captions[tab]), VConsoleDialogColours::background, &scrollWindows[tab], false);
     }
     setTabBarDepth(25);
     setSize(580, 420);
@@ -89,7 +87,7 @@ void VConsolePreferenceDialog::vloadScreen(int32_t tab)
 void VConsolePreferenceDialog::VshowPreferences()
 {
     VloadSettings();
-    VshowModal(vgetText(vtitleTextID), true, false, vdialogID);
+    vshowConsoleDialog(*this, "VConsolePreferenceDialog");
 }
 
 void VConsolePreferenceDialog::currentTabChanged(int newCurrentTabIndex, const juce::String&)
@@ -142,6 +140,6 @@ void VConsolePreferenceDialog::resized()
 void VConsolePreferenceDialog::paint(juce::Graphics& g)
 {
     juce::TabbedComponent::paint(g);
-    g.setColour(juce::Colour(0xFF808080));
+    g.setColour(VConsoleDialogColours::outline);
     g.drawRect(getLocalBounds(), 1);
 }

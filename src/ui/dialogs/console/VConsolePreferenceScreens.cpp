@@ -3,6 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 
@@ -10,13 +11,6 @@
 
 namespace
 {
-const juce::Colour vbackgroundColour { 0xFFBFC6CD };
-const juce::Colour vframeColour { 0xFFDDDDDD };
-const juce::Colour vheadingColour { 0xFF5D5D5D };
-const juce::Colour vcaptionColour { 0xFF323232 };
-const juce::Colour vcomboColour { 0xFFEEEEEE };
-const juce::Colour vnoticeColour { 0xFFFF0000 };
-
 constexpr std::array<int32_t, 3> vofflineToleranceTextIDs { 266, 267, 268 };
 constexpr std::array<int32_t, 7> vperiodicReadTextIDs { 269, 508, 507, 479, 270, 271, 272 };
 constexpr std::array<int32_t, 3> vsimplifyCountTextIDs { 387, 388, 386 };
@@ -27,14 +21,14 @@ void vsetUpCaption(juce::Label& label, const juce::String& text, juce::Justifica
 {
     label.setText(text, juce::dontSendNotification);
     label.setFont(juce::Font(VFontHeight15()));
-    label.setColour(juce::Label::textColourId, vcaptionColour);
+    label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
     label.setJustificationType(justification);
 }
 
 template <size_t count>
 void vsetUpChoice(juce::ComboBox& box, const std::array<int32_t, count>& textIDs, juce::ComboBox::Listener* listener)
 {
-    box.setColour(juce::ComboBox::backgroundColourId, vcomboColour);
+    box.setColour(juce::ComboBox::backgroundColourId, VConsoleDialogColours::fieldBackground);
     box.setJustificationType(juce::Justification::centredRight);
     for (size_t row = 0; row < count; ++row)
         box.addItem(vgetText(textIDs[row]), static_cast<int>(row) + 1);
@@ -57,11 +51,11 @@ int32_t vvalueOfSelectedRow(const juce::ComboBox& box, const std::array<int32_t,
 
 void vpaintSection(juce::Graphics& g, int32_t width, int32_t top, int32_t height, int32_t headingTextID)
 {
-    g.setColour(vframeColour);
+    g.setColour(VConsoleDialogColours::frame);
     g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(width - 100),
                                                   static_cast<float>(height)),
                            5.0f, 1.0f);
-    g.setColour(vheadingColour);
+    g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
     g.drawText(vgetText(headingTextID), 60, top + 2, width - 120, juce::roundToInt(VFontHeight12()) + 2,
                juce::Justification::centredLeft, true);
@@ -105,12 +99,12 @@ VConsolePreferenceGeneralScreen::VConsolePreferenceGeneralScreen()
         vsetUpCaption(captions[index], texts[index], juce::Justification::centredRight);
         addAndMakeVisible(captions[index]);
     }
-    captions[5].setColour(juce::Label::textColourId, vnoticeColour);
+    captions[5].setColour(juce::Label::textColourId, VConsoleDialogColours::notice);
     captions[5].setJustificationType(juce::Justification::centred);
 
     for (auto* box : { &regionBox, &languageBox, &networkBox, &syncBox })
     {
-        box->setColour(juce::ComboBox::backgroundColourId, vcomboColour);
+        box->setColour(juce::ComboBox::backgroundColourId, VConsoleDialogColours::fieldBackground);
         box->setJustificationType(juce::Justification::centredRight);
         box->addListener(this);
         addAndMakeVisible(*box);
@@ -208,7 +202,7 @@ void VConsolePreferenceGeneralScreen::buttonClicked(juce::Button* button)
 
 void VConsolePreferenceGeneralScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
+    g.fillAll(VConsoleDialogColours::background);
     vpaintSection(g, getWidth(), generalTop, 180, 214);
     vpaintSection(g, getWidth(), networkTop, 80, 215);
 }
@@ -254,7 +248,7 @@ VConsolePreferenceEditingScreen::VConsolePreferenceEditingScreen()
     vsetUpChoice(simplifyBox, vsimplifyCountTextIDs, this);
     addAndMakeVisible(simplifyBox);
 
-    fontBox.setColour(juce::ComboBox::backgroundColourId, vcomboColour);
+    fontBox.setColour(juce::ComboBox::backgroundColourId, VConsoleDialogColours::fieldBackground);
     fontBox.setJustificationType(juce::Justification::centredRight);
     fontBox.setEditableText(false);
     if (const auto* installed = VLookAndFeel::VgetDefault())
@@ -350,7 +344,7 @@ void VConsolePreferenceEditingScreen::vapplyFont()
 
 void VConsolePreferenceEditingScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
+    g.fillAll(VConsoleDialogColours::background);
     vpaintSection(g, getWidth(), editingTop, 55, 378);
     vpaintSection(g, getWidth(), fontTop, 165, 413);
     g.setColour(juce::Colours::black);
@@ -422,7 +416,7 @@ void VConsolePreferenceDebugScreen::comboBoxChanged(juce::ComboBox* box)
 
 void VConsolePreferenceDebugScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
+    g.fillAll(VConsoleDialogColours::background);
     vpaintSection(g, getWidth(), sectionTop, 80, 379);
 }
 

@@ -4,16 +4,15 @@
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 
 #include <algorithm>
 #include <tuple>
 
 namespace
 {
-const juce::Colour vbackgroundColour { 0xFFBFC6CD };
-const juce::Colour vlineColour { 0xFF808080 };
-const juce::Colour voddRowColour { 0xFFEEEEEE };
-const juce::Colour vselectedRowColour { 0xFFADD8E6 };
+// Below this dialog width the screen stops at 680 pixels and scrolls sideways.
+constexpr int32_t vnarrowestDialogWidth = 700;
 constexpr int32_t vnotApplicableTextID = 551; // "N/A"
 
 struct VColumn
@@ -54,7 +53,7 @@ VConsolePresetDetailScreen::VConsolePresetDetailScreen()
 {
     table.setModel(this);
     table.setOutlineThickness(1);
-    table.setColour(juce::ListBox::outlineColourId, vlineColour);
+    table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
     auto& header = table.getHeader();
     for (const auto& column : vcolumns)
         header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
@@ -117,14 +116,14 @@ juce::String VConsolePresetDetailScreen::VgetCellText(int32_t row, int32_t colum
 void VConsolePresetDetailScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
     if (selected)
-        g.fillAll(vselectedRowColour);
+        g.fillAll(VConsoleDialogColours::selectedRow);
     else if (row % 2 == 1)
-        g.fillAll(voddRowColour);
+        g.fillAll(VConsoleDialogColours::fieldBackground);
 }
 
 void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(vlineColour);
+    g.setColour(VConsoleDialogColours::outline);
     g.fillRect(0, height - 1, width, 1);
     g.fillRect(width - 1, 0, 1, height);
     const auto text = VgetCellText(row, columnId);
@@ -179,12 +178,13 @@ void VConsolePresetDetailDialog::resized()
 {
     const int32_t w = getWidth();
     const int32_t h = getHeight();
-    scrollWindow.setSize(w - 4, h - 54);
-    screen.setSize(juce::jmax(w - 24, 680), screen.getHeight());
-    okButton.setBounds((w - 4 - 70) / 2, h - 39, 70, 30);
+    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 1);
+    scrollWindow.setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen.setSize(layout.screenWidth, screen.getHeight());
+    okButton.setBounds(layout.firstButton);
 }
 
 void VConsolePresetDetailDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
+    g.fillAll(VConsoleDialogColours::background);
 }

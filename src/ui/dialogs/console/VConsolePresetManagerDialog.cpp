@@ -6,6 +6,7 @@
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -14,7 +15,6 @@ namespace
 {
 constexpr int32_t vcopyDialogID = 2;
 constexpr int32_t vdetailDialogID = 3;
-constexpr int32_t vmanagerDialogID = 5;
 constexpr int32_t vinvalidNumberMessageID = 86;
 constexpr int32_t vemptyNameMessageID = 87;
 constexpr int32_t vduplicateNameMessageID = 88;
@@ -22,10 +22,7 @@ constexpr int32_t vdeleteQuestionMessageID = 91;
 constexpr int32_t vdeleteFailedMessageID = 92;
 constexpr int32_t vcopyFailedMessageID = 93;
 
-const juce::Colour vbackgroundColour { 0xFFBFC6CD };
-const juce::Colour vusedNumberColour { 0xFF000000 };
-const juce::Colour vfreeNumberColour { 0xFF555555 };
-const juce::Colour vheaderColour { 0xFF555555 };
+constexpr int32_t vcopyTitleTextID = 308; // "Copy Preset"
 
 constexpr int32_t vrowTop(int32_t row) noexcept { return 35 + 25 * row; }
 
@@ -53,7 +50,7 @@ VConsolePresetManagerScreen::VConsolePresetManagerScreen()
     for (auto* header : { &nameHeader, &muteHeader })
     {
         header->setFont(juce::Font(fontHeight));
-        header->setColour(juce::Label::textColourId, vheaderColour);
+        header->setColour(juce::Label::textColourId, VConsoleDialogColours::columnHeading);
         header->setJustificationType(juce::Justification::centredLeft);
         header->setMinimumHorizontalScale(0.7f);
         addAndMakeVisible(*header);
@@ -131,7 +128,7 @@ void VConsolePresetManagerScreen::vshowRow(int32_t row)
     const auto* preset = presets != nullptr ? presets->VfindProjectPreset(static_cast<uint16_t>(row)) : nullptr;
     if (preset == nullptr)
         return vshowFreeRow(row);
-    numberLabels[index].setColour(juce::Label::textColourId, vusedNumberColour);
+    numberLabels[index].setColour(juce::Label::textColourId, juce::Colours::black);
     nameFields[index].setText(preset->VgetName(), false);
     nameFields[index].setEnabled(true);
     muteToggles[index].setToggleState(preset->VgetNoMute(), juce::dontSendNotification);
@@ -146,7 +143,7 @@ void VConsolePresetManagerScreen::vshowRow(int32_t row)
 void VConsolePresetManagerScreen::vshowFreeRow(int32_t row)
 {
     const auto index = static_cast<size_t>(row);
-    numberLabels[index].setColour(juce::Label::textColourId, vfreeNumberColour);
+    numberLabels[index].setColour(juce::Label::textColourId, VConsoleDialogColours::columnHeading);
     nameFields[index].setText({}, false);
     nameFields[index].setEnabled(false);
     muteToggles[index].setToggleState(false, juce::dontSendNotification);
@@ -271,7 +268,7 @@ void VConsolePresetManagerScreen::VcopyPreset(int32_t row)
     vregister(vcopyDialogID);
     auto& dialog = VConsoleNewPresetDialog::getInstance();
     dialog.VsetPresetContainer(presets, vgetText(310) + vpresetCaption(row, preset->VgetName()));
-    dialog.VshowModal(vgetText(308), true, true, vcopyDialogID);
+    vshowConsoleDialog(dialog, "VConsoleNewPresetDialog", vcopyDialogID, vcopyTitleTextID);
 }
 
 void VConsolePresetManagerScreen::VshowPresetDetails(int32_t row)
@@ -281,7 +278,7 @@ void VConsolePresetManagerScreen::VshowPresetDetails(int32_t row)
     vregister(vdetailDialogID);
     auto& dialog = VConsolePresetDetailDialog::getInstance();
     dialog.VsetPresetDetail(project, row);
-    dialog.VshowModal(vgetText(553), true, true, vdetailDialogID);
+    vshowConsoleDialog(dialog, "VConsolePresetDetailDialog");
 }
 
 void VConsolePresetManagerScreen::VmodalDialogResultCallback(int32_t dialogId, int32_t result)
@@ -370,8 +367,8 @@ void VConsolePresetManagerScreen::textEditorFocusLost(juce::TextEditor& editor)
 
 void VConsolePresetManagerScreen::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
-    g.setColour(juce::Colour(0xFFFF0000));
+    g.fillAll(VConsoleDialogColours::background);
+    g.setColour(VConsoleDialogColours::notice);
     g.drawRect(10, 32, getWidth() - 20, 202, 1);
 }
 
@@ -438,7 +435,7 @@ void VConsolePresetManagerDialog::VshowPresetManager(VProjectContainer& openProj
     VupdateScreen();
     if (presets == nullptr)
         screen.VrefreshRows();
-    VshowModal(vgetText(237), true, false, vmanagerDialogID);
+    vshowConsoleDialog(*this, "VConsolePresetManagerDialog");
 }
 
 void VConsolePresetManagerDialog::buttonClicked(juce::Button* button)
@@ -451,11 +448,13 @@ void VConsolePresetManagerDialog::resized()
 {
     const int32_t w = getWidth();
     const int32_t h = getHeight();
-    scrollWindow.setBounds(0, 0, w - 4, h - 54);
-    doneButton.setBounds((w - 4 - 70) / 2, h - 44, 70, 30);
+    // The screen keeps its own size, and Done sits 5 pixels higher than in the other dialogs.
+    const auto layout = vlayoutScreenDialog(w, h, w, 1);
+    scrollWindow.setBounds(layout.scrollWindow);
+    doneButton.setBounds(layout.firstButton.translated(0, -5));
 }
 
 void VConsolePresetManagerDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(vbackgroundColour);
+    g.fillAll(VConsoleDialogColours::background);
 }

@@ -10,6 +10,7 @@
 namespace
 {
 constexpr int32_t vokTextID = 79;
+constexpr int32_t vnarrowestDialogWidth = 500; // below it the screen stays 480 wide and scrolls sideways
 constexpr int32_t vsectionTextID = 217; // "Device Security"
 constexpr int32_t vclearTextID = 222;   // "Clear Password"
 constexpr int32_t vchangeTextID = 223;  // "Change Password", also every prompt's title
@@ -216,7 +217,8 @@ void VConsoleProjectPasswordDialog::resized()
 {
     const int w = getWidth();
     const int h = getHeight();
-    scrollWindow->setSize(w - 4, h - 54);
-    screen->setSize(juce::jmax(w - 24, 480), screen->getHeight());
-    okButton.setBounds((w - 4 - 70) / 2, h - 39, 70, 30);
+    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 1);
+    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
 }

@@ -226,9 +226,18 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
             }
             if (answered.getComponent() == alert || (typing != nullptr && typing->isRunning()) || answers.empty())
                 return;
-            // The user's first step in a prompt: into its field.
+            // A prompt opens with the focus in its field, once the window manager has given the window the
+            // focus; only one that has not after two seconds is helped there, and counted.
+            if (seen.getComponent() != alert)
+            {
+                seen = alert;
+                seenSince = juce::Time::getMillisecondCounter();
+            }
             if (field != nullptr && ! field->hasKeyboardFocus(false))
             {
+                if (juce::Time::getMillisecondCounter() - seenSince < 2000)
+                    return;
+                ++unfocusedFields;
                 field->grabKeyboardFocus();
                 return;
             }
@@ -245,6 +254,9 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
 
         std::vector<juce::StringArray> answers;
         juce::Component::SafePointer<juce::Component> answered;
+        juce::Component::SafePointer<juce::Component> seen;
+        juce::uint32 seenSince = 0;
+        int unfocusedFields = 0;
         std::unique_ptr<juce::ChildProcess> typing;
         bool failedToType = false;
         juce::StringArray passwordCharacters;
@@ -268,6 +280,7 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VhasProjectPassword(); }, 10000));
     EXPECT_TRUE(project->VcheckProjectPassword("pw1"));
     EXPECT_EQ(dialog.VgetScreen().VgetChangeButton().getButtonText(), "Change Password");
+    EXPECT_EQ(prompts.unfocusedFields, 0) << "a prompt opened with the focus elsewhere than in its field";
     ASSERT_FALSE(prompts.passwordCharacters.isEmpty());
     for (const auto& shown : prompts.passwordCharacters)
         EXPECT_NE(shown, juce::String::charToString(0)) << "a field that shows the password";

@@ -5,9 +5,19 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "model/VModelRegistration.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "support/VTestConfigHome.h"
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/dialogs/console/VConsolePreferenceDialog.h"
+#include "ui/dialogs/console/VConsolePresetDetailDialog.h"
+#include "ui/dialogs/console/VConsolePresetManagerDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
@@ -154,5 +164,66 @@ TEST(VConsoleDialogLayoutTest, TheScreenNeverGetsNarrowerThanTheInitialWidthAndT
         EXPECT_EQ(layout.screenWidth, row.screenWidth);
         EXPECT_EQ(layout.firstButton, row.first);
         EXPECT_EQ(layout.secondButton, row.second);
+    }
+}
+
+TEST_F(VConsoleDialogsTest, TheProjectAndSystemDialogsAreShownResizableUnderTheirTitleAndEscapeAsTheTableSays)
+{
+    const VTestConfigHome home;
+    ASSERT_TRUE(home.isValid());
+    VSystemSettings::getInstance().VinitSettings();
+    const VScriptedMessageBoxes boxes; // the refused copy's warning
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    VProjectContainer project;
+    project.VobjectInitialize();
+    ASSERT_TRUE(project.VgetPresetList()->VaddProjectPresetData(0, "Morning", true));
+    auto& manager = VConsolePresetManagerDialog::getInstance();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        juce::Component* content;
+        const char* title;
+        bool escapeCloses;
+        std::pair<int32_t, int32_t> escapeResult; // what Escape tells the registry, when it closes the dialog
+    };
+    const Case cases[] = {
+        { "preferences", [] { VConsolePreferenceDialog::getInstance().VshowPreferences(); },
+          &VConsolePreferenceDialog::getInstance(), "System Preference", false, {} },
+        { "preset manager", [&] { manager.VshowPresetManager(project); }, &manager, "System Preset Manager", false,
+          {} },
+        { "copy of a preset", [&] { manager.VgetScreen().VcopyPreset(0); }, &VConsoleNewPresetDialog::getInstance(),
+          "Copy Preset", true, { 2, -1 } },
+        { "details of a preset", [&] { manager.VgetScreen().VshowPresetDetails(0); },
+          &VConsolePresetDetailDialog::getInstance(), "Preset Details", true, { 3, 0 } },
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        VRecordedResults results(true);
+        row.open();
+        auto* window = vtopModalDialogWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->getContentComponent(), row.content);
+        EXPECT_TRUE(window->isResizable());
+        EXPECT_EQ(window->getName(), row.title);
+        static_cast<juce::Component*>(window)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+        vrunMessageLoopUntil([] { return false; }, 50);
+        if (row.escapeCloses)
+        {
+            EXPECT_TRUE(vnoModalWindowLeft());
+            EXPECT_EQ(results.results, (std::vector<std::pair<int32_t, int32_t>> { row.escapeResult }));
+        }
+        else
+        {
+            EXPECT_EQ(vtopModalDialogWindow(), window) << "Escape leaves it open";
+            EXPECT_TRUE(results.results.empty());
+        }
+        while (auto* open = vtopModalDialogWindow())
+        {
+            open->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 20);
+        }
     }
 }

@@ -1,9 +1,11 @@
 // The preferences and the preset dialogs in real modal windows under a window manager, driven by the real
-// keyboard and mouse (xdotool on the test display): tabs clicked, Escape ignored by the preferences and taken as
-// Cancel by the new preset dialog, a preset renamed by typing and Return, Done clicked.
+// keyboard and mouse (xdotool on the test display): tabs clicked, Tab from control to control, Escape ignored by
+// the preferences and the manager and taken as Cancel by the new preset and detail dialogs, a preset renamed by
+// typing and Return, Done clicked.
 
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
+#include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
 
 #include "core/object/VObjectFactory.h"
@@ -53,6 +55,7 @@ protected:
         VConsolePreferenceDialog::VdeleteInstance();
         VConsolePresetManagerDialog::VdeleteInstance();
         VConsoleNewPresetDialog::VdeleteInstance();
+        VConsolePresetDetailDialog::VdeleteInstance();
     }
 
     static bool vwaitForWindow()
@@ -78,8 +81,39 @@ protected:
         return vrunXdotool(steps);
     }
 
+    /** Clicks into the field and types the text over what it held. */
+    static bool vtypeInto(juce::TextEditor& field, const juce::String& text)
+    {
+        return vclick(field.getScreenBounds().getCentre()) && vkeys({ "ctrl+a" })
+               && vrunXdotool({ "type", "--delay", "40", text });
+    }
+
+    /** Waits until the dialog is the top modal window and mapped. */
+    static bool vwaitForDialogOnTop(juce::Component& dialog)
+    {
+        return vrunMessageLoopUntil([&] {
+                   auto* top = vtopModalDialogWindow();
+                   return top != nullptr && top->getContentComponent() == &dialog;
+               }, 3000)
+               && vwaitForWindow();
+    }
+
+    /** The project's preset list with preset 1 "Morning" (mute as given), shown in the preset manager. */
+    VProjectPresetContainer* vshowManagerWithMorning(bool mute)
+    {
+        // Made here, after SetUp has registered the model's classes.
+        project = std::make_unique<VProjectContainer>();
+        project->VobjectInitialize();
+        auto* presets = project->VgetPresetList();
+        if (presets == nullptr || ! presets->VaddProjectPresetData(0, "Morning", mute))
+            return nullptr;
+        VConsolePresetManagerDialog::getInstance().VshowPresetManager(*project);
+        return vwaitForWindow() ? presets : nullptr;
+    }
+
     inline static std::unique_ptr<VScopedTestWindowManager> manager;
     VTestConfigHome home;
+    std::unique_ptr<VProjectContainer> project;
     VRecordedResults results { true };
 };
 } // namespace
@@ -102,9 +136,15 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
 
     ASSERT_TRUE(vclick(bar.getTabButton(0)->getScreenBounds().getCentre()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 0; }, 3000));
+    // From the region list by Tab over the language list to the start-up box, ticked by Return.
     const bool startup = VSystemSettings::getInstance().VisDisplayStartup();
-    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetStartupToggle().getScreenBounds().getCentre()));
+    const int32_t region = VSystemSettings::getInstance().VgetRegion();
+    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetRegionBox().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vkeys({ "Escape", "Tab", "Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }, 3000));
+
+    EXPECT_EQ(VSystemSettings::getInstance().VgetRegion(), region) << "Escape closed the list unchanged";
+    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape in a list leaves the preferences open";
 
     ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
@@ -116,29 +156,19 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
 TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialogTakesEscapeAsCancel)
 {
     const VScopedPointer pointer;
-    VProjectContainer project;
-    project.VobjectInitialize();
-    auto& presets = *project.VgetPresetList();
-    ASSERT_TRUE(presets.VaddProjectPresetData(0, "Morning", true));
+    auto* list = vshowManagerWithMorning(true);
+    ASSERT_NE(list, nullptr);
+    auto& presets = *list;
     auto& dialog = VConsolePresetManagerDialog::getInstance();
-    dialog.VshowPresetManager(project);
-    ASSERT_TRUE(vwaitForWindow());
-
     auto& screen = dialog.VgetScreen();
-    ASSERT_TRUE(vclick(screen.VgetNameField(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vkeys({ "ctrl+a" }));
-    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Hall" }));
+    ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Hall"));
     ASSERT_TRUE(vkeys({ "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetName() == "Hall"; }, 3000))
         << screen.VgetNameField(0).getText();
 
     // Copy to opens the new preset dialog on top; Escape answers Cancel and nothing is added.
     ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        auto* top = vtopModalDialogWindow();
-        return top != nullptr && top->getContentComponent() == &VConsoleNewPresetDialog::getInstance();
-    }, 3000));
-    ASSERT_TRUE(vwaitForWindow());
+    ASSERT_TRUE(vwaitForDialogOnTop(VConsoleNewPresetDialog::getInstance()));
     ASSERT_TRUE(vkeys({ "Escape" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }, 3000));
     // The copy refusal is a warning box of its own: close it as the user would.
@@ -154,4 +184,50 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
     EXPECT_EQ(results.results.front(), std::make_pair(2, -1)) << "the new preset dialog answered Cancel";
     EXPECT_EQ(results.results.back(), std::make_pair(5, 0));
+}
+
+TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeClosesTheDetails)
+{
+    const VScopedPointer pointer;
+    auto* list = vshowManagerWithMorning(false);
+    ASSERT_NE(list, nullptr);
+    auto& presets = *list;
+    auto& dialog = VConsolePresetManagerDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+
+    // Renamed, then Tab (which commits the name) to the row's mute box, ticked by Return.
+    ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Noon"));
+    ASSERT_TRUE(vkeys({ "Tab", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetNoMute(); }, 3000));
+    EXPECT_EQ(presets.VfindProjectPreset(0)->VgetName(), "Noon");
+    EXPECT_TRUE(screen.VgetMuteToggle(0).getToggleState());
+
+    // The copy dialog: its name typed, Tab to its mute box, Return ticks it, Shift+Tab back and Return for Ok.
+    ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
+    auto& copy = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vwaitForDialogOnTop(copy));
+    const bool muteBefore = copy.VgetMuteToggle().getToggleState();
+    ASSERT_TRUE(vtypeInto(copy.VgetNameEditor(), "Dusk"));
+    ASSERT_TRUE(vkeys({ "Tab", "Return", "shift+Tab", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }, 3000));
+    EXPECT_EQ(presets.VfindProjectPreset(1)->VgetName(), "Dusk");
+    EXPECT_NE(presets.VfindProjectPreset(1)->VgetNoMute(), muteBefore) << "the ticked mute box reached the preset";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetNameField(1).isEnabled(); }, 3000)) << "its row is filled";
+
+    // The details of the new preset open over the manager, Escape closes them and leaves the manager open.
+    ASSERT_TRUE(vclick(screen.VgetDetailButton(1).getScreenBounds().getCentre()));
+    ASSERT_TRUE(vwaitForDialogOnTop(VConsolePresetDetailDialog::getInstance()));
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &dialog;
+    }, 3000));
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    vrunMessageLoopUntil([] { return false; }, 300);
+    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the manager open";
+
+    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 3; }, 3000));
+    EXPECT_EQ(results.results, (VResults { { 2, 1 }, { 3, 0 }, { 5, 0 } }));
 }
