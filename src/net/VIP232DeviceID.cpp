@@ -50,7 +50,7 @@ bool VIP232DeviceID::VisEqual(const VDeviceID& other) const
     if (bridge == nullptr)
         return false;
     // An answer that differs only in the bridge's own name changes nothing that is shown.
-    if (consoleName.isNotEmpty() && bridge->consoleName.isEmpty() && bridge->VgetName() != VgetName())
+    if (consoleName.isNotEmpty() && bridge->consoleName.isEmpty())
     {
         VIP232DeviceID named;
         named.VcopyFrom(*bridge, true);

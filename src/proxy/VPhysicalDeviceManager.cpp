@@ -477,8 +477,13 @@ bool VPhysicalDeviceManager::vwriteDevices(juce::OutputStream& stream) const
             if (record != nullptr && ! record->VwriteXML(stream))
                 return false;
         }
-        else if (! proxy->VgetDeviceIdentity()->VwriteXML(stream))
-            return false;
+        else
+        {
+            // other records (the serial bridges) are rewritten under the record lock by their service's thread
+            const juce::ScopedLock lock(proxy->VgetRecordLock());
+            if (! proxy->VgetDeviceIdentity()->VwriteXML(stream))
+                return false;
+        }
     }
     for (const auto& [id, record] : unknownModelRecords)
     {

@@ -177,6 +177,9 @@ int VProjectEditor::VbeginOnlineCheck()
 
 bool VProjectEditor::VcheckNextDeviceForOnline()
 {
+    // the check holds the project it began on: a project deleted between two turns ends it
+    if (vgetProject() == nullptr)
+        onlineCheck.reset();
     return onlineCheck != nullptr && onlineCheck->VvisitNextDevice() && ! onlineCheck->VisFinished();
 }
 

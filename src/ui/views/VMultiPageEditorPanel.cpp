@@ -186,7 +186,10 @@ void VMultiPageEditorPanel::VdeletePageRequested()
     auto* device = dynamic_cast<VComponent*>(pageDevice);
     if (named == nullptr || device == nullptr)
         return;
-    if (! vshowYesNoBox(vgetMessage(deletePageMessage) + named->VgetName()))
+    // the question runs its own message loop: the panel, or the page shown, may be gone when it returns
+    const juce::Component::SafePointer<VMultiPageEditorPanel> self(this);
+    const bool confirmed = vshowYesNoBox(vgetMessage(deletePageMessage) + named->VgetName());
+    if (self == nullptr || ! confirmed || vcurrentPage() != page)
         return;
     VreleaseEditor();
     vcloseSubPanelsOf(*page);

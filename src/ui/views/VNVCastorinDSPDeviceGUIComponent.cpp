@@ -81,7 +81,9 @@ void VNVCastorinDSPDeviceGUIComponent::vexportDesignTo(const juce::File& file)
     auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
     if (device == nullptr)
         return;
-    if (device->VexportDeviceSchamaticAndPresetToFile(file.getFullPathName()))
+    // a name typed without its extension would not be offered by the import's "*.sxml" chooser
+    const auto target = file.hasFileExtension("sxml") ? file : file.withFileExtension("sxml");
+    if (device->VexportDeviceSchamaticAndPresetToFile(target.getFullPathName()))
         vshowInformationMessage(vgetMessage(exportedMessage));
     else
         vshowWarningBox(vgetMessage(exportFailedMessage));

@@ -250,6 +250,9 @@ void VProjectEditorPanel::VtitleButtonActionHandler(int buttonId)
 
 void VProjectEditorPanel::VtitleComboBoxActionHandler(int itemId)
 {
+    // while the devices are prepared for ONLINE the project stays as it was checked
+    if (VisPreparing())
+        return;
     const auto presetID = static_cast<uint16_t>(itemId - 1);
     if (itemId < 1 || presetID > highestPresetID)
     {
@@ -366,6 +369,10 @@ void VProjectEditorPanel::VsaveProject()
     const juce::Component::SafePointer<VProjectEditorPanel> self(this);
     VcallPanelListeners([this](VPanelListener& listener) { listener.VpanelSaveRequest(this); });
     if (self == nullptr)
+        return;
+    // The listener that saves clears the project's modified flag; a project still modified was not saved (no
+    // listener saved it, or the save failed), and keeps its Save button and its flag.
+    if (auto* project = vgetProject(); project != nullptr && project->VisModified())
         return;
     if (auto* editor = VgetEditor())
         editor->VsetModifiedFlag(false);

@@ -330,3 +330,18 @@ TEST_F(VProjectEditorPanelTest, ThePanelDeletedWhileItsQuestionIsUpIsLeftAlone)
     EXPECT_EQ(listener.saves, 0);
     EXPECT_TRUE(vasked(10));
 }
+
+TEST_F(VProjectEditorPanelTest, ASaveNobodyCarriedOutLeavesTheProjectModifiedAndSaveShown)
+{
+    project->VsetModifiedFlag(true);
+    listener.project = nullptr; // the request is heard, but nothing is saved
+    panel->VsaveProject();
+    EXPECT_EQ(listener.saves, 1);
+    EXPECT_TRUE(project->VisModified());
+    EXPECT_TRUE(vshown(VTitleBarButtonType::save));
+
+    listener.project = project.get();
+    panel->VsaveProject();
+    EXPECT_FALSE(project->VisModified());
+    EXPECT_FALSE(vshown(VTitleBarButtonType::save));
+}

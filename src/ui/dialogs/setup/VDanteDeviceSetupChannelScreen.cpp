@@ -158,10 +158,9 @@ void VDanteDeviceSetupChannelScreen::VreleaseDanteDevice()
     vdetachListeners();
 }
 
-void VDanteDeviceSetupChannelScreen::VcomponentDestroyed(VComponent*)
+void VDanteDeviceSetupChannelScreen::VcomponentDestroyed(VComponent* component)
 {
-    VDanteDeviceSetupScreen::VreleaseDanteDevice();
-    repaint();
+    VDanteDeviceSetupScreen::VcomponentDestroyed(component);
 }
 
 void VDanteDeviceSetupChannelScreen::changeListenerCallback(juce::ChangeBroadcaster*)

@@ -111,10 +111,9 @@ void VDanteDeviceSetupGeneralScreen::VreleaseDanteDevice()
     vdetachListeners();
 }
 
-void VDanteDeviceSetupGeneralScreen::VcomponentDestroyed(VComponent*)
+void VDanteDeviceSetupGeneralScreen::VcomponentDestroyed(VComponent* component)
 {
-    VDanteDeviceSetupScreen::VreleaseDanteDevice();
-    repaint();
+    VDanteDeviceSetupScreen::VcomponentDestroyed(component);
 }
 
 void VDanteDeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)

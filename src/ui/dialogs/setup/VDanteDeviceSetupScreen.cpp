@@ -9,7 +9,10 @@ VDanteDeviceSetupScreen::~VDanteDeviceSetupScreen()
 
 void VDanteDeviceSetupScreen::VcomponentDestroyed(VComponent*)
 {
-    VreleaseDanteDevice();
+    // The object is being destroyed and its own listener lists are gone: only forget it, whatever the screen
+    // would undo on the object when it lets go of a living one.
+    danteDevice = nullptr;
+    repaint();
 }
 
 void VDanteDeviceSetupScreen::VsetDanteDevice(VDanteConnectionDetailDevice* device, bool)

@@ -236,7 +236,8 @@ bool VDeviceSetupGeneralScreen::VrenameDevice()
         else
         {
             vshowInformationMessage(vgetMessage(50));
-            nameEditor.setText(device->VgetDeviceName(), true);
+            if (VisStillAttached(device))
+                nameEditor.setText(device->VgetDeviceName(), true);
         }
     }
     vcloseNameEditor();

@@ -1,7 +1,9 @@
 #include "VDanteSetupTestSupport.h"
 
 #include "ui/dialogs/setup/VDanteDeviceSetupChannelScreen.h"
+#include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupGeneralScreen.h"
+#include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VDanteNameRules.h"
 
 namespace
@@ -357,11 +359,20 @@ TEST_F(VDanteDeviceSetupScreensTest, ScreensOutliveTheirObjectAndStopListening)
     VDanteDeviceSetupGeneralScreen general;
     channels.setSize(576, 10);
     general.setSize(576, 10);
+    // the network and config screens too: they let go of a dying object without calling into it
+    VDanteDeviceSetupNetworkScreen network;
+    VDanteDeviceSetupConfigScreen config;
+    network.setSize(576, 10);
+    config.setSize(576, 10);
     channels.VsetDanteDevice(object.get(), true);
     general.VsetDanteDevice(object.get(), true);
+    network.VsetDanteDevice(object.get(), true);
+    config.VsetDanteDevice(object.get(), true);
     object.reset();
     EXPECT_EQ(channels.VgetDanteDevice(), nullptr);
     EXPECT_EQ(general.VgetDanteDevice(), nullptr);
+    EXPECT_EQ(network.VgetDanteDevice(), nullptr);
+    EXPECT_EQ(config.VgetDanteDevice(), nullptr);
     // edits after the object went are dropped, the rows stay for the next attach
     vclick(channels.VgetMuteButton(0));
     vcommit(channels.VgetReceiveNameBox(0), "Late");
