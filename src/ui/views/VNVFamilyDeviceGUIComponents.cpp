@@ -33,10 +33,11 @@ void VNVIP232DeviceGUIComponent::VperformPopupAction(int32_t itemId)
         return;
     }
     auto* bridge = dynamic_cast<VIP232PhysicalDevice*>(VgetPhysicalDevice());
+    if (bridge == nullptr)
+        return; // an empty setup dialog would be all there is to show
     auto* dialog = VIP232DeviceSetupDialog::getInstance();
     dialog->VsetDevice(bridge);
-    if (bridge != nullptr)
-        dialog->VattachDeviceToCurrentScreen();
+    dialog->VattachDeviceToCurrentScreen();
     vshowModalDialog(dialog, vgetText(deviceSetupTitle), false, true, noResultDialogId);
 }
 

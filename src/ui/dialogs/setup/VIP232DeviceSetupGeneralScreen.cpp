@@ -125,7 +125,10 @@ bool VIP232DeviceSetupGeneralScreen::VrenameDevice()
     if (! vshowYesNoBox(vgetMessage(103) + "\"" + newName + "\"" + vgetMessage(36)) || ! VisStillAttached(bridge))
         return false;
     if (! bridge->VsetConsoleName(newName))
+    {
+        vshowInformationMessage(vgetMessage(50)); // the name could not be kept
         return false;
+    }
     vcloseNameEditor();
     vshowInformationMessage(vgetMessage(consoleNameMessage));
     return true;
