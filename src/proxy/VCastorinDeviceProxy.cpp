@@ -517,6 +517,14 @@ bool VCastorinDeviceProxy::VloginDevice(const juce::String& password, bool force
     return forced;
 }
 
+void VCastorinDeviceProxy::VlogoutDevice()
+{
+    const juce::ScopedLock lock(VgetRecordLock());
+    if (auto* record = dynamic_cast<VCastorinDeviceID*>(VgetMutableDeviceIdentity()))
+        record->VsetLocalPassword({});
+    forcedLogin.store(false);
+}
+
 bool VCastorinDeviceProxy::VisLoggedIn() const
 {
     const juce::ScopedLock lock(VgetRecordLock());

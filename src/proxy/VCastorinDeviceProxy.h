@@ -116,6 +116,8 @@ public:
         and the text is kept (as its salted hash). A wrong text is never kept; it logs in only when forced by a
         user with super-user rights (force and superUser both true), for this session only. */
     bool VloginDevice(const juce::String& password, bool force, bool superUser);
+    /** Forgets the kept login (and a forced one): a protected device is logged out. */
+    void VlogoutDevice();
     bool VisLoggedIn() const;
     bool VisPasswordProtected() const;
 

@@ -224,6 +224,15 @@ bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(int32_t type, const juce::F
     return proxy->VloadFirmware(firmware.get(), message); // command 20; message 214 when no worker takes it
 }
 
+void VCastorinPhysicalDevice::VlogoutDevice()
+{
+    auto* proxy = VgetCastorinProxy();
+    if (proxy == nullptr)
+        return;
+    proxy->VlogoutDevice();
+    VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
+}
+
 bool VCastorinPhysicalDevice::VloginDevice(const juce::String& password, bool force, bool superUser)
 {
     auto* proxy = VgetCastorinProxy();

@@ -70,6 +70,8 @@ public:
         is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. False,
         and nothing written, without the Castorin proxy. */
     bool VloginDevice(const juce::String& password, bool force, bool superUser = false);
+    /** The proxy's logout, then the known-devices file is written, so the login is not remembered either. */
+    void VlogoutDevice();
     bool VisLoggedIn() const override;
     bool VisPasswordProtected() const override;
     /** PASSWORD0 as the device reports it; held in memory only. */

@@ -151,7 +151,7 @@ void VNVCastorinDeviceGUIComponent::VlogoutDevice(VNVDeviceGUIComponent& card)
     if (alive == nullptr)
         return;
     if (auto* device = vcastorinOf(card); confirmed && device != nullptr)
-        device->VloginDevice({}, false);
+        device->VlogoutDevice();
     if (auto* family = dynamic_cast<VNVCastorinDeviceGUIComponent*>(&card))
         family->VupdateDeviceControls();
     card.repaint();

@@ -360,3 +360,20 @@ TEST_F(VNetworkCardActionTest, TheConsolesRegistrationLetsDeviceSetupOpenTheDevi
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown->getParentComponent() == nullptr; }, 2000));
     deleteAllDialogs();
 }
+
+TEST_F(VNetworkCardActionTest, LogoutForgetsTheLoginOfAProtectedDevice)
+{
+    vbuild("PW1");
+    ASSERT_TRUE(device->VloginDevice("PW1", false));
+    ASSERT_TRUE(device->VisLoggedIn());
+
+    VScriptedMessageBoxes boxes;
+    boxes.pressButton("Ok");
+    card->VperformPopupAction(logoutItem);
+    EXPECT_FALSE(device->VisLoggedIn()) << "an empty text logged nobody out";
+    juce::PopupMenu menu;
+    card->VaddPopupItems(menu);
+    const auto entries = vmenuOf(menu);
+    EXPECT_EQ(entries[2], on(loginItem));
+    EXPECT_EQ(entries[3], off(logoutItem));
+}
