@@ -198,7 +198,17 @@ void VConsoleGenericControlScreen::VsetControlComponent(VControlBaseComponent* c
         vrefillMessageLists(vgetText(vnoneTextID), true);
         vdropMissingMessageIDs();
     }
-    // An unknown protocol leaves the lists and the rows as they were.
+    else
+    {
+        // An unknown protocol (no library names it): nothing of another protocol is offered, and the control's
+        // stored message ids are kept as they are.
+        definition = nullptr;
+        keyParameters = nullptr;
+        keyParameterCount = 0;
+        messageIDs.clear();
+        messageNames.clear();
+        vrefillMessageLists(vgetText(vnoneTextID), false);
+    }
     vrebuildRows();
     vshowSelections();
     vshowValues();
