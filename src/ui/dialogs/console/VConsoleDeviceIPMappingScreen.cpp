@@ -43,6 +43,8 @@ void VConsoleDeviceIPMappingScreen::VsetMappingData(const juce::String& controlI
     callerParameters = parameters;
     if (parameters != nullptr)
         workingCopy.VcopyAttributes(parameters);
+    else
+        workingCopy = VDeviceGenericParameterID(); // nothing of the device shown before
     VbuildParameterRows();
     VshowValues();
     hasParameters = rows.VgetRowCount() > 0;
