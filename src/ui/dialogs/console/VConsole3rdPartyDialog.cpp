@@ -1005,6 +1005,11 @@ void VConsole3rdPartyDialog::buttonClicked(juce::Button* button)
     }
 }
 
+void VConsole3rdPartyDialog::VdialogDismissed()
+{
+    screen->Vrelease();
+}
+
 void VConsole3rdPartyDialog::paint(juce::Graphics& g)
 {
     g.fillAll(VConsoleDialogColours::background);

@@ -188,6 +188,8 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     int32_t VgetDismissedResult() const override { return cancelResult; }
+    /** The window's close button or Escape let go of the control and its record, as Cancel does. */
+    void VdialogDismissed() override;
 
 private:
     VConsole3rdPartyDialog();

@@ -150,9 +150,12 @@ void VDanteDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &identifyButton)
     {
+        // told only when there is a device to flash
         if (auto* device = VgetDanteDevice())
+        {
             device->VsendDeviceIdentify();
-        vshowInformationMessage(vgetMessage(222));
+            vshowInformationMessage(vgetMessage(222));
+        }
     }
     resized();
     repaint();
