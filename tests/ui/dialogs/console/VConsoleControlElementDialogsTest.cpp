@@ -77,7 +77,7 @@ TEST_F(VControlElementDialogsTest, TypedNamesWithForbiddenOrControlCharactersAre
         { "\"x\"=1 2", vgetMessage(154) + "=\" " }, // each character once, in the order = " blank
         { "x=", vgetMessage(154) + "=" },
         { "Tab\tA", vgetMessage(269) },
-        { "Line\nB", vgetMessage(269) },
+        { "Escape\x1b" "B", vgetMessage(269) }, // (a one-line field takes no line break, a paste brings others)
     };
     for (const auto& c : cases)
     {
