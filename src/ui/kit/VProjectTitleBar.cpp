@@ -234,14 +234,15 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     if (VSystemSettings::getInstance().VisSuperUser())
         shownTitle += " (Super User Mode)";
     const int extra = captionWidth - 50;
-    g.drawText(shownTitle, m + 60 + extra, 2, (w - m - 130) / 2 - 50 - extra, 25, juce::Justification::centredLeft,
-               true);
+    g.drawText(shownTitle, m + 60 + extra, 2, juce::jmax(0, (w - m - 130) / 2 - 50 - extra), 25,
+               juce::Justification::centredLeft, true);
     // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
     // left end of its box, so a long caption is shortened rather than drawn under the button.
     const int captionLeft = (w + 120) / 2;
     const int captionRight = captionLeft + (w - 120) / 2 - m - 170;
     const int captionStart = captionLeft + 5 + 20 + 2;
-    g.drawText(VgetPresetCaption(), captionStart, (h - 20) / 2, captionRight - captionStart, 20,
+    // (on a narrow bar the caption's box closes up: nothing is drawn rather than a box of negative width)
+    g.drawText(VgetPresetCaption(), captionStart, (h - 20) / 2, juce::jmax(0, captionRight - captionStart), 20,
                juce::Justification::centredRight, true);
 
     if (VisZoomSliderShown())

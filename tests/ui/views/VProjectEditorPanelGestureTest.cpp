@@ -129,11 +129,11 @@ protected:
         vsetMessageBoxPresenter(previousPresenter);
     }
 
+    /** A real click on the component, once the pointer has reached it (a window just mapped or framed takes
+        pointer events only from then on; a click sent sooner was lost on a loaded machine). */
     static bool vclick(juce::Component& component)
     {
-        const auto at = component.getScreenBounds().getCentre();
-        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.15", "click", "1",
-                             "sleep", "0.2" });
+        return vmovePointerInto(component) && vrunXdotool({ "click", "1", "sleep", "0.2" });
     }
     VProjectTitleBar& vbar() const { return *panel->VgetProjectTitleBar(); }
 
