@@ -10,8 +10,11 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <csetjmp>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 #include <cstdio>
+#include <gif_lib.h>
 #include <png.h>
 #include <jpeglib.h>
 
@@ -23,6 +26,70 @@ constexpr uint64_t vmaxPicturePixels = 16u * 1024u * 1024u;
 // The pictures are decoded here through the codec libraries' own error handling: a damaged PNG or JPEG makes
 // the JUCE loaders (built against the system's codecs) jump into a frame that has gone, so bytes reach them
 // only after they decoded here in full.
+// GIF pictures are checked by Debian's giflib, line by line: JUCE's own GIF reader runs past its decoding stack on
+// a damaged LZW stream, so no GIF reaches it unchecked. A picture wider or taller than this, or one whose
+// screen holds more pixels than this square, is refused before anything is decoded.
+constexpr int vmaxGIFSide = 16384;
+constexpr int64_t vmaxGIFPixels = int64_t { 8192 } * 8192;
+
+struct VGIFSource
+{
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+int vreadGIFBytes(GifFileType* file, GifByteType* target, int count)
+{
+    auto* source = static_cast<VGIFSource*>(file->UserData);
+    const auto taken = std::min(source->size - source->position, static_cast<size_t>(std::max(count, 0)));
+    std::memcpy(target, source->data + source->position, taken);
+    source->position += taken;
+    return static_cast<int>(taken);
+}
+
+bool vfitsGIFBounds(int width, int height)
+{
+    return width > 0 && height > 0 && width <= vmaxGIFSide && height <= vmaxGIFSide
+           && int64_t { width } * height <= vmaxGIFPixels;
+}
+
+bool vdecodesAsGIF(const void* data, size_t size)
+{
+    VGIFSource source { static_cast<const uint8_t*>(data), size, 0 };
+    int error = 0;
+    GifFileType* file = DGifOpen(&source, vreadGIFBytes, &error);
+    if (file == nullptr)
+        return false;
+    bool decoded = vfitsGIFBounds(file->SWidth, file->SHeight);
+    int images = 0;
+    std::vector<GifPixelType> line;
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    while (decoded && type != TERMINATE_RECORD_TYPE)
+    {
+        if (DGifGetRecordType(file, &type) == GIF_ERROR)
+            decoded = false;
+        else if (type == IMAGE_DESC_RECORD_TYPE)
+        {
+            decoded = DGifGetImageDesc(file) != GIF_ERROR && vfitsGIFBounds(file->Image.Width, file->Image.Height);
+            line.resize(decoded ? static_cast<size_t>(file->Image.Width) : 0);
+            for (int y = 0; decoded && y < file->Image.Height; ++y)
+                decoded = DGifGetLine(file, line.data(), file->Image.Width) != GIF_ERROR;
+            ++images;
+        }
+        else if (type == EXTENSION_RECORD_TYPE)
+        {
+            int code = 0;
+            GifByteType* extension = nullptr;
+            decoded = DGifGetExtension(file, &code, &extension) != GIF_ERROR;
+            while (decoded && extension != nullptr)
+                decoded = DGifGetExtensionNext(file, &extension) != GIF_ERROR;
+        }
+    }
+    DGifCloseFile(file, &error);
+    return decoded && images > 0;
+}
+
 bool vdecodesAsPNG(const void* data, size_t size)
 {
     png_image image {};
@@ -147,7 +214,8 @@ bool visPictureData(const void* data, size_t size)
         return vdecodesAsJPEG(data, size);
     if (! understands(gif))
         return false;
-    // The GIF reader is JUCE's own and reports a damaged picture as an invalid image.
+    if (! vdecodesAsGIF(data, size))
+        return false;
     juce::MemoryInputStream picture(data, size, false);
     return gif.decodeImage(picture).isValid();
 }
