@@ -141,7 +141,10 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
         << controlLog.getFile().loadFileAsString();
     EXPECT_TRUE(vsimulatorTook("reset"));
 
-    // the fields show the device's own values again, so DHCP is asked for once it is ticked
+    // the fields show the device's own values again once it reports them (on a loaded machine the report
+    // comes after the apply's turn), so DHCP is asked for once it is ticked
+    for (int turn = 0; turn < 500 && screen.VgetDHCPToggle(0).getToggleState(); ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
     click(screen.VgetChangeButton());
     if (! screen.VgetDHCPToggle(0).getToggleState())
         click(screen.VgetDHCPToggle(0));
