@@ -171,14 +171,21 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
     ASSERT_TRUE(vwaitForDialogOnTop(VConsoleNewPresetDialog::getInstance()));
     ASSERT_TRUE(vkeys({ "Escape" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }, 3000));
-    // The copy refusal is a warning box of its own: close it as the user would.
-    vrunMessageLoopUntil([] { return false; }, 300);
-    if (auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
-        top != nullptr && dynamic_cast<juce::DialogWindow*>(top) == nullptr)
+    // The copy refusal is a warning box of its own: close it as the user would, once it is up (on a loaded
+    // machine it came after a fixed pause, and the click on Done then went to the box).
+    const auto warningUp = [] {
+        auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        return top != nullptr && dynamic_cast<juce::DialogWindow*>(top) == nullptr;
+    };
+    if (vrunMessageLoopUntil(warningUp, 2000))
+    {
+        vrunMessageLoopUntil([] { return false; }, 300); // mapped and focused by the window manager
         ASSERT_TRUE(vkeys({ "Return" }));
-    vrunMessageLoopUntil([] { return false; }, 300);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! warningUp(); }, 3000));
+    }
     EXPECT_EQ(presets.VfindProjectPreset(1), nullptr);
 
+    ASSERT_TRUE(vwaitForDialogOnTop(dialog));
     ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
