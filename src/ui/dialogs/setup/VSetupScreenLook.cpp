@@ -21,7 +21,7 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
     g.drawRoundedRectangle(juce::Rectangle<int>(50, top, screenWidth - 100, height).toFloat(), 5.0f, 1.0f);
     g.setColour(juce::Colour(title));
     g.setFont(vtitleFont());
-    g.drawText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, true);
+    g.drawFittedText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, 1, minimumTextScale);
 }
 
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text)
@@ -42,7 +42,8 @@ void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t 
 {
     g.setColour(juce::Colour(label));
     g.setFont(vlabelFont());
-    g.drawText(text, x, y, width, rowHeight, juce::Justification::centredLeft, true);
+    // a caption a translation or the larger font makes too long is narrowed first, and cut only beyond that
+    g.drawFittedText(text, x, y, width, rowHeight, juce::Justification::centredLeft, 1, minimumTextScale);
 }
 
 void vsetFieldOpen(juce::TextEditor& editor, bool open)

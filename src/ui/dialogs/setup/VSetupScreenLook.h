@@ -19,6 +19,8 @@ inline constexpr uint32_t closedField = 0xFF9A9A9Au;
 inline constexpr uint32_t explanation = 0xFFFF0000u;
 inline constexpr int32_t labelX = 75;
 inline constexpr int32_t labelWidth = 120;
+/** How far a caption is narrowed before it is cut. */
+inline constexpr float minimumTextScale = 0.6f;
 inline constexpr int32_t valueX = 195;
 inline constexpr int32_t rowHeight = 20;
 
