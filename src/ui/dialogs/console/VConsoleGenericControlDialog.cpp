@@ -429,7 +429,8 @@ void VConsoleGenericControlScreen::resized()
     place(protocol, 70, sectionTops[2] + 20, protocolList, 175);
     for (auto field : { writeMessage, writeReplyMessage, readMessage, readReplyMessage })
         place(field, 70, sectionTops[2] + 20 + rowHeight * (field - protocol), VgetList(field), 175);
-    rows.VsetBounds(sectionTops[3] + 20, w - 365);
+    // the value fields end 5 px inside the section's frame (w - 50), not 30 px beyond it
+    rows.VsetBounds(sectionTops[3] + 20, juce::jmax(0, w - 400));
 }
 
 // --- the dialog -------------------------------------------------------------------------------------------------

@@ -83,7 +83,7 @@ void VConsoleNativeControlStringScreen::paint(juce::Graphics& g)
             g.drawRoundedRectangle(50.0f, static_cast<float>(top), static_cast<float>(w - 100), 80.0f, 5.0f, 1.0f);
     g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
-    g.drawFittedText(vgetText(vhelpTextID), 50, 20, w - 100, 80, juce::Justification::centredLeft, 2);
+    g.drawFittedText(vgetText(vhelpTextID), 50, 20, w - 100, 80, juce::Justification::centredLeft, 4);
     if (showWrite)
         g.drawText(vgetText(vwriteHeadingTextID), 55, writeTop + 2, w - 110, 15, juce::Justification::centredLeft,
                    true);
