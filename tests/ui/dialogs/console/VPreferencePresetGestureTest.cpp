@@ -140,7 +140,17 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
     const bool startup = VSystemSettings::getInstance().VisDisplayStartup();
     const int32_t region = VSystemSettings::getInstance().VgetRegion();
     ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetRegionBox().getScreenBounds().getCentre()));
-    ASSERT_TRUE(vkeys({ "Escape", "Tab", "Tab", "Return" }));
+    // The list opens as a window of its own: Escape once it is up, Tab once it has gone (keys sent to a list still
+    // opening, or to one closing, went astray on a loaded machine).
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000));
+    vrunMessageLoopUntil([] { return false; }, 200); // mapped and given the keyboard
+    ASSERT_TRUE(vkeys({ "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([] {
+        auto* window = vtopModalDialogWindow();
+        return window != nullptr && window->getPeer() != nullptr && window->getPeer()->isFocused();
+    }, 3000)) << "the keyboard back with the dialog";
+    ASSERT_TRUE(vkeys({ "Tab", "Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }, 3000));
 
     EXPECT_EQ(VSystemSettings::getInstance().VgetRegion(), region) << "Escape closed the list unchanged";
@@ -215,7 +225,11 @@ TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeC
     ASSERT_TRUE(vwaitForDialogOnTop(copy));
     const bool muteBefore = copy.VgetMuteToggle().getToggleState();
     ASSERT_TRUE(vtypeInto(copy.VgetNameEditor(), "Dusk"));
-    ASSERT_TRUE(vkeys({ "Tab", "Return", "shift+Tab", "Return" }));
+    // A button pressed by a key clicks on a later turn of the message loop: the tick is seen before the next keys,
+    // as a user sees it (keys queued behind it on a loaded machine reached Ok first and the tick came too late).
+    ASSERT_TRUE(vkeys({ "Tab", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return copy.VgetMuteToggle().getToggleState() != muteBefore; }, 3000));
+    ASSERT_TRUE(vkeys({ "shift+Tab", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }, 3000));
     EXPECT_EQ(presets.VfindProjectPreset(1)->VgetName(), "Dusk");
     EXPECT_NE(presets.VfindProjectPreset(1)->VgetNoMute(), muteBefore) << "the ticked mute box reached the preset";
