@@ -51,6 +51,9 @@ def check_archive(workbook, folder):
     parts = os.path.join(folder, "parts-" + os.path.basename(workbook))
     with zipfile.ZipFile(workbook) as archive:
         names = archive.namelist()
+        stored = [info.filename for info in archive.infolist() if info.compress_type != zipfile.ZIP_DEFLATED]
+        if stored:
+            fail("%s holds entries that are not deflated: %s" % (os.path.basename(workbook), stored))
         for name in names:
             if name.startswith("/") or ".." in name.split("/"):
                 fail("%s holds the entry %s" % (workbook, name))
