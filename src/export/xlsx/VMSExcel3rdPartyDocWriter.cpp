@@ -81,19 +81,6 @@ bool VMSExcel3rdPartyDocWriter::VwriteControlElementSheet(juce::OutputStream& st
 
 bool VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile(const juce::String& targetPath)
 {
-    const auto folder = VMSExcelDocWriter::VgetTempFolder(tempFolderName);
-    if (folder == juce::File() || ! folder.isDirectory())
-    {
-        VDEBUG_LOG(error, "VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile: directory does not exists: "
-                              + juce::String(tempFolderName));
-        return false;
-    }
-    if (! VMSExcelDocWriter::VwritePart(folder.getChildFile("xl/sharedStrings.xml"),
-                                        [](juce::OutputStream& stream) {
-                                            return VMSExcelDocWriter::VwriteSharedStrings(stream);
-                                        }))
-        return fail("VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile: cannot create share string file");
-    if (! VMSExcelDocWriter::VwritePart(folder.getChildFile("xl/worksheets/sheet1.xml"), VwriteControlElementSheet))
-        return fail("VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile: cannot create equipment file");
-    return VMSExcelDocWriter::VgenerateExcelFile(targetPath, tempFolderName);
+    return VMSExcelDocWriter::VfinishWorkbook("VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile", targetPath,
+                                              tempFolderName, { { "xl/worksheets/sheet1.xml", VwriteControlElementSheet } });
 }

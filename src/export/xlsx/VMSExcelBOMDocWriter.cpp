@@ -102,21 +102,7 @@ bool VMSExcelBOMDocWriter::VwriteCableSheet(juce::OutputStream& stream)
 
 bool VMSExcelBOMDocWriter::VgenerateBOMExcelFile(const juce::String& targetPath)
 {
-    const auto folder = VMSExcelDocWriter::VgetTempFolder(tempFolderName);
-    if (folder == juce::File() || ! folder.isDirectory())
-    {
-        VDEBUG_LOG(error, "VMSExcelBOMDocWriter::VgenerateBOMExcelFile: directory does not exists: "
-                              + juce::String(tempFolderName));
-        return false;
-    }
-    if (! VMSExcelDocWriter::VwritePart(folder.getChildFile("xl/sharedStrings.xml"),
-                                        [](juce::OutputStream& stream) {
-                                            return VMSExcelDocWriter::VwriteSharedStrings(stream);
-                                        }))
-        return fail("VMSExcelBOMDocWriter::VgenerateBOMExcelFile: cannot create share string file");
-    if (! VMSExcelDocWriter::VwritePart(folder.getChildFile("xl/worksheets/sheet1.xml"), VwriteEquipmentSheet))
-        return fail("VMSExcelBOMDocWriter::VgenerateBOMExcelFile: cannot create equipment file");
-    if (! VMSExcelDocWriter::VwritePart(folder.getChildFile("xl/worksheets/sheet2.xml"), VwriteCableSheet))
-        return fail("VMSExcelBOMDocWriter::VgenerateBOMExcelFile: cannot create cable file");
-    return VMSExcelDocWriter::VgenerateExcelFile(targetPath, tempFolderName);
+    return VMSExcelDocWriter::VfinishWorkbook("VMSExcelBOMDocWriter::VgenerateBOMExcelFile", targetPath, tempFolderName,
+                                              { { "xl/worksheets/sheet1.xml", VwriteEquipmentSheet },
+                                                { "xl/worksheets/sheet2.xml", VwriteCableSheet } });
 }

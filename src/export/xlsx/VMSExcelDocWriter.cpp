@@ -297,3 +297,27 @@ int32_t VMSExcelDocWriter::VgetUniqueCount() noexcept
 {
     return static_cast<int32_t>(sharedStrings().texts.size());
 }
+
+bool VMSExcelDocWriter::VfinishWorkbook(const juce::String& caller, const juce::String& targetPath,
+                                        const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets)
+{
+    const auto folder = VgetTempFolder(tempFolderName);
+    if (folder == juce::File() || ! folder.isDirectory())
+    {
+        VDEBUG_LOG(error, caller + ": directory does not exists: " + tempFolderName);
+        return false;
+    }
+    if (! VwritePart(folder.getChildFile("xl/sharedStrings.xml"),
+                     [](juce::OutputStream& stream) { return VwriteSharedStrings(stream); }))
+    {
+        VDEBUG_LOG(error, caller + ": cannot create share string file");
+        return false;
+    }
+    for (const auto& sheet : sheets)
+        if (! VwritePart(folder.getChildFile(sheet.partPath), sheet.writeContent))
+        {
+            VDEBUG_LOG(error, caller + ": cannot create " + juce::String(sheet.partPath));
+            return false;
+        }
+    return VgenerateExcelFile(targetPath, tempFolderName);
+}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 /** One worksheet that a workbook writer rewrites: the template sheet cut around its dimension element and its
     rows, and the data rows added since the writer's prepare step. The head runs up to the dimension element,
@@ -90,6 +91,18 @@ public:
 
     /** Writes one part file of the temporary folder through the safe save. */
     static bool VwritePart(const juce::File& partFile, const std::function<bool(juce::OutputStream&)>& writeContent);
+
+    /** One sheet of a workbook: its part in the temporary folder and what writes it. */
+    struct VSheetPart
+    {
+        const char* partPath;
+        std::function<bool(juce::OutputStream&)> writeContent;
+    };
+
+    /** The end of an export: the shared strings and the sheets written into the temporary folder, which is then
+        zipped into the target. False, with the failure logged under `caller`, when any of it fails. */
+    static bool VfinishWorkbook(const juce::String& caller, const juce::String& targetPath,
+                                const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets);
 
     /** The text as the content of a <t> element: XML escapes, _xHHHH_ escapes, nothing else. */
     static juce::String VescapeText(const juce::String& text);
