@@ -7,8 +7,11 @@
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
@@ -322,4 +325,120 @@ TEST_F(VConsoleProjectPrintDialogTest, CancelStopsBeforeTheNextDrawingAndLeavesN
         EXPECT_FALSE(VConsoleExportProgress::VisRunning());
         EXPECT_EQ(VConsoleExportProgress::VgetWindow(), nullptr);
     }
+}
+
+// --- in a real window, by mouse and keyboard; and drawn for a person to look at ---------------------------------
+
+namespace
+{
+class VConsoleProjectPrintGestureTest : public VConsoleProjectPrintDialogTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedTestWindowManager>();
+        }
+    }
+    static void TearDownTestSuite() { manager.reset(); }
+
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        VConsoleProjectPrintDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+        {
+            window->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 50);
+        }
+        EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
+        VConsoleProjectPrintDialogTest::TearDown();
+    }
+
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
+};
+} // namespace
+
+TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyboardAndOkReportsOne)
+{
+    const VScopedPointer pointer;
+    VRecordedResults results { true };
+    auto& dialog = VConsoleProjectPrintDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsoleProjectPrintDialog");
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+    auto& screen = dialog.VgetScreen();
+    // Framed by the window manager: the window stays where it is for three turns in a row.
+    auto placed = window->getScreenBounds();
+    int steady = 0;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto now = window->getScreenBounds();
+        steady = now == placed ? steady + 1 : 0;
+        placed = now;
+        juce::Thread::sleep(20);
+        return steady >= 5;
+    }));
+    ASSERT_TRUE(vmovePointerInto(*screen.VgetDrawingToggle(0)))
+        << window->getScreenBounds().toString() << " " << screen.VgetDrawingToggle(0)->getScreenBounds().toString()
+        << " " << screen.VgetDrawingToggle(0)->isShowing();
+
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(vclickOnScreen(*screen.VgetDrawingToggle(i)));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VgetDrawingToggle(i)->getToggleState(); })) << i;
+    }
+    EXPECT_FALSE(screen.VgetExportButton().isEnabled());
+    ASSERT_TRUE(vclickOnScreen(*screen.VgetDrawingToggle(1)));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetExportButton().isEnabled(); }));
+
+    // The format box opens its menu on a click; Down and Return take the DXF format, which shows the save mode.
+    ASSERT_TRUE(vclickOnScreen(screen.VgetFormatBox()));
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }));
+    ASSERT_TRUE(vrunXdotool({ "key", "--delay", "80", "Down", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetSaveModeBox().isVisible(); }));
+    EXPECT_EQ(screen.VgetFormatBox().getSelectedId(), VConsoleProjectPrintScreen::dxfFormat);
+    EXPECT_EQ(screen.VgetExportButton().getButtonText(), vgetText(591));
+
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    EXPECT_EQ(results.results.back(), std::make_pair(10, 1));
+    EXPECT_EQ(screen.VgetDrawingCount(), 0);
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
+{
+    struct Picture
+    {
+        int32_t language;
+        const char* code;
+        int32_t fontSizeIndex;
+        bool small;
+    };
+    const Picture pictures[] = {
+        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+    };
+    for (const auto& picture : pictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        deleteAllDialogs(); // made in the picture's language, as at start-up
+        auto& dialog = VConsoleProjectPrintDialog::getInstance();
+        dialog.VsetProject(project.get());
+        auto& screen = dialog.VgetScreen();
+        vchoose(screen.VgetFormatBox(), picture.small ? Screen::jpegFormat : Screen::dxfFormat);
+        dialog.setSize(picture.small ? 500 : 900, picture.small ? 420 : 580);
+        EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+                                    "drawing-export-dialog-" + tag));
+    }
+    deleteAllDialogs();
 }
