@@ -10,8 +10,12 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VButtonTableComponent.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -230,4 +234,102 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
                                     "control-elements-manager-dialog-" + tag));
     }
     deleteAllDialogs();
+}
+
+// --- in a real window, by mouse and keyboard --------------------------------------------------------------------
+
+namespace
+{
+class VControlManagerGestureTest : public VControlManagerDialogTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VControlManagerDialogTest::SetUpTestSuite();
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedTestWindowManager>();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        manager.reset();
+        VControlManagerDialogTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        VControlManagerDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+        {
+            window->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 50);
+        }
+        EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
+        VControlManagerDialogTest::TearDown();
+    }
+
+    /** Shows the dialog and waits until the window manager has placed its window (it stays put for a while). */
+    static juce::DialogWindow* vshowPlaced(VBaseDialog& dialog, const char* className)
+    {
+        vshowConsoleDialog(dialog, className);
+        auto* window = vtopModalDialogWindow();
+        if (window == nullptr
+            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
+            return nullptr;
+        auto placed = window->getScreenBounds();
+        int steady = 0;
+        const bool settled = vrunMessageLoopUntil([&] {
+            const auto now = window->getScreenBounds();
+            steady = now == placed ? steady + 1 : 0;
+            placed = now;
+            juce::Thread::sleep(20);
+            return steady >= 5;
+        });
+        return settled ? window : nullptr;
+    }
+
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
+};
+} // namespace
+
+TEST_F(VControlManagerGestureTest, ANameTypedIntoItsCellIsTakenByReturnAndTheDeleteButtonRemovesTheRow)
+{
+    const VScopedPointer pointer;
+    ASSERT_EQ(vpublish(*devices[0], 2, "Desk_"), 2);
+    VRecordedResults results { true };
+    auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+    dialog.VsetProject(project.get());
+    ASSERT_NE(vshowPlaced(dialog, "VConsole3rdPartyControlManagerDialog"), nullptr);
+    auto& screen = dialog.VgetScreen();
+    auto& table = screen.VgetTable();
+    auto* nameCell = table.getCellComponent(Screen::nameColumn, 0);
+    ASSERT_NE(nameCell, nullptr);
+    auto* editor = dynamic_cast<juce::TextEditor*>(dynamic_cast<VTextEditorTableComponent*>(nameCell)->VgetCellComponent());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(vmovePointerInto(*editor));
+    ASSERT_TRUE(vclickOnScreen(*editor));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->hasKeyboardFocus(true); }));
+    ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "type", "--delay", "60", "Lobby" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->getText() == "Lobby"; }));
+    EXPECT_NE(screen.VgetRow(0)->name, "Lobby"); // nothing before Return
+    ASSERT_TRUE(vrunXdotool({ "key", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetRow(0)->name == "Lobby"; }));
+
+    auto* deleteCell = dynamic_cast<VButtonTableComponent*>(table.getCellComponent(Screen::deleteColumn, 1));
+    ASSERT_NE(deleteCell, nullptr);
+    boxes.pressButton(vgetText(81)); // Yes
+    ASSERT_TRUE(vclickOnScreen(deleteCell->VgetButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.getNumRows() == 1; }));
+    EXPECT_EQ(screen.VgetRow(0)->name, "Lobby");
+
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    EXPECT_EQ(results.results.back(), std::make_pair(8, 1));
 }
