@@ -391,9 +391,7 @@ TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyb
         juce::Thread::sleep(20);
         return steady >= 5;
     }));
-    ASSERT_TRUE(vmovePointerInto(*screen.VgetDrawingToggle(0)))
-        << window->getScreenBounds().toString() << " " << screen.VgetDrawingToggle(0)->getScreenBounds().toString()
-        << " " << screen.VgetDrawingToggle(0)->isShowing();
+    ASSERT_TRUE(vmovePointerInto(dialog)) << window->getScreenBounds().toString();
 
     for (int i = 0; i < 3; ++i)
     {
