@@ -41,7 +41,10 @@ class VBaseObject;
     control codes in user texts show as typed, and characters outside ASCII are written as \U+XXXX.
 
     One process-wide writer state exists (the image list, the next left edge, the current document origin);
-    every operation is static and reaches it. Message thread only; two saves must not run at the same time. */
+    every operation is static and reaches it. Two saves must not run at the same time, and the documents must not
+    change while one runs: the drawing export runs a save on a worker while its modal progress window holds the
+    user off, and a project's documents are changed only by the user's edits (live values stay in the proxies
+    until they are copied back when the project goes OFFLINE). */
 class VDXFDocWriter
 {
 public:
