@@ -81,6 +81,13 @@ protected:
         return vrunXdotool(steps);
     }
 
+    /** Brings the pointer onto the button until the button sees it, then clicks: a window on top again after
+        another closed takes pointer events only once the pointer has come in (a click at once was lost). */
+    static bool vpressButton(juce::Component& button)
+    {
+        return vmovePointerInto(button) && vrunXdotool({ "click", "1", "sleep", "0.2" });
+    }
+
     /** Clicks into the field and types the text over what it held. */
     static bool vtypeInto(juce::TextEditor& field, const juce::String& text)
     {
@@ -156,7 +163,7 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
     EXPECT_EQ(VSystemSettings::getInstance().VgetRegion(), region) << "Escape closed the list unchanged";
     EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape in a list leaves the preferences open";
 
-    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }, 3000));
     EXPECT_EQ(results.results, (VResults { { 4, 0 } }));
@@ -196,7 +203,7 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
     EXPECT_EQ(presets.VfindProjectPreset(1), nullptr);
 
     ASSERT_TRUE(vwaitForDialogOnTop(dialog));
-    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
     EXPECT_EQ(results.results.front(), std::make_pair(2, -1)) << "the new preset dialog answered Cancel";
@@ -247,7 +254,7 @@ TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeC
     vrunMessageLoopUntil([] { return false; }, 300);
     EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the manager open";
 
-    ASSERT_TRUE(vclick(dialog.VgetDoneButton().getScreenBounds().getCentre()));
+    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 3; }, 3000));
     EXPECT_EQ(results.results, (VResults { { 2, 1 }, { 3, 0 }, { 5, 0 } }));

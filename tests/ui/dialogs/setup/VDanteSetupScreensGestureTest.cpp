@@ -52,7 +52,7 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
 
     commands.commands.clear();
     ASSERT_TRUE(vclickOnScreen(network.VgetChangeButton()));
-    ASSERT_TRUE(network.VisEditing());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VisEditing(); }, 3000)) << "the click reached Change";
     ASSERT_TRUE(vclickOnScreen(network.VgetGatewayEditor(0)));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
                               "period", "2", "5", "4", "sleep", "0.1" }));
