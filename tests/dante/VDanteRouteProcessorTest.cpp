@@ -272,7 +272,9 @@ TEST_F(VDanteRouteProcessorTest, ElevenPingTimeOutsDropTheDeviceOnce)
     ASSERT_TRUE(waitFor([&] { return listener.online.load(); }, 10000));
     sim.reset(); // the device goes silent
     processor->VpingDevice(device.get(), false);
-    ASSERT_TRUE(waitFor([&] { return listener.drops > 0; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return listener.drops > 0; }, 60000))
+        << "time-outs " << listener.pingTimeOuts.load() << ", online " << listener.online.load() << ", pending "
+        << device->pingPending.load() << ", budget " << device->pingRetryBudget.load();
     EXPECT_EQ(listener.pingTimeOuts, 11);
     EXPECT_EQ(listener.drops, 1);
     EXPECT_EQ(device->routingDevice, nullptr);
