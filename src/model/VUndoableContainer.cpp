@@ -226,6 +226,21 @@ bool VUndoableContainer::VpopUndoBuffer(int32_t& type, VBaseObject*& object)
     return true;
 }
 
+bool VUndoableContainer::VdiscardNewestEntry()
+{
+    VUndoEntry entry;
+    return vpopEntry(entry); // what the entry kept goes with it
+}
+
+bool VUndoableContainer::VisNewestEntryModifiedOf(const VBaseObject& object) const
+{
+    if (undoBuffer.empty())
+        return false;
+    const auto& newest = undoBuffer.back();
+    return newest.type == VUndoEntry::modified && newest.live == nullptr && newest.kept != nullptr
+           && newest.kept->VgetCompID() == object.VgetCompID();
+}
+
 void VUndoableContainer::vforgetInHistory(const VBaseObject* object)
 {
     // An object that an undo step had to delete may still be named by an addition of an older group.

@@ -98,6 +98,13 @@ public:
         the caller takes over what the entry kept. False at a marker or on an empty history. */
     bool VpopUndoBuffer(int32_t& type, VBaseObject*& object);
 
+    /** Takes the newest entry out of the history and deletes what it kept (a step recorded for an edit that did
+        not happen); false, with nothing changed, at a marker or on an empty history. */
+    bool VdiscardNewestEntry();
+
+    /** Whether the newest entry is a modified one holding the state of the child with the object's COMP_ID. */
+    bool VisNewestEntryModifiedOf(const VBaseObject& object) const;
+
     /** Empties the history, deleting the objects it keeps. */
     void VclearUndoBuffer();
 
