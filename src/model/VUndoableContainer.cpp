@@ -87,6 +87,37 @@ bool VUndoableContainer::VremoveChildOutsideHistory(VBaseObject* child)
     return removed;
 }
 
+void VUndoableContainer::VforgetRemovedChildren(const std::function<bool(const VBaseObject&)>& forget)
+{
+    // Newest first: a forgotten removal makes its COMP_ID name that child in the older entries, until an older
+    // removal of another child with the same COMP_ID (an id given again) ends that.
+    std::set<uint16_t> forgottenIDs;
+    for (auto index = undoBuffer.size(); index-- > 0;)
+    {
+        const auto& entry = undoBuffer[index];
+        const auto* kept = entry.kept.get();
+        bool erase = false;
+        if (entry.type == VUndoEntry::removed && kept != nullptr)
+        {
+            if (forget(*kept))
+            {
+                forgottenIDs.insert(kept->VgetCompID());
+                erase = true;
+            }
+            else
+            {
+                forgottenIDs.erase(kept->VgetCompID());
+            }
+        }
+        else if (entry.type == VUndoEntry::modified && entry.live == nullptr && kept != nullptr)
+        {
+            erase = forgottenIDs.count(kept->VgetCompID()) != 0;
+        }
+        if (erase)
+            undoBuffer.erase(undoBuffer.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
 void VUndoableContainer::VremoveAllChildren()
 {
     VNamedContainer::VremoveAllChildren();

@@ -3,6 +3,7 @@
 #include "model/VNamedContainer.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -72,6 +73,12 @@ public:
         for children that the container makes again itself and that no undo step may bring back. False, with
         nothing changed, where VremoveChild would answer false. */
     bool VremoveChildOutsideHistory(VBaseObject* child);
+
+    /** Forgets the removals of the children the predicate names, and the saved states those children left
+        before their removal, so that no undo brings such a child back (copies that the container makes again
+        itself). A saved state is the removed child's when it carries its COMP_ID and comes before the removal
+        without another child's removal of that COMP_ID in between. */
+    void VforgetRemovedChildren(const std::function<bool(const VBaseObject&)>& forget);
 
     /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
         kept; a repeated change of the object that the newest entry already holds, a sizable component with its
