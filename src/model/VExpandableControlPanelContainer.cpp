@@ -145,6 +145,12 @@ void VExpandableControlPanelContainer::VremoveGeneratedCopies()
     // The last first: each removal then finds its child at the end of the list.
     for (int32_t copy = copies.size(); --copy >= 0;)
         VremoveChildOutsideHistory(copies.getUnchecked(copy));
+    // Copies the user deleted are in the history as removals: an undo would bring back a copy of another
+    // expansion.
+    VforgetRemovedChildren([](const VBaseObject& object) {
+        const auto* item = dynamic_cast<const VExpandableComponent*>(&object);
+        return item != nullptr && item->VisGeneratedCopy();
+    });
     VnormalizeDisplayOrder();
 }
 

@@ -487,8 +487,6 @@ VProjectContainer::VOnlineCheck::VOnlineCheck(VProjectContainer& projectToCheck,
     firstVisit = rounds == Rounds::checks ? deviceCount : 0;
     lastVisit = rounds == Rounds::preparation ? deviceCount : 2 * deviceCount;
     nextVisit = firstVisit;
-    if (rounds != Rounds::checks)
-        project.VbuildDeviceMaps(maps->deviceIDs, maps->dspDeviceIDs, maps->attributeLists);
     if (nextVisit == lastVisit)
         vfinish();
 }
@@ -547,6 +545,12 @@ bool VProjectContainer::VOnlineCheck::VgetAnswer(int32_t& designStateOut, juce::
 
 void VProjectContainer::VOnlineCheck::vprepare(VProjectDevice& device)
 {
+    // The maps are made again for every visit: a device deleted since the one before (the message loop runs
+    // between two visits) must leave neither its address nor a pointer to its attribute list in them.
+    maps->deviceIDs.clear();
+    maps->dspDeviceIDs.clear();
+    maps->attributeLists.clear();
+    project.VbuildDeviceMaps(maps->deviceIDs, maps->dspDeviceIDs, maps->attributeLists);
     int32_t code = 0;
     prepared = device.VgenericPushProjectToPhysicalDevice(maps->deviceIDs, maps->dspDeviceIDs, maps->attributeLists,
                                                           designState, loadList, sameDesignList, code, message);

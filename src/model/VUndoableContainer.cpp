@@ -87,6 +87,37 @@ bool VUndoableContainer::VremoveChildOutsideHistory(VBaseObject* child)
     return removed;
 }
 
+void VUndoableContainer::VforgetRemovedChildren(const std::function<bool(const VBaseObject&)>& forget)
+{
+    // Newest first: a forgotten removal makes its COMP_ID name that child in the older entries, until an older
+    // removal of another child with the same COMP_ID (an id given again) ends that.
+    std::set<uint16_t> forgottenIDs;
+    for (auto index = undoBuffer.size(); index-- > 0;)
+    {
+        const auto& entry = undoBuffer[index];
+        const auto* kept = entry.kept.get();
+        bool erase = false;
+        if (entry.type == VUndoEntry::removed && kept != nullptr)
+        {
+            if (forget(*kept))
+            {
+                forgottenIDs.insert(kept->VgetCompID());
+                erase = true;
+            }
+            else
+            {
+                forgottenIDs.erase(kept->VgetCompID());
+            }
+        }
+        else if (entry.type == VUndoEntry::modified && entry.live == nullptr && kept != nullptr)
+        {
+            erase = forgottenIDs.count(kept->VgetCompID()) != 0;
+        }
+        if (erase)
+            undoBuffer.erase(undoBuffer.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
 void VUndoableContainer::VremoveAllChildren()
 {
     VNamedContainer::VremoveAllChildren();
@@ -224,6 +255,21 @@ bool VUndoableContainer::VpopUndoBuffer(int32_t& type, VBaseObject*& object)
     object = entry.VgetObject();
     entry.kept.release(); // the caller's now
     return true;
+}
+
+bool VUndoableContainer::VdiscardNewestEntry()
+{
+    VUndoEntry entry;
+    return vpopEntry(entry); // what the entry kept goes with it
+}
+
+bool VUndoableContainer::VisNewestEntryModifiedOf(const VBaseObject& object) const
+{
+    if (undoBuffer.empty())
+        return false;
+    const auto& newest = undoBuffer.back();
+    return newest.type == VUndoEntry::modified && newest.live == nullptr && newest.kept != nullptr
+           && newest.kept->VgetCompID() == object.VgetCompID();
 }
 
 void VUndoableContainer::vforgetInHistory(const VBaseObject* object)

@@ -3,6 +3,7 @@
 #include "model/VNamedContainer.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -73,6 +74,12 @@ public:
         nothing changed, where VremoveChild would answer false. */
     bool VremoveChildOutsideHistory(VBaseObject* child);
 
+    /** Forgets the removals of the children the predicate names, and the saved states those children left
+        before their removal, so that no undo brings such a child back (copies that the container makes again
+        itself). A saved state is the removed child's when it carries its COMP_ID and comes before the removal
+        without another child's removal of that COMP_ID in between. */
+    void VforgetRemovedChildren(const std::function<bool(const VBaseObject&)>& forget);
+
     /** Records one change of the object: VUndoEntry::added, modified (a copy of the object's current state is
         kept; a repeated change of the object that the newest entry already holds, a sizable component with its
         COMP_ID or a link with its four ends, is not recorded again) or removed (the object is kept alive).
@@ -97,6 +104,13 @@ public:
     /** Takes the newest entry when it is not a marker: its type and object, the object's undo-held flag cleared;
         the caller takes over what the entry kept. False at a marker or on an empty history. */
     bool VpopUndoBuffer(int32_t& type, VBaseObject*& object);
+
+    /** Takes the newest entry out of the history and deletes what it kept (a step recorded for an edit that did
+        not happen); false, with nothing changed, at a marker or on an empty history. */
+    bool VdiscardNewestEntry();
+
+    /** Whether the newest entry is a modified one holding the state of the child with the object's COMP_ID. */
+    bool VisNewestEntryModifiedOf(const VBaseObject& object) const;
 
     /** Empties the history, deleting the objects it keeps. */
     void VclearUndoBuffer();

@@ -18,6 +18,15 @@ int vremainingMs(juce::uint32 deadline)
     const auto now = juce::Time::getMillisecondCounter();
     return static_cast<int>(deadline - now) > 0 ? static_cast<int>(deadline - now) : 0;
 }
+
+/** A wait for the socket is cut into slices this long, so that a thread asked to end (a test closed, a service
+    stopped) gives up its exchange within one slice instead of at the deadline. */
+constexpr int vwaitSliceMs = 50;
+
+int vsliceOf(int remainingMs) { return juce::jmin(remainingMs, vwaitSliceMs); }
+
+/** Whether the calling thread is a juce::Thread that has been asked to end (never for other threads). */
+bool vstopAsked() { return juce::Thread::currentThreadShouldExit(); }
 } // namespace
 
 VTCPConnection::VTCPConnection(const juce::String& connectionAddress, int connectionPort)
@@ -56,7 +65,7 @@ bool VTCPConnection::VwriteAll(const void* data, size_t size, juce::uint32 deadl
         // A signal or a full send buffer is not a broken connection: wait until the socket takes more.
         const bool transient = count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
         const auto waitMs = vremainingMs(deadline);
-        if (! transient || waitMs == 0 || socket->waitUntilReady(false, waitMs) < 0)
+        if (! transient || waitMs == 0 || vstopAsked() || socket->waitUntilReady(false, vsliceOf(waitMs)) < 0)
         {
             VDEBUG_LOG(warning, "VTCPConnection::VwriteAll: Write failed to " + address + " errno " + juce::String(errno));
             return false;
@@ -72,8 +81,13 @@ bool VTCPConnection::VreadExactly(void* data, size_t size, juce::uint32 deadline
     while (done < size)
     {
         const auto waitMs = vremainingMs(deadline);
-        if (waitMs == 0 || ! VisConnected() || socket->waitUntilReady(true, waitMs) != 1)
+        if (waitMs == 0 || ! VisConnected() || vstopAsked())
             return false;
+        const auto ready = socket->waitUntilReady(true, vsliceOf(waitMs));
+        if (ready < 0)
+            return false;
+        if (ready == 0)
+            continue;
         errno = 0;
         const auto count = socket->read(bytes + done, static_cast<int>(juce::jmin<size_t>(size - done, 65536)), false);
         if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
@@ -114,9 +128,9 @@ int VTCPConnection::VreadAvailable(void* data, size_t maxSize, juce::uint32 dead
         const auto waitMs = vremainingMs(deadline);
         if (! VisConnected())
             return -1;
-        if (waitMs == 0)
+        if (waitMs == 0 || vstopAsked())
             return 0;
-        const auto ready = socket->waitUntilReady(true, waitMs);
+        const auto ready = socket->waitUntilReady(true, vsliceOf(waitMs));
         if (ready < 0)
             return -1;
         if (ready == 0)

@@ -18,6 +18,8 @@ public:
 
     bool VconnectIfNeeded(int timeoutMs);
     bool VisConnected() const { return socket != nullptr && socket->isConnected(); }
+    // The waits below also end, as at their deadline, once the calling juce::Thread is asked to end.
+
     /** Writes every byte, waiting while the send buffer is full, or fails at the deadline. */
     bool VwriteAll(const void* data, size_t size, juce::uint32 deadline);
     /** Reads exactly size bytes or fails at the deadline (Time::getMillisecondCounter). */

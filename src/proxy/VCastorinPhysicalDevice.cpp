@@ -197,12 +197,27 @@ bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(int32_t type, const juce::F
         return false;
     }
 
-    firmware = new VCastorinFirmware();
-    if (! firmware->VloadFirmwareFile(type, file, message))
+    VCastorinFirmware::Ptr loaded(new VCastorinFirmware());
+    if (! loaded->VloadFirmwareFile(type, file, message))
     {
         firmware = nullptr;
         return false;
     }
+    return VupgradeDeviceFirmware(loaded, message);
+}
+
+bool VCastorinPhysicalDevice::VupgradeDeviceFirmware(VCastorinFirmware::Ptr loaded, juce::String& message)
+{
+    auto* proxy = VgetCastorinProxy();
+    if (proxy == nullptr || loaded == nullptr)
+        return false;
+    if (! proxy->VisProxyOnline())
+    {
+        message = vgetMessage(210);
+        return false;
+    }
+    const auto type = loaded->VgetType();
+    firmware = std::move(loaded);
     // The loader accepts a path that names no file or a folder, with no data: nothing would be sent but the
     // device would be told to upgrade. Refused here, before anything is posted.
     if (firmware->VgetLength() == 0)

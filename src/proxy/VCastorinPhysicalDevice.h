@@ -65,6 +65,8 @@ public:
         of type 1 for a definition without BOOT_ID or of another model (213). Otherwise the proxy posts the
         record as command 20 (message 214 when no worker takes it); the record stays held. */
     bool VupgradeDeviceFirmware(int32_t type, const juce::File& file, juce::String& message);
+    /** As above, with the file read already (VCastorinFirmware::VloadFirmwareFile, off the message thread). */
+    bool VupgradeDeviceFirmware(VCastorinFirmware::Ptr loaded, juce::String& message);
 
     /** The proxy's login, then the known-devices file is written whatever the outcome (so an accepted login
         is remembered, as its salted hash); a wrong password logs in only when forced by a super-user. False,

@@ -232,7 +232,8 @@ void VOnlineSwitchController::vsetMode(bool online)
     devicesReady = false;
     if (! online)
     {
-        mutesOutstanding = false;
+        if (! downloadWarningStands)
+            mutesOutstanding = false;
         editor.VsetDisplayMode(0);
     }
     editor.VonlineModeChanged(online);
@@ -413,9 +414,17 @@ VOnlineSwitchController::Stage VOnlineSwitchController::vfinishPreparation(VLoad
         return Stage::failed;
     }
     mutesOutstanding = true;
-    // The watch has not begun: the devices are held while the warning stands, as they may go away.
-    if (status == 1 && ! vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }))
-        return Stage::failed;
+    // The watch has not begun: the devices are held while the warning stands, as they may go away. OFFLINE
+    // inside it leaves the mutes to the give-up below; until then they are outstanding, for a close meanwhile.
+    if (status == 1)
+    {
+        downloadWarningStands = true;
+        const bool answered
+            = vaskHolding(loaded, [this, &messages] { prompts.VshowWarning(messages); return true; }).has_value();
+        if (! answered)
+            return Stage::failed; // deleted inside the warning: the destructor has undone the mutes
+        downloadWarningStands = false;
+    }
     // OFFLINE may have come while the download ran, or inside its warning.
     if (! vstands(attempt))
     {

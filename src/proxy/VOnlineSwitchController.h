@@ -266,6 +266,7 @@ private:
     int askDepth = 0;
     bool preparationRunning = false;
     bool mutesOutstanding = false; // a download muted the Dante transmit channels; not undone yet
+    bool downloadWarningStands = false; // the download's warning is up; its mutes are not given up yet
     uint64_t generation = 0;       // one more at every switch and every Retry
     VLoadedDeviceList* heldDevices = nullptr;
     std::vector<Report> queuedReports;

@@ -376,6 +376,38 @@ TEST_F(VExpandableControlPanelContainerTest, AReExpansionIsNoUndoStepAndForgetsT
         EXPECT_EQ(controls[index]->channel, index) << index;
 }
 
+TEST_F(VExpandableControlPanelContainerTest, ACopyTheUserDeletedIsNotBroughtBackByAnUndoAfterAReExpansion)
+{
+    auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);
+    control.VsetPerInput(true);
+    ASSERT_TRUE(vexpand(4, 4, 0));
+    page.VclearUndoBuffer();
+    // The user moves a copy, then deletes it, each an undo step of its own.
+    auto* copy = vitems<VFakeControl>().back();
+    page.VpushUndoStart();
+    page.VpushUndoBuffer(VUndoEntry::modified, copy);
+    copy->VsetBounds(300, 300, 60, 30);
+    page.VpushUndoStart();
+    ASSERT_TRUE(page.VremoveChild(copy));
+    ASSERT_EQ(vitems<VFakeControl>().size(), 3u);
+    // The template's own edit before the expansion stays undoable.
+    page.VpushUndoStart();
+    page.VpushUndoBuffer(VUndoEntry::modified, &control);
+    control.VsetBounds(5, 0, 60, 30);
+
+    ASSERT_TRUE(vexpand(2, 2, 0));
+    ASSERT_EQ(vitems<VFakeControl>().size(), 2u);
+    page.VperformUndoAction();
+    EXPECT_EQ(control.VgetX(), 0) << "the template's move is taken back";
+    page.VperformUndoAction();
+    page.VperformUndoAction();
+    const auto controls = vitems<VFakeControl>();
+    EXPECT_EQ(controls.size(), 2u) << "the deleted copy of the four-channel expansion came back";
+    EXPECT_TRUE(page.VisUndoBufferEmpty());
+    for (size_t index = 0; index < controls.size(); ++index)
+        EXPECT_EQ(controls[index]->channel, index) << index;
+}
+
 TEST_F(VExpandableControlPanelContainerTest, ABoundModuleThatIsDestroyedIsForgottenAndOtherModulesRebind)
 {
     auto& control = vadd<VFakeControl>(vcontrolID, 0, 0, 60, 30);

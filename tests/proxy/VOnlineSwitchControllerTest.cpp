@@ -863,6 +863,17 @@ TEST(VOnlineSwitchInsideQuestions, DeletedMidAttemptItUnmutesAndAsksNoMore)
               rig.vgoOnlineConfirmed();
           },
           1 },
+        // OFFLINE went through while the warning stood; the download's mutes are still to be undone.
+        { "inside the download's warning, after OFFLINE inside it",
+          [](VSwitchRig& rig) {
+              rig.editor.downloadStatus = 1;
+              rig.vinsideSecondQuestion([&rig] {
+                  rig.vtoggleInsideQuestion();
+                  rig.switcher.reset();
+              });
+              rig.vgoOnlineConfirmed();
+          },
+          1 },
         { "inside the watchdog's question",
           [](VSwitchRig& rig) {
               rig.vgoOnlineConfirmed();

@@ -94,7 +94,8 @@ void VDanteDeviceGUIComponent::vshowControlIPDialog()
     const auto* parameters = protocol != nullptr ? &protocol->VgetDeviceParameters() : nullptr;
     vexpectModalDialogResult(this, controlIPDialogID);
     auto& dialog = VConsoleDeviceIPMappingDialog::getInstance();
-    dialog.VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(), parameters);
+    dialog.VsetMappingData(device->VgetMappedControlIP(), device->VgetDeviceGenericParameterID(), parameters,
+                           VgetDataModel());
     dialog.setSize(dialogWidth,
                    VgetDialogHeight(parameters != nullptr ? static_cast<int32_t>(parameters->size()) : 0));
     vshowModalDialog(&dialog, vgetText(vdialogTitleTextID), false, true, controlIPDialogID,

@@ -73,16 +73,6 @@ bool visChoiceKind(int32_t kind) noexcept
 }
 
 /** The object whose state an edit through this view changes: a pin's block, else the view's model. */
-void vdropNewestUndoEntry(VUndoableContainer& container)
-{
-    int32_t type = 0;
-    VBaseObject* object = nullptr;
-    if (container.VpopUndoBuffer(type, object))
-    {
-        const std::unique_ptr<VBaseObject> taken(object); // the saved copy is the caller's once taken
-    }
-}
-
 VBaseObject* vundoSubject(VGUIComponent& view, bool pointView)
 {
     auto* model = view.VgetDataModel();
@@ -435,7 +425,7 @@ void VObjectPropertyDisplay::VpropertyValueChanged(int32_t row, const juce::var&
         const bool applied = editor->VsetPropertyValue(row, value);
         if (! applied && container != nullptr && entriesRecorded > entriesBefore
             && container->VgetUndoEntryCount() == entriesRecorded)
-            vdropNewestUndoEntry(*container.get());
+            container->VdiscardNewestEntry();
         if (editor != nullptr)
             refill(*editor);
     }

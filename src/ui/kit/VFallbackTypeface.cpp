@@ -1,9 +1,27 @@
 #include "ui/kit/VFallbackTypeface.h"
 
-VFallbackTypeface::VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface)
-    : juce::Typeface(mainTypeface->getName(), mainTypeface->getStyle()), main(std::move(mainTypeface)),
-      latin(std::move(latinTypeface))
+VFallbackTypeface::VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface,
+                                     Metrics metrics)
+    : juce::Typeface(metrics == Metrics::latin ? latinTypeface->getName() : mainTypeface->getName(),
+                     metrics == Metrics::latin ? latinTypeface->getStyle() : mainTypeface->getStyle()),
+      main(std::move(mainTypeface)), latin(std::move(latinTypeface)), metricsFromLatin(metrics == Metrics::latin)
 {
+}
+
+bool VFallbackTypeface::VlacksCharacter(juce::Typeface& typeface, juce::juce_wchar character)
+{
+    // A character the typeface has no glyph for comes out as its "missing" glyph, the same shape for all of
+    // them: the shape of a noncharacter, which no typeface has.
+    const auto shapeOf = [&typeface](juce::juce_wchar probe) {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface.getGlyphPositions(juce::String::charToString(probe), glyphs, offsets);
+        juce::Path shape;
+        if (glyphs.isEmpty() || glyphs.getFirst() < 0 || ! typeface.getOutlineForGlyph(glyphs.getFirst(), shape))
+            return juce::String();
+        return shape.toString();
+    };
+    return shapeOf(character) == shapeOf(0xFFFF);
 }
 
 bool VFallbackTypeface::VisLatin(juce::juce_wchar character) noexcept
@@ -14,17 +32,17 @@ bool VFallbackTypeface::VisLatin(juce::juce_wchar character) noexcept
 
 float VFallbackTypeface::getAscent() const
 {
-    return main->getAscent();
+    return vmetrics().getAscent();
 }
 
 float VFallbackTypeface::getDescent() const
 {
-    return main->getDescent();
+    return vmetrics().getDescent();
 }
 
 float VFallbackTypeface::getHeightToPointsFactor() const
 {
-    return main->getHeightToPointsFactor();
+    return vmetrics().getHeightToPointsFactor();
 }
 
 float VFallbackTypeface::getStringWidth(const juce::String& text)

@@ -9,12 +9,28 @@
     crowded at label sizes; with this they look as in the Latin languages, and CJK text stays in its own
     typeface.
 
+    A Latin language's typeface has no CJK characters, which channel labels and names may hold: there the Latin
+    typeface is the one that counts and the CJK typeface only fills in (Metrics::latin), so that Latin text
+    keeps its look and size and CJK text is not drawn as boxes.
+
     Both typefaces keep their own proportions at the font's height; ascent, descent, name and style are the main
-    one's. Made by the look-and-feel, shared through JUCE's typeface cache; any thread that draws text. */
+    one's, or with Metrics::latin the Latin one's. Made by the look-and-feel, shared through JUCE's typeface
+    cache; any thread that draws text. */
 class VFallbackTypeface : public juce::Typeface
 {
 public:
-    VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface);
+    /** Which of the two typefaces gives the ascent, descent, name and style. */
+    enum class Metrics
+    {
+        main,
+        latin
+    };
+
+    VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface,
+                      Metrics metrics = Metrics::main);
+
+    /** Whether the typeface draws the character as it draws a character it has no glyph for (its box). */
+    static bool VlacksCharacter(juce::Typeface& typeface, juce::juce_wchar character);
 
     /** Whether the character is drawn from the Latin typeface. */
     static bool VisLatin(juce::juce_wchar character) noexcept;
@@ -33,8 +49,11 @@ private:
 
     static bool visLatinGlyph(int glyphNumber) noexcept { return glyphNumber >= 0 && (glyphNumber & latinGlyphBit) != 0; }
 
+    const juce::Typeface& vmetrics() const noexcept { return metricsFromLatin ? *latin : *main; }
+
     juce::Typeface::Ptr main;
     juce::Typeface::Ptr latin;
+    bool metricsFromLatin = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VFallbackTypeface)
 };

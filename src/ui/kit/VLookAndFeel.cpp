@@ -229,12 +229,31 @@ juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
         typeface = LookAndFeel_V3::getTypefaceForFont(font);
     const bool cjkDefault = std::any_of(VCjkTypefaces.begin(), VCjkTypefaces.end(),
                                         [this](const char* name) { return defaultFontName == name; });
-    if (! isDefault || ! cjkDefault || typeface == nullptr)
+    if (! isDefault || typeface == nullptr)
         return typeface;
-    for (const auto* latinName : VLatinTypefacesForCjk)
-        if (visAvailable(latinName))
-            if (auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font(latinName, font.getHeight(), font.getStyleFlags())))
-                return new VFallbackTypeface(typeface, latin);
+    if (cjkDefault)
+    {
+        for (const auto* latinName : VLatinTypefacesForCjk)
+            if (visAvailable(latinName))
+                if (auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font(latinName, font.getHeight(), font.getStyleFlags())))
+                    return new VFallbackTypeface(typeface, latin);
+        return typeface;
+    }
+    // A Latin language's typeface without CJK characters (labels and names may hold them): those come from a CJK
+    // typeface, everything else, the metrics included, stays the Latin typeface's.
+    constexpr juce::juce_wchar cjkProbe = 0x8C03;
+    if (! VFallbackTypeface::VlacksCharacter(*typeface, cjkProbe))
+        return typeface;
+    for (const auto* cjkName : VCjkTypefaces)
+    {
+        if (! visAvailable(cjkName))
+            continue;
+        auto cjk = VFontCollections::getInstance()->VcreateTypeface(cjkName, font.getTypefaceStyle());
+        if (cjk == nullptr)
+            cjk = juce::Typeface::createSystemTypefaceFor(juce::Font(cjkName, font.getHeight(), font.getStyleFlags()));
+        if (cjk != nullptr)
+            return new VFallbackTypeface(cjk, typeface, VFallbackTypeface::Metrics::latin);
+    }
     return typeface;
 }
 

@@ -79,6 +79,7 @@ bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var
     auto* control = VgetControlModel();
     if (propertyID != vpropertyDetailConfig || control == nullptr)
         return false;
+    vnoteDetailConfigStep(*control);
     if (auto* generic = dynamic_cast<VDSPGenericParameterID*>(control->VgetFirstParameterID()))
     {
         auto& dialog = VConsoleGenericControlDialog::getInstance();
@@ -93,6 +94,21 @@ bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var
         return true;
     }
     return false;
+}
+
+void VGUIControlComponent::vnoteDetailConfigStep(const VControlBaseComponent& control)
+{
+    detailConfigHistory = nullptr;
+    for (auto* owner = control.VgetOwner(); owner != nullptr; owner = owner->VgetOwner())
+        if (auto* history = dynamic_cast<VUndoableContainer*>(owner))
+        {
+            if (! history->VisUndoRecordingDisabled() && history->VisNewestEntryModifiedOf(control))
+            {
+                detailConfigHistory = history;
+                detailConfigEntries = history->VgetUndoEntryCount();
+            }
+            return;
+        }
 }
 
 void VGUIControlComponent::vreadControlData()
@@ -390,8 +406,16 @@ void VGUIControlComponent::VmodalDialogResultCallback(int32_t dialogId, int32_t 
         case thirdPartyDeviceDialog:
         case genericControlDialog:
             if (result == 0)
+            {
                 if (auto* control = VgetControlModel())
                     control->VsetModified(true);
+            }
+            else if (detailConfigHistory != nullptr && detailConfigHistory->VgetUndoEntryCount() == detailConfigEntries)
+            {
+                // Cancelled: the step recorded when the dialog opened would undo nothing.
+                detailConfigHistory->VdiscardNewestEntry();
+            }
+            detailConfigHistory = nullptr;
             break;
         default:
             break;

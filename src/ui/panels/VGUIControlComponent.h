@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VUndoableContainer.h"
 #include "ui/kit/VGUIDragableComponent.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 #include "ui/panels/VPanelItemOverlays.h"
@@ -136,8 +137,13 @@ private:
     void vopenNewPresetDialog();
     /** The 3rd-party device control dialog for the control's first parameter (a 3rd-party one), dialog id 4. */
     void vopenThirdPartyDeviceDialog();
+    /** Notes the step the property sheet has just recorded for "Detail Config", so that a cancelled dialog can
+        take it out of the history again. */
+    void vnoteDetailConfigStep(const VControlBaseComponent& control);
 
     bool nonControllable = false;
+    juce::WeakReference<VUndoableContainer> detailConfigHistory;
+    int32_t detailConfigEntries = 0;
     int32_t maxValue = 0;
     int32_t minValue = 0;
     int32_t step = 1;

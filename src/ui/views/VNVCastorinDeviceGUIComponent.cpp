@@ -62,7 +62,44 @@ VNVCastorinDeviceGUIComponent::VNVCastorinDeviceGUIComponent(VComponent* modelTo
 {
 }
 
-VNVCastorinDeviceGUIComponent::~VNVCastorinDeviceGUIComponent() = default;
+namespace
+{
+/** Reads one firmware file and hands it to the card that asked, on the message thread, while the card exists. */
+class VFirmwareFileReader final : public juce::Thread
+{
+public:
+    VFirmwareFileReader(int32_t firmwareType, const juce::File& firmwareFile,
+                        std::function<void(VCastorinFirmware::Ptr, bool, const juce::String&)> whenRead)
+        : juce::Thread("Firmware file reader"), type(firmwareType), file(firmwareFile), done(std::move(whenRead))
+    {
+    }
+    ~VFirmwareFileReader() override { stopThread(10000); }
+
+private:
+    void run() override
+    {
+        VCastorinFirmware::Ptr loaded(new VCastorinFirmware());
+        juce::String refusal;
+        const bool read = loaded->VloadFirmwareFile(type, file, refusal);
+        if (! threadShouldExit())
+            juce::MessageManager::callAsync([loaded, read, refusal, done = done] { done(loaded, read, refusal); });
+    }
+
+    const int32_t type;
+    const juce::File file;
+    const std::function<void(VCastorinFirmware::Ptr, bool, const juce::String&)> done;
+};
+} // namespace
+
+VNVCastorinDeviceGUIComponent::~VNVCastorinDeviceGUIComponent()
+{
+    firmwareReader.reset();
+}
+
+bool VNVCastorinDeviceGUIComponent::VisReadingFirmwareFile() const
+{
+    return firmwareReader != nullptr && firmwareReader->isThreadRunning();
+}
 
 void VNVCastorinDeviceGUIComponent::VobtainDataFromModel()
 {
@@ -257,8 +294,33 @@ void VNVCastorinDeviceGUIComponent::vupgradeFirmwareFrom(int32_t type, const juc
                               + file.getFullPathName());
         return;
     }
+    // The file may be large or on a slow share: it is read on a thread of its own, and the card goes on when it
+    // is in (a card deleted meanwhile hears nothing).
+    firmwareReader.reset();
+    const juce::Component::SafePointer<VNVCastorinDeviceGUIComponent> card(this);
+    firmwareReader = std::make_unique<VFirmwareFileReader>(
+        type, file, [card](VCastorinFirmware::Ptr loaded, bool read, const juce::String& refusal) {
+            if (card != nullptr)
+                card->vupgradeWithReadFirmware(loaded, read, refusal);
+        });
+    firmwareReader->startThread();
+}
+
+void VNVCastorinDeviceGUIComponent::vupgradeWithReadFirmware(VCastorinFirmware::Ptr loaded, bool read,
+                                                             const juce::String& refusal)
+{
+    firmwareReader.reset();
+    if (! read)
+    {
+        vshowWarningBox(refusal);
+        return;
+    }
+    auto* device = vcastorinOf(*this);
+    if (device == nullptr || loaded == nullptr)
+        return;
+    const auto type = loaded->VgetType();
     juce::String error;
-    if (! device->VupgradeDeviceFirmware(type, file, error))
+    if (! device->VupgradeDeviceFirmware(loaded, error))
         vshowWarningBox(error);
     else if (type == firmwareTouchArchive)
         vshowInformationMessage(vgetMessage(activateOnTouchPanelMessage));

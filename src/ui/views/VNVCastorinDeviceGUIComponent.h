@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VDSPDownloadImages.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
 
 class VCastorinPhysicalDevice;
@@ -40,6 +41,8 @@ public:
     static void VconfirmRemoteReset(VNVDeviceGUIComponent& card, const char* className);
 
     bool VisUpgrading() const noexcept { return upgrading; }
+    /** Whether a chosen firmware file is still being read (on a thread of its own). */
+    bool VisReadingFirmwareFile() const;
 
     void paint(juce::Graphics& g) override;
 
@@ -53,11 +56,15 @@ protected:
 private:
     void vupgradeFirmware();
     void vupgradeFirmwareFrom(int32_t type, const juce::File& file);
+    /** The read file back on the message thread: the device takes it, or the refusal is shown. */
+    void vupgradeWithReadFirmware(VCastorinFirmware::Ptr loaded, bool read, const juce::String& refusal);
     void vopenDeviceSetup();
     void vreadUpgrading();
 
     bool upgrading = false;
     std::unique_ptr<juce::FileChooser> chooser;
+    // The thread that reads a chosen firmware file; stopped (the read ends first) before the card goes.
+    std::unique_ptr<juce::Thread> firmwareReader;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNVCastorinDeviceGUIComponent)
 };

@@ -315,7 +315,8 @@ TEST_F(VProjectOnlineTest, TheCheckInStepsPassesOverADeviceRemovedBetweenTwoVisi
     int32_t designState = 0, status = 0;
     juce::String loadList, sameList, message;
     EXPECT_TRUE(check.VgetAnswer(designState, loadList, sameList, status, message)) << message;
-    EXPECT_EQ(vjoin(calls), "push First 3 | push Third 3");
+    // The maps the third device is pushed with no longer hold the removed one.
+    EXPECT_EQ(vjoin(calls), "push First 3 | push Third 2");
     EXPECT_EQ(loadList, "First\nThird\n");
 }
 

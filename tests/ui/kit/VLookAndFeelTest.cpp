@@ -406,8 +406,9 @@ TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
 
 TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
 {
-    // A label drawn in English, then again after the change to Chinese: JUCE's kept layouts and the views' own
-    // must not bring back the Latin typeface's positions, which put the new glyphs too wide or too tight.
+    // A label drawn in one typeface, then again after the default typeface changed: JUCE's kept layouts and the
+    // views' own must not bring back the old typeface's positions, which put the new glyphs too wide or too
+    // tight.
     ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
     const juce::String text(juce::CharPointer_UTF8("XLR \xe5\x8f\x8c ID:A1")); // with one CJK character
     const juce::Rectangle<int> area(0, 0, 80, 12);
@@ -441,11 +442,13 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
     draw(plain);
     draw(laidOut);
 
-    settings.VsetLanguage(simplifiedChinese);
-    VLookAndFeel::VinstallDefault();
-    const auto inChinese = pixelBytes(draw(fresh));
-    ASSERT_NE(inChinese, inEnglish) << "another typeface";
-    EXPECT_EQ(pixelBytes(draw(fitted)), inChinese) << "drawFittedText";
+    // (English and Chinese now draw such a text alike, Latin runs in the Latin typeface and the CJK character
+    // in the CJK one: the change is to another Latin typeface.)
+    ASSERT_TRUE(isInstalled("DejaVu Sans"));
+    ASSERT_TRUE(VLookAndFeel::VgetDefault()->VsetDefaultFontTypeFaceName("DejaVu Sans"));
+    const auto afterChange = pixelBytes(draw(fresh));
+    ASSERT_NE(afterChange, inEnglish) << "another typeface";
+    EXPECT_EQ(pixelBytes(draw(fitted)), afterChange) << "drawFittedText";
     EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
     EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
 }
@@ -476,6 +479,40 @@ TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
 
     settings.VsetLanguage(german);
     VLookAndFeel::VinstallDefault();
-    EXPECT_EQ(dynamic_cast<VFallbackTypeface*>(juce::Font(9.0f).getTypefacePtr().get()), nullptr)
-        << "a Latin language keeps its one typeface";
+    EXPECT_EQ(pixelBytes(renderLabel(latin)), latinInEnglish) << "a Latin language's Latin text is its typeface's";
+}
+
+TEST_F(LookAndFeel, ChineseNamesInALatinInterfaceAreDrawnFromACjkTypefaceAndLatinTextStaysAsItWas)
+{
+    // Channel labels and names may be Chinese whatever the interface's language: the Latin typeface lacks those
+    // characters (its box for each), a CJK typeface fills them in; the Latin text keeps its pixels and widths.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String console(juce::CharPointer_UTF8("\xe8\xb0\x83\xe9\x9f\xb3\xe5\x8f\xb0")); // mixing console
+    const juce::String latin("Input 12  CAT6 ID:K1");
+    for (const auto language : { english, german, french })
+    {
+        SCOPED_TRACE(language);
+        settings.VinitDefaults();
+        settings.VsetLanguage(language);
+        VLookAndFeel::VinstallDefault();
+        const auto latinName = VLookAndFeel::VgetDefault()->VgetDefaultFontTypeFaceName();
+        auto plainLatin = juce::Typeface::createSystemTypefaceFor(juce::Font(latinName, 20.0f, juce::Font::plain));
+        ASSERT_NE(plainLatin, nullptr) << latinName;
+        ASSERT_TRUE(VFallbackTypeface::VlacksCharacter(*plainLatin, 0x8C03)) << latinName << " has CJK glyphs itself";
+        EXPECT_FALSE(VFallbackTypeface::VlacksCharacter(*plainLatin, 'A'));
+
+        // Three different characters, not three times the same box, and as the CJK typeface draws them.
+        EXPECT_EQ(countDistinctGlyphs(console), 3u);
+        EXPECT_EQ(countDistinctGlyphs(console, latinName), 1u) << "the Latin typeface alone draws boxes";
+        EXPECT_EQ(pixelBytes(renderLabel(console)), pixelBytes(renderLabel(console, "Noto Sans CJK SC")));
+
+        EXPECT_EQ(pixelBytes(renderLabel(latin)), pixelBytes(renderLabel(latin, latinName)));
+        const juce::Font font(15.0f);
+        const juce::Font named(latinName, 15.0f, juce::Font::plain);
+        EXPECT_FLOAT_EQ(font.getStringWidthFloat(latin), named.getStringWidthFloat(latin));
+        EXPECT_FLOAT_EQ(font.getAscent(), named.getAscent()) << "the Latin metrics";
+        EXPECT_FLOAT_EQ(font.getDescent(), named.getDescent());
+        if (language == english)
+            EXPECT_TRUE(vsaveScreenshot(renderLabel(console + " Input 12"), "latin-interface-cjk-label.png"));
+    }
 }

@@ -1,14 +1,22 @@
 #include "VControlViewTestSupport.h"
 
+#include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
+#include "core/util/VDocumentTextParser.h"
 #include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "model/VModelRegistration.h"
 #include "model/VPropertyID.h"
 #include "model/VPropertySet.h"
+#include "model/VUndoableContainer.h"
+#include "ui/editors/VObjectPropertyDisplay.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
+#include "ui/panels/VGUIControlMiniDialComponent.h"
+#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "ui/panels/model/VPanelsRegistration.h"
 #include "ui/panels/model/VControlLedComponent.h"
 #include "ui/panels/model/VControlMeterComponent.h"
 
@@ -259,5 +267,55 @@ TEST_F(VGUIControlMeterLedTest, DetailConfigOpensThe3rdPartyDialogReadOnlyAndOkF
     EXPECT_EQ(meter->VgetEffectiveMax(), 500);
     EXPECT_EQ(meter->VgetEffectiveMin(), 0);
     EXPECT_TRUE(meter->VisModified());
+    deleteAllDialogs();
+}
+
+TEST_F(VGUIControlMeterLedTest, ACancelledDetailConfigLeavesNoUndoStepAndAnAppliedOneIsTakenBackByOneUndo)
+{
+    auto& factory = VObjectFactory::VgetInstance();
+    vregisterModelClasses(factory);
+    vregisterPanelsClasses(factory);
+    VUndoableContainer history;
+    const auto element = vparseDocumentText("<COMPONENT DEF_ID=\"113001\" COMP_ID=\"9\" THIRD_PARTY=\"TRUE\">"
+                                            "<THIRD_PARTY_CONTROL IP=\"10.0.0.1\" PORT=\"23\" WRITE_ENABLE=\"TRUE\" "
+                                            "WRITE_RAW=\"SET\"/></COMPONENT>");
+    auto made = vcreateObjectAs<VControlMiniDialComponent>(113001, &history);
+    ASSERT_NE(element, nullptr);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->VloadXML(element.get()));
+    auto* dial = made.get();
+    ASSERT_TRUE(history.VaddChild(made.release())); // the page's child, as on a panel
+    auto view = vshowViewIn<VGUIControlMiniDialComponent>(editor, dial);
+    VObjectPropertyDisplay sheet;
+    sheet.VsetSelectedComponents(&history, { view.get() }, true, true);
+    auto& dialog = VConsole3rdPartyDialog::getInstance();
+    const auto ipOfDial = [&history, dial] {
+        // an undo puts the saved state back into the live dial
+        EXPECT_EQ(history.VgetChildByCompID(dial->VgetCompID()), dial);
+        return dynamic_cast<VDSP3rdPartyParameterID*>(dial->VgetFirstParameterID())->VgetIP();
+    };
+    const auto detailConfig = [&](juce::Button& answer, const juce::String& address) {
+        history.VclearUndoBuffer();
+        sheet.VpropertyValueChanged(vpropertyDetailConfig, {});
+        EXPECT_EQ(history.VgetUndoEntryCount(), 2) << "a marker and the dial, while the dialog is up";
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.isShowing(); }));
+        auto& box = dialog.VgetScreen().VgetAddressBox();
+        box.setText(address, false);
+        dialog.VgetScreen().textEditorReturnKeyPressed(box);
+        answer.triggerClick();
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! dialog.isShowing(); }));
+        vrunMessageLoopUntil([] { return false; }, 50);
+    };
+
+    detailConfig(dialog.VgetCancelButton(), "10.0.0.2");
+    EXPECT_EQ(ipOfDial(), "10.0.0.1");
+    EXPECT_TRUE(history.VisUndoBufferEmpty()) << "no step that undoes nothing";
+
+    detailConfig(dialog.VgetOkButton(), "10.0.0.3");
+    EXPECT_EQ(ipOfDial(), "10.0.0.3");
+    ASSERT_FALSE(history.VisUndoBufferEmpty());
+    history.VperformUndoAction();
+    EXPECT_EQ(ipOfDial(), "10.0.0.1");
+    view.reset();
     deleteAllDialogs();
 }

@@ -273,16 +273,27 @@ TEST_F(VNetworkCardActionTest, FirmwareUpgradeAsksThenChoosesAnImageWithoutWaiti
     EXPECT_EQ(card->asked, juce::StringArray { "Please select the firmware file|*.img|open" });
     EXPECT_TRUE(proxy->posted.isEmpty());
 
-    // An empty file is refused by the device's loader: a warning with its reason, nothing posted.
+    // An empty file is refused by the device's loader: a warning with its reason, nothing posted. The file is
+    // read on a thread of its own: the refusal comes once the message loop runs again.
     auto empty = home.getFolder().getChildFile("empty.img");
     ASSERT_TRUE(empty.create());
     boxes.pressButton("Ok");
     card->answer = empty;
     card->VperformPopupAction(firmwareUpgradeItem);
+    EXPECT_EQ(boxes.getNumAsked(), 3) << "the file was read on the message thread";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 4; }));
+    EXPECT_FALSE(card->VisReadingFirmwareFile());
     ASSERT_EQ(boxes.getNumAsked(), 4); // the two warnings before the choosers, then the refusal
     EXPECT_EQ(boxes.getAsked()[3].kind, VMessageBoxKind::warning);
     EXPECT_TRUE(boxes.getAsked()[3].message.isNotEmpty());
     EXPECT_TRUE(proxy->posted.isEmpty());
+
+    // A card deleted while its file is read hears nothing of it.
+    boxes.pressButton("Ok");
+    card->VperformPopupAction(firmwareUpgradeItem);
+    card.reset();
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_EQ(boxes.getNumAsked(), 5);
 }
 
 TEST_F(VNetworkCardActionTest, ExportSavesToAChosenDesignFileAndSaysWhenItFails)

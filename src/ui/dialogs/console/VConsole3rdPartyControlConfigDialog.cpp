@@ -86,7 +86,7 @@ void VConsole3rdPartyControlConfigScreen::VremoveDialogScreenListener(VDialogScr
 
 void VConsole3rdPartyControlConfigScreen::VsetControlComponent(VControlBaseComponent* controlToShow)
 {
-    control = controlToShow;
+    control.Vwatch(controlToShow);
     if (control == nullptr)
     {
         currentName.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/VComponentWatch.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
 
@@ -18,8 +19,8 @@ class VDialogScreenListener;
     hold "=", a double quote, a blank or a control character, and on Return or focus loss when the device uses
     them already (letter case ignored).
 
-    Owned by the configuration dialog; observes the control, which must outlive the showing, and its screen
-    listeners. Message thread only. */
+    Owned by the configuration dialog; observes the control, letting go of it when it is destroyed while shown
+    (Ok then changes nothing), and its screen listeners. Message thread only. */
 class VConsole3rdPartyControlConfigScreen : public juce::Component, public juce::TextEditor::Listener
 {
 public:
@@ -73,7 +74,7 @@ private:
     bool visNameFree(const juce::String& name) const;
     void vrestoreName();
 
-    VControlBaseComponent* control = nullptr;
+    VComponentWatch<VControlBaseComponent> control;
     juce::String currentName;
     juce::String newName;
     std::array<juce::Label, fieldCount> labels;

@@ -235,7 +235,7 @@ VConsole3rdPartyScreen::~VConsole3rdPartyScreen()
 {
     stopTimer();
     record = nullptr;
-    control = nullptr;
+    control.Vwatch(nullptr);
     // Stops a connection test still running (10 s at most) before the copy it tries goes.
     connectionTest.reset();
     connectionTestCopy.reset();
@@ -249,7 +249,8 @@ bool VConsole3rdPartyScreen::VisConnectionTestRunning() const
 void VConsole3rdPartyScreen::VsetControlComponent(VControlBaseComponent* controlToEdit, VDSP3rdPartyParameterID* recordToEdit,
                                                   bool mayRead, bool mayWrite)
 {
-    control = controlToEdit;
+    control.Vwatch(controlToEdit);
+    boundToControl = controlToEdit != nullptr;
     record = recordToEdit;
     readAllowed = mayRead;
     writeAllowed = mayWrite;
@@ -267,6 +268,9 @@ void VConsole3rdPartyScreen::VapplyToRecord()
 {
     if (record == nullptr)
         return;
+    // A model change while the dialog was up may have deleted the control, and with it the record.
+    if (boundToControl && (control == nullptr || ! control->VgetParameterIDs().contains(record)))
+        return;
     record->VcopyFrom(working);
     if (control != nullptr)
         control->VinitRangeFrom3rdPartyParameter();
@@ -275,7 +279,8 @@ void VConsole3rdPartyScreen::VapplyToRecord()
 void VConsole3rdPartyScreen::Vrelease()
 {
     record = nullptr;
-    control = nullptr;
+    control.Vwatch(nullptr);
+    boundToControl = false;
     if (connectionTest != nullptr && ! connectionTest->isThreadRunning())
     {
         connectionTest.reset();
@@ -985,9 +990,7 @@ void VConsole3rdPartyDialog::VsetControlComponent(VControlBaseComponent* control
                                                   VDSP3rdPartyParameterID* recordToEdit, bool readAllowed,
                                                   bool writeAllowed)
 {
-    control = controlToEdit;
-    record = recordToEdit;
-    screen->VsetControlComponent(control, record, readAllowed, writeAllowed);
+    screen->VsetControlComponent(controlToEdit, recordToEdit, readAllowed, writeAllowed);
 }
 
 void VConsole3rdPartyDialog::buttonClicked(juce::Button* button)

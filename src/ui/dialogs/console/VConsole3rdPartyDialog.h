@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "model/VComponentWatch.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
 
@@ -31,8 +32,9 @@ struct V3rdPartyCommandPreview
     working copy only; VapplyToRecord writes it into the control's record. Offers a TCP connection test of the
     address and opens the control testing dialog for the write and read commands.
 
-    Observes the control and its record, owns neither; owns the working copy and the connection-test thread,
-    which the destructor stops before the copy goes. Message thread. */
+    Observes the control and its record, owns neither, and lets go of both when the control is destroyed while
+    shown (nothing is written then); owns the working copy and the connection-test thread, which the destructor
+    stops before the copy goes. Message thread. */
 class VConsole3rdPartyScreen : public juce::Component,
                                public juce::Button::Listener,
                                public juce::TextEditor::Listener,
@@ -55,7 +57,8 @@ public:
         state returns to idle, every widget shows the copy and the screen takes its full height. */
     void VsetControlComponent(VControlBaseComponent* control, VDSP3rdPartyParameterID* record, bool readAllowed,
                               bool writeAllowed);
-    /** The working copy into the record, then the control fills its unset range from it. */
+    /** The working copy into the record, then the control fills its unset range from it. Nothing when the bound
+        control has been destroyed meanwhile or no longer holds the record. */
     void VapplyToRecord();
     /** Drops the binding, deletes an ended connection test and stops the timer. */
     void Vrelease();
@@ -132,7 +135,9 @@ private:
 
     VDSP3rdPartyParameterID working;
     VDSP3rdPartyParameterID* record = nullptr;
-    VControlBaseComponent* control = nullptr;
+    VComponentWatch<VControlBaseComponent> control;
+    /** Whether the record belongs to a control (else the caller keeps the record alive itself). */
+    bool boundToControl = false;
     bool readAllowed = false;
     bool writeAllowed = false;
     // The connection test tries a copy of the address and port, so that editing never races the thread; the
@@ -175,7 +180,7 @@ public:
 
     ~VConsole3rdPartyDialog() override;
 
-    /** Remembers the control and its record and binds them to the screen. */
+    /** Binds the control and its record to the screen. */
     void VsetControlComponent(VControlBaseComponent* control, VDSP3rdPartyParameterID* record, bool readAllowed,
                               bool writeAllowed);
 
@@ -196,8 +201,6 @@ private:
 
     juce::TextButton okButton;
     juce::TextButton cancelButton;
-    VControlBaseComponent* control = nullptr;
-    VDSP3rdPartyParameterID* record = nullptr;
     std::unique_ptr<VConsole3rdPartyScreen> screen;
     std::unique_ptr<VScrollWindow> scrollWindow;
 

@@ -51,9 +51,10 @@ VConsoleDeviceIPMappingDialog::~VConsoleDeviceIPMappingDialog()
 
 void VConsoleDeviceIPMappingDialog::VsetMappingData(const juce::String& controlIP,
                                                     VDeviceGenericParameterID* parameters,
-                                                    const std::vector<VGenericParameterDeclaration>* definitions)
+                                                    const std::vector<VGenericParameterDeclaration>* definitions,
+                                                    VComponent* device)
 {
-    screen->VsetMappingData(controlIP, parameters, definitions);
+    screen->VsetMappingData(controlIP, parameters, definitions, device);
 }
 
 void VConsoleDeviceIPMappingDialog::buttonClicked(juce::Button* button)

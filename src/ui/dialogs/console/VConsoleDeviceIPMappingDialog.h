@@ -31,7 +31,7 @@ public:
 
     /** The screen's VsetMappingData. */
     void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* parameters,
-                         const std::vector<VGenericParameterDeclaration>* definitions);
+                         const std::vector<VGenericParameterDeclaration>* definitions, VComponent* device = nullptr);
     /** The address the screen holds. */
     juce::String VgetControlIP() const { return screen->VgetIPText(); }
     /** Copies the working copy into the device's parameter list. */

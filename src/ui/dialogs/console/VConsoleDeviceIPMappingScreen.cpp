@@ -36,8 +36,11 @@ VConsoleDeviceIPMappingScreen::~VConsoleDeviceIPMappingScreen()
 
 void VConsoleDeviceIPMappingScreen::VsetMappingData(const juce::String& controlIP,
                                                     VDeviceGenericParameterID* parameters,
-                                                    const std::vector<VGenericParameterDeclaration>* parameterDefinitions)
+                                                    const std::vector<VGenericParameterDeclaration>* parameterDefinitions,
+                                                    VComponent* owner)
 {
+    device.Vwatch(owner);
+    boundToDevice = owner != nullptr;
     definitions = parameterDefinitions;
     storedAddress = controlIP;
     callerParameters = parameters;
@@ -87,7 +90,8 @@ void VConsoleDeviceIPMappingScreen::VstoreEditedField(juce::TextEditor& editor)
 
 void VConsoleDeviceIPMappingScreen::VcopyParameters()
 {
-    if (callerParameters != nullptr)
+    // A model change while the dialog was up may have deleted the device, and with it the list.
+    if (callerParameters != nullptr && (! boundToDevice || device != nullptr))
         callerParameters->VcopyAttributes(&workingCopy);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/identities/VDeviceGenericParameterID.h"
+#include "model/VComponentWatch.h"
 #include "ui/dialogs/console/VTypedParameterRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -17,8 +18,9 @@ struct VGenericParameterDeclaration;
     on Return or when it loses the focus (Escape shows the stored values again); nothing reaches the device's own
     list before VcopyParameters.
 
-    Owned by the device control IP dialog; it observes the device's parameter list and the protocol's parameter
-    definitions it is given, which must outlive the showing. Message thread only. */
+    Owned by the device control IP dialog; it observes the device's parameter list, letting go of it when the
+    device it belongs to is destroyed while shown, and the protocol's parameter definitions it is given, which
+    must outlive the showing. Message thread only. */
 class VConsoleDeviceIPMappingScreen : public juce::Component, public juce::TextEditor::Listener
 {
 public:
@@ -31,9 +33,10 @@ public:
 
     /** Binds the screen: the address text, the device's parameter list (copied into the working copy when not
         null) and the protocol's device parameter definitions (null: none); one row per definition; the height
-        becomes 105 + 25 per row, or 65 without rows. */
+        becomes 105 + 25 per row, or 65 without rows. The device that owns the list, when given, is watched:
+        once it is destroyed nothing is copied into the list. */
     void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* parameters,
-                         const std::vector<VGenericParameterDeclaration>* definitions);
+                         const std::vector<VGenericParameterDeclaration>* definitions, VComponent* device = nullptr);
 
     /** One row per definition, reusing the rows of the previous showing. */
     void VbuildParameterRows();
@@ -44,7 +47,8 @@ public:
         must fit its row's type (else the type's message); then every editor shows the stored values again. */
     void VstoreEditedField(juce::TextEditor& editor);
 
-    /** Copies the working copy into the device's parameter list (nothing when the screen has none). */
+    /** Copies the working copy into the device's parameter list (nothing when the screen has none or its device
+        has been destroyed). */
     void VcopyParameters();
 
     /** The stored address text. */
@@ -72,6 +76,8 @@ public:
 private:
     const std::vector<VGenericParameterDeclaration>* definitions = nullptr;
     VDeviceGenericParameterID* callerParameters = nullptr;
+    VComponentWatch<VComponent> device;
+    bool boundToDevice = false;
     VDeviceGenericParameterID workingCopy;
     juce::String storedAddress;
     bool hasParameters = false;

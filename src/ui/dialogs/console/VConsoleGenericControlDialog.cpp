@@ -173,7 +173,8 @@ void VConsoleGenericControlScreen::vdropMissingMessageIDs()
 void VConsoleGenericControlScreen::VsetControlComponent(VControlBaseComponent* controlToEdit,
                                                         VDSPGenericParameterID* identity)
 {
-    control = controlToEdit;
+    control.Vwatch(controlToEdit);
+    boundToControl = controlToEdit != nullptr;
     target = identity;
     if (target != nullptr)
         working.VcopyFrom(*target);
@@ -387,6 +388,9 @@ void VConsoleGenericControlScreen::VapplyToControl()
 {
     if (target == nullptr)
         return;
+    // A model change while the dialog was up may have deleted the control, and with it the identity.
+    if (boundToControl && (control == nullptr || ! control->VgetParameterIDs().contains(target)))
+        return;
     target->VcopyFrom(working);
     target->VcomputeKey64();
     target->VcomputeKey32();
@@ -468,9 +472,7 @@ VConsoleGenericControlDialog::~VConsoleGenericControlDialog()
 void VConsoleGenericControlDialog::VsetControlComponent(VControlBaseComponent* controlToEdit,
                                                         VDSPGenericParameterID* identityToEdit)
 {
-    control = controlToEdit;
-    identity = identityToEdit;
-    screen->VsetControlComponent(control, identity);
+    screen->VsetControlComponent(controlToEdit, identityToEdit);
 }
 
 void VConsoleGenericControlDialog::buttonClicked(juce::Button* button)

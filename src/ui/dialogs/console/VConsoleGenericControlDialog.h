@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/identities/VDSPGenericParameterID.h"
+#include "model/VComponentWatch.h"
 #include "ui/dialogs/console/VTypedParameterRows.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
@@ -21,8 +22,8 @@ struct VGenericParameterDeclaration;
     parameter of the protocol with its data type and value. The screen edits a working copy of the control's
     generic identity; the dialog's Ok copies it back.
 
-    Owned by the generic control dialog; observes the control and its identity, which must outlive the showing.
-    Message thread only. */
+    Owned by the generic control dialog; observes the control and its identity and lets go of both when the
+    control is destroyed while shown. Message thread only. */
 class VConsoleGenericControlScreen : public juce::Component,
                                      public juce::Button::Listener,
                                      public juce::TextEditor::Listener,
@@ -57,7 +58,8 @@ public:
     void VsetControlComponent(VControlBaseComponent* control, VDSPGenericParameterID* identity);
 
     /** Copies the working copy into the identity, with its keys computed again (the key values identify the
-        parameter), and fills the control's unset range from it; nothing without an identity. */
+        parameter), and fills the control's unset range from it; nothing without an identity, nor when the bound
+        control has been destroyed meanwhile or no longer holds the identity. */
     void VapplyToControl();
 
     /** Takes the editor's text as its field says (Return and focus loss alike), then shows the values again. */
@@ -100,7 +102,9 @@ private:
     void vupdateHeight();
     uint32_t vgetMessageID(Field field) const;
 
-    VControlBaseComponent* control = nullptr;
+    VComponentWatch<VControlBaseComponent> control;
+    /** Whether the identity belongs to a control (else the caller keeps the identity alive itself). */
+    bool boundToControl = false;
     VDSPGenericParameterID* target = nullptr;
     VDSPGenericParameterID working;
     const VGenericProtocolDefinition* definition = nullptr;
@@ -138,7 +142,7 @@ public:
 
     ~VConsoleGenericControlDialog() override;
 
-    /** Remembers the control and its identity and hands them to the screen. */
+    /** Hands the control and its identity to the screen. */
     void VsetControlComponent(VControlBaseComponent* control, VDSPGenericParameterID* identity);
 
     VConsoleGenericControlScreen& VgetScreen() noexcept { return *screen; }
@@ -154,8 +158,6 @@ public:
 private:
     VConsoleGenericControlDialog();
 
-    VControlBaseComponent* control = nullptr;
-    VDSPGenericParameterID* identity = nullptr;
     juce::TextButton okButton;
     juce::TextButton cancelButton;
     std::unique_ptr<VConsoleGenericControlScreen> screen;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VTypedParameterRows.h"
 
+#include "core/text/VLocalisedText.h"
 #include "devices/identities/VDeviceGenericParameterID.h"
 #include "model/VTypedValueCodec.h"
 #include "net/VGenericProtocolDefinition.h"
@@ -8,6 +9,7 @@
 
 namespace
 {
+constexpr int32_t vnotStoredMessageID = 270;
 template <typename Widget>
 Widget* vrowOf(const std::vector<std::unique_ptr<Widget>>& widgets, int32_t row)
 {
@@ -94,8 +96,15 @@ void VTypedParameterRows::VstoreValue(int32_t row, VDeviceGenericParameterID& li
     if (value.VisRefused())
         vshowWarningBox(value.VgetMessageText());
     else if (value.VisAccepted())
-        list.VsetDevAttrOfType(type, static_cast<uint32_t>(row), value.bytes.data(),
-                               static_cast<uint32_t>(value.bytes.size()));
+    {
+        const auto index = static_cast<uint32_t>(row);
+        const bool stored = list.VsetDevAttrOfType(type, index, value.bytes.data(),
+                                                   static_cast<uint32_t>(value.bytes.size()));
+        // An entry of the row's type that refuses the value has no room left for it: said, not dropped. (A row
+        // beyond the list, or of another type, shows nothing and takes nothing.)
+        if (! stored && row < list.VgetEntryCount() && list.VgetEntryType(index) == type)
+            vshowWarningBox(vgetMessage(vnotStoredMessageID));
+    }
 }
 
 void VTypedParameterRows::VsetBounds(int32_t top, int32_t valueWidth)

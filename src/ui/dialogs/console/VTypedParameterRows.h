@@ -32,7 +32,8 @@ public:
     /** The row whose editor this is; -1 for another editor. */
     int32_t VfindRow(const juce::TextEditor& editor) const;
     /** Reads the row's editor by its type into the list's entry: a text outside the type is refused with its
-        message in a warning box; a missing entry or one of another type takes nothing. */
+        message in a warning box, and so is a value the list has no room left for (message 270); a missing entry
+        or one of another type takes nothing. */
     void VstoreValue(int32_t row, VDeviceGenericParameterID& list) const;
 
     /** Row i at y = top + 25 i: name at x 70 (100 wide), type at 175 (150 wide), value at 345. */

@@ -158,3 +158,24 @@ TEST_F(VDeviceIPMappingTest, RowsBeyondTheDevicesListOrOfAnotherTypeShowNothingA
     EXPECT_EQ(screen.VgetWorkingCopy().VgetEntryCount(), 3);
     EXPECT_EQ(boxes.getNumAsked(), 0);
 }
+
+TEST_F(VDeviceIPMappingTest, AValueTheListHasNoRoomLeftForIsRefusedWithABoxAndTheOldValueStays)
+{
+    // The first entry takes all but 4 bytes of the list's room (its row, of another type, shows nothing).
+    definitions = { { 1, 3, "Port", "" }, { 2, 12, "Label", "" } };
+    parameters = VDeviceGenericParameterID();
+    const std::vector<uint8_t> filler(VDeviceGenericParameterID::maximumCapacity - 4, 0x5a);
+    ASSERT_EQ(parameters.VaddDevAttrBytes(filler.data(), static_cast<uint32_t>(filler.size())), 0);
+    ASSERT_GE(parameters.VaddDevAttrString("ab"), 0);
+    auto& screen = vopen();
+    ASSERT_EQ(screen.VgetRowCount(), 2);
+
+    vtype(screen, *screen.VgetValueEditor(1), "abcd"); // two bytes more: room for them
+    EXPECT_EQ(boxes.getNumAsked(), 0);
+    EXPECT_EQ(screen.VgetValueEditor(1)->getText(), "abcd");
+    vtype(screen, *screen.VgetValueEditor(1), "abcdefgh");
+    ASSERT_EQ(boxes.getNumAsked(), 1) << "dropped without a word";
+    EXPECT_EQ(boxes.getAsked().back().kind, VMessageBoxKind::warning);
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(270));
+    EXPECT_EQ(screen.VgetValueEditor(1)->getText(), "abcd");
+}

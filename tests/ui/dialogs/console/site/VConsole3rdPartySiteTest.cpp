@@ -155,3 +155,26 @@ TEST(VConsole3rdPartySite, ASilentDeviceEndsTheTestAfterThreeSecondsWithNoReply)
     EXPECT_TRUE(screen.VgetShownReceivedBytes().isEmpty());
     EXPECT_EQ(screen.VgetStatusText(), vgetMessage(148));
 }
+
+TEST(VConsole3rdPartySite, ClosingTheTestScreenWhileASilentDeviceIsAwaitedEndsTheTestAtOnce)
+{
+    VProjectorSite site;
+    ASSERT_TRUE(site.ready);
+    const auto device = VProjectorSite::address() + ":" + juce::String(silentPort);
+    for (const bool read : { true, false })
+    {
+        SCOPED_TRACE(read ? "read" : "write");
+        auto record = site.projector(silentPort);
+        auto& screen = VConsole3rdPartyTestDialog::getInstance().VgetScreen();
+        screen.VstartTest(record.get(), read);
+        // The command is out once the connection is held; from then on the thread waits for a reply.
+        ASSERT_TRUE(vpumpUntil([&] { return V3rdPartyService::VgetInstance().VgetConnectionCount() > 0; }, 3000))
+            << device;
+        juce::Thread::sleep(200);
+        ASSERT_TRUE(screen.VisTestRunning());
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        VConsole3rdPartyTestDialog::deleteInstance();
+        const auto closing = juce::Time::getMillisecondCounterHiRes() - started;
+        EXPECT_LT(closing, 500.0) << "the test thread still held to its reply limit";
+    }
+}
