@@ -150,8 +150,8 @@ void VDanteDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &identifyButton)
     {
-        // told only when there is a device to flash
-        if (auto* device = VgetDanteDevice())
+        // told only when there is a device to flash: an object that maps none sends nothing
+        if (auto* device = VgetDanteDevice(); device != nullptr && vmappedDevice() != nullptr)
         {
             device->VsendDeviceIdentify();
             vshowInformationMessage(vgetMessage(222));

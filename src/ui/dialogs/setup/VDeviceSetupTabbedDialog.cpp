@@ -12,6 +12,7 @@
 namespace
 {
 constexpr uint32_t tabColour = 0xFFBFC6CDu;
+constexpr int32_t noDanteTextId = 189;
 }
 
 VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante)
@@ -27,6 +28,10 @@ VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabLis
     doneButton.setButtonText(vgetText(219));
     doneButton.addListener(this);
     addAndMakeVisible(doneButton);
+    noDanteLabel.setText(vgetText(noDanteTextId), juce::dontSendNotification);
+    noDanteLabel.setJustificationType(juce::Justification::centred);
+    noDanteLabel.setColour(juce::Label::textColourId, juce::Colours::black);
+    addChildComponent(noDanteLabel);
     for (size_t index = 0; index < tabList.size(); ++index)
         addTab(vgetText(tabList[index].labelTextId), juce::Colour(tabColour), scrollWindows[index], true);
     setTabBarDepth(25);
@@ -103,6 +108,17 @@ void VDeviceSetupTabbedDialog::vattach(int32_t index)
         deviceScreen->VsetPhysicalDevice(physicalDevice);
     else if (auto* danteScreen = dynamic_cast<VDanteDeviceSetupScreen*>(screen))
         danteScreen->VsetDanteDevice(VgetDanteDevice(), standAlone);
+    vshowNoDanteLabel();
+}
+
+void VDeviceSetupTabbedDialog::vshowNoDanteLabel()
+{
+    // a Dante tab without an object would stay blank: it says why instead
+    const bool shown = physicalDevice != nullptr && VgetDanteDevice() == nullptr
+                       && dynamic_cast<VDanteDeviceSetupScreen*>(VgetScreen(getCurrentTabIndex())) != nullptr;
+    noDanteLabel.setVisible(shown);
+    if (shown)
+        noDanteLabel.toFront(false);
 }
 
 void VDeviceSetupTabbedDialog::vrelease(int32_t index)
@@ -133,6 +149,7 @@ void VDeviceSetupTabbedDialog::VreleaseCurrentScreen()
     VholdPhysicalDevice(nullptr);
     VholdGivenDanteDevice(nullptr);
     VdeleteOwnDanteDevice();
+    noDanteLabel.setVisible(false);
 }
 
 void VDeviceSetupTabbedDialog::VphysicalDeviceDeleted(VDiscoveredDevice* device)
@@ -184,6 +201,7 @@ void VDeviceSetupTabbedDialog::resized()
     const int32_t width = getWidth() - 4;
     const int32_t height = getHeight();
     doneButton.setBounds((width - 70) / 2, height - 44, 70, 30);
+    noDanteLabel.setBounds(10, getTabBarDepth() + 20, juce::jmax(0, getWidth() - 20), 40);
     for (size_t index = 0; index < screens.size(); ++index)
     {
         scrollWindows[index]->setSize(width, height - 79);

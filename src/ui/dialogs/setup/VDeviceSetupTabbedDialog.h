@@ -60,6 +60,8 @@ public:
     VDanteConnectionDetailDevice* VgetDanteDevice() const noexcept;
     VDanteConnectionDetailDevice* VgetOwnDanteDevice() const noexcept { return ownDanteDevice.get(); }
     juce::TextButton& VgetDoneButton() noexcept { return doneButton; }
+    /** Shown over a Dante tab while the dialog holds a device but no Dante device object for it. */
+    const juce::Label& VgetNoDanteLabel() const noexcept { return noDanteLabel; }
 
     void currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
     void buttonClicked(juce::Button* button) override;
@@ -87,6 +89,7 @@ protected:
 
 private:
     void vattach(int32_t index);
+    void vshowNoDanteLabel();
     void vrelease(int32_t index);
     void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
     void VcomponentDestroyed(VComponent* component) override;
@@ -98,6 +101,7 @@ private:
     VDanteConnectionDetailDevice* givenDanteDevice = nullptr;    // not owned
     std::unique_ptr<VDanteConnectionDetailDevice> ownDanteDevice;
     juce::TextButton doneButton;
+    juce::Label noDanteLabel;
     int32_t attachedTabIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceSetupTabbedDialog)
