@@ -15,11 +15,16 @@ constexpr uint32_t tabColour = 0xFFBFC6CDu;
 constexpr int32_t noDanteTextId = 189;
 }
 
-VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante)
-    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), standAlone(standAloneDante)
+VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante,
+                                                   DeviceWatch watch)
+    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), standAlone(standAloneDante), deviceWatch(watch)
 {
     for (auto& tab : tabList)
     {
+        // an attached device screen that sees its device deleted has detached itself: the dialog forgets it too
+        if (auto* deviceScreen = dynamic_cast<VDeviceSetupScreen*>(tab.screen.get());
+            deviceScreen != nullptr && deviceWatch == DeviceWatch::byScreens)
+            deviceScreen->onDeviceDeleted = [this] { VreleaseCurrentScreen(); };
         auto* window = new VScrollWindow();
         window->setViewedComponent(tab.screen.get(), false);
         scrollWindows.push_back(window);
@@ -60,10 +65,11 @@ void VDeviceSetupTabbedDialog::VholdPhysicalDevice(VPhysicalDevice* device)
 {
     if (physicalDevice == device)
         return;
-    if (physicalDevice != nullptr)
+    // watched through the screens, the device may be gone already when it is let go
+    if (physicalDevice != nullptr && deviceWatch == DeviceWatch::byDialog)
         physicalDevice->VremovePhysicalDeviceStatusListener(this);
     physicalDevice = device;
-    if (physicalDevice != nullptr)
+    if (physicalDevice != nullptr && deviceWatch == DeviceWatch::byDialog)
         physicalDevice->VaddPhysicalDeviceStatusListener(this);
 }
 

@@ -71,8 +71,16 @@ public:
     void parentHierarchyChanged() override;
 
 protected:
+    /** How the dialog learns of the physical device's deletion: by listening to the device itself, or (for a
+        dialog whose every tab is a device screen, which listens while attached) through the attached screen. */
+    enum class DeviceWatch
+    {
+        byDialog,
+        byScreens
+    };
+
     /** Stand-alone: the Dante tabs serve a device that is only a Dante device. */
-    VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAlone);
+    VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAlone, DeviceWatch watch = DeviceWatch::byDialog);
 
     /** Holds and watches the physical device (null: none); the previous one is let go. */
     void VholdPhysicalDevice(VPhysicalDevice* device);
@@ -97,6 +105,7 @@ private:
     std::vector<std::unique_ptr<juce::Component>> screens;
     std::vector<VScrollWindow*> scrollWindows; // owned by the tabs
     const bool standAlone;
+    const DeviceWatch deviceWatch;
     VPhysicalDevice* physicalDevice = nullptr;                   // not owned
     VDanteConnectionDetailDevice* givenDanteDevice = nullptr;    // not owned
     std::unique_ptr<VDanteConnectionDetailDevice> ownDanteDevice;
