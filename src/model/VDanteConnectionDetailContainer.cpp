@@ -55,6 +55,47 @@ juce::String vdevicePart(const juce::String& subscription)
 {
     return subscription.containsChar('@') ? subscription.fromFirstOccurrenceOf("@", false, false) : juce::String();
 }
+
+/** A subscription text split once into its channel and device parts; both empty when it names no channel. */
+struct VSubscriptionParts
+{
+    explicit VSubscriptionParts(const juce::String& subscription)
+        : device(vdevicePart(subscription)), channel(subscription.upToFirstOccurrenceOf("@", false, false))
+    {
+        if (device.isEmpty() || channel.isEmpty())
+        {
+            device.clear();
+            channel.clear();
+        }
+    }
+
+    bool VnamesDevice(const VDanteTables& tables) const { return device.isNotEmpty() && device == tables.name; }
+    /** Whether it names transmit channel t of a device whose name it names. */
+    bool VnamesChannel(const VDanteTables& tables, int32_t transmitChannel) const
+    {
+        return transmitChannel >= 0 && transmitChannel < tables.transmitCount
+               && (channel == (*tables.transmitNames)[transmitChannel]
+                   || channel == (*tables.transmitLabels)[transmitChannel]);
+    }
+
+    juce::String device;
+    juce::String channel;
+};
+
+/** Calls link(t) for every transmit channel of the device the subscription names (none when it names another
+    device); the device's tables are read once, not per channel. */
+template <typename Link>
+void vforEachNamedTransmitChannel(const juce::String& subscription, const VDanteTables& tables, Link&& link)
+{
+    if (subscription.isEmpty())
+        return;
+    const VSubscriptionParts parts(subscription);
+    if (! parts.VnamesDevice(tables))
+        return;
+    for (int32_t t = 0; t < tables.transmitCount; ++t)
+        if (parts.VnamesChannel(tables, t))
+            link(t);
+}
 } // namespace
 
 VDanteConnectionDetailContainer::VDanteConnectionDetailContainer() = default;
@@ -90,14 +131,9 @@ juce::Array<VConnectivityComponent*> VDanteConnectionDetailContainer::vdanteDevi
 bool VDanteConnectionDetailContainer::vnamesTransmitChannel(const juce::String& subscription,
                                                             VConnectivityComponent& device, int32_t transmitChannel)
 {
-    const auto devicePart = vdevicePart(subscription);
-    const auto channelPart = subscription.upToFirstOccurrenceOf("@", false, false);
-    if (devicePart.isEmpty() || channelPart.isEmpty())
-        return false;
+    const VSubscriptionParts parts(subscription);
     const auto tables = vtablesOf(device);
-    if (devicePart != tables.name || transmitChannel < 0 || transmitChannel >= tables.transmitCount)
-        return false;
-    return channelPart == (*tables.transmitNames)[transmitChannel] || channelPart == (*tables.transmitLabels)[transmitChannel];
+    return parts.VnamesDevice(tables) && parts.VnamesChannel(tables, transmitChannel);
 }
 
 void VDanteConnectionDetailContainer::vmark(VIO* point)
@@ -186,22 +222,12 @@ void VDanteConnectionDetailContainer::VreConstructDanteIOConnection(VBaseObject*
         const auto theirs = vtablesOf(*other);
         // Their receive channels subscribed to our transmit channels...
         for (int32_t r = 0; r < theirs.receiveCount; ++r)
-        {
-            const auto subscription = vsubscription(theirs, r);
-            if (subscription.isNotEmpty())
-                for (int32_t t = 0; t < own.transmitCount; ++t)
-                    if (vnamesTransmitChannel(subscription, *device, t))
-                        vlink(*device, t, *other, r);
-        }
+            vforEachNamedTransmitChannel(vsubscription(theirs, r), own,
+                                         [&](int32_t t) { vlink(*device, t, *other, r); });
         // ...and ours subscribed to theirs.
         for (int32_t r = 0; r < own.receiveCount; ++r)
-        {
-            const auto subscription = vsubscription(own, r);
-            if (subscription.isNotEmpty())
-                for (int32_t t = 0; t < theirs.transmitCount; ++t)
-                    if (vnamesTransmitChannel(subscription, *other, t))
-                        vlink(*other, t, *device, r);
-        }
+            vforEachNamedTransmitChannel(vsubscription(own, r), theirs,
+                                         [&](int32_t t) { vlink(*other, t, *device, r); });
     }
 }
 
@@ -274,10 +300,7 @@ void VDanteConnectionDetailContainer::vreConstructDanteInputConnection(VBaseObje
     {
         if (other == device)
             continue;
-        const auto theirs = vtablesOf(*other);
-        for (int32_t t = 0; t < theirs.transmitCount; ++t)
-            if (vnamesTransmitChannel(subscription, *other, t))
-                vlink(*other, t, *device, r);
+        vforEachNamedTransmitChannel(subscription, vtablesOf(*other), [&](int32_t t) { vlink(*other, t, *device, r); });
     }
 }
 
@@ -291,6 +314,7 @@ void VDanteConnectionDetailContainer::vreConstructDanteOutputConnection(VBaseObj
     }
     if (t < 0 || t >= tableCapacity)
         return;
+    const auto own = vtablesOf(*device);
     for (auto* other : vdanteDevices())
     {
         if (other == device)
@@ -298,7 +322,8 @@ void VDanteConnectionDetailContainer::vreConstructDanteOutputConnection(VBaseObj
         const auto theirs = vtablesOf(*other);
         for (int32_t r = 0; r < theirs.receiveCount; ++r)
         {
-            if (! vnamesTransmitChannel(vsubscription(theirs, r), *device, t))
+            const VSubscriptionParts parts(vsubscription(theirs, r));
+            if (! parts.VnamesDevice(own) || ! parts.VnamesChannel(own, t))
                 continue;
             vlink(*device, t, *other, r);
             vmark(other->VgetInputPoint(r));

@@ -199,10 +199,9 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     // The network-view cards, one class per device family (410000 to 410010).
     vregisterView<VNVDeviceGUIComponent>(factory, C::VNVDeviceGUIComponent);
-    // a card's "Device Setup..." opens the dialog that serves its device: the opener picks it by what the device
-    // is, in the order the card decides its kind (Dante, with Dante, Dante supported, plain)
+    // a card's "Device Setup..." opens the dialog of the kind the card has decided on for its device
     VNVDeviceGUIComponent::VsetSetupOpener(
-        [](VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind) { vopenDeviceSetupDialog(device); });
+        [](VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind) { vopenDeviceSetupDialog(device, kind); });
     vregisterView<VNVCastorinDeviceGUIComponent>(factory, C::VNVCastorinDeviceGUIComponent);
     vregisterView<VNVCastorinDSPDeviceGUIComponent>(factory, C::VNVCastorinDSPDeviceGUIComponent);
     vregisterView<VNVCastorinMiniDeviceGUIComponent>(factory, C::VNVCastorinMiniDeviceGUIComponent);

@@ -22,7 +22,8 @@
 // DHCP) and the system reset (0x90). With --control-log each setting taken, and each unicast latency set through
 // ARCP, is appended to the file as one line: "<device> rate 96000", "<device> encoding 32",
 // "<device> preferred-master 1", "<device> interface 1 static 192.168.1.77 255.255.255.0 192.168.1.1",
-// "<device> interface 0 dhcp", "<device> reset", "<device> latency 5000" (microseconds).
+// "<device> interface 0 dhcp", "<device> reset", "<device> latency 5000" (microseconds); so is each routing
+// request that subscribes or unsubscribes a receive channel: "<device> subscribe 2 Tx1@other", "<device> unsubscribe 2".
 // Started with --rates and --encodings (comma-separated lists), a device also tells each monitoring service
 // that asks for its notices, every two seconds and after a rate or encoding control, its sample rate and its
 // encoding with the lists it offers (conmon status 0x80 and 0x82, docs/dante-monitoring.md).
@@ -610,6 +611,8 @@ namespace
                             return Answer (q, 0x0103).finish();
                         d.rx[size_t (id - 1)].txChannel = stringAt (q, get16 (q, 14));
                         d.rx[size_t (id - 1)].txDevice = stringAt (q, get16 (q, 16));
+                        logControl (d, "subscribe " + std::to_string (id) + " " + d.rx[size_t (id - 1)].txChannel + "@"
+                                           + d.rx[size_t (id - 1)].txDevice);
                     }
                     return Answer (q, 0x0001).finish();
                 case 0x3014:
@@ -617,6 +620,7 @@ namespace
                     {
                         d.rx[size_t (id - 1)].txChannel.clear();
                         d.rx[size_t (id - 1)].txDevice.clear();
+                        logControl (d, "unsubscribe " + std::to_string (id));
                     }
                     return Answer (q, 0x0001).finish();
                 default: return Answer (q, 0x0031).finish(); // not supported

@@ -750,8 +750,9 @@ void VSelectableDisplay::paint(juce::Graphics& g)
             g.fillRect(clip);
         }
     }
-    else if (backgroundColourValid && ! printMode)
+    else if (backgroundColourValid && ! printMode && ! backgroundColour.isTransparent())
     {
+        // a see-through background draws nothing: skipping it spares blending every pixel of the clip
         g.setColour(backgroundColour);
         g.fillRect(clip);
     }

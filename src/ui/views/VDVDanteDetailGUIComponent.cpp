@@ -20,6 +20,9 @@ VDVDanteDetailGUIComponent::VDVDanteDetailGUIComponent(VComponent* modelToShow)
     VsetMinimumSize(50, 50);
     // The block passes every click through to the grid and its pins.
     setInterceptsMouseClicks(false, true);
+    // It paints nothing and covers the grid: clipping to it would only cost a pass over the grid's other
+    // children for every block at every repaint.
+    setPaintingIsUnclipped(true);
 }
 
 VDVDanteDetailGUIComponent::~VDVDanteDetailGUIComponent()

@@ -5,6 +5,7 @@
 #include "proxy/VPhysicalDeviceListener.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/views/VDanteConnectionPanelListener.h"
+#include "ui/views/VDanteHintLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -71,8 +72,8 @@ public:
     VScrollWindow& VgetTransmitterWindow() noexcept { return transmitterWindow; }
     VScrollWindow& VgetReceiverWindow() noexcept { return receiverWindow; }
     VScrollWindow& VgetOverviewWindow() noexcept { return overviewWindow; }
-    const juce::Label& VgetOverviewHint() const noexcept { return overviewHint; }
-    const juce::Label& VgetCornerHint() const noexcept { return cornerHint; }
+    const VDanteHintLabel& VgetOverviewHint() const noexcept { return overviewHint; }
+    const VDanteHintLabel& VgetCornerHint() const noexcept { return cornerHint; }
     juce::Button& VgetMinimizeButton() noexcept { return minimizeButton; }
     juce::Button& VgetResumeButton() noexcept { return resumeButton; }
     int32_t VgetReceiverWidth() const noexcept { return receiverWidth; }
@@ -94,8 +95,8 @@ private:
     std::unique_ptr<VDanteConnectionDetailContainer> model;
     VScrollWindow overviewWindow;
     std::unique_ptr<VDanteOverviewEditor> overviewEditor;
-    juce::Label overviewHint;
-    juce::Label cornerHint;
+    VDanteHintLabel overviewHint;
+    VDanteHintLabel cornerHint;
     std::unique_ptr<VRotatableLabel> overviewTitle;
     std::unique_ptr<VRotatableLabel> transmitterTitle;
     juce::ComponentBoundsConstrainer transmitterConstrainer;

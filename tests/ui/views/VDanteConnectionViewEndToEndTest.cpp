@@ -1,8 +1,8 @@
 // The Dante view end to end in network namespaces: eight dantesim routing devices on the remote host, dantemonitor
 // as the monitoring service and the facade feeding the console's Dante device proxies, shown by the connection
 // view panel. A press on a crosspoint subscribes the simulated device and the mark appears once the device has
-// confirmed it; a click on the mark unsubscribes; a device that vanishes leaves all four editors. (The simulated
-// monitoring service reports no sample rates, so the refusal of devices at different rates is tried on fakes.)
+// confirmed it; a click on the mark unsubscribes; a device that vanishes leaves all four editors. A channel let go on
+// the crosspoint of two devices at different sample rates gives message 220 and never reaches the device.
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
@@ -114,6 +114,7 @@ protected:
     std::unique_ptr<VDanteSimNetwork> network;
     std::map<juce::String, std::unique_ptr<VDantePhysicalDevice>> physical;
     std::unique_ptr<VDanteConnectionViewPanel> panel;
+    VScriptedMessageBoxes boxes;
 };
 } // namespace
 
@@ -194,4 +195,60 @@ TEST_F(VDanteConnectionViewEndToEndTest, EightSimulatedDevicesAreRoutedThroughTh
     EXPECT_EQ(vcountBlocks<VDVDanteHorTransmitterGUIComponent>(panel->VgetTransmitterEditor()), 7);
     EXPECT_EQ(vcountBlocks<VDVDanteVerReceiverGUIComponent>(panel->VgetReceiverEditor()), 7);
     EXPECT_EQ(panel->VgetGridEditor().getWidth(), 7 * 80);
+}
+
+TEST_F(VDanteConnectionViewEndToEndTest, AChannelLetGoBetweenDevicesAtDifferentRatesIsRefusedAndNeverSent)
+{
+    juce::TemporaryFile controlLog(".log");
+    const auto logged = [&] { return controlLog.getFile().loadFileAsString(); };
+    network = std::make_unique<VDanteSimNetwork>(*daemon);
+    const std::pair<const char*, const char*> devices[] { { "SimA", "48000" }, { "SimB", "96000" }, { "SimC", "48000" } };
+    for (int index = 0; index < 3; ++index)
+        ASSERT_TRUE(network->vaddRoutingDevice(devices[index].first, 4480 + index, 4, 4,
+                                               { "--rate", devices[index].second, "--rates", "44100,48000,96000",
+                                                 "--control-log", controlLog.getFile().getFullPathName() }))
+            << devices[index].first;
+    ASSERT_TRUE(network->vstartMonitoring(facade));
+    auto* manager = VDanteDeviceProxyManager::VgetInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (const auto& [name, rate] : devices)
+        {
+            auto* proxy = manager->VgetDeviceProxyByName(name);
+            if (proxy == nullptr || ! proxy->VisProxyOnline() || proxy->VgetDanteTransmitChannelName(3).isEmpty()
+                || proxy->VgetDanteSamplingRate() != juce::String(rate).getLargeIntValue())
+                return false;
+        }
+        return true;
+    }, 60000)) << "every device online with its rate reported";
+
+    for (const auto& [name, rate] : devices)
+        physical[name] = std::make_unique<VDantePhysicalDevice>(manager->VgetDeviceProxyByName(name));
+    panel = std::make_unique<VDanteConnectionViewPanel>();
+    panel->setSize(1200, 800);
+    for (const auto& [name, rate] : devices)
+        panel->VphysicalDeviceAdded(physical[name].get());
+    auto& grid = panel->VgetGridEditor();
+    grid.VlayoutIfPending();
+
+    // SimA's receive channel 2 let go on SimB's transmit column 1: the rates differ, the user is told, nothing goes
+    auto* row = vgridBlockOf("SimA")->VgetInputPoint(1);
+    auto* column = vgridBlockOf("SimB")->VgetOutputPoint(0);
+    ASSERT_TRUE(row != nullptr && column != nullptr);
+    grid.VconnectDraggedIO(row, column->getX() + 4, row->getY() + 5);
+    ASSERT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(220) + "96000 -- 48000");
+    auto* proxyA = manager->VgetDeviceProxyByName("SimA");
+    EXPECT_TRUE(proxyA->VgetDanteReceiveConnectionName(1).isEmpty());
+    EXPECT_EQ(proxyA->VgetPendingRequestBits(1), 0);
+    auto* pointA = dynamic_cast<VSystemDanteConnectionDetailIO*>(vmodelOf("SimA")->VgetInputPoint(1));
+    ASSERT_NE(pointA, nullptr);
+    EXPECT_LE(pointA->VgetDragMarker(), 0) << "no marker waits for a subscription that was never asked for";
+
+    // the same gesture onto SimC, at SimA's rate, reaches the simulator: its log would have shown the refused one
+    column = vgridBlockOf("SimC")->VgetOutputPoint(0);
+    grid.VconnectDraggedIO(row, column->getX() + 4, row->getY() + 5);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return logged().contains("SimA subscribe 2 Tx1@SimC"); }, 20000)) << logged();
+    EXPECT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_FALSE(logged().contains("@SimB")) << logged();
+    EXPECT_FALSE(logged().contains("SimB subscribe")) << logged();
 }

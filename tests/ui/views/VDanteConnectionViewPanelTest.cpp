@@ -15,6 +15,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VRotatableLabelList.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VSharedGUIResources.h"
@@ -395,4 +396,43 @@ TEST_F(VDanteConnectionViewPanelTest, ATileDrawsAColumnPerInterfaceAndItsClockSt
         panel->VphysicalDeviceRemoved(&side);
     }
     EXPECT_EQ(VgetDanteTileColumnWidth(270, 2), 99);
+}
+
+TEST_F(VDanteConnectionViewPanelTest, TheHintsKeepToTheirBoxesInEveryLanguageAndFontSize)
+{
+    panel.reset();
+    struct Case
+    {
+        int32_t language;
+        int32_t fontSize; // 3 the smallest, 0 the largest
+        bool keepsTheFont; // the text fits at the label's own font
+    };
+    // the smallest size fits as it is; at the largest the text is made to fit
+    const Case cases[] { { 0, 3, true }, { 3, 3, true }, { 0, 0, false }, { 3, 0, false }, { 1, 0, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.language) + " size " + juce::String(c.fontSize));
+        const VScopedScreenLanguage scoped(c.language, c.fontSize);
+        VDanteConnectionViewPanel shown;
+        shown.setSize(1100, 720);
+        for (const bool withDevices : { false, true })
+        {
+            if (withDevices)
+                shown.VphysicalDeviceAdded(&sideA);
+            for (const auto* hint : { &shown.VgetOverviewHint(), &shown.VgetCornerHint() })
+            {
+                const auto area = hint->getBorderSize().subtractedFrom(hint->getLocalBounds());
+                const float fitted = hint->VgetFittedFontHeight();
+                EXPECT_LE(hint->VlayoutText(fitted).getHeight(), static_cast<float>(area.getHeight()) + 0.01f)
+                    << hint->getText();
+                EXPECT_GE(fitted, VDanteHintLabel::minimumFontHeight);
+                if (c.keepsTheFont)
+                    EXPECT_EQ(fitted, hint->getFont().getHeight()) << hint->getText();
+            }
+        }
+        // the overview's two-line hint is the one that must shrink at the largest size
+        if (! c.keepsTheFont)
+            EXPECT_LT(shown.VgetOverviewHint().VgetFittedFontHeight(), shown.VgetOverviewHint().getFont().getHeight());
+        shown.VphysicalDeviceRemoved(&sideA);
+    }
 }

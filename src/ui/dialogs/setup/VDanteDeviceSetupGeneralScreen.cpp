@@ -13,14 +13,6 @@ namespace
 {
 constexpr int32_t nameSectionHeight = 65;
 
-/** A label in (75, y, 120, 20), squeezed rather than cut when a large font or a long translation makes it wider. */
-void vdrawFittedLabel(juce::Graphics& g, const juce::String& text, int32_t y)
-{
-    g.setColour(juce::Colour(label));
-    g.setFont(vlabelFont());
-    g.drawFittedText(text, labelX, y, labelWidth, rowHeight, juce::Justification::centredLeft, 1, 0.5f);
-}
-
 constexpr int32_t identitySectionHeight = 240;
 constexpr int32_t resetSectionHeight = 65;
 } // namespace
@@ -150,8 +142,8 @@ void VDanteDeviceSetupGeneralScreen::buttonClicked(juce::Button* button)
     }
     else if (button == &identifyButton)
     {
-        // told only when there is a device to flash
-        if (auto* device = VgetDanteDevice())
+        // told only when there is a device to flash: an object that maps none sends nothing
+        if (auto* device = VgetDanteDevice(); device != nullptr && vmappedDevice() != nullptr)
         {
             device->VsendDeviceIdentify();
             vshowInformationMessage(vgetMessage(222));
@@ -239,7 +231,7 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     if (nameSectionShown)
     {
         vdrawSection(g, width, nameSectionTop, 55, vgetText(131));
-        vdrawFittedLabel(g, vgetText(199), nameSectionTop + 20);
+        vdrawLabel(g, vgetText(199), nameSectionTop + 20);
         if (! renameAllowed)
         {
             g.setColour(juce::Colour(explanation));
@@ -253,7 +245,7 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         vdrawSection(g, width, identitySectionTop, 230, vgetText(196));
         static constexpr int32_t labels[] = { 24, 343, 344, 353, 191, 192, 629 };
         for (int32_t row = 0; row < 7; ++row)
-            vdrawFittedLabel(g, vgetText(labels[row]), identitySectionTop + 20 + 25 * row);
+            vdrawLabel(g, vgetText(labels[row]), identitySectionTop + 20 + 25 * row);
     }
     if (resetSectionShown)
     {

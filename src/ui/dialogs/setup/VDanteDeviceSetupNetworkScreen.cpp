@@ -66,8 +66,37 @@ VPhysicalDevice* VDanteDeviceSetupNetworkScreen::vphysicalDevice() const
 
 void VDanteDeviceSetupNetworkScreen::vsetPolling(bool polling)
 {
-    if (auto* physical = vphysicalDevice())
-        physical->VsetDanteIfstatPolling(polling);
+    // The device polled is watched on its own: the object may go first, and its destruction notice comes when
+    // the object can no longer name its device.
+    auto* physical = polling ? vphysicalDevice() : polledDevice;
+    if (physical == nullptr)
+        return;
+    physical->VsetDanteIfstatPolling(polling);
+    if (polling && polledDevice != physical)
+    {
+        vsetPolling(false);
+        polledDevice = physical;
+        polledDevice->VaddComponentDestroyedListener(this);
+    }
+    else if (! polling)
+    {
+        polledDevice->VremoveComponentDestroyedListener(this);
+        polledDevice = nullptr;
+    }
+}
+
+void VDanteDeviceSetupNetworkScreen::VcomponentDestroyed(VComponent* component)
+{
+    if (polledDevice != nullptr && component == static_cast<VComponent*>(polledDevice))
+    {
+        polledDevice = nullptr;
+        return;
+    }
+    // the object goes: the device it mapped polls no longer for a screen that has lost it
+    confirmation.Vcancel();
+    editing = false;
+    vsetPolling(false);
+    VDanteDeviceSetupScreen::VcomponentDestroyed(component);
 }
 
 void VDanteDeviceSetupNetworkScreen::VsetDanteDevice(VDanteConnectionDetailDevice* device, bool standAlone)
@@ -127,10 +156,8 @@ void VDanteDeviceSetupNetworkScreen::VreleaseDanteDevice()
 {
     confirmation.Vcancel();
     if (auto* device = VgetDanteDevice())
-    {
         device->VremoveDanteDetailListener(this);
-        vsetPolling(false);
-    }
+    vsetPolling(false);
     editing = false;
     VDanteDeviceSetupScreen::VreleaseDanteDevice();
 }
@@ -262,7 +289,7 @@ void VDanteDeviceSetupNetworkScreen::vapply()
                                                   dhcpFlags[0], consoleInterfaces))
         || ! vstillAttached(object, physical))
         return;
-    physical->VsetDanteIfstatPolling(false);
+    // the polling stops only once a new configuration is on its way; an Apply that sends nothing leaves it on
     if (physical->VhasDanteProxy() && dynamic_cast<VCastorinPhysicalDevice*>(physical) != nullptr)
         vsendOverDeviceProtocol(*physical);
     else
@@ -276,10 +303,14 @@ void VDanteDeviceSetupNetworkScreen::vsendOverDeviceProtocol(VPhysicalDevice& ph
     if (! vaskLoginWhenNeeded(own, [this, object, &physical] { return vstillAttached(object, &physical); }))
         return;
     // Both interfaces go, changed or not; one the device does not report goes as 0.0.0.0 on DHCP.
+    vsetPolling(false);
     if (! own->VsetDanteNetworkConfig(addresses[0].data(), masks[0].data(), gateways[0].data(), dhcpFlags[0],
                                       addresses[1].data(), masks[1].data(), gateways[1].data(), dhcpFlags[1]))
     {
+        // nothing went: the statistics keep coming
         vshowInformationMessage(vgetMessage(refusedMessage));
+        if (vstillAttached(object, &physical))
+            vsetPolling(true);
         return;
     }
     vshowInformationMessage(vgetMessage(configuredMessage));
@@ -296,6 +327,8 @@ void VDanteDeviceSetupNetworkScreen::vsendToDanteControl(VPhysicalDevice& physic
         sentInterfaces[slot] = ! vdeviceShowsStoredValues(i);
         if (! sentInterfaces[slot])
             continue;
+        if (! sent)
+            vsetPolling(false);
         sent = true;
         if (dhcpFlags[slot])
         {

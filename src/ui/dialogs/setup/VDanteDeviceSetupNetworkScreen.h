@@ -31,6 +31,8 @@ public:
     void VsetDanteDevice(VDanteConnectionDetailDevice* device, bool standAlone) override;
     void VreleaseDanteDevice() override;
 
+    /** The object's destruction switches its device's polling off; the device's own only forgets it. */
+    void VcomponentDestroyed(VComponent* component) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void VdanteDetailChangedHandler() override;
     void buttonClicked(juce::Button* button) override;
@@ -48,6 +50,8 @@ public:
     void VsetConsoleInterfaces(juce::Array<std::pair<VIPBytes, VIPBytes>> interfaces);
 
     bool VisEditing() const noexcept { return editing; }
+    /** The device the screen has asked to poll its statistics; null while it has asked none. */
+    VPhysicalDevice* VgetPolledDevice() const noexcept { return polledDevice; }
     bool VisWaitingForDevice() const noexcept { return confirmation.VisWaiting(); }
     int32_t VgetInterfaceCount() const noexcept { return interfaceCount; }
     juce::TextEditor& VgetAddressEditor(int32_t i) noexcept { return addressEditors[(size_t) i]; }
@@ -87,6 +91,7 @@ private:
     std::array<bool, interfaceSlots> sentInterfaces {};
     VRequestConfirmation confirmation;
     std::optional<juce::Array<std::pair<VIPBytes, VIPBytes>>> consoleInterfaces;
+    VPhysicalDevice* polledDevice = nullptr; // not owned; watched for its destruction
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupNetworkScreen)
 };

@@ -19,35 +19,34 @@ void vshow(VBaseDialog& dialog, int32_t titleTextId)
 }
 } // namespace
 
-bool vopenDeviceSetupDialog(VPhysicalDevice& device)
+bool vopenDeviceSetupDialog(VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind)
 {
-    if (dynamic_cast<VDantePhysicalDevice*>(&device) != nullptr)
+    using Kind = VNVDeviceGUIComponent::SetupKind;
+    if (kind == Kind::dante)
     {
+        if (dynamic_cast<VDantePhysicalDevice*>(&device) == nullptr)
+            return false;
         auto* dialog = VDanteDeviceSetupDialog::getInstance();
         dialog->VsetPhysicalDevice(&device);
         vshow(*dialog, danteSetupTitle);
         return true;
     }
-    auto* castorin = dynamic_cast<VCastorinPhysicalDevice*>(&device);
-    if (castorin == nullptr)
+    if (dynamic_cast<VCastorinPhysicalDevice*>(&device) == nullptr)
         return false;
-    if (castorin->VgetDiscoveredKind() != VDiscoveredDevice::Kind::tenoroControl)
+    if (kind == Kind::deviceWithDante)
     {
-        if (castorin->VgetDanteProxy() != nullptr)
-        {
-            auto* dialog = VDeviceWithDanteSetupDialog::getInstance();
-            dialog->VsetPhysicalDevice(&device);
-            vshow(*dialog, deviceSetupTitle);
-            return true;
-        }
-        if (castorin->VisDanteSupported())
-        {
-            auto* dialog = VDeviceForceDanteSetupDialog::getInstance();
-            dialog->VsetDevice(&device);
-            dialog->VattachDeviceToCurrentScreen();
-            vshow(*dialog, deviceSetupTitle);
-            return true;
-        }
+        auto* dialog = VDeviceWithDanteSetupDialog::getInstance();
+        dialog->VsetPhysicalDevice(&device);
+        vshow(*dialog, deviceSetupTitle);
+        return true;
+    }
+    if (kind == Kind::forceDante)
+    {
+        auto* dialog = VDeviceForceDanteSetupDialog::getInstance();
+        dialog->VsetDevice(&device);
+        dialog->VattachDeviceToCurrentScreen();
+        vshow(*dialog, deviceSetupTitle);
+        return true;
     }
     auto* dialog = VDeviceSetupDialog::getInstance();
     dialog->VsetDevice(&device);

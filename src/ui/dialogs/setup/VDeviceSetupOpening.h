@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/views/VNVDeviceGUIComponent.h"
+
 class VDanteConnectionDetailDevice;
 class VPhysicalDevice;
 
@@ -7,9 +9,10 @@ class VPhysicalDevice;
 // device's kind is filled with it and shown in a modal window (resizable, closed by Escape) with no result to
 // wait for; every change is sent from the dialog's screens when the user applies it. Message thread only.
 
-/** A stand-alone Dante device, or a device of the console's own families (with its Dante interface found, with
-    one not found, or without one). False, showing nothing, for a device of any other kind. */
-bool vopenDeviceSetupDialog(VPhysicalDevice& device);
+/** The dialog of the kind the device's card has decided on: a stand-alone Dante device, or a device of the
+    console's own families (with its Dante interface found, with one supported but not found, or plain). False,
+    showing nothing, when the device is not of the kind's family. */
+bool vopenDeviceSetupDialog(VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind);
 
 /** A Dante device object of the Dante view. */
 void vopenDanteDeviceSetupDialog(VDanteConnectionDetailDevice& device);

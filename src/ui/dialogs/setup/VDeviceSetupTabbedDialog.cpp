@@ -12,13 +12,19 @@
 namespace
 {
 constexpr uint32_t tabColour = 0xFFBFC6CDu;
+constexpr int32_t noDanteTextId = 189;
 }
 
-VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante)
-    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), standAlone(standAloneDante)
+VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAloneDante,
+                                                   DeviceWatch watch)
+    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), standAlone(standAloneDante), deviceWatch(watch)
 {
     for (auto& tab : tabList)
     {
+        // an attached device screen that sees its device deleted has detached itself: the dialog forgets it too
+        if (auto* deviceScreen = dynamic_cast<VDeviceSetupScreen*>(tab.screen.get());
+            deviceScreen != nullptr && deviceWatch == DeviceWatch::byScreens)
+            deviceScreen->onDeviceDeleted = [this] { VreleaseCurrentScreen(); };
         auto* window = new VScrollWindow();
         window->setViewedComponent(tab.screen.get(), false);
         scrollWindows.push_back(window);
@@ -27,6 +33,10 @@ VDeviceSetupTabbedDialog::VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabLis
     doneButton.setButtonText(vgetText(219));
     doneButton.addListener(this);
     addAndMakeVisible(doneButton);
+    noDanteLabel.setText(vgetText(noDanteTextId), juce::dontSendNotification);
+    noDanteLabel.setJustificationType(juce::Justification::centred);
+    noDanteLabel.setColour(juce::Label::textColourId, juce::Colours::black);
+    addChildComponent(noDanteLabel);
     for (size_t index = 0; index < tabList.size(); ++index)
         addTab(vgetText(tabList[index].labelTextId), juce::Colour(tabColour), scrollWindows[index], true);
     setTabBarDepth(25);
@@ -55,10 +65,11 @@ void VDeviceSetupTabbedDialog::VholdPhysicalDevice(VPhysicalDevice* device)
 {
     if (physicalDevice == device)
         return;
-    if (physicalDevice != nullptr)
+    // watched through the screens, the device may be gone already when it is let go
+    if (physicalDevice != nullptr && deviceWatch == DeviceWatch::byDialog)
         physicalDevice->VremovePhysicalDeviceStatusListener(this);
     physicalDevice = device;
-    if (physicalDevice != nullptr)
+    if (physicalDevice != nullptr && deviceWatch == DeviceWatch::byDialog)
         physicalDevice->VaddPhysicalDeviceStatusListener(this);
 }
 
@@ -103,6 +114,17 @@ void VDeviceSetupTabbedDialog::vattach(int32_t index)
         deviceScreen->VsetPhysicalDevice(physicalDevice);
     else if (auto* danteScreen = dynamic_cast<VDanteDeviceSetupScreen*>(screen))
         danteScreen->VsetDanteDevice(VgetDanteDevice(), standAlone);
+    vshowNoDanteLabel();
+}
+
+void VDeviceSetupTabbedDialog::vshowNoDanteLabel()
+{
+    // a Dante tab without an object would stay blank: it says why instead
+    const bool shown = physicalDevice != nullptr && VgetDanteDevice() == nullptr
+                       && dynamic_cast<VDanteDeviceSetupScreen*>(VgetScreen(getCurrentTabIndex())) != nullptr;
+    noDanteLabel.setVisible(shown);
+    if (shown)
+        noDanteLabel.toFront(false);
 }
 
 void VDeviceSetupTabbedDialog::vrelease(int32_t index)
@@ -133,6 +155,7 @@ void VDeviceSetupTabbedDialog::VreleaseCurrentScreen()
     VholdPhysicalDevice(nullptr);
     VholdGivenDanteDevice(nullptr);
     VdeleteOwnDanteDevice();
+    noDanteLabel.setVisible(false);
 }
 
 void VDeviceSetupTabbedDialog::VphysicalDeviceDeleted(VDiscoveredDevice* device)
@@ -184,6 +207,7 @@ void VDeviceSetupTabbedDialog::resized()
     const int32_t width = getWidth() - 4;
     const int32_t height = getHeight();
     doneButton.setBounds((width - 70) / 2, height - 44, 70, 30);
+    noDanteLabel.setBounds(10, getTabBarDepth() + 20, juce::jmax(0, getWidth() - 20), 40);
     for (size_t index = 0; index < screens.size(); ++index)
     {
         scrollWindows[index]->setSize(width, height - 79);

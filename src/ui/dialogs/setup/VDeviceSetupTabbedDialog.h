@@ -60,6 +60,8 @@ public:
     VDanteConnectionDetailDevice* VgetDanteDevice() const noexcept;
     VDanteConnectionDetailDevice* VgetOwnDanteDevice() const noexcept { return ownDanteDevice.get(); }
     juce::TextButton& VgetDoneButton() noexcept { return doneButton; }
+    /** Shown over a Dante tab while the dialog holds a device but no Dante device object for it. */
+    const juce::Label& VgetNoDanteLabel() const noexcept { return noDanteLabel; }
 
     void currentTabChanged(int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
     void buttonClicked(juce::Button* button) override;
@@ -69,8 +71,16 @@ public:
     void parentHierarchyChanged() override;
 
 protected:
+    /** How the dialog learns of the physical device's deletion: by listening to the device itself, or (for a
+        dialog whose every tab is a device screen, which listens while attached) through the attached screen. */
+    enum class DeviceWatch
+    {
+        byDialog,
+        byScreens
+    };
+
     /** Stand-alone: the Dante tabs serve a device that is only a Dante device. */
-    VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAlone);
+    VDeviceSetupTabbedDialog(std::vector<VSetupTab> tabList, bool standAlone, DeviceWatch watch = DeviceWatch::byDialog);
 
     /** Holds and watches the physical device (null: none); the previous one is let go. */
     void VholdPhysicalDevice(VPhysicalDevice* device);
@@ -87,6 +97,7 @@ protected:
 
 private:
     void vattach(int32_t index);
+    void vshowNoDanteLabel();
     void vrelease(int32_t index);
     void VphysicalDeviceDeleted(VDiscoveredDevice* device) override;
     void VcomponentDestroyed(VComponent* component) override;
@@ -94,10 +105,12 @@ private:
     std::vector<std::unique_ptr<juce::Component>> screens;
     std::vector<VScrollWindow*> scrollWindows; // owned by the tabs
     const bool standAlone;
+    const DeviceWatch deviceWatch;
     VPhysicalDevice* physicalDevice = nullptr;                   // not owned
     VDanteConnectionDetailDevice* givenDanteDevice = nullptr;    // not owned
     std::unique_ptr<VDanteConnectionDetailDevice> ownDanteDevice;
     juce::TextButton doneButton;
+    juce::Label noDanteLabel;
     int32_t attachedTabIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceSetupTabbedDialog)

@@ -50,11 +50,7 @@ void VDeviceWithDanteSetupDialog::VsetPhysicalDevice(VPhysicalDevice* device)
     VreleaseCurrentScreen();
     VholdPhysicalDevice(device);
     VmakeOwnDanteDevice();
+    // without a Dante device object the own tabs still work and the Dante tabs say that none was found
     if (VhasDeviceToShow())
         VattachCurrentTab();
-}
-
-bool VDeviceWithDanteSetupDialog::VhasDeviceToShow() const
-{
-    return VgetPhysicalDevice() != nullptr && VgetDanteDevice() != nullptr;
 }

@@ -3,7 +3,8 @@
 #include "VDeviceSetupTabbedDialog.h"
 
 /** The setup dialog of an own device whose Dante interface has been found: its General and Network tabs, then
-    the Dante tabs, which work on a Dante device object that the dialog makes for the device. */
+    the Dante tabs, which work on a Dante device object that the dialog makes for the device (and say that no
+    Dante device was found when none can be made). */
 class VDeviceWithDanteSetupDialog : public VDeviceSetupTabbedDialog
 {
 public:
@@ -17,8 +18,6 @@ public:
 
 private:
     VDeviceWithDanteSetupDialog();
-    /** The own device's tabs need the device and its Dante device object. */
-    bool VhasDeviceToShow() const override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceWithDanteSetupDialog)
 };

@@ -35,7 +35,8 @@ void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, cons
 
 void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y)
 {
-    vdrawValue(g, text, labelX, y, labelWidth);
+    // the text ends a few pixels short of its box, so that a caption that fills it never touches its field
+    vdrawValue(g, text, labelX, y, labelWidth - labelGap);
 }
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)

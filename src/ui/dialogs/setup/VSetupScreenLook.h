@@ -19,6 +19,8 @@ inline constexpr uint32_t closedField = 0xFF9A9A9Au;
 inline constexpr uint32_t explanation = 0xFFFF0000u;
 inline constexpr int32_t labelX = 75;
 inline constexpr int32_t labelWidth = 120;
+/** The space kept clear at the right of a label's box, before the value column. */
+inline constexpr int32_t labelGap = 5;
 /** How far a caption is narrowed before it is cut. */
 inline constexpr float minimumTextScale = 0.6f;
 inline constexpr int32_t valueX = 195;
@@ -34,7 +36,7 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
 /** A request's state in the section's title row, right of the title: (255, top + 2, width - 310, 15). */
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text);
 
-/** A label in (75, y, 120, 20). */
+/** A label in (75, y, 120, 20), its text kept out of the last 5 px. */
 void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y);
 
 /** A value or state line in (x, y, width, 20), one line, shortened with an ellipsis. */

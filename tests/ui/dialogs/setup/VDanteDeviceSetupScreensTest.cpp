@@ -186,6 +186,14 @@ TEST_F(VDanteDeviceSetupScreensTest, IdentifyAndSoftResetAreSentWithTheirNotices
     const juce::StringArray expected { vgetMessage(222), question, question, vgetMessage(105) };
     EXPECT_EQ(vaskedMessages(), expected);
     screen.VreleaseDanteDevice();
+
+    // an object that maps no device sends nothing, so it reports nothing as sent
+    auto unmapped = vcreateObjectAs<VDanteConnectionDetailDevice>(702000, nullptr, static_cast<VDiscoveredDevice*>(nullptr));
+    ASSERT_NE(unmapped, nullptr);
+    screen.VsetDanteDevice(unmapped.get(), true);
+    vclick(screen.VgetIdentifyButton());
+    EXPECT_EQ(vaskedMessages(), expected);
+    screen.VreleaseDanteDevice();
 }
 
 TEST_F(VDanteDeviceSetupScreensTest, AnObjectDeletedWhileAQuestionIsUpIsLetGoAndNothingIsSent)

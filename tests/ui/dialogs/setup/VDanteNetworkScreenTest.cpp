@@ -67,6 +67,18 @@ TEST_F(VDanteNetworkScreenTest, BothInterfacesShowReadOnlyAndStatisticsArePolled
     vpumpMessages(1150);
     EXPECT_EQ(commands.Vcount("VsendDeviceIfstatQuery stagebox"), 0);
 
+    // an object destroyed under an attached screen leaves its device polling no more; the screen forgets both
+    {
+        auto doomed = std::make_unique<VDanteConnectionDetailDevice>(unit.device.get());
+        screen->VsetDanteDevice(doomed.get(), true);
+        EXPECT_TRUE(unit.proxy->VisIfstatPolling());
+        doomed.reset();
+        EXPECT_FALSE(unit.proxy->VisIfstatPolling());
+        EXPECT_EQ(screen->VgetDanteDevice(), nullptr);
+        EXPECT_EQ(screen->VgetPolledDevice(), nullptr);
+        screen->VreleaseDanteDevice();
+    }
+
     // a screen that goes while attached stops the polling too
     screen->VsetDanteDevice(unit.object.get(), true);
     EXPECT_TRUE(unit.proxy->VisIfstatPolling());
@@ -117,7 +129,7 @@ TEST_F(VDanteNetworkScreenTest, TheDanteRouteSendsOnlyChangedInterfacesAndWaitsF
     auto unit = vmakeDante("stagebox");
     auto screen = vattach(unit.object.get());
 
-    // nothing changed: no request and no message, read-only again
+    // nothing changed: no request and no message, read-only again, and the statistics keep coming
     vclick(screen->VgetChangeButton());
     boxes.pressButton("Ok");
     vclick(screen->VgetApplyButton());
@@ -125,6 +137,7 @@ TEST_F(VDanteNetworkScreenTest, TheDanteRouteSendsOnlyChangedInterfacesAndWaitsF
     EXPECT_EQ(boxes.getNumAsked(), 1);
     EXPECT_FALSE(screen->VisEditing());
     EXPECT_TRUE(visChild(*screen, screen->VgetChangeButton()));
+    EXPECT_TRUE(unit.proxy->VisIfstatPolling()) << "an Apply that sends nothing keeps the polling";
 
     // declined: nothing sent, the typed text stays until the next reload
     vclick(screen->VgetChangeButton());

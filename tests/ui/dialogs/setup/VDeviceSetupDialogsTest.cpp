@@ -159,6 +159,40 @@ TEST_F(VDeviceSetupDialogsTest, TheOwnDeviceDialogGivesItsDanteTabsTheObjectMade
     EXPECT_EQ(unit.device->VgetStatusListenerCount(), 0);
 }
 
+TEST_F(VDeviceSetupDialogsTest, TheOwnDeviceDialogWithoutADanteObjectKeepsItsOwnTabsAndSaysWhyTheDanteTabsAreEmpty)
+{
+    auto unit = vmakeCastorin(1, "Hall");
+    auto& factory = VObjectFactory::VgetInstance();
+    factory.VregisterCreator(VObjectClass::VDanteConnectionDetailDevice, [](void*) -> VBaseObject* { return nullptr; });
+    auto* dialog = VDeviceWithDanteSetupDialog::getInstance();
+    dialog->setSize(600, 460);
+    dialog->setCurrentTabIndex(0);
+    dialog->VsetPhysicalDevice(unit.device.get());
+    vregisterDevicesClasses(factory);
+    ASSERT_EQ(dialog->VgetOwnDanteDevice(), nullptr);
+
+    // the device's own tabs work as ever, without the notice
+    EXPECT_EQ(vdeviceScreen(*dialog, 0)->VgetPhysicalDevice(), unit.device.get());
+    EXPECT_FALSE(dialog->VgetNoDanteLabel().isVisible());
+    // a Dante tab says that no Dante device was found, over its empty screen
+    dialog->setCurrentTabIndex(2);
+    EXPECT_TRUE(dialog->VgetNoDanteLabel().isVisible());
+    EXPECT_EQ(dialog->VgetNoDanteLabel().getText(), vgetText(189));
+    EXPECT_GT(dialog->VgetNoDanteLabel().getBounds().getY(), dialog->getTabBarDepth());
+    EXPECT_EQ(vattachedScreens(*dialog), 0);
+    dialog->setCurrentTabIndex(1);
+    EXPECT_FALSE(dialog->VgetNoDanteLabel().isVisible());
+    EXPECT_EQ(vdeviceScreen(*dialog, 1)->VgetPhysicalDevice(), unit.device.get());
+
+    // with an object made the notice stays away from the Dante tabs
+    dialog->VsetPhysicalDevice(unit.device.get());
+    ASSERT_NE(dialog->VgetOwnDanteDevice(), nullptr);
+    dialog->setCurrentTabIndex(2);
+    EXPECT_FALSE(dialog->VgetNoDanteLabel().isVisible());
+    vclick(dialog->VgetDoneButton());
+    EXPECT_EQ(unit.device->VgetStatusListenerCount(), 0);
+}
+
 TEST_F(VDeviceSetupDialogsTest, TheDanteDialogOwnsOnlyTheObjectItMadeAndLetsGoOfAGivenOneThatGoes)
 {
     VSetupFakeDanteSide side("Stagebox", 4, 4);
@@ -232,8 +266,13 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
     auto unit = vmakeCastorin(1, "Hall");
     auto bridge = vmakeBridge(2, "Bridge");
 
-    EXPECT_FALSE(vopenDeviceSetupDialog(*bridge.device));
-    ASSERT_TRUE(vopenDeviceSetupDialog(side));
+    using Kind = VNVDeviceGUIComponent::SetupKind;
+    // a kind the device is not of shows nothing
+    for (const auto kind : { Kind::dante, Kind::deviceWithDante, Kind::forceDante, Kind::plain })
+        EXPECT_FALSE(vopenDeviceSetupDialog(*bridge.device, kind)) << static_cast<int>(kind);
+    EXPECT_FALSE(vopenDeviceSetupDialog(*unit.device, Kind::dante));
+    EXPECT_FALSE(vopenDeviceSetupDialog(side, Kind::plain));
+    ASSERT_TRUE(vopenDeviceSetupDialog(side, Kind::dante));
     auto* dante = VDanteDeviceSetupDialog::getInstance();
     EXPECT_NE(dante->VgetOwnDanteDevice(), nullptr);
     auto* window = dante->findParentComponentOfClass<juce::DialogWindow>();
@@ -243,15 +282,23 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
     vpumpUntil([&] { return dante->getParentComponent() == nullptr; }, 2000);
     EXPECT_EQ(dante->VgetOwnDanteDevice(), nullptr);
 
-    ASSERT_TRUE(vopenDeviceSetupDialog(*unit.device));
-    VDeviceSetupTabbedDialog* own = unit.device->VisDanteSupported()
-                                        ? static_cast<VDeviceSetupTabbedDialog*>(VDeviceForceDanteSetupDialog::getInstance())
-                                        : VDeviceSetupDialog::getInstance();
-    EXPECT_EQ(own->VgetPhysicalDevice(), unit.device.get());
-    EXPECT_EQ(own->findParentComponentOfClass<juce::DialogWindow>()->getName(), vgetText(216));
-    own->findParentComponentOfClass<juce::DialogWindow>()->exitModalState(0);
-    vpumpUntil([&] { return own->getParentComponent() == nullptr; }, 2000);
-    EXPECT_EQ(own->VgetPhysicalDevice(), nullptr);
+    // the own families' dialog is the one of the kind the card decided on, whatever else the device is
+    const std::pair<Kind, VDeviceSetupTabbedDialog*> ownKinds[] {
+        { Kind::plain, VDeviceSetupDialog::getInstance() },
+        { Kind::forceDante, VDeviceForceDanteSetupDialog::getInstance() },
+        { Kind::deviceWithDante, VDeviceWithDanteSetupDialog::getInstance() },
+    };
+    for (const auto& [kind, own] : ownKinds)
+    {
+        ASSERT_TRUE(vopenDeviceSetupDialog(*unit.device, kind)) << static_cast<int>(kind);
+        EXPECT_EQ(own->VgetPhysicalDevice(), unit.device.get());
+        auto* ownWindow = own->findParentComponentOfClass<juce::DialogWindow>();
+        ASSERT_NE(ownWindow, nullptr);
+        EXPECT_EQ(ownWindow->getName(), vgetText(216));
+        ownWindow->exitModalState(0);
+        vpumpUntil([&] { return own->getParentComponent() == nullptr; }, 2000);
+        EXPECT_EQ(own->VgetPhysicalDevice(), nullptr);
+    }
 
     auto object = vmakeDanteObject(side);
     vopenDanteDeviceSetupDialog(*object);
