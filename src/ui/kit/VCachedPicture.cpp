@@ -28,6 +28,9 @@ void VCachedPicture::vsplit()
         return;
     const int width = image.getWidth();
     const int height = image.getHeight();
+    // A picture whose whole copy costs less than two copies' set-up (a knob's dot) cannot be shown for less.
+    if (copiedPixelCost * static_cast<double>(width) * height < 2.0 * copyCallCost)
+        return;
     const auto index = [width](int x, int y) {
         return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
     };
