@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -17,20 +18,29 @@ constexpr double fillCallCost = 200.0;
 constexpr double copyCallCost = 700.0;
 constexpr double filledPixelCost = 0.5;
 constexpr double copiedPixelCost = 5.0;
+// The plans of the last pictures taken apart.
+constexpr size_t keptPlans = 32;
 } // namespace
 
-void VCachedPicture::vsplit()
+std::vector<VCachedPicture::Plan>& VCachedPicture::vplans()
 {
-    split = false;
-    fills.clear();
-    pieces.clear();
-    if (drawnScale != 1.0f || image.getFormat() != juce::Image::ARGB)
-        return;
+    static std::vector<Plan> plans;
+    return plans;
+}
+
+std::mutex& VCachedPicture::vplansLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool VCachedPicture::vplan(const juce::Image& image, std::vector<Fill>& fills, std::vector<juce::Rectangle<int>>& boxes)
+{
     const int width = image.getWidth();
     const int height = image.getHeight();
     // A picture whose whole copy costs less than two copies' set-up (a knob's dot) cannot be shown for less.
     if (copiedPixelCost * static_cast<double>(width) * height < 2.0 * copyCallCost)
-        return;
+        return false;
     const auto index = [width](int x, int y) {
         return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
     };
@@ -88,7 +98,6 @@ void VCachedPicture::vsplit()
                 auto& bounds = cellBounds[cell(x / cellSize, y / cellSize)];
                 bounds = bounds.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : bounds.getUnion({ x, y, 1, 1 });
             }
-    std::vector<juce::Rectangle<int>> boxes;
     std::vector<uint8_t> grouped(cellBounds.size(), 0);
     std::vector<juce::Point<int>> pending;
     for (int row = 0; row < rows; ++row)
@@ -127,7 +136,7 @@ void VCachedPicture::vsplit()
                 }
     }
     if (boxes.size() > maximumParts)
-        return;
+        return false;
 
     // The fills: the opaque runs of one colour outside the pieces, a run continuing one of the row above
     // (same columns and colour) lengthening its rectangle.
@@ -182,7 +191,53 @@ void VCachedPicture::vsplit()
         || splitCost >= copyCallCost + copiedPixelCost * static_cast<double>(width) * height)
     {
         fills.clear();
+        return false;
+    }
+    return true;
+}
+
+void VCachedPicture::vsplit()
+{
+    split = false;
+    fills.clear();
+    pieces.clear();
+    if (drawnScale != 1.0f || image.getFormat() != juce::Image::ARGB)
         return;
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    if (copiedPixelCost * static_cast<double>(width) * height < 2.0 * copyCallCost)
+        return;
+    const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width), data.getLinePointer(y),
+                    static_cast<size_t>(width) * sizeof(uint32_t));
+
+    // A page shows many views of one look: the pictures of equal pixels are taken apart once, and the plans
+    // of the last few kept, the pixels compared whole so that a plan never serves another picture.
+    std::vector<juce::Rectangle<int>> boxes;
+    {
+        const std::lock_guard<std::mutex> lock(vplansLock());
+        auto& plans = vplans();
+        const auto known = std::find_if(plans.begin(), plans.end(), [&](const Plan& plan) {
+            return plan.width == width && plan.pixels == pixels;
+        });
+        if (known != plans.end())
+        {
+            if (! known->split)
+                return;
+            fills = known->fills;
+            boxes = known->boxes;
+        }
+        else
+        {
+            const bool worthIt = vplan(image, fills, boxes);
+            if (plans.size() >= keptPlans)
+                plans.erase(plans.begin());
+            plans.push_back({ width, std::move(pixels), worthIt, fills, boxes });
+            if (! worthIt)
+                return;
+        }
     }
     for (const auto& box : boxes)
     {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 /** A picture of the parts of a view that stay the same from one paint to the next (a dial's box, a knob's body):
@@ -67,9 +68,23 @@ private:
         juce::Image image;
     };
 
+    /** How a picture of these pixels is taken apart: its fills and the bounds of its pieces, or whole. */
+    struct Plan
+    {
+        int width = 0;
+        std::vector<uint32_t> pixels;
+        bool split = false;
+        std::vector<Fill> fills;
+        std::vector<juce::Rectangle<int>> boxes;
+    };
+
     /** Takes the image apart into fills and pieces when it is drawn at scale 1 and that costs less to show than
         the whole image; otherwise leaves both empty. */
     void vsplit();
+    /** The fills and the pieces' bounds of the image; false when showing it whole costs less. */
+    static bool vplan(const juce::Image& image, std::vector<Fill>& fills, std::vector<juce::Rectangle<int>>& boxes);
+    static std::vector<Plan>& vplans();
+    static std::mutex& vplansLock();
     void vshow(juce::Graphics& g, juce::Rectangle<int> area) const;
 
     juce::Image image;
