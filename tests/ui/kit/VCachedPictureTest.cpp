@@ -5,8 +5,9 @@
 #include <functional>
 
 // A kept picture sets exactly the pixels that copying its whole image would set, whether it is shown as one copy
-// or taken apart into fills and pieces: over a background of opaque and translucent pixels, at an offset, and
-// under a clip with a hole as the boxes of the dials use.
+// or taken apart into fills and pieces (by its own plan or by the one made for a picture of the same pixels): over
+// a background of opaque and translucent pixels, at an offset, and under a clip with a hole as the dials' boxes
+// use.
 
 namespace
 {
@@ -106,17 +107,21 @@ TEST(CachedPicture, ShowsThePixelsOfItsWholeImage)
     {
         const auto expected = vcopiedWhole(c.paint, c.area, c.hole);
         VCachedPicture picture;
+        VCachedPicture twin; // of the same pixels: it takes the plan made for the first
         // The first paint draws the picture, the second only shows what is kept.
-        for (int paint = 0; paint < 2; ++paint)
+        for (int paint = 0; paint < 3; ++paint)
         {
             auto target = vbackground();
             {
                 juce::Graphics g(target);
                 g.excludeClipRegion(c.hole);
-                picture.Vdraw(g, c.area, {}, c.paint);
+                (paint < 2 ? picture : twin).Vdraw(g, c.area, {}, c.paint);
             }
             EXPECT_EQ(vdifferingPixels(target, expected), 0) << c.what << ", paint " << paint;
         }
+        EXPECT_EQ(twin.VisSplit(), picture.VisSplit()) << c.what;
+        EXPECT_EQ(twin.VgetFillCount(), picture.VgetFillCount()) << c.what;
+        EXPECT_EQ(twin.VgetPieceCount(), picture.VgetPieceCount()) << c.what;
         if (c.split)
         {
             EXPECT_TRUE(picture.VisSplit()) << c.what;
