@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,11 +15,35 @@
 
 // What the benchmark programs of the views share: their main and a page of bound control views. Message thread.
 
-/** The worst of a benchmark's repetitions: ComputeStatistics("max", vworstRepetition) beside the mean. */
+/** The worst of a benchmark's repetitions: ComputeStatistics("max", vworstRepetition) beside the mean. Its row
+    is the worst only for times and for counters that grow with the cost (a rate of items per second would show
+    its best repetition there): benchmarks using it report costs. */
 inline double vworstRepetition(const std::vector<double>& values)
 {
     return *std::max_element(values.begin(), values.end());
 }
+
+/** The wall time of each round of a benchmark loop on its own: a repetition's time is the mean of its rounds,
+    which hides one slow round among twenty. Vreport puts the slowest as "worst_round_ms" into the repetition's
+    counters, so that the "max" row shows the slowest round of all repetitions and the "median" row the median of
+    their slowest rounds. */
+class VRoundTimer
+{
+public:
+    void VstartRound() noexcept { started = std::chrono::steady_clock::now(); }
+
+    void VendRound() noexcept
+    {
+        const std::chrono::duration<double, std::milli> round = std::chrono::steady_clock::now() - started;
+        worst = std::max(worst, round.count());
+    }
+
+    void Vreport(benchmark::State& state) const { state.counters["worst_round_ms"] = worst; }
+
+private:
+    std::chrono::steady_clock::time_point started;
+    double worst = 0.0;
+};
 
 /** The main of a views benchmark program: JUCE's GUI side up and the shared images loaded, then setUp (the
     classes and libraries the program needs), the benchmarks the command line names, tearDown (what must go before

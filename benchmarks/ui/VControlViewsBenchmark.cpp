@@ -5,7 +5,10 @@
 #include <benchmark/benchmark.h>
 
 // What a page of bound dials costs when every control changes once: the new values reach the views, which move
-// their thumbs and labels, and the page is painted again, offscreen. One round must fit in a 16 ms frame.
+// their thumbs and labels, and the page is painted again, offscreen. One round must fit in a 16 ms frame, the
+// median and the worst round ("worst_round_ms" of the "max" row) alike. The page is painted once before the
+// rounds, as it is on the screen before its values change: that first paint draws every view's pictures, which
+// is the cost of opening a page, not of a round.
 
 namespace
 {
@@ -23,15 +26,22 @@ void BM_ARoundOfChangesOnABoundPageIsShown(benchmark::State& state)
     VDialPage page(static_cast<int32_t>(state.range(0)), vdialElement);
     juce::Image frame(juce::Image::ARGB, 1600, 1000, true);
     int32_t round = 0;
-    for (auto _ : state)
-    {
+    const auto showRound = [&] {
         ++round;
         page.VshowValues([round](size_t index) { return (round * 37 + static_cast<int32_t>(index) * 11) % 1001; });
         juce::Graphics g(frame);
         page.page.paintEntireComponent(g, false);
         benchmark::DoNotOptimize(frame.getPixelAt(10, 10));
+    };
+    showRound();
+    VRoundTimer rounds;
+    for (auto _ : state)
+    {
+        rounds.VstartRound();
+        showRound();
+        rounds.VendRound();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    rounds.Vreport(state);
 }
 } // namespace
 

@@ -365,6 +365,9 @@ void vevaluateSections(const VFilterSections& sections, double frequency, double
     const double s = std::sin(omega);
     const double c2 = c * c - s * s;
     const double s2 = 2.0 * s * c;
+    // The sections' squared magnitudes multiply, so that a 31-band curve takes one logarithm per column; the
+    // phases are summed section by section, each in (-pi, pi], as the curve shows them.
+    double squaredMagnitude = 1.0;
     for (int32_t i = 0; i < sections.count; ++i)
     {
         const auto& section = sections.sections[static_cast<size_t>(i)];
@@ -372,9 +375,10 @@ void vevaluateSections(const VFilterSections& sections, double frequency, double
         const double ni = -(section.b0 * s2 + section.b1 * s);
         const double dr = c2 + section.a1 * c + section.a2;
         const double di = -(s2 + section.a1 * s);
-        magnitude += 20.0 * std::log10(std::sqrt((nr * nr + ni * ni) / (dr * dr + di * di)));
+        squaredMagnitude *= (nr * nr + ni * ni) / (dr * dr + di * di);
         phase += std::atan2(ni * dr - nr * di, nr * dr + ni * di);
     }
+    magnitude = 10.0 * std::log10(squaredMagnitude);
 }
 } // namespace VFilterResponse
 

@@ -15,6 +15,31 @@ namespace
 using Dial = VControlDialComponent;
 using Thumb = VControlSliderThumb;
 
+/** The dial's value label. JUCE's look-and-feel outlines a label in its outline colour even when that is
+    transparent, which rasterises a frame that sets no pixel on every paint of a page of dials. Without a visible
+    outline, and while no editor is open, the label draws what the look-and-feel draws and no frame. */
+class VDialValueLabel : public VClickableLabel
+{
+public:
+    void paint(juce::Graphics& g) override
+    {
+        if (isBeingEdited() || ! findColour(outlineColourId).isTransparent())
+        {
+            VClickableLabel::paint(g);
+            return;
+        }
+        g.fillAll(findColour(backgroundColourId));
+        auto& lookAndFeel = getLookAndFeel();
+        const juce::Font font(lookAndFeel.getLabelFont(*this));
+        g.setColour(findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
+        g.setFont(font);
+        const auto textArea = lookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
+        g.drawFittedText(getText(), textArea, getJustificationType(),
+                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight())),
+                         getMinimumHorizontalScale());
+    }
+};
+
 std::unique_ptr<Thumb> vmakeThumb(int32_t kind, VGUISizableComponent* owner, bool nonControllable)
 {
     return std::make_unique<Thumb>(kind, owner, nonControllable);
@@ -205,7 +230,7 @@ void VGUIControlDialComponent::VbuildControlWidgets()
 
     if (dialType >= Dial::vdialTypeRound && dialType <= Dial::vdialTypeCompact && dialType != Dial::vdialTypeOptionBox)
     {
-        valueLabel = std::make_unique<VClickableLabel>();
+        valueLabel = std::make_unique<VDialValueLabel>();
         valueLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
         valueLabel->setColour(juce::Label::textColourId, VgetTextColour());
         valueLabel->setJustificationType(juce::Justification::centred);

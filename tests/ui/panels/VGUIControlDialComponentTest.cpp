@@ -254,3 +254,49 @@ TEST_F(VGUIControlDialComponentTest, AFaderDraggedOnScreenWritesAtMostTwentyFive
     EXPECT_EQ(VControlSliderThumb::VgetDragState(), VControlSliderThumb::noDrag);
     editor.removeChildComponent(recording.get());
 }
+
+TEST_F(VGUIControlDialComponentTest, TheValueLabelLooksAsAPlainLabelDoes)
+{
+    // The value label leaves out the outline it would draw in a transparent colour: what it shows must stay
+    // what a plain label with the same text, font, colours and state shows.
+    auto& shown = vshow(vsized(1, 80, 60, 1000, 0));
+    auto* label = shown.VgetValueLabel();
+    ASSERT_NE(label, nullptr);
+    label->setText("-12.5 dB", juce::dontSendNotification);
+    const struct
+    {
+        const char* what;
+        juce::Colour outline;
+        bool enabled;
+    } cases[] = {
+        { "no outline", juce::Colours::transparentBlack, true },
+        { "no outline, disabled", juce::Colours::transparentBlack, false },
+        { "visible outline", juce::Colours::red, true },
+    };
+    for (const auto& c : cases)
+    {
+        label->setColour(juce::Label::outlineColourId, c.outline);
+        label->setEnabled(c.enabled);
+        VClickableLabel plain;
+        plain.setText(label->getText(), juce::dontSendNotification);
+        plain.setFont(label->getFont());
+        plain.setJustificationType(label->getJustificationType());
+        for (const auto id : { juce::Label::textColourId, juce::Label::backgroundColourId, juce::Label::outlineColourId })
+            plain.setColour(id, label->findColour(id));
+        plain.setEnabled(c.enabled);
+        plain.setBounds(label->getLocalBounds());
+        const auto expected = plain.createComponentSnapshot(plain.getLocalBounds(), false);
+        const auto drawn = label->createComponentSnapshot(label->getLocalBounds(), false);
+        ASSERT_EQ(drawn.getBounds(), expected.getBounds()) << c.what;
+        int differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                differing += drawn.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << c.what;
+        int inked = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+                inked += expected.getPixelAt(x, y).getAlpha() != 0 ? 1 : 0;
+        EXPECT_GT(inked, 0) << c.what << ": the text is drawn";
+    }
+}
