@@ -152,15 +152,20 @@ protected:
         network = std::make_unique<VTestNetworkNamespace>("console");
         ASSERT_TRUE(network->isValid());
         // One interface, to a peer namespace that answers nothing: the console starts without a question.
-        peer = std::make_unique<VTestNetworkNamespace>("peer");
-        ASSERT_TRUE(peer->isValid());
-        ASSERT_TRUE(network->connectTo(*peer, consoleAddress + "/24", "192.0.2.2/24"));
+        if (withInterface())
+        {
+            peer = std::make_unique<VTestNetworkNamespace>("peer");
+            ASSERT_TRUE(peer->isValid());
+            ASSERT_TRUE(network->connectTo(*peer, consoleAddress + "/24", "192.0.2.2/24"));
+        }
         ASSERT_TRUE(configFolder.createDirectory());
         // Not a first run, and the start-up menu off (a settings file without DISPLAY_STARTUP).
         writeSettings("LANGUAGE=\"0\" REGION=\"1\"");
         screen = std::make_unique<VTestDisplay>();
         ASSERT_TRUE(screen->isValid());
     }
+
+    virtual bool withInterface() const { return true; }
 
     void TearDown() override
     {
@@ -197,6 +202,27 @@ protected:
     }
 
     static inline const juce::String consoleAddress = "192.0.2.1";
+
+    /** Answers the console's next question box (titled "Please Select") with a key, once it is on top: the
+        window manager activates it and xdotool types the key into it. */
+    bool answerQuestion(const XDisplay& display, const char* key)
+    {
+        if (waitForWindow(display, "Please Select", 20000) == 0)
+            return false;
+        juce::ChildProcess xdotool;
+        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                             "^Please Select$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
+            return false;
+        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
+    }
+
+    /** The UDP sockets open in the console's namespace. */
+    juce::String udpSockets() const
+    {
+        juce::String output;
+        network->run({ "ss", "-uanH" }, &output);
+        return output.trim();
+    }
 
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
     {
@@ -314,4 +340,44 @@ TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInte
     display.pressClose(window);
     ASSERT_TRUE(console.waitForProcessToFinish(5000));
     EXPECT_EQ(console.getExitCode(), 0u);
+}
+
+namespace
+{
+/** The console on a host with loopback only. */
+class ConsoleProcessLoopback : public ConsoleProcess
+{
+protected:
+    bool withInterface() const override { return false; }
+};
+} // namespace
+
+TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterTheNotice)
+{
+    for (const bool startOffline : { true, false })
+    {
+        SCOPED_TRACE(startOffline ? "Yes" : "No");
+        XDisplay display(screen->getName());
+        ASSERT_NE(display.get(), nullptr);
+        ASSERT_TRUE(startConsole());
+        // Return answers Yes, Escape No.
+        ASSERT_TRUE(answerQuestion(display, startOffline ? "Return" : "Escape")) << "no OFFLINE question";
+        if (startOffline)
+        {
+            const auto window = waitForWindow(display, "Tenoro Console", 20000);
+            ASSERT_NE(window, 0u);
+            // The main initialisation has run once the network view is there; OFFLINE it opened no socket.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(console.isRunning());
+            EXPECT_EQ(udpSockets(), "") << "a device service started OFFLINE";
+            display.pressClose(window);
+        }
+        else
+        {
+            // Message 24, either answer ends the console.
+            ASSERT_TRUE(answerQuestion(display, "Return")) << "no notice before the end";
+        }
+        ASSERT_TRUE(console.waitForProcessToFinish(5000));
+        EXPECT_EQ(console.getExitCode(), 0u);
+    }
 }
