@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 // Starts the console program itself on a private display with a window manager, inside a network namespace of
 // its own so that nothing it sends reaches the machine's interfaces, and drives its window as a user would.
@@ -152,11 +153,14 @@ protected:
         network = std::make_unique<VTestNetworkNamespace>("console");
         ASSERT_TRUE(network->isValid());
         // One interface, to a peer namespace that answers nothing: the console starts without a question.
-        if (withInterface())
+        const char* const consoleAddresses[] = { "192.0.2.1", "198.51.100.1", "203.0.113.1" };
+        const char* const peerAddresses[] = { "192.0.2.2", "198.51.100.2", "203.0.113.2" };
+        for (int index = 0; index < interfaceCount(); ++index)
         {
-            peer = std::make_unique<VTestNetworkNamespace>("peer");
-            ASSERT_TRUE(peer->isValid());
-            ASSERT_TRUE(network->connectTo(*peer, consoleAddress + "/24", "192.0.2.2/24"));
+            peers.push_back(std::make_unique<VTestNetworkNamespace>("peer"));
+            ASSERT_TRUE(peers.back()->isValid());
+            ASSERT_TRUE(network->connectTo(*peers.back(), juce::String(consoleAddresses[index]) + "/24",
+                                           juce::String(peerAddresses[index]) + "/24"));
         }
         ASSERT_TRUE(configFolder.createDirectory());
         // Not a first run, and the start-up menu off (a settings file without DISPLAY_STARTUP).
@@ -165,7 +169,8 @@ protected:
         ASSERT_TRUE(screen->isValid());
     }
 
-    virtual bool withInterface() const { return true; }
+    /** The console's interfaces besides loopback, each to a peer namespace that answers nothing. */
+    virtual int interfaceCount() const { return 1; }
 
     void TearDown() override
     {
@@ -232,7 +237,7 @@ protected:
     }
 
     std::unique_ptr<VTestNetworkNamespace> network;
-    std::unique_ptr<VTestNetworkNamespace> peer;
+    std::vector<std::unique_ptr<VTestNetworkNamespace>> peers;
     std::unique_ptr<VTestDisplay> screen;
     juce::File configFolder = juce::File::createTempFile("tenoro-config");
     juce::ChildProcess console;
@@ -348,7 +353,7 @@ namespace
 class ConsoleProcessLoopback : public ConsoleProcess
 {
 protected:
-    bool withInterface() const override { return false; }
+    int interfaceCount() const override { return 0; }
 };
 } // namespace
 
@@ -380,4 +385,51 @@ TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterT
         ASSERT_TRUE(console.waitForProcessToFinish(5000));
         EXPECT_EQ(console.getExitCode(), 0u);
     }
+}
+
+namespace
+{
+/** The console on a host with three interfaces. */
+class ConsoleProcessThreeInterfaces : public ConsoleProcess
+{
+protected:
+    int interfaceCount() const override { return 3; }
+};
+} // namespace
+
+TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondChoiceIsStoredWithAnEmptyMac)
+{
+    // The addresses as the host lists them, loopback left out.
+    juce::String listing;
+    ASSERT_TRUE(network->run({ "ip", "-4", "-o", "addr", "show" }, &listing));
+    juce::StringArray addresses;
+    for (const auto& line : juce::StringArray::fromLines(listing))
+        if (const auto address = line.fromFirstOccurrenceOf(" inet ", false, false).upToFirstOccurrenceOf("/", false, false);
+            address.isNotEmpty() && !address.startsWith("127."))
+            addresses.add(address);
+    ASSERT_EQ(addresses.size(), 3) << listing;
+
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    ASSERT_NE(waitForWindow(display, "Network Interface Selection", 20000), 0u) << "no interface dialog";
+    // The list opens at a click; Escape closes it and leaves it focused, Down takes the second entry, Ok closes.
+    // The dialog's window draws its own frame: 4 pixels of border and the title bar above its content.
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                "^Network Interface Selection$", "windowactivate", "--sync", "%1",
+                                "mousemove", "--window", "%1", "234", "185", "click", "1", "sleep", "0.5",
+                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
+                                "mousemove", "--window", "%1", "234", "255", "click", "1" }));
+    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }, 10000))
+        << "the dialog did not close";
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }, 10000))
+        << storedSetting("LAST_USED_IP") << " stored, " << addresses[1] << " chosen";
+    EXPECT_EQ(storedSetting("LAST_USED_MAC"), "");
+    display.pressClose(window);
+    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    EXPECT_EQ(console.getExitCode(), 0u);
 }
