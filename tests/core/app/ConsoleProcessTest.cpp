@@ -221,6 +221,19 @@ protected:
         return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
     }
 
+    /** Answers the box of that title with a key once it is on top, and waits until it has gone. */
+    bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
+    {
+        if (waitForWindow(display, title, 20000) == 0)
+            return false;
+        juce::ChildProcess xdotool;
+        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                             "^" + title + "$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
+            return false;
+        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0
+               && vwaitUntil([&] { return display.findWindowTitled(title) == 0; }, 10000);
+    }
+
     /** The UDP sockets open in the console's namespace. */
     juce::String udpSockets() const
     {
@@ -432,4 +445,38 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
     display.pressClose(window);
     ASSERT_TRUE(console.waitForProcessToFinish(5000));
     EXPECT_EQ(console.getExitCode(), 0u);
+}
+
+TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnWithTheDanteWarningAfterIt)
+{
+    // Another program holds the device report port of the console's namespace.
+    juce::ChildProcess holder;
+    ASSERT_TRUE(holder.start(network->wrap({ "python3", "-c",
+                                             "import socket,time\n"
+                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
+                                             "s.bind(('0.0.0.0',10002))\n"
+                                             "print('bound',flush=True)\n"
+                                             "time.sleep(60)\n" })));
+    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); }, 10000)) << udpSockets();
+
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    // The port warning comes while the main initialisation runs and holds it; Return closes it.
+    ASSERT_NE(waitForWindow(display, "Warning Detected!", 20000), 0u) << "no port warning";
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
+    // The start goes on: the other servers are bound and the services run.
+    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); }, 10000)) << udpSockets();
+    // Without the monitoring service Dante warns once, after the initialisation: a second warning, and no more.
+    EXPECT_NE(waitForWindow(display, "Warning Detected!", 20000), 0u) << "no Dante warning after the start";
+    ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(display.findWindowTitled("Warning Detected!"), 0u) << "a third warning";
+    EXPECT_TRUE(console.isRunning());
+    display.pressClose(window);
+    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    EXPECT_EQ(console.getExitCode(), 0u);
+    holder.kill();
 }
