@@ -480,3 +480,34 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
     EXPECT_EQ(console.getExitCode(), 0u);
     holder.kill();
 }
+
+TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilItIsChosen)
+{
+    ASSERT_TRUE(dataFolder().getParentDirectory().deleteRecursively());
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    ASSERT_NE(waitForWindow(display, "Region Setup", 20000), 0u) << "no region dialog";
+    // Held there: no network check, no service.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(storedSetting("LAST_USED_IP"), "<no settings>");
+    EXPECT_EQ(udpSockets(), "");
+
+    // The third region: the list opens at a click, Escape closes it and leaves it focused, Down twice from the
+    // first region, then Ok. The dialog's window draws its own frame: 4 pixels of border and the title bar.
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                "^Region Setup$", "windowactivate", "--sync", "%1",
+                                "mousemove", "--window", "%1", "254", "152", "click", "1", "sleep", "0.5",
+                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
+                                "sleep", "0.3", "mousemove", "--window", "%1", "254", "235", "click", "1" }));
+    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }, 10000));
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000));
+    EXPECT_EQ(storedSetting("REGION"), "3");
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    display.pressClose(window);
+    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    EXPECT_EQ(console.getExitCode(), 0u);
+}
