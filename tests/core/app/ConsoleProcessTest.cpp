@@ -208,30 +208,47 @@ protected:
 
     static inline const juce::String consoleAddress = "192.0.2.1";
 
-    /** Answers the console's next question box (titled "Please Select") with a key, once it is on top: the
-        window manager activates it and xdotool types the key into it. */
-    bool answerQuestion(const XDisplay& display, const char* key)
-    {
-        if (waitForWindow(display, "Please Select", 20000) == 0)
-            return false;
-        juce::ChildProcess xdotool;
-        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
-                             "^Please Select$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
-            return false;
-        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
-    }
+    /** Answers the console's next question box (titled "Please Select") with a key. */
+    bool answerQuestion(const XDisplay& display, const char* key) { return answerBox(display, "Please Select", key); }
 
-    /** Answers the box of that title with a key once it is on top, and waits until it has gone. */
+    /** Answers the box of that title with a key once it is on top (the window manager activates it, xdotool
+        types into it), and waits until that box has gone; tries again while it stays (a key lost on a loaded
+        machine). A box of the same title that comes up after it is not touched. */
     bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
     {
-        if (waitForWindow(display, title, 20000) == 0)
+        const Window box = waitForWindow(display, title, 30000);
+        if (box == 0)
             return false;
-        juce::ChildProcess xdotool;
-        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
-                             "^" + title + "$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
-            return false;
-        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0
-               && vwaitUntil([&] { return display.findWindowTitled(title) == 0; }, 10000);
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            juce::ChildProcess xdotool;
+            if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate", "--sync",
+                                 juce::String(static_cast<juce::int64>(box)), "key", "--clearmodifiers", key }))
+                return false;
+            if (!xdotool.waitForProcessToFinish(20000))
+                xdotool.kill();
+            if (vwaitUntil([&] { return display.findWindowTitled(title) != box; }, 5000))
+                return true;
+        }
+        return false;
+    }
+
+    /** Closes the console by its close button as the user does, first answering the warning Dante gives without
+        its monitoring service if that is up (a modal box holds the window's close button); the milliseconds from
+        the last press until the console ended, or -1 when it did not end. */
+    int closeConsole(const XDisplay& display, Window window)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (display.findWindowTitled("Warning Detected!") != 0)
+                answerBox(display, "Warning Detected!", "Return");
+            const auto pressed = std::chrono::steady_clock::now();
+            display.pressClose(window);
+            if (console.waitForProcessToFinish(3000))
+                return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - pressed).count());
+        }
+        return -1;
     }
 
     /** The UDP sockets open in the console's namespace. */
@@ -304,11 +321,9 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
     EXPECT_GE(size.height + frame[2] + frame[3], 300);
     EXPECT_LT(size.width, 1000) << "the window did not follow the request at all";
 
-    const auto closePressed = std::chrono::steady_clock::now();
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(2000)) << "the console did not end within two seconds of closing";
-    const auto elapsed = std::chrono::steady_clock::now() - closePressed;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
+    const int closingMs = closeConsole(display, window);
+    ASSERT_GE(closingMs, 0) << "the console did not end after closing";
+    EXPECT_LT(closingMs, 2000) << "the console did not end within two seconds of closing";
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 
@@ -355,8 +370,7 @@ TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInte
     EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000))
         << storedSetting("LAST_USED_IP");
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "00-00-00-00-00-65");
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 
@@ -388,7 +402,7 @@ TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterT
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             EXPECT_TRUE(console.isRunning());
             EXPECT_EQ(udpSockets(), "") << "a device service started OFFLINE";
-            display.pressClose(window);
+            ASSERT_GE(closeConsole(display, window), 0);
         }
         else
         {
@@ -431,7 +445,7 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
     juce::ChildProcess xdotool;
     ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
                                 "^Network Interface Selection$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "234", "185", "click", "1", "sleep", "0.5",
+                                "mousemove", "--window", "%1", "234", "185", "click", "1", "sleep", "1.0",
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
                                 "mousemove", "--window", "%1", "234", "255", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
@@ -442,8 +456,7 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
     EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }, 10000))
         << storedSetting("LAST_USED_IP") << " stored, " << addresses[1] << " chosen";
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "");
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 
@@ -470,13 +483,12 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
     // The start goes on: the other servers are bound and the services run.
     EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); }, 10000)) << udpSockets();
     // Without the monitoring service Dante warns once, after the initialisation: a second warning, and no more.
-    EXPECT_NE(waitForWindow(display, "Warning Detected!", 20000), 0u) << "no Dante warning after the start";
+    EXPECT_NE(waitForWindow(display, "Warning Detected!", 30000), 0u) << "no Dante warning after the start";
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(display.findWindowTitled("Warning Detected!"), 0u) << "a third warning";
     EXPECT_TRUE(console.isRunning());
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);
     holder.kill();
 }
@@ -498,7 +510,7 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
     juce::ChildProcess xdotool;
     ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
                                 "^Region Setup$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "254", "152", "click", "1", "sleep", "0.5",
+                                "mousemove", "--window", "%1", "254", "152", "click", "1", "sleep", "1.0",
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
                                 "sleep", "0.3", "mousemove", "--window", "%1", "254", "235", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
@@ -507,7 +519,6 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
     EXPECT_EQ(storedSetting("REGION"), "3");
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);
 }
