@@ -179,11 +179,14 @@ Tenoro::~Tenoro()
     if (propertyPanel != nullptr)
         propertyPanel->VremoveResizeListener(this);
 
-    // The engine goes first, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h).
-    // Each thread is told to stop before it is waited for, so idle services end at once, far within their
-    // time-outs. Nothing of it was started when the console ran OFFLINE.
-    VSingletonRegistry::VdeleteAllInstances();
+    // The two device views go before the engine they observe: they leave the physical-device manager and the
+    // physical devices while both are still there, and nothing the engine reports afterwards reaches them.
     networkViewPanel.reset();
+    danteViewPanel.reset();
+    // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
+    // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
+    // Nothing of it was started when the console ran OFFLINE.
+    VSingletonRegistry::VdeleteAllInstances();
     libraryPanel = nullptr;
     propertyPanel = nullptr;
     vreleaseSharedGUIResources();
