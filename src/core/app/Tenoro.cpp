@@ -168,8 +168,8 @@ Tenoro::~Tenoro()
 {
     stopTimer();
     vunregisterModalDialogResultListener(this);
-    // Reports still pending are dropped from here on; the facade's listener entry goes with the facade.
-    danteErrorReporter.reset();
+    // No Dante thread reports to the component from here on; what is still posted is dropped with the reporter,
+    // which goes once the Dante threads have stopped.
     if (auto* dante = VDanteBase::getInstanceWithoutCreating())
         dante->VremoveDanteSystemErrorListener(this);
     if (networkViewPanel != nullptr)
@@ -187,6 +187,7 @@ Tenoro::~Tenoro()
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
     // Nothing of it was started when the console ran OFFLINE.
     VSingletonRegistry::VdeleteAllInstances();
+    danteErrorReporter.reset();
     libraryPanel = nullptr;
     propertyPanel = nullptr;
     vreleaseSharedGUIResources();
