@@ -1,16 +1,38 @@
 #pragma once
 
+#include "core/app/VStartupSequence.h"
+#include "dante/VDanteSystemErrorListener.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
+#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "ui/views/VNetworkViewPanelListener.h"
+#include "ui/views/VPanelListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <memory>
+
+class VComponentSelectionPanel;
+class VDanteConnectionViewPanel;
+class VDanteSystemErrorReporter;
+class VNetworkViewPanel;
+class VObjectPropertyPanel;
+class VProjectContainer;
+class VProjectEditorPanel;
 
 /** The console's main component: the content of the main window, its menu-bar model and the first command
     target. It orchestrates start-up and shutdown of every subsystem; the window asks it through
     prepareShutdown whether the console may close. Owned by the main window; message thread only. */
-class Tenoro : public juce::Component,
+class Tenoro : public VNetworkViewPanelListener,
+               public VPanelListener,
+               public VTopLevelPanelResizeListener,
+               public VModalDialogResultListener,
+               public VDanteSystemErrorListener,
+               public juce::Timer,
+               public juce::Component,
                public juce::MenuBarModel,
+               public juce::Button::Listener,
                public juce::ApplicationCommandTarget
 {
 public:
@@ -52,6 +74,93 @@ private:
     // Shows every message box of the console while the main component lives.
     std::unique_ptr<VAlertWindowBoxPresenter> boxPresenter;
     VMessageBoxPresenter* previousBoxPresenter = nullptr;
+
+    // ---- Start-up, shutdown, views and dialog results (Tenoro.cpp) ----
+public:
+    /** The three views; during start-up the current view holds the start choice (VStartupSequence). */
+    static constexpr int32_t networkView = 0;
+    static constexpr int32_t danteView = 1;
+    static constexpr int32_t projectView = 2;
+
+    void showNetworkView();
+    void showDanteView();
+    void showProjectView();
+    int32_t VgetCurrentView() const noexcept { return startup.VgetCurrentView(); }
+
+    /** The Exit command's quit step once the shutdown preparation agreed: the application is asked to quit
+        50 ms later, so that the shutdown notice is painted first. */
+    void VrequestQuitStep();
+
+    bool VisMainInitialisationRunning() const noexcept { return mainInitialisationRunning; }
+    /** The warning about device ports that could not be bound: one line of four blanks and the port each. */
+    static juce::String VformatFailedPortsWarning(const juce::Array<int>& failedPorts);
+    const VStartupSequence& VgetStartupSequence() const noexcept { return startup; }
+
+    VNetworkViewPanel* VgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }
+    VDanteConnectionViewPanel* VgetDanteViewPanel() const noexcept { return danteViewPanel.get(); }
+    VProjectEditorPanel* VgetProjectEditorPanel() const noexcept { return projectEditorPanel.get(); }
+    VProjectContainer* VgetProject() const noexcept { return project.get(); }
+    juce::TextButton* VgetViewButton(int32_t view) const noexcept;
+    juce::Label* VgetStartupNotice() const noexcept { return startupNotice.get(); }
+    juce::Label* VgetShutdownNotice() const noexcept { return shutdownNotice.get(); }
+
+    // VNetworkViewPanelListener
+    void VcreateProjectFromDevices(const juce::Array<int64_t>& deviceIDs) override;
+    // VPanelListener
+    void VpanelSaveRequest(juce::Component* panel) override;
+    void VpanelCloseRequest(juce::Component* panel) override;
+    void VpanelActivated(juce::Component* panel) override;
+    void VpanelPresetChanged(int32_t presetId) override;
+    // VTopLevelPanelResizeListener
+    void VtopLevelPanelResized(int32_t reason) override;
+    // VModalDialogResultListener
+    void VmodalDialogResultCallback(int32_t dialogId, int32_t result) override;
+    // VDanteSystemErrorListener: any thread, returns at once
+    void danteSystemError(int kind, const juce::String& text) override;
+    // juce::Timer: the start-up sequence's ticks
+    void timerCallback() override;
+    // juce::Button::Listener: the view buttons
+    void buttonClicked(juce::Button* button) override;
+
+private:
+    class StartupPorts;
+    void vrunMainInitialisation();
+    void vstartDeviceSide();
+    void vstopDeviceSide();
+    void vcarryOutStartChoice(int32_t choice);
+    void vcreateViewButtons();
+    void vcolourViewButtons();
+    void vlayoutViewButtons();
+    void vswitchView(int32_t view);
+    // What the start-up and the panels ask of the project file commands.
+    void vstartProjectChoice(int32_t choice);
+    bool vcloseProjectForShutdown();
+    void vnewProjectFromDevices(const juce::Array<int64_t>& deviceIDs);
+    void vsaveProjectRequest();
+    void vcloseProjectRequest();
+
+    std::unique_ptr<VNetworkViewPanel> networkViewPanel;
+    std::unique_ptr<VProjectEditorPanel> projectEditorPanel;
+    std::unique_ptr<VDanteConnectionViewPanel> danteViewPanel;
+    std::unique_ptr<juce::TextButton> danteViewButton;
+    std::unique_ptr<juce::Label> startupNotice;
+    std::unique_ptr<juce::Label> shutdownNotice;
+    std::unique_ptr<juce::TextButton> networkViewButton;
+    std::unique_ptr<juce::TextButton> projectViewButton;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    int32_t libraryPanelWidth = 250;
+    bool libraryPanelCollapsed = false;
+    int32_t propertyPanelWidth = 250;
+    bool propertyPanelCollapsed = false;
+    std::unique_ptr<VProjectContainer> project;
+    std::atomic<bool> mainInitialisationRunning { false };
+    VComponentSelectionPanel* libraryPanel = nullptr;
+    VObjectPropertyPanel* propertyPanel = nullptr;
+    bool deviceSideStarted = false;
+    std::unique_ptr<StartupPorts> startupPorts;
+    VStartupSequence startup;
+    std::unique_ptr<VDanteSystemErrorReporter> danteErrorReporter;
+    // ---- end of start-up, shutdown, views and dialog results ----
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Tenoro)
 };
