@@ -29,9 +29,8 @@ const VImageEntry consoleImages[] = {
     { "StopCursor_png", 20, 20 }, { "TileButton_png", 20, 20 }, { "TileResumeButton_png", 20, 20 },
     { "UnmuteButton_png", 20, 20 },
     { "ClockOkIcon_png", 30, 30 }, { "ClockWarningIcon_png", 30, 30 }, { "ErrorIcon_png", 30, 30 },
-    // The collapse and expand arrows are drawn for the side panels' 20-pixel strips (docs/images.md).
-    { "LeftArrowIcon_png", 20, 20 }, { "ModifiedIcon_png", 30, 30 }, { "MuteIcon_png", 30, 30 },
-    { "OverheatIcon_png", 30, 30 }, { "RightArrowIcon_png", 20, 20 }, { "UnlockIcon_png", 30, 30 },
+    { "LeftArrowIcon_png", 30, 30 }, { "ModifiedIcon_png", 30, 30 }, { "MuteIcon_png", 30, 30 },
+    { "OverheatIcon_png", 30, 30 }, { "RightArrowIcon_png", 30, 30 }, { "UnlockIcon_png", 30, 30 },
     { "WarningIcon_png", 30, 30 }, { "LockIcon_png", 30, 36 },
     { "RefreshButton_png", 50, 50 }, { "Tile_png", 50, 50 }, { "TransparentTileBlack_png", 50, 50 },
     { "PleaseWait_png", 100, 100 }, { "Ready_png", 100, 100 }, { "Stop_png", 100, 100 }, { "Warning_png", 100, 100 },
@@ -137,4 +136,25 @@ TEST(VResourceCatalogue, EveryNameTheCatalogueListsIsThereAndReadable)
         if (const auto problem = vcheckResource(name); problem.isNotEmpty())
             wrong.add(name + ": " + problem);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.joinIntoString("\n");
+}
+
+TEST(VResourceCatalogue, TheWorkbookTemplatesAreArchivesWithTheirSheets)
+{
+    const struct
+    {
+        const char* name;
+        int sheets;
+    } templates[] = { { "BOM_Excel_xlsx", 2 }, { "ThirdParty_Excel_xlsx", 1 } };
+    for (const auto& entry : templates)
+    {
+        const auto block = vresource(entry.name);
+        ASSERT_FALSE(block.isEmpty()) << entry.name << " is missing";
+        juce::MemoryInputStream stream(block, false);
+        juce::ZipFile archive(stream);
+        EXPECT_NE(archive.getEntry("[Content_Types].xml"), nullptr) << entry.name;
+        EXPECT_NE(archive.getEntry("xl/workbook.xml"), nullptr) << entry.name;
+        for (int sheet = 1; sheet <= entry.sheets; ++sheet)
+            EXPECT_NE(archive.getEntry("xl/worksheets/sheet" + juce::String(sheet) + ".xml"), nullptr)
+                << entry.name << " sheet " << sheet;
+    }
 }
