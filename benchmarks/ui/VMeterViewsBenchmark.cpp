@@ -99,8 +99,10 @@ BENCHMARK(BM_MetersAtTwentyTicksASecondInAWindow)
 
 int main(int argc, char** argv)
 {
-    return vrunGUIBenchmarks(argc, argv, [] {
-        if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
-            vstartTestWindowSystem();
-    });
+    // The window system starts before anything reaches the display (the shared resources do), so that JUCE's X
+    // error handlers are there when the first window appears.
+    const juce::ScopedJuceInitialiser_GUI juce;
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+        vstartTestWindowSystem();
+    return vrunGUIBenchmarks(argc, argv);
 }
