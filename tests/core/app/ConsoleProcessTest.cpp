@@ -151,10 +151,21 @@ protected:
             GTEST_SKIP() << "needs root and the ip tool to keep the console inside a network namespace";
         network = std::make_unique<VTestNetworkNamespace>("console");
         ASSERT_TRUE(network->isValid());
+        // One interface, to a peer namespace that answers nothing: the console starts without a question.
+        if (withInterface())
+        {
+            peer = std::make_unique<VTestNetworkNamespace>("peer");
+            ASSERT_TRUE(peer->isValid());
+            ASSERT_TRUE(network->connectTo(*peer, consoleAddress + "/24", "192.0.2.2/24"));
+        }
         ASSERT_TRUE(configFolder.createDirectory());
+        // Not a first run, and the start-up menu off (a settings file without DISPLAY_STARTUP).
+        writeSettings("LANGUAGE=\"0\" REGION=\"1\"");
         screen = std::make_unique<VTestDisplay>();
         ASSERT_TRUE(screen->isValid());
     }
+
+    virtual bool withInterface() const { return true; }
 
     void TearDown() override
     {
@@ -171,6 +182,48 @@ protected:
 
     bool startConsole() { return console.start(consoleCommand(), 0); }
 
+    juce::File dataFolder() const { return configFolder.getChildFile("Tenoro").getChildFile("Tenoro"); }
+
+    void writeSettings(const juce::String& attributes) const
+    {
+        ASSERT_TRUE(dataFolder().createDirectory());
+        ASSERT_TRUE(dataFolder().getChildFile("Settings.xml").replaceWithText(
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\" "
+            "XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" XML_OEM_ID=\"0\"></VORLAN_HEADER>\n"
+            "<SYSTEM_SETTINGS "
+            + attributes + ">\n</SYSTEM_SETTINGS>\n</VORLAN>"));
+    }
+
+    juce::String storedSetting(const juce::String& name) const
+    {
+        const auto document = juce::parseXML(dataFolder().getChildFile("Settings.xml"));
+        const auto* element = document != nullptr ? document->getChildByName("SYSTEM_SETTINGS") : nullptr;
+        return element != nullptr ? element->getStringAttribute(name, "<absent>") : "<no settings>";
+    }
+
+    static inline const juce::String consoleAddress = "192.0.2.1";
+
+    /** Answers the console's next question box (titled "Please Select") with a key, once it is on top: the
+        window manager activates it and xdotool types the key into it. */
+    bool answerQuestion(const XDisplay& display, const char* key)
+    {
+        if (waitForWindow(display, "Please Select", 20000) == 0)
+            return false;
+        juce::ChildProcess xdotool;
+        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                             "^Please Select$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
+            return false;
+        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
+    }
+
+    /** The UDP sockets open in the console's namespace. */
+    juce::String udpSockets() const
+    {
+        juce::String output;
+        network->run({ "ss", "-uanH" }, &output);
+        return output.trim();
+    }
+
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
     {
         Window window = 0;
@@ -179,6 +232,7 @@ protected:
     }
 
     std::unique_ptr<VTestNetworkNamespace> network;
+    std::unique_ptr<VTestNetworkNamespace> peer;
     std::unique_ptr<VTestDisplay> screen;
     juce::File configFolder = juce::File::createTempFile("tenoro-config");
     juce::ChildProcess console;
@@ -264,9 +318,66 @@ TEST_F(ConsoleProcess, ItsFirstWindowOnTheScreenIsTheSetUpMainWindow)
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(startConsole());
 
-    const auto result = watch.waitForWindowAtLeast(1000, started, 20000);
+    // The main component asks for 800 x 600 and the window goes full screen from there.
+    const auto result = watch.waitForWindowAtLeast(800, started, 20000);
     ASSERT_TRUE(result.found) << "no main window appeared";
     EXPECT_EQ(result.windowsMappedBefore, 0);
     EXPECT_EQ(result.firstMappedTitle, "Tenoro Console");
-    EXPECT_GE(result.firstMappedWidth, 1000) << result.firstMappedWidth << " x " << result.firstMappedHeight;
+    EXPECT_GE(result.firstMappedWidth, 800) << result.firstMappedWidth << " x " << result.firstMappedHeight;
+}
+
+TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInterface)
+{
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    // The identity is set up in the network check, which saves the settings.
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000))
+        << storedSetting("LAST_USED_IP");
+    EXPECT_EQ(storedSetting("LAST_USED_MAC"), "00-00-00-00-00-65");
+    display.pressClose(window);
+    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    EXPECT_EQ(console.getExitCode(), 0u);
+}
+
+namespace
+{
+/** The console on a host with loopback only. */
+class ConsoleProcessLoopback : public ConsoleProcess
+{
+protected:
+    bool withInterface() const override { return false; }
+};
+} // namespace
+
+TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterTheNotice)
+{
+    for (const bool startOffline : { true, false })
+    {
+        SCOPED_TRACE(startOffline ? "Yes" : "No");
+        XDisplay display(screen->getName());
+        ASSERT_NE(display.get(), nullptr);
+        ASSERT_TRUE(startConsole());
+        // Return answers Yes, Escape No.
+        ASSERT_TRUE(answerQuestion(display, startOffline ? "Return" : "Escape")) << "no OFFLINE question";
+        if (startOffline)
+        {
+            const auto window = waitForWindow(display, "Tenoro Console", 20000);
+            ASSERT_NE(window, 0u);
+            // The main initialisation has run once the network view is there; OFFLINE it opened no socket.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(console.isRunning());
+            EXPECT_EQ(udpSockets(), "") << "a device service started OFFLINE";
+            display.pressClose(window);
+        }
+        else
+        {
+            // Message 24, either answer ends the console.
+            ASSERT_TRUE(answerQuestion(display, "Return")) << "no notice before the end";
+        }
+        ASSERT_TRUE(console.waitForProcessToFinish(5000));
+        EXPECT_EQ(console.getExitCode(), 0u);
+    }
 }
