@@ -110,6 +110,12 @@ TEST_F(TenoroProjectFilesTest, CancelAtTheSaveQuestionStopsNewOpenAndExit)
     EXPECT_FALSE(tenoro->saveProject());
     EXPECT_FALSE(tenoro->saveProjectAs());
     EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(4));
+
+    // Exit without a project: the shutdown notice, and the quit step 50 ms later.
+    vperform(Tenoro::exitCommand);
+    EXPECT_NE(tenoro->VgetShutdownNotice(), nullptr);
+    EXPECT_EQ(tenoro->VgetStartupSequence().VgetState(), 3);
+    tenoro->stopTimer(); // no application here to quit
 }
 
 TEST_F(TenoroProjectFilesTest, AnOnlineProjectStaysAtCancelAndExitIsRefused)
