@@ -7,6 +7,7 @@
 #include "devices/identities/VIdentityText.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -265,4 +266,21 @@ void VDSPGenericParameterID::VclearAttributes()
 {
     keyAttributes.VclearDevAttr();
     VclearDevAttr();
+}
+
+int32_t vroundToInt(double x) noexcept
+{
+    if (std::isnan(x))
+        return 0;
+    const double rounded = std::floor(x + 0.5);
+    if (rounded >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (rounded <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(rounded);
+}
+
+juce::String vintToText(int32_t value)
+{
+    return juce::String(value);
 }

@@ -163,3 +163,10 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDSPGenericParameterID)
 };
+
+/** floor(x + 0.5) as a signed 32-bit value: halves go up (2.5 gives 3, -2.5 gives -2); values beyond the 32-bit
+    range give its nearest end and not-a-number gives 0. */
+int32_t vroundToInt(double x) noexcept;
+
+/** The value's signed decimal text ("-12", "0", "2147483647"), whatever the process locale. */
+juce::String vintToText(int32_t value);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace
@@ -235,4 +237,16 @@ TEST(VDSPGenericParameterID, KeyEntriesAreReplacedByTypeAndTheDiagnosticNamesThe
     identity.VclearAttributes();
     EXPECT_EQ(identity.VgetKeyAttributes().VgetEntryCount(), 0);
     EXPECT_EQ(identity.VgetEntryCount(), 0);
+}
+
+TEST(VGenericValueHelpersTest, RoundingTakesHalvesUpAndStaysInsideThe32BitRange)
+{
+    const std::pair<double, int32_t> cases[] = {
+        { 2.5, 3 },          { -2.5, -2 },         { 2.4999, 2 },        { -0.5, 0 },
+        { 1e12, 2147483647 }, { -1e12, -2147483647 - 1 }, { std::nan(""), 0 }, { 2147483646.7, 2147483647 },
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(vroundToInt(value), expected) << value;
+    EXPECT_EQ(vintToText(-12), "-12");
+    EXPECT_EQ(vintToText(std::numeric_limits<int32_t>::min()), "-2147483648");
 }

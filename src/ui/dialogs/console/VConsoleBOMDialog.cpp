@@ -1,0 +1,273 @@
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
+
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/text/VLocalisedText.h"
+#include "export/xlsx/VMSExcelBOMDocWriter.h"
+#include "model/VProjectContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+namespace
+{
+constexpr int32_t vokTextID = 79;
+constexpr int32_t vexportTextID = 565;   // "Export to MS Excel"
+constexpr int32_t vchooseFileID = 186;   // "Please select the file to save the BOM"
+constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n"
+constexpr int32_t vfailedID = 188;       // "Error saving BOM to excel file! Please retry!"
+constexpr int32_t vexportingID = 283;    // the progress window's title
+constexpr int32_t vnarrowestDialogWidth = 900;
+
+struct VColumn
+{
+    int32_t id;
+    int32_t headerTextID;
+    int32_t width;
+};
+
+const VColumn vcolumns[] = {
+    { 1, 506, 40 },  { 2, 131, 180 }, { 3, 111, 120 }, { 4, 152, 150 }, { 5, 555, 120 },
+    { 6, 556, 50 },  { 7, 557, 80 },  { 8, 147, 80 },  { 9, 558, 80 },  { 10, 559, 100 },
+};
+
+VSingletonHolder<VConsoleBOMDialog>& vholder()
+{
+    static VSingletonHolder<VConsoleBOMDialog> holder("VConsoleBOMDialog", VShutdownRank::consoleDialogs);
+    return holder;
+}
+
+juce::String vtextOf(const juce::String* text)
+{
+    return text != nullptr ? *text : juce::String();
+}
+
+/** The writer's text for a cell that may be empty: a single blank in place of nothing. */
+juce::String vorBlank(const juce::String& text)
+{
+    return text.isEmpty() ? juce::String(" ") : text;
+}
+} // namespace
+
+// --- screen -----------------------------------------------------------------------------------------------------
+
+VConsoleBOMScreen::VConsoleBOMScreen()
+{
+    table.setModel(this);
+    table.setOutlineThickness(1);
+    table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
+    auto& header = table.getHeader();
+    for (const auto& column : vcolumns)
+        header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+                         juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                             | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+    addAndMakeVisible(table);
+    exportButton.setButtonText(vgetText(vexportTextID));
+    exportButton.addListener(this);
+    exportButton.setEnabled(false);
+    addAndMakeVisible(exportButton);
+    setSize(880, 530);
+}
+
+VConsoleBOMScreen::~VConsoleBOMScreen()
+{
+    table.setModel(nullptr);
+}
+
+void VConsoleBOMScreen::VsetProject(VProjectContainer* projectToShow)
+{
+    project = projectToShow;
+    records.clear();
+    if (project != nullptr)
+        project->VfillBOMList(records);
+    exportButton.setEnabled(! records.isEmpty());
+    table.updateContent();
+    table.repaint();
+}
+
+void VConsoleBOMScreen::VclearRows()
+{
+    records.clear();
+    project = nullptr;
+    exportButton.setEnabled(false);
+    table.updateContent();
+}
+
+juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) const
+{
+    const auto* record = records[row];
+    if (record == nullptr)
+        return {};
+    const auto* previous = row > 0 ? records[row - 1] : nullptr;
+    const bool sameItem = previous != nullptr && previous->itemNumber == record->itemNumber;
+    const bool hasCable = record->cableNumber > 0;
+    switch (columnId)
+    {
+        case 1: return sameItem ? juce::String() : juce::String(record->itemNumber);
+        case 2: return sameItem ? juce::String() : vtextOf(record->deviceName);
+        case 3: return sameItem ? juce::String() : vtextOf(record->manufacturer);
+        case 4: return sameItem ? juce::String() : vtextOf(record->model);
+        case 5: return record->inputConnections;
+        case 6:
+            return hasCable && (previous == nullptr || previous->cableNumber != record->cableNumber)
+                       ? juce::String(record->cableNumber)
+                       : juce::String();
+        case 7: return hasCable ? vtextOf(record->wireType) : juce::String();
+        case 8: return hasCable ? vtextOf(record->cableID) : juce::String();
+        case 9: return hasCable ? vtextOf(record->cableLength) : juce::String();
+        case 10: return hasCable ? vtextOf(record->description) : juce::String();
+        default: return {};
+    }
+}
+
+int VConsoleBOMScreen::getNumRows()
+{
+    return records.size();
+}
+
+void VConsoleBOMScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
+{
+    if (selected)
+        g.fillAll(VConsoleDialogColours::selectedRow);
+    else if (row % 2 == 1)
+        g.fillAll(VConsoleDialogColours::fieldBackground);
+}
+
+void VConsoleBOMScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
+{
+    g.setColour(VConsoleDialogColours::outline);
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+    const auto text = VgetCellText(row, columnId);
+    if (text.isEmpty())
+        return;
+    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
+    const auto justification = columnId == 1 || columnId == 6 ? juce::Justification::centred
+                                                              : juce::Justification::centredLeft;
+    g.drawText(text, 2, 0, width - 4, height, justification, true);
+}
+
+bool VConsoleBOMScreen::VprepareWorkbook()
+{
+    if (project == nullptr
+        || ! VMSExcelBOMDocWriter::VprepareBOMTempDocument(project->VgetName(), project->VgetCompanyName(),
+                                                           project->VgetAuthor()))
+        return false;
+    const VBOMData* previous = nullptr;
+    for (const auto* record : records)
+    {
+        const bool newItem = previous == nullptr || previous->itemNumber != record->itemNumber;
+        const bool hasCable = record->cableNumber > 0 && (previous == nullptr || previous->cableNumber != record->cableNumber);
+        VMSExcelBOMDocWriter::VaddEquipmentRow(newItem ? juce::String(record->itemNumber) : juce::String(" "),
+                                               newItem ? vorBlank(vtextOf(record->deviceName)) : juce::String(" "),
+                                               newItem ? vorBlank(vtextOf(record->manufacturer)) : juce::String(" "),
+                                               newItem ? vorBlank(vtextOf(record->model)) : juce::String(" "),
+                                               record->inputConnections,
+                                               hasCable ? "Cable " + juce::String(record->cableNumber)
+                                                        : juce::String(" "));
+        if (hasCable)
+            VMSExcelBOMDocWriter::VaddCableRow(record->cableNumber, vorBlank(vtextOf(record->wireType)),
+                                               vorBlank(vtextOf(record->cableID)),
+                                               vorBlank(vtextOf(record->cableLength)),
+                                               vorBlank(vtextOf(record->description)));
+        previous = record;
+    }
+    return true;
+}
+
+VExportOutcome VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
+{
+    VExportOutcome outcome;
+    if (path.isEmpty())
+    {
+        outcome.failed.add(path);
+        vshowInformationMessage(vgetMessage(vfailedID));
+        return outcome;
+    }
+    std::vector<VExportStep> steps(1);
+    steps[0].name = juce::File(path).getFileName();
+    steps[0].write = [path] { return VMSExcelBOMDocWriter::VgenerateBOMExcelFile(path); };
+    outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
+    if (! outcome.failed.isEmpty())
+        vshowInformationMessage(vgetMessage(vfailedID));
+    else if (! outcome.cancelled)
+        vshowInformationMessage(vgetMessage(vsavedID) + path);
+    return outcome;
+}
+
+void VConsoleBOMScreen::buttonClicked(juce::Button* button)
+{
+    if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
+        return;
+    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vchooseFileID),
+                                                  juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+                                                  "*.xlsx");
+    juce::Component::SafePointer<VConsoleBOMScreen> alive(this);
+    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                             | juce::FileBrowserComponent::warnAboutOverwriting,
+                         [alive](const juce::FileChooser& finished) {
+                             if (alive == nullptr)
+                                 return;
+                             const auto file = finished.getResult();
+                             alive->chooser.reset();
+                             if (file != juce::File())
+                                 alive->VwriteWorkbook(file.getFullPathName());
+                         });
+}
+
+void VConsoleBOMScreen::resized()
+{
+    const int w = getWidth();
+    exportButton.setBounds(w - 110, 10, 100, 30);
+    table.setBounds(10, 50, w - 20, getHeight() - 60);
+}
+
+// --- dialog -----------------------------------------------------------------------------------------------------
+
+VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
+{
+    return vholder().VgetOrCreate([] { return std::unique_ptr<VConsoleBOMDialog>(new VConsoleBOMDialog()); });
+}
+
+void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }
+
+VConsoleBOMDialog::VConsoleBOMDialog()
+    : screen(std::make_unique<VConsoleBOMScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+{
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
+    okButton.setButtonText(vgetText(vokTextID));
+    okButton.addListener(this);
+    addAndMakeVisible(okButton);
+    setSize(900, 580);
+}
+
+VConsoleBOMDialog::~VConsoleBOMDialog()
+{
+    screen->VclearRows();
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
+
+void VConsoleBOMDialog::VsetProject(VProjectContainer* projectToShow)
+{
+    screen->VsetProject(projectToShow);
+}
+
+void VConsoleBOMDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+        VdeliverResult(1);
+}
+
+void VConsoleBOMDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
+void VConsoleBOMDialog::resized()
+{
+    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
+    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/VBOMData.h"
+#include "ui/dialogs/console/VConsoleExportProgress.h"
+#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
+#include "ui/kit/VScrollWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VProjectContainer;
+
+/** The project's bill of materials as a read-only table, one row per device or system component and per further
+    connected input with its cable, and its export as a workbook. The item, name, manufacturer and model show on
+    the first row of an item only, a cable number on the first row that carries it.
+
+    The export builds the workbook (rows as the writer takes them), asks for the target and writes it under the
+    progress window, on a worker; the target is replaced only by a complete file. Owns its records; observes the
+    project. Message thread only. */
+class VConsoleBOMScreen : public VConsoleBaseTableScreen, public juce::Button::Listener
+{
+public:
+    VConsoleBOMScreen();
+    ~VConsoleBOMScreen() override;
+
+    /** Rebuilds the records from the project (null: none) and the table. */
+    void VsetProject(VProjectContainer* projectToShow);
+    /** Deletes every record, forgets the project and disables the export. */
+    void VclearRows();
+
+    /** The text a cell shows; empty where it shows none. */
+    juce::String VgetCellText(int32_t row, int32_t columnId) const;
+
+    /** Builds the workbook rows; false (nothing asked) when the template could not be prepared. */
+    bool VprepareWorkbook();
+    /** Writes the prepared workbook to the path under the progress window and tells the user the outcome. */
+    VExportOutcome VwriteWorkbook(const juce::String& path);
+
+    int32_t VgetRecordCount() const noexcept { return records.size(); }
+    juce::TableListBox& VgetTable() noexcept { return table; }
+    juce::TextButton& VgetExportButton() noexcept { return exportButton; }
+
+    int getNumRows() override;
+    void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    void buttonClicked(juce::Button* button) override;
+    void resized() override;
+
+private:
+    VProjectContainer* project = nullptr;
+    VBOMList records;
+    juce::TableListBox table;
+    juce::TextButton exportButton;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMScreen)
+};
+
+/** The bill-of-materials dialog: the screen in a scroll window and Ok (result 1). One instance (getInstance),
+    made on first use and deleted at shutdown. Message thread only. */
+class VConsoleBOMDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    static VConsoleBOMDialog& getInstance();
+    static void deleteInstance();
+
+    ~VConsoleBOMDialog() override;
+
+    void VsetProject(VProjectContainer* projectToShow);
+
+    VConsoleBOMScreen& VgetScreen() noexcept { return *screen; }
+    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
+    juce::TextButton& VgetOkButton() noexcept { return okButton; }
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    VConsoleBOMDialog();
+
+    juce::TextButton okButton;
+    std::unique_ptr<VConsoleBOMScreen> screen;
+    std::unique_ptr<VScrollWindow> scrollWindow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMDialog)
+};

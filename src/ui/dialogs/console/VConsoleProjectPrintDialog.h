@@ -1,0 +1,135 @@
+#pragma once
+
+#include "ui/dialogs/console/VConsoleExportProgress.h"
+#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/kit/VScrollWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VBaseContainer;
+class VBaseObject;
+class VProjectContainer;
+
+/** The design drawings of a project, chosen and exported: the project's system view first, then every container
+    of the project that is a drawing of its own (the processors' schematics, depth first), one tick box each, all
+    ticked. The format box offers JPEG images (one per drawing) or AutoCAD DXF; for DXF the save mode writes all
+    ticked drawings side by side into one file or each into its own file in a folder.
+
+    Every export runs under the progress window (VConsoleExportProgress): the files are written on a worker, each
+    through a temporary file that replaces its target only once it is complete, and Cancel stops before the next
+    drawing. A drawing's name becomes one file name: characters a file system refuses, folder separators and
+    control characters become "_", and names that meet (letter case ignored) get " (2)", " (3)", ... A drawing
+    that could not be written is named in a warning, and the success message follows only when every file was
+    written. JPEG images are rendered one pixel per document unit on the message thread, at most 16384 pixels a
+    side; a larger drawing is skipped and named.
+
+    Observes the project; owns its tick boxes. Message thread only. */
+class VConsoleProjectPrintScreen : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
+{
+public:
+    static constexpr int32_t formatTop = 10;
+    static constexpr int32_t listTop = 150;
+    static constexpr int32_t jpegFormat = 1;
+    static constexpr int32_t dxfFormat = 2;
+    static constexpr int32_t singleFileMode = 1;
+    static constexpr int32_t separateFilesMode = 2;
+    static constexpr int32_t largestImageSide = 16384;
+
+    VConsoleProjectPrintScreen();
+    ~VConsoleProjectPrintScreen() override;
+
+    /** Rebuilds the drawing list and the tick boxes for the project (null: an empty list). */
+    void VsetProject(VProjectContainer* projectToExport);
+    /** Adds the drawings below the container, depth first, a container before those inside it. */
+    void VcollectDrawings(VBaseContainer* container);
+    /** Forgets the drawings and deletes their tick boxes. */
+    void VclearDrawingList();
+    bool VisAnyDrawingSelected() const;
+
+    int32_t VgetDrawingCount() const noexcept { return drawings.size(); }
+    VBaseObject* VgetDrawing(int32_t index) const noexcept { return drawings[index]; }
+    juce::String VgetDrawingName(int32_t index) const { return drawingNames[index]; }
+    juce::ToggleButton* VgetDrawingToggle(int32_t index) const noexcept { return toggles[index]; }
+    juce::ComboBox& VgetFormatBox() noexcept { return formatBox; }
+    juce::ComboBox& VgetSaveModeBox() noexcept { return saveModeBox; }
+    juce::Label& VgetSaveModeLabel() noexcept { return saveModeLabel; }
+    juce::Label& VgetDescription() noexcept { return description; }
+    juce::TextButton& VgetExportButton() noexcept { return exportButton; }
+
+    /** The ticked drawings and their file names (sanitised, unique) with the extension. */
+    juce::Array<VBaseObject*> VgetChosenDrawings() const;
+    juce::StringArray VgetChosenFileNames(const juce::String& extension) const;
+
+    /** The file names for the names: each made one safe file name with the extension, collisions numbered. */
+    static juce::StringArray VmakeFileNames(const juce::StringArray& names, const juce::String& extension);
+
+    /** The export into the folder (JPEG, or DXF one file each): asks before replacing files that exist. */
+    VExportOutcome VexportToFolder(const juce::File& folder);
+    /** The single-file DXF export into the file. */
+    VExportOutcome VexportToFile(const juce::File& target);
+
+    /** Renders the drawing's container as its editor paints it, one pixel per document unit; an invalid image
+        when the container is no document or larger than largestImageSide a side. */
+    static juce::Image VrenderDrawing(VBaseObject* drawing);
+
+    void buttonClicked(juce::Button* button) override;
+    void comboBoxChanged(juce::ComboBox* box) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    void vupdateFormatControls();
+    void vupdateExportButton();
+    void vreportOutcome(const VExportOutcome& outcome, int32_t successMessageID, const juce::String& where);
+    void vlaunchFolderChooser();
+    void vlaunchFileChooser();
+
+    VProjectContainer* project = nullptr;
+    juce::Array<VBaseObject*> drawings;
+    juce::StringArray drawingNames;
+    juce::OwnedArray<juce::ToggleButton> toggles;
+
+    juce::Label formatLabel;
+    juce::ComboBox formatBox;
+    juce::Label saveModeLabel;
+    juce::ComboBox saveModeBox;
+    juce::Label description;
+    juce::TextButton exportButton;
+    juce::Label listLabel;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPrintScreen)
+};
+
+/** The design drawing export dialog: the screen in a scroll window and Ok, which clears the drawing list and
+    closes with 1. One instance (getInstance), made on first use and deleted at shutdown. Message thread. */
+class VConsoleProjectPrintDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    static VConsoleProjectPrintDialog& getInstance();
+    static void deleteInstance();
+
+    ~VConsoleProjectPrintDialog() override;
+
+    void VsetProject(VProjectContainer* projectToExport);
+
+    VConsoleProjectPrintScreen& VgetScreen() noexcept { return *screen; }
+    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
+    juce::TextButton& VgetOkButton() noexcept { return okButton; }
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    VConsoleProjectPrintDialog();
+
+    juce::TextButton okButton;
+    std::unique_ptr<VConsoleProjectPrintScreen> screen;
+    std::unique_ptr<VScrollWindow> scrollWindow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPrintDialog)
+};
