@@ -6,10 +6,12 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 #include "ui/views/VProjectEditorPanel.h"
@@ -297,12 +299,11 @@ bool Tenoro::vconfirmProjectSavedForExport()
     return saveProjectAs();
 }
 
-// The three dialogs below are opened once the save check has passed; until their dialog classes are part of the
-// console the commands end after the check.
 void Tenoro::vshowThirdPartyControls()
 {
     if (! vhasProject())
         return;
+    // The control elements manager is not part of this build yet: the command ends here.
     VDEBUG_LOG(warning, "Tenoro::vshowThirdPartyControls: the control elements manager is not part of this build");
 }
 
@@ -310,12 +311,16 @@ void Tenoro::vshowDrawingExport()
 {
     if (! vhasProject() || ! vconfirmProjectSavedForExport())
         return;
-    VDEBUG_LOG(warning, "Tenoro::vshowDrawingExport: the drawing export dialog is not part of this build");
+    auto& dialog = VConsoleProjectPrintDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsoleProjectPrintDialog");
 }
 
 void Tenoro::vshowBillOfMaterials()
 {
     if (! vhasProject() || ! vconfirmProjectSavedForExport())
         return;
-    VDEBUG_LOG(warning, "Tenoro::vshowBillOfMaterials: the bill of materials dialog is not part of this build");
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
 }

@@ -4,6 +4,8 @@
 #include "VTenoroTestSupport.h"
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 #include "ui/kit/VTitleBar.h"
@@ -229,6 +231,8 @@ TEST_F(TenoroCommandsTest, AnExportOfAnUnsavedProjectAsksToSaveItFirst)
 TEST_F(TenoroCommandsTest, TheDialogCommandsShowTheirDialogsForTheOpenProject)
 {
     tenoro->newProject();
+    chooser.answers.push_back(vfile("Shown.pjxml"));
+    ASSERT_TRUE(tenoro->saveProjectAs()); // saved: the exports ask nothing first
     const struct
     {
         juce::CommandID id;
@@ -237,6 +241,8 @@ TEST_F(TenoroCommandsTest, TheDialogCommandsShowTheirDialogsForTheOpenProject)
     } dialogs[] = {
         { 0x2010, &VConsolePreferenceDialog::getInstance(), 236 },
         { 0x2021, &VConsoleProjectPasswordDialog::getInstance(), 440 },
+        { 0x2024, &VConsoleProjectPrintDialog::getInstance(), 594 },
+        { 0x2025, &VConsoleBOMDialog::getInstance(), 554 },
         { 0x2040, &VAboutDialog::getInstance(), 204 },
     };
     for (const auto& entry : dialogs)
@@ -249,4 +255,5 @@ TEST_F(TenoroCommandsTest, TheDialogCommandsShowTheirDialogsForTheOpenProject)
         window->exitModalState(0);
         vrunMessageLoopUntil([&] { return entry.dialog->getParentComponent() == nullptr; }, 2000);
     }
+    EXPECT_EQ(boxes->getNumAsked(), 0);
 }
