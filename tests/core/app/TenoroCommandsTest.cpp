@@ -257,3 +257,26 @@ TEST_F(TenoroCommandsTest, TheDialogCommandsShowTheirDialogsForTheOpenProject)
     }
     EXPECT_EQ(boxes->getNumAsked(), 0);
 }
+
+TEST(TenoroExitDuringStartUp, ExitWhileTheStartUpStillHasAStepToTakeDoesNothing)
+{
+    VTestConfigHome configHome;
+    ASSERT_TRUE(configHome.getDataFolder().createDirectory().wasOk()); // not a first run: the network check waits
+    vstartTestWindowSystem();
+    Tenoro tenoro;
+    tenoro.stopTimer(); // the network check stays pending
+    ASSERT_EQ(tenoro.VgetStartupSequence().VgetState(), 1);
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VunloadAllLibraries();
+    definitions.VloadAllLibraries();
+    VScriptedMessageBoxes boxes;
+    tenoro.newProject();
+    ASSERT_NE(tenoro.VgetProject(), nullptr);
+
+    // Neither the save question nor the shutdown notice: the console goes on as it was.
+    EXPECT_TRUE(tenoro.perform(juce::ApplicationCommandTarget::InvocationInfo(Tenoro::exitCommand)));
+    EXPECT_EQ(boxes.getNumAsked(), 0);
+    EXPECT_NE(tenoro.VgetProject(), nullptr);
+    EXPECT_EQ(tenoro.VgetShutdownNotice(), nullptr);
+    EXPECT_EQ(tenoro.VgetStartupSequence().VgetState(), 1);
+}
