@@ -65,15 +65,15 @@ std::unique_ptr<juce::Label> vmakeNotice(const juce::String& name, int32_t messa
     return notice;
 }
 
-/** The warning about UDP ports that could not be bound: one line of four blanks and the port per port. */
-juce::String vfailedPortsWarning(const juce::Array<int>& failedPorts)
+} // namespace
+
+juce::String Tenoro::VformatFailedPortsWarning(const juce::Array<int>& failedPorts)
 {
     juce::String text = vgetMessage(Message::portsFailed);
     for (const int port : failedPorts)
         text << "    " << port << "\n";
     return text + vgetMessage(Message::portsAdvice);
 }
-} // namespace
 
 /** The start-up sequence's ports, answered by the real dialogs, settings and services of the console. */
 class Tenoro::StartupPorts : public VStartupSequence::Dialogs,
@@ -265,7 +265,7 @@ void Tenoro::vstartDeviceSide()
     castorin.VinitClients();
     juce::Array<int> failedPorts;
     if (!castorin.VstartServers(console, failedPorts) || !failedPorts.isEmpty())
-        vshowWarningBox(vfailedPortsWarning(failedPorts));
+        vshowWarningBox(VformatFailedPortsWarning(failedPorts));
     castorin.VstartServiceThread();
 
     // The serial-bridge service makes its own UDP client anew, on the network timer, and starts its thread.

@@ -154,6 +154,8 @@ public:
     void VrequestQuitStep();
 
     bool VisMainInitialisationRunning() const noexcept { return mainInitialisationRunning; }
+    /** The warning about device ports that could not be bound: one line of four blanks and the port each. */
+    static juce::String VformatFailedPortsWarning(const juce::Array<int>& failedPorts);
     const VStartupSequence& VgetStartupSequence() const noexcept { return startup; }
 
     VNetworkViewPanel* VgetNetworkViewPanel() const noexcept { return networkViewPanel.get(); }

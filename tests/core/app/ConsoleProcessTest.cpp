@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 // Starts the console program itself on a private display with a window manager, inside a network namespace of
 // its own so that nothing it sends reaches the machine's interfaces, and drives its window as a user would.
@@ -152,11 +153,14 @@ protected:
         network = std::make_unique<VTestNetworkNamespace>("console");
         ASSERT_TRUE(network->isValid());
         // One interface, to a peer namespace that answers nothing: the console starts without a question.
-        if (withInterface())
+        const char* const consoleAddresses[] = { "192.0.2.1", "198.51.100.1", "203.0.113.1" };
+        const char* const peerAddresses[] = { "192.0.2.2", "198.51.100.2", "203.0.113.2" };
+        for (int index = 0; index < interfaceCount(); ++index)
         {
-            peer = std::make_unique<VTestNetworkNamespace>("peer");
-            ASSERT_TRUE(peer->isValid());
-            ASSERT_TRUE(network->connectTo(*peer, consoleAddress + "/24", "192.0.2.2/24"));
+            peers.push_back(std::make_unique<VTestNetworkNamespace>("peer"));
+            ASSERT_TRUE(peers.back()->isValid());
+            ASSERT_TRUE(network->connectTo(*peers.back(), juce::String(consoleAddresses[index]) + "/24",
+                                           juce::String(peerAddresses[index]) + "/24"));
         }
         ASSERT_TRUE(configFolder.createDirectory());
         // Not a first run, and the start-up menu off (a settings file without DISPLAY_STARTUP).
@@ -165,7 +169,8 @@ protected:
         ASSERT_TRUE(screen->isValid());
     }
 
-    virtual bool withInterface() const { return true; }
+    /** The console's interfaces besides loopback, each to a peer namespace that answers nothing. */
+    virtual int interfaceCount() const { return 1; }
 
     void TearDown() override
     {
@@ -203,17 +208,47 @@ protected:
 
     static inline const juce::String consoleAddress = "192.0.2.1";
 
-    /** Answers the console's next question box (titled "Please Select") with a key, once it is on top: the
-        window manager activates it and xdotool types the key into it. */
-    bool answerQuestion(const XDisplay& display, const char* key)
+    /** Answers the console's next question box (titled "Please Select") with a key. */
+    bool answerQuestion(const XDisplay& display, const char* key) { return answerBox(display, "Please Select", key); }
+
+    /** Answers the box of that title with a key once it is on top (the window manager activates it, xdotool
+        types into it), and waits until that box has gone; tries again while it stays (a key lost on a loaded
+        machine). A box of the same title that comes up after it is not touched. */
+    bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
     {
-        if (waitForWindow(display, "Please Select", 20000) == 0)
+        const Window box = waitForWindow(display, title, 30000);
+        if (box == 0)
             return false;
-        juce::ChildProcess xdotool;
-        if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
-                             "^Please Select$", "windowactivate", "--sync", "%1", "key", "--clearmodifiers", key }))
-            return false;
-        return xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            juce::ChildProcess xdotool;
+            if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate", "--sync",
+                                 juce::String(static_cast<juce::int64>(box)), "key", "--clearmodifiers", key }))
+                return false;
+            if (!xdotool.waitForProcessToFinish(20000))
+                xdotool.kill();
+            if (vwaitUntil([&] { return display.findWindowTitled(title) != box; }, 5000))
+                return true;
+        }
+        return false;
+    }
+
+    /** Closes the console by its close button as the user does, first answering the warning Dante gives without
+        its monitoring service if that is up (a modal box holds the window's close button); the milliseconds from
+        the last press until the console ended, or -1 when it did not end. */
+    int closeConsole(const XDisplay& display, Window window)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            if (display.findWindowTitled("Warning Detected!") != 0)
+                answerBox(display, "Warning Detected!", "Return");
+            const auto pressed = std::chrono::steady_clock::now();
+            display.pressClose(window);
+            if (console.waitForProcessToFinish(3000))
+                return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - pressed).count());
+        }
+        return -1;
     }
 
     /** The UDP sockets open in the console's namespace. */
@@ -232,7 +267,7 @@ protected:
     }
 
     std::unique_ptr<VTestNetworkNamespace> network;
-    std::unique_ptr<VTestNetworkNamespace> peer;
+    std::vector<std::unique_ptr<VTestNetworkNamespace>> peers;
     std::unique_ptr<VTestDisplay> screen;
     juce::File configFolder = juce::File::createTempFile("tenoro-config");
     juce::ChildProcess console;
@@ -286,11 +321,9 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
     EXPECT_GE(size.height + frame[2] + frame[3], 300);
     EXPECT_LT(size.width, 1000) << "the window did not follow the request at all";
 
-    const auto closePressed = std::chrono::steady_clock::now();
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(2000)) << "the console did not end within two seconds of closing";
-    const auto elapsed = std::chrono::steady_clock::now() - closePressed;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
+    const int closingMs = closeConsole(display, window);
+    ASSERT_GE(closingMs, 0) << "the console did not end after closing";
+    EXPECT_LT(closingMs, 2000) << "the console did not end within two seconds of closing";
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 
@@ -337,8 +370,7 @@ TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInte
     EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000))
         << storedSetting("LAST_USED_IP");
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "00-00-00-00-00-65");
-    display.pressClose(window);
-    ASSERT_TRUE(console.waitForProcessToFinish(5000));
+    ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 
@@ -348,7 +380,7 @@ namespace
 class ConsoleProcessLoopback : public ConsoleProcess
 {
 protected:
-    bool withInterface() const override { return false; }
+    int interfaceCount() const override { return 0; }
 };
 } // namespace
 
@@ -370,7 +402,7 @@ TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterT
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             EXPECT_TRUE(console.isRunning());
             EXPECT_EQ(udpSockets(), "") << "a device service started OFFLINE";
-            display.pressClose(window);
+            ASSERT_GE(closeConsole(display, window), 0);
         }
         else
         {
@@ -380,4 +412,113 @@ TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterT
         ASSERT_TRUE(console.waitForProcessToFinish(5000));
         EXPECT_EQ(console.getExitCode(), 0u);
     }
+}
+
+namespace
+{
+/** The console on a host with three interfaces. */
+class ConsoleProcessThreeInterfaces : public ConsoleProcess
+{
+protected:
+    int interfaceCount() const override { return 3; }
+};
+} // namespace
+
+TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondChoiceIsStoredWithAnEmptyMac)
+{
+    // The addresses as the host lists them, loopback left out.
+    juce::String listing;
+    ASSERT_TRUE(network->run({ "ip", "-4", "-o", "addr", "show" }, &listing));
+    juce::StringArray addresses;
+    for (const auto& line : juce::StringArray::fromLines(listing))
+        if (const auto address = line.fromFirstOccurrenceOf(" inet ", false, false).upToFirstOccurrenceOf("/", false, false);
+            address.isNotEmpty() && !address.startsWith("127."))
+            addresses.add(address);
+    ASSERT_EQ(addresses.size(), 3) << listing;
+
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    ASSERT_NE(waitForWindow(display, "Network Interface Selection", 20000), 0u) << "no interface dialog";
+    // The list opens at a click; Escape closes it and leaves it focused, Down takes the second entry, Ok closes.
+    // The dialog's window draws its own frame: 4 pixels of border and the title bar above its content.
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                "^Network Interface Selection$", "windowactivate", "--sync", "%1",
+                                "mousemove", "--window", "%1", "234", "185", "click", "1", "sleep", "1.0",
+                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
+                                "mousemove", "--window", "%1", "234", "255", "click", "1" }));
+    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }, 10000))
+        << "the dialog did not close";
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }, 10000))
+        << storedSetting("LAST_USED_IP") << " stored, " << addresses[1] << " chosen";
+    EXPECT_EQ(storedSetting("LAST_USED_MAC"), "");
+    ASSERT_GE(closeConsole(display, window), 0);
+    EXPECT_EQ(console.getExitCode(), 0u);
+}
+
+TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnWithTheDanteWarningAfterIt)
+{
+    // Another program holds the device report port of the console's namespace.
+    juce::ChildProcess holder;
+    ASSERT_TRUE(holder.start(network->wrap({ "python3", "-c",
+                                             "import socket,time\n"
+                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
+                                             "s.bind(('0.0.0.0',10002))\n"
+                                             "print('bound',flush=True)\n"
+                                             "time.sleep(60)\n" })));
+    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); }, 10000)) << udpSockets();
+
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    // The port warning comes while the main initialisation runs and holds it; Return closes it.
+    ASSERT_NE(waitForWindow(display, "Warning Detected!", 20000), 0u) << "no port warning";
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
+    // The start goes on: the other servers are bound and the services run.
+    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); }, 10000)) << udpSockets();
+    // Without the monitoring service Dante warns once, after the initialisation: a second warning, and no more.
+    EXPECT_NE(waitForWindow(display, "Warning Detected!", 30000), 0u) << "no Dante warning after the start";
+    ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(display.findWindowTitled("Warning Detected!"), 0u) << "a third warning";
+    EXPECT_TRUE(console.isRunning());
+    ASSERT_GE(closeConsole(display, window), 0);
+    EXPECT_EQ(console.getExitCode(), 0u);
+    holder.kill();
+}
+
+TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilItIsChosen)
+{
+    ASSERT_TRUE(dataFolder().getParentDirectory().deleteRecursively());
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    ASSERT_NE(waitForWindow(display, "Region Setup", 20000), 0u) << "no region dialog";
+    // Held there: no network check, no service.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(storedSetting("LAST_USED_IP"), "<no settings>");
+    EXPECT_EQ(udpSockets(), "");
+
+    // The third region: the list opens at a click, Escape closes it and leaves it focused, Down twice from the
+    // first region, then Ok. The dialog's window draws its own frame: 4 pixels of border and the title bar.
+    juce::ChildProcess xdotool;
+    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                "^Region Setup$", "windowactivate", "--sync", "%1",
+                                "mousemove", "--window", "%1", "254", "152", "click", "1", "sleep", "1.0",
+                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
+                                "sleep", "0.3", "mousemove", "--window", "%1", "254", "235", "click", "1" }));
+    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }, 10000));
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000));
+    EXPECT_EQ(storedSetting("REGION"), "3");
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+    ASSERT_GE(closeConsole(display, window), 0);
+    EXPECT_EQ(console.getExitCode(), 0u);
 }
