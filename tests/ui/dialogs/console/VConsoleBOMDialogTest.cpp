@@ -11,8 +11,10 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
@@ -218,4 +220,76 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "bom-dialog-" + tag));
     }
     deleteAllDialogs();
+}
+
+// --- in a real window, by mouse -----------------------------------------------------------------------------------
+
+namespace
+{
+class VConsoleBOMGestureTest : public VConsoleBOMDialogTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VConsoleBOMDialogTest::SetUpTestSuite();
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedTestWindowManager>();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        manager.reset();
+        VConsoleBOMDialogTest::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        VConsoleBOMDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+        {
+            window->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 50);
+        }
+        EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
+        VConsoleBOMDialogTest::TearDown();
+    }
+
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
+};
+} // namespace
+
+TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
+{
+    const VScopedPointer pointer;
+    vbuildRack();
+    VRecordedResults results { true };
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+    auto placed = window->getScreenBounds();
+    int steady = 0;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto now = window->getScreenBounds();
+        steady = now == placed ? steady + 1 : 0;
+        placed = now;
+        juce::Thread::sleep(20);
+        return steady >= 5;
+    }));
+    auto& table = dialog.VgetScreen().VgetTable();
+    ASSERT_TRUE(vmovePointerInto(table));
+    const auto row = table.getRowPosition(2, false).translated(table.getScreenX(), table.getScreenY()).getCentre();
+    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(row.x), juce::String(row.y), "click", "1" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return table.getSelectedRow() == 2; }));
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    EXPECT_EQ(results.results.back(), std::make_pair(9, 1));
 }

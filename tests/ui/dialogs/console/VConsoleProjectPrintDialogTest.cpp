@@ -336,13 +336,18 @@ class VConsoleProjectPrintGestureTest : public VConsoleProjectPrintDialogTest
 protected:
     static void SetUpTestSuite()
     {
+        VConsoleProjectPrintDialogTest::SetUpTestSuite();
         if (vhasXdotool())
         {
             vstartTestWindowSystem();
             manager = std::make_unique<VScopedTestWindowManager>();
         }
     }
-    static void TearDownTestSuite() { manager.reset(); }
+    static void TearDownTestSuite()
+    {
+        manager.reset();
+        VConsoleProjectPrintDialogTest::TearDownTestSuite();
+    }
 
     void SetUp() override
     {

@@ -1,0 +1,395 @@
+#include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
+
+#include "compiler/VDSP3rdPartyControlList.h"
+#include "core/lifetime/VSingletonHolder.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VTextHelpers.h"
+#include "export/xlsx/VMSExcel3rdPartyDocWriter.h"
+#include "model/VProjectContainer.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VButtonTableComponent.h"
+#include "ui/dialogs/setup/VTextEditorTableComponent.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/boxes/VMessageBoxes.h"
+
+#include <array>
+
+namespace
+{
+using Screen = VConsole3rdPartyControlManagerScreen;
+
+constexpr int32_t vokTextID = 79;
+constexpr int32_t vyesTextID = 81;
+constexpr int32_t vnoTextID = 82;
+constexpr int32_t vdeleteTextID = 89;
+constexpr int32_t vnotApplicableTextID = 551; // "N/A"
+constexpr int32_t vreadOnlyTextID = 504;
+constexpr int32_t vreadWriteTextID = 503;
+constexpr int32_t vexportTextID = 565;        // "Export to MS Excel"
+constexpr std::array<int32_t, 4> vthirdTypeTextIDs { 453, 492, 491, 490 };
+
+constexpr int32_t vproceedID = 36;          // "\nDo you want to proceed?"
+constexpr int32_t vemptyNameID = 90;        // "Component name cannot be empty. Please Retry!"
+constexpr int32_t vsetNameFailedID = 152;   // "Error setting 3rd Party Control Config Name! Please retry!"
+constexpr int32_t vremoveFailedID = 153;    // "Error removing 3rd Party Control Config Name! Please retry!"
+constexpr int32_t vforbiddenID = 154;       // "Name not valid. Cannot contain invalid char : "
+constexpr int32_t vnameUsedID = 155;        // "Name already used. Please select a different name!"
+constexpr int32_t vhelpID = 183;
+constexpr int32_t vnoElementsID = 184;
+constexpr int32_t vremovingID = 185;        // "Removing 3rd Party Control Config "
+constexpr int32_t vchooseFileID = 189;
+constexpr int32_t vsavedID = 190;
+constexpr int32_t vsaveFailedID = 191;
+constexpr int32_t vcontrolCharacterID = 269; // a control character in a name
+constexpr int32_t vexportingID = 283;
+constexpr int32_t vnarrowestDialogWidth = 940;
+
+struct VColumn
+{
+    int32_t id;
+    int32_t headerTextID;
+    int32_t width;
+    int32_t minimum;
+    int32_t maximum;
+    bool shown;
+};
+
+const VColumn vcolumns[] = {
+    { 1, 546, 180, 40, -1, true },  { 2, 506, 40, 20, -1, true },   { 3, 547, 180, 40, -1, true },
+    { 4, 548, 60, 40, -1, true },   { 5, 549, 60, 40, -1, true },   { 6, 550, 60, 40, -1, true },
+    { 7, 493, 210, 40, -1, true },  { 8, 89, 40, 40, 40, true },    { 9, 494, 60, 40, -1, true },
+    { 10, 159, 100, 40, -1, false }, { 11, 474, 60, 40, -1, false }, { 12, 475, 60, 40, -1, false },
+    { 13, 495, 60, 40, -1, false }, { 14, 496, 60, 40, -1, false }, { 15, 497, 60, 40, -1, false },
+    { 16, 498, 60, 40, -1, false },
+};
+
+VSingletonHolder<VConsole3rdPartyControlManagerDialog>& vholder()
+{
+    static VSingletonHolder<VConsole3rdPartyControlManagerDialog> holder("VConsole3rdPartyControlManagerDialog",
+                                                                         VShutdownRank::consoleDialogs);
+    return holder;
+}
+
+juce::String vtypeText(uint8_t type)
+{
+    return type < vthirdTypeTextIDs.size() ? vgetText(vthirdTypeTextIDs[type]) : juce::String();
+}
+
+juce::String vyesNo(bool value)
+{
+    return vgetText(value ? vyesTextID : vnoTextID);
+}
+} // namespace
+
+// --- screen -----------------------------------------------------------------------------------------------------
+
+Screen::VConsole3rdPartyControlManagerScreen()
+{
+    table.setModel(this);
+    table.setOutlineThickness(1);
+    table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
+    auto& header = table.getHeader();
+    for (const auto& column : vcolumns)
+    {
+        int flags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
+                    | juce::TableHeaderComponent::appearsOnColumnMenu;
+        if (column.shown)
+            flags |= juce::TableHeaderComponent::visible;
+        header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, flags);
+    }
+    addAndMakeVisible(table);
+    exportButton.setButtonText(vgetText(vexportTextID));
+    exportButton.addListener(this);
+    exportButton.setEnabled(false);
+    addAndMakeVisible(exportButton);
+    setSize(920, 530);
+}
+
+Screen::~VConsole3rdPartyControlManagerScreen()
+{
+    table.setModel(nullptr);
+}
+
+void Screen::vcollectRows()
+{
+    rows.clear();
+    if (project != nullptr)
+        project->VcollectThirdPartyControlConfigs(rows);
+}
+
+void Screen::VsetProject(VProjectContainer* projectToShow)
+{
+    project = projectToShow;
+    vcollectRows();
+    exportButton.setEnabled(! rows.isEmpty());
+    table.updateContent();
+    repaint();
+}
+
+juce::String Screen::VgetHelpText() const
+{
+    return vgetMessage(rows.isEmpty() ? vnoElementsID : vhelpID);
+}
+
+juce::String Screen::VgetCellText(int32_t row, int32_t columnId) const
+{
+    const auto* entry = rows[row];
+    if (entry == nullptr)
+        return {};
+    const auto* previous = row > 0 ? rows[row - 1] : nullptr;
+    switch (columnId)
+    {
+        case deviceColumn:
+            return previous == nullptr || previous->deviceName != entry->deviceName ? entry->deviceName : juce::String();
+        case itemColumn: return juce::String(entry->itemNumber);
+        case moduleColumn:
+            return previous != nullptr && previous->deviceName == entry->deviceName
+                           && previous->moduleName == entry->moduleName
+                       ? juce::String()
+                       : entry->moduleName;
+        case channelColumn: return entry->channel == 255 ? vgetText(vnotApplicableTextID) : juce::String(entry->channel + 1);
+        case auxColumn: return entry->auxShown < 0 ? vgetText(vnotApplicableTextID) : juce::String(entry->auxShown + 1);
+        case parameterColumn: return entry->parameterName;
+        case nameColumn: return entry->name;
+        case dataTypeColumn: return vtypeText(entry->thirdType);
+        case capabilityColumn: return vgetText(entry->readOnly ? vreadOnlyTextID : vreadWriteTextID);
+        case maxTextColumn: return entry->maxText;
+        case minTextColumn: return entry->minText;
+        case maxRawColumn: return juce::String(entry->maxRaw);
+        case minRawColumn: return juce::String(entry->minRaw);
+        case toggleColumn: return vyesNo(entry->toggle);
+        case incrementColumn: return vyesNo(entry->increment);
+        default: return {};
+    }
+}
+
+int Screen::getNumRows()
+{
+    return rows.size();
+}
+
+void Screen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
+{
+    if (selected)
+        g.fillAll(VConsoleDialogColours::selectedRow);
+    else if (row % 2 == 1)
+        g.fillAll(VConsoleDialogColours::fieldBackground);
+}
+
+void Screen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
+{
+    g.setColour(VConsoleDialogColours::outline);
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+    if (columnId == nameColumn || columnId == deleteColumn)
+        return; // their cell components draw them
+    const auto text = VgetCellText(row, columnId);
+    if (text.isEmpty())
+        return;
+    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
+    g.drawText(text, 2, 0, width - 4, height,
+               columnId == itemColumn ? juce::Justification::centred : juce::Justification::centredLeft, true);
+}
+
+juce::Component* Screen::refreshComponentForCell(int row, int columnId, bool, juce::Component* existing)
+{
+    if (columnId == nameColumn)
+    {
+        auto* cell = VreuseOrCreateCell<VTextEditorTableComponent>(existing, row, columnId);
+        cell->VsetText(rows[row] != nullptr ? rows[row]->name : juce::String());
+        return cell;
+    }
+    if (columnId == deleteColumn)
+        return VreuseOrCreateCell<VButtonTableComponent>(existing, row, columnId, vgetText(vdeleteTextID));
+    delete existing;
+    return nullptr;
+}
+
+bool Screen::VcellTextEdited(int row, int, const juce::String& text)
+{
+    auto* entry = rows[row];
+    if (project == nullptr || entry == nullptr)
+        return false;
+    if (text.isEmpty())
+    {
+        vshowWarningBox(vgetMessage(vemptyNameID));
+        return false;
+    }
+    if (text == entry->name)
+        return true;
+    juce::String forbidden;
+    if (! vfindForbiddenCharacters(text, forbidden))
+    {
+        vshowWarningBox(vgetMessage(vforbiddenID) + forbidden);
+        return false;
+    }
+    if (! VDSP3rdPartyControlList::VisValidName(text))
+    {
+        vshowWarningBox(vgetMessage(vcontrolCharacterID));
+        return false;
+    }
+    if (! project->VisDSP3rdPartyConfigNameFree(entry->deviceCompID, text))
+    {
+        vshowWarningBox(vgetMessage(vnameUsedID));
+        return false;
+    }
+    if (! project->VaddDeviceDSP3rdPartyConfig(entry->VgetKey(), entry->deviceCompID, entry->moduleCompID, text))
+    {
+        vshowWarningBox(vgetMessage(vsetNameFailedID));
+        return false;
+    }
+    return true;
+}
+
+bool Screen::VcellButtonClicked(int row, int, int)
+{
+    auto* entry = rows[row];
+    if (project == nullptr || entry == nullptr)
+        return false;
+    if (! vshowYesNoBox(vgetMessage(vremovingID) + "\"" + entry->name + "\".\n\n" + vgetMessage(vproceedID)))
+        return false;
+    // The entry goes with the removal: read what is needed first.
+    const auto key = static_cast<int32_t>(entry->VgetKey());
+    const auto deviceCompID = entry->deviceCompID;
+    const auto moduleCompID = entry->moduleCompID;
+    if (! project->VremoveDeviceDSP3rdPartyConfig(key, deviceCompID, moduleCompID))
+    {
+        vshowWarningBox(vgetMessage(vremoveFailedID)); // the removal's own message, not the rename's
+        return false;
+    }
+    vcollectRows();
+    table.updateContent();
+    repaint();
+    return true;
+}
+
+bool Screen::VprepareWorkbook()
+{
+    if (project == nullptr
+        || ! VMSExcel3rdPartyDocWriter::Vprepare3rdPartyTempDocument(project->VgetName(), project->VgetCompanyName(),
+                                                                     project->VgetAuthor()))
+        return false;
+    const VDSP3rdPartyControlEntry* previous = nullptr;
+    for (const auto* entry : rows)
+    {
+        const bool newDevice = previous == nullptr || previous->deviceCompID != entry->deviceCompID;
+        const bool newModule = newDevice || previous->moduleCompID != entry->moduleCompID;
+        VMSExcel3rdPartyDocWriter::VaddControlElementRow(
+            newDevice ? entry->deviceName : juce::String(" "), juce::String(entry->itemNumber),
+            newModule ? entry->moduleName : juce::String(" "), juce::String(static_cast<int>(entry->channel) + 1),
+            juce::String(entry->auxShown + 1), entry->parameterName.isEmpty() ? juce::String(" ") : entry->parameterName,
+            entry->name, vtypeText(entry->thirdType), vgetText(entry->readOnly ? vreadOnlyTextID : vreadWriteTextID),
+            entry->maxText, entry->minText, juce::String(entry->maxRaw), juce::String(entry->minRaw),
+            vyesNo(entry->toggle), vyesNo(entry->increment));
+        previous = entry;
+    }
+    return true;
+}
+
+VExportOutcome Screen::VwriteWorkbook(const juce::String& path)
+{
+    VExportOutcome outcome;
+    if (path.isEmpty())
+    {
+        outcome.failed.add(path);
+        vshowInformationMessage(vgetMessage(vsaveFailedID));
+        return outcome;
+    }
+    std::vector<VExportStep> steps(1);
+    steps[0].name = juce::File(path).getFileName();
+    steps[0].write = [path] { return VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile(path); };
+    outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
+    if (! outcome.failed.isEmpty())
+        vshowInformationMessage(vgetMessage(vsaveFailedID));
+    else if (! outcome.cancelled)
+        vshowInformationMessage(vgetMessage(vsavedID) + path);
+    return outcome;
+}
+
+void Screen::buttonClicked(juce::Button* button)
+{
+    if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
+        return;
+    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vchooseFileID),
+                                                  juce::File::getSpecialLocation(juce::File::userHomeDirectory),
+                                                  "*.xlsx");
+    juce::Component::SafePointer<Screen> alive(this);
+    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                             | juce::FileBrowserComponent::warnAboutOverwriting,
+                         [alive](const juce::FileChooser& finished) {
+                             if (alive == nullptr)
+                                 return;
+                             const auto file = finished.getResult();
+                             alive->chooser.reset();
+                             if (file != juce::File())
+                                 alive->VwriteWorkbook(file.getFullPathName());
+                         });
+}
+
+void Screen::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+    g.setColour(VConsoleDialogColours::columnHeading);
+    g.setFont(juce::Font(VFontHeight12()));
+    g.drawFittedText(VgetHelpText(), 10, 10, getWidth() - 230, 80, juce::Justification::centredLeft, 3, 1.0f);
+}
+
+void Screen::resized()
+{
+    const int w = getWidth();
+    exportButton.setBounds(w - 110, 50, 100, 30);
+    table.setBounds(10, 90, w - 20, getHeight() - 100);
+}
+
+// --- dialog -----------------------------------------------------------------------------------------------------
+
+VConsole3rdPartyControlManagerDialog& VConsole3rdPartyControlManagerDialog::getInstance()
+{
+    return vholder().VgetOrCreate([] {
+        return std::unique_ptr<VConsole3rdPartyControlManagerDialog>(new VConsole3rdPartyControlManagerDialog());
+    });
+}
+
+void VConsole3rdPartyControlManagerDialog::deleteInstance() { vholder().VdeleteInstance(); }
+
+VConsole3rdPartyControlManagerDialog::VConsole3rdPartyControlManagerDialog()
+    : screen(std::make_unique<VConsole3rdPartyControlManagerScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+{
+    scrollWindow->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scrollWindow);
+    okButton.setButtonText(vgetText(vokTextID));
+    okButton.addListener(this);
+    addAndMakeVisible(okButton);
+    setSize(940, 580);
+}
+
+VConsole3rdPartyControlManagerDialog::~VConsole3rdPartyControlManagerDialog()
+{
+    scrollWindow->setViewedComponent(nullptr, false);
+    screen.reset();
+    scrollWindow.reset();
+}
+
+void VConsole3rdPartyControlManagerDialog::VsetProject(VProjectContainer* projectToShow)
+{
+    screen->VsetProject(projectToShow);
+}
+
+void VConsole3rdPartyControlManagerDialog::buttonClicked(juce::Button* button)
+{
+    if (button == &okButton)
+        VdeliverResult(1);
+}
+
+void VConsole3rdPartyControlManagerDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
+void VConsole3rdPartyControlManagerDialog::resized()
+{
+    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
+    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
+    screen->setSize(layout.screenWidth, screen->getHeight());
+    okButton.setBounds(layout.firstButton);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ui/dialogs/console/VConsoleExportProgress.h"
+#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
+#include "ui/kit/VScrollWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <memory>
+
+class VProjectContainer;
+struct VDSP3rdPartyControlEntry;
+
+/** Every 3rd-party control element of the project in one table across its processors: renamed in place (Return
+    commits), deleted by its row's button after a question, and exported as a workbook. A name is refused when it
+    is empty, holds "=", a double quote, a blank or a control character, or is used on its device already in any
+    letter case. The rows point at the modules' entries (not owned) and are collected again after a delete and on
+    every binding.
+
+    Observes the project. Message thread only. */
+class VConsole3rdPartyControlManagerScreen : public VConsoleBaseTableScreen, public juce::Button::Listener
+{
+public:
+    enum Column
+    {
+        deviceColumn = 1,
+        itemColumn,
+        moduleColumn,
+        channelColumn,
+        auxColumn,
+        parameterColumn,
+        nameColumn,
+        deleteColumn,
+        dataTypeColumn,
+        capabilityColumn,
+        maxTextColumn,
+        minTextColumn,
+        maxRawColumn,
+        minRawColumn,
+        toggleColumn,
+        incrementColumn
+    };
+
+    VConsole3rdPartyControlManagerScreen();
+    ~VConsole3rdPartyControlManagerScreen() override;
+
+    void VsetProject(VProjectContainer* projectToShow);
+
+    /** The text a cell shows (the name column: the element's name). */
+    juce::String VgetCellText(int32_t row, int32_t columnId) const;
+    /** The help line: message 184 without rows, else 183. */
+    juce::String VgetHelpText() const;
+
+    /** The workbook's rows, target asked for; the write under the progress window with its message. */
+    bool VprepareWorkbook();
+    VExportOutcome VwriteWorkbook(const juce::String& path);
+
+    const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
+    juce::TableListBox& VgetTable() noexcept { return table; }
+    juce::TextButton& VgetExportButton() noexcept { return exportButton; }
+
+    // The table and its cells.
+    int getNumRows() override;
+    void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    juce::Component* refreshComponentForCell(int row, int columnId, bool selected, juce::Component* existing) override;
+    bool VcellTextEdited(int row, int columnId, const juce::String& text) override;
+    bool VcellButtonClicked(int row, int columnId, int buttonValue) override;
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    void vcollectRows();
+
+    VProjectContainer* project = nullptr;
+    juce::Array<VDSP3rdPartyControlEntry*> rows;
+    juce::TableListBox table;
+    juce::TextButton exportButton;
+    std::unique_ptr<juce::FileChooser> chooser;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlManagerScreen)
+};
+
+/** The 3rd-party control elements manager: the screen in a scroll window and Ok (result 1). One instance
+    (getInstance), made on first use and deleted at shutdown. Message thread only. */
+class VConsole3rdPartyControlManagerDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+{
+public:
+    static VConsole3rdPartyControlManagerDialog& getInstance();
+    static void deleteInstance();
+
+    ~VConsole3rdPartyControlManagerDialog() override;
+
+    void VsetProject(VProjectContainer* projectToShow);
+
+    VConsole3rdPartyControlManagerScreen& VgetScreen() noexcept { return *screen; }
+    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
+    juce::TextButton& VgetOkButton() noexcept { return okButton; }
+
+    void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+private:
+    VConsole3rdPartyControlManagerDialog();
+
+    juce::TextButton okButton;
+    std::unique_ptr<VConsole3rdPartyControlManagerScreen> screen;
+    std::unique_ptr<VScrollWindow> scrollWindow;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlManagerDialog)
+};

@@ -1,0 +1,335 @@
+#include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
+
+#include "compiler/VCompilerTestSupport.h"
+#include "compiler/VDSP3rdPartyControlList.h"
+#include "core/object/VObjectFactory.h"
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "devices/VCasConsoleDevice.h"
+#include "model/VProjectContainer.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestFileSupport.h"
+#include "support/VTestWindowManager.h"
+#include "ui/VUIRegistration.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/setup/VButtonTableComponent.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/dialogs/setup/VTextEditorTableComponent.h"
+#include "ui/kit/VScreenshotSupport.h"
+#include "ui/schematic/VSharedGUIResources.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+using Screen = VConsole3rdPartyControlManagerScreen;
+
+class VControlManagerDialogTest : public VSchematicDevicesTest
+{
+protected:
+    void SetUp() override
+    {
+        VSchematicDevicesTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        VSystemSettings::getInstance().VinitDefaults();
+        VSystemSettings::getInstance().VinitSettings();
+        vloadSharedGUIResources();
+        vregisterUIClasses(VObjectFactory::VgetInstance());
+        project.reset(dynamic_cast<VProjectContainer*>(VBaseObject::VcreateObject(130001, nullptr, nullptr)));
+        ASSERT_NE(project, nullptr);
+        for (const auto* name : { "Desk", "Booth" })
+        {
+            auto device = vcreateObjectAs<VCasConsoleDevice>(200000, project.get());
+            ASSERT_NE(device, nullptr);
+            device->VsetName(name);
+            ASSERT_NE(device->VcreateDefaultChild(), nullptr);
+            devices.push_back(device.get());
+            ASSERT_TRUE(project->VaddChild(device.release()));
+        }
+        temporary = std::make_unique<VScopedTemporaryFolder>("tenoro-elements-test-");
+    }
+
+    void TearDown() override
+    {
+        deleteAllDialogs();
+        project.reset();
+        VSystemSettings::getInstance().VinitDefaults();
+    }
+
+    /** Publishes count parameters of the device under prefix + number; the number published. */
+    int vpublish(VCasConsoleDevice& device, int count, const juce::String& prefix)
+    {
+        int published = 0;
+        for (auto* module : vschematicOf(device)->VgetModules())
+        {
+            std::vector<uint32_t> keys;
+            module->VgetParameterKeys(keys);
+            for (auto key : keys)
+            {
+                if (published == count)
+                    return published;
+                if (project->VaddDeviceDSP3rdPartyConfig(key, device.VgetCompID(), module->VgetCompID(),
+                                                         prefix + juce::String(published + 1)))
+                    ++published;
+            }
+        }
+        return published;
+    }
+
+    Screen& vscreen()
+    {
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        return dialog.VgetScreen();
+    }
+
+    VTestConfigHome home;
+    std::unique_ptr<VProjectContainer> project;
+    std::vector<VCasConsoleDevice*> devices;
+    std::unique_ptr<VScopedTemporaryFolder> temporary;
+    VScriptedMessageBoxes boxes;
+};
+} // namespace
+
+TEST_F(VControlManagerDialogTest, WithoutElementsTheTableIsEmptyAndTheExportOff)
+{
+    auto& screen = vscreen();
+    EXPECT_EQ(screen.getNumRows(), 0);
+    EXPECT_FALSE(screen.VgetExportButton().isEnabled());
+    EXPECT_EQ(screen.VgetHelpText(), vgetMessage(184));
+    EXPECT_EQ(screen.getWidth(), 920);
+    EXPECT_EQ(screen.VgetExportButton().getBounds(), juce::Rectangle<int>(810, 50, 100, 30));
+    EXPECT_EQ(screen.VgetTable().getBounds(), juce::Rectangle<int>(10, 90, 900, 430));
+    auto& header = screen.VgetTable().getHeader();
+    EXPECT_EQ(header.getNumColumns(true), 9); // columns 10 to 16 wait in the header's menu
+    EXPECT_EQ(header.getNumColumns(false), 16);
+}
+
+TEST_F(VControlManagerDialogTest, RenamesAreCheckedAsTypedAndRefusedOnesLeaveTheNameAlone)
+{
+    ASSERT_EQ(vpublish(*devices[0], 2, "Desk_"), 2);
+    ASSERT_EQ(vpublish(*devices[1], 1, "Booth_"), 1);
+    auto& screen = vscreen();
+    ASSERT_EQ(screen.getNumRows(), 3);
+    EXPECT_TRUE(screen.VgetExportButton().isEnabled());
+    EXPECT_EQ(screen.VgetHelpText(), vgetMessage(183));
+    // Sorted by device name: Booth first, its name shown once per device.
+    EXPECT_EQ(screen.VgetCellText(0, Screen::deviceColumn), "Booth");
+    EXPECT_EQ(screen.VgetCellText(1, Screen::deviceColumn), "Desk");
+    EXPECT_EQ(screen.VgetCellText(2, Screen::deviceColumn), "");
+
+    int row = -1;
+    for (int r = 0; r < 3; ++r)
+        if (screen.VgetCellText(r, Screen::nameColumn) == "Desk_1")
+            row = r;
+    ASSERT_GE(row, 0);
+    struct Case
+    {
+        juce::String typed;
+        bool kept;
+        juce::String message; // empty: no box
+    };
+    const Case cases[] = {
+        { "", false, vgetMessage(90) },
+        { "Desk_1", true, {} },
+        { "a b", false, vgetMessage(154) + " " },
+        { "\"x\"=1 2", false, vgetMessage(154) + "=\" " },
+        { "Tab\there", false, vgetMessage(269) },
+        { "DESK_2", false, vgetMessage(155) },   // another element of the device, in another letter case
+        { "booth_1", true, {} },                 // another device's name is free here
+    };
+    for (const auto& c : cases)
+    {
+        const auto asked = boxes.getNumAsked();
+        EXPECT_EQ(screen.VcellTextEdited(row, Screen::nameColumn, c.typed), c.kept) << c.typed;
+        if (c.message.isEmpty())
+            EXPECT_EQ(boxes.getNumAsked(), asked) << c.typed;
+        else
+        {
+            ASSERT_EQ(boxes.getNumAsked(), asked + 1) << c.typed;
+            EXPECT_EQ(boxes.getAsked().back().message, c.message) << c.typed;
+        }
+    }
+    EXPECT_EQ(screen.VgetRow(row)->name, "booth_1");
+    EXPECT_FALSE(project->VisDSP3rdPartyConfigNameFree(devices[0]->VgetCompID(), "BOOTH_1"));
+    EXPECT_TRUE(project->VisDSP3rdPartyConfigNameFree(devices[0]->VgetCompID(), "Desk_1"));
+}
+
+TEST_F(VControlManagerDialogTest, AHundredElementsFillADeviceAndRenamesStillWork)
+{
+    ASSERT_EQ(vpublish(*devices[0], 101, "E"), VDSP3rdPartyControlList::maxDeviceEntries);
+    auto& screen = vscreen();
+    ASSERT_EQ(screen.getNumRows(), 100);
+    EXPECT_TRUE(screen.VcellTextEdited(0, Screen::nameColumn, "Renamed"));
+    EXPECT_EQ(devices[0]->VgetThirdPartyConfigCount(), 100);
+}
+
+TEST_F(VControlManagerDialogTest, DeleteAsksFirstAndARefusedDeleteSaysSo)
+{
+    ASSERT_EQ(vpublish(*devices[0], 2, "Desk_"), 2);
+    auto& screen = vscreen();
+    ASSERT_EQ(screen.getNumRows(), 2);
+    const auto name = screen.VgetRow(0)->name;
+
+    boxes.pressButton(vgetText(82)); // No
+    EXPECT_FALSE(screen.VcellButtonClicked(0, Screen::deleteColumn, 0));
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(185) + "\"" + name + "\".\n\n" + vgetMessage(36));
+    EXPECT_EQ(screen.getNumRows(), 2);
+
+    boxes.pressButton(vgetText(81)); // Yes
+    EXPECT_TRUE(screen.VcellButtonClicked(0, Screen::deleteColumn, 0));
+    ASSERT_EQ(screen.getNumRows(), 1);
+    EXPECT_NE(screen.VgetRow(0)->name, name);
+    EXPECT_TRUE(project->VisDSP3rdPartyConfigNameFree(devices[0]->VgetCompID(), name));
+
+    // The row names a device the project does not hold: the project refuses, message 153, rows unchanged.
+    const_cast<VDSP3rdPartyControlEntry*>(screen.VgetRow(0))->deviceCompID = 999;
+    boxes.pressButton(vgetText(81));
+    EXPECT_FALSE(screen.VcellButtonClicked(0, Screen::deleteColumn, 0));
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(153));
+    EXPECT_EQ(screen.getNumRows(), 1);
+    const_cast<VDSP3rdPartyControlEntry*>(screen.VgetRow(0))->deviceCompID = devices[0]->VgetCompID();
+}
+
+TEST_F(VControlManagerDialogTest, TheWorkbookListsEveryElementWithPlainChannelNumbers)
+{
+    ASSERT_EQ(vpublish(*devices[0], 3, "Desk_"), 3);
+    auto& screen = vscreen();
+    ASSERT_TRUE(screen.VprepareWorkbook());
+    const auto target = temporary->VgetFolder().getChildFile("Elements.xlsx");
+    const auto outcome = screen.VwriteWorkbook(target.getFullPathName());
+    ASSERT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(190) + target.getFullPathName());
+    juce::ZipFile zip(target);
+    const auto* entry = zip.getEntry("xl/worksheets/sheet1.xml");
+    ASSERT_NE(entry, nullptr);
+    std::unique_ptr<juce::InputStream> stream(zip.createStreamForEntry(*entry));
+    EXPECT_TRUE(stream->readEntireStreamAsString().contains("<dimension ref=\"A1:O10\"/>"));
+
+    screen.VwriteWorkbook({});
+    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(191));
+}
+
+TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
+{
+    ASSERT_EQ(vpublish(*devices[0], 3, "Desk_"), 3);
+    ASSERT_EQ(vpublish(*devices[1], 2, "Booth_"), 2);
+    const std::tuple<int32_t, const char*, int32_t, bool> pictures[] = {
+        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+    };
+    for (const auto& [languageIndex, code, fontSize, small] : pictures)
+    {
+        const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        deleteAllDialogs();
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
+        EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
+                                    "control-elements-manager-dialog-" + tag));
+    }
+    deleteAllDialogs();
+}
+
+// --- in a real window, by mouse and keyboard --------------------------------------------------------------------
+
+namespace
+{
+class VControlManagerGestureTest : public VControlManagerDialogTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        VControlManagerDialogTest::SetUpTestSuite();
+        if (vhasXdotool())
+        {
+            vstartTestWindowSystem();
+            manager = std::make_unique<VScopedTestWindowManager>();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        manager.reset();
+        VControlManagerDialogTest::TearDownTestSuite();
+    }
+
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "xdotool is not installed";
+        VControlManagerDialogTest::SetUp();
+    }
+    void TearDown() override
+    {
+        while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
+        {
+            window->exitModalState(0);
+            vrunMessageLoopUntil([] { return false; }, 50);
+        }
+        EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
+        VControlManagerDialogTest::TearDown();
+    }
+
+    /** Shows the dialog and waits until the window manager has placed its window (it stays put for a while). */
+    static juce::DialogWindow* vshowPlaced(VBaseDialog& dialog, const char* className)
+    {
+        vshowConsoleDialog(dialog, className);
+        auto* window = vtopModalDialogWindow();
+        if (window == nullptr
+            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
+            return nullptr;
+        auto placed = window->getScreenBounds();
+        int steady = 0;
+        const bool settled = vrunMessageLoopUntil([&] {
+            const auto now = window->getScreenBounds();
+            steady = now == placed ? steady + 1 : 0;
+            placed = now;
+            juce::Thread::sleep(20);
+            return steady >= 5;
+        });
+        return settled ? window : nullptr;
+    }
+
+    static inline std::unique_ptr<VScopedTestWindowManager> manager;
+};
+} // namespace
+
+TEST_F(VControlManagerGestureTest, ANameTypedIntoItsCellIsTakenByReturnAndTheDeleteButtonRemovesTheRow)
+{
+    const VScopedPointer pointer;
+    ASSERT_EQ(vpublish(*devices[0], 2, "Desk_"), 2);
+    VRecordedResults results { true };
+    auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+    dialog.VsetProject(project.get());
+    ASSERT_NE(vshowPlaced(dialog, "VConsole3rdPartyControlManagerDialog"), nullptr);
+    auto& screen = dialog.VgetScreen();
+    auto& table = screen.VgetTable();
+    auto* nameCell = table.getCellComponent(Screen::nameColumn, 0);
+    ASSERT_NE(nameCell, nullptr);
+    auto* editor = dynamic_cast<juce::TextEditor*>(dynamic_cast<VTextEditorTableComponent*>(nameCell)->VgetCellComponent());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(vmovePointerInto(*editor));
+    ASSERT_TRUE(vclickOnScreen(*editor));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->hasKeyboardFocus(true); }));
+    ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "type", "--delay", "60", "Lobby" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->getText() == "Lobby"; }));
+    EXPECT_NE(screen.VgetRow(0)->name, "Lobby"); // nothing before Return
+    ASSERT_TRUE(vrunXdotool({ "key", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetRow(0)->name == "Lobby"; }));
+
+    auto* deleteCell = dynamic_cast<VButtonTableComponent*>(table.getCellComponent(Screen::deleteColumn, 1));
+    ASSERT_NE(deleteCell, nullptr);
+    boxes.pressButton(vgetText(81)); // Yes
+    ASSERT_TRUE(vclickOnScreen(deleteCell->VgetButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.getNumRows() == 1; }));
+    EXPECT_EQ(screen.VgetRow(0)->name, "Lobby");
+
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    EXPECT_EQ(results.results.back(), std::make_pair(8, 1));
+}
