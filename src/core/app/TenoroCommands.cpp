@@ -2,10 +2,10 @@
 // what it does, and the six menus built from the commands.
 #include "core/app/Tenoro.h"
 
-#include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
@@ -303,8 +303,9 @@ void Tenoro::vshowThirdPartyControls()
 {
     if (! vhasProject())
         return;
-    // The control elements manager is not part of this build yet: the command ends here.
-    VDEBUG_LOG(warning, "Tenoro::vshowThirdPartyControls: the control elements manager is not part of this build");
+    auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsole3rdPartyControlManagerDialog");
 }
 
 void Tenoro::vshowDrawingExport()

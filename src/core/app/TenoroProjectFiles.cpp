@@ -334,11 +334,11 @@ void Tenoro::vnewProject(const juce::Array<int64_t>& deviceIDs)
     if (project == nullptr)
         return;
 
-    auto& manager = VPhysicalDeviceManager::VgetInstance();
+    auto& physicalDevices = VPhysicalDeviceManager::VgetInstance();
     int32_t x = vfirstDeviceX;
     for (const auto deviceID : deviceIDs)
     {
-        auto* physical = manager.VgetDevice(deviceID);
+        auto* physical = physicalDevices.VgetDevice(deviceID);
         if (physical == nullptr)
             continue;
         std::unique_ptr<VTenoroBaseDevice> device;

@@ -4,6 +4,7 @@
 #include "VTenoroTestSupport.h"
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
@@ -241,6 +242,7 @@ TEST_F(TenoroCommandsTest, TheDialogCommandsShowTheirDialogsForTheOpenProject)
     } dialogs[] = {
         { 0x2010, &VConsolePreferenceDialog::getInstance(), 236 },
         { 0x2021, &VConsoleProjectPasswordDialog::getInstance(), 440 },
+        { 0x2023, &VConsole3rdPartyControlManagerDialog::getInstance(), 545 },
         { 0x2024, &VConsoleProjectPrintDialog::getInstance(), 594 },
         { 0x2025, &VConsoleBOMDialog::getInstance(), 554 },
         { 0x2040, &VAboutDialog::getInstance(), 204 },

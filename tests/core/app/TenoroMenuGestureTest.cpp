@@ -79,9 +79,13 @@ protected:
         window.reset();
         tenoro = nullptr;
         menuBar = nullptr;
+        // English again for the tests after this one in the same program.
         auto& settings = VSystemSettings::getInstance();
         settings.VsetLanguage(0);
         settings.VsaveSettings();
+        vsetTextLanguage(0);
+        vsetMessageLanguage(0);
+        vsetTooltipLanguage(0);
     }
 
     void TearDown() override
@@ -101,6 +105,12 @@ protected:
     {
         for (int attempt = 0; attempt < 3 && vopenMenuWindow() == nullptr; ++attempt)
         {
+            // A window left by an earlier test in the same program may hold the focus.
+            if (! window->getPeer()->isFocused())
+            {
+                window->toFront(true);
+                vrunMessageLoopUntil([&] { return window->getPeer()->isFocused(); }, 2000);
+            }
             vmovePointerInto(*menuBar);
             const auto bar = menuBar->getScreenBounds();
             vrunXdotool({ "mousemove", juce::String(bar.getX() + 18), juce::String(bar.getCentreY()), "sleep", "0.1",

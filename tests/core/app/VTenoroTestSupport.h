@@ -76,6 +76,12 @@ protected:
         commands.setFirstCommandTarget(nullptr);
         tenoro.reset();
         commands.clearCommands();
+        // The region dialog's window of the first run outlives the dialog it showed; closed, it goes, and no
+        // later window of the program is held behind it.
+        for (int index = juce::Component::getNumCurrentlyModalComponents(); --index >= 0;)
+            if (auto* modal = juce::Component::getCurrentlyModalComponent(index))
+                modal->exitModalState(0);
+        vrunMessageLoopUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 2000);
     }
 
     /** A box was asked whose message holds the message's text. */
