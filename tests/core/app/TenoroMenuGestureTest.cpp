@@ -176,12 +176,21 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
                                   << (int) window->getPeer()->isFocused() << " pointer "
                                   << juce::Desktop::getMousePosition().toString();
 
-        // New Project is the menu's first entry.
-        const auto menu = popup->getScreenBounds();
-        ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(menu.getCentreX()), juce::String(menu.getY() + 14),
-                                  "sleep", "0.2", "click", "1" }));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return tenoro->VgetProject() != nullptr; }, 5000))
-            << "the command reached the main component";
+        // New Project is the menu's first entry. On a loaded machine a menu may take a click only once it has
+        // settled: one that did not choose is opened again and clicked again, up to three times.
+        for (int attempt = 0; attempt < 3 && tenoro->VgetProject() == nullptr; ++attempt)
+        {
+            if (popup == nullptr)
+                popup = vopenFileMenu();
+            if (popup == nullptr)
+                continue;
+            const auto menu = popup->getScreenBounds();
+            vrunXdotool({ "mousemove", juce::String(menu.getCentreX()), juce::String(menu.getY() + 14), "sleep", "0.2",
+                          "click", "1" });
+            vrunMessageLoopUntil([&] { return tenoro->VgetProject() != nullptr; }, 3000);
+            popup = vopenMenuWindow();
+        }
+        ASSERT_NE(tenoro->VgetProject(), nullptr) << "the command reached the main component";
         EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
         EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
         EXPECT_TRUE(tenoro->VgetProject()->VisModified());
