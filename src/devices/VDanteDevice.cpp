@@ -134,6 +134,13 @@ bool VDanteDevice::VsetDanteChannelCounts(int32_t interfaceCount, int32_t receiv
     return VsetCustomMasterCardConfig(inputs, inputOutputs, outputs);
 }
 
+bool VDanteDevice::VsetupIOCard(int32_t interfaceCount, int32_t receiveCount, int32_t transmitCount)
+{
+    // A count the identity does not know yet (negative) is none: the device is not mapped at this point.
+    return VsetDanteChannelCounts(juce::jmax(0, interfaceCount), juce::jmax(0, receiveCount),
+                                  juce::jmax(0, transmitCount));
+}
+
 bool VDanteDevice::VisMappedDeviceOnline() const
 {
     if (! VsupportConfigMapping())

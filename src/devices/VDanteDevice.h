@@ -29,6 +29,11 @@ public:
         the receive and transmit channels as inputs and outputs of slot 1; false when the card refuses them. */
     virtual bool VsetDanteChannelCounts(int32_t interfaceCount, int32_t receiveCount, int32_t transmitCount);
 
+    /** The card of a device made from a discovered Dante device, from three values of its Dante identity: its
+        interface count and its receive and transmit channel counts; the points are rebuilt from it. False when
+        the card refuses them. */
+    bool VsetupIOCard(int32_t interfaceCount, int32_t receiveCount, int32_t transmitCount);
+
     /** Without config mapping always online; with it only when the mapped device is online. */
     bool VisMappedDeviceOnline() const override;
 

@@ -67,6 +67,68 @@ public:
     void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform(const InvocationInfo& info) override;
 
+    // ---- Commands, menus and project files (TenoroCommands.cpp, TenoroProjectFiles.cpp) ----
+    /** The ids of the console's commands; every menu entry is one of them. */
+    enum CommandIDs : juce::CommandID
+    {
+        newProjectCommand = 0x2000,
+        openProjectCommand = 0x2001,
+        saveProjectCommand = 0x2002,
+        saveProjectAsCommand = 0x2003,
+        closeProjectCommand = 0x2004,
+        retrieveProjectCommand = 0x2005, // a remote project store the console does not have: always disabled
+        exitCommand = 0x2006,
+        preferencesCommand = 0x2010,
+        projectInformationCommand = 0x2020,
+        projectPasswordCommand = 0x2021,
+        projectPresetsCommand = 0x2022,
+        thirdPartyControlsCommand = 0x2023,
+        exportDrawingsCommand = 0x2024,
+        exportBillOfMaterialsCommand = 0x2025,
+        publishProjectCommand = 0x2026, // the same store: always disabled, in no menu
+        networkViewCommand = 0x2030,
+        danteViewCommand = 0x2031,
+        projectViewCommand = 0x2032,
+        aboutCommand = 0x2040,
+        helpCommand = 0x2050
+    };
+
+    /** Closes the open project, asking to save it first; false when there is none or the user kept it. */
+    bool closeProject();
+    /** Writes the project to its file (Save As for a project never saved); true when written. */
+    bool saveProject();
+    /** Asks for a file and writes the project to it; true when written. */
+    bool saveProjectAs();
+    /** Closes the open project, asks for a file and opens it as the project. */
+    void openProject();
+    /** Closes the open project and opens a new empty one. */
+    void newProject();
+    /** Closes the open project and opens a new one with one device per listed discovered device. */
+    void vnewProject(const juce::Array<int64_t>& deviceIDs);
+
+    /** Where the file commands ask for files (null: the native dialogs again); the chooser must outlive its use. */
+    void VsetProjectFileChooser(class VProjectFileChooser* chooser) noexcept;
+
+private:
+    /** The steps every way of opening a project shares, ending in the project view. */
+    void vshowProject(const juce::String& title);
+    /** Before an export: a project with unsaved changes is saved under a name first; false to stop. */
+    bool vconfirmProjectSavedForExport();
+    bool vhasProject() const noexcept;
+    bool visProjectOnline() const noexcept;
+    void vshowProjectInformation();
+    void vshowProjectPassword();
+    void vshowProjectPresets();
+    void vshowThirdPartyControls();
+    void vshowDrawingExport();
+    void vshowBillOfMaterials();
+    void vexitConsole();
+
+    /** The chooser the tests set; null: the native dialogs. */
+    class VProjectFileChooser* projectFileChooser = nullptr;
+    class VProjectFileChooser& vgetProjectFileChooser();
+    // ---- end of commands, menus and project files ----
+
 private:
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBar = nullptr;

@@ -1,0 +1,366 @@
+// The main component's project file commands over scripted boxes and a scripted file chooser: the save question,
+// Save As with its backups, the envelope check with the versioned copy, the project password, and a project made
+// from discovered devices. Needs a display: the project panel is a component.
+#include "VTenoroTestSupport.h"
+
+#include "core/definitions/VObjectDefinition.h"
+#include "core/util/VXmlEnvelope.h"
+#include "devices/VDanteDevice.h"
+#include "model/VSizableComponent.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
+#include "ui/kit/VProjectTitleBar.h"
+#include "ui/kit/VTitleBar.h"
+
+#include <vector>
+
+namespace
+{
+class TenoroProjectFilesTest : public VTenoroTest
+{
+protected:
+    void TearDown() override
+    {
+        VTenoroTest::TearDown();
+        for (const auto id : discovered)
+            VPhysicalDeviceManager::VgetInstance().VremoveDevice(id);
+    }
+
+    /** A saved project file with the header's program and version replaced (an empty version: none at all). */
+    juce::File vwriteProjectFile(const juce::String& name, const juce::String& consoleApp, const juce::String& version,
+                                 const juce::String& password = {})
+    {
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        EXPECT_NE(project, nullptr);
+        if (password.isNotEmpty())
+            project->VsetProjectPassword(password);
+        const auto file = vfile(name);
+        EXPECT_TRUE(project->VsaveProjectXML(file));
+        auto text = file.loadFileAsString();
+        EXPECT_TRUE(text.contains("XML_CONSOLE_APP=\"TenoroConsole\""));
+        text = text.replace("XML_CONSOLE_APP=\"TenoroConsole\"", "XML_CONSOLE_APP=\"" + consoleApp + "\"");
+        text = text.replace(" XML_APP_VERSION=\"1.5.0\"",
+                            version.isEmpty() ? juce::String() : " XML_APP_VERSION=\"" + version + "\"");
+        EXPECT_TRUE(file.replaceWithText(text));
+        for (int backup = 1; backup <= 3; ++backup)
+            vgetBackupFile(file, backup).deleteFile();
+        return file;
+    }
+
+    /** The files beside the project file whose names start with its own and an underscore. */
+    juce::StringArray vcopiesOf(const juce::File& file) const
+    {
+        juce::StringArray names;
+        for (const auto& entry : files.VgetFolder().findChildFiles(juce::File::findFiles, false,
+                                                                   file.getFileName() + "_*"))
+            names.add(entry.getFileName());
+        return names;
+    }
+
+    juce::String vtitle() const
+    {
+        auto* panel = tenoro->VgetProjectEditorPanel();
+        return panel != nullptr && panel->VgetTitleBar() != nullptr ? panel->VgetTitleBar()->VgetTitle() : "";
+    }
+
+    bool vsaveButtonShown() const
+    {
+        auto* bar = tenoro->VgetProjectEditorPanel()->VgetProjectTitleBar();
+        auto* button = bar != nullptr ? bar->VgetProjectButton(VTitleBarButtonType::save) : nullptr;
+        return button != nullptr && button->getParentComponent() == bar && button->isVisible();
+    }
+
+    juce::Array<int64_t> discovered;
+};
+} // namespace
+
+TEST_F(TenoroProjectFilesTest, CancelAtTheSaveQuestionStopsNewOpenAndExit)
+{
+    tenoro->newProject();
+    auto* project = vproject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->VisModified());
+
+    const std::function<void()> actions[] = { [&] { tenoro->newProject(); }, [&] { tenoro->openProject(); },
+                                              [&] { vperform(Tenoro::exitCommand); },
+                                              [&] { EXPECT_FALSE(tenoro->closeProject()); } };
+    for (const auto& action : actions)
+    {
+        const auto askedBefore = boxes->getNumAsked();
+        boxes->pressButton("Cancel");
+        action();
+        ASSERT_EQ(boxes->getNumAsked(), askedBefore + 1);
+        EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(16));
+        EXPECT_EQ(vproject(), project);
+        EXPECT_NE(tenoro->VgetProjectEditorPanel(), nullptr);
+    }
+    EXPECT_TRUE(chooser.asked.isEmpty());
+    EXPECT_EQ(tenoro->VgetShutdownNotice(), nullptr);
+    EXPECT_EQ(tenoro->VgetStartupSequence().VgetState(), 0);
+
+    // No: closed unsaved, network view.
+    boxes->pressButton("No");
+    EXPECT_TRUE(tenoro->closeProject());
+    EXPECT_EQ(vproject(), nullptr);
+    EXPECT_EQ(tenoro->VgetProjectEditorPanel(), nullptr);
+    EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::networkView);
+
+    // Without a project: message 4 for close and save.
+    EXPECT_FALSE(tenoro->closeProject());
+    EXPECT_FALSE(tenoro->saveProject());
+    EXPECT_FALSE(tenoro->saveProjectAs());
+    EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(4));
+
+    // Exit without a project: the shutdown notice, and the quit step 50 ms later.
+    vperform(Tenoro::exitCommand);
+    EXPECT_NE(tenoro->VgetShutdownNotice(), nullptr);
+    EXPECT_EQ(tenoro->VgetStartupSequence().VgetState(), 3);
+    tenoro->stopTimer(); // no application here to quit
+}
+
+TEST_F(TenoroProjectFilesTest, AnOnlineProjectStaysAtCancelAndExitIsRefused)
+{
+    tenoro->newProject();
+    vproject()->VsetModifiedRecursive(false);
+    auto* panel = tenoro->VgetProjectEditorPanel();
+    panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
+    ASSERT_TRUE(panel->VisOnline());
+
+    vperform(Tenoro::exitCommand);
+    EXPECT_TRUE(vasked(167));
+    EXPECT_EQ(tenoro->VgetShutdownNotice(), nullptr);
+
+    // Cancel at the copy-back question: still open, still ONLINE, false.
+    boxes->pressButton("Cancel");
+    EXPECT_FALSE(tenoro->closeProject());
+    EXPECT_TRUE(vasked(173));
+    EXPECT_EQ(tenoro->VgetProjectEditorPanel(), panel);
+    EXPECT_TRUE(panel->VisOnline());
+    EXPECT_NE(vproject(), nullptr);
+
+    // No: OFFLINE without copying, then closed.
+    boxes->pressButton("No");
+    EXPECT_TRUE(tenoro->closeProject());
+    EXPECT_EQ(vproject(), nullptr);
+}
+
+TEST_F(TenoroProjectFilesTest, SaveAsWritesTheFileKeepsBackupsAndNamesTheProjectAfterIt)
+{
+    tenoro->newProject();
+    EXPECT_EQ(vtitle(), "New Project");
+    EXPECT_TRUE(vsaveButtonShown());
+
+    // Never saved: Save is Save As. A name without the extension gets it.
+    chooser.answers.push_back(vfile("Main Hall"));
+    ASSERT_TRUE(tenoro->saveProject());
+    const auto file = vfile("Main Hall.pjxml");
+    EXPECT_EQ(chooser.asked, juce::StringArray({ "save " + vgetMessage(5) }));
+    ASSERT_TRUE(file.existsAsFile());
+    EXPECT_EQ(vproject()->VgetName(), "Main Hall");
+    EXPECT_EQ(vproject()->VgetProjectFilePath(), file.getFullPathName());
+    EXPECT_FALSE(vproject()->VisModified());
+    EXPECT_EQ(vtitle(), "Main Hall");
+    EXPECT_FALSE(vsaveButtonShown());
+    juce::String app, version;
+    int32_t oem = -1;
+    EXPECT_EQ(vreadFileHeader(file, app, version, oem), vxmlTypeProject);
+
+    // Saved again twice: to the same file, with the earlier contents as backups 1 and 2.
+    for (int save = 1; save <= 2; ++save)
+    {
+        vproject()->VsetModified(true);
+        ASSERT_TRUE(tenoro->saveProject());
+        EXPECT_TRUE(vgetBackupFile(file, save).existsAsFile()) << save;
+    }
+    EXPECT_EQ(chooser.asked.size(), 1);
+    EXPECT_EQ(boxes->getNumAsked(), 0);
+}
+
+TEST_F(TenoroProjectFilesTest, ASaveAsThatCannotWriteKeepsTheNameAndTheChanges)
+{
+    tenoro->newProject();
+    vproject()->VsetName("Kept");
+    const auto notAFolder = vfile("plain-file");
+    ASSERT_TRUE(notAFolder.replaceWithText("x"));
+    chooser.answers.push_back(notAFolder.getChildFile("Elsewhere.pjxml"));
+
+    EXPECT_FALSE(tenoro->saveProjectAs());
+    EXPECT_TRUE(vasked(6));
+    EXPECT_EQ(vproject()->VgetName(), "Kept");
+    EXPECT_TRUE(vproject()->VgetProjectFilePath().isEmpty());
+    EXPECT_TRUE(vproject()->VisModified());
+    EXPECT_EQ(vtitle(), "New Project");
+}
+
+TEST_F(TenoroProjectFilesTest, OpenChecksTheEnvelopeAsksBeforeAConversionAndCopiesOtherVersions)
+{
+    const struct
+    {
+        const char* name;
+        const char* consoleApp;
+        const char* version;      // "": no version attribute
+        const char* answer;       // the answer to message 79, "" when it must not be asked
+        juce::StringArray copies; // what lies beside the file afterwards
+        bool opened;
+    } cases[] = {
+        { "Current.pjxml", "TenoroConsole", "1.5.0", "", {}, true },
+        { "Older.pjxml", "TenoroConsole", "1.4.2", "", { "Older.pjxml_1.4.2" }, true },
+        { "NoVersion.pjxml", "TenoroConsole", "", "", { "NoVersion.pjxml_UnknownVersion" }, true },
+        { "Sibling.pjxml", "CasConsole", "1.5.0", "Yes", { "Sibling.pjxml_1.5.0" }, true },
+        { "Declined.pjxml", "CasConsole", "1.2.0", "No", {}, false },
+        { "Nameless.pjxml", "", "", "Yes", { "Nameless.pjxml_UnknownVersion" }, true },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.name);
+        const auto file = vwriteProjectFile(entry.name, entry.consoleApp, entry.version);
+        const auto askedBefore = boxes->getNumAsked();
+        if (juce::String(entry.answer).isNotEmpty())
+            boxes->pressButton(entry.answer);
+        chooser.answers.push_back(file);
+        tenoro->openProject();
+
+        EXPECT_EQ(boxes->getNumAsked(), askedBefore + (juce::String(entry.answer).isNotEmpty() ? 1 : 0));
+        if (juce::String(entry.answer).isNotEmpty())
+            EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(79));
+        EXPECT_EQ(vcopiesOf(file), entry.copies);
+        EXPECT_EQ(vproject() != nullptr, entry.opened);
+        if (entry.opened)
+        {
+            EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
+            EXPECT_FALSE(vsaveButtonShown());
+            EXPECT_FALSE(vproject()->VisModified());
+            EXPECT_EQ(vproject()->VgetProjectFilePath(), file.getFullPathName());
+            ASSERT_TRUE(tenoro->closeProject()); // unmodified: no question
+        }
+    }
+    EXPECT_EQ(chooser.asked.size(), juce::numElementsInArray(cases));
+
+    // Another program's file: message 78 with its name; a file that is no project: message 2.
+    const auto foreign = vwriteProjectFile("Foreign.pjxml", "OtherDesigner", "3.0");
+    chooser.answers.push_back(foreign);
+    tenoro->openProject();
+    EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(78) + "OtherDesigner");
+    EXPECT_EQ(vproject(), nullptr);
+    EXPECT_TRUE(vcopiesOf(foreign).isEmpty());
+
+    const auto garbage = vfile("Garbage.pjxml");
+    ASSERT_TRUE(garbage.replaceWithText("<VORLAN><NOT_A_HEADER/></VORLAN>"));
+    chooser.answers.push_back(garbage);
+    tenoro->openProject();
+    EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(2));
+    EXPECT_EQ(vproject(), nullptr);
+
+    // A cancelled file question opens nothing and asks nothing.
+    const auto askedBefore = boxes->getNumAsked();
+    tenoro->openProject();
+    EXPECT_EQ(boxes->getNumAsked(), askedBefore);
+    EXPECT_EQ(vproject(), nullptr);
+}
+
+TEST_F(TenoroProjectFilesTest, APasswordProtectedProjectOpensOnlyForItsPasswordTypedMasked)
+{
+    const auto file = vwriteProjectFile("Locked.pjxml", "TenoroConsole", "1.5.0", "Stage-Left 7");
+    EXPECT_FALSE(file.loadFileAsString().contains("Stage-Left 7"));
+
+    const struct
+    {
+        const char* typed; // nullptr: Cancel
+        bool opened;
+    } attempts[] = { { "stage-left 7", false }, { "", false }, { nullptr, false }, { "Stage-Left 7", true } };
+    for (const auto& attempt : attempts)
+    {
+        SCOPED_TRACE(attempt.typed != nullptr ? attempt.typed : "(cancel)");
+        if (attempt.typed != nullptr)
+            boxes->typeTextAndPress(attempt.typed, "Ok");
+        else
+            boxes->pressButton("Cancel");
+        chooser.answers.push_back(file);
+        const auto askedBefore = boxes->getNumAsked();
+        tenoro->openProject();
+
+        ASSERT_GT(boxes->getNumAsked(), askedBefore);
+        const auto& prompt = boxes->getAsked()[static_cast<size_t>(askedBefore)];
+        EXPECT_EQ(prompt.kind, VMessageBoxKind::textInput);
+        EXPECT_TRUE(prompt.maskedEntry);
+        EXPECT_EQ(prompt.title, vgetText(223));
+        EXPECT_EQ(prompt.message, vgetMessage(130));
+        EXPECT_TRUE(prompt.text.isEmpty());
+        EXPECT_EQ(vproject() != nullptr, attempt.opened);
+        const bool wrong = attempt.typed != nullptr && ! attempt.opened;
+        EXPECT_EQ(boxes->getNumAsked(), askedBefore + (wrong ? 2 : 1));
+        if (wrong)
+            EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(47));
+    }
+    EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
+}
+
+TEST_F(TenoroProjectFilesTest, AProjectFromThreeDevicesPlacesTheTwoKnownOnesInARow)
+{
+    using VFakeDante = VFakePhysical<VDantePhysicalDevice>;
+    auto* processorDefinition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
+    ASSERT_NE(processorDefinition, nullptr);
+
+    auto processor = std::make_unique<VFakeProcessor>(0x7101, "Stage Rack");
+    processor->identity.VsetModelName(processorDefinition->VgetName());
+    auto dante = std::make_unique<VFakeDante>(0x7103, "Foyer Box");
+    dante->dante = true;
+    dante->receiveNames.clear();
+    dante->transmitNames.clear();
+    for (int channel = 1; channel <= 4; ++channel)
+    {
+        dante->receiveNames.add("In " + juce::String(channel));
+        dante->transmitNames.add("Out " + juce::String(channel));
+    }
+    auto& manager = VPhysicalDeviceManager::VgetInstance();
+    ASSERT_TRUE(manager.VaddDevice(0x7101, std::move(processor)));
+    discovered.add(0x7101);
+    ASSERT_TRUE(manager.VaddDevice(0x7103, std::move(dante)));
+    discovered.add(0x7103);
+
+    tenoro->VcreateProjectFromDevices({ 0x7101, 0x7102, 0x7103 });
+    auto* project = vproject();
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->VgetChildCount(), 2);
+    const struct
+    {
+        int32_t definitionID;
+        const char* name;
+        int64_t mapped;
+        int32_t x;
+    } expected[] = { { 700000, "Stage Rack", 0x7101, 100 }, { 701002, "Foyer Box", 0x7103, 250 } };
+    std::vector<VTenoroBaseDevice*> devices;
+    for (int32_t index = 0; auto* child = project->VgetNextChild(index);)
+        devices.push_back(dynamic_cast<VTenoroBaseDevice*>(child));
+    ASSERT_EQ(devices.size(), 2u);
+    for (size_t index = 0; index < 2; ++index)
+    {
+        auto* device = devices[index];
+        ASSERT_NE(device, nullptr) << index;
+        EXPECT_EQ(device->VgetDefinitionID(), expected[index].definitionID);
+        EXPECT_EQ(device->VgetName(), expected[index].name);
+        EXPECT_EQ(device->VgetMappedDeviceID(), expected[index].mapped);
+        EXPECT_EQ(device->VgetX(), expected[index].x);
+        EXPECT_EQ(device->VgetY(), 50);
+    }
+    auto* danteDevice = dynamic_cast<VDanteDevice*>(devices[1]);
+    ASSERT_NE(danteDevice, nullptr);
+    EXPECT_EQ(danteDevice->VgetNumInIO(), 4);
+    EXPECT_EQ(danteDevice->VgetNumOutIO(), 4);
+    juce::Array<const juce::String*> inputLabels, outputLabels;
+    danteDevice->VgetInputLabels(inputLabels);
+    danteDevice->VgetOutputLabels(outputLabels);
+    ASSERT_EQ(inputLabels.size(), 4);
+    ASSERT_EQ(outputLabels.size(), 4);
+    EXPECT_EQ(*inputLabels[3], "In 4");
+    EXPECT_EQ(*outputLabels[0], "Out 1");
+    EXPECT_TRUE(project->VisModified());
+    EXPECT_EQ(vtitle(), "New Project");
+    EXPECT_TRUE(vsaveButtonShown());
+    EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
+
+    // A project is open: the network view's request is refused with message 111.
+    tenoro->VcreateProjectFromDevices({ 0x7101 });
+    EXPECT_TRUE(vasked(111));
+    EXPECT_EQ(vproject(), project);
+}
