@@ -45,7 +45,7 @@ namespace Message
 {
 constexpr int32_t starting = 20, shuttingDown = 21, noInterfaceAbort = 24, noInterfaceSelected = 26,
                   projectBeingEdited = 111, portsFailed = 116, portsAdvice = 117, projectOnline = 167,
-                  startOffline = 230;
+                  startOffline = 230, libraryUnreadable = 271;
 }
 namespace UiText
 {
@@ -230,7 +230,10 @@ void Tenoro::vrunMainInitialisation()
                                                + VSystemSettings::getInstance().VgetApplicationVersion(),
                                            vgetEditionText(editionRightsNotice));
 
-    VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+    // A library that cannot be read leaves the ones after it empty: the start goes on with what was read, and the
+    // user is told once which one it was.
+    if (auto& libraries = VDefinitionLibraryManager::VgetInstance(); !libraries.VloadAllLibraries())
+        vshowWarningBox(vgetMessage(Message::libraryUnreadable).replace("%s", libraries.VgetFailedLibraryName()));
 
     networkViewPanel = std::make_unique<VNetworkViewPanel>();
     networkViewPanel->VaddNetworkViewPanelListener(this);

@@ -58,17 +58,25 @@ VDefinitionLibraryManager& VDefinitionLibraryManager::VgetInstance()
 
 bool VDefinitionLibraryManager::VloadAllLibraries()
 {
+    failedLibrary = {};
     for (const auto& step : vloadOrder)
         if (! VgetLibrary(step.library)->VloadLibraryXML(step.resourceName))
+        {
+            failedLibrary = step.resourceName;
             return false;
+        }
     return true;
 }
 
 bool VDefinitionLibraryManager::VloadAllLibraries(const DocumentSource& source)
 {
+    failedLibrary = {};
     for (const auto& step : vloadOrder)
         if (! VgetLibrary(step.library)->VloadLibraryXMLText(source(step.resourceName), step.resourceName))
+        {
+            failedLibrary = step.resourceName;
             return false;
+        }
     return true;
 }
 

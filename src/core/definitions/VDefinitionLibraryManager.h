@@ -67,6 +67,9 @@ public:
     /** The same with the documents taken from the source instead of the embedded resources. */
     bool VloadAllLibraries(const DocumentSource& source);
 
+    /** The resource name of the document the last load stopped at; empty when it read them all. */
+    const juce::String& VgetFailedLibraryName() const noexcept { return failedLibrary; }
+
     /** The definition with this ID, asking the libraries in their fixed lookup order; null when none holds
         it. */
     VObjectDefinition* VgetDefinition(int32_t id) const;
@@ -92,6 +95,7 @@ public:
     const VObjectDefinitionLibrary* VgetLibrary(int32_t libraryIndex) const noexcept;
 
 private:
+    juce::String failedLibrary;
     VIODefinitionLibrary ioDefinitions;
     VLinkDefinitionLibrary linkDefinitions;
     VDeviceModelDefinitionLibrary deviceModelDefinitions;

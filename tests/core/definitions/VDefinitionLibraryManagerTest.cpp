@@ -80,6 +80,7 @@ protected:
 TEST_F(VDefinitionLibraryManagerTest, LoadsTheSeventeenDocumentsInTheirFixedOrder)
 {
     EXPECT_TRUE(manager().VloadAllLibraries(documents.source()));
+    EXPECT_TRUE(manager().VgetFailedLibraryName().isEmpty());
     ASSERT_EQ(documents.asked.size(), std::size(resourceOrder));
     for (size_t index = 0; index < documents.asked.size(); ++index)
         EXPECT_EQ(documents.asked[index], resourceOrder[index]) << index;
@@ -95,6 +96,7 @@ TEST_F(VDefinitionLibraryManagerTest, LoadStopsAtTheFirstFailedDocumentAndKeepsW
     EXPECT_FALSE(manager().VloadAllLibraries(documents.source()));
     EXPECT_EQ(documents.asked.size(), 7u); // up to and including the container document
     EXPECT_EQ(documents.asked.back(), "VorlanContainerConf_xml");
+    EXPECT_EQ(manager().VgetFailedLibraryName(), "VorlanContainerConf_xml") << "the name the start-up reports";
     EXPECT_NE(manager().VgetDefinition(80000), nullptr);
     EXPECT_NE(manager().VgetDefinition(130001), nullptr); // read before the failed definition
     EXPECT_EQ(manager().VgetDefinition(130005), nullptr);
