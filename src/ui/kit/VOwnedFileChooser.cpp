@@ -2,11 +2,11 @@
 
 void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileChooser>& slot,
                              const juce::String& title, const juce::String& pattern, bool saving,
-                             std::function<void(const juce::File&)> chosen)
+                             std::function<void(const juce::File&)> chosen, const juce::File& startFolder)
 {
     if (slot != nullptr)
         return;
-    slot = std::make_unique<juce::FileChooser>(title, juce::File(), pattern);
+    slot = std::make_unique<juce::FileChooser>(title, startFolder, pattern);
     const auto modes = saving ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                     | juce::FileBrowserComponent::warnAboutOverwriting
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;

@@ -11,4 +11,4 @@
     chooser calls nothing. Message thread only. */
 void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileChooser>& slot,
                              const juce::String& title, const juce::String& pattern, bool saving,
-                             std::function<void(const juce::File&)> chosen);
+                             std::function<void(const juce::File&)> chosen, const juce::File& startFolder = {});

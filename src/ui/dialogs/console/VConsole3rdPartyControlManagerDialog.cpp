@@ -10,6 +10,7 @@
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 #include <array>
@@ -288,42 +289,18 @@ bool Screen::VprepareWorkbook()
 
 VExportOutcome Screen::VwriteWorkbook(const juce::String& path)
 {
-    VExportOutcome outcome;
-    if (path.isEmpty())
-    {
-        outcome.failed.add(path);
-        vshowInformationMessage(vgetMessage(vsaveFailedID));
-        return outcome;
-    }
-    std::vector<VExportStep> steps(1);
-    steps[0].name = juce::File(path).getFileName();
-    steps[0].write = [path] { return VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile(path); };
-    outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
-    if (! outcome.failed.isEmpty())
-        vshowInformationMessage(vgetMessage(vsaveFailedID));
-    else if (! outcome.cancelled)
-        vshowInformationMessage(vgetMessage(vsavedID) + path);
-    return outcome;
+    return VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
+                                                   VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile,
+                                                   vgetMessage(vsavedID), vgetMessage(vsaveFailedID));
 }
 
 void Screen::buttonClicked(juce::Button* button)
 {
     if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
         return;
-    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vchooseFileID),
-                                                  juce::File::getSpecialLocation(juce::File::userHomeDirectory),
-                                                  "*.xlsx");
-    juce::Component::SafePointer<Screen> alive(this);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                         [alive](const juce::FileChooser& finished) {
-                             if (alive == nullptr)
-                                 return;
-                             const auto file = finished.getResult();
-                             alive->chooser.reset();
-                             if (file != juce::File())
-                                 alive->VwriteWorkbook(file.getFullPathName());
-                         });
+    vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
+                            [this](const juce::File& file) { VwriteWorkbook(file.getFullPathName()); },
+                            juce::File::getSpecialLocation(juce::File::userHomeDirectory));
 }
 
 void Screen::paint(juce::Graphics& g)

@@ -5,6 +5,7 @@
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
 namespace
@@ -175,42 +176,17 @@ bool VConsoleBOMScreen::VprepareWorkbook()
 
 VExportOutcome VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 {
-    VExportOutcome outcome;
-    if (path.isEmpty())
-    {
-        outcome.failed.add(path);
-        vshowInformationMessage(vgetMessage(vfailedID));
-        return outcome;
-    }
-    std::vector<VExportStep> steps(1);
-    steps[0].name = juce::File(path).getFileName();
-    steps[0].write = [path] { return VMSExcelBOMDocWriter::VgenerateBOMExcelFile(path); };
-    outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
-    if (! outcome.failed.isEmpty())
-        vshowInformationMessage(vgetMessage(vfailedID));
-    else if (! outcome.cancelled)
-        vshowInformationMessage(vgetMessage(vsavedID) + path);
-    return outcome;
+    return VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID), VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
+                                                   vgetMessage(vsavedID), vgetMessage(vfailedID));
 }
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
 {
     if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
         return;
-    chooser = std::make_unique<juce::FileChooser>(vgetMessage(vchooseFileID),
-                                                  juce::File::getSpecialLocation(juce::File::userHomeDirectory),
-                                                  "*.xlsx");
-    juce::Component::SafePointer<VConsoleBOMScreen> alive(this);
-    chooser->launchAsync(juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
-                         [alive](const juce::FileChooser& finished) {
-                             if (alive == nullptr)
-                                 return;
-                             const auto file = finished.getResult();
-                             alive->chooser.reset();
-                             if (file != juce::File())
-                                 alive->VwriteWorkbook(file.getFullPathName());
-                         });
+    vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
+                            [this](const juce::File& file) { VwriteWorkbook(file.getFullPathName()); },
+                            juce::File::getSpecialLocation(juce::File::userHomeDirectory));
 }
 
 void VConsoleBOMScreen::resized()

@@ -1,5 +1,7 @@
 #include "ui/dialogs/console/VConsoleExportProgress.h"
 
+#include "ui/kit/boxes/VMessageBoxes.h"
+
 #include "core/text/VLocalisedText.h"
 
 #include <memory>
@@ -96,3 +98,25 @@ bool VConsoleExportProgress::VisRunning() noexcept { return vrunning.load(); }
 void VConsoleExportProgress::VrequestCancel() noexcept { vcancelRequested = true; }
 
 juce::Component* VConsoleExportProgress::VgetWindow() noexcept { return vcurrentWindow; }
+
+VExportOutcome VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title,
+                                                       std::function<bool(const juce::String& path)> write,
+                                                       const juce::String& savedText, const juce::String& failedText)
+{
+    VExportOutcome outcome;
+    if (path.isEmpty())
+    {
+        outcome.failed.add(path);
+        vshowInformationMessage(failedText);
+        return outcome;
+    }
+    std::vector<VExportStep> steps(1);
+    steps[0].name = juce::File(path).getFileName();
+    steps[0].write = [path, write = std::move(write)] { return write(path); };
+    outcome = VrunSteps(title, std::move(steps));
+    if (! outcome.failed.isEmpty())
+        vshowInformationMessage(failedText);
+    else if (! outcome.cancelled)
+        vshowInformationMessage(savedText + path);
+    return outcome;
+}

@@ -34,6 +34,13 @@ class VConsoleExportProgress
 public:
     static VExportOutcome VrunSteps(const juce::String& title, std::vector<VExportStep> steps);
 
+    /** A workbook export of one step: nothing but the failure text for an empty path; else the writer runs under
+        the progress window and the saved text (followed by the path) or the failure text is shown, nothing when
+        cancelled. */
+    static VExportOutcome VexportWorkbook(const juce::String& path, const juce::String& title,
+                                          std::function<bool(const juce::String& path)> write,
+                                          const juce::String& savedText, const juce::String& failedText);
+
     /** Whether a run is under way, and a way to press its Cancel button from elsewhere (tests, shutdown). */
     static bool VisRunning() noexcept;
     static void VrequestCancel() noexcept;
