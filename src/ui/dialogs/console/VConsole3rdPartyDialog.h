@@ -80,7 +80,10 @@ public:
     /** The top of the first hex row of preview which (as VgetPreview). */
     int32_t VgetPreviewHexTop(int32_t which) const noexcept;
     /** The screen's height when bound: boundHeight, and more where a long command's preview needs the room. */
-    int32_t VgetBoundHeight() const noexcept { return boundHeight + previewGrowth[0] + previewGrowth[1] + previewGrowth[2]; }
+    int32_t VgetBoundHeight() const noexcept
+    {
+        return boundHeight + previewGrowth[0] + previewGrowth[1] + previewGrowth[2];
+    }
     bool VisConnectionTestRunning() const;
 
     juce::TextEditor& VgetAddressBox() noexcept { return addressBox; }
