@@ -260,7 +260,7 @@ void VConsole3rdPartyScreen::VsetControlComponent(VControlBaseComponent* control
     connectionTestCurrent = false;
     VupdatePositionLists();
     VupdateControls();
-    setSize(getWidth(), record != nullptr ? boundHeight : 370);
+    setSize(getWidth(), record != nullptr ? VgetBoundHeight() : 370);
     resized();
 }
 
@@ -362,6 +362,11 @@ void VConsole3rdPartyScreen::vrefreshPreviews()
             const bool framing = item < 0 || index >= count - endLength;
             preview.items.add(! framing && item < tokens.size() ? tokens[item] : juce::String());
         }
+        // Three rows fit above the widgets under a preview; a start byte stands before the first row.
+        constexpr int32_t roomRows = 3;
+        const int32_t body = count - (preview.startUsed ? 1 : 0);
+        const int32_t rows = (body + v3rdPartyBytesPerRow - 1) / v3rdPartyBytesPerRow;
+        previewGrowth[which] = juce::jmax(0, rows - roomRows) * 30;
     }
 }
 
@@ -461,8 +466,20 @@ void VConsole3rdPartyScreen::VupdateControls()
     connectionTestButton.setVisible(testShown);
     connectionStatus.setVisible(testShown);
     vshowConnectionState();
+    const auto growthBefore = previewGrowth;
     vrefreshPreviews();
+    if (record != nullptr && getHeight() != VgetBoundHeight())
+        setSize(getWidth(), VgetBoundHeight());
+    else if (previewGrowth != growthBefore)
+        resized();
     repaint();
+}
+
+int32_t VConsole3rdPartyScreen::VgetPreviewHexTop(int32_t which) const noexcept
+{
+    const int32_t rows[] = { vwritePreviewRow, vreadPreviewRow + previewGrowth[0],
+                             vreplyPreviewRow + previewGrowth[0] + previewGrowth[1] };
+    return section3Top + rows[juce::jlimit(0, 2, which)] + v3rdPartyCellHeight;
 }
 
 // --- lists and buttons ------------------------------------------------------------------------------------------------
@@ -780,7 +797,7 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
     g.fillAll(VConsoleDialogColours::background);
     const float width = static_cast<float>(getWidth());
     const int32_t sectionTops[] = { section1Top, section2Top, section3Top };
-    const float sectionHeights[] = { 105.0f, 105.0f, 680.0f };
+    const float sectionHeights[] = { 105.0f, 105.0f, static_cast<float>(680 + VgetBoundHeight() - boundHeight) };
     const int32_t headings[] = { vsection1TextID, vsection2TextID, vsection3TextID };
     const int32_t sectionCount = record != nullptr ? 3 : 0;
     for (int32_t section = 0; section < sectionCount; ++section)
@@ -805,8 +822,10 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
         g.drawRoundedRectangle(70.0f, static_cast<float>(top + areaTop), areaWidth, static_cast<float>(areaHeight), 5.0f,
                                allowed ? 1.5f : 1.0f);
     };
-    drawArea(vwriteAreaTop, vwriteAreaHeight, writeAllowed);
-    drawArea(vreadAreaTop, vreadAreaHeight, readAllowed);
+    const int32_t writeGrowth = previewGrowth[0];
+    const int32_t readGrowth = previewGrowth[1] + previewGrowth[2];
+    drawArea(vwriteAreaTop, vwriteAreaHeight + writeGrowth, writeAllowed);
+    drawArea(vreadAreaTop + writeGrowth, vreadAreaHeight + readGrowth, readAllowed);
 
     g.setColour(juce::Colours::black);
     g.setFont(juce::Font(VFontHeight15()));
@@ -845,17 +864,17 @@ void VConsole3rdPartyScreen::paint(juce::Graphics& g)
     if (valueUsed && readOn && ! working.VgetReplyBytes().isEmpty())
     {
         g.setColour(valueColour);
-        g.drawRoundedRectangle(juce::Rectangle<float>(72.0f, static_cast<float>(top + vreplyPositionRow - 3),
+        g.drawRoundedRectangle(juce::Rectangle<float>(72.0f, static_cast<float>(replyValueStartList.getY() - 3),
                                                       areaWidth - 4.0f, 26.0f),
                                5.0f, 2.0f);
     }
 
     if (writeOn)
-        vpaintPreview(g, previews[0], top + vwritePreviewRow, false, true);
+        vpaintPreview(g, previews[0], VgetPreviewHexTop(0) - v3rdPartyCellHeight, false, true);
     if (readOn)
     {
-        vpaintPreview(g, previews[1], top + vreadPreviewRow, false, false);
-        vpaintPreview(g, previews[2], top + vreplyPreviewRow, true, true);
+        vpaintPreview(g, previews[1], VgetPreviewHexTop(1) - v3rdPartyCellHeight, false, false);
+        vpaintPreview(g, previews[2], VgetPreviewHexTop(2) - v3rdPartyCellHeight, true, true);
     }
 }
 
@@ -919,19 +938,23 @@ void VConsole3rdPartyScreen::resized()
     startByteList.setBounds(startByteX, top + vbyteListRow, 50, 20);
     endByteList.setBounds(width - 120, top + vbyteListRow, 50, 20);
 
+    // Below a preview that needs more than its room of rows, everything moves down by the rows it adds.
+    const int32_t readShift = previewGrowth[0];
+    const int32_t replyShift = readShift + previewGrowth[1];
+    const int32_t lastShift = replyShift + previewGrowth[2];
     const int32_t boxRight = width - 125;
     const int32_t commandCaption = vlabelColumn({ &writeLabel, &readLabel }, 72, 175);
     writeLabel.setBounds(72, top + vwriteRow, commandCaption - 77, 20);
     writeToggle.setBounds(commandCaption, top + vwriteRow, 30, 20);
     const int32_t boxX = juce::jmax(265, commandCaption + 40);
     writeBox.setBounds(boxX, top + vwriteRow, boxRight - boxX, 20);
-    readLabel.setBounds(72, top + vreadRow, commandCaption - 77, 20);
-    readToggle.setBounds(commandCaption, top + vreadRow, 30, 20);
-    readBox.setBounds(boxX, top + vreadRow, boxRight - boxX, 20);
-    replyLabel.setBounds(72, top + vreplyRow, boxX - 77, 20);
-    replyBox.setBounds(boxX, top + vreplyRow, boxRight - boxX, 20);
+    readLabel.setBounds(72, top + vreadRow + readShift, commandCaption - 77, 20);
+    readToggle.setBounds(commandCaption, top + vreadRow + readShift, 30, 20);
+    readBox.setBounds(boxX, top + vreadRow + readShift, boxRight - boxX, 20);
+    replyLabel.setBounds(72, top + vreplyRow + replyShift, boxX - 77, 20);
+    replyBox.setBounds(boxX, top + vreplyRow + replyShift, boxRight - boxX, 20);
 
-    const int32_t positionRows[] = { vwritePositionRow, vreplyPositionRow };
+    const int32_t positionRows[] = { vwritePositionRow, vreplyPositionRow + replyShift };
     juce::ComboBox* positionLists[] = { &writeValueStartList, &writeValueLengthList, &replyValueStartList,
                                         &replyValueLengthList };
     for (size_t area = 0; area < 2; ++area)
@@ -943,15 +966,15 @@ void VConsole3rdPartyScreen::resized()
         positionLists[area * 2]->setBounds(startListX, y, 50, 20);
         positionLists[area * 2 + 1]->setBounds(lengthListX, y, 50, 20);
     }
-    const int32_t previewRows[] = { vwritePreviewRow, vreadPreviewRow, vreplyPreviewRow };
-    for (size_t preview = 0; preview < 3; ++preview)
+    for (int32_t preview = 0; preview < 3; ++preview)
     {
-        const int32_t y = top + previewRows[preview];
-        previewLabels[preview * 2].setBounds(72, y, 158, v3rdPartyCellHeight);
-        previewLabels[preview * 2 + 1].setBounds(72, y + v3rdPartyCellHeight, 158, v3rdPartyCellHeight);
+        const int32_t y = VgetPreviewHexTop(preview) - v3rdPartyCellHeight;
+        const auto label = static_cast<size_t>(preview) * 2;
+        previewLabels[label].setBounds(72, y, 158, v3rdPartyCellHeight);
+        previewLabels[label + 1].setBounds(72, y + v3rdPartyCellHeight, 158, v3rdPartyCellHeight);
     }
-    testWriteButton.setBounds(265, top + vtestWriteRow, 200, 25);
-    testReadButton.setBounds(265, top + vtestReadRow, 200, 25);
+    testWriteButton.setBounds(265, top + vtestWriteRow + readShift, 200, 25);
+    testReadButton.setBounds(265, top + vtestReadRow + lastShift, 200, 25);
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

@@ -77,6 +77,13 @@ public:
     VDSP3rdPartyParameterID* VgetRecord() const noexcept { return record; }
     /** The previews: 0 write command, 1 read command, 2 expected reply. */
     const V3rdPartyCommandPreview& VgetPreview(int32_t which) const { return previews[static_cast<size_t>(which)]; }
+    /** The top of the first hex row of preview which (as VgetPreview). */
+    int32_t VgetPreviewHexTop(int32_t which) const noexcept;
+    /** The screen's height when bound: boundHeight, and more where a long command's preview needs the room. */
+    int32_t VgetBoundHeight() const noexcept
+    {
+        return boundHeight + previewGrowth[0] + previewGrowth[1] + previewGrowth[2];
+    }
     bool VisConnectionTestRunning() const;
 
     juce::TextEditor& VgetAddressBox() noexcept { return addressBox; }
@@ -148,6 +155,8 @@ private:
     bool connectionTestCurrent = false;
     bool updating = false;
     std::array<V3rdPartyCommandPreview, 3> previews;
+    /** The pixels each preview needs below its room of three rows; the widgets under it move down by as much. */
+    std::array<int32_t, 3> previewGrowth {};
 
     juce::Label addressLabel, portLabel, protocolLabel, valueFormatLabel, maxLabel, minLabel, decimalLabel,
         sourceFormatLabel, checksumLabel, checksumStartLabel, checksumLengthLabel, writeLabel, readLabel,

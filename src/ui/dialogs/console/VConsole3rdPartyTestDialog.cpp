@@ -74,6 +74,7 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label.setBorderSize({});
         label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);
+        labelRows[index] = rows[index].y;
         addChildComponent(label);
     }
     for (size_t index = 0; index < 3; ++index)
@@ -97,8 +98,7 @@ bool VConsole3rdPartyTestScreen::VisTestRunning() const
 void VConsole3rdPartyTestScreen::VstartTest(const VDSP3rdPartyParameterID* identity, bool read)
 {
     stopTimer();
-    setSize(getWidth(), contentTop + 375);
-    resized();
+    vlayOutGrids();
     if (VisTestRunning())
     {
         vshowWarningBox(vgetMessage(vstillRunningID));
@@ -135,6 +135,7 @@ void VConsole3rdPartyTestScreen::VrefreshFromTest()
         shownSent.reset();
         shownReceived.reset();
         statusText.clear();
+        vlayOutGrids();
         repaint();
         return;
     }
@@ -163,7 +164,36 @@ void VConsole3rdPartyTestScreen::VrefreshFromTest()
             statusText = vgetMessage(vbadReplyID);
         }
     }
+    vlayOutGrids();
     repaint();
+}
+
+int32_t VConsole3rdPartyTestScreen::vgridGrowth(int32_t count) noexcept
+{
+    constexpr int32_t roomRows = 4;
+    const int32_t rows = (count + v3rdPartyBytesPerRow - 1) / v3rdPartyBytesPerRow;
+    return juce::jmax(0, rows - roomRows) * 30;
+}
+
+int32_t VConsole3rdPartyTestScreen::VgetGridHexTop(bool reply) const noexcept
+{
+    return reply ? contentTop + vreceivedHexRow + sentGrowth : contentTop + vsentHexRow;
+}
+
+void VConsole3rdPartyTestScreen::vlayOutGrids()
+{
+    const int32_t received = vsizeOf(shownReceived);
+    const bool replyShown = vshowsReply(testedIdentity.get()) && received >= 1 && received <= largestShownReply;
+    const int32_t sent = testedIdentity != nullptr ? vgridGrowth(vsizeOf(shownSent)) : 0;
+    const int32_t reply = replyShown ? vgridGrowth(received) : 0;
+    const bool moved = sent != sentGrowth || reply != receivedGrowth;
+    sentGrowth = sent;
+    receivedGrowth = reply;
+    const int32_t height = contentTop + 375 + sentGrowth + receivedGrowth;
+    if (height != getHeight())
+        setSize(getWidth(), height);
+    else if (moved)
+        resized();
 }
 
 void VConsole3rdPartyTestScreen::timerCallback()
@@ -214,7 +244,7 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     const int32_t top = contentTop;
     g.setColour(VConsoleDialogColours::frame);
     g.drawRoundedRectangle(juce::Rectangle<float>(50.0f, static_cast<float>(top), static_cast<float>(getWidth() - 100),
-                                                  355.0f),
+                                                  static_cast<float>(355 + sentGrowth + receivedGrowth)),
                            5.0f, 1.0f);
     g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
@@ -222,14 +252,14 @@ void VConsole3rdPartyTestScreen::paint(juce::Graphics& g)
     if (testedIdentity == nullptr)
         return;
     g.setFont(juce::Font(VFontHeight15()));
-    vpaintGrid(g, shownSent, sentTexts, top + vsentHexRow, false);
+    vpaintGrid(g, shownSent, sentTexts, VgetGridHexTop(false), false);
     if (! vshowsReply(testedIdentity.get()))
         return;
     const int32_t received = vsizeOf(shownReceived);
     if (received >= 1 && received <= largestShownReply)
-        vpaintGrid(g, shownReceived, receivedTexts, top + vreceivedHexRow, true);
+        vpaintGrid(g, shownReceived, receivedTexts, VgetGridHexTop(true), true);
     g.setColour(statusColour);
-    g.drawText(statusText, 70, top + 320, juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
+    g.drawText(statusText, 70, VgetStatusTop(), juce::jmax(300, getWidth() - 140), 20, juce::Justification::centredLeft);
 }
 
 void VConsole3rdPartyTestScreen::resized()
@@ -237,6 +267,9 @@ void VConsole3rdPartyTestScreen::resized()
     // The captions over the grids may take the frame's width.
     for (const size_t index : { size_t { 0 }, size_t { 3 } })
         labels[index].setSize(juce::jmax(200, getWidth() - 140), labels[index].getHeight());
+    // The reply's captions stand below however many rows the sent grid takes.
+    for (size_t index = 3; index < labels.size(); ++index)
+        labels[index].setTopLeftPosition(70, contentTop + labelRows[index] + sentGrowth);
 }
 
 // --- the dialog ----------------------------------------------------------------------------------------------------

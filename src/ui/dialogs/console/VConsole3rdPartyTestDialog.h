@@ -50,6 +50,10 @@ public:
     juce::Colour VgetStatusColour() const noexcept { return statusColour; }
     /** Label 0 to 2 tell the sent grid, 3 to 5 the reply grid (shown over TCP only). */
     const juce::Label& VgetLabel(int32_t index) const { return labels[static_cast<size_t>(index)]; }
+    /** The top of the first hex row of the sent grid (reply false) or of the reply grid. */
+    int32_t VgetGridHexTop(bool reply) const noexcept;
+    /** The top of the status line. */
+    int32_t VgetStatusTop() const noexcept { return contentTop + 320 + sentGrowth + receivedGrowth; }
 
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
@@ -62,6 +66,10 @@ private:
         juce::StringArray characters; // "" for a byte outside 0x21 to 0x7e
         juce::StringArray hex;
     };
+    /** The pixels a grid of count bytes needs beyond the four rows it has room for. */
+    static int32_t vgridGrowth(int32_t count) noexcept;
+    /** Takes the room the grids shown need: the widgets below a long grid move down and the screen grows. */
+    void vlayOutGrids();
     static void vformGrid(const juce::MemoryBlock& bytes, GridTexts& texts);
     void vpaintGrid(juce::Graphics& g, const juce::MemoryBlock& bytes, const GridTexts& texts, int32_t hexTop,
                     bool reply) const;
@@ -74,9 +82,12 @@ private:
     juce::MemoryBlock shownReceived;
     GridTexts sentTexts;
     GridTexts receivedTexts;
+    int32_t sentGrowth = 0;
+    int32_t receivedGrowth = 0;
     juce::String statusText;
     juce::Colour statusColour { juce::Colours::red };
     std::array<juce::Label, 6> labels;
+    std::array<int32_t, 6> labelRows {}; // each label's y below the content top, with grids that fit
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyTestScreen)
 };

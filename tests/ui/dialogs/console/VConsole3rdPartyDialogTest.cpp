@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -355,4 +356,147 @@ TEST(VConsole3rdPartyTestDialog, TheScreenTestsACopyAndShowsOnlyTheSentGridOverU
     EXPECT_FALSE(screen.VisTestRunning());
     deleteAllDialogs();
     V3rdPartyService::VdeleteInstance(); // made by the test's try at sending
+}
+
+namespace
+{
+/** A hex command text of count bytes. */
+juce::String vhexCommand(int count)
+{
+    juce::StringArray items;
+    for (int index = 0; index < count; ++index)
+        items.add(vget3rdPartyHexText(static_cast<uint8_t>(0x20 + index % 0x50)));
+    return items.joinIntoString(" ");
+}
+} // namespace
+
+TEST(VConsole3rdPartyDialog, ALongCommandPushesTheWidgetsBelowItsPreviewDown)
+{
+    // Seven rows of 15 against the three that fit: four rows more, 30 pixels each.
+    constexpr int grown = 4 * 30;
+    const struct
+    {
+        const char* label;
+        int which; // the preview that gets the long command
+    } cases[] = { { "write", 0 }, { "read", 1 }, { "reply", 2 } };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.label);
+        auto record = vmakeRecord({ { "STRING_FORMAT", "1" }, { "WRITE_RAW", "01 02" }, { "READ_RAW", "03 04" },
+                                    { "READ_RESULT_RAW", "05 06" } });
+        VBoundScreen bound(*record);
+        auto& screen = bound.screen();
+        const int heightBefore = screen.getHeight();
+        ASSERT_EQ(heightBefore, VConsole3rdPartyScreen::boundHeight);
+        // The widgets under the previews, each with the last preview that lies above it.
+        const struct
+        {
+            juce::Component* widget;
+            int under;
+        } below[] = { { &screen.VgetTestWriteButton(), 0 }, { &screen.VgetReadBox(), 0 }, { &screen.VgetReplyBox(), 1 },
+                      { &screen.VgetReplyValueStartList(), 1 }, { &screen.VgetTestReadButton(), 2 } };
+        std::vector<int> topsBefore;
+        for (const auto& entry : below)
+            topsBefore.push_back(entry.widget->getY());
+
+        juce::TextEditor* boxes[] = { &screen.VgetWriteBox(), &screen.VgetReadBox(), &screen.VgetReplyBox() };
+        bound.type(*boxes[testCase.which], vhexCommand(100));
+        ASSERT_EQ(screen.VgetPreview(testCase.which).count(), 100);
+
+        // The grid's last row ends above the widget that follows it; all below moved down by the added rows.
+        const auto lastCell = vget3rdPartyPreviewHexCell(99, false, screen.VgetPreviewHexTop(testCase.which));
+        const juce::Component* next[] = { &screen.VgetTestWriteButton(), &screen.VgetReplyBox(),
+                                          &screen.VgetTestReadButton() };
+        EXPECT_LT(lastCell.getBottom(), next[testCase.which]->getY());
+        EXPECT_EQ(screen.getHeight(), heightBefore + grown);
+        for (size_t index = 0; index < std::size(below); ++index)
+            EXPECT_EQ(below[index].widget->getY(),
+                      topsBefore[index] + (testCase.which <= below[index].under ? grown : 0))
+                << index;
+        EXPECT_EQ(screen.VgetPreviewHexTop(0), VConsole3rdPartyScreen::section3Top + 209);
+
+        // Painted: the last row's digits show in their cell.
+        const auto image = screen.createComponentSnapshot(screen.getLocalBounds());
+        bool dark = false;
+        for (int x = lastCell.getX(); x < lastCell.getRight(); ++x)
+            for (int y = lastCell.getY(); y < lastCell.getBottom(); ++y)
+                dark = dark || image.getPixelAt(x, y).getBrightness() < 0.3f;
+        EXPECT_TRUE(dark);
+
+        // A short command gives the room back.
+        bound.type(*boxes[testCase.which], "01 02");
+        EXPECT_EQ(screen.getHeight(), heightBefore);
+        for (size_t index = 0; index < std::size(below); ++index)
+            EXPECT_EQ(below[index].widget->getY(), topsBefore[index]) << index;
+    }
+}
+
+TEST(VConsole3rdPartyTestDialog, LongSentAndReceivedGridsPushTheReplyAndStatusDown)
+{
+    deleteAllDialogs();
+    // Over TCP with no network client the test ends at once without an exchange; the bytes are then put where the
+    // test thread puts them.
+    auto record = vmakeRecord({ { "STRING_FORMAT", "1" }, { "TRANSPORT", "0" }, { "WRITE_RAW", vhexCommand(100) },
+                                { "IP", "127.0.0.1" }, { "PORT", "9" } });
+    auto& dialog = VConsole3rdPartyTestDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+    dialog.VstartTest(record.get(), false);
+    for (int tries = 0; tries < 250 && screen.VisTestRunning(); ++tries)
+        juce::Thread::sleep(20);
+    ASSERT_FALSE(screen.VisTestRunning());
+    const int top = VConsole3rdPartyTestScreen::contentTop;
+    ASSERT_EQ(screen.getHeight(), top + 375);
+    const int replyCaptionTop = screen.VgetLabel(3).getY();
+    const int statusTop = screen.VgetStatusTop();
+
+    auto* tested = const_cast<VDSP3rdPartyParameterID*>(screen.VgetTestedIdentity());
+    ASSERT_NE(tested, nullptr);
+    juce::MemoryBlock sent(100), received(99);
+    for (size_t index = 0; index < 100; ++index)
+        static_cast<uint8_t*>(sent.getData())[index] = static_cast<uint8_t>(0x30 + index % 40);
+    received.copyFrom(sent.getData(), 0, 99);
+    // Seven rows against the four that fit: three more for each grid.
+    const struct
+    {
+        const char* label;
+        bool withReply;
+        int sentGrowth;
+        int replyGrowth;
+    } cases[] = { { "sent only", false, 90, 0 }, { "sent and reply", true, 90, 90 } };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.label);
+        tested->VsetLastSentBytes(sent);
+        tested->VsetLastReceivedBytes(testCase.withReply ? received : juce::MemoryBlock());
+        screen.VrefreshFromTest();
+        const int sentBottom = vget3rdPartyTestHexCell(99, screen.VgetGridHexTop(false)).getBottom();
+        EXPECT_LT(sentBottom, screen.VgetLabel(3).getY());
+        EXPECT_EQ(screen.VgetLabel(3).getY(), replyCaptionTop + testCase.sentGrowth);
+        EXPECT_EQ(screen.VgetGridHexTop(true), top + 209 + testCase.sentGrowth);
+        EXPECT_EQ(screen.VgetLabel(5).getY(), screen.VgetGridHexTop(true));
+        EXPECT_EQ(screen.VgetStatusTop(), statusTop + testCase.sentGrowth + testCase.replyGrowth);
+        if (testCase.withReply)
+        {
+            EXPECT_LT(vget3rdPartyTestHexCell(98, screen.VgetGridHexTop(true)).getBottom(), screen.VgetStatusTop());
+        }
+        EXPECT_EQ(screen.getHeight(), top + 375 + testCase.sentGrowth + testCase.replyGrowth);
+        // The status line is painted where it now stands, below the grids.
+        const auto image = screen.createComponentSnapshot(screen.getLocalBounds());
+        bool red = false;
+        for (int x = 70; x < 250; ++x)
+            for (int y = screen.VgetStatusTop(); y < screen.VgetStatusTop() + 20; ++y)
+            {
+                const auto pixel = image.getPixelAt(x, y);
+                red = red || (pixel.getRed() > 200 && pixel.getGreen() < 80);
+            }
+        EXPECT_TRUE(red);
+    }
+    // A command that fits takes the screen back to its own height.
+    tested->VsetLastSentBytes(juce::MemoryBlock(20));
+    tested->VsetLastReceivedBytes({});
+    screen.VrefreshFromTest();
+    EXPECT_EQ(screen.getHeight(), top + 375);
+    EXPECT_EQ(screen.VgetLabel(3).getY(), replyCaptionTop);
+    deleteAllDialogs();
+    V3rdPartyService::VdeleteInstance();
 }

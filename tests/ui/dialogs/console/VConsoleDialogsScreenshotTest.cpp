@@ -5,6 +5,7 @@
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
+#include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
@@ -23,6 +24,7 @@
 #include "devices/identities/VDSP3rdPartyParameterID.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
+#include "net/V3rdPartyService.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -231,4 +233,65 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
         }
     }
     deleteAllDialogs();
+}
+
+TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand)
+{
+    juce::StringArray items;
+    for (int index = 0; index < 100; ++index)
+        items.add(juce::String::toHexString(0x30 + index % 40));
+    const auto command = items.joinIntoString(" ");
+    juce::XmlElement element("THIRD_PARTY_CONTROL");
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, juce::String>> {
+             { "IP", "127.0.0.1" }, { "PORT", "9" }, { "WRITE_ENABLE", "TRUE" }, { "READ_ENABLE", "TRUE" },
+             { "STRING_FORMAT", "1" }, { "START_TYPE", "1" }, { "START_RAW", "2" }, { "END_TYPE", "4" },
+             { "END_RAW", "3" }, { "VALUE_FORMAT", "3" }, { "WRITE_RAW", command }, { "WRITE_VALUE_START", "4" },
+             { "WRITE_VALUE_LENGTH", "2" }, { "READ_RAW", "10 01 00 00 00 00" }, { "READ_RESULT_RAW", command },
+             { "READ_RESULT_VALUE_START", "4" }, { "READ_RESULT_VALUE_LENGTH", "2" } })
+        element.setAttribute(name, value);
+    VDSP3rdPartyParameterID record;
+    record.VloadXML(element);
+    juce::MemoryBlock sent(100);
+    for (size_t index = 0; index < sent.getSize(); ++index)
+        static_cast<uint8_t*>(sent.getData())[index] = static_cast<uint8_t>(0x30 + index % 40);
+    juce::MemoryBlock received(sent.getData(), 99);
+    for (const auto& picture : vpictures)
+    {
+        const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        deleteAllDialogs();
+        const int wider = picture.small ? 0 : 200;
+        {
+            auto& dialog = VConsole3rdPartyDialog::getInstance();
+            dialog.VsetControlComponent(nullptr, &record, true, true);
+            dialog.setSize(845 + wider, 610 + wider);
+            auto& screen = dialog.VgetScreen();
+            EXPECT_GT(screen.getHeight(), VConsole3rdPartyScreen::boundHeight);
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "3rdparty-long-command-screen-" + tag));
+            dialog.VgetScrollWindow().setViewPosition(0, screen.getHeight());
+            EXPECT_TRUE(vsave(dialog, "3rdparty-long-command-dialog-" + tag));
+        }
+        {
+            // Over TCP with no network client the test ends at once; the bytes go where its thread puts them.
+            auto& dialog = VConsole3rdPartyTestDialog::getInstance();
+            auto& screen = dialog.VgetScreen();
+            dialog.VstartTest(&record, true);
+            for (int tries = 0; tries < 250 && screen.VisTestRunning(); ++tries)
+                juce::Thread::sleep(20);
+            ASSERT_FALSE(screen.VisTestRunning());
+            auto* tested = const_cast<VDSP3rdPartyParameterID*>(screen.VgetTestedIdentity());
+            ASSERT_NE(tested, nullptr);
+            tested->VsetLastSentBytes(sent);
+            tested->VsetLastReceivedBytes(received);
+            screen.VrefreshFromTest();
+            dialog.setSize(700 + wider, 430 + wider);
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        "3rdparty-long-test-screen-" + tag));
+            EXPECT_TRUE(vsave(dialog, "3rdparty-long-test-dialog-" + tag));
+        }
+    }
+    deleteAllDialogs();
+    V3rdPartyService::VdeleteInstance();
 }
