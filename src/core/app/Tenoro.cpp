@@ -182,6 +182,7 @@ Tenoro::~Tenoro()
     // The two device views go before the engine they observe: they leave the physical-device manager and the
     // physical devices while both are still there, and nothing the engine reports afterwards reaches them.
     networkViewPanel.reset();
+    networkViewDisplay.reset();
     danteViewPanel.reset();
     // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
@@ -237,7 +238,8 @@ void Tenoro::vrunMainInitialisation()
 
     networkViewPanel = std::make_unique<VNetworkViewPanel>();
     networkViewPanel->VaddNetworkViewPanelListener(this);
-    networkViewPanel->VsetDisplay(new VNetworkViewDisplay());
+    networkViewDisplay = std::make_unique<VNetworkViewDisplay>();
+    networkViewPanel->VsetDisplay(networkViewDisplay.get());
     addAndMakeVisible(*networkViewPanel);
 
     danteViewPanel = std::make_unique<VDanteConnectionViewPanel>();

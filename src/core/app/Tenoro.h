@@ -16,6 +16,7 @@
 class VComponentSelectionPanel;
 class VDanteConnectionViewPanel;
 class VDanteSystemErrorReporter;
+class VNetworkViewDisplay;
 class VNetworkViewPanel;
 class VObjectPropertyPanel;
 class VProjectContainer;
@@ -201,6 +202,7 @@ private:
     void vsaveProjectRequest();
     void vcloseProjectRequest();
 
+    std::unique_ptr<VNetworkViewDisplay> networkViewDisplay; // shown by the panel, which does not own it
     std::unique_ptr<VNetworkViewPanel> networkViewPanel;
     std::unique_ptr<VProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<VDanteConnectionViewPanel> danteViewPanel;
