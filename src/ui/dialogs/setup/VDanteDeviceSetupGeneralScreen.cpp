@@ -255,8 +255,9 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
             g.setColour(juce::Colour(label));
             g.setFont(vlabelFont());
             const bool resettable = (vcapabilityMask() & softResetCapability) != 0;
-            g.drawText(vgetMessage(resettable ? 109 : 110), 50, resetSectionTop + 20, width - 100, 25,
-                       juce::Justification::centred, true);
+            // A translation too long for one line takes a second one inside the section, then a smaller font.
+            g.drawFittedText(vgetMessage(resettable ? 109 : 110), 50, resetSectionTop + 18, width - 100, 32,
+                             juce::Justification::centred, 2, 0.8f);
         }
     }
     auto* mapped = vmappedDevice();
