@@ -65,7 +65,9 @@ bool VTCPConnection::VwriteAll(const void* data, size_t size, juce::uint32 deadl
         // A signal or a full send buffer is not a broken connection: wait until the socket takes more.
         const bool transient = count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
         const auto waitMs = vremainingMs(deadline);
-        if (! transient || waitMs == 0 || vstopAsked() || socket->waitUntilReady(false, vsliceOf(waitMs)) < 0)
+        if (vstopAsked())
+            return false; // the thread is ending, the connection is not broken
+        if (! transient || waitMs == 0 || socket->waitUntilReady(false, vsliceOf(waitMs)) < 0)
         {
             VDEBUG_LOG(warning, "VTCPConnection::VwriteAll: Write failed to " + address + " errno " + juce::String(errno));
             return false;

@@ -205,7 +205,6 @@ Tenoro::~Tenoro()
     shutdownNotice.reset();
     startupNotice.reset();
     danteViewButton.reset();
-    danteViewPanel.reset();
     projectEditorPanel.reset();
     vsetMessageBoxPresenter(previousBoxPresenter);
     boxPresenter.reset();
@@ -223,7 +222,6 @@ void Tenoro::vrunMainInitialisation()
     if (startupNotice != nullptr)
         removeChildComponent(startupNotice.get());
     startupNotice.reset();
-    vloadSharedGUIResources();
 
     auto& about = VAboutDialog::getInstance();
     about.VgetScreen().VsetApplicationInfo(vgetEditionLogoName(),
@@ -265,7 +263,6 @@ void Tenoro::vrunMainInitialisation()
 
 void Tenoro::vstartDeviceSide()
 {
-    deviceSideStarted = true;
     auto* identity = vgetConsoleDeviceID();
     VCastorinDeviceID noIdentity;
     const VCastorinDeviceID& console = identity != nullptr ? *identity : noIdentity;

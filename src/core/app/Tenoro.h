@@ -220,7 +220,6 @@ private:
     std::atomic<bool> mainInitialisationRunning { false };
     VComponentSelectionPanel* libraryPanel = nullptr;
     VObjectPropertyPanel* propertyPanel = nullptr;
-    bool deviceSideStarted = false;
     std::unique_ptr<StartupPorts> startupPorts;
     VStartupSequence startup;
     std::unique_ptr<VDanteSystemErrorReporter> danteErrorReporter;
