@@ -205,15 +205,15 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     dialog.VsetProject(project.get());
     ASSERT_TRUE(vshow(dialog, "VConsoleProjectPasswordDialog"));
 
-    // The prompts run nested in the button's click, one after another. Each is answered once it is up with its
-    // field focused, by keys the real keyboard types (a fixed pause before typing lost keys on a loaded machine);
-    // meanwhile what the field shows is recorded.
+    // The prompts run nested in the button's click, one after another. Each is answered once its window has the
+    // focus and its field the keyboard, by keys the real keyboard types: first what goes into the field, then,
+    // once the field shows all of it, Return. Meanwhile what the field shows is recorded.
     struct PromptAnswers : juce::Timer
     {
         void timerCallback() override
         {
             auto* alert = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
-            if (alert == nullptr || ! alert->isShowing())
+            if (alert == nullptr || ! alert->isShowing() || alert->getPeer() == nullptr)
                 return;
             juce::TextEditor* field = nullptr;
             for (int index = 0; index < alert->getNumChildComponents() && field == nullptr; ++index)
@@ -224,28 +224,64 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
                 if (! picture.isValid())
                     picture = alert->createComponentSnapshot(alert->getLocalBounds());
             }
-            if (answered.getComponent() == alert || (typing != nullptr && typing->isRunning()) || answers.empty())
+            if (typing != nullptr && typing->isRunning())
                 return;
-            // A prompt opens with the focus in its field, once the window manager has given the window the
-            // focus; only one that has not after two seconds is helped there, and counted.
-            if (seen.getComponent() != alert)
+            const auto now = juce::Time::getMillisecondCounter();
+            if (current.getComponent() != alert)
             {
-                seen = alert;
-                seenSince = juce::Time::getMillisecondCounter();
+                if (answers.empty())
+                    return;
+                // A new prompt: it takes the next answer.
+                current = alert;
+                answer = answers.front();
+                answers.erase(answers.begin());
+                typed = returned = false;
+                focusedSince = 0;
             }
+            // The window manager gives the window the focus in its own time; from then on the prompt's field
+            // must have the keyboard. Only one that has not after two seconds is helped there, and counted.
+            if (! alert->getPeer()->isFocused())
+                return;
+            if (focusedSince == 0)
+                focusedSince = now;
             if (field != nullptr && ! field->hasKeyboardFocus(false))
             {
-                if (juce::Time::getMillisecondCounter() - seenSince < 2000)
+                if (now - focusedSince < 2000)
                     return;
                 ++unfocusedFields;
                 field->grabKeyboardFocus();
                 return;
             }
-            juce::StringArray command { "xdotool", "sleep", "0.2", "key", "--delay", "60" };
-            command.addArray(answers.front());
-            command.add("Return");
-            answers.erase(answers.begin());
-            answered = alert;
+            const auto text = answer.joinIntoString("");
+            if (! typed && field != nullptr && text.isNotEmpty())
+            {
+                type(answer);
+                typed = true;
+                sentAt = now;
+                return;
+            }
+            if (field != nullptr && field->getText() != text)
+            {
+                // A key lost on a loaded machine: the field is emptied and typed again.
+                if (now - sentAt > 3000)
+                {
+                    field->clear();
+                    typed = false;
+                }
+                return;
+            }
+            // Return, again when the prompt stays up long after it (a key lost).
+            if (! returned || now - sentAt > 3000)
+            {
+                type({ "Return" });
+                returned = true;
+                sentAt = now;
+            }
+        }
+        void type(const juce::StringArray& keys)
+        {
+            juce::StringArray command { "xdotool", "key", "--delay", "60" };
+            command.addArray(keys);
             typing = std::make_unique<juce::ChildProcess>();
             if (! typing->start(command))
                 failedToType = true;
@@ -253,9 +289,10 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
         bool vdone() const { return answers.empty() && (typing == nullptr || ! typing->isRunning()); }
 
         std::vector<juce::StringArray> answers;
-        juce::Component::SafePointer<juce::Component> answered;
-        juce::Component::SafePointer<juce::Component> seen;
-        juce::uint32 seenSince = 0;
+        juce::StringArray answer;
+        juce::Component::SafePointer<juce::Component> current;
+        bool typed = false, returned = false;
+        juce::uint32 focusedSince = 0, sentAt = 0;
         int unfocusedFields = 0;
         std::unique_ptr<juce::ChildProcess> typing;
         bool failedToType = false;
@@ -266,12 +303,19 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     const auto vnoPromptLeft = [] {
         return dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0)) == nullptr;
     };
+    // The prompts run nested in the click: the first has taken its answer when the click's turn of the loop
+    // comes back. A click lost on a loaded machine (no prompt after five seconds) is made again.
     const auto clickChangeAndAnswer = [&](std::vector<juce::StringArray> answers) {
+        const auto count = answers.size();
         prompts.answers = std::move(answers);
-        const auto change = dialog.VgetScreen().VgetChangeButton().getScreenBounds().getCentre();
-        return vrunXdotool({ "mousemove", juce::String(change.x), juce::String(change.y), "sleep", "0.15", "click",
-                             "1" })
-               && vrunMessageLoopUntil([&] { return prompts.vdone() && vnoPromptLeft(); }, 30000)
+        auto& change = dialog.VgetScreen().VgetChangeButton();
+        for (int attempt = 0; attempt < 3 && prompts.answers.size() == count; ++attempt)
+        {
+            if (! vmovePointerInto(change) || ! vrunXdotool({ "click", "1" }))
+                return false;
+            vrunMessageLoopUntil([&] { return prompts.answers.size() != count; }, 5000);
+        }
+        return vrunMessageLoopUntil([&] { return prompts.vdone() && vnoPromptLeft(); }, 30000)
                && ! prompts.failedToType;
     };
 
@@ -285,7 +329,9 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     for (const auto& shown : prompts.passwordCharacters)
         EXPECT_NE(shown, juce::String::charToString(0)) << "a field that shows the password";
     if (prompts.picture.isValid())
+    {
         EXPECT_TRUE(vsaveScreenshot(prompts.picture, "project-password-prompt-masked.png"));
+    }
 
     // The second change asks for the password just set: a wrong one is refused with message 47.
     ASSERT_TRUE(clickChangeAndAnswer({ { "x" }, {} })); // a wrong password, the warning's Ok
