@@ -83,7 +83,9 @@ protected:
             || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
             return false;
         vrunMessageLoopUntil([] { return false; }, 400); // mapped and framed by the window manager
-        return true;
+        // Keys go to the focused window: the window manager activates the new one in its own time.
+        return vrunMessageLoopUntil([&] { return window->getPeer() != nullptr && window->getPeer()->isFocused(); },
+                                    10000);
     }
 
     /** Clicks the component's centre, then presses the keys (xdotool key names). */
