@@ -4,13 +4,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -19,6 +17,8 @@ juce::File socketOf(int displayNumber)
     return juce::File("/tmp/.X11-unix/X" + juce::String(displayNumber));
 }
 
+/** Starts the program with its output discarded. It is ended with the thread that started it, however that
+    ends: a test program killed at its time-out leaves no server behind. */
 int spawn(const juce::StringArray& command)
 {
     std::vector<std::string> arguments;
@@ -29,14 +29,24 @@ int spawn(const juce::StringArray& command)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return started ? static_cast<int>(pid) : -1;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        // Only calls that are safe between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent)
+            _exit(127);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0)
+        {
+            dup2(nowhere, 1);
+            dup2(nowhere, 2);
+        }
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid > 0 ? static_cast<int>(pid) : -1;
 }
 
 bool isRunning(int pid)

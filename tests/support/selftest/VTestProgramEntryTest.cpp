@@ -10,11 +10,14 @@ struct VProgramRun
     juce::uint32 exitCode = 0;
 };
 
-// Runs a GUI test program as it would run on a machine without a display.
-VProgramRun vrunWithoutDisplay(const juce::StringArray& arguments)
+// Runs a GUI test program without a display, as told to use the display it is given (none) or left to start
+// one of its own.
+VProgramRun vrunWithoutDisplay(const juce::StringArray& arguments, bool sharedDisplay = true)
 {
-    juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
-                                TENORO_BINARY_DIR "/tests/tenoro_ui_tests" };
+    juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "TENORO_SHARED_DISPLAY" };
+    if (sharedDisplay)
+        command.add("TENORO_SHARED_DISPLAY=1");
+    command.add(TENORO_BINARY_DIR "/tests/tenoro_ui_tests");
     command.addArray(arguments);
     juce::ChildProcess process;
     VProgramRun run;
@@ -35,6 +38,16 @@ TEST(VTestGuiMain, AGuiTestProgramWithoutADisplayEndsWithAMessageInsteadOfCrashi
     EXPECT_EQ(run.exitCode, 1u) << run.output;
     EXPECT_TRUE(run.output.contains("no display")) << run.output;
     EXPECT_TRUE(run.output.contains("xvfb-run")) << run.output;
+}
+
+TEST(VTestGuiMain, LeftToItselfAGuiTestProgramDrawsOnAScreenOfItsOwn)
+{
+    if (! juce::File("/usr/bin/Xvfb").existsAsFile() || ! juce::File("/usr/bin/openbox").existsAsFile())
+        GTEST_SKIP() << "needs Xvfb";
+    const auto run = vrunWithoutDisplay({ "--gtest_filter=AlertWindowBoxOnDisplay.*" }, false);
+    ASSERT_TRUE(run.finished) << run.output;
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    EXPECT_TRUE(run.output.contains("PASSED")) << run.output;
 }
 
 TEST(VTestGuiMain, ItsTestsCanBeListedWithoutADisplay)
