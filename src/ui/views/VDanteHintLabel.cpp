@@ -18,11 +18,15 @@ juce::TextLayout VDanteHintLabel::VlayoutText(float fontHeight) const
 
 float VDanteHintLabel::VgetFittedFontHeight() const
 {
-    const auto available = static_cast<float>(vtextArea().getHeight());
+    const auto area = vtextArea();
+    if (fitted.valid && fitted.text == getText() && fitted.area == area && fitted.font == getFont())
+        return fitted.height;
+    const auto available = static_cast<float>(area.getHeight());
     float height = getFont().getHeight();
     // half a pixel at a time: the hints are short, and a box rarely needs more than a few steps
     while (height > minimumFontHeight && VlayoutText(height).getHeight() > available)
         height = juce::jmax(minimumFontHeight, height - 0.5f);
+    fitted = { getText(), area, getFont(), height, true };
     return height;
 }
 

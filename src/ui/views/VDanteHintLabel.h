@@ -13,7 +13,8 @@ public:
 
     VDanteHintLabel() = default;
 
-    /** The height the text is drawn at in the label's present box. */
+    /** The height the text is drawn at in the label's present box (worked out again only when the text, the box
+        or the font changed). */
     float VgetFittedFontHeight() const;
     /** The text laid out at a font height across the label's text area. */
     juce::TextLayout VlayoutText(float fontHeight) const;
@@ -22,6 +23,17 @@ public:
 
 private:
     juce::Rectangle<int> vtextArea() const;
+
+    /** The last height worked out and what it was worked out for. */
+    struct VFitted
+    {
+        juce::String text;
+        juce::Rectangle<int> area;
+        juce::Font font;
+        float height = 0.0f;
+        bool valid = false;
+    };
+    mutable VFitted fitted;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteHintLabel)
 };

@@ -427,12 +427,16 @@ TEST_F(VDanteConnectionViewPanelTest, TheHintsKeepToTheirBoxesInEveryLanguageAnd
                     << hint->getText();
                 EXPECT_GE(fitted, VDanteHintLabel::minimumFontHeight);
                 if (c.keepsTheFont)
+                {
                     EXPECT_EQ(fitted, hint->getFont().getHeight()) << hint->getText();
+                }
             }
         }
         // the overview's two-line hint is the one that must shrink at the largest size
         if (! c.keepsTheFont)
+        {
             EXPECT_LT(shown.VgetOverviewHint().VgetFittedFontHeight(), shown.VgetOverviewHint().getFont().getHeight());
+        }
         shown.VphysicalDeviceRemoved(&sideA);
     }
 }
