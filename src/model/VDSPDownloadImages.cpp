@@ -253,18 +253,40 @@ juce::MemoryBlock VCastorinNetworkConfig::VgetBytes() const
     return stream.getMemoryBlock();
 }
 
-bool VCastorinFirmware::VloadFirmwareFile(int32_t firmwareType, const juce::File& file, juce::String& message)
+bool VCastorinFirmware::VloadFirmwareFile(int32_t firmwareType, const juce::File& file, juce::String& message,
+                                          const std::function<bool()>& stopped)
 {
     type = firmwareType;
     bytes.reset();
     if (! file.existsAsFile())
         return true;
-    if (file.getSize() == 0 || ! file.loadFileAsData(bytes) || bytes.getSize() == 0)
-    {
+    const auto refuse = [this, &message] {
         bytes.reset();
         message = vgetMessage(211);
         return false;
+    };
+    juce::FileInputStream in(file);
+    const auto size = in.openedOk() ? in.getTotalLength() : 0;
+    if (size <= 0)
+        return refuse();
+    bool stoppedEarly = false;
+    {
+        juce::MemoryOutputStream out(bytes, false);
+        out.preallocate(static_cast<size_t>(size));
+        while (! in.isExhausted() && ! stoppedEarly)
+        {
+            stoppedEarly = stopped && stopped();
+            if (! stoppedEarly && out.writeFromInputStream(in, readChunkSize) <= 0)
+                break;
+        }
+    } // the stream sets the block to the length written as it goes
+    if (stoppedEarly)
+    {
+        bytes.reset();
+        return false;
     }
+    if (in.getStatus().failed() || bytes.getSize() == 0)
+        return refuse();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // The smaller download images of docs/compiler.md: the schematic, the 3rd-party control configuration and the
 // panel, mini-panel, panel-image, network and firmware records. Each is reference-counted (atomically: a proxy's
@@ -192,8 +193,13 @@ public:
     using Ptr = juce::ReferenceCountedObjectPtr<VCastorinFirmware>;
 
     /** Stores the type and reads the whole file: an empty file is refused with message 211; a path that names no
-        file (or a folder) gives true with no data. */
-    bool VloadFirmwareFile(int32_t type, const juce::File& file, juce::String& message);
+        file (or a folder) gives true with no data. The file is read in chunks of readChunkSize bytes; when
+        stopped is given it is asked before each chunk, and once it answers true the read ends with false, no
+        data and no message (a reader thread told to exit). */
+    bool VloadFirmwareFile(int32_t type, const juce::File& file, juce::String& message,
+                           const std::function<bool()>& stopped = {});
+
+    static constexpr int32_t readChunkSize = 1 << 20;
 
     /** The 16-bit model id at offset 0 of the image against the boot id; a mismatch gives false with message 213
         and both ids. */

@@ -217,3 +217,28 @@ TEST_F(VCompilerTest, FirmwareFilesAreReadWholeAndCheckedAgainstTheBootID)
     EXPECT_TRUE(message.startsWith(vgetMessage(213)));
     folder.deleteRecursively();
 }
+
+TEST_F(VCompilerTest, AFirmwareReadToldToStopEndsBetweenTwoChunksWithNothing)
+{
+    const auto folder = juce::File::createTempFile("firmware");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto image = folder.getChildFile("large.img");
+    juce::MemoryBlock content(static_cast<size_t>(VCastorinFirmware::readChunkSize) * 3 + 17);
+    for (size_t i = 0; i < content.getSize(); ++i)
+        content[i] = static_cast<char>(i * 7);
+    ASSERT_TRUE(image.replaceWithData(content.getData(), content.getSize()));
+
+    VCastorinFirmware firmware;
+    juce::String message;
+    int asked = 0;
+    EXPECT_TRUE(firmware.VloadFirmwareFile(1, image, message, [&asked] { return ++asked > 4; }));
+    EXPECT_EQ(asked, 4); // once before each of the four chunks
+    EXPECT_EQ(firmware.VgetData(), content);
+
+    asked = 0;
+    EXPECT_FALSE(firmware.VloadFirmwareFile(1, image, message, [&asked] { return ++asked > 1; }));
+    EXPECT_EQ(asked, 2); // the first chunk was read, the second never asked for
+    EXPECT_EQ(firmware.VgetLength(), 0u);
+    EXPECT_TRUE(message.isEmpty());
+    folder.deleteRecursively();
+}

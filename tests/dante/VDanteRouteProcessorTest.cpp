@@ -121,6 +121,18 @@ namespace
         std::map<juce::String, Seen> seen;
     };
 
+    /** A loopback address of this process alone, for a device that a test makes go silent: the process id
+        (below 2^22) spread over 127.64.0.0/10. The other devices sit on fixed addresses, which a second run of
+        these tests on the same machine (another build's suite) takes as well; the simulator binds its address
+        with SO_REUSEADDR, so once this run's device is gone the other run's device at the same address would
+        answer in its place. */
+    juce::String vaddressOfThisProcess()
+    {
+        const auto pid = static_cast<uint32_t>(getpid());
+        return "127." + juce::String(64 + ((pid >> 16) & 0x3F)) + "." + juce::String((pid >> 8) & 0xFF) + "."
+               + juce::String(pid & 0xFF);
+    }
+
     bool waitFor(const std::function<bool()>& condition, int timeoutMs)
     {
         const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
@@ -266,9 +278,10 @@ TEST_F(VDanteRouteProcessorTest, MutesAndEnablesSentToTheDeviceComeBackInItsChan
 
 TEST_F(VDanteRouteProcessorTest, ElevenPingTimeOutsDropTheDeviceOnce)
 {
-    auto sim = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", "127.0.66.61", "--name", "Amp" });
-    ASSERT_TRUE(sim->isReady());
-    auto device = bringUp("Amp", "127.0.66.61");
+    const auto address = vaddressOfThisProcess();
+    auto sim = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", address, "--name", "Amp" });
+    ASSERT_TRUE(sim->isReady()) << address;
+    auto device = bringUp("Amp", address);
     ASSERT_TRUE(waitFor([&] { return listener.online.load(); }, 10000));
     sim.reset(); // the device goes silent
     processor->VpingDevice(device.get(), false);
@@ -282,10 +295,11 @@ TEST_F(VDanteRouteProcessorTest, ElevenPingTimeOutsDropTheDeviceOnce)
 
 TEST_F(VDanteRouteProcessorTest, ADeviceThatStopsAnsweringDoesNotBlockTheOthersOnceItsRequestsExpire)
 {
-    auto dead = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", "127.0.66.62", "--name", "Dead", "--rx", "20" });
+    const auto deadAddress = vaddressOfThisProcess();
+    auto dead = std::make_unique<VDanteSimProcess>(juce::StringArray { "--address", deadAddress, "--name", "Dead", "--rx", "20" });
     VDanteSimProcess alive({ "--address", "127.0.66.63", "--name", "Alive" });
-    ASSERT_TRUE(dead->isReady() && alive.isReady());
-    auto deadDevice = bringUp("Dead", "127.0.66.62");
+    ASSERT_TRUE(dead->isReady() && alive.isReady()) << deadAddress;
+    auto deadDevice = bringUp("Dead", deadAddress);
     ASSERT_TRUE(waitFor([&] { return listener.online.load() && listener.rxNameChanges >= 20; }, 10000));
     auto aliveDevice = bringUp("Alive", "127.0.66.63");
     ASSERT_TRUE(waitFor([&] { return aliveDevice->pingPending == false && listener.online.load(); }, 10000));

@@ -64,7 +64,8 @@ VNVCastorinDeviceGUIComponent::VNVCastorinDeviceGUIComponent(VComponent* modelTo
 
 namespace
 {
-/** Reads one firmware file and hands it to the card that asked, on the message thread, while the card exists. */
+/** Reads one firmware file and hands it to the card that asked, on the message thread, while the card exists.
+    Told to exit, it leaves between two chunks of the file and hands nothing over. */
 class VFirmwareFileReader final : public juce::Thread
 {
 public:
@@ -80,7 +81,7 @@ private:
     {
         VCastorinFirmware::Ptr loaded(new VCastorinFirmware());
         juce::String refusal;
-        const bool read = loaded->VloadFirmwareFile(type, file, refusal);
+        const bool read = loaded->VloadFirmwareFile(type, file, refusal, [this] { return threadShouldExit(); });
         if (! threadShouldExit())
             juce::MessageManager::callAsync([loaded, read, refusal, done = done] { done(loaded, read, refusal); });
     }
@@ -295,13 +296,15 @@ void VNVCastorinDeviceGUIComponent::vupgradeFirmwareFrom(int32_t type, const juc
         return;
     }
     // The file may be large or on a slow share: it is read on a thread of its own, and the card goes on when it
-    // is in (a card deleted meanwhile hears nothing).
+    // is in (a card deleted meanwhile hears nothing). A file chosen since replaces this one: an earlier read is
+    // stopped, and its result, when it is already on its way, is dropped on arrival.
     firmwareReader.reset();
+    const auto read = ++firmwareReads;
     const juce::Component::SafePointer<VNVCastorinDeviceGUIComponent> card(this);
     firmwareReader = std::make_unique<VFirmwareFileReader>(
-        type, file, [card](VCastorinFirmware::Ptr loaded, bool read, const juce::String& refusal) {
-            if (card != nullptr)
-                card->vupgradeWithReadFirmware(loaded, read, refusal);
+        type, file, [card, read](VCastorinFirmware::Ptr loaded, bool wasRead, const juce::String& refusal) {
+            if (card != nullptr && card->firmwareReads == read)
+                card->vupgradeWithReadFirmware(loaded, wasRead, refusal);
         });
     firmwareReader->startThread();
 }

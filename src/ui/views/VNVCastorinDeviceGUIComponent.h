@@ -63,8 +63,11 @@ private:
 
     bool upgrading = false;
     std::unique_ptr<juce::FileChooser> chooser;
-    // The thread that reads a chosen firmware file; stopped (the read ends first) before the card goes.
+    // The thread that reads a chosen firmware file; stopped (it leaves between two chunks) before the card goes
+    // or another file is read.
     std::unique_ptr<juce::Thread> firmwareReader;
+    // Counts the reads started; a read's result is taken only while it is the latest.
+    uint32_t firmwareReads = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNVCastorinDeviceGUIComponent)
 };

@@ -296,6 +296,74 @@ TEST_F(VNetworkCardActionTest, FirmwareUpgradeAsksThenChoosesAnImageWithoutWaiti
     EXPECT_EQ(boxes.getNumAsked(), 5);
 }
 
+TEST_F(VNetworkCardActionTest, AFirmwareFileChosenAgainReplacesTheResultOfTheEarlierRead)
+{
+    // The first choice is an empty file; its refusal is on its way to the message thread when a good image is
+    // chosen. Only the image counts: no refusal is shown, the image is posted.
+    const auto waitForTheRead = [this] {
+        for (int i = 0; i < 1000 && card->VisReadingFirmwareFile(); ++i)
+            juce::Thread::sleep(10);
+        return ! card->VisReadingFirmwareFile();
+    };
+    auto empty = home.getFolder().getChildFile("empty.img");
+    ASSERT_TRUE(empty.create());
+    const auto bootID = proxy->VgetDeviceDefinition()->VgetBootID();
+    ASSERT_NE(bootID, 0);
+    const uint8_t bytes[] = { static_cast<uint8_t>(bootID >> 8), static_cast<uint8_t>(bootID), 0x55, 0xAA };
+    auto image = home.getFolder().getChildFile("good.img");
+    ASSERT_TRUE(image.replaceWithData(bytes, sizeof(bytes)));
+
+    VScriptedMessageBoxes boxes;
+    boxes.pressButton("Ok");
+    card->answer = empty;
+    card->VperformPopupAction(firmwareUpgradeItem);
+    ASSERT_TRUE(waitForTheRead());
+    boxes.pressButton("Ok");
+    card->answer = image;
+    card->VperformPopupAction(firmwareUpgradeItem);
+    ASSERT_TRUE(waitForTheRead());
+
+    EXPECT_TRUE(vrunMessageLoopUntil([this] { return ! proxy->posted.isEmpty(); }));
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_EQ(vposted(), juce::Array<int32_t> { VCastorinDeviceProxy::firmwareCommand });
+    ASSERT_EQ(boxes.getNumAsked(), 2) << boxes.getAsked().back().message;
+}
+
+TEST_F(VNetworkCardActionTest, ACardDeletedWhileItReadsALargeFirmwareFileGoesAtOnce)
+{
+    // A file far larger than one chunk of the reader (sparse: it takes no disk space).
+    auto large = home.getFolder().getChildFile("large.img");
+    ASSERT_TRUE(large.create());
+    {
+        juce::FileOutputStream out(large);
+        ASSERT_TRUE(out.openedOk());
+        ASSERT_TRUE(out.setPosition(256 * 1024 * 1024 - 1));
+        out.writeByte(1);
+    }
+    VScriptedMessageBoxes boxes;
+    card->answer = large;
+
+    // How long the whole file takes to read, on this machine at this moment.
+    boxes.pressButton("Ok");
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    card->VperformPopupAction(firmwareUpgradeItem);
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return ! card->VisReadingFirmwareFile(); }, 60000));
+    const double wholeRead = juce::Time::getMillisecondCounterHiRes() - start;
+    vrunMessageLoopUntil([] { return false; }, 100); // the model's warning for a foreign image
+
+    boxes.pressButton("Ok");
+    card->VperformPopupAction(firmwareUpgradeItem);
+    ASSERT_TRUE(card->VisReadingFirmwareFile());
+    const auto asked = boxes.getNumAsked();
+    start = juce::Time::getMillisecondCounterHiRes();
+    card.reset();
+    const double stopping = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LT(stopping, wholeRead / 4) << "whole read " << wholeRead << " ms";
+    vrunMessageLoopUntil([] { return false; }, 100);
+    EXPECT_EQ(boxes.getNumAsked(), asked);
+    EXPECT_TRUE(proxy->posted.isEmpty());
+}
+
 TEST_F(VNetworkCardActionTest, ExportSavesToAChosenDesignFileAndSaysWhenItFails)
 {
     VScriptedMessageBoxes boxes;
