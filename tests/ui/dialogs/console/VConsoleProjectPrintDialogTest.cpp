@@ -547,6 +547,98 @@ TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyb
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
 }
 
+TEST_F(VConsoleProjectPrintGestureTest, CancelClickedOnTheProgressWindowStopsTheWriteUnderWay)
+{
+    const VScopedPointer pointer;
+    const auto target = temporary->VgetFolder().getChildFile("Long.bin");
+    ASSERT_TRUE(target.replaceWithText("old"));
+    std::atomic<bool> writing { false };
+    std::vector<VExportStep> steps(1);
+    steps[0].name = "Long.bin";
+    steps[0].write = [&](const VExportCancelFlag& cancelled) {
+        return vsaveFileSafely(target, "Long.bin", [&](juce::OutputStream& stream) {
+            VCancellableOutputStream guarded(stream, cancelled);
+            writing = true;
+            const char block[256] {};
+            while (guarded.write(block, sizeof(block)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // writes until Cancel
+            return false;
+        });
+    };
+    int32_t calls = 0;
+    VExportOutcome outcome;
+    auto run = std::make_unique<VConsoleExportProgress>("Export", std::move(steps), [&](const VExportOutcome& result) {
+        ++calls;
+        outcome = result;
+    });
+    auto* window = run->VgetWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load() && window->isShowing() && window->getPeer() != nullptr; }));
+    // Framed by the window manager and on top: the window stays where it is for five turns in a row.
+    auto placed = window->getScreenBounds();
+    int steady = 0;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto now = window->getScreenBounds();
+        steady = now == placed ? steady + 1 : 0;
+        placed = now;
+        juce::Thread::sleep(20);
+        return steady >= 5 && window->isCurrentlyModal(false);
+    }));
+    ASSERT_TRUE(vmovePointerInto(*window)) << window->getScreenBounds().toString();
+    ASSERT_TRUE(vclickOnScreen(*run->VgetCancelButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000)) << "Cancel did not end the run";
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_EQ(run->VgetWindow(), nullptr);
+    EXPECT_EQ(target.loadFileAsString(), "old");
+    EXPECT_EQ(vfilesIn(temporary->VgetFolder()), juce::StringArray({ "Long.bin" }));
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesAtTwoSizes)
+{
+    const std::tuple<int32_t, const char*, int32_t, bool> pictures[] = {
+        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+    };
+    for (const auto& [languageIndex, code, fontSize, small] : pictures)
+    {
+        const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        std::atomic<bool> writing { false };
+        std::vector<VExportStep> steps(2);
+        steps[0].name = "Hall_East - Project Overview.jpg";
+        steps[0].write = [](const VExportCancelFlag&) { return true; };
+        steps[1].name = juce::String::fromUTF8("\xe5\xa4\xa7\xe5\x8e\x85 - Schematic Design.dxf");
+        steps[1].write = [&](const VExportCancelFlag& cancelled) {
+            writing = true;
+            while (! cancelled.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        };
+        VConsoleExportProgress run(vgetMessage(283), std::move(steps), nullptr);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }));
+        vrunMessageLoopUntil([] { return false; }, 1200); // the bar moves to its value at its own pace
+        auto* window = run.VgetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_DOUBLE_EQ(run.VgetProgress(), 0.5);
+        const auto image = window->createComponentSnapshot(window->getLocalBounds());
+        // The Cancel button is drawn in the language's text, and the bar is half filled.
+        EXPECT_EQ(run.VgetCancelButton()->getButtonText(), vgetText(80));
+        juce::ProgressBar* bar = nullptr;
+        for (auto* child : window->getChildren())
+            if (auto* found = dynamic_cast<juce::ProgressBar*>(child))
+                bar = found;
+        ASSERT_NE(bar, nullptr);
+        const auto area = bar->getBounds();
+        EXPECT_NE(image.getPixelAt(area.getX() + area.getWidth() / 4, area.getCentreY()),
+                  image.getPixelAt(area.getX() + area.getWidth() * 3 / 4, area.getCentreY()));
+        EXPECT_TRUE(vsaveScreenshot(image, "export-progress-" + tag));
+        run.VrequestCancel();
+    }
+}
+
 TEST_F(VConsoleProjectPrintDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
 {
     struct Picture
