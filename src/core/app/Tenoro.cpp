@@ -184,6 +184,18 @@ Tenoro::~Tenoro()
     networkViewPanel.reset();
     networkViewDisplay.reset();
     danteViewPanel.reset();
+    // A project still open (the window went without the shutdown question) goes the way a closed one does, and
+    // also before the engine: the editor's views first, then the project, whose devices leave the physical
+    // devices and proxies they are mapped to while those are still there.
+    if (projectEditorPanel != nullptr)
+    {
+        projectEditorPanel->VremovePanelListener(this);
+        removeChildComponent(projectEditorPanel.get());
+    }
+    if (libraryPanel != nullptr)
+        libraryPanel->VsetProjectPresetContainer(nullptr);
+    projectEditorPanel.reset();
+    project.reset();
     // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
     // Nothing of it was started when the console ran OFFLINE.
@@ -195,17 +207,16 @@ Tenoro::~Tenoro()
     // The dialogs, in their own order, the setup dialogs before the console's.
     deleteAllDialogs();
     VSystemSettings::getInstance().VdeleteConsoleDeviceID();
-    VDSPModuleParamCopyBuffer::VgetInstance().VclearAll();
+    // Emptied with the engine's objects already (it is one of them); asking for it now would make it again.
+    VDSPModuleParamCopyBuffer::VdeleteInstance();
     VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
 
-    project.reset();
     tooltipWindow.reset();
     projectViewButton.reset();
     networkViewButton.reset();
     shutdownNotice.reset();
     startupNotice.reset();
     danteViewButton.reset();
-    projectEditorPanel.reset();
     vsetMessageBoxPresenter(previousBoxPresenter);
     boxPresenter.reset();
     VLookAndFeel::VremoveDefault();

@@ -4,8 +4,10 @@
 #include "VTenoroTestSupport.h"
 
 #include "core/definitions/VObjectDefinition.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VDanteDevice.h"
+#include "devices/VPhysicalDeviceStatusListener.h"
 #include "model/VSizableComponent.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
@@ -363,4 +365,52 @@ TEST_F(TenoroProjectFilesTest, AProjectFromThreeDevicesPlacesTheTwoKnownOnesInAR
     tenoro->VcreateProjectFromDevices({ 0x7101 });
     EXPECT_TRUE(vasked(111));
     EXPECT_EQ(vproject(), project);
+}
+
+TEST_F(TenoroProjectFilesTest, AConsoleDestroyedWithItsProjectOpenLetsTheProjectGoBeforeTheDevicesItMaps)
+{
+    using VFakeProcessor = VFakePhysical<VCastorinPhysicalDevice>;
+    auto* processorDefinition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
+    ASSERT_NE(processorDefinition, nullptr);
+    auto processor = std::make_unique<VFakeProcessor>(0x7201, "Stage Rack");
+    processor->identity.VsetModelName(processorDefinition->VgetName());
+    auto* physical = processor.get();
+    ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7201, std::move(processor)));
+    discovered.add(0x7201);
+
+    tenoro->VcreateProjectFromDevices({ 0x7201 });
+    ASSERT_NE(vproject(), nullptr);
+    ASSERT_NE(tenoro->VgetProjectEditorPanel(), nullptr);
+    int32_t index = 0;
+    auto* device = dynamic_cast<VBaseDevice*>(vproject()->VgetNextChild(index));
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->VgetMappedDeviceID(), 0x7201);
+    ASSERT_EQ(device->VgetPhysicalDevice(), physical);
+    EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
+
+    // Whether the project and its editor were still there when the physical device went with the engine.
+    struct GoingAway : VPhysicalDeviceStatusListener
+    {
+        void VphysicalDeviceDeleted(VDiscoveredDevice*) override
+        {
+            ++notices;
+            projectLeft = console->VgetProject() != nullptr;
+            editorLeft = console->VgetProjectEditorPanel() != nullptr;
+        }
+        Tenoro* console = nullptr;
+        int notices = 0;
+        bool projectLeft = false, editorLeft = false;
+    } goingAway;
+    goingAway.console = tenoro.get();
+    physical->VaddPhysicalDeviceStatusListener(&goingAway);
+
+    // Destroyed without closing the project, as when the window goes without the shutdown question.
+    commands.setFirstCommandTarget(nullptr);
+    tenoro.reset();
+    EXPECT_EQ(goingAway.notices, 1);
+    EXPECT_FALSE(goingAway.projectLeft) << "the project outlived the engine it observes";
+    EXPECT_FALSE(goingAway.editorLeft) << "the project's editor outlived the engine it observes";
+    // Nothing that the project or its views reach was made again after the engine went.
+    EXPECT_TRUE(VSingletonRegistry::VgetLiveInstanceNames().isEmpty())
+        << VSingletonRegistry::VgetLiveInstanceNames().joinIntoString(", ").toStdString();
 }

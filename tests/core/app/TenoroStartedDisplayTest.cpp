@@ -5,7 +5,13 @@
 // large window size. Needs a display.
 
 #include "core/app/MainWindow.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VObjectDefinition.h"
 #include "core/settings/VSystemSettings.h"
+#include "devices/VBaseDevice.h"
+#include "model/VProjectContainer.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowSystem.h"
@@ -149,6 +155,38 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     ASSERT_TRUE(console.prepareShutdown());
     ASSERT_NE(console.VgetShutdownNotice(), nullptr);
     EXPECT_EQ(console.VgetShutdownNotice()->getBounds(), console.getLocalBounds());
+}
+
+TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeTheEngine)
+{
+    writeSettings(0);
+    {
+        RecordingApplication application;
+        auto yes = std::make_unique<YesAnswerer>();
+        MainWindow window(application);
+        auto& console = *window.getMainComponent();
+        ASSERT_TRUE(startUp(console));
+        yes.reset();
+        using VFakeProcessor = VFakePhysical<VCastorinPhysicalDevice>;
+        auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
+        ASSERT_NE(definition, nullptr);
+        auto processor = std::make_unique<VFakeProcessor>(0x7301, "Stage Rack");
+        processor->identity.VsetModelName(definition->VgetName());
+        auto* physical = processor.get();
+        ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7301, std::move(processor)));
+
+        console.VcreateProjectFromDevices({ 0x7301 });
+        ASSERT_NE(console.VgetProject(), nullptr);
+        int32_t index = 0;
+        auto* device = dynamic_cast<VBaseDevice*>(console.VgetProject()->VgetNextChild(index));
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->VgetPhysicalDevice(), physical);
+        ASSERT_EQ(console.VgetCurrentView(), Tenoro::projectView);
+        vrunMessageLoopUntil([] { return false; }, 300); // the project view is drawn
+        // The window goes with the project still open, as when the shutdown question never came.
+    }
+    // Nothing the project or its views reach was made again once the engine had gone.
+    EXPECT_EQ(VPhysicalDeviceManager::VgetInstanceWithoutCreating(), nullptr);
 }
 
 TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)

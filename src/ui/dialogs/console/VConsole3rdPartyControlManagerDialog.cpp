@@ -287,16 +287,24 @@ bool Screen::VprepareWorkbook()
     return true;
 }
 
-VExportOutcome Screen::VwriteWorkbook(const juce::String& path)
+bool Screen::VwriteWorkbook(const juce::String& path)
 {
-    return VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
-                                                   VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile,
-                                                   vgetMessage(vsavedID), vgetMessage(vsaveFailedID));
+    if (exportRun != nullptr)
+        return false;
+    exportRun = VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
+                                                        VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile,
+                                                        vgetMessage(vsavedID), vgetMessage(vsaveFailedID),
+                                                        [this](const VExportOutcome& outcome) {
+                                                            lastOutcome = outcome;
+                                                            exportRun.reset();
+                                                        });
+    return exportRun != nullptr;
 }
 
 void Screen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
+    if (button != &exportButton || project == nullptr || chooser != nullptr || exportRun != nullptr
+        || ! VprepareWorkbook())
         return;
     vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
                             [this](const juce::File& file) { VwriteWorkbook(file.getFullPathName()); },

@@ -55,7 +55,13 @@ public:
 
     /** The workbook's rows, target asked for; the write under the progress window with its message. */
     bool VprepareWorkbook();
-    VExportOutcome VwriteWorkbook(const juce::String& path);
+    /** Starts writing the prepared workbook to the path under the progress window; the user is told the outcome
+        when it is over. False when nothing was started: the path was refused, or an export is under way. */
+    bool VwriteWorkbook(const juce::String& path);
+    bool VisExporting() const noexcept { return exportRun != nullptr; }
+    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
+    /** The outcome of the last export that ran to its end. */
+    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
     juce::TableListBox& VgetTable() noexcept { return table; }
@@ -81,6 +87,8 @@ private:
     juce::TableListBox table;
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
+    VExportOutcome lastOutcome;
+    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the rows it writes are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlManagerScreen)
 };

@@ -174,15 +174,24 @@ bool VConsoleBOMScreen::VprepareWorkbook()
     return true;
 }
 
-VExportOutcome VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
+bool VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 {
-    return VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID), VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
-                                                   vgetMessage(vsavedID), vgetMessage(vfailedID));
+    if (exportRun != nullptr)
+        return false;
+    exportRun = VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
+                                                        VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
+                                                        vgetMessage(vsavedID), vgetMessage(vfailedID),
+                                                        [this](const VExportOutcome& outcome) {
+                                                            lastOutcome = outcome;
+                                                            exportRun.reset();
+                                                        });
+    return exportRun != nullptr;
 }
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || ! VprepareWorkbook())
+    if (button != &exportButton || project == nullptr || chooser != nullptr || exportRun != nullptr
+        || ! VprepareWorkbook())
         return;
     vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
                             [this](const juce::File& file) { VwriteWorkbook(file.getFullPathName()); },

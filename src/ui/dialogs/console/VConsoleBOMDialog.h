@@ -36,8 +36,13 @@ public:
 
     /** Builds the workbook rows; false (nothing asked) when the template could not be prepared. */
     bool VprepareWorkbook();
-    /** Writes the prepared workbook to the path under the progress window and tells the user the outcome. */
-    VExportOutcome VwriteWorkbook(const juce::String& path);
+    /** Starts writing the prepared workbook to the path under the progress window; the user is told the outcome
+        when it is over. False when nothing was started: the path was refused, or an export is under way. */
+    bool VwriteWorkbook(const juce::String& path);
+    bool VisExporting() const noexcept { return exportRun != nullptr; }
+    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
+    /** The outcome of the last export that ran to its end. */
+    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     int32_t VgetRecordCount() const noexcept { return records.size(); }
     juce::TableListBox& VgetTable() noexcept { return table; }
@@ -55,6 +60,8 @@ private:
     juce::TableListBox table;
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
+    VExportOutcome lastOutcome;
+    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the rows it writes are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMScreen)
 };

@@ -4,119 +4,213 @@
 
 #include "core/text/VLocalisedText.h"
 
-#include <memory>
-#include <thread>
+#include <cstdio>
 
 namespace
 {
 constexpr int32_t vcancelTextID = 80; // "Cancel"
-
-std::atomic<bool> vcancelRequested { false };
-std::atomic<bool> vrunning { false };
-juce::Component* vcurrentWindow = nullptr; // message thread only
-
-/** The window: the title, the step's name, a bar and Cancel. */
-class VProgressWindow : public juce::AlertWindow
-{
-public:
-    explicit VProgressWindow(const juce::String& title)
-        : juce::AlertWindow(title, {}, juce::MessageBoxIconType::NoIcon)
-    {
-        addProgressBarComponent(progress);
-        addButton(vgetText(vcancelTextID), 0);
-        setEscapeKeyCancels(true);
-    }
-
-    double progress = 0.0;
-};
+constexpr int vpollIntervalMs = 10;
 } // namespace
 
-VExportOutcome VConsoleExportProgress::VrunSteps(const juce::String& title, std::vector<VExportStep> steps)
+/** The window: the title, the step's name, a bar and Cancel. Cancel and Escape ask the run to stop; the window
+    stays up until the step under way has ended. */
+class VConsoleExportProgress::Window : public juce::AlertWindow
+{
+public:
+    Window(const juce::String& title, VConsoleExportProgress& run, double& shownProgress)
+        : juce::AlertWindow(title, {}, juce::MessageBoxIconType::NoIcon), owner(run)
+    {
+        addProgressBarComponent(shownProgress);
+        addButton(vgetText(vcancelTextID), 0);
+        // The window's own button would close it at once; Cancel asks the run to stop instead.
+        for (auto* child : getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*>(child))
+                cancelButton = button;
+        if (cancelButton != nullptr)
+            cancelButton->onClick = [this] { owner.VrequestCancel(); };
+        setEscapeKeyCancels(false);
+    }
+
+    juce::Button* VgetCancelButton() const noexcept { return cancelButton; }
+
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        if (key == juce::KeyPress::escapeKey)
+        {
+            owner.VrequestCancel();
+            return true;
+        }
+        return juce::AlertWindow::keyPressed(key);
+    }
+
+private:
+    VConsoleExportProgress& owner;
+    juce::Button* cancelButton = nullptr;
+};
+
+VConsoleExportProgress::VConsoleExportProgress(const juce::String& title, std::vector<VExportStep> stepsToRun,
+                                               Finished onFinished)
+    : steps(std::move(stepsToRun)), finished(std::move(onFinished))
 {
     JUCE_ASSERT_MESSAGE_THREAD
-    VExportOutcome outcome;
-    if (vrunning.exchange(true))
-    {
-        outcome.cancelled = true;
-        for (const auto& step : steps)
-            outcome.failed.add(step.name);
-        return outcome;
-    }
-    vcancelRequested = false;
-
-    auto window = std::make_unique<VProgressWindow>(title);
-    vcurrentWindow = window.get();
+    window = std::make_unique<Window>(title, *this, progress);
     window->enterModalState(true);
-    auto* messages = juce::MessageManager::getInstance();
-    const auto cancelled = [&window] { return vcancelRequested.load() || ! window->isCurrentlyModal(false); };
-
-    const auto count = static_cast<int32_t>(steps.size());
-    for (int32_t index = 0; index < count; ++index)
-    {
-        messages->runDispatchLoopUntil(1);
-        if (cancelled())
-        {
-            outcome.cancelled = true;
-            break;
-        }
-        auto& step = steps[static_cast<size_t>(index)];
-        window->setMessage(step.name);
-        window->progress = static_cast<double>(index) / static_cast<double>(juce::jmax(1, count));
-        window->repaint();
-
-        bool succeeded = step.prepare == nullptr || step.prepare();
-        if (succeeded && step.write != nullptr)
-        {
-            std::atomic<bool> done { false };
-            std::atomic<bool> written { false };
-            std::thread worker([&step, &done, &written] {
-                written = step.write();
-                done = true;
-            });
-            while (! done.load())
-                messages->runDispatchLoopUntil(10);
-            worker.join(); // it has finished: the join does not wait
-            succeeded = written.load();
-        }
-        if (! succeeded)
-            outcome.failed.add(step.name);
-        ++outcome.completed;
-    }
-    if (! outcome.cancelled && cancelled() && outcome.completed < count)
-        outcome.cancelled = true;
-
-    if (window->isCurrentlyModal(false))
-        window->exitModalState(0);
-    vcurrentWindow = nullptr;
-    window.reset();
-    vrunning = false;
-    return outcome;
+    startTimer(vpollIntervalMs);
 }
 
-bool VConsoleExportProgress::VisRunning() noexcept { return vrunning.load(); }
-
-void VConsoleExportProgress::VrequestCancel() noexcept { vcancelRequested = true; }
-
-juce::Component* VConsoleExportProgress::VgetWindow() noexcept { return vcurrentWindow; }
-
-VExportOutcome VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title,
-                                                       std::function<bool(const juce::String& path)> write,
-                                                       const juce::String& savedText, const juce::String& failedText)
+VConsoleExportProgress::~VConsoleExportProgress()
 {
-    VExportOutcome outcome;
-    if (path.isEmpty())
+    stopTimer();
+    cancelFlag = true;
+    if (worker.joinable())
+        worker.join(); // the write stops at its next write where the writer reads the flag
+    if (window != nullptr && window->isCurrentlyModal(false))
+        window->exitModalState(0);
+}
+
+void VConsoleExportProgress::VrequestCancel() noexcept
+{
+    cancelFlag = true;
+    if (window != nullptr)
+        if (auto* cancel = window->VgetCancelButton())
+            cancel->setEnabled(false);
+}
+
+juce::AlertWindow* VConsoleExportProgress::VgetWindow() const noexcept { return window.get(); }
+
+juce::Button* VConsoleExportProgress::VgetCancelButton() const noexcept
+{
+    return window != nullptr ? window->VgetCancelButton() : nullptr;
+}
+
+void VConsoleExportProgress::timerCallback()
+{
+    if (window != nullptr && ! window->isCurrentlyModal(false))
+        VrequestCancel(); // closed from outside: as Cancel
+
+    if (writing)
     {
-        outcome.failed.add(path);
-        vshowInformationMessage(failedText);
-        return outcome;
+        if (! writeDone.load())
+            return;
+        worker.join(); // it has ended: the join does not wait
+        writing = false;
+        const bool stoppedByCancel = ! written.load() && cancelFlag.load();
+        if (stoppedByCancel)
+        {
+            outcome.cancelled = true; // stopped part-way: the target stays as it was, and it is no failure
+            vfinish();
+            return;
+        }
+        if (! written.load())
+            outcome.failed.add(steps[nextStep].name);
+        ++outcome.completed;
+        ++nextStep;
     }
+
+    if (nextStep >= steps.size())
+    {
+        vfinish();
+        return;
+    }
+    if (cancelFlag.load())
+    {
+        outcome.cancelled = true;
+        vfinish();
+        return;
+    }
+    vstartStep();
+}
+
+void VConsoleExportProgress::vstartStep()
+{
+    auto& step = steps[nextStep];
+    window->setMessage(step.name);
+    progress = static_cast<double>(nextStep) / static_cast<double>(steps.size());
+    window->repaint();
+
+    const bool prepared = step.prepare == nullptr || step.prepare();
+    if (! prepared || step.write == nullptr)
+    {
+        if (! prepared)
+            outcome.failed.add(step.name);
+        ++outcome.completed;
+        ++nextStep; // the next step (or the end) from the next turn, so the window keeps being drawn
+        return;
+    }
+    writeDone = false;
+    written = false;
+    writing = true;
+    worker = std::thread([this, write = step.write] {
+        written = write(cancelFlag);
+        writeDone = true;
+    });
+}
+
+void VConsoleExportProgress::vfinish()
+{
+    stopTimer();
+    running = false;
+    progress = 1.0;
+    if (window != nullptr && window->isCurrentlyModal(false))
+        window->exitModalState(0);
+    window.reset();
+    // The callback comes last: it may delete this run.
+    auto callback = std::move(finished);
+    const auto result = outcome;
+    if (callback != nullptr)
+        callback(result);
+}
+
+std::unique_ptr<VConsoleExportProgress>
+VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title,
+                                        std::function<bool(const juce::String& path)> write,
+                                        const juce::String& savedText, const juce::String& failedText,
+                                        Finished onFinished)
+{
+    if (path.trim().isEmpty() || ! juce::File::isAbsolutePath(path))
+    {
+        vshowWarningBox(failedText);
+        return nullptr;
+    }
+    const juce::File target(path);
     std::vector<VExportStep> steps(1);
-    steps[0].name = juce::File(path).getFileName();
-    steps[0].write = [path, write = std::move(write)] { return write(path); };
-    outcome = VrunSteps(title, std::move(steps));
-    if (! outcome.failed.isEmpty())
-        vshowInformationMessage(failedText);
-    else if (! outcome.cancelled)
-        vshowInformationMessage(savedText + path);
-    return outcome;
+    steps[0].name = target.getFileName();
+    steps[0].write = [target, write = std::move(write)](const VExportCancelFlag& cancelled) {
+        return VwriteReplacing(target, cancelled,
+                               [&write](const juce::File& file) { return write(file.getFullPathName()); });
+    };
+    return std::make_unique<VConsoleExportProgress>(
+        title, std::move(steps),
+        [path, savedText, failedText, onFinished = std::move(onFinished)](const VExportOutcome& result) {
+            if (! result.failed.isEmpty())
+                vshowInformationMessage(failedText);
+            else if (! result.cancelled)
+                vshowInformationMessage(savedText + path);
+            if (onFinished != nullptr)
+                onFinished(result);
+        });
+}
+
+bool VConsoleExportProgress::VwriteReplacing(const juce::File& target, const VExportCancelFlag& cancelled,
+                                             const std::function<bool(const juce::File& file)>& write)
+{
+    if (cancelled.load())
+        return false;
+    // Beside the target, so the final rename stays within one file system; the target's own name at the end
+    // keeps its extension for writers that look at it.
+    const auto own = target.getSiblingFile(".export_" + juce::String::toHexString(juce::Random().nextInt64()) + "_"
+                                           + target.getFileName());
+    const bool complete = write(own) && own.existsAsFile();
+    if (! complete || cancelled.load())
+    {
+        own.deleteFile();
+        return false;
+    }
+    // rename puts the new file over the target in one step: the target is always either old or new.
+    if (std::rename(own.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+    {
+        own.deleteFile();
+        return false;
+    }
+    return true;
 }

@@ -5,16 +5,21 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
+
+/** Set once the user cancels an export; a writer that can stop part-way reads it between its writes. */
+using VExportCancelFlag = std::atomic<bool>;
 
 /** One step of an export: an optional part that must run on the message thread (rendering a view into an image)
     and the part that writes (encoding, files), which runs on a worker thread. The write part answers whether its
-    file is in place. */
+    file is in place; one that stops because the run was cancelled answers false and leaves the target as it was. */
 struct VExportStep
 {
-    juce::String name;                      // what the step writes, for the progress line and the failure list
-    std::function<bool()> prepare;          // message thread, may be empty; false skips the write and fails the step
-    std::function<bool()> write;            // worker thread; reads only what prepare made and the step's own data
+    juce::String name;                                   // what the step writes, for the progress line and failures
+    std::function<bool()> prepare;                       // message thread, may be empty; false fails the step
+    std::function<bool(const VExportCancelFlag&)> write; // worker thread; reads only what prepare made and its own data
 };
 
 /** The outcome of an export run. */
@@ -25,29 +30,104 @@ struct VExportOutcome
     int32_t completed = 0;    // steps run to their end (succeeded or failed) before the run stopped
 };
 
-/** Runs the steps in order under a modal progress window with a Cancel button. The message thread keeps
-    dispatching while a worker writes, and never waits for it: it only polls the step's completion between
-    dispatch turns. Cancel takes effect between steps (a file being written is finished and put in place; later
-    steps are not started). One run at a time; message thread only. */
-class VConsoleExportProgress
+/** An output stream that passes every write on to another one until the export is cancelled, and fails every
+    write from then on: a writer that stops at its first failed write stops part-way. */
+class VCancellableOutputStream : public juce::OutputStream
 {
 public:
-    static VExportOutcome VrunSteps(const juce::String& title, std::vector<VExportStep> steps);
+    VCancellableOutputStream(juce::OutputStream& destination, const VExportCancelFlag& cancelled) noexcept
+        : target(destination), cancel(cancelled)
+    {
+    }
 
-    /** A workbook export of one step: nothing but the failure text for an empty path; else the writer runs under
-        the progress window and the saved text (followed by the path) or the failure text is shown, nothing when
-        cancelled. */
-    static VExportOutcome VexportWorkbook(const juce::String& path, const juce::String& title,
-                                          std::function<bool(const juce::String& path)> write,
-                                          const juce::String& savedText, const juce::String& failedText);
+    /** A write was refused because of the cancel, or failed in the destination. */
+    bool VhasFailed() const noexcept { return failed; }
 
-    /** Whether a run is under way, and a way to press its Cancel button from elsewhere (tests, shutdown). */
-    static bool VisRunning() noexcept;
-    static void VrequestCancel() noexcept;
-
-    /** The progress window of the running run; null when none is up. */
-    static juce::Component* VgetWindow() noexcept;
+    void flush() override { target.flush(); }
+    bool setPosition(juce::int64 position) override { return ! vstopped() && target.setPosition(position); }
+    juce::int64 getPosition() override { return target.getPosition(); }
+    bool write(const void* data, size_t numBytes) override
+    {
+        if (vstopped() || ! target.write(data, numBytes))
+            failed = true;
+        return ! failed;
+    }
 
 private:
-    VConsoleExportProgress() = delete;
+    bool vstopped() noexcept
+    {
+        if (cancel.load())
+            failed = true;
+        return failed;
+    }
+
+    juce::OutputStream& target;
+    const VExportCancelFlag& cancel;
+    bool failed = false;
+};
+
+/** Runs the steps of one export in order under a modal progress window (the title, the step's name, a bar and
+    Cancel), without ever holding up the message thread: each step's write runs on a worker, and the run moves
+    on from a timer once it has ended. Cancel (its button, Escape, or the window closed) stops before the next
+    step, and within a write whose writer reads the cancel flag. When the run is over the window goes and the
+    caller's callback gets the outcome on the message thread; it may delete the run.
+
+    Deleting a run that is still going cancels it and waits for the write under way to stop (at its next write
+    where the writer allows); its callback is not called then. Made, owned and deleted on the message thread. */
+class VConsoleExportProgress : private juce::Timer
+{
+public:
+    using Finished = std::function<void(const VExportOutcome&)>;
+
+    /** Shows the window and starts the first step from the next timer turn. */
+    VConsoleExportProgress(const juce::String& title, std::vector<VExportStep> steps, Finished onFinished);
+    ~VConsoleExportProgress() override;
+
+    /** Presses Cancel. */
+    void VrequestCancel() noexcept;
+    bool VisRunning() const noexcept { return running; }
+    bool VisCancelRequested() const noexcept { return cancelFlag.load(); }
+
+    /** The progress window and its Cancel button while the run goes on; null afterwards. */
+    juce::AlertWindow* VgetWindow() const noexcept;
+    juce::Button* VgetCancelButton() const noexcept;
+    /** The share of the steps begun so far, 0 to 1, as the bar shows it. */
+    double VgetProgress() const noexcept { return progress; }
+
+    /** A workbook export of one step. A path that is empty or not a full path is refused before anything runs:
+        the failure text is shown and no run is made (null). Else the writer runs under the progress window; when
+        it is over the saved text (followed by the path) or the failure text is shown (nothing when cancelled),
+        then the callback gets the outcome. */
+    static std::unique_ptr<VConsoleExportProgress> VexportWorkbook(const juce::String& path, const juce::String& title,
+                                                                   std::function<bool(const juce::String& path)> write,
+                                                                   const juce::String& savedText,
+                                                                   const juce::String& failedText, Finished onFinished);
+
+    /** Writes the target through a file of its own in the target's folder, which replaces the target in one step
+        only when the writer succeeded and the export was not cancelled meanwhile; else it is removed and the
+        target stays as it was. For writers that take a path and cannot stop part-way. */
+    static bool VwriteReplacing(const juce::File& target, const VExportCancelFlag& cancelled,
+                                const std::function<bool(const juce::File& file)>& write);
+
+private:
+    class Window;
+
+    void timerCallback() override;
+    void vstartStep();
+    void vfinish();
+
+    std::vector<VExportStep> steps;
+    Finished finished;
+    VExportOutcome outcome;
+    std::unique_ptr<Window> window;
+    VExportCancelFlag cancelFlag { false };
+    std::thread worker;
+    std::atomic<bool> writeDone { false };
+    std::atomic<bool> written { false };
+    size_t nextStep = 0;
+    bool writing = false;
+    bool running = true;
+    double progress = 0.0;
+
+    JUCE_DECLARE_NON_COPYABLE(VConsoleExportProgress)
 };

@@ -136,6 +136,7 @@ VConsoleProjectPrintScreen::~VConsoleProjectPrintScreen() = default;
 
 void VConsoleProjectPrintScreen::VclearDrawingList()
 {
+    exportRun.reset(); // a run under way stops before the drawings it reads go
     for (auto* toggle : toggles)
         removeChildComponent(toggle);
     toggles.clear();
@@ -265,13 +266,18 @@ juce::Image VConsoleProjectPrintScreen::VrenderDrawing(VBaseObject* drawing)
     return image;
 }
 
-VExportOutcome VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
+bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
 {
+    if (exportRun != nullptr)
+        return false;
     const bool jpeg = formatBox.getSelectedId() != dxfFormat;
     const auto chosen = VgetChosenDrawings();
     const auto fileNames = VgetChosenFileNames(jpeg ? ".jpg" : ".dxf");
     if (chosen.isEmpty() || ! vconfirmReplacing(folder, fileNames))
-        return { true, {}, 0 };
+    {
+        lastOutcome = { true, {}, 0 };
+        return false;
+    }
 
     std::vector<VExportStep> steps;
     for (int i = 0; i < chosen.size(); ++i)
@@ -287,10 +293,11 @@ VExportOutcome VConsoleProjectPrintScreen::VexportToFolder(const juce::File& fol
                 *image = VrenderDrawing(drawing);
                 return image->isValid();
             };
-            step.write = [image, target] {
+            step.write = [image, target](const VExportCancelFlag& cancelled) {
                 juce::JPEGImageFormat format;
                 const bool saved = vsaveFileSafely(target, "Drawing.jpg", [&](juce::OutputStream& stream) {
-                    return format.writeImageToStream(*image, stream);
+                    VCancellableOutputStream guarded(stream, cancelled);
+                    return format.writeImageToStream(*image, guarded) && ! guarded.VhasFailed();
                 });
                 *image = {}; // the pixels go as soon as they are written
                 return saved;
@@ -298,9 +305,11 @@ VExportOutcome VConsoleProjectPrintScreen::VexportToFolder(const juce::File& fol
         }
         else
         {
+            // The DXF writer names the drawing's image folder after the file and cannot stop part-way: it
+            // writes the file itself (whole or not at all), and Cancel takes effect after it.
             const auto folderPath = folder.getFullPathName() + "/";
             const auto fileName = fileNames[i];
-            step.write = [drawing, folderPath, fileName] {
+            step.write = [drawing, folderPath, fileName](const VExportCancelFlag&) {
                 return VDXFDocWriter::VsaveDXFPerDocument(juce::Array<VBaseObject*> { drawing },
                                                           juce::StringArray { folderPath },
                                                           juce::StringArray { fileName });
@@ -308,22 +317,35 @@ VExportOutcome VConsoleProjectPrintScreen::VexportToFolder(const juce::File& fol
         }
         steps.push_back(std::move(step));
     }
-    auto outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
-    vreportOutcome(outcome, jpeg ? vjpegSavedID : vdxfFilesSavedID, folder.getFullPathName());
-    return outcome;
+    return vstartExport(std::move(steps), jpeg ? vjpegSavedID : vdxfFilesSavedID, folder.getFullPathName());
 }
 
-VExportOutcome VConsoleProjectPrintScreen::VexportToFile(const juce::File& target)
+bool VConsoleProjectPrintScreen::VexportToFile(const juce::File& target)
 {
+    if (exportRun != nullptr)
+        return false;
     const auto chosen = VgetChosenDrawings();
     if (chosen.isEmpty() || target == juce::File())
-        return { true, {}, 0 };
+    {
+        lastOutcome = { true, {}, 0 };
+        return false;
+    }
     std::vector<VExportStep> steps(1);
     steps[0].name = target.getFileName();
-    steps[0].write = [chosen, target] { return VDXFDocWriter::VsaveDXF(chosen, target); };
-    auto outcome = VConsoleExportProgress::VrunSteps(vgetMessage(vexportingID), std::move(steps));
-    vreportOutcome(outcome, vdxfSavedID, target.getFullPathName());
-    return outcome;
+    steps[0].write = [chosen, target](const VExportCancelFlag&) { return VDXFDocWriter::VsaveDXF(chosen, target); };
+    return vstartExport(std::move(steps), vdxfSavedID, target.getFullPathName());
+}
+
+bool VConsoleProjectPrintScreen::vstartExport(std::vector<VExportStep> steps, int32_t successMessageID,
+                                              const juce::String& where)
+{
+    exportRun = std::make_unique<VConsoleExportProgress>(
+        vgetMessage(vexportingID), std::move(steps), [this, successMessageID, where](const VExportOutcome& outcome) {
+            lastOutcome = outcome;
+            exportRun.reset();
+            vreportOutcome(outcome, successMessageID, where);
+        });
+    return true;
 }
 
 void VConsoleProjectPrintScreen::vreportOutcome(const VExportOutcome& outcome, int32_t successMessageID,

@@ -19,8 +19,9 @@ class VProjectContainer;
     ticked drawings side by side into one file or each into its own file in a folder.
 
     Every export runs under the progress window (VConsoleExportProgress): the files are written on a worker, each
-    through a temporary file that replaces its target only once it is complete, and Cancel stops before the next
-    drawing. A drawing's name becomes one file name: characters a file system refuses, folder separators and
+    through a temporary file that replaces its target only once it is complete; Cancel stops before the next
+    drawing, and a JPEG image part-way, leaving its target as it was. The user is told the outcome when the run
+    is over; a new drawing list (another project, none) first stops a run under way. A drawing's name becomes one file name: characters a file system refuses, folder separators and
     control characters become "_", and names that meet (letter case ignored) get " (2)", " (3)", ... A drawing
     that could not be written is named in a warning, and the success message follows only when every file was
     written. JPEG images are rendered one pixel per document unit on the message thread, at most 16384 pixels a
@@ -66,10 +67,16 @@ public:
     /** The file names for the names: each made one safe file name with the extension, collisions numbered. */
     static juce::StringArray VmakeFileNames(const juce::StringArray& names, const juce::String& extension);
 
-    /** The export into the folder (JPEG, or DXF one file each): asks before replacing files that exist. */
-    VExportOutcome VexportToFolder(const juce::File& folder);
-    /** The single-file DXF export into the file. */
-    VExportOutcome VexportToFile(const juce::File& target);
+    /** Starts the export into the folder (JPEG, or DXF one file each): asks before replacing files that exist.
+        False when nothing was started (nothing ticked, the question answered No, an export under way); the last
+        outcome is then a cancelled one, except while an export is under way. */
+    bool VexportToFolder(const juce::File& folder);
+    /** Starts the single-file DXF export into the file; false as above. */
+    bool VexportToFile(const juce::File& target);
+    bool VisExporting() const noexcept { return exportRun != nullptr; }
+    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
+    /** The outcome of the last export that ran to its end or was not started. */
+    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     /** Renders the drawing's container as its editor paints it, one pixel per document unit; an invalid image
         when the container is no document or larger than largestImageSide a side. */
@@ -84,6 +91,7 @@ private:
     void vupdateFormatControls();
     void vupdateExportButton();
     void vreportOutcome(const VExportOutcome& outcome, int32_t successMessageID, const juce::String& where);
+    bool vstartExport(std::vector<VExportStep> steps, int32_t successMessageID, const juce::String& where);
     void vlaunchFolderChooser();
     void vlaunchFileChooser();
 
@@ -100,6 +108,8 @@ private:
     juce::TextButton exportButton;
     juce::Label listLabel;
     std::unique_ptr<juce::FileChooser> chooser;
+    VExportOutcome lastOutcome;
+    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the drawings it reads are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPrintScreen)
 };

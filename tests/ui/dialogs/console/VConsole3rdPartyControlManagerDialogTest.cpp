@@ -13,6 +13,7 @@
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
@@ -200,8 +201,10 @@ TEST_F(VControlManagerDialogTest, TheWorkbookListsEveryElementWithPlainChannelNu
     auto& screen = vscreen();
     ASSERT_TRUE(screen.VprepareWorkbook());
     const auto target = temporary->VgetFolder().getChildFile("Elements.xlsx");
-    const auto outcome = screen.VwriteWorkbook(target.getFullPathName());
+    ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+    const auto outcome = vawaitExport(screen);
     ASSERT_TRUE(outcome.failed.isEmpty());
+    EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(190) + target.getFullPathName());
     juce::ZipFile zip(target);
     const auto* entry = zip.getEntry("xl/worksheets/sheet1.xml");
@@ -209,7 +212,8 @@ TEST_F(VControlManagerDialogTest, TheWorkbookListsEveryElementWithPlainChannelNu
     std::unique_ptr<juce::InputStream> stream(zip.createStreamForEntry(*entry));
     EXPECT_TRUE(stream->readEntireStreamAsString().contains("<dimension ref=\"A1:O10\"/>"));
 
-    screen.VwriteWorkbook({});
+    EXPECT_FALSE(screen.VwriteWorkbook({}));
+    EXPECT_FALSE(screen.VisExporting());
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(191));
 }
 

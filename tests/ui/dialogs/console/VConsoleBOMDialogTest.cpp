@@ -14,6 +14,7 @@
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
@@ -178,8 +179,12 @@ TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFi
     const auto target = temporary->VgetFolder().getChildFile("BOM.xlsx");
     ASSERT_TRUE(target.replaceWithText("old"));
     ASSERT_TRUE(screen.VprepareWorkbook());
-    auto outcome = screen.VwriteWorkbook(target.getFullPathName());
+    ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+    EXPECT_TRUE(screen.VisExporting()) << "the write runs on after the call, under the progress window";
+    EXPECT_FALSE(screen.VwriteWorkbook(target.getFullPathName())) << "one export at a time";
+    auto outcome = vawaitExport(screen);
     ASSERT_TRUE(outcome.failed.isEmpty());
+    EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(187) + target.getFullPathName());
     const auto strings = vzipEntry(target, "xl/sharedStrings.xml");
     EXPECT_TRUE(strings.contains("XLR &amp; &lt;balanced&gt;")) << strings.substring(0, 400);
@@ -193,12 +198,25 @@ TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFi
     const auto blocker = temporary->VgetFolder().getChildFile("plain");
     ASSERT_TRUE(blocker.replaceWithText("keep"));
     ASSERT_TRUE(screen.VprepareWorkbook());
-    outcome = screen.VwriteWorkbook(blocker.getChildFile("BOM.xlsx").getFullPathName());
-    EXPECT_FALSE(outcome.failed.isEmpty());
+    ASSERT_TRUE(screen.VwriteWorkbook(blocker.getChildFile("BOM.xlsx").getFullPathName()));
+    outcome = vawaitExport(screen);
+    EXPECT_EQ(outcome.failed, juce::StringArray({ "BOM.xlsx" }));
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(188));
     EXPECT_EQ(blocker.loadFileAsString(), "keep");
-    screen.VwriteWorkbook({});
-    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(188));
+
+    // No path, or no full one: refused with message 188 before anything runs; the last outcome stays.
+    for (const auto* path : { "", "   ", "BOM.xlsx" })
+    {
+        const auto asked = boxes.getNumAsked();
+        EXPECT_FALSE(screen.VwriteWorkbook(path)) << path;
+        EXPECT_FALSE(screen.VisExporting()) << path;
+        ASSERT_EQ(boxes.getNumAsked(), asked + 1) << path;
+        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(188)) << path;
+        EXPECT_EQ(screen.VgetLastExportOutcome().failed, juce::StringArray({ "BOM.xlsx" })) << path;
+    }
+    // Neither the written nor the failed export left a file of its own beside the target.
+    for (const auto& entry : temporary->VgetFolder().findChildFiles(juce::File::findFiles, true, "*"))
+        EXPECT_FALSE(entry.getFileName().startsWith(".export_")) << entry.getFullPathName();
 }
 
 TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)

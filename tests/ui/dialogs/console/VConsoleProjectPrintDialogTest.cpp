@@ -3,6 +3,7 @@
 #include "compiler/VCompilerTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VSafeFileSave.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
@@ -10,14 +11,18 @@
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -171,7 +176,8 @@ TEST_F(VConsoleProjectPrintDialogTest, SeparateDXFFilesAskOnceForTheExistingOneA
     ASSERT_TRUE(folder.getChildFile(names[1]).replaceWithText("old"));
 
     boxes.pressButton(vgetText(81)); // Yes
-    const auto outcome = screen.VexportToFolder(folder);
+    ASSERT_TRUE(screen.VexportToFolder(folder));
+    const auto outcome = vawaitExport(screen);
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_TRUE(outcome.failed.isEmpty()) << outcome.failed.joinIntoString(", ");
     ASSERT_GE(boxes.getNumAsked(), 2);
@@ -191,7 +197,9 @@ TEST_F(VConsoleProjectPrintDialogTest, SeparateDXFFilesAskOnceForTheExistingOneA
     // No to the question: nothing changes.
     const auto before = folder.getChildFile(names[0]).getLastModificationTime();
     boxes.pressButton(vgetText(82));
-    EXPECT_TRUE(screen.VexportToFolder(folder).cancelled);
+    EXPECT_FALSE(screen.VexportToFolder(folder));
+    EXPECT_FALSE(screen.VisExporting());
+    EXPECT_TRUE(screen.VgetLastExportOutcome().cancelled);
     EXPECT_EQ(folder.getChildFile(names[0]).getLastModificationTime(), before);
 }
 
@@ -201,7 +209,8 @@ TEST_F(VConsoleProjectPrintDialogTest, OneDXFFileHoldsTheTickedDrawingsAndAFaile
     vchoose(screen.VgetFormatBox(), Screen::dxfFormat);
     vchoose(screen.VgetSaveModeBox(), Screen::singleFileMode);
     const auto target = temporary->VgetFolder().getChildFile("All.dxf");
-    auto outcome = screen.VexportToFile(target);
+    ASSERT_TRUE(screen.VexportToFile(target));
+    auto outcome = vawaitExport(screen);
     EXPECT_TRUE(outcome.failed.isEmpty());
     ASSERT_TRUE(target.existsAsFile());
     EXPECT_TRUE(vreadWithEzdxf(target).startsWith("errors 0")) << vreadWithEzdxf(target);
@@ -211,7 +220,8 @@ TEST_F(VConsoleProjectPrintDialogTest, OneDXFFileHoldsTheTickedDrawingsAndAFaile
     const auto blocker = temporary->VgetFolder().getChildFile("plain");
     ASSERT_TRUE(blocker.replaceWithText("x"));
     const auto asked = boxes.getNumAsked();
-    outcome = screen.VexportToFile(blocker.getChildFile("x.dxf"));
+    ASSERT_TRUE(screen.VexportToFile(blocker.getChildFile("x.dxf")));
+    outcome = vawaitExport(screen);
     ASSERT_EQ(outcome.failed, juce::StringArray({ "x.dxf" }));
     ASSERT_EQ(boxes.getNumAsked(), asked + 1);
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(284) + "\"x.dxf\"\n");
@@ -223,7 +233,8 @@ TEST_F(VConsoleProjectPrintDialogTest, JPEGsAreDecodedAtTheDocumentSizeAndAnOver
     auto& screen = vscreen();
     const auto folder = temporary->VgetFolder();
     const auto names = screen.VgetChosenFileNames(".jpg");
-    const auto outcome = screen.VexportToFolder(folder);
+    ASSERT_TRUE(screen.VexportToFolder(folder));
+    const auto outcome = vawaitExport(screen);
     EXPECT_FALSE(outcome.cancelled);
     ASSERT_EQ(outcome.failed, juce::StringArray({ names[0] }));
     EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(284) + "\"" + names[0] + "\"\n");
@@ -285,46 +296,166 @@ TEST_F(VConsoleProjectPrintDialogTest, CancelStopsBeforeTheNextDrawingAndLeavesN
     auto& screen = vscreen();
     const auto folder = temporary->VgetFolder();
     const auto names = screen.VgetChosenFileNames(".jpg");
-    // Cancel pressed while the first drawing is written: the first file is finished, the others never begun.
+    // Cancel pressed while the first drawing is prepared: the first file is finished, the others never begun.
     struct Case
     {
         const char* how;
-        std::function<void()> cancel;
+        std::function<void(VConsoleExportProgress&)> cancel;
     };
     const Case cases[] = {
-        { "request", [] { VConsoleExportProgress::VrequestCancel(); } },
-        { "window closed", [] { VConsoleExportProgress::VgetWindow()->exitModalState(0); } },
+        { "request", [](VConsoleExportProgress& run) { run.VrequestCancel(); } },
+        { "button", [](VConsoleExportProgress& run) { run.VgetCancelButton()->triggerClick(); } },
+        { "escape", [](VConsoleExportProgress& run) { static_cast<juce::Component*>(run.VgetWindow())->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)); } },
+        { "window closed", [](VConsoleExportProgress& run) { run.VgetWindow()->exitModalState(0); } },
     };
     for (const auto& c : cases)
     {
         for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
             entry.deleteRecursively();
         std::vector<VExportStep> steps;
-        int32_t written = 0;
+        std::atomic<int32_t> written { 0 };
+        std::unique_ptr<VConsoleExportProgress> run;
         for (int i = 0; i < 3; ++i)
         {
             VExportStep step;
             step.name = names[i];
-            step.prepare = [i, &c] {
-                EXPECT_NE(VConsoleExportProgress::VgetWindow(), nullptr);
+            step.prepare = [i, &c, &run] {
+                EXPECT_NE(run->VgetWindow(), nullptr);
+                EXPECT_TRUE(run->VgetWindow()->isCurrentlyModal(false));
                 if (i == 0)
-                    c.cancel();
+                    c.cancel(*run);
                 return true;
             };
-            step.write = [&written, file = folder.getChildFile(names[i])] {
+            step.write = [&written, file = folder.getChildFile(names[i])](const VExportCancelFlag&) {
                 ++written;
                 return file.replaceWithText("drawing");
             };
             steps.push_back(std::move(step));
         }
-        const auto outcome = VConsoleExportProgress::VrunSteps("Export", std::move(steps));
+        int32_t calls = 0;
+        VExportOutcome outcome;
+        run = std::make_unique<VConsoleExportProgress>("Export", std::move(steps), [&](const VExportOutcome& result) {
+            EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+            ++calls;
+            outcome = result;
+        });
+        EXPECT_TRUE(run->VisRunning()) << c.how << ": the run goes on after the call";
+        EXPECT_EQ(written.load(), 0) << c.how;
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000)) << c.how;
+        vrunMessageLoopUntil([] { return false; }, 50); // no second call
+        EXPECT_EQ(calls, 1) << c.how;
         EXPECT_TRUE(outcome.cancelled) << c.how;
         EXPECT_EQ(outcome.completed, 1) << c.how;
-        EXPECT_EQ(written, 1) << c.how;
+        EXPECT_TRUE(outcome.failed.isEmpty()) << c.how;
+        EXPECT_EQ(written.load(), 1) << c.how;
         EXPECT_EQ(vfilesIn(folder), juce::StringArray({ names[0] })) << c.how;
-        EXPECT_FALSE(VConsoleExportProgress::VisRunning());
-        EXPECT_EQ(VConsoleExportProgress::VgetWindow(), nullptr);
+        EXPECT_FALSE(run->VisRunning());
+        EXPECT_EQ(run->VgetWindow(), nullptr);
     }
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, CancelStopsALongWriteWhileTheMessageThreadRunsOn)
+{
+    const auto target = temporary->VgetFolder().getChildFile("Long.bin");
+    ASSERT_TRUE(target.replaceWithText("old"));
+    // Writers that stop part-way: one that writes a stream through the cancellable stream of the one safe
+    // save, and one that takes a path and is put in place only when not cancelled meanwhile.
+    std::atomic<bool> writing { false };
+    const std::function<bool(const VExportCancelFlag&)> writers[] = {
+        [&](const VExportCancelFlag& cancelled) {
+            return vsaveFileSafely(target, "Long.bin", [&](juce::OutputStream& stream) {
+                VCancellableOutputStream guarded(stream, cancelled);
+                writing = true;
+                const char block[1024] {};
+                for (int i = 0; i < 200000; ++i) // far longer than the test waits
+                    if (! guarded.write(block, sizeof(block)))
+                        return false;
+                return true;
+            });
+        },
+        [&](const VExportCancelFlag& cancelled) {
+            return VConsoleExportProgress::VwriteReplacing(target, cancelled, [&](const juce::File& file) {
+                writing = true;
+                EXPECT_TRUE(file.replaceWithText("new"));
+                while (! cancelled.load()) // a writer that cannot stop part-way, ending after the cancel
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return true;
+            });
+        },
+    };
+    for (const auto& writer : writers)
+    {
+        writing = false;
+        std::vector<VExportStep> steps(2);
+        steps[0].name = "Long.bin";
+        steps[0].write = writer;
+        steps[1].name = "Never.bin";
+        steps[1].write = [](const VExportCancelFlag&) {
+            ADD_FAILURE() << "a step after the cancel ran";
+            return true;
+        };
+        int32_t calls = 0;
+        VExportOutcome outcome;
+        auto run = std::make_unique<VConsoleExportProgress>("Export", std::move(steps),
+                                                            [&](const VExportOutcome& result) {
+                                                                ++calls;
+                                                                outcome = result;
+                                                            });
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }, 20000));
+        // The message thread runs on while the worker writes: a timer of its own ticks meanwhile.
+        int ticks = 0;
+        struct Ticker : juce::Timer
+        {
+            int* count = nullptr;
+            void timerCallback() override { ++*count; }
+        } ticker;
+        ticker.count = &ticks;
+        ticker.startTimer(5);
+        vrunMessageLoopUntil([&] { return ticks >= 3; }, 5000);
+        EXPECT_GE(ticks, 3);
+        EXPECT_EQ(calls, 0);
+        run->VgetCancelButton()->triggerClick();
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000));
+        ticker.stopTimer();
+        EXPECT_TRUE(outcome.cancelled);
+        EXPECT_EQ(outcome.completed, 0) << "the step stopped part-way";
+        EXPECT_TRUE(outcome.failed.isEmpty()) << "a cancelled step is no failure";
+        EXPECT_EQ(target.loadFileAsString(), "old");
+        EXPECT_EQ(vfilesIn(temporary->VgetFolder()), juce::StringArray({ "Long.bin" }));
+    }
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, ARunDeletedWhileItWritesStopsTheWriteAndCallsNothing)
+{
+    std::atomic<bool> writing { false }, stopped { false };
+    std::vector<VExportStep> steps(1);
+    steps[0].name = "Slow";
+    steps[0].write = [&](const VExportCancelFlag& cancelled) {
+        writing = true;
+        while (! cancelled.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped = true;
+        return false;
+    };
+    int32_t calls = 0;
+    auto run = std::make_unique<VConsoleExportProgress>("Export", std::move(steps),
+                                                        [&](const VExportOutcome&) { ++calls; });
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }, 20000));
+    run.reset();
+    EXPECT_TRUE(stopped.load()) << "the write had stopped when the run was gone";
+    vrunMessageLoopUntil([] { return false; }, 50);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
+
+    // A new drawing list (the project closed) stops the screen's run the same way, before the drawings go.
+    auto& screen = vscreen();
+    vchoose(screen.VgetFormatBox(), Screen::dxfFormat);
+    ASSERT_TRUE(screen.VexportToFolder(temporary->VgetFolder()));
+    ASSERT_TRUE(screen.VisExporting());
+    EXPECT_FALSE(screen.VexportToFolder(temporary->VgetFolder())) << "one export at a time";
+    screen.VclearDrawingList();
+    EXPECT_FALSE(screen.VisExporting());
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
 // --- in a real window, by mouse and keyboard; and drawn for a person to look at ---------------------------------
@@ -414,6 +545,98 @@ TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyb
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(10, 1));
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
+}
+
+TEST_F(VConsoleProjectPrintGestureTest, CancelClickedOnTheProgressWindowStopsTheWriteUnderWay)
+{
+    const VScopedPointer pointer;
+    const auto target = temporary->VgetFolder().getChildFile("Long.bin");
+    ASSERT_TRUE(target.replaceWithText("old"));
+    std::atomic<bool> writing { false };
+    std::vector<VExportStep> steps(1);
+    steps[0].name = "Long.bin";
+    steps[0].write = [&](const VExportCancelFlag& cancelled) {
+        return vsaveFileSafely(target, "Long.bin", [&](juce::OutputStream& stream) {
+            VCancellableOutputStream guarded(stream, cancelled);
+            writing = true;
+            const char block[256] {};
+            while (guarded.write(block, sizeof(block)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // writes until Cancel
+            return false;
+        });
+    };
+    int32_t calls = 0;
+    VExportOutcome outcome;
+    auto run = std::make_unique<VConsoleExportProgress>("Export", std::move(steps), [&](const VExportOutcome& result) {
+        ++calls;
+        outcome = result;
+    });
+    auto* window = run->VgetWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load() && window->isShowing() && window->getPeer() != nullptr; }));
+    // Framed by the window manager and on top: the window stays where it is for five turns in a row.
+    auto placed = window->getScreenBounds();
+    int steady = 0;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto now = window->getScreenBounds();
+        steady = now == placed ? steady + 1 : 0;
+        placed = now;
+        juce::Thread::sleep(20);
+        return steady >= 5 && window->isCurrentlyModal(false);
+    }));
+    ASSERT_TRUE(vmovePointerInto(*window)) << window->getScreenBounds().toString();
+    ASSERT_TRUE(vclickOnScreen(*run->VgetCancelButton()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000)) << "Cancel did not end the run";
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.failed.isEmpty());
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_EQ(run->VgetWindow(), nullptr);
+    EXPECT_EQ(target.loadFileAsString(), "old");
+    EXPECT_EQ(vfilesIn(temporary->VgetFolder()), juce::StringArray({ "Long.bin" }));
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesAtTwoSizes)
+{
+    const std::tuple<int32_t, const char*, int32_t, bool> pictures[] = {
+        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+    };
+    for (const auto& [languageIndex, code, fontSize, small] : pictures)
+    {
+        const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
+        SCOPED_TRACE(tag);
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        std::atomic<bool> writing { false };
+        std::vector<VExportStep> steps(2);
+        steps[0].name = "Hall_East - Project Overview.jpg";
+        steps[0].write = [](const VExportCancelFlag&) { return true; };
+        steps[1].name = juce::String::fromUTF8("\xe5\xa4\xa7\xe5\x8e\x85 - Schematic Design.dxf");
+        steps[1].write = [&](const VExportCancelFlag& cancelled) {
+            writing = true;
+            while (! cancelled.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        };
+        VConsoleExportProgress run(vgetMessage(283), std::move(steps), nullptr);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }));
+        vrunMessageLoopUntil([] { return false; }, 1200); // the bar moves to its value at its own pace
+        auto* window = run.VgetWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_DOUBLE_EQ(run.VgetProgress(), 0.5);
+        const auto image = window->createComponentSnapshot(window->getLocalBounds());
+        // The Cancel button is drawn in the language's text, and the bar is half filled.
+        EXPECT_EQ(run.VgetCancelButton()->getButtonText(), vgetText(80));
+        juce::ProgressBar* bar = nullptr;
+        for (auto* child : window->getChildren())
+            if (auto* found = dynamic_cast<juce::ProgressBar*>(child))
+                bar = found;
+        ASSERT_NE(bar, nullptr);
+        const auto area = bar->getBounds();
+        EXPECT_NE(image.getPixelAt(area.getX() + area.getWidth() / 4, area.getCentreY()),
+                  image.getPixelAt(area.getX() + area.getWidth() * 3 / 4, area.getCentreY()));
+        EXPECT_TRUE(vsaveScreenshot(image, "export-progress-" + tag));
+        run.VrequestCancel();
+    }
 }
 
 TEST_F(VConsoleProjectPrintDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
