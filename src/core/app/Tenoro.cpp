@@ -187,15 +187,7 @@ Tenoro::~Tenoro()
     // A project still open (the window went without the shutdown question) goes the way a closed one does, and
     // also before the engine: the editor's views first, then the project, whose devices leave the physical
     // devices and proxies they are mapped to while those are still there.
-    if (projectEditorPanel != nullptr)
-    {
-        projectEditorPanel->VremovePanelListener(this);
-        removeChildComponent(projectEditorPanel.get());
-    }
-    if (libraryPanel != nullptr)
-        libraryPanel->VsetProjectPresetContainer(nullptr);
-    projectEditorPanel.reset();
-    project.reset();
+    vreleaseProject();
     // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
     // Nothing of it was started when the console ran OFFLINE.

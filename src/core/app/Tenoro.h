@@ -201,6 +201,9 @@ private:
     void vnewProjectFromDevices(const juce::Array<int64_t>& deviceIDs);
     void vsaveProjectRequest();
     void vcloseProjectRequest();
+    /** The open project and its editor let go, once nothing reads them: a drawing export under way is stopped
+        first (its worker reads the project), then the editor's views go, then the project. */
+    void vreleaseProject();
 
     std::unique_ptr<VNetworkViewDisplay> networkViewDisplay; // shown by the panel, which does not own it
     std::unique_ptr<VNetworkViewPanel> networkViewPanel;

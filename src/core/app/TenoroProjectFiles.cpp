@@ -21,6 +21,7 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VTenoroDSPPhysicalDevice.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -173,6 +174,18 @@ bool Tenoro::closeProject()
             if (projectEditorPanel->VisOnline())
                 return false;
         }
+    }
+    vreleaseProject();
+    showNetworkView();
+    return true;
+}
+
+void Tenoro::vreleaseProject()
+{
+    if (auto* drawings = VConsoleProjectPrintDialog::getInstanceWithoutCreating())
+        drawings->VgetScreen().VclearDrawingList();
+    if (projectEditorPanel != nullptr)
+    {
         projectEditorPanel->VremovePanelListener(this);
         removeChildComponent(projectEditorPanel.get());
     }
@@ -181,8 +194,6 @@ bool Tenoro::closeProject()
         libraryPanel->VsetProjectPresetContainer(nullptr);
     projectEditorPanel.reset();
     project.reset();
-    showNetworkView();
-    return true;
 }
 
 bool Tenoro::saveProject()

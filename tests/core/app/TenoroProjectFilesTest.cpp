@@ -11,6 +11,7 @@
 #include "model/VSizableComponent.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VTitleBar.h"
 
@@ -413,4 +414,24 @@ TEST_F(TenoroProjectFilesTest, AConsoleDestroyedWithItsProjectOpenLetsTheProject
     // Nothing that the project or its views reach was made again after the engine went.
     EXPECT_TRUE(VSingletonRegistry::VgetLiveInstanceNames().isEmpty())
         << VSingletonRegistry::VgetLiveInstanceNames().joinIntoString(", ").toStdString();
+}
+
+TEST_F(TenoroProjectFilesTest, ClosingTheProjectStopsADrawingExportThatReadsIt)
+{
+    tenoro->newProject();
+    ASSERT_NE(vproject(), nullptr);
+    auto& drawings = VConsoleProjectPrintDialog::getInstance();
+    drawings.VsetProject(vproject());
+    auto& screen = drawings.VgetScreen();
+    const auto folder = files.VgetFolder().getChildFile("drawings");
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(screen.VexportToFolder(folder));
+    ASSERT_TRUE(screen.VisExporting());
+
+    // Not saved: the export's worker would read the project while it goes.
+    boxes->pressButton(vgetText(82));
+    ASSERT_TRUE(tenoro->closeProject());
+    EXPECT_EQ(vproject(), nullptr);
+    EXPECT_FALSE(screen.VisExporting()) << "the export outlived the project it draws";
+    EXPECT_EQ(screen.VgetDrawingCount(), 0);
 }

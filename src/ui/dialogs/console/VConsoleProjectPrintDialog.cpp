@@ -468,6 +468,11 @@ VConsoleProjectPrintDialog& VConsoleProjectPrintDialog::getInstance()
         [] { return std::unique_ptr<VConsoleProjectPrintDialog>(new VConsoleProjectPrintDialog()); });
 }
 
+VConsoleProjectPrintDialog* VConsoleProjectPrintDialog::getInstanceWithoutCreating()
+{
+    return vholder().VgetWithoutCreating();
+}
+
 void VConsoleProjectPrintDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
 VConsoleProjectPrintDialog::VConsoleProjectPrintDialog()

@@ -120,6 +120,8 @@ class VConsoleProjectPrintDialog : public VBaseDialog, public juce::Component, p
 {
 public:
     static VConsoleProjectPrintDialog& getInstance();
+    /** The instance, or null when none was made; never makes one. */
+    static VConsoleProjectPrintDialog* getInstanceWithoutCreating();
     static void deleteInstance();
 
     ~VConsoleProjectPrintDialog() override;
