@@ -211,8 +211,10 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
             }, 3000));
             vrunMessageLoopUntil([&] { return false; }, 150); // the new popup is painted
             if (name != nullptr)
+            {
                 EXPECT_TRUE(vsaveScreenshot(vpictureWithMenu(*open),
                                             juce::String("main-") + name + "-menu-" + entry.code + ".png"));
+            }
         }
         juce::PopupMenu::dismissAllActiveMenus();
         ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));

@@ -225,7 +225,9 @@ TEST_F(TenoroProjectFilesTest, OpenChecksTheEnvelopeAsksBeforeAConversionAndCopi
 
         EXPECT_EQ(boxes->getNumAsked(), askedBefore + (juce::String(entry.answer).isNotEmpty() ? 1 : 0));
         if (juce::String(entry.answer).isNotEmpty())
+        {
             EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(79));
+        }
         EXPECT_EQ(vcopiesOf(file), entry.copies);
         EXPECT_EQ(vproject() != nullptr, entry.opened);
         if (entry.opened)
@@ -293,7 +295,9 @@ TEST_F(TenoroProjectFilesTest, APasswordProtectedProjectOpensOnlyForItsPasswordT
         const bool wrong = attempt.typed != nullptr && ! attempt.opened;
         EXPECT_EQ(boxes->getNumAsked(), askedBefore + (wrong ? 2 : 1));
         if (wrong)
+        {
             EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(47));
+        }
     }
     EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
 }
@@ -370,10 +374,10 @@ TEST_F(TenoroProjectFilesTest, AProjectFromThreeDevicesPlacesTheTwoKnownOnesInAR
 
 TEST_F(TenoroProjectFilesTest, AConsoleDestroyedWithItsProjectOpenLetsTheProjectGoBeforeTheDevicesItMaps)
 {
-    using VFakeProcessor = VFakePhysical<VCastorinPhysicalDevice>;
+    using VFakeCastorinDevice = VFakePhysical<VCastorinPhysicalDevice>;
     auto* processorDefinition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
     ASSERT_NE(processorDefinition, nullptr);
-    auto processor = std::make_unique<VFakeProcessor>(0x7201, "Stage Rack");
+    auto processor = std::make_unique<VFakeCastorinDevice>(0x7201, "Stage Rack");
     processor->identity.VsetModelName(processorDefinition->VgetName());
     auto* physical = processor.get();
     ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7201, std::move(processor)));

@@ -167,10 +167,10 @@ TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeT
         auto& console = *window.getMainComponent();
         ASSERT_TRUE(startUp(console));
         yes.reset();
-        using VFakeProcessor = VFakePhysical<VCastorinPhysicalDevice>;
+        using VFakeCastorinDevice = VFakePhysical<VCastorinPhysicalDevice>;
         auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
         ASSERT_NE(definition, nullptr);
-        auto processor = std::make_unique<VFakeProcessor>(0x7301, "Stage Rack");
+        auto processor = std::make_unique<VFakeCastorinDevice>(0x7301, "Stage Rack");
         processor->identity.VsetModelName(definition->VgetName());
         auto* physical = processor.get();
         ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7301, std::move(processor)));
