@@ -497,8 +497,10 @@ void Tenoro::VpanelCloseRequest(juce::Component*)
 
 void Tenoro::VpanelActivated(juce::Component* panel)
 {
-    if (projectEditorPanel != nullptr && dynamic_cast<VBaseTitleBarPanel*>(panel) != nullptr)
-        projectEditorPanel->VpanelActivated(panel);
+    // The project editor panel makes it the active one among its sub-panels. Its VpanelActivated would only hand
+    // the report back up to this component.
+    if (auto* titled = dynamic_cast<VBaseTitleBarPanel*>(panel); projectEditorPanel != nullptr && titled != nullptr)
+        projectEditorPanel->VactivatePanel(titled);
 }
 
 void Tenoro::VpanelPresetChanged(int32_t presetId)
