@@ -27,6 +27,7 @@
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -244,6 +245,9 @@ void Tenoro::vrunMainInitialisation()
     addAndMakeVisible(*danteViewPanel);
 
     libraryPanel = &VComponentSelectionPanel::getInstance();
+    // The library is built from the definition libraries just read: the panel gets its browser only now.
+    if (libraryPanel->VgetLibraryDisplay() == nullptr)
+        libraryPanel->VsetLibraryDisplay(std::make_unique<VComponentSelectionDisplay>());
     libraryPanel->VaddResizeListener(this);
     addAndMakeVisible(*libraryPanel);
     propertyPanel = &VObjectPropertyPanel::getInstance();
