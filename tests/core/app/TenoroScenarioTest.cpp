@@ -630,6 +630,16 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     EXPECT_GT(boxes->getNumAsked(), askedBefore);
     EXPECT_TRUE(project->VisModified()) << "the copy-back changed the project";
     EXPECT_EQ(control->VgetControlValue(), moved);
+    // The second Gain's own current values, which the project file keeps, hold the fader's value.
+    {
+        std::vector<uint32_t> keys;
+        secondModule->VgetParameterKeys(keys);
+        bool holds = false;
+        for (const auto key : keys)
+            if (int32_t value = 0; secondModule->VgetCurrentValue(key, value) && value == moved)
+                holds = true;
+        EXPECT_TRUE(holds) << "the module holds " << moved;
+    }
     vshoot("offline");
 
     // 11. Saved again (File, Save), then the bill of material and the drawings exported from the Project menu.
@@ -662,8 +672,13 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     print.VgetScreen().VexportToFolder(drawings);
     const auto written = drawings.findChildFiles(juce::File::findFiles, false);
     ASSERT_FALSE(written.isEmpty());
+    // One picture for each chosen drawing, each one that opens as an image.
+    EXPECT_EQ(written.size(), print.VgetScreen().VgetChosenDrawings().size());
     for (const auto& file : written)
-        EXPECT_GT(file.getSize(), 0) << file.getFileName();
+    {
+        const auto picture = juce::ImageFileFormat::loadFrom(file);
+        EXPECT_TRUE(picture.isValid() && picture.getWidth() > 100 && picture.getHeight() > 100) << file.getFileName();
+    }
     vclickAt(print.VgetOkButton().getScreenBounds().getCentre());
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! print.isShowing(); }, 5000));
 
