@@ -104,6 +104,57 @@ Wanted* vfindFirst(juce::Component& root)
     return found.empty() ? nullptr : found.front();
 }
 
+/** Answers the console's own message box as a user does: once the box has stood on the screen for a few turns, a
+    click on the button with the caption, through xdotool, from a timer that runs in the box's own modal loop. A
+    click the box missed is made again after three seconds. The box is drawn before it is answered. */
+class VRealBoxAnswerer : private juce::Timer
+{
+public:
+    explicit VRealBoxAnswerer(const juce::String& buttonCaption) : caption(buttonCaption) { startTimer(100); }
+    ~VRealBoxAnswerer() override { stopTimer(); }
+
+    int answered = 0;
+    juce::Image picture;
+
+private:
+    void timerCallback() override
+    {
+        auto* box = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+        if (box == nullptr || ! box->isShowing() || box->getPeer() == nullptr || (clicking != nullptr && clicking->isRunning()))
+            return;
+        if (shown.getComponent() != box)
+        {
+            shown = box;
+            turns = 0;
+            clickedAt = 0;
+        }
+        if (++turns < 4 || (clickedAt != 0 && juce::Time::getMillisecondCounter() - clickedAt < 3000))
+            return;
+        juce::Button* button = nullptr;
+        for (auto* child : box->getChildren())
+            if (auto* candidate = dynamic_cast<juce::Button*>(child); candidate != nullptr && candidate->getButtonText() == caption)
+                button = candidate;
+        if (button == nullptr)
+            return;
+        if (clickedAt == 0)
+        {
+            ++answered;
+            picture = box->createComponentSnapshot(box->getLocalBounds());
+        }
+        const auto at = button->getScreenBounds().getCentre();
+        clicking = std::make_unique<juce::ChildProcess>();
+        clicking->start(juce::StringArray { "xdotool", "mousemove", juce::String(at.x), juce::String(at.y), "sleep",
+                                            "0.15", "click", "1" });
+        clickedAt = juce::Time::getMillisecondCounter();
+    }
+
+    juce::String caption;
+    juce::Component::SafePointer<juce::Component> shown;
+    int turns = 0;
+    juce::uint32 clickedAt = 0;
+    std::unique_ptr<juce::ChildProcess> clicking;
+};
+
 class TenoroScenarioTest : public ::testing::Test
 {
 protected:
@@ -623,11 +674,18 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     // 10. Back to the project; OFFLINE with the copy-back answered Yes: the project holds the fader's value.
     vclickAt(tenoro->VgetViewButton(Tenoro::projectView)->getScreenBounds().getCentre());
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return tenoro->VgetCurrentView() == Tenoro::projectView; }, 5000));
-    const auto askedBefore = boxes->getNumAsked();
-    boxes->pressButton(vgetText(81));
-    vclickAt(titleBar->VgetOnlineButton().getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vprojectPanel()->VisOnline(); }, 20000)) << vaskedTexts();
-    EXPECT_GT(boxes->getNumAsked(), askedBefore);
+    // The copy-back question is the subject here: the console's own box, answered Yes by a click on it.
+    boxes.reset();
+    {
+        VRealBoxAnswerer yes(vgetText(81));
+        vclickAt(titleBar->VgetOnlineButton().getScreenBounds().getCentre());
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vprojectPanel()->VisOnline(); }, 30000));
+        EXPECT_EQ(yes.answered, 1);
+        ASSERT_TRUE(yes.picture.isValid());
+        EXPECT_TRUE(vsaveScreenshot(yes.picture, juce::String::formatted("scenario-%02d-copy-back-question.png", ++shots)));
+    }
+    EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
+    boxes = std::make_unique<VScriptedMessageBoxes>();
     EXPECT_TRUE(project->VisModified()) << "the copy-back changed the project";
     EXPECT_EQ(control->VgetControlValue(), moved);
     // The second Gain's own current values, which the project file keeps, hold the fader's value.
