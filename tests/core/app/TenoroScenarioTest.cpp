@@ -287,6 +287,22 @@ protected:
         return vrunXdotool(steps);
     }
 
+    /** Clicks the component's centre until the effect holds: a click that a window took only to be raised or
+        focused, or that came while the window was being placed, is made again, up to three times. */
+    bool vclickUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 5000,
+                     int clicks = 1)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (! vrunMessageLoopUntil([&] { return component.isShowing(); }, 3000))
+                return false;
+            vclickAt(component.getScreenBounds().getCentre(), clicks);
+            if (vrunMessageLoopUntil(done, timeoutMs))
+                return true;
+        }
+        return false;
+    }
+
     void vfocusWindow()
     {
         if (! window->getPeer()->isFocused())
@@ -476,8 +492,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     }
     auto& createButton = tenoro->VgetNetworkViewPanel()->VgetCreateProjectButton();
     ASSERT_TRUE(createButton.isEnabled());
-    vclickAt(createButton.getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return tenoro->VgetProject() != nullptr; }, 5000));
+    ASSERT_TRUE(vclickUntil(createButton, [&] { return tenoro->VgetProject() != nullptr; }));
     auto* project = tenoro->VgetProject();
     EXPECT_EQ(project->VgetChildCount(), vdeviceCount);
     EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
@@ -510,14 +525,12 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         return false;
     };
     vfocusWindow();
-    vclickAt(rackBlock->getScreenBounds().getCentre(), 2);
-    ASSERT_TRUE(vrunMessageLoopUntil(findSchematic, 5000)) << "the schematic editor opened";
+    ASSERT_TRUE(vclickUntil(*rackBlock, findSchematic, 5000, 2)) << "the schematic editor opened";
     // The panel opens small over the project; its Maximize button gives it room for the modules.
     auto* maximize = schematicPanel->VgetTitleBar()->VgetButton(VTitleBarButtonType::maximize);
     ASSERT_NE(maximize, nullptr);
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return maximize->isShowing(); }, 3000));
-    vclickAt(maximize->getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematicPanel->VisMaximised(); }, 5000));
+    ASSERT_TRUE(vclickUntil(*maximize, [&] { return schematicPanel->VisMaximised(); }));
     vshoot("schematic-open");
     const auto blocksBefore = vmoduleBlocks(*schematic).size();
 
@@ -527,7 +540,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     auto* searchBox = dynamic_cast<juce::TextEditor*>(library->findChildWithID("searchBox"));
     auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
     ASSERT_TRUE(searchBox != nullptr && tree != nullptr);
-    vclickAt(searchBox->getScreenBounds().getCentre());
+    ASSERT_TRUE(vclickUntil(*searchBox, [&] { return searchBox->hasKeyboardFocus(true); }));
     vrunXdotool({ "type", "--delay", "60", "Gain" });
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return searchBox->getText() == "Gain"; }, 5000)) << searchBox->getText();
     VTreeLeafItem* gainLeaf = nullptr;
@@ -556,8 +569,15 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
                                        { area.getX() + area.getWidth() * 8 / 10, area.getY() + area.getHeight() / 4 } };
     for (size_t drop = 0; drop < 2; ++drop)
     {
-        ASSERT_TRUE(vdragOnScreen(leafAt, drops[drop]));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return vmoduleBlocks(*schematic).size() == blocksBefore + drop + 1; }, 5000))
+        // A drag that did not start (the press came before the tree had settled) is made again.
+        const auto dropped = [&] { return vmoduleBlocks(*schematic).size() == blocksBefore + drop + 1; };
+        for (int attempt = 0; attempt < 3 && ! dropped(); ++attempt)
+        {
+            ASSERT_TRUE(vdragOnScreen(leafAt, drops[drop]));
+            vrunMessageLoopUntil(dropped, 5000);
+            vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 3000);
+        }
+        ASSERT_TRUE(dropped())
             << "drop " << drop << [&] { vshoot("failed-drop"); return ""; }();
         vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 3000);
     }
@@ -578,9 +598,14 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     ASSERT_TRUE(firstModule != nullptr && secondModule != nullptr);
     ASSERT_GT(first->VgetNumberOfOutputs(), 0);
     ASSERT_GT(second->VgetNumberOfInputs(), 0);
-    ASSERT_TRUE(vdragOnScreen(first->VgetOutputPoint(0)->getScreenBounds().getCentre(),
-                              second->VgetInputPoint(0)->getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return firstModule->VgetOutputPoint(0)->VgetOutputLinks().size() == 1; }, 5000))
+    const auto wired = [&] { return firstModule->VgetOutputPoint(0)->VgetOutputLinks().size() == 1; };
+    for (int attempt = 0; attempt < 3 && ! wired(); ++attempt)
+    {
+        ASSERT_TRUE(vdragOnScreen(first->VgetOutputPoint(0)->getScreenBounds().getCentre(),
+                                  second->VgetInputPoint(0)->getScreenBounds().getCentre()));
+        vrunMessageLoopUntil(wired, 5000);
+    }
+    ASSERT_TRUE(wired())
         << "the drop on the input made the wire; " << vaskedTexts();
     vrunMessageLoopUntil([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }, 3000);
     vshoot("schematic-wired");
@@ -593,8 +618,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
             modulePanel = vprojectPanel()->VgetModuleParameterPanel(secondModule->VgetCompID());
         return modulePanel != nullptr && modulePanel->isShowing();
     };
-    vclickAt(second->getScreenBounds().getCentre(), 2);
-    ASSERT_TRUE(vrunMessageLoopUntil(findModulePanel, 5000)) << "the module's control panel opened";
+    ASSERT_TRUE(vclickUntil(*second, findModulePanel, 5000, 2)) << "the module's control panel opened";
     vshoot("control-panel");
 
     // 6. Save As from the File menu; the chooser answers with the test's file.
@@ -609,8 +633,8 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
     ASSERT_NE(titleBar, nullptr);
     boxes->pressButton(vgetText(79));
-    vclickAt(titleBar->VgetOnlineButton().getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VisOnline(); }, 10000)) << vaskedTexts();
+    ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return vprojectPanel()->VisOnline(); }, 10000))
+        << vaskedTexts();
     bool progressShown = false;
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         progressShown = progressShown || vprojectPanel()->VisOverlayShown();
@@ -632,8 +656,12 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     ASSERT_TRUE(cap->isShowing());
     // The cap pulled down a third of the fader's height.
     const auto from = cap->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(from, from + juce::Point<int>(0, fader->getScreenBounds().getHeight() / 3)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() != before; }, 5000)) << "the fader moved";
+    for (int attempt = 0; attempt < 3 && control->VgetControlValue() == before; ++attempt)
+    {
+        ASSERT_TRUE(vdragOnScreen(from, from + juce::Point<int>(0, fader->getScreenBounds().getHeight() / 3)));
+        vrunMessageLoopUntil([&] { return control->VgetControlValue() != before; }, 5000);
+    }
+    ASSERT_NE(control->VgetControlValue(), before) << "the fader moved";
     const auto moved = control->VgetControlValue();
     uint32_t held = 0;
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
@@ -661,7 +689,12 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     auto* proxyA = VDanteDeviceProxyManager::VgetInstance()->VgetDeviceProxyByName("SimA");
     ASSERT_NE(proxyA, nullptr);
     vfocusWindow();
-    vclickAt(crosspoint);
+    // The request is made at the press; a press the grid missed is made again.
+    for (int attempt = 0; attempt < 3 && proxyA->VgetDanteReceiveConnectionName(1) != "Tx3@SimB"; ++attempt)
+    {
+        vclickAt(crosspoint);
+        vrunMessageLoopUntil([&] { return proxyA->VgetDanteReceiveConnectionName(1) == "Tx3@SimB"; }, 5000);
+    }
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return proxyA->VgetDanteReceiveConnectionName(1) == "Tx3@SimB"; }, 20000))
         << "'" << proxyA->VgetDanteReceiveConnectionName(1) << "'";
     auto* danteModel = dynamic_cast<VDanteConnectionDetailDevice*>(vgridBlockOf(*dantePanel, "SimA")->VgetDataModel());
@@ -672,13 +705,13 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     vshoot("dante-routed");
 
     // 10. Back to the project; OFFLINE with the copy-back answered Yes: the project holds the fader's value.
-    vclickAt(tenoro->VgetViewButton(Tenoro::projectView)->getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return tenoro->VgetCurrentView() == Tenoro::projectView; }, 5000));
+    ASSERT_TRUE(vclickUntil(*tenoro->VgetViewButton(Tenoro::projectView),
+                            [&] { return tenoro->VgetCurrentView() == Tenoro::projectView; }));
     // The copy-back question is the subject here: the console's own box, answered Yes by a click on it.
     boxes.reset();
     {
         VRealBoxAnswerer yes(vgetText(81));
-        vclickAt(titleBar->VgetOnlineButton().getScreenBounds().getCentre());
+        ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return yes.answered > 0 || ! vprojectPanel()->VisOnline(); }));
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vprojectPanel()->VisOnline(); }, 30000));
         EXPECT_EQ(yes.answered, 1);
         ASSERT_TRUE(yes.picture.isValid());
@@ -718,8 +751,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         EXPECT_GT(zip.getNumEntries(), 0) << "the workbook is a zip archive";
         EXPECT_NE(zip.getEntry("xl/workbook.xml"), nullptr);
     }
-    vclickAt(bom.VgetOkButton().getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! bom.isShowing(); }, 5000));
+    ASSERT_TRUE(vclickUntil(bom.VgetOkButton(), [&] { return ! bom.isShowing(); }));
 
     auto& print = VConsoleProjectPrintDialog::getInstance();
     ASSERT_TRUE(vchooseFromMenu(2, 6, [&] { return print.isShowing(); }));
@@ -737,8 +769,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         const auto picture = juce::ImageFileFormat::loadFrom(file);
         EXPECT_TRUE(picture.isValid() && picture.getWidth() > 100 && picture.getHeight() > 100) << file.getFileName();
     }
-    vclickAt(print.VgetOkButton().getScreenBounds().getCentre());
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! print.isShowing(); }, 5000));
+    ASSERT_TRUE(vclickUntil(print.VgetOkButton(), [&] { return ! print.isShowing(); }));
 
     // 12. File, Close: saved, so without a question.
     ASSERT_TRUE(vchooseFromMenu(0, 4, [&] { return tenoro->VgetProject() == nullptr; }));
