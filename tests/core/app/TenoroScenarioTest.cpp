@@ -563,7 +563,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     }();
     const auto row = gainLeaf->getItemPosition(true);
     const auto leafAt = tree->getScreenPosition() + juce::Point<int>(row.getX() + 30, row.getCentreY());
-    // Into the visible part of the schematic, right of the modules it starts with.
+    // Into the visible area of the schematic, right of the modules it starts with.
     const auto area = schematicPanel->VgetViewport()->getScreenBounds();
     const juce::Point<int> drops[] = { { area.getX() + area.getWidth() * 6 / 10, area.getY() + area.getHeight() / 4 },
                                        { area.getX() + area.getWidth() * 8 / 10, area.getY() + area.getHeight() / 4 } };
