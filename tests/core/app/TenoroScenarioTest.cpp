@@ -12,6 +12,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "dante/VAvahiTestDaemon.h"
+#include "dante/VDanteBase.h"
 #include "dante/VDanteSimProcess.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VTenoroBaseDevice.h"
@@ -783,6 +784,8 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     tenoro = nullptr;
     EXPECT_EQ(VCastorinService::VgetInstanceWithoutCreating(), nullptr);
     EXPECT_EQ(VDanteDeviceProxyManager::VgetInstanceWithoutCreating(), nullptr);
+    EXPECT_EQ(VDanteBase::getInstanceWithoutCreating(), nullptr) << "the Dante side stopped";
+    EXPECT_EQ(VPhysicalDeviceManager::VgetInstanceWithoutCreating(), nullptr);
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
     EXPECT_EQ(juce::TopLevelWindow::getNumTopLevelWindows(), 0) << "no dialog left";
     std::cout << "scenario took " << (juce::Time::getMillisecondCounter() - started) << " ms; boxes: " << vaskedTexts()
