@@ -38,7 +38,7 @@ VAvahiTestDaemon::VAvahiTestDaemon()
     daemonNamespace = std::make_unique<VTestNetworkNamespace>("avahi");
     remoteNamespace = std::make_unique<VTestNetworkNamespace>("remote");
     if (!daemonNamespace->isValid() || !remoteNamespace->isValid()
-        || !daemonNamespace->connectTo(*remoteNamespace, "192.0.2.1/24", getRemoteAddress() + "/24"))
+        || !daemonNamespace->connectTo(*remoteNamespace, "192.0.2.1/24", getRemoteAddress() + "/24", &remoteVeth))
     {
         failure = "could not build the namespaces";
         return;
@@ -171,4 +171,25 @@ bool VAvahiTestDaemon::advertiseRoutingDevice(const juce::String& name, const ju
                                 juce::String(port) };
     service.addArray(txt);
     return startInDaemonNamespace(service) != nullptr;
+}
+
+bool VAvahiTestDaemon::joinHost(VTestNetworkNamespace& host, const juce::String& address)
+{
+    if (remoteNamespace == nullptr || remoteVeth.isEmpty())
+        return false;
+    const auto ip = VTestNetworkNamespace::getIPTool();
+    auto& remote = *remoteNamespace;
+    if (! bridged)
+    {
+        const auto remoteAddress = getRemoteAddress() + "/24";
+        bridged = remote.run({ ip, "link", "add", "br0", "type", "bridge" })
+               && remote.run({ ip, "link", "set", "br0", "up" })
+               && remote.run({ ip, "addr", "del", remoteAddress, "dev", remoteVeth })
+               && remote.run({ ip, "link", "set", remoteVeth, "master", "br0" })
+               && remote.run({ ip, "addr", "add", remoteAddress, "dev", "br0" });
+        if (! bridged)
+            return false;
+    }
+    juce::String bridgeEnd;
+    return host.connectTo(remote, address, {}, &bridgeEnd) && remote.run({ ip, "link", "set", bridgeEnd, "master", "br0" });
 }

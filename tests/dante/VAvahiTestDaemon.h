@@ -40,6 +40,12 @@ public:
     bool advertiseRoutingDevice(const juce::String& name, const juce::String& hostName, const juce::String& address,
                                 int port, const juce::StringArray& txt);
 
+    /** Joins another host to the segment of the daemon and the remote host, with its address ("192.0.2.11/24"):
+        the remote host's end of the daemon's link becomes a port of a bridge there (keeping the remote address), and
+        the host is linked to that bridge. The daemon's namespace keeps its one interface, so a program there sees
+        the remote host and every joined host on one segment. False when a step failed. */
+    bool joinHost(VTestNetworkNamespace& host, const juce::String& address);
+
     /** Runs a program in the daemon's namespace to its end and returns its output. */
     juce::String runInDaemonNamespace(const juce::StringArray& command, int timeoutMs);
 
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<VTestNetworkNamespace> remoteNamespace;
     juce::File folder;
     juce::String veth;
+    juce::String remoteVeth;
+    bool bridged = false;
     juce::OwnedArray<juce::ChildProcess> processes;
     juce::String previousBusAddress;
     bool hadBusAddress = false;

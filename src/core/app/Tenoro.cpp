@@ -27,6 +27,7 @@
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
@@ -247,6 +248,9 @@ void Tenoro::vrunMainInitialisation()
     addAndMakeVisible(*danteViewPanel);
 
     libraryPanel = &VComponentSelectionPanel::getInstance();
+    // The library is built from the definition libraries just read: the panel gets its browser only now.
+    if (libraryPanel->VgetLibraryDisplay() == nullptr)
+        libraryPanel->VsetLibraryDisplay(std::make_unique<VComponentSelectionDisplay>());
     libraryPanel->VaddResizeListener(this);
     addAndMakeVisible(*libraryPanel);
     propertyPanel = &VObjectPropertyPanel::getInstance();
@@ -500,8 +504,10 @@ void Tenoro::VpanelCloseRequest(juce::Component*)
 
 void Tenoro::VpanelActivated(juce::Component* panel)
 {
-    if (projectEditorPanel != nullptr && dynamic_cast<VBaseTitleBarPanel*>(panel) != nullptr)
-        projectEditorPanel->VpanelActivated(panel);
+    // The project editor panel makes it the active one among its sub-panels. Its VpanelActivated would only hand
+    // the report back up to this component.
+    if (auto* titled = dynamic_cast<VBaseTitleBarPanel*>(panel); projectEditorPanel != nullptr && titled != nullptr)
+        projectEditorPanel->VactivatePanel(titled);
 }
 
 void Tenoro::VpanelPresetChanged(int32_t presetId)

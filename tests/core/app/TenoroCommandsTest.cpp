@@ -282,3 +282,21 @@ TEST(TenoroExitDuringStartUp, ExitWhileTheStartUpStillHasAStepToTakeDoesNothing)
     EXPECT_EQ(tenoro.VgetShutdownNotice(), nullptr);
     EXPECT_EQ(tenoro.VgetStartupSequence().VgetState(), 1);
 }
+
+TEST_F(TenoroCommandsTest, APanelReportedActiveBecomesTheSelectedOneWithoutComingBackToTheMainComponent)
+{
+    tenoro->newProject();
+    auto* panel = tenoro->VgetProjectEditorPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->VsetPanelSelected(false);
+    // The project's display reports a selection, as a click in it does: the panel's listener, the main component,
+    // makes the panel the active one (it once handed the report back to the panel, which handed it up again).
+    panel->VdisplaySelectionChanged(nullptr);
+    EXPECT_TRUE(panel->VisSelected());
+    // A component that is no panel changes nothing.
+    juce::Component other;
+    tenoro->VpanelActivated(&other);
+    EXPECT_TRUE(panel->VisSelected());
+    vproject()->VsetModifiedRecursive(false);
+    EXPECT_TRUE(tenoro->closeProject());
+}

@@ -15,7 +15,9 @@
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VNetworkViewPanel.h"
 
@@ -126,6 +128,12 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     EXPECT_EQ(networkButton->getButtonText(), "Network View");
     EXPECT_FALSE(projectButton->isVisible()) << "no project is open";
     EXPECT_EQ(console.VgetNetworkViewPanel()->getBounds(), console.getLocalBounds());
+    // The library side panel holds the component library, from which the user drags.
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(library->getParentComponent(), &VComponentSelectionPanel::getInstance());
 
     // The start choice: the network view.
     const juce::Colour active(0xFF808080), inactive(0xFFD3D3D3);
