@@ -745,7 +745,10 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     // The export's file chooser is the platform's: the screen's own export is called with the chosen path.
     const auto workbook = files.VgetFolder().getChildFile("Scenario.xlsx");
     bom.VgetScreen().VprepareWorkbook();
-    bom.VgetScreen().VwriteWorkbook(workbook.getFullPathName());
+    // The export runs under its progress window and ends on a later turn of the message loop.
+    ASSERT_TRUE(bom.VgetScreen().VwriteWorkbook(workbook.getFullPathName()));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! bom.VgetScreen().VisExporting(); }, 30000));
+    EXPECT_TRUE(bom.VgetScreen().VgetLastExportOutcome().failed.isEmpty());
     ASSERT_TRUE(workbook.existsAsFile());
     {
         juce::ZipFile zip(workbook);
@@ -760,7 +763,9 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     vshoot("drawings");
     const auto drawings = files.VgetFolder().getChildFile("drawings");
     ASSERT_TRUE(drawings.createDirectory());
-    print.VgetScreen().VexportToFolder(drawings);
+    ASSERT_TRUE(print.VgetScreen().VexportToFolder(drawings));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! print.VgetScreen().VisExporting(); }, 60000));
+    EXPECT_TRUE(print.VgetScreen().VgetLastExportOutcome().failed.isEmpty());
     const auto written = drawings.findChildFiles(juce::File::findFiles, false);
     ASSERT_FALSE(written.isEmpty());
     // One picture for each chosen drawing, each one that opens as an image.
