@@ -12,7 +12,7 @@
 //         slow=MS (every reply that late), drop-after=N (segments before the drop, default 8), check=images
 //         (a netlist or preset that breaks docs/compiler.md's layout is refused at its commit, answer 1),
 //         model=TEXT (the reported model name in place of the kind's), version=TEXT (the reported firmware
-//         version, default 1.0.0)
+//         version, default 1.0.0), status=N (the heartbeat's status mask, 0 to 63, default 1: busy)
 //   --generic FIELDS: a device of a generic protocol (DevsimGeneric.h): ip=, protocol=ID, netns=, library=, fail=
 //
 // Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
@@ -609,6 +609,7 @@ bool addDevices(const std::string& description)
         if (fields.count("slow")) d->slowMs = std::stoi(fields["slow"]);
         if (fields.count("drop-after")) d->dropAfter = std::stoi(fields["drop-after"]);
         d->checkImages = fields["check"] == "images";
+        if (fields.count("status")) d->statusMask = uint8_t(std::stoul(fields["status"]) & 0x3F);
         d->dante[12] = 1;
         d->dante[25] = 1;
         if (fields.count("design"))

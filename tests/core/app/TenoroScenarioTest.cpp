@@ -78,11 +78,12 @@ public:
 
 juce::JUCEApplicationBase* vcreateScenarioApplication() { return new VScenarioApplication(); }
 
-/** The devices of the site: devsim's fields, and the address each has on the segment. */
-const char* const vdeviceFields[] = { "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A",
-                                      "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B",
-                                      "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby",
-                                      "kind=processor,model=CASTORIN_C0404,version=5.4.1,name=Rack C" };
+/** The devices of the site: devsim's fields (idle devices, whose heartbeats report nothing busy), and the
+    address each has on the segment. */
+const char* const vdeviceFields[] = { "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A,status=0",
+                                      "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack B,status=0",
+                                      "kind=touch,model=CASTORIN_TP7,version=5.4.1,name=Lobby,status=0",
+                                      "kind=processor,model=CASTORIN_C0404,version=5.4.1,name=Rack C,status=0" };
 constexpr int vdeviceCount = 4;
 
 /** Every component below the root of the class, depth first. */
