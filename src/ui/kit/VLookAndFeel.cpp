@@ -173,7 +173,7 @@ bool VLookAndFeel::vpickPerferredFonts()
             continue;
         VDEBUG_LOG(info, "VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" + juce::String(language)
                              + " Font name :" + candidate.typefaceName);
-        defaultFontName = candidate.typefaceName;
+        vsetDefaultFontName(candidate.typefaceName);
         VsetFontSize(candidate.fontSizeIndex);
         setDefaultSansSerifTypefaceName(defaultFontName);
         if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
@@ -189,11 +189,19 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
         return false;
     VDEBUG_LOG(info, "VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
-    defaultFontName = typefaceName;
+    vsetDefaultFontName(typefaceName);
     setDefaultSansSerifTypefaceName(defaultFontName);
     if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
         vdropKeptTextLayouts();
     return true;
+}
+
+void VLookAndFeel::vsetDefaultFontName(const juce::String& typefaceName)
+{
+    const std::lock_guard<std::mutex> guard(typefaceLock);
+    defaultFontName = typefaceName;
+    resolvedTypefaces.clear();
+    ++defaultFontGeneration;
 }
 
 void VLookAndFeel::VsetFontSize(int32_t newFontSizeIndex)
@@ -219,8 +227,29 @@ float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
 
 juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    const auto key = font.getTypefaceName() + "\n" + font.getTypefaceStyle();
+    juce::String defaultName;
+    uint32_t generation = 0;
+    {
+        const std::lock_guard<std::mutex> guard(typefaceLock);
+        if (const auto found = resolvedTypefaces.find(key); found != resolvedTypefaces.end())
+            return found->second;
+        defaultName = defaultFontName;
+        generation = defaultFontGeneration;
+    }
+    // Resolved without the lock (it loads font files); a typeface made for a default typeface that changed
+    // meanwhile is handed out once and not kept.
+    auto typeface = vresolveTypeface(font, defaultName);
+    const std::lock_guard<std::mutex> guard(typefaceLock);
+    if (typeface != nullptr && generation == defaultFontGeneration)
+        return resolvedTypefaces.emplace(key, typeface).first->second;
+    return typeface;
+}
+
+juce::Typeface::Ptr VLookAndFeel::vresolveTypeface(const juce::Font& font, const juce::String& defaultName)
+{
     const bool isDefault = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
-    const auto& family = isDefault ? defaultFontName : font.getTypefaceName();
+    const auto& family = isDefault ? defaultName : font.getTypefaceName();
     juce::Typeface::Ptr typeface;
     // Fonts of collection files are loaded here; every other font goes the way JUCE resolves it.
     if (family.isNotEmpty())
@@ -228,7 +257,7 @@ juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
     if (typeface == nullptr)
         typeface = LookAndFeel_V3::getTypefaceForFont(font);
     const bool cjkDefault = std::any_of(VCjkTypefaces.begin(), VCjkTypefaces.end(),
-                                        [this](const char* name) { return defaultFontName == name; });
+                                        [&defaultName](const char* name) { return defaultName == name; });
     if (! isDefault || typeface == nullptr)
         return typeface;
     if (cjkDefault)
