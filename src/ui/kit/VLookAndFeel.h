@@ -106,9 +106,10 @@ private:
     void vsetDefaultFontName(const juce::String& typefaceName);
     juce::Typeface::Ptr vresolveTypeface(const juce::Font& font, const juce::String& defaultName);
 
-    mutable std::optional<juce::StringArray> availableFontNames;  // made when first needed
+    mutable std::optional<juce::StringArray> availableFontNames;  // made when first needed, under typefaceLock
     juce::String defaultFontName;  // written on the message thread under typefaceLock, read by any thread under it
-    std::mutex typefaceLock;
+    mutable std::mutex typefaceLock;
+    std::mutex resolutionLock;  // held while a typeface is resolved; taken before typefaceLock, never under it
     std::map<juce::String, juce::Typeface::Ptr> resolvedTypefaces;  // by family and style; under typefaceLock
     uint32_t defaultFontGeneration = 0;                              // one up at each change; under typefaceLock
     int32_t fontSizeIndex = 1;
