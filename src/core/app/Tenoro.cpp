@@ -388,14 +388,19 @@ void Tenoro::vcreateViewButtons()
 
 void Tenoro::vlayoutViewButtons()
 {
-    const int32_t width = getWidth();
-    const auto place = [](juce::TextButton* button, int32_t x) {
-        if (button != nullptr)
-            button->setBounds(x, viewButtonY, viewButtonWidth, viewButtonHeight);
+    // 80 px each from the right end, 1 px apart; a caption that would be cut there even squeezed (German at the
+    // larger font sizes) widens its button to the left.
+    int32_t right = getWidth() - 1;
+    const auto place = [&right](juce::TextButton* button) {
+        if (button == nullptr)
+            return;
+        const auto width = VLookAndFeel::VgetButtonWidthForCaption(*button, viewButtonWidth, viewButtonHeight);
+        button->setBounds(right - width, viewButtonY, width, viewButtonHeight);
+        right -= width;
     };
-    place(danteViewButton.get(), width - 81);
-    place(networkViewButton.get(), width - 161);
-    place(projectViewButton.get(), width - 241);
+    place(danteViewButton.get());
+    place(networkViewButton.get());
+    place(projectViewButton.get());
 }
 
 juce::TextButton* Tenoro::VgetViewButton(int32_t view) const noexcept

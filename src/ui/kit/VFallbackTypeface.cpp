@@ -6,6 +6,22 @@ VFallbackTypeface::VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typ
                      metrics == Metrics::latin ? latinTypeface->getStyle() : mainTypeface->getStyle()),
       main(std::move(mainTypeface)), latin(std::move(latinTypeface)), metricsFromLatin(metrics == Metrics::latin)
 {
+    constexpr juce::juce_wchar ideograph = 0x56FD; // a full-width ideograph, one em wide in every CJK typeface
+    constexpr juce::juce_wchar emDash = 0x2014;
+    const auto mainEm = VlacksCharacter(*main, ideograph) ? 0.0f : vemOf(*main, ideograph);
+    const auto latinEm = VlacksCharacter(*latin, emDash) ? 0.0f : vemOf(*latin, emDash);
+    // A scale far from the usual (CJK line boxes are 1.2 to 1.5 em, Latin ones 1.1 to 1.3) means an em that is
+    // not one: the sizes stay as the typefaces give them.
+    if (mainEm > 0.0f && latinEm > 0.0f && latinEm / mainEm > 0.5f && latinEm / mainEm < 2.0f)
+        mainScale = latinEm / mainEm;
+}
+
+float VFallbackTypeface::vemOf(juce::Typeface& typeface, juce::juce_wchar oneEmCharacter)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface.getGlyphPositions(juce::String::charToString(oneEmCharacter), glyphs, offsets);
+    return offsets.size() == 2 ? offsets[1] - offsets[0] : 0.0f;
 }
 
 bool VFallbackTypeface::VlacksCharacter(juce::Typeface& typeface, juce::juce_wchar character)
@@ -70,14 +86,15 @@ void VFallbackTypeface::getGlyphPositions(const juce::String& text, juce::Array<
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;
         (runIsLatin ? latin : main)->getGlyphPositions(juce::String(position, end), runGlyphs, runOffsets);
+        const auto scale = runIsLatin ? 1.0f : mainScale;
         for (int index = 0; index < runGlyphs.size(); ++index)
         {
             const auto glyph = runGlyphs[index];
             glyphs.add(runIsLatin && glyph >= 0 ? (glyph | latinGlyphBit) : glyph);
-            xOffsets.add(runStart + runOffsets[index + 1]);
+            xOffsets.add(runStart + runOffsets[index + 1] * scale);
         }
         if (! runOffsets.isEmpty())
-            runStart += runOffsets.getLast();
+            runStart += runOffsets.getLast() * scale;
         position = end;
     }
 }
@@ -86,7 +103,10 @@ bool VFallbackTypeface::getOutlineForGlyph(int glyphNumber, juce::Path& path)
 {
     if (visLatinGlyph(glyphNumber))
         return latin->getOutlineForGlyph(glyphNumber & ~latinGlyphBit, path);
-    return main->getOutlineForGlyph(glyphNumber, path);
+    if (! main->getOutlineForGlyph(glyphNumber, path))
+        return false;
+    path.applyTransform(juce::AffineTransform::scale(mainScale));
+    return true;
 }
 
 juce::EdgeTable* VFallbackTypeface::getEdgeTableForGlyph(int glyphNumber, const juce::AffineTransform& transform,
@@ -94,5 +114,7 @@ juce::EdgeTable* VFallbackTypeface::getEdgeTableForGlyph(int glyphNumber, const 
 {
     if (visLatinGlyph(glyphNumber))
         return latin->getEdgeTableForGlyph(glyphNumber & ~latinGlyphBit, transform, fontHeight);
-    return main->getEdgeTableForGlyph(glyphNumber, transform, fontHeight);
+    // Hinted for the height the glyph is drawn at.
+    return main->getEdgeTableForGlyph(glyphNumber, juce::AffineTransform::scale(mainScale).followedBy(transform),
+                                      fontHeight * mainScale);
 }

@@ -13,9 +13,12 @@
     typeface is the one that counts and the CJK typeface only fills in (Metrics::latin), so that Latin text
     keeps its look and size and CJK text is not drawn as boxes.
 
-    Both typefaces keep their own proportions at the font's height; ascent, descent, name and style are the main
-    one's, or with Metrics::latin the Latin one's. Made by the look-and-feel, shared through JUCE's typeface
-    cache; any thread that draws text. */
+    Both typefaces are drawn at one em, the Latin typeface's: at the same font height the main typeface's glyphs
+    are scaled by VgetMainGlyphScale, so that a mixed text ("Dante 视图") is of one size and a CJK character
+    stands as high beside a Latin one as in a CJK typeface's own mixed text. The em of each is the advance of a
+    character one em wide: an ideograph in the main typeface, the em dash in the Latin one. Ascent, descent,
+    name and style are the main one's, or with Metrics::latin the Latin one's. Made by the look-and-feel, shared
+    through its cache and JUCE's; any thread that draws text. */
 class VFallbackTypeface : public juce::Typeface
 {
 public:
@@ -35,6 +38,10 @@ public:
     /** Whether the character is drawn from the Latin typeface. */
     static bool VisLatin(juce::juce_wchar character) noexcept;
 
+    /** The scale of the main typeface's glyphs and advances: the Latin typeface's em over the main one's, at the
+        same font height; 1 where either typeface cannot tell its em. */
+    float VgetMainGlyphScale() const noexcept { return mainScale; }
+
     float getAscent() const override;
     float getDescent() const override;
     float getHeightToPointsFactor() const override;
@@ -51,9 +58,12 @@ private:
 
     const juce::Typeface& vmetrics() const noexcept { return metricsFromLatin ? *latin : *main; }
 
+    static float vemOf(juce::Typeface& typeface, juce::juce_wchar oneEmCharacter);
+
     juce::Typeface::Ptr main;
     juce::Typeface::Ptr latin;
     bool metricsFromLatin = false;
+    float mainScale = 1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VFallbackTypeface)
 };

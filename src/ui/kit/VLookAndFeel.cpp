@@ -111,16 +111,27 @@ VLookAndFeel::VLookAndFeel(juce::StringArray installedTypefaceNames)
 
 const juce::StringArray& VLookAndFeel::VgetAvailableFontNames() const
 {
+    {
+        const std::lock_guard<std::mutex> guard(typefaceLock);
+        if (availableFontNames.has_value())
+            return *availableFontNames;
+    }
+    // Made once, on the message thread; typefaces resolved meanwhile on other threads look at it under the lock.
+    auto names = vfindInstalledTypefaceNames();
+    const std::lock_guard<std::mutex> guard(typefaceLock);
     if (! availableFontNames.has_value())
-        availableFontNames = vfindInstalledTypefaceNames();
+        availableFontNames = std::move(names);
     return *availableFontNames;
 }
 
 bool VLookAndFeel::visAvailable(const juce::String& typefaceName) const
 {
     // Once the list is there it answers; before, one typeface is looked for without making the list.
-    if (availableFontNames.has_value())
-        return availableFontNames->contains(typefaceName);
+    {
+        const std::lock_guard<std::mutex> guard(typefaceLock);
+        if (availableFontNames.has_value())
+            return availableFontNames->contains(typefaceName);
+    }
     return VFontCollections::VisInstalled(typefaceName);
 }
 
@@ -173,7 +184,7 @@ bool VLookAndFeel::vpickPerferredFonts()
             continue;
         VDEBUG_LOG(info, "VLookAndFeel::vpickPerferredFonts: Pick preferred font for language :" + juce::String(language)
                              + " Font name :" + candidate.typefaceName);
-        defaultFontName = candidate.typefaceName;
+        vsetDefaultFontName(candidate.typefaceName);
         VsetFontSize(candidate.fontSizeIndex);
         setDefaultSansSerifTypefaceName(defaultFontName);
         if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
@@ -189,11 +200,19 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
         return false;
     VDEBUG_LOG(info, "VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
-    defaultFontName = typefaceName;
+    vsetDefaultFontName(typefaceName);
     setDefaultSansSerifTypefaceName(defaultFontName);
     if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
         vdropKeptTextLayouts();
     return true;
+}
+
+void VLookAndFeel::vsetDefaultFontName(const juce::String& typefaceName)
+{
+    const std::lock_guard<std::mutex> guard(typefaceLock);
+    defaultFontName = typefaceName;
+    resolvedTypefaces.clear();
+    ++defaultFontGeneration;
 }
 
 void VLookAndFeel::VsetFontSize(int32_t newFontSizeIndex)
@@ -219,16 +238,54 @@ float VLookAndFeel::VgetFontHeightForSize(int32_t sizeIndex) noexcept
 
 juce::Typeface::Ptr VLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    const auto key = font.getTypefaceName() + "\n" + font.getTypefaceStyle();
+    const auto vfind = [this, &key]() -> juce::Typeface::Ptr {
+        const std::lock_guard<std::mutex> guard(typefaceLock);
+        const auto found = resolvedTypefaces.find(key);
+        return found != resolvedTypefaces.end() ? found->second : nullptr;
+    };
+    if (auto kept = vfind())
+        return kept;
+    // One resolution at a time (FreeType's faces are opened on one library, as JUCE's typeface cache, which
+    // asks here, keeps them in turn), without the cache's lock, so that a change of the default typeface on the
+    // message thread never waits for one; a typeface made for a default typeface that changed meanwhile is
+    // handed out once and not kept.
+    const std::lock_guard<std::mutex> resolving(resolutionLock);
+    if (auto kept = vfind())
+        return kept;
+    juce::String defaultName;
+    uint32_t generation = 0;
+    {
+        const std::lock_guard<std::mutex> guard(typefaceLock);
+        defaultName = defaultFontName;
+        generation = defaultFontGeneration;
+    }
+    auto typeface = vresolveTypeface(font, defaultName);
+    const std::lock_guard<std::mutex> guard(typefaceLock);
+    if (typeface != nullptr && generation == defaultFontGeneration)
+        return resolvedTypefaces.emplace(key, typeface).first->second;
+    return typeface;
+}
+
+juce::Typeface::Ptr VLookAndFeel::vresolveTypeface(const juce::Font& font, const juce::String& defaultName)
+{
     const bool isDefault = font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName();
-    const auto& family = isDefault ? defaultFontName : font.getTypefaceName();
+    const auto& family = isDefault ? defaultName : font.getTypefaceName();
     juce::Typeface::Ptr typeface;
     // Fonts of collection files are loaded here; every other font goes the way JUCE resolves it.
     if (family.isNotEmpty())
         typeface = VFontCollections::getInstance()->VcreateTypeface(family, font.getTypefaceStyle());
+    // The default family by the name taken under the lock (JUCE's own default name is set after it).
+    if (typeface == nullptr && isDefault && family.isNotEmpty())
+    {
+        juce::Font named(font);
+        named.setTypefaceName(family);
+        typeface = juce::Typeface::createSystemTypefaceFor(named);
+    }
     if (typeface == nullptr)
         typeface = LookAndFeel_V3::getTypefaceForFont(font);
     const bool cjkDefault = std::any_of(VCjkTypefaces.begin(), VCjkTypefaces.end(),
-                                        [this](const char* name) { return defaultFontName == name; });
+                                        [&defaultName](const char* name) { return defaultName == name; });
     if (! isDefault || typeface == nullptr)
         return typeface;
     if (cjkDefault)

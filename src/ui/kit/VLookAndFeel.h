@@ -5,6 +5,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <optional>
 
 /** The console's one look-and-feel: JUCE's LookAndFeel_V3 with one installed typeface per user-interface
@@ -64,7 +66,10 @@ public:
 
     // juce::LookAndFeel
     /** Resolves typefaces of font collection files too (VFontCollections), which JUCE cannot load itself; the
-        desktop's default look-and-feel resolves the fonts of every component. */
+        desktop's default look-and-feel resolves the fonts of every component. The default family comes with
+        its CJK or Latin partner (VFallbackTypeface). Each family and style is resolved once and kept until the
+        default typeface changes, since JUCE's own cache holds only a few typefaces and every thread that draws
+        (exports too) asks again: any thread. */
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
     // juce::Button::LookAndFeelMethods
@@ -98,9 +103,15 @@ public:
 
 private:
     bool visAvailable(const juce::String& typefaceName) const;
+    void vsetDefaultFontName(const juce::String& typefaceName);
+    juce::Typeface::Ptr vresolveTypeface(const juce::Font& font, const juce::String& defaultName);
 
-    mutable std::optional<juce::StringArray> availableFontNames;  // made when first needed
-    juce::String defaultFontName;
+    mutable std::optional<juce::StringArray> availableFontNames;  // made when first needed, under typefaceLock
+    juce::String defaultFontName;  // written on the message thread under typefaceLock, read by any thread under it
+    mutable std::mutex typefaceLock;
+    std::mutex resolutionLock;  // held while a typeface is resolved; taken before typefaceLock, never under it
+    std::map<juce::String, juce::Typeface::Ptr> resolvedTypefaces;  // by family and style; under typefaceLock
+    uint32_t defaultFontGeneration = 0;                              // one up at each change; under typefaceLock
     int32_t fontSizeIndex = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VLookAndFeel)

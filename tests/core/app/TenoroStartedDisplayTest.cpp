@@ -74,14 +74,16 @@ protected:
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
 
-    void writeSettings(int32_t language) const
+    void writeSettings(int32_t language, int32_t fontSize = 2) const
     {
         ASSERT_TRUE(home.getDataFolder().createDirectory());
         ASSERT_TRUE(home.getDataFolder().getChildFile("Settings.xml").replaceWithText(
             "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\" "
             "XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" XML_OEM_ID=\"0\"></VORLAN_HEADER>\n"
             "<SYSTEM_SETTINGS LANGUAGE=\""
-            + juce::String(language) + "\" REGION=\"1\">\n</SYSTEM_SETTINGS>\n</VORLAN>"));
+            + juce::String(language) + "\" REGION=\"1\" FONT_SIZE_" + juce::String(language) + "=\"" + juce::String(fontSize)
+            + "\" SELECTED_FONT_" + juce::String(language) + "=\"" + (language == 1 ? "Noto Sans CJK SC" : "Liberation Sans")
+            + "\">\n</SYSTEM_SETTINGS>\n</VORLAN>"));
     }
 
     /** Runs the start-up until the main initialisation is over (the network view is there). */
@@ -200,20 +202,42 @@ TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeT
 TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
 {
     const struct { int32_t language; const char* code; } languages[] = { { 0, "en" }, { 3, "de" }, { 1, "zh" } };
-    const struct { int width, height; const char* name; } sizes[] = { { 800, 600, "small" }, { 1600, 1000, "large" } };
+    // A small window with the smallest font, a large one with the largest.
+    const struct { int width, height; int32_t fontSize; const char* name; } sizes[] = {
+        { 800, 600, 3, "small" }, { 1600, 1000, 0, "large" }
+    };
     for (const auto& language : languages)
-    {
-        writeSettings(language.language);
-        RecordingApplication application;
-        YesAnswerer yes;
-        MainWindow window(application);
-        auto& console = *window.getMainComponent();
-        ASSERT_TRUE(startUp(console)) << language.code;
         for (const auto& size : sizes)
         {
+            SCOPED_TRACE(juce::String(language.code) + " " + size.name);
+            writeSettings(language.language, size.fontSize);
+            RecordingApplication application;
+            YesAnswerer yes;
+            MainWindow window(application);
+            auto& console = *window.getMainComponent();
+            ASSERT_TRUE(startUp(console));
+            EXPECT_EQ(VLookAndFeel::VgetDefault()->VgetFontSize(), size.fontSize);
+            // Drawn as the user sees it, the window active: an inactive one greys its menu bar and the view
+            // buttons on it.
+            window.toFront(true);
+            EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.isActiveWindow(); }));
             window.setFullScreen(false);
             window.setSize(size.width, size.height);
             vrunMessageLoopUntil([] { return false; }, 200);
+
+            // Side by side from the right end, each at least 80 px and wide enough for its caption.
+            int right = console.getWidth() - 1;
+            for (const auto view : { Tenoro::danteView, Tenoro::networkView, Tenoro::projectView })
+            {
+                auto& button = *console.VgetViewButton(view);
+                EXPECT_EQ(button.getRight(), right) << button.getButtonText();
+                EXPECT_GE(button.getWidth(), 80);
+                EXPECT_LE(VLookAndFeel::VgetButtonWidthForCaption(button, 0, button.getHeight()), button.getWidth())
+                    << button.getButtonText() << " is cut";
+                right = button.getX();
+            }
+            EXPECT_TRUE(console.VgetViewButton(Tenoro::danteView)->isEnabled());
+
             const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
             ASSERT_TRUE(folder.createDirectory());
             const auto file = folder.getChildFile(juce::String("started-console-") + language.code + "-" + size.name + ".png");
@@ -222,9 +246,7 @@ TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
             ASSERT_TRUE(stream.openedOk());
             const auto image = window.createComponentSnapshot(window.getLocalBounds());
             // The view buttons are drawn at the right end of the menu bar.
-            EXPECT_NE(image.getPixelAt(image.getWidth() - 40, 12), image.getPixelAt(image.getWidth() - 300, 12))
-                << language.code << " " << size.name;
+            EXPECT_NE(image.getPixelAt(image.getWidth() - 40, 12), image.getPixelAt(image.getWidth() - 300, 12));
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
         }
-    }
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -89,6 +90,18 @@ int countInkPixels(const juce::Image& image)
             if (pixels.getPixelColour(x, y).getAlpha() > 128)
                 ++ink;
     return ink;
+}
+
+// The smallest rectangle holding every inked pixel.
+juce::Rectangle<int> inkBounds(const juce::Image& image)
+{
+    juce::Rectangle<int> bounds;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() > 128)
+                bounds = bounds.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1) : bounds.getUnion({ x, y, 1, 1 });
+    return bounds;
 }
 
 juce::MemoryBlock pixelBytes(const juce::Image& image)
@@ -470,7 +483,7 @@ TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
     EXPECT_EQ(juce::Font(9.0f).getTypefacePtr()->getName(), "Noto Sans CJK SC") << "still the language's typeface";
     EXPECT_EQ(pixelBytes(renderLabel(latin)), latinInEnglish);
     EXPECT_FLOAT_EQ(juce::Font(9.0f).getStringWidthFloat(latin), widthInEnglish);
-    EXPECT_EQ(pixelBytes(renderLabel(cjk)), pixelBytes(renderLabel(cjk, "Noto Sans CJK SC"))) << "CJK in its typeface";
+    EXPECT_EQ(countDistinctGlyphs(cjk), 2u) << "CJK in its typeface";
     // A mixed text is its runs side by side.
     const juce::Font font(20.0f);
     EXPECT_NEAR(font.getStringWidthFloat(cjk + latin), font.getStringWidthFloat(cjk) + font.getStringWidthFloat(latin), 0.01f);
@@ -504,7 +517,8 @@ TEST_F(LookAndFeel, ChineseNamesInALatinInterfaceAreDrawnFromACjkTypefaceAndLati
         // Three different characters, not three times the same box, and as the CJK typeface draws them.
         EXPECT_EQ(countDistinctGlyphs(console), 3u);
         EXPECT_EQ(countDistinctGlyphs(console, latinName), 1u) << "the Latin typeface alone draws boxes";
-        EXPECT_EQ(pixelBytes(renderLabel(console)), pixelBytes(renderLabel(console, "Noto Sans CJK SC")));
+        EXPECT_GT(countInkPixels(renderLabel(console)), countInkPixels(renderLabel(console, "Noto Sans CJK SC")))
+            << "at the Latin typeface's em, larger than the CJK typeface alone draws them";
 
         EXPECT_EQ(pixelBytes(renderLabel(latin)), pixelBytes(renderLabel(latin, latinName)));
         const juce::Font font(15.0f);
@@ -515,4 +529,73 @@ TEST_F(LookAndFeel, ChineseNamesInALatinInterfaceAreDrawnFromACjkTypefaceAndLati
         if (language == english)
             EXPECT_TRUE(vsaveScreenshot(renderLabel(console + " Input 12"), "latin-interface-cjk-label.png"));
     }
+}
+
+TEST_F(LookAndFeel, MixedLatinAndCjkTextIsDrawnAtOneSize)
+{
+    // "Dante 视图": at one font height the CJK typeface's em is smaller than the Latin one's (its line box is
+    // taller), so the Chinese part came out smaller than the Latin one, its characters lower than the Latin
+    // capitals. Both are drawn at the Latin typeface's em: an ideograph is as wide as the em dash, and stands
+    // somewhat higher than a capital, as in a CJK typeface's own mixed text.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    const juce::String ideograph(juce::CharPointer_UTF8("\xe5\x9b\xbe")); // 图
+    const juce::String emDash(juce::CharPointer_UTF8("\xe2\x80\x94"));
+    for (const auto language : { simplifiedChinese, traditionalChinese, english, german })
+    {
+        SCOPED_TRACE(language);
+        settings.VinitDefaults();
+        settings.VsetLanguage(language);
+        VLookAndFeel::VinstallDefault();
+        for (const float height : { 9.6f, 12.0f, 19.5f })
+        {
+            SCOPED_TRACE(height);
+            const juce::Font font(height);
+            EXPECT_NEAR(font.getStringWidthFloat(ideograph), font.getStringWidthFloat(emDash), 0.02f * height);
+        }
+        auto* fallback = dynamic_cast<VFallbackTypeface*>(juce::Font(15.0f).getTypefacePtr().get());
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_GT(fallback->VgetMainGlyphScale(), 1.1f) << "a CJK em is smaller at one height";
+
+        const auto capital = inkBounds(renderLabel("H"));
+        const auto character = inkBounds(renderLabel(ideograph));
+        ASSERT_FALSE(capital.isEmpty() || character.isEmpty());
+        const auto ratio = static_cast<float>(character.getHeight()) / static_cast<float>(capital.getHeight());
+        EXPECT_GT(ratio, 1.05f) << character.toString() << " beside " << capital.toString();
+        EXPECT_LT(ratio, 1.35f) << character.toString() << " beside " << capital.toString();
+        // Both inside the label's line box.
+        EXPECT_GE(character.getY(), 0);
+        EXPECT_LT(character.getBottom(), 36);
+        if (language == simplifiedChinese)
+            EXPECT_TRUE(vsaveScreenshot(renderLabel(juce::String(juce::CharPointer_UTF8("Dante \xe8\xa7\x86\xe5\x9b\xbe H\xe5\x9b\xbe"))),
+                                        "mixed-latin-cjk-label.png"));
+    }
+}
+
+TEST_F(LookAndFeel, EachFamilyAndStyleIsResolvedOnceUntilTheDefaultTypefaceChanges)
+{
+    // Fonts are made on worker threads too (exports): they all get the one typeface of a family and style.
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    settings.VsetLanguage(simplifiedChinese);
+    VLookAndFeel lookAndFeel;
+    const juce::Font plain(15.0f);
+    const juce::Font bold(15.0f, juce::Font::bold);
+    std::vector<juce::Typeface::Ptr> seen(8);
+    {
+        std::vector<std::thread> workers;
+        for (size_t index = 0; index < seen.size(); ++index)
+            workers.emplace_back([&, index] { seen[index] = lookAndFeel.getTypefaceForFont(index % 2 == 0 ? plain : bold); });
+        for (auto& worker : workers)
+            worker.join();
+    }
+    for (size_t index = 2; index < seen.size(); ++index)
+        EXPECT_EQ(seen[index], seen[index % 2]) << index;
+    EXPECT_NE(seen[0], seen[1]) << "bold is a typeface of its own";
+    EXPECT_EQ(lookAndFeel.getTypefaceForFont(juce::Font(9.0f)), seen[0]) << "any height";
+
+    ASSERT_TRUE(isInstalled("DejaVu Sans"));
+    ASSERT_TRUE(lookAndFeel.VsetDefaultFontTypeFaceName("DejaVu Sans"));
+    const auto afterChange = lookAndFeel.getTypefaceForFont(plain);
+    ASSERT_NE(afterChange, nullptr);
+    EXPECT_NE(afterChange, seen[0]);
+    EXPECT_EQ(afterChange->getName(), "DejaVu Sans");
 }

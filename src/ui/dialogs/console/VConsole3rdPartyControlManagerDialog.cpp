@@ -10,10 +10,13 @@
 #include "ui/dialogs/setup/VButtonTableComponent.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -44,6 +47,8 @@ constexpr int32_t vsaveFailedID = 191;
 constexpr int32_t vcontrolCharacterID = 269; // a control character in a name
 constexpr int32_t vexportingID = 283;
 constexpr int32_t vnarrowestDialogWidth = 940;
+constexpr int32_t vexportButtonWidth = 100, vexportButtonHeight = 30, vexportButtonRightGap = 10;
+constexpr int32_t vcellButtonInset = 2; // the cell keeps its button 2 px off each edge
 
 struct VColumn
 {
@@ -63,6 +68,24 @@ const VColumn vcolumns[] = {
     { 13, 495, 60, 40, -1, false }, { 14, 496, 60, 40, -1, false }, { 15, 497, 60, 40, -1, false },
     { 16, 498, 60, 40, -1, false },
 };
+
+// The delete column: 40 px, unless the caption of its buttons or its heading ("Löschen") would not fit there even
+// squeezed as far as JUCE squeezes them; then as wide as they need, and fixed at that width as the 40 px are.
+int32_t vdeleteColumnWidth(int32_t rowHeight, int32_t headerHeight)
+{
+    const auto& column = vcolumns[Screen::deleteColumn - 1];
+    const auto caption = vgetText(vdeleteTextID);
+    juce::TextButton probe(caption);
+    const int32_t buttonHeight = rowHeight - 2 * vcellButtonInset;
+    const auto forButton = VLookAndFeel::VgetButtonWidthForCaption(probe, column.width - 2 * vcellButtonInset, buttonHeight)
+                           + 2 * vcellButtonInset;
+    // The heading is drawn bold at half the header's height, 4 px in from each side.
+    constexpr int32_t headingInset = 4;
+    const auto headingWidth = juce::Font(static_cast<float>(headerHeight) * 0.5f, juce::Font::bold).getStringWidthFloat(caption)
+                              * juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto forHeading = static_cast<int32_t>(std::ceil(headingWidth)) + 1 + 2 * headingInset;
+    return std::max(forButton, forHeading);
+}
 
 VSingletonHolder<VConsole3rdPartyControlManagerDialog>& vholder()
 {
@@ -98,6 +121,7 @@ Screen::VConsole3rdPartyControlManagerScreen()
             flags |= juce::TableHeaderComponent::visible;
         header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, flags);
     }
+    vfitDeleteColumn();
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
     exportButton.addListener(this);
@@ -118,8 +142,32 @@ void Screen::vcollectRows()
         project->VcollectThirdPartyControlConfigs(rows);
 }
 
+void Screen::vfitDeleteColumn()
+{
+    // The font size may have changed since the last opening.
+    auto& header = table.getHeader();
+    const auto width = vdeleteColumnWidth(table.getRowHeight(), header.getHeight());
+    if (header.getColumnWidth(deleteColumn) == width)
+        return;
+    const auto& column = vcolumns[deleteColumn - 1];
+    const int index = header.getIndexOfColumnId(deleteColumn, false);
+    const bool visible = header.isColumnVisible(deleteColumn);
+    header.removeColumn(deleteColumn);
+    int flags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
+                | juce::TableHeaderComponent::appearsOnColumnMenu;
+    if (visible)
+        flags |= juce::TableHeaderComponent::visible;
+    header.addColumn(vgetText(column.headerTextID), deleteColumn, width, width, width, flags, index);
+}
+
+int32_t Screen::VgetExportButtonWidth()
+{
+    return VLookAndFeel::VgetButtonWidthForCaption(exportButton, vexportButtonWidth, vexportButtonHeight);
+}
+
 void Screen::VsetProject(VProjectContainer* projectToShow)
 {
+    vfitDeleteColumn();
     project = projectToShow;
     vcollectRows();
     exportButton.setEnabled(! rows.isEmpty());
@@ -187,6 +235,7 @@ void Screen::paintCell(juce::Graphics& g, int row, int columnId, int width, int 
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
+    g.setColour(VConsoleDialogColours::fieldCaption); // the cell lines' grey is too faint for text
     g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
     g.drawText(text, 2, 0, width - 4, height,
                columnId == itemColumn ? juce::Justification::centred : juce::Justification::centredLeft, true);
@@ -322,7 +371,9 @@ void Screen::paint(juce::Graphics& g)
 void Screen::resized()
 {
     const int w = getWidth();
-    exportButton.setBounds(w - 110, 50, 100, 30);
+    // 100 px wide unless its caption needs more (German at the larger sizes); it grows to the left.
+    const int32_t buttonWidth = VgetExportButtonWidth();
+    exportButton.setBounds(w - vexportButtonRightGap - buttonWidth, 50, buttonWidth, vexportButtonHeight);
     table.setBounds(10, 90, w - 20, getHeight() - 100);
 }
 

@@ -66,6 +66,8 @@ public:
     const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
     juce::TableListBox& VgetTable() noexcept { return table; }
     juce::TextButton& VgetExportButton() noexcept { return exportButton; }
+    /** The export button's width: 100, or what its caption needs in the current language and font size. */
+    int32_t VgetExportButtonWidth();
 
     // The table and its cells.
     int getNumRows() override;
@@ -81,6 +83,7 @@ public:
 
 private:
     void vcollectRows();
+    void vfitDeleteColumn();
 
     VProjectContainer* project = nullptr;
     juce::Array<VDSP3rdPartyControlEntry*> rows;

@@ -102,7 +102,9 @@ TEST_F(VControlManagerDialogTest, WithoutElementsTheTableIsEmptyAndTheExportOff)
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
     EXPECT_EQ(screen.VgetHelpText(), vgetMessage(184));
     EXPECT_EQ(screen.getWidth(), 920);
-    EXPECT_EQ(screen.VgetExportButton().getBounds(), juce::Rectangle<int>(810, 50, 100, 30));
+    const auto exportWidth = screen.VgetExportButtonWidth();
+    EXPECT_GE(exportWidth, 100);
+    EXPECT_EQ(screen.VgetExportButton().getBounds(), juce::Rectangle<int>(910 - exportWidth, 50, exportWidth, 30));
     EXPECT_EQ(screen.VgetTable().getBounds(), juce::Rectangle<int>(10, 90, 900, 430));
     auto& header = screen.VgetTable().getHeader();
     EXPECT_EQ(header.getNumColumns(true), 9); // columns 10 to 16 wait in the header's menu
@@ -236,6 +238,72 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         dialog.setSize(small ? 700 : 1200, small ? 420 : 620);
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()),
                                     "control-elements-manager-dialog-" + tag));
+    }
+    deleteAllDialogs();
+}
+
+namespace
+{
+// How many pixel rows of the button's picture hold its caption's ink (darker than the face).
+int vcaptionInkRows(juce::Button& button)
+{
+    const auto image = button.createComponentSnapshot(button.getLocalBounds());
+    const int margin = 4; // the outline and its shading stay out
+    int rows = 0;
+    for (int y = margin; y < image.getHeight() - margin; ++y)
+        for (int x = margin; x < image.getWidth() - margin; ++x)
+            if (image.getPixelAt(x, y).getBrightness() < 0.35f)
+            {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+} // namespace
+
+TEST_F(VControlManagerDialogTest, TheExportAndDeleteCaptionsFitInEveryLanguageAndSize)
+{
+    // "Nach MS Excel exportieren" wrapped into two lines at the small size and "Löschen" read "Lö...": the export
+    // button grows to the left and the delete column widens as far as their captions need.
+    ASSERT_EQ(vpublish(*devices[0], 2, "Desk_"), 2);
+    const std::tuple<int32_t, int32_t> cases[] = { { 0, 3 }, { 0, 0 }, { 3, 3 }, { 3, 1 }, { 3, 0 }, { 1, 3 }, { 1, 0 } };
+    for (const auto& [languageIndex, fontSize] : cases)
+    {
+        SCOPED_TRACE(juce::String(languageIndex) + " at size " + juce::String(fontSize));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        deleteAllDialogs();
+        auto& dialog = VConsole3rdPartyControlManagerDialog::getInstance();
+        dialog.VsetProject(project.get());
+        dialog.setSize(940, 580);
+        auto& screen = dialog.VgetScreen();
+        auto& exportButton = screen.VgetExportButton();
+        EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 0, 30));
+        EXPECT_EQ(exportButton.getRight(), screen.getWidth() - 10);
+        EXPECT_LE(exportButton.getWidth(), 210) << "clear of the help text";
+        const auto captionHeight = exportButton.getLookAndFeel().getTextButtonFont(exportButton, 30).getHeight();
+        EXPECT_LE(vcaptionInkRows(exportButton), juce::roundToInt(captionHeight)) << "one line";
+
+        auto& header = screen.VgetTable().getHeader();
+        auto* cell = dynamic_cast<VButtonTableComponent*>(
+            screen.VgetTable().getCellComponent(Screen::deleteColumn, 0));
+        ASSERT_NE(cell, nullptr);
+        auto& deleteButton = cell->VgetButton();
+        EXPECT_EQ(deleteButton.getWidth(), header.getColumnWidth(Screen::deleteColumn) - 4);
+        EXPECT_GE(deleteButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(deleteButton, 0, deleteButton.getHeight()));
+        const juce::Font headingFont(static_cast<float>(header.getHeight()) * 0.5f, juce::Font::bold);
+        EXPECT_LT(headingFont.getStringWidthFloat(vgetText(89)) * 0.7f, header.getColumnWidth(Screen::deleteColumn) - 8)
+            << "the heading is not cut";
+        if (languageIndex != 3 && fontSize == 3)
+            EXPECT_EQ(header.getColumnWidth(Screen::deleteColumn), 40) << "the short captions keep the 40 px";
+        EXPECT_TRUE(header.isColumnVisible(Screen::deleteColumn));
+        EXPECT_EQ(header.getIndexOfColumnId(Screen::deleteColumn, false), 7) << "in its place";
+        if (fontSize == 3 || fontSize == 0)
+        {
+            const char* codes[] = { "en", "zh", "zh-Hant", "de" };
+            EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),
+                                        juce::String("control-elements-manager-screen-") + codes[languageIndex]
+                                            + (fontSize == 3 ? "-smallest.png" : "-largest.png")));
+        }
     }
     deleteAllDialogs();
 }
