@@ -89,6 +89,21 @@ inline bool vmovePointerInto(juce::Component& component)
     return component.isMouseOver(true);
 }
 
+/** Clicks the shown component's centre through xdotool, the pointer first brought into it, until the click's
+    effect comes (done) or three clicks brought none: a click on a loaded machine can be lost, and a repeated one
+    is made only while the first had no effect. False when it never came. */
+inline bool vclickOnScreenUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (! vmovePointerInto(component) || ! vrunXdotool({ "click", "1" }))
+            continue;
+        if (vrunMessageLoopUntil(done, timeoutMs))
+            return true;
+    }
+    return false;
+}
+
 /** Whether xdotool is there to drive real gestures. */
 inline bool vhasXdotool()
 {

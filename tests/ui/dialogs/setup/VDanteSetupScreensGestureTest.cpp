@@ -43,24 +43,23 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
     network.setTopLeftPosition(0, config.getBottom());
     ASSERT_TRUE(vshowAsWindow(window, { 40, 40, 600, network.getBottom() }));
 
-    ASSERT_TRUE(vclickOnScreen(config.VgetLatencyToggle(2)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vsent().contains("VconfigDeviceUnicastPerformance stagebox 500 16"); },
-                                     3000))
-        << vsent().joinIntoString("; ");
+    ASSERT_TRUE(vclickOnScreenUntil(config.VgetLatencyToggle(2), [&] {
+        return vsent().contains("VconfigDeviceUnicastPerformance stagebox 500 16");
+    })) << vsent().joinIntoString("; ");
     EXPECT_TRUE(config.VgetLatencyToggle(2).getToggleState());
     EXPECT_FALSE(config.VgetLatencyToggle(3).getToggleState());
 
     commands.commands.clear();
-    ASSERT_TRUE(vclickOnScreen(network.VgetChangeButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VisEditing(); }, 3000)) << "the click reached Change";
-    ASSERT_TRUE(vclickOnScreen(network.VgetGatewayEditor(0)));
+    ASSERT_TRUE(vclickOnScreenUntil(network.VgetChangeButton(), [&] { return network.VisEditing(); }))
+        << "the click reached Change";
+    ASSERT_TRUE(vclickOnScreenUntil(network.VgetGatewayEditor(0),
+                                    [&] { return network.VgetGatewayEditor(0).hasKeyboardFocus(false); }));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
                               "period", "2", "5", "4", "sleep", "0.1" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VgetGatewayEditor(0).getText() == "192.168.1.254"; }, 3000))
         << network.VgetGatewayEditor(0).getText();
     boxes.pressButton("Ok");
-    ASSERT_TRUE(vclickOnScreen(network.VgetApplyButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vsent().isEmpty(); }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(network.VgetApplyButton(), [&] { return ! vsent().isEmpty(); }));
     EXPECT_TRUE(vsent()[0].startsWith("VconfigDeviceInterfaceStatic stagebox 0 "
                                       + juce::String(vreportedAddress("192.168.1.30")) + " "
                                       + juce::String(vreportedAddress("255.255.255.0")) + " "
