@@ -1,3 +1,4 @@
+#include "VRecordingApplication.h"
 #include "core/app/MainWindow.h"
 #include "core/app/TenoroApplication.h"
 #include "support/VTestConfigHome.h"
@@ -10,26 +11,11 @@
 
 namespace
 {
-/** Records the quit requests the window makes instead of ending the test program's message loop. */
-class RecordingApplication : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override { return "Recorder"; }
-    const juce::String getApplicationVersion() override { return "0"; }
-    void initialise(const juce::String&) override {}
-    void shutdown() override {}
-    void systemRequestedQuit() override { ++quitRequests; }
-
-    int quitRequests = 0;
-};
-
-juce::JUCEApplicationBase* createRecordingApplication() { return new RecordingApplication(); }
-
 class MainWindowDisplay : public ::testing::Test
 {
 protected:
     VTestConfigHome configHome; // the main component loads its settings from here
-    void SetUp() override { juce::JUCEApplicationBase::createInstance = &createRecordingApplication; }
+    void SetUp() override { juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication; }
     void TearDown() override { juce::JUCEApplicationBase::createInstance = nullptr; }
 };
 
@@ -41,7 +27,7 @@ void runMessageLoopFor(int milliseconds)
 
 TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
 {
-    RecordingApplication application;
+    VRecordingApplication application;
     MainWindow window(application);
 
     EXPECT_EQ(window.getName(), "Tenoro Console");
@@ -77,7 +63,7 @@ TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
 
 TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
 {
-    RecordingApplication application;
+    VRecordingApplication application;
     MainWindow window(application);
     ASSERT_FALSE(window.isQuitReady());
 
@@ -95,7 +81,7 @@ TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
 
 TEST(TenoroApplicationIdentity, NamesVersionAndInstances)
 {
-    juce::JUCEApplicationBase::createInstance = &createRecordingApplication;
+    juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
     {
         TenoroApplication application;
         EXPECT_EQ(application.getApplicationName(), "Tenoro");

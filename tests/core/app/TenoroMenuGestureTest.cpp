@@ -1,6 +1,7 @@
 // The console's menu bar driven as a user does, through xdotool under the test window manager: the File menu
 // opened with a click and New Project chosen from it; then the opened menus drawn into build/screenshots in
 // English, German and Chinese for a person to look at. Needs a display.
+#include "VRecordingApplication.h"
 #include "core/app/MainWindow.h"
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
@@ -17,20 +18,6 @@
 
 namespace
 {
-class VQuietApplication : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override { return "Recorder"; }
-    const juce::String getApplicationVersion() override { return "0"; }
-    void initialise(const juce::String&) override {}
-    void shutdown() override {}
-    void systemRequestedQuit() override { ++quitRequests; }
-
-    int quitRequests = 0;
-};
-
-juce::JUCEApplicationBase* vcreateQuietApplication() { return new VQuietApplication(); }
-
 class TenoroMenuGestureTest : public ::testing::Test
 {
 protected:
@@ -38,10 +25,10 @@ protected:
     {
         if (! vhasXdotool())
             GTEST_SKIP() << "needs xdotool";
-        juce::JUCEApplicationBase::createInstance = &vcreateQuietApplication;
+        juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
         vstartTestWindowSystem();
         windowManager = std::make_unique<VScopedTestWindowManager>();
-        application = std::make_unique<VQuietApplication>();
+        application = std::make_unique<VRecordingApplication>();
     }
 
     /** The console's window, started as a user of that language (the LANGUAGE setting) would start it, and not
@@ -148,7 +135,7 @@ protected:
 
     VTestConfigHome configHome;
     std::unique_ptr<VScopedTestWindowManager> windowManager;
-    std::unique_ptr<VQuietApplication> application;
+    std::unique_ptr<VRecordingApplication> application;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<VScriptedMessageBoxes> boxes;
     Tenoro* tenoro = nullptr;

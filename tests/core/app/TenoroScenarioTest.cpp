@@ -7,6 +7,7 @@
 // goes OFFLINE with the copy-back, exports the bill of material and the drawings, closes the project and quits.
 // Each step is drawn into build/screenshots (scenario-NN-<step>.png). Needs a display, xdotool, root and Avahi.
 
+#include "VRecordingApplication.h"
 #include "core/app/MainWindow.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
@@ -64,20 +65,6 @@
 
 namespace
 {
-class VScenarioApplication : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override { return "Scenario"; }
-    const juce::String getApplicationVersion() override { return "0"; }
-    void initialise(const juce::String&) override {}
-    void shutdown() override {}
-    void systemRequestedQuit() override { ++quitRequests; }
-
-    int quitRequests = 0;
-};
-
-juce::JUCEApplicationBase* vcreateScenarioApplication() { return new VScenarioApplication(); }
-
 /** The devices of the site: devsim's fields (idle devices, whose heartbeats report nothing busy), and the
     address each has on the segment. */
 const char* const vdeviceFields[] = { "kind=processor,model=CASTORIN_C0204,version=5.4.1,name=Rack A,status=0",
@@ -166,7 +153,7 @@ protected:
             GTEST_SKIP() << "needs xdotool";
         if (! VAvahiTestDaemon::isAvailable())
             GTEST_SKIP() << "needs root, ip and the avahi, dbus and unshare programs";
-        juce::JUCEApplicationBase::createInstance = &vcreateScenarioApplication;
+        juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
         vstartTestWindowSystem();
 
         // The segment: the daemon's namespace is the console's, with its one interface 192.0.2.1; the remote host
@@ -215,7 +202,7 @@ protected:
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(daemon->getDaemonNamespace());
         ASSERT_TRUE(entry->isEntered());
         windowManager = std::make_unique<VScopedTestWindowManager>();
-        application = std::make_unique<VScenarioApplication>();
+        application = std::make_unique<VRecordingApplication>();
     }
 
     void TearDown() override
@@ -425,7 +412,7 @@ protected:
     std::unique_ptr<VDanteSimProcess> monitor;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
     std::unique_ptr<VScopedTestWindowManager> windowManager;
-    std::unique_ptr<VScenarioApplication> application;
+    std::unique_ptr<VRecordingApplication> application;
     std::unique_ptr<MainWindow> window;
     Tenoro* tenoro = nullptr;
     std::unique_ptr<VScriptedMessageBoxes> boxes;

@@ -4,6 +4,7 @@
 // coloured. The started console is drawn into build/screenshots in English, German and Chinese, at a small and a
 // large window size. Needs a display.
 
+#include "VRecordingApplication.h"
 #include "core/app/MainWindow.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
@@ -25,18 +26,6 @@
 
 namespace
 {
-class RecordingApplication : public juce::JUCEApplication
-{
-public:
-    const juce::String getApplicationName() override { return "Recorder"; }
-    const juce::String getApplicationVersion() override { return "0"; }
-    void initialise(const juce::String&) override {}
-    void shutdown() override {}
-    void systemRequestedQuit() override { ++quitRequests; }
-    int quitRequests = 0;
-};
-juce::JUCEApplicationBase* createRecordingApplication() { return new RecordingApplication(); }
-
 /** Answers the modal box that comes up (the OFFLINE question) with its positive button, as a user pressing Yes. */
 class YesAnswerer : private juce::Timer
 {
@@ -62,7 +51,7 @@ protected:
     {
         if (!VTestNetworkNamespace::isAvailable())
             GTEST_SKIP() << "needs root and the ip tool to keep the console inside a network namespace";
-        juce::JUCEApplicationBase::createInstance = &createRecordingApplication;
+        juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
         network = std::make_unique<VTestNetworkNamespace>("started");
         ASSERT_TRUE(network->isValid());
         entry = std::make_unique<VScopedNetworkNamespaceEntry>(*network);
@@ -105,7 +94,7 @@ juce::Colour vfaceOf(const juce::TextButton& button) { return button.findColour(
 TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
 {
     writeSettings(0);
-    RecordingApplication application;
+    VRecordingApplication application;
     YesAnswerer yes;
     MainWindow window(application);
     auto& console = *window.getMainComponent();
@@ -171,7 +160,7 @@ TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeT
 {
     writeSettings(0);
     {
-        RecordingApplication application;
+        VRecordingApplication application;
         auto yes = std::make_unique<YesAnswerer>();
         MainWindow window(application);
         auto& console = *window.getMainComponent();
@@ -211,7 +200,7 @@ TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
         {
             SCOPED_TRACE(juce::String(language.code) + " " + size.name);
             writeSettings(language.language, size.fontSize);
-            RecordingApplication application;
+            VRecordingApplication application;
             YesAnswerer yes;
             MainWindow window(application);
             auto& console = *window.getMainComponent();

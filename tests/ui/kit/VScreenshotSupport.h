@@ -45,6 +45,23 @@ private:
     VLookAndFeel* lookAndFeel = nullptr;
 };
 
+/** One picture of a screen: its language, the language's code for the file name, the look-and-feel's font size
+    index, and whether it is the small picture (a small window, font size index 3) or the large one (a large
+    window, index 0). */
+struct VScreenshotCase
+{
+    int32_t language;
+    const char* code;
+    int32_t fontSizeIndex;
+    bool small;
+};
+
+/** The pictures a screen is drawn in for a person to look at: English, German and Chinese, each small and large. */
+inline constexpr VScreenshotCase vscreenshotCases[] = {
+    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
+    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
+};
+
 /** Writes the image as build/screenshots/<name>, replacing an older one; false when it cannot. */
 inline bool vsaveScreenshot(const juce::Image& image, const juce::String& name)
 {

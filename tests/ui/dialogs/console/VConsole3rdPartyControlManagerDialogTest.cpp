@@ -223,11 +223,7 @@ TEST_F(VControlManagerDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
 {
     ASSERT_EQ(vpublish(*devices[0], 3, "Desk_"), 3);
     ASSERT_EQ(vpublish(*devices[1], 2, "Booth_"), 2);
-    const std::tuple<int32_t, const char*, int32_t, bool> pictures[] = {
-        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-    };
-    for (const auto& [languageIndex, code, fontSize, small] : pictures)
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
     {
         const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);

@@ -36,19 +36,6 @@
 
 namespace
 {
-struct VPicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    bool small;
-};
-
-const VPicture vpictures[] = {
-    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-};
-
 /** Whether the one-line label's text fits its width in its font. */
 bool vfits(const juce::Label& label)
 {
@@ -80,7 +67,7 @@ TEST(VConsoleDialogsScreenshotTest, TheDialogsAreDrawnInThreeLanguagesAtTwoSizes
     project->VsetCompanyAddress("1 Harbour Road\nPort Town");
     project->VsetProjectPassword("s3cret");
     project->VsetDocumentTitle("Main hall");
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
@@ -160,7 +147,7 @@ TEST(VControlDialogsScreenshotTest, TheControlDialogsAreDrawnInThreeLanguagesAtT
     auto* identity = dynamic_cast<VDSPGenericParameterID*>(generic->VgetFirstParameterID());
     ASSERT_NE(identity, nullptr);
 
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
@@ -215,7 +202,7 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDeviceDialogIsDrawnInThreeLanguag
         element.setAttribute(name, value);
     VDSP3rdPartyParameterID record;
     record.VloadXML(element);
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
@@ -255,7 +242,7 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
     for (size_t index = 0; index < sent.getSize(); ++index)
         static_cast<uint8_t*>(sent.getData())[index] = static_cast<uint8_t>(0x30 + index % 40);
     juce::MemoryBlock received(sent.getData(), 99);
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);

@@ -597,11 +597,7 @@ TEST_F(VConsoleProjectPrintGestureTest, CancelClickedOnTheProgressWindowStopsThe
 
 TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesAtTwoSizes)
 {
-    const std::tuple<int32_t, const char*, int32_t, bool> pictures[] = {
-        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-    };
-    for (const auto& [languageIndex, code, fontSize, small] : pictures)
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
     {
         const auto tag = juce::String(code) + (small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);
@@ -641,18 +637,7 @@ TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesA
 
 TEST_F(VConsoleProjectPrintDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
 {
-    struct Picture
-    {
-        int32_t language;
-        const char* code;
-        int32_t fontSizeIndex;
-        bool small;
-    };
-    const Picture pictures[] = {
-        { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-        { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-    };
-    for (const auto& picture : pictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large") + ".png";
         SCOPED_TRACE(tag);

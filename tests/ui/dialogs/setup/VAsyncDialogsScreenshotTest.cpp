@@ -10,19 +10,6 @@
 
 namespace
 {
-struct VDialogPicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    bool small;
-};
-
-const VDialogPicture vpictures[] = {
-    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-};
-
 const int vpresetWidths[] = { 800, 1024 };
 const int vpresetHeights[] = { 600, 768 };
 
@@ -35,7 +22,7 @@ bool vfits(const juce::Label& label)
 
 TEST(VAsyncDialogsScreenshotTest, BothDialogsAreDrawnInThreeLanguagesAtTwoSizes)
 {
-    for (const auto& picture : vpictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
         SCOPED_TRACE(tag);

@@ -10,19 +10,6 @@
 
 namespace
 {
-struct VDantePicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    bool small;
-};
-
-const VDantePicture vdantePictures[] = {
-    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-};
-
 using VDanteSetupScreensScreenshotTest = VDanteSetupScreensTest;
 } // namespace
 
@@ -38,7 +25,7 @@ TEST_F(VDanteSetupScreensScreenshotTest, TheDanteScreensAreDrawnInThreeLanguages
     manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 0, 0, 12500, 3, 999, 0);
     manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1, 0, 0, 0, 0, 0);
     vpumpMessages(20);
-    for (const auto& picture : vdantePictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
         SCOPED_TRACE(tag);

@@ -11,19 +11,6 @@
 
 namespace
 {
-struct VDantePicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    bool small;
-};
-
-const VDantePicture vdantePictures[] = {
-    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-};
-
 using VDanteSetupScreenshotTest = VDanteSetupTest;
 } // namespace
 
@@ -34,7 +21,7 @@ TEST_F(VDanteSetupScreenshotTest, TheDanteTabsAreDrawnInThreeLanguagesAtTwoSizes
     side.transmitLabels.set(1, juce::String::fromUTF8("\xe4\xb8\xbb\xe5\x94\xb1"));
     side.muteStates.set(2, true);
     side.receiveNames.set(0, "Vocal-Left-Long-Channel-Name-31");
-    for (const auto& picture : vdantePictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
         SCOPED_TRACE(tag);

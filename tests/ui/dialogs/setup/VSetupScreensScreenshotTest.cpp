@@ -13,19 +13,6 @@
 
 namespace
 {
-struct VSetupPicture
-{
-    int32_t language;
-    const char* code;
-    int32_t fontSizeIndex;
-    bool small;
-};
-
-const VSetupPicture vsetupPictures[] = {
-    { 0, "en", 3, true }, { 0, "en", 0, false }, { 3, "de", 3, true },
-    { 3, "de", 0, false }, { 1, "zh", 3, true }, { 1, "zh", 0, false },
-};
-
 using VSetupScreensScreenshotTest = VSetupScreensTest;
 
 template <typename Screen>
@@ -44,7 +31,7 @@ TEST_F(VSetupScreensScreenshotTest, TheSetupScreensAreDrawnInThreeLanguagesAtTwo
     auto bridge = vmakeBridge(2, "Bridge", true, [](VIP232DeviceID& record) {
         record.VsetIP232Mode(VIP232DeviceID::modeTCPClient);
     });
-    for (const auto& picture : vsetupPictures)
+    for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");
         SCOPED_TRACE(tag);
