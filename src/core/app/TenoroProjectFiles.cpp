@@ -50,9 +50,11 @@ constexpr const char* vnewProjectTitle = "New Project";
 constexpr const char* vsiblingConsoleName = "CasConsole";
 constexpr const char* vunknownVersionText = "UnknownVersion";
 
-// Devices made from the network view stand in a row: the first at x 100, each next one 150 further, all at y 50.
+// Devices made from the network view stand in a row: the first at x 100, each next one 150 further, all at y 50;
+// a device wider than the step leaves a gap after it instead, so that no block covers its neighbour.
 constexpr int32_t vfirstDeviceX = 100;
 constexpr int32_t vdeviceSpacing = 150;
+constexpr int32_t vdeviceGap = 20;
 constexpr int32_t vdeviceRowY = 50;
 
 /** A chosen save target without the project extension gets it, as the platform's own dialogs do. */
@@ -363,9 +365,10 @@ void Tenoro::vnewProject(const juce::Array<int64_t>& deviceIDs)
         if (auto* sizable = dynamic_cast<VSizableComponent*>(device.get()))
         {
             sizable->VsetPosition(x, vdeviceRowY);
+            const int32_t width = sizable->VgetWidth();
             if (project->VaddChild(device.get()))
                 device.release();
-            x += vdeviceSpacing;
+            x += juce::jmax(vdeviceSpacing, width + vdeviceGap);
         }
     }
 

@@ -329,7 +329,7 @@ TEST_F(TenoroProjectFilesTest, AProjectFromThreeDevicesPlacesTheTwoKnownOnesInAR
     auto* project = vproject();
     ASSERT_NE(project, nullptr);
     ASSERT_EQ(project->VgetChildCount(), 2);
-    const struct
+    struct
     {
         int32_t definitionID;
         const char* name;
@@ -340,6 +340,12 @@ TEST_F(TenoroProjectFilesTest, AProjectFromThreeDevicesPlacesTheTwoKnownOnesInAR
     for (int32_t index = 0; auto* child = project->VgetNextChild(index);)
         devices.push_back(dynamic_cast<VTenoroBaseDevice*>(child));
     ASSERT_EQ(devices.size(), 2u);
+    // 150 further, or 20 past a first device wider than the step: the processor's block is 250 wide, and at 250 it
+    // would lie under the second device.
+    auto* first = dynamic_cast<VSizableComponent*>(devices[0]);
+    ASSERT_NE(first, nullptr);
+    expected[1].x = 100 + juce::jmax(150, first->VgetWidth() + 20);
+    EXPECT_EQ(expected[1].x, 370);
     for (size_t index = 0; index < 2; ++index)
     {
         auto* device = devices[index];
