@@ -18,11 +18,51 @@ juce::KeyPress vkeyOf(bool pressed, int keyCode)
 {
     return pressed ? juce::KeyPress(keyCode) : juce::KeyPress();
 }
+
+/** An alert window with a text field that sees to it that the field holds the keyboard focus when the box opens.
+    Going modal, the window hands the focus to the field only if the window system has already given the window
+    the focus; under load the window manager gives it later, and JUCE then puts it wherever it was last, which
+    can be a button. Until the field has had the focus once, the window gives it to the field whenever the window
+    has the focus and is not blocked by another box; after that the user's own moves (Tab) are left alone. */
+class VTextInputAlertWindow final : public juce::AlertWindow, private juce::Timer
+{
+public:
+    using juce::AlertWindow::AlertWindow;
+
+    void VwatchField(juce::TextEditor* textField)
+    {
+        field = textField;
+        startTimer(10);
+    }
+
+private:
+    void timerCallback() override
+    {
+        if (field == nullptr || field->hasKeyboardFocus(false))
+        {
+            stopTimer();
+            return;
+        }
+        auto* peer = getPeer();
+        if (isShowing() && peer != nullptr && peer->isFocused() && ! isCurrentlyBlockedByAnotherModalComponent())
+        {
+            field->grabKeyboardFocus();
+            if (field->hasKeyboardFocus(false))
+                stopTimer();
+        }
+    }
+
+    juce::Component::SafePointer<juce::TextEditor> field;
+};
 }  // namespace
 
 std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(const VMessageBoxRequest& request)
 {
-    auto window = std::make_unique<juce::AlertWindow>(request.title, request.message, viconType(request.icon));
+    std::unique_ptr<juce::AlertWindow> window;
+    if (request.hasTextField)
+        window = std::make_unique<VTextInputAlertWindow>(request.title, request.message, viconType(request.icon));
+    else
+        window = std::make_unique<juce::AlertWindow>(request.title, request.message, viconType(request.icon));
 
     if (request.hasTextField)
     {
@@ -40,7 +80,11 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     // window puts its buttons first: the user would have to click into the field before typing. Sharing the
     // buttons' order puts the field, which lies above them, first; Tab still reaches the buttons after it.
     if (request.hasTextField)
-        window->getTextEditor(textFieldName)->setExplicitFocusOrder(1);
+    {
+        auto* field = window->getTextEditor(textFieldName);
+        field->setExplicitFocusOrder(1);
+        static_cast<VTextInputAlertWindow&>(*window).VwatchField(field);
+    }
     return window;
 }
 

@@ -270,6 +270,40 @@ TEST_F(AlertWindowBoxOnDisplay, TextTypedAtOnceIsNotReplacedByTheFirstTextOnTheN
     EXPECT_EQ(window->getTextEditorContents(VAlertWindowBoxPresenter::textFieldName), "Amplifier 2");
 }
 
+TEST_F(AlertWindowBoxOnDisplay, AFieldThatMissedTheFocusWhenTheBoxOpenedTakesItOnceTheWindowHasIt)
+{
+    // Under load the window manager gives a new window the focus only after it went modal, and JUCE can then hand
+    // it to a button: the field takes it as soon as the window has it, once; a later move by the user stays.
+    VMessageBoxRequest request;
+    request.kind = VMessageBoxKind::textInput;
+    request.title = "Password";
+    request.message = "Enter the password";
+    request.buttons = { { "Ok", 1, true, false }, { "Cancel", 0, false, true } };
+    request.hasTextField = true;
+    request.maskedEntry = true;
+    auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(request);
+    auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
+    juce::Button* ok = nullptr;
+    for (auto* child : window->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*>(child); button != nullptr && button->getButtonText() == "Ok")
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    // The focus the window takes lands on the button: the field is passed over while the window opens.
+    field->setWantsKeyboardFocus(false);
+    window->enterModalState(true);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && ok->hasKeyboardFocus(false); }))
+        << "the button did not take the window's focus";
+    field->setWantsKeyboardFocus(true);
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }, 2000))
+        << "the focus stayed off the field";
+
+    vrunMessageLoopUntil([] { return false; }, 100);
+    ok->grabKeyboardFocus(); // the user's Tab to the button
+    vrunMessageLoopUntil([] { return false; }, 300);
+    EXPECT_TRUE(ok->hasKeyboardFocus(false)) << "the user's move was undone";
+    window->exitModalState(0);
+}
+
 TEST_F(AlertWindowBoxOnDisplay, PasswordFieldMasksWhatIsTyped)
 {
     juce::String password;
