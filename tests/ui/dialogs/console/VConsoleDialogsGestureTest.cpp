@@ -305,19 +305,13 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     const auto vnoPromptLeft = [] {
         return dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0)) == nullptr;
     };
-    // The prompts run nested in the click: the first has taken its answer when the click's turn of the loop
-    // comes back. A click lost on a loaded machine (no prompt after five seconds) is made again.
+    // The prompts run nested in the click, which is made once: on a loaded machine a click can take seconds to
+    // arrive, and a second one would open the prompts again after the answers are used up.
     const auto clickChangeAndAnswer = [&](std::vector<juce::StringArray> answers) {
-        const auto count = answers.size();
         prompts.answers = std::move(answers);
         auto& change = dialog.VgetScreen().VgetChangeButton();
-        for (int attempt = 0; attempt < 3 && prompts.answers.size() == count; ++attempt)
-        {
-            if (! vmovePointerInto(change) || ! vrunXdotool({ "click", "1" }))
-                return false;
-            vrunMessageLoopUntil([&] { return prompts.answers.size() != count; }, 5000);
-        }
-        return vrunMessageLoopUntil([&] { return prompts.vdone() && vnoPromptLeft(); }, 30000)
+        return vmovePointerInto(change) && vrunXdotool({ "click", "1" })
+               && vrunMessageLoopUntil([&] { return prompts.vdone() && vnoPromptLeft(); }, 30000)
                && ! prompts.failedToType;
     };
 
