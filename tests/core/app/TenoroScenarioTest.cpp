@@ -622,14 +622,21 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
     ASSERT_NE(titleBar, nullptr);
     boxes->pressButton(vgetText(79));
+    // The progress is watched by a timer from the click on, also inside the loops the switch runs: on a loaded
+    // machine the check and the download can be over before the panel says ONLINE.
+    struct ProgressWatch : juce::Timer
+    {
+        void timerCallback() override { shown = shown || (panel != nullptr && panel->VisOverlayShown()); }
+        juce::Component::SafePointer<VProjectEditorPanel> panel;
+        bool shown = false;
+    } progress;
+    progress.panel = vprojectPanel();
+    progress.startTimer(10);
     ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return vprojectPanel()->VisOnline(); }, 10000))
         << vaskedTexts();
-    bool progressShown = false;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        progressShown = progressShown || vprojectPanel()->VisOverlayShown();
-        return vprojectPanel()->VareDevicesReady();
-    }, 90000)) << vaskedTexts();
-    EXPECT_TRUE(progressShown);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000)) << vaskedTexts();
+    progress.stopTimer();
+    EXPECT_TRUE(progress.shown) << "no progress was shown while the devices were made ready";
     vshoot("online");
 
     // 8. The fader of the second Gain dragged up: the processor holds the new value.
