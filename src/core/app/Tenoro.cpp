@@ -390,6 +390,8 @@ void Tenoro::vcreateViewButtons()
 
 void Tenoro::VfontScaleChanged()
 {
+    if (menuBar != nullptr)
+        menuBar->resized(); // the menu bar measures its items again
     vlayoutViewButtons();
     if (networkViewPanel != nullptr)
         networkViewPanel->resized();

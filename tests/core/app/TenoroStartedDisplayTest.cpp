@@ -185,6 +185,26 @@ TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedB
         EXPECT_EQ(button.getRight(), right) << button.getButtonText();
         right = button.getX();
     }
+    // the menu bar's items measured again at the new size, so that their names do not run into each other
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(window.getMenuBarComponent());
+    ASSERT_NE(bar, nullptr);
+    const auto names = console.getMenuBarNames();
+    int item = 0;
+    for (auto* child : bar->getChildren())
+        if (dynamic_cast<juce::Button*>(child) == nullptr && item < names.size())
+        {
+            EXPECT_EQ(child->getWidth(), bar->getLookAndFeel().getMenuBarItemWidth(*bar, item, names[item]))
+                << names[item];
+            ++item;
+        }
+    EXPECT_EQ(item, names.size());
+    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = folder.getChildFile("started-console-de-font-size-changed.png");
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    ASSERT_TRUE(stream.openedOk());
+    EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(window.createComponentSnapshot(window.getLocalBounds()), stream));
     ASSERT_TRUE(console.prepareShutdown());
 }
 
