@@ -153,6 +153,7 @@ Tenoro::Tenoro()
     firstRun = VSystemSettings::getInstance().VinitSettings();
     VDebugLog::getInstance().VstartLogFile();
     VLookAndFeel::VinstallDefault();
+    VLookAndFeel::VaddFontScaleListener(this);
     // Before the definition libraries and before any view: views read the shared resources from their first paint.
     vloadSharedGUIResources();
     boxPresenter = std::make_unique<VAlertWindowBoxPresenter>();
@@ -168,6 +169,7 @@ Tenoro::Tenoro()
 Tenoro::~Tenoro()
 {
     stopTimer();
+    VLookAndFeel::VremoveFontScaleListener(this);
     vunregisterModalDialogResultListener(this);
     // No Dante thread reports to the component from here on; what is still posted is dropped with the reporter,
     // which goes once the Dante threads have stopped.
@@ -384,6 +386,15 @@ void Tenoro::vcreateViewButtons()
     projectViewButton = make(UiText::projectViewButton, false);
     danteViewButton = make(UiText::danteViewButton, true);
     vlayoutViewButtons();
+}
+
+void Tenoro::VfontScaleChanged()
+{
+    if (menuBar != nullptr)
+        menuBar->resized(); // the menu bar measures its items again
+    vlayoutViewButtons();
+    if (networkViewPanel != nullptr)
+        networkViewPanel->resized();
 }
 
 void Tenoro::vlayoutViewButtons()

@@ -3,6 +3,7 @@
 #include "core/app/VStartupSequence.h"
 #include "dante/VDanteSystemErrorListener.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
 #include "ui/kit/boxes/VModalDialogResultListener.h"
 #include "ui/views/VNetworkViewPanelListener.h"
@@ -30,6 +31,7 @@ class Tenoro : public VNetworkViewPanelListener,
                public VTopLevelPanelResizeListener,
                public VModalDialogResultListener,
                public VDanteSystemErrorListener,
+               public VLookAndFeel::FontScaleListener,
                public juce::Timer,
                public juce::Component,
                public juce::MenuBarModel,
@@ -182,6 +184,8 @@ public:
     void danteSystemError(int kind, const juce::String& text) override;
     // juce::Timer: the start-up sequence's ticks
     void timerCallback() override;
+    // VLookAndFeel::FontScaleListener: the buttons sized from their captions follow a new font size at once
+    void VfontScaleChanged() override;
     // juce::Button::Listener: the view buttons
     void buttonClicked(juce::Button* button) override;
 

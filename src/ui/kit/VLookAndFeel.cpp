@@ -75,6 +75,11 @@ constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
 
 // Process-wide, like the font heights that follow it; message thread only.
 float currentFontScale = 1.0f;
+juce::ListenerList<VLookAndFeel::FontScaleListener>& vfontScaleListeners()
+{
+    static juce::ListenerList<VLookAndFeel::FontScaleListener> listeners;
+    return listeners;
+}
 
 std::unique_ptr<VLookAndFeel>& vdefaultInstance()
 {
@@ -218,8 +223,22 @@ void VLookAndFeel::vsetDefaultFontName(const juce::String& typefaceName)
 void VLookAndFeel::VsetFontSize(int32_t newFontSizeIndex)
 {
     fontSizeIndex = newFontSizeIndex;
-    if (newFontSizeIndex >= 0 && newFontSizeIndex < static_cast<int32_t>(VFontSizeScale.size()))
-        currentFontScale = VFontSizeScale[static_cast<size_t>(newFontSizeIndex)];
+    if (newFontSizeIndex < 0 || newFontSizeIndex >= static_cast<int32_t>(VFontSizeScale.size()))
+        return;
+    const float previous = currentFontScale;
+    currentFontScale = VFontSizeScale[static_cast<size_t>(newFontSizeIndex)];
+    if (currentFontScale != previous)
+        vfontScaleListeners().call([](FontScaleListener& listener) { listener.VfontScaleChanged(); });
+}
+
+void VLookAndFeel::VaddFontScaleListener(FontScaleListener* listener)
+{
+    vfontScaleListeners().add(listener);
+}
+
+void VLookAndFeel::VremoveFontScaleListener(FontScaleListener* listener)
+{
+    vfontScaleListeners().remove(listener);
 }
 
 float VLookAndFeel::VgetFontScale() noexcept

@@ -9,6 +9,7 @@
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VSchematicEditor.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanel.h"
@@ -94,8 +95,11 @@ void VNetworkViewPanel::resized()
     const int32_t h = getHeight();
     if (display != nullptr)
         display->VsetVisibleSize(w, h);
-    createProjectButton.setBounds(w - 345, 5, 160, 20);
-    removeOfflineButton.setBounds(w - 185, 5, 160, 20);
+    // 160 wide each, or as wide as a longer caption (a larger font, another language) needs to stay on one line
+    const int32_t removeWidth = VLookAndFeel::VgetButtonWidthForCaption(removeOfflineButton, 160, 20);
+    const int32_t createWidth = VLookAndFeel::VgetButtonWidthForCaption(createProjectButton, 160, 20);
+    removeOfflineButton.setBounds(w - 25 - removeWidth, 5, removeWidth, 20);
+    createProjectButton.setBounds(w - 25 - removeWidth - createWidth, 5, createWidth, 20);
     refreshButton.setBounds(w - 25, 5, 20, 20);
     for (auto& [key, design] : designPanels)
         if (design.panel != nullptr)

@@ -156,6 +156,58 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     EXPECT_EQ(console.VgetShutdownNotice()->getBounds(), console.getLocalBounds());
 }
 
+TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedButtonsAtOnce)
+{
+    // German at the smallest size, then the largest chosen as the preferences choose it: the view buttons and the
+    // network view's buttons widen for their captions without waiting for the window to be resized.
+    writeSettings(3, 3);
+    VRecordingApplication application;
+    YesAnswerer yes;
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    ASSERT_TRUE(startUp(console));
+    const auto bounds = window.getBounds();
+    const auto fits = [](juce::TextButton& button) {
+        return VLookAndFeel::VgetButtonWidthForCaption(button, 0, button.getHeight()) <= button.getWidth();
+    };
+    auto& create = console.VgetNetworkViewPanel()->VgetCreateProjectButton();
+    ASSERT_TRUE(fits(create));
+    const int narrowCreate = create.getWidth();
+    ASSERT_TRUE(VSystemSettings::getInstance().VsetFontSize(0));
+    EXPECT_EQ(window.getBounds(), bounds);
+    EXPECT_TRUE(fits(create)) << create.getButtonText();
+    EXPECT_GT(create.getWidth(), narrowCreate);
+    int right = console.getWidth() - 1;
+    for (const auto view : { Tenoro::danteView, Tenoro::networkView, Tenoro::projectView })
+    {
+        auto& button = *console.VgetViewButton(view);
+        EXPECT_TRUE(fits(button)) << button.getButtonText() << " is cut";
+        EXPECT_EQ(button.getRight(), right) << button.getButtonText();
+        right = button.getX();
+    }
+    // the menu bar's items measured again at the new size, so that their names do not run into each other
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(window.getMenuBarComponent());
+    ASSERT_NE(bar, nullptr);
+    const auto names = console.getMenuBarNames();
+    int item = 0;
+    for (auto* child : bar->getChildren())
+        if (dynamic_cast<juce::Button*>(child) == nullptr && item < names.size())
+        {
+            EXPECT_EQ(child->getWidth(), bar->getLookAndFeel().getMenuBarItemWidth(*bar, item, names[item]))
+                << names[item];
+            ++item;
+        }
+    EXPECT_EQ(item, names.size());
+    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = folder.getChildFile("started-console-de-font-size-changed.png");
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    ASSERT_TRUE(stream.openedOk());
+    EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(window.createComponentSnapshot(window.getLocalBounds()), stream));
+    ASSERT_TRUE(console.prepareShutdown());
+}
+
 TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeTheEngine)
 {
     writeSettings(0);

@@ -199,12 +199,23 @@ TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
     {
         int32_t index;
         float scale;
+        bool told; // the font scale's listeners: only a changed scale is announced
     };
-    const Case cases[] = { { 0, 1.3f }, { 1, 1.0f }, { 2, 0.9f }, { 3, 0.8f }, { 7, 0.8f }, { -1, 0.8f } };
+    const Case cases[] = { { 0, 1.3f, true },  { 1, 1.0f, true },  { 1, 1.0f, false }, { 2, 0.9f, true },
+                           { 3, 0.8f, true },  { 7, 0.8f, false }, { -1, 0.8f, false } };
+    struct Counter : VLookAndFeel::FontScaleListener
+    {
+        void VfontScaleChanged() override { ++told; }
+        int told = 0;
+    } counter;
     VLookAndFeel lookAndFeel { juce::StringArray() };
+    lookAndFeel.VsetFontSize(3);
+    VLookAndFeel::VaddFontScaleListener(&counter);
     for (const auto& c : cases)
     {
+        counter.told = 0;
         lookAndFeel.VsetFontSize(c.index);
+        EXPECT_EQ(counter.told, c.told ? 1 : 0) << c.index;
 
         EXPECT_EQ(lookAndFeel.VgetFontSize(), c.index);
         EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontScale(), c.scale) << c.index;
@@ -216,6 +227,10 @@ TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
         EXPECT_FLOAT_EQ(VFontHeight9(), 9.0f * c.scale) << c.index;
     }
     EXPECT_FLOAT_EQ(VFontHeight30(), 24.0f);
+    VLookAndFeel::VremoveFontScaleListener(&counter);
+    lookAndFeel.VsetFontSize(0);
+    EXPECT_EQ(counter.told, 0) << "a removed listener is told nothing";
+    lookAndFeel.VsetFontSize(3);
 
     const std::pair<int32_t, float> previewHeights[] = { { 0, 19.5f }, { 1, 15.0f }, { 2, 13.5f }, { 3, 12.0f },
                                                          { 7, 13.5f }, { -1, 13.5f } };

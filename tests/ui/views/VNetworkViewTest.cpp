@@ -472,6 +472,33 @@ TEST_F(VNetworkViewTest, ThePanelFollowsTheSelectionAndSendsNothingOffline)
     panel.VremoveNetworkViewPanelListener(&listener);
 }
 
+TEST_F(VNetworkViewTest, ThePanelsButtonsHoldTheirCaptionsOnOneLineInEveryLanguageAndSize)
+{
+    // "Projekt aus ausgewählten Geräten erstellen" wrapped into two small lines at the largest font size.
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+    {
+        SCOPED_TRACE(juce::String(code) + (small ? " small" : " large"));
+        const VScopedScreenLanguage language(languageIndex, fontSize);
+        VNetworkViewDisplay display;
+        VNetworkViewPanel panel;
+        panel.VsetDisplay(&display);
+        panel.setSize(900, 500);
+        auto& create = panel.VgetCreateProjectButton();
+        auto& remove = panel.VgetRemoveOfflineButton();
+        for (auto* button : { &create, &remove })
+        {
+            EXPECT_GE(button->getWidth(), 160) << button->getButtonText();
+            EXPECT_GE(button->getWidth(), VLookAndFeel::VgetButtonWidthForCaption(*button, 0, 20)) << button->getButtonText();
+            EXPECT_EQ(button->getHeight(), 20);
+        }
+        // side by side, ending where the refresh button begins, and still inside the panel
+        EXPECT_EQ(create.getRight(), remove.getX());
+        EXPECT_EQ(remove.getRight(), panel.VgetRefreshButton().getX());
+        EXPECT_GE(create.getX(), 0);
+        panel.VsetDisplay(nullptr);
+    }
+}
+
 TEST_F(VNetworkViewTest, OpenDeviceIsOnlyOfferedToAnOnlineReadyProcessorWithoutItsDesignNothingOpens)
 {
     VCastorinDSPPhysicalDevice device; // no proxy: not online

@@ -140,6 +140,7 @@ void VConsoleBOMScreen::paintCell(juce::Graphics& g, int row, int columnId, int 
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
+    g.setColour(VConsoleDialogColours::fieldCaption); // the cell lines' grey is too faint for text
     g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
     const auto justification = columnId == 1 || columnId == 6 ? juce::Justification::centred
                                                               : juce::Justification::centredLeft;

@@ -103,7 +103,7 @@ void VDanteDeviceSetupConfigScreen::VsetDanteDevice(VDanteConnectionDetailDevice
     for (auto& toggle : latencyToggles)
         toggle.addListener(this);
 
-    setBounds(0, 0, getWidth(), 380);
+    setBounds(0, 0, getWidth(), vscreenHeight(getWidth()));
     resized();
     device->VaddDanteDetailListener(this);
     repaint();
@@ -195,8 +195,35 @@ void VDanteDeviceSetupConfigScreen::buttonClicked(juce::Button* button)
             object->VconfigDeviceUnicastPerformance(latencyChoices[choice], object->VgetDanteUnicastFramesPerPacket());
 }
 
+int32_t VDanteDeviceSetupConfigScreen::vlatencyToggleWidth(size_t choice, int32_t screenWidth) const
+{
+    // the row's width, or as much more as the caption needs, up to the section's frame
+    const int32_t rowWidth = screenWidth - 265;
+    const int32_t widest = screenWidth - 50 - latencyFrameGap - valueX;
+    return juce::jmax(rowWidth, juce::jmin(latencyToggles[choice].VgetWidthForOneLine(), widest));
+}
+
+int32_t VDanteDeviceSetupConfigScreen::vlatencyExtraRows(int32_t screenWidth) const
+{
+    int32_t extra = 0;
+    for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
+        extra += latencyToggles[choice].VgetLinesForWidth(vlatencyToggleWidth(choice, screenWidth)) - 1;
+    return extra;
+}
+
+int32_t VDanteDeviceSetupConfigScreen::vscreenHeight(int32_t screenWidth) const
+{
+    // a caption that needs more than one line takes a row more for each, and the latency section grows with them
+    return 380 + rowHeight * vlatencyExtraRows(screenWidth);
+}
+
 void VDanteDeviceSetupConfigScreen::resized()
 {
+    if (latencyShown && getHeight() != vscreenHeight(getWidth()))
+    {
+        setSize(getWidth(), vscreenHeight(getWidth())); // lays the screen out again at its new height
+        return;
+    }
     const int32_t width = getWidth() - 265;
     if (configurationShown)
     {
@@ -206,8 +233,16 @@ void VDanteDeviceSetupConfigScreen::resized()
     if (clockShown)
         preferredMasterToggle.setBounds(valueX, clockTop + 70, width, rowHeight);
     if (latencyShown)
+    {
+        int32_t y = latencyTop + 20;
         for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
-            latencyToggles[choice].setBounds(valueX, latencyTop + 20 + 20 * (int32_t) choice, width, rowHeight);
+        {
+            const int32_t toggleWidth = vlatencyToggleWidth(choice, getWidth());
+            const int32_t height = rowHeight * latencyToggles[choice].VgetLinesForWidth(toggleWidth);
+            latencyToggles[choice].setBounds(valueX, y, toggleWidth, height);
+            y += height;
+        }
+    }
 }
 
 void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
@@ -228,7 +263,7 @@ void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
     }
     if (latencyShown)
     {
-        vdrawSection(g, width, latencyTop, 155, vgetText(364));
+        vdrawSection(g, width, latencyTop, 155 + rowHeight * vlatencyExtraRows(width), vgetText(364));
         vdrawLabel(g, vgetText(202), latencyTop + 20);
     }
     const auto* physical = vphysicalDevice();

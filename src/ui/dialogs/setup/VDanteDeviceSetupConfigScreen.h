@@ -2,7 +2,7 @@
 
 #include "VDanteDeviceSetupScreen.h"
 #include "devices/VDanteDetailListener.h"
-#include "ui/kit/VOneLineToggleButton.h"
+#include "ui/kit/VWrappingToggleButton.h"
 
 #include <array>
 
@@ -48,6 +48,12 @@ private:
                   int64_t current, bool encoding);
     void vrefreshPreferredMaster();
     void vrefreshLatency();
+    /** A latency toggle's width, its caption's lines and the screen's height at a screen width. */
+    int32_t vlatencyToggleWidth(size_t choice, int32_t screenWidth) const;
+    int32_t vlatencyExtraRows(int32_t screenWidth) const;
+    int32_t vscreenHeight(int32_t screenWidth) const;
+    /** The space kept between a latency toggle and the right side of the section's frame. */
+    static constexpr int32_t latencyFrameGap = 5;
 
     bool configurationShown = false;
     bool clockShown = false;
@@ -60,8 +66,8 @@ private:
     juce::Array<int64_t> encodings;
     juce::ComboBox sampleRateBox, encodingBox;
     juce::ToggleButton preferredMasterToggle;
-    // the latency captions are longer than a narrow screen's row
-    std::array<VOneLineToggleButton, 6> latencyToggles;
+    // the latency captions are longer than a narrow screen's row: they wrap onto rows of their own
+    std::array<VWrappingToggleButton, 6> latencyToggles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupConfigScreen)
 };

@@ -165,6 +165,14 @@ TEST_F(VConsoleBOMDialogTest, ConnectionsGetRowsOfTheirOwnAndAnUnconnectedItemSh
     const int y = 50 + 1 + headerHeight + rowHeight + rowHeight / 2; // inside row 1
     EXPECT_EQ(image.getPixelAt(700, y), VConsoleDialogColours::fieldBackground);
     EXPECT_NE(image.getPixelAt(700, y - rowHeight), VConsoleDialogColours::fieldBackground);
+    // The cell text is drawn in the dark caption colour, not in the faint grey of the cell lines: row 0's ink
+    // (inside the cells, clear of their lines) reaches the caption's darkness.
+    float darkest = 1.0f;
+    for (int x = 2; x < image.getWidth() - 2; ++x)
+        for (int inkY = y - rowHeight - rowHeight / 2 + 2; inkY < y - rowHeight / 2 - 2; ++inkY)
+            if (image.getPixelAt(x, inkY) != VConsoleDialogColours::outline)
+                darkest = juce::jmin(darkest, image.getPixelAt(x, inkY).getBrightness());
+    EXPECT_LE(darkest, VConsoleDialogColours::fieldCaption.getBrightness() + 0.05f);
 
     VConsoleBOMDialog::getInstance().VsetProject(nullptr);
     EXPECT_EQ(screen.getNumRows(), 0);

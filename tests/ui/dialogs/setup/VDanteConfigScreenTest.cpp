@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteSetupValues.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 using namespace VDanteSetupValues;
 
@@ -70,7 +71,7 @@ TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)
     VDanteDeviceSetupConfigScreen screen;
     screen.setSize(600, 10);
     screen.VsetDanteDevice(unit.object.get(), true);
-    EXPECT_EQ(screen.getHeight(), 380);
+    EXPECT_EQ(screen.getHeight(), 400) << "380, and a row more for the fourth latency caption's second line";
     EXPECT_EQ(vitemTexts(screen.VgetSampleRateBox()), juce::StringArray({ "44100#1", "48000#2", "96000#3" }));
     EXPECT_EQ(screen.VgetSampleRateBox().getSelectedId(), 2);
     EXPECT_EQ(vitemTexts(screen.VgetEncodingBox()),
@@ -150,6 +151,59 @@ TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAt
     vpumpMessages(10);
     EXPECT_TRUE(vsent().isEmpty());
     EXPECT_TRUE(screen.VgetLatencyToggle(2).getToggleState());
+}
+
+TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionInEveryLanguage)
+{
+    // In German and Chinese the choices ended in "..." at the dialog's width: a caption now takes the row's width
+    // or more, up to the section's frame, and wraps onto rows of its own below which the others move down.
+    auto unit = vmakeDante("stagebox");
+    vpumpMessages(10);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+        for (const int32_t width : { 576, 600, 880 })
+        {
+            SCOPED_TRACE(juce::String(code) + (small ? " small " : " large ") + juce::String(width));
+            const VScopedScreenLanguage language(languageIndex, fontSize);
+            VDanteDeviceSetupConfigScreen screen;
+            screen.setSize(width, 10);
+            screen.VsetDanteDevice(unit.object.get(), true);
+            int32_t y = 215 + 20;
+            int32_t extraRows = 0;
+            for (int32_t choice = 0; choice < 6; ++choice)
+            {
+                auto& toggle = dynamic_cast<VWrappingToggleButton&>(screen.VgetLatencyToggle(choice));
+                const auto bounds = toggle.getBounds();
+                const int32_t lines = toggle.VgetLinesForWidth(bounds.getWidth());
+                EXPECT_EQ(bounds.getX(), 195);
+                EXPECT_EQ(bounds.getY(), y) << choice;
+                EXPECT_GE(bounds.getWidth(), width - 265);
+                EXPECT_LE(bounds.getRight(), width - 55) << "inside the section's frame";
+                EXPECT_EQ(bounds.getHeight(), 20 * lines) << choice << " " << toggle.getButtonText();
+                if (lines == 1)
+                    EXPECT_LE(toggle.VgetWidthForOneLine(), bounds.getWidth()) << toggle.getButtonText();
+                else
+                    EXPECT_EQ(bounds.getRight(), width - 55) << "wrapped only where the frame holds no more";
+                y = bounds.getBottom();
+                extraRows += lines - 1;
+            }
+            EXPECT_LE(y, 215 + 155 + 20 * extraRows - 10) << "the last toggle inside the latency frame";
+            EXPECT_EQ(screen.getHeight(), 380 + 20 * extraRows);
+            if (languageIndex == 3 && width < 880)
+                EXPECT_GT(extraRows, 0);
+
+            // a wrapped caption's second line is drawn: ink in the row under its first line
+            auto& fourth = screen.VgetLatencyToggle(3);
+            if (fourth.getHeight() > 20)
+            {
+                const auto image = screen.createComponentSnapshot(fourth.getBounds().withTrimmedTop(20), true, 1.0f);
+                int dark = 0;
+                for (int py = 0; py < image.getHeight(); ++py)
+                    for (int px = 0; px < image.getWidth(); ++px)
+                        dark += image.getPixelAt(px, py).getBrightness() < 0.4f ? 1 : 0;
+                EXPECT_GT(dark, 20);
+            }
+            screen.VreleaseDanteDevice();
+        }
 }
 
 TEST_F(VDanteConfigScreenTest, TheClockLineIsGreenForAMasterInterfaceOrASynchronisedServo)

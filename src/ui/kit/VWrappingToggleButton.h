@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+/** A toggle whose caption wraps onto as many lines as the toggle's height holds (the look-and-feel's toggle would
+    squeeze a long caption into shrinking text instead). Its owner makes it as tall as VgetLinesForWidth says; a
+    caption that still does not fit is shortened with an ellipsis. The whole caption is the tooltip. Message
+    thread only. */
+class VWrappingToggleButton : public juce::ToggleButton
+{
+public:
+    VWrappingToggleButton() = default;
+
+    /** The caption and its tooltip. */
+    void VsetCaption(const juce::String& caption);
+
+    /** The caption's font: 15 high, smaller only in a toggle lower than 20 px. */
+    juce::Font VgetCaptionFont() const;
+
+    /** The width a toggle needs to hold its caption on one line. */
+    int32_t VgetWidthForOneLine() const;
+
+    /** How many lines the caption takes in a toggle this wide (at least one). */
+    int32_t VgetLinesForWidth(int32_t width) const;
+
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override;
+
+private:
+    float vtickWidth() const;
+    juce::Rectangle<int> vcaptionArea(juce::Rectangle<int> bounds) const;
+    juce::GlyphArrangement vwrapCaption(float width) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VWrappingToggleButton)
+};
