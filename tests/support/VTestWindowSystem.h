@@ -134,6 +134,23 @@ inline juce::Component* vopenMenuWindow()
     return nullptr;
 }
 
+/** Waits until the open popup stands still at least that high: a menu opens and grows in, and a gesture goes to it
+    once it has settled. The popup, or null when there is none. */
+inline juce::Component* vsettledMenuWindow(int minimumHeight)
+{
+    auto* popup = vopenMenuWindow();
+    if (popup == nullptr)
+        return nullptr;
+    auto bounds = popup->getScreenBounds();
+    vrunMessageLoopUntil([&] {
+        const auto now = popup->getScreenBounds();
+        const bool still = now == bounds && now.getHeight() > minimumHeight;
+        bounds = now;
+        return still;
+    }, 2000);
+    return popup;
+}
+
 /** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
 class VScopedPointer
 {

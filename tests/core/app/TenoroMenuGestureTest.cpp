@@ -104,18 +104,7 @@ protected:
                           "click", "1" });
             vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
         }
-        auto* popup = vopenMenuWindow();
-        if (popup == nullptr)
-            return nullptr;
-        // The popup opens and grows in; the gesture goes to it once it stands still.
-        auto bounds = popup->getScreenBounds();
-        vrunMessageLoopUntil([&] {
-            const auto now = popup->getScreenBounds();
-            const bool still = now == bounds;
-            bounds = now;
-            return still && now.getHeight() > 40;
-        }, 2000);
-        return popup;
+        return vsettledMenuWindow(40);
     }
 
     /** The main window with the open popup drawn over it where it stands on the screen. */

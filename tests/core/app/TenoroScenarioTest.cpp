@@ -324,18 +324,7 @@ protected:
             vclickAt(itemAt);
             vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
         }
-        auto* popup = vopenMenuWindow();
-        if (popup == nullptr)
-            return nullptr;
-        // The popup opens and grows in; the gesture goes to it once it stands still.
-        auto bounds = popup->getScreenBounds();
-        vrunMessageLoopUntil([&] {
-            const auto now = popup->getScreenBounds();
-            const bool still = now == bounds && now.getHeight() > 20;
-            bounds = now;
-            return still;
-        }, 2000);
-        return popup;
+        return vsettledMenuWindow(20);
     }
 
     /** Chooses the menu's entry (its place in the menu, separators counted) with a click, until the effect holds. */
