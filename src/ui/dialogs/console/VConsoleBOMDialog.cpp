@@ -5,6 +5,7 @@
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
@@ -202,7 +203,9 @@ void VConsoleBOMScreen::buttonClicked(juce::Button* button)
 void VConsoleBOMScreen::resized()
 {
     const int w = getWidth();
-    exportButton.setBounds(w - 110, 10, 100, 30);
+    // 100 px wide unless its caption needs more (German at the larger sizes); it grows to the left.
+    const int buttonWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
+    exportButton.setBounds(w - 10 - buttonWidth, 10, buttonWidth, 30);
     table.setBounds(10, 50, w - 20, getHeight() - 60);
 }
 

@@ -124,7 +124,11 @@ TEST_F(VConsoleBOMDialogTest, AnEmptyProjectShowsNoRowsAndNoExport)
     EXPECT_FALSE(dialog.VgetScreen().VgetExportButton().isEnabled());
     EXPECT_EQ(dialog.getWidth(), 900);
     EXPECT_EQ(dialog.VgetScreen().getWidth(), 880);
-    EXPECT_EQ(dialog.VgetScreen().VgetExportButton().getBounds(), juce::Rectangle<int>(880 - 110, 10, 100, 30));
+    // At 10 from the right, 100 wide or as wide as its caption needs ("Export to MS Excel" takes 104 here).
+    auto& exportButton = dialog.VgetScreen().VgetExportButton();
+    const int exportWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
+    EXPECT_GE(exportWidth, 100);
+    EXPECT_EQ(exportButton.getBounds(), juce::Rectangle<int>(880 - 10 - exportWidth, 10, exportWidth, 30));
     EXPECT_EQ(dialog.VgetScreen().VgetTable().getBounds(), juce::Rectangle<int>(10, 50, 860, 470));
     dialog.setSize(600, 400); // narrower than made: the screen stays 880 wide and scrolls
     EXPECT_EQ(dialog.VgetScreen().getWidth(), 880);
@@ -239,6 +243,10 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         auto& dialog = VConsoleBOMDialog::getInstance();
         dialog.VsetProject(project.get());
         dialog.setSize(small ? 700 : 1100, small ? 400 : 580);
+        // The export caption stays on one line: the button grows to the left as far as it needs.
+        auto& exportButton = dialog.VgetScreen().VgetExportButton();
+        EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
+        EXPECT_EQ(exportButton.getRight(), dialog.VgetScreen().getWidth() - 10);
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "bom-dialog-" + tag));
     }
     deleteAllDialogs();
