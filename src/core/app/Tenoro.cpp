@@ -153,7 +153,7 @@ Tenoro::Tenoro()
     firstRun = VSystemSettings::getInstance().VinitSettings();
     VDebugLog::getInstance().VstartLogFile();
     VLookAndFeel::VinstallDefault();
-    VLookAndFeel::VaddFontScaleListener(this);
+    VLookAndFeel::VaddFontListener(this);
     // Before the definition libraries and before any view: views read the shared resources from their first paint.
     vloadSharedGUIResources();
     boxPresenter = std::make_unique<VAlertWindowBoxPresenter>();
@@ -169,7 +169,7 @@ Tenoro::Tenoro()
 Tenoro::~Tenoro()
 {
     stopTimer();
-    VLookAndFeel::VremoveFontScaleListener(this);
+    VLookAndFeel::VremoveFontListener(this);
     vunregisterModalDialogResultListener(this);
     // No Dante thread reports to the component from here on; what is still posted is dropped with the reporter,
     // which goes once the Dante threads have stopped.
@@ -388,7 +388,7 @@ void Tenoro::vcreateViewButtons()
     vlayoutViewButtons();
 }
 
-void Tenoro::VfontScaleChanged()
+void Tenoro::VfontChanged()
 {
     if (menuBar != nullptr)
         menuBar->resized(); // the menu bar measures its items again

@@ -31,7 +31,7 @@ class Tenoro : public VNetworkViewPanelListener,
                public VTopLevelPanelResizeListener,
                public VModalDialogResultListener,
                public VDanteSystemErrorListener,
-               public VLookAndFeel::FontScaleListener,
+               public VLookAndFeel::FontListener,
                public juce::Timer,
                public juce::Component,
                public juce::MenuBarModel,
@@ -184,8 +184,8 @@ public:
     void danteSystemError(int kind, const juce::String& text) override;
     // juce::Timer: the start-up sequence's ticks
     void timerCallback() override;
-    // VLookAndFeel::FontScaleListener: the buttons sized from their captions follow a new font size at once
-    void VfontScaleChanged() override;
+    // VLookAndFeel::FontListener: the buttons sized from their captions follow a new font size or typeface at once
+    void VfontChanged() override;
     // juce::Button::Listener: the view buttons
     void buttonClicked(juce::Button* button) override;
 

@@ -75,9 +75,9 @@ constexpr std::array<float, 4> VFontSizeScale { 1.3f, 1.0f, 0.9f, 0.8f };
 
 // Process-wide, like the font heights that follow it; message thread only.
 float currentFontScale = 1.0f;
-juce::ListenerList<VLookAndFeel::FontScaleListener>& vfontScaleListeners()
+juce::ListenerList<VLookAndFeel::FontListener>& vfontListeners()
 {
-    static juce::ListenerList<VLookAndFeel::FontScaleListener> listeners;
+    static juce::ListenerList<VLookAndFeel::FontListener> listeners;
     return listeners;
 }
 
@@ -205,10 +205,13 @@ bool VLookAndFeel::VsetDefaultFontTypeFaceName(const juce::String& typefaceName)
         return false;
     VDEBUG_LOG(info, "VLookAndFeel::VsetDefaultFontTypeFaceName: Switching font for language :"
                          + juce::String(VSystemSettings::getInstance().VgetLanguageIndex()) + " Font name :" + typefaceName);
+    const bool changed = typefaceName != defaultFontName;
     vsetDefaultFontName(typefaceName);
     setDefaultSansSerifTypefaceName(defaultFontName);
     if (&juce::Desktop::getInstance().getDefaultLookAndFeel() == this)
         vdropKeptTextLayouts();
+    if (changed)
+        vfontListeners().call([](FontListener& listener) { listener.VfontChanged(); });
     return true;
 }
 
@@ -228,17 +231,17 @@ void VLookAndFeel::VsetFontSize(int32_t newFontSizeIndex)
     const float previous = currentFontScale;
     currentFontScale = VFontSizeScale[static_cast<size_t>(newFontSizeIndex)];
     if (currentFontScale != previous)
-        vfontScaleListeners().call([](FontScaleListener& listener) { listener.VfontScaleChanged(); });
+        vfontListeners().call([](FontListener& listener) { listener.VfontChanged(); });
 }
 
-void VLookAndFeel::VaddFontScaleListener(FontScaleListener* listener)
+void VLookAndFeel::VaddFontListener(FontListener* listener)
 {
-    vfontScaleListeners().add(listener);
+    vfontListeners().add(listener);
 }
 
-void VLookAndFeel::VremoveFontScaleListener(FontScaleListener* listener)
+void VLookAndFeel::VremoveFontListener(FontListener* listener)
 {
-    vfontScaleListeners().remove(listener);
+    vfontListeners().remove(listener);
 }
 
 float VLookAndFeel::VgetFontScale() noexcept

@@ -60,16 +60,17 @@ public:
     /** The current font scale of the process; 1.0 until a font size is set. */
     static float VgetFontScale() noexcept;
 
-    /** Told, on the message thread, after the process's font scale has changed (the preferences' font size), so
-        that components which size themselves from their captions lay them out again at once. */
-    struct FontScaleListener
+    /** Told, on the message thread, after the process's font scale (the preferences' font size) or the default
+        typeface (a language of another script) has changed, so that components which size themselves from their
+        captions lay them out again at once. */
+    struct FontListener
     {
-        virtual ~FontScaleListener() = default;
-        virtual void VfontScaleChanged() = 0;
+        virtual ~FontListener() = default;
+        virtual void VfontChanged() = 0;
     };
     /** A listener is added once; it removes itself before it goes. */
-    static void VaddFontScaleListener(FontScaleListener* listener);
-    static void VremoveFontScaleListener(FontScaleListener* listener);
+    static void VaddFontListener(FontListener* listener);
+    static void VremoveFontListener(FontListener* listener);
 
     /** The 15-point height at a font-size index, changing nothing: 19.5, 15, 13.5 or 12 for 0 to 3, and 13.5
         for any other index. */

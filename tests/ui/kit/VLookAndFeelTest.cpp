@@ -203,14 +203,14 @@ TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
     };
     const Case cases[] = { { 0, 1.3f, true },  { 1, 1.0f, true },  { 1, 1.0f, false }, { 2, 0.9f, true },
                            { 3, 0.8f, true },  { 7, 0.8f, false }, { -1, 0.8f, false } };
-    struct Counter : VLookAndFeel::FontScaleListener
+    struct Counter : VLookAndFeel::FontListener
     {
-        void VfontScaleChanged() override { ++told; }
+        void VfontChanged() override { ++told; }
         int told = 0;
     } counter;
     VLookAndFeel lookAndFeel { juce::StringArray() };
     lookAndFeel.VsetFontSize(3);
-    VLookAndFeel::VaddFontScaleListener(&counter);
+    VLookAndFeel::VaddFontListener(&counter);
     for (const auto& c : cases)
     {
         counter.told = 0;
@@ -227,7 +227,20 @@ TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
         EXPECT_FLOAT_EQ(VFontHeight9(), 9.0f * c.scale) << c.index;
     }
     EXPECT_FLOAT_EQ(VFontHeight30(), 24.0f);
-    VLookAndFeel::VremoveFontScaleListener(&counter);
+    // A new default typeface is announced too (captions change width with it); the same one again is not.
+    juce::StringArray installed;
+    for (const auto& name : juce::Font::findAllTypefaceNames())
+        if (installed.size() < 2 && lookAndFeel.VsetDefaultFontTypeFaceName(name))
+            installed.add(name);
+    if (installed.size() == 2)
+    {
+        counter.told = 0;
+        EXPECT_TRUE(lookAndFeel.VsetDefaultFontTypeFaceName(installed[1]));
+        EXPECT_EQ(counter.told, 0) << "the same typeface";
+        EXPECT_TRUE(lookAndFeel.VsetDefaultFontTypeFaceName(installed[0]));
+        EXPECT_EQ(counter.told, 1) << installed[0];
+    }
+    VLookAndFeel::VremoveFontListener(&counter);
     lookAndFeel.VsetFontSize(0);
     EXPECT_EQ(counter.told, 0) << "a removed listener is told nothing";
     lookAndFeel.VsetFontSize(3);
