@@ -31,7 +31,8 @@ struct VExportOutcome
 };
 
 /** An output stream that passes every write on to another one until the export is cancelled, and fails every
-    write from then on: a writer that stops at its first failed write stops part-way. */
+    write from then on: a writer that stops at its first failed write stops part-way. (Not for JUCE's JPEG writer,
+    which loops for ever on a refused write: encode into memory and write those bytes through it.) */
 class VCancellableOutputStream : public juce::OutputStream
 {
 public:

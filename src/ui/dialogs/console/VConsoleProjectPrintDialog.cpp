@@ -294,11 +294,19 @@ bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
                 return image->isValid();
             };
             step.write = [image, target](const VExportCancelFlag& cancelled) {
-                juce::JPEGImageFormat format;
-                const bool saved = vsaveFileSafely(target, "Drawing.jpg", [&](juce::OutputStream& stream) {
-                    VCancellableOutputStream guarded(stream, cancelled);
-                    return format.writeImageToStream(*image, guarded) && ! guarded.VhasFailed();
-                });
+                // Encoded into memory first: JUCE's JPEG writer loops for ever on a refused write, so the
+                // cancellable stream only ever sees the finished bytes, which it writes in blocks.
+                juce::MemoryOutputStream encoded;
+                const bool saved = juce::JPEGImageFormat().writeImageToStream(*image, encoded) && ! cancelled.load()
+                                   && vsaveFileSafely(target, "Drawing.jpg", [&](juce::OutputStream& stream) {
+                                          VCancellableOutputStream guarded(stream, cancelled);
+                                          constexpr size_t block = 64 * 1024;
+                                          for (size_t at = 0; at < encoded.getDataSize(); at += block)
+                                              if (! guarded.write(static_cast<const char*>(encoded.getData()) + at,
+                                                                  juce::jmin(block, encoded.getDataSize() - at)))
+                                                  return false;
+                                          return ! guarded.VhasFailed();
+                                      });
                 *image = {}; // the pixels go as soon as they are written
                 return saved;
             };
