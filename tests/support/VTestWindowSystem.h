@@ -138,17 +138,19 @@ inline juce::Component* vopenMenuWindow()
     once it has settled. The popup, or null when there is none. */
 inline juce::Component* vsettledMenuWindow(int minimumHeight)
 {
-    auto* popup = vopenMenuWindow();
+    juce::Component::SafePointer<juce::Component> popup(vopenMenuWindow());
     if (popup == nullptr)
         return nullptr;
     auto bounds = popup->getScreenBounds();
     vrunMessageLoopUntil([&] {
+        if (popup == nullptr) // dismissed meanwhile
+            return true;
         const auto now = popup->getScreenBounds();
         const bool still = now == bounds && now.getHeight() > minimumHeight;
         bounds = now;
         return still;
     }, 2000);
-    return popup;
+    return popup.getComponent();
 }
 
 /** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */

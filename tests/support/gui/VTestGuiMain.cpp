@@ -12,7 +12,7 @@
 // has no screen to place a window on and the first one would crash the program, so it ends at once with a
 // message that says what is missing. Listing the tests needs no display.
 //
-// Each program runs on a screen of its own (an Xvfb of the same size as the test command's, started here and
+// Each program runs on a screen of its own (an Xvfb of 1920 x 1080, as the test command's, started here and
 // ended after JUCE), so that programs run side by side without taking the keyboard focus from one another.
 // With TENORO_SHARED_DISPLAY set, or without Xvfb, the program uses the display it was given.
 int main(int argc, char** argv)
