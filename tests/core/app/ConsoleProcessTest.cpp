@@ -130,6 +130,33 @@ public:
         return extents;
     }
 
+    /** Whether the window still exists (a closed box's window is destroyed). */
+    bool hasWindow(Window window) const
+    {
+        XWindowAttributes attributes {};
+        return XGetWindowAttributes(display, window, &attributes) != 0;
+    }
+
+    /** The window the window manager has made active, 0 when none. */
+    Window activeWindow() const
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window active = 0;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_ACTIVE_WINDOW", False),
+                               0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data)
+                == Success
+            && data != nullptr)
+        {
+            if (count == 1)
+                active = static_cast<Window>(reinterpret_cast<unsigned long*>(data)[0]);
+            XFree(data);
+        }
+        return active;
+    }
+
     Size sizeOf(Window window) const
     {
         XWindowAttributes attributes {};
@@ -213,21 +240,36 @@ protected:
 
     /** Answers the box of that title with a key once it is on top (the window manager activates it, xdotool
         types into it), and waits until that box has gone; tries again while it stays (a key lost on a loaded
-        machine). A box of the same title that comes up after it is not touched. */
+        machine). A box of the same title that comes up after it is not touched: the box is looked for by its
+        own window, and a key is typed again only while that window is still there and active, so that a late
+        first key followed by the next box does not send the second key to that next box. */
     bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
     {
         const Window box = waitForWindow(display, title, 30000);
         if (box == 0)
             return false;
+        const auto boxId = juce::String(static_cast<juce::int64>(box));
+        const auto boxGone = [&] { return !display.hasWindow(box); };
         for (int attempt = 0; attempt < 3; ++attempt)
         {
+            if (attempt > 0 && boxGone())
+                return true;
+            juce::ChildProcess activate;
+            if (!activate.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate", "--sync", boxId }))
+                return false;
+            if (!activate.waitForProcessToFinish(20000))
+                activate.kill();
+            if (boxGone())
+                return true;
+            if (!vwaitUntil([&] { return display.activeWindow() == box; }, 5000))
+                continue;
             juce::ChildProcess xdotool;
-            if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate", "--sync",
-                                 juce::String(static_cast<juce::int64>(box)), "key", "--clearmodifiers", key }))
+            if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "key", "--clearmodifiers", key }))
                 return false;
             if (!xdotool.waitForProcessToFinish(20000))
                 xdotool.kill();
-            if (vwaitUntil([&] { return display.findWindowTitled(title) != box; }, 5000))
+            // A loaded machine may take seconds to answer a key: a second key only once that time is over.
+            if (vwaitUntil(boxGone, 15000))
                 return true;
         }
         return false;
