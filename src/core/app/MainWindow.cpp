@@ -43,7 +43,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::resized()
 {
-    juce::DocumentWindow::resized();
+    // A window manager may pass a size with no room below the menu bar while it maps or maximises the window:
+    // the content keeps its last size until the window has room again, rather than being laid out at none.
+    if (const auto area = getContentComponentBorder().subtractedFrom(getLocalBounds());
+        area.getWidth() > 0 && area.getHeight() > 0)
+        juce::DocumentWindow::resized();
     vapplyNativeWindowLimits(*this);
     // A size the window manager granted while the limits were not on its side (a request that came just as the
     // window left full screen) is brought back within them here.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 // Needs a display: the window is put on the desktop.
 
 namespace
@@ -77,6 +79,40 @@ TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
     // The timer fires once.
     runMessageLoopFor(MainWindow::quitDelayMs * 3);
     EXPECT_EQ(application.quitRequests, 1);
+}
+
+TEST_F(MainWindowDisplay, ASizeWithNoRoomBelowTheMenuBarNeverLaysTheContentOutAtNoHeight)
+{
+    // A window manager may pass such a size while it maps or maximises the window; the content is not laid
+    // out at no height (JUCE asserts on that) and is laid out again once the window has room.
+    VRecordingApplication application;
+    MainWindow window(application);
+    auto* content = window.getMainComponent();
+    const int menuBarHeight = window.getMenuBarComponent()->getHeight();
+    ASSERT_GT(menuBarHeight, 0);
+
+    struct HeightWatch : juce::ComponentListener
+    {
+        int smallest = std::numeric_limits<int>::max();
+        void componentMovedOrResized(juce::Component& component, bool, bool) override
+        {
+            smallest = juce::jmin(smallest, component.getHeight());
+        }
+    } watch;
+    content->addComponentListener(&watch);
+    for (const auto height : { 0, 1, menuBarHeight })
+    {
+        SCOPED_TRACE(height);
+        window.setFullScreen(false);
+        window.setSize(900, 700);
+        watch.smallest = std::numeric_limits<int>::max();
+        window.setSize(900, height);
+        EXPECT_GT(watch.smallest, 0);
+        // The limits bring the window back to their minimum, and the content fills it below the menu bar.
+        EXPECT_EQ(window.getHeight(), 300);
+        EXPECT_EQ(content->getBounds(), juce::Rectangle<int>(0, menuBarHeight, 900, 300 - menuBarHeight));
+    }
+    content->removeComponentListener(&watch);
 }
 
 TEST(TenoroApplicationIdentity, NamesVersionAndInstances)
