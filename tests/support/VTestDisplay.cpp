@@ -54,6 +54,14 @@ bool isRunning(int pid)
     return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
 }
 
+/** Whether the display's lock names this server: Xvfb takes the lock first and writes its process id into it,
+    and a server that finds the lock held gives up. A socket alone may be another server's that won the number. */
+bool holdsLock(int displayNumber, int pid)
+{
+    const juce::File lock("/tmp/.X" + juce::String(displayNumber) + "-lock");
+    return lock.existsAsFile() && lock.loadFileAsString().trim().getIntValue() == pid;
+}
+
 /** Asks the process to end so that Xvfb removes its lock and socket; kills it when it does not. */
 void stop(int pid)
 {
@@ -74,8 +82,9 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
         return;
 
     // Display numbers from a range of our own, offset by the process id so that parallel tests rarely try the
-    // same one; a number whose lock or socket exists is taken by someone else, and a server that loses the
-    // race for a number exits at once.
+    // same one; a number whose lock or socket exists is taken by someone else. Two programs may still try one
+    // number at once: the server that loses the race for its lock exits, and the display is ours only once its
+    // lock holds our server's id and its socket is there (the winner's socket would do for the loser too).
     const int first = static_cast<int>(getpid() % 400);
     for (int attempt = 0; attempt < 50 && !valid; ++attempt)
     {
@@ -86,7 +95,8 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
                                 juce::String(width) + "x" + juce::String(height) + "x24", "-nolisten", "tcp" });
         if (pid < 0)
             continue;
-        if (vwaitUntil([&] { return socketOf(number).exists() || !isRunning(pid); }, 5000) && isRunning(pid))
+        const auto ours = [&] { return holdsLock(number, pid) && socketOf(number).exists(); };
+        if (vwaitUntil([&] { return ours() || !isRunning(pid); }, 5000) && isRunning(pid) && ours())
         {
             name = ":" + juce::String(number);
             serverPid = pid;

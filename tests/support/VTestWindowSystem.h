@@ -78,13 +78,15 @@ inline bool vclickOnScreen(juce::Component& component)
 inline bool vmovePointerInto(juce::Component& component)
 {
     // A pointer left in place by an earlier window brings the new one no motion: take it out first, so that the
-    // component sees it come in as a user's would.
-    const auto inside = component.getScreenBounds().getCentre();
+    // component sees it come in as a user's would. The centre is taken anew for each move: a window manager may
+    // still be placing the window, and on a loaded machine the motion may take a while to arrive.
     vrunXdotool({ "mousemove", "0", "0" });
-    for (int attempt = 0; attempt < 20 && ! component.isMouseOver(true); ++attempt)
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    for (int attempt = 0; ! component.isMouseOver(true) && juce::Time::getMillisecondCounter() < end; ++attempt)
     {
+        const auto inside = component.getScreenBounds().getCentre();
         vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
-        vrunMessageLoopUntil([&] { return component.isMouseOver(true); }, 250);
+        vrunMessageLoopUntil([&] { return component.isMouseOver(true); }, 250 + 50 * juce::jmin(attempt, 10));
     }
     return component.isMouseOver(true);
 }

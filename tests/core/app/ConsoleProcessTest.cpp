@@ -37,7 +37,7 @@ public:
     juce::String titleOf(Window window) const { return vtestWindowTitle(display, window); }
 
     /** Searches the whole tree: a window manager reparents top-level windows into frames of its own. */
-    Window findWindowTitled(const juce::String& title, Window from = 0) const
+    Window findWindowTitled(const juce::String& title, Window from = 0, bool shownOnly = false) const
     {
         if (from == 0)
             from = DefaultRootWindow(display);
@@ -48,7 +48,9 @@ public:
         if (XQueryTree(display, from, &root, &parent, &children, &count) != 0)
         {
             for (unsigned int i = 0; i < count && found == 0; ++i)
-                found = titleOf(children[i]) == title ? children[i] : findWindowTitled(title, children[i]);
+                found = titleOf(children[i]) == title && (!shownOnly || isViewable(children[i]))
+                            ? children[i]
+                            : findWindowTitled(title, children[i], shownOnly);
             if (children != nullptr)
                 XFree(children);
         }
@@ -128,6 +130,37 @@ public:
             XFree(data);
         }
         return extents;
+    }
+
+    /** Whether the window exists and is shown. */
+    bool isViewable(Window window) const
+    {
+        XWindowAttributes attributes {};
+        return window != 0 && XGetWindowAttributes(display, window, &attributes) != 0
+               && attributes.map_state == IsViewable;
+    }
+
+    /** The titles of every titled window on the display, for a failure's message. */
+    juce::StringArray titles(Window from = 0) const
+    {
+        if (from == 0)
+            from = DefaultRootWindow(display);
+        juce::StringArray found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, from, &root, &parent, &children, &count) != 0)
+        {
+            for (unsigned int i = 0; i < count; ++i)
+            {
+                if (const auto title = titleOf(children[i]); title.isNotEmpty())
+                    found.add(title);
+                found.addArray(titles(children[i]));
+            }
+            if (children != nullptr)
+                XFree(children);
+        }
+        return found;
     }
 
     /** Whether the window still exists (a closed box's window is destroyed). */
@@ -240,36 +273,34 @@ protected:
 
     /** Answers the box of that title with a key once it is on top (the window manager activates it, xdotool
         types into it), and waits until that box has gone; tries again while it stays (a key lost on a loaded
-        machine). A box of the same title that comes up after it is not touched: the box is looked for by its
-        own window, and a key is typed again only while that window is still there and active, so that a late
-        first key followed by the next box does not send the second key to that next box. */
+        machine). The key goes only to the box's own window once it is shown and active: JUCE may replace a new
+        window's native one while it sets it up, and a window that went before it was typed into was replaced,
+        not answered, so the box is looked for again. Once the key went to it, the box going is the answer, and a
+        box of the same title that comes up after it is not touched. */
     bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
     {
-        const Window box = waitForWindow(display, title, 30000);
-        if (box == 0)
-            return false;
-        const auto boxId = juce::String(static_cast<juce::int64>(box));
-        const auto boxGone = [&] { return !display.hasWindow(box); };
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            if (attempt > 0 && boxGone())
-                return true;
-            juce::ChildProcess activate;
-            if (!activate.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate", "--sync", boxId }))
+            Window box = 0;
+            vwaitUntil([&] { return !console.isRunning() || (box = display.findWindowTitled(title, 0, true)) != 0; },
+                       30000);
+            if (box == 0 || !display.isViewable(box))
                 return false;
-            if (!activate.waitForProcessToFinish(20000))
+            juce::ChildProcess activate;
+            if (!activate.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate",
+                                  juce::String(static_cast<juce::int64>(box)) }))
+                return false;
+            if (!activate.waitForProcessToFinish(10000))
                 activate.kill();
-            if (boxGone())
-                return true;
             if (!vwaitUntil([&] { return display.activeWindow() == box; }, 5000))
-                continue;
+                continue; // replaced, or the window manager was slow: looked for and activated again
             juce::ChildProcess xdotool;
             if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "key", "--clearmodifiers", key }))
                 return false;
             if (!xdotool.waitForProcessToFinish(20000))
                 xdotool.kill();
             // A loaded machine may take seconds to answer a key: a second key only once that time is over.
-            if (vwaitUntil(boxGone, 15000))
+            if (vwaitUntil([&] { return !display.hasWindow(box); }, 15000))
                 return true;
         }
         return false;
@@ -451,7 +482,7 @@ TEST_F(ConsoleProcessLoopback, YesStartsOfflineWithoutAnyServiceAndNoQuitsAfterT
             // Message 24, either answer ends the console.
             ASSERT_TRUE(answerQuestion(display, "Return")) << "no notice before the end";
         }
-        ASSERT_TRUE(console.waitForProcessToFinish(5000));
+        ASSERT_TRUE(console.waitForProcessToFinish(20000)) << "windows: " << display.titles().joinIntoString(", ");
         EXPECT_EQ(console.getExitCode(), 0u);
     }
 }

@@ -381,9 +381,7 @@ TEST_F(VControlManagerGestureTest, ANameTypedIntoItsCellIsTakenByReturnAndTheDel
     ASSERT_NE(nameCell, nullptr);
     auto* editor = dynamic_cast<juce::TextEditor*>(dynamic_cast<VTextEditorTableComponent*>(nameCell)->VgetCellComponent());
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(vmovePointerInto(*editor));
-    ASSERT_TRUE(vclickOnScreen(*editor));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->hasKeyboardFocus(true); }));
+    ASSERT_TRUE(vclickOnScreenUntil(*editor, [&] { return editor->hasKeyboardFocus(true); }, 4000));
     ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "type", "--delay", "60", "Lobby" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->getText() == "Lobby"; }));
     EXPECT_NE(screen.VgetRow(0)->name, "Lobby"); // nothing before Return

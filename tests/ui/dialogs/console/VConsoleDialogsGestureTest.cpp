@@ -88,9 +88,29 @@ protected:
                                     10000);
     }
 
-    /** Clicks the component's centre, then presses the keys (xdotool key names). */
+    /** Clicks into the text field until it has the keyboard: on a loaded machine a click can be lost, and keys
+        typed then would go elsewhere. */
+    static bool vclickIntoField(juce::Component& field)
+    {
+        if (! vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }, 4000))
+            return false;
+        vrunMessageLoopUntil([] { return false; }, 150); // the click's own handlers are done
+        return true;
+    }
+
+    /** Clicks the component's centre, then presses the keys (xdotool key names). A text field is clicked until
+        it has the keyboard before the keys go. */
     static bool vclickThenKeys(juce::Component& component, const juce::StringArray& keys)
     {
+        if (dynamic_cast<juce::TextEditor*>(&component) != nullptr)
+        {
+            if (! vclickIntoField(component))
+                return false;
+            juce::StringArray typing { "key", "--delay", "60" };
+            typing.addArray(keys);
+            typing.addArray({ "sleep", "0.2" });
+            return keys.isEmpty() || vrunXdotool(typing);
+        }
         const auto at = component.getScreenBounds().getCentre();
         juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.15", "click", "1",
                                   "sleep", "0.3" };
@@ -175,6 +195,8 @@ TEST_F(VConsoleDialogsGestureTest, DocumentDataIsTypedTabbedAndAppliedByOkOnly)
     ASSERT_TRUE(vshow(dialog, "VConsoleDocumentDataDialog", 1));
     ASSERT_TRUE(vclickThenKeys(dialog.VgetField(VConsoleDocumentDataDialog::companyName),
                                { "A", "c", "m", "e", "Return", "Tab", "a", "Return", "b" }));
+    vrunMessageLoopUntil([&] { return dialog.VgetField(VConsoleDocumentDataDialog::companyAddress).getText() == "a\nb"; },
+                         3000);
     EXPECT_EQ(dialog.VgetField(VConsoleDocumentDataDialog::companyName).getText(), "Acme");
     EXPECT_EQ(dialog.VgetField(VConsoleDocumentDataDialog::companyAddress).getText(), "a\nb")
         << "Tab to the address, where Return starts a line";
@@ -188,6 +210,8 @@ TEST_F(VConsoleDialogsGestureTest, DocumentDataIsTypedTabbedAndAppliedByOkOnly)
     dialog.VsetDocumentData(project.get(), project.get());
     ASSERT_TRUE(vshow(dialog, "VConsoleDocumentDataDialog", 1));
     ASSERT_TRUE(vclickThenKeys(dialog.VgetField(VConsoleDocumentDataDialog::documentDate), { "3", "1", "s", "t" }));
+    ASSERT_TRUE(vrunMessageLoopUntil(
+        [&] { return dialog.VgetField(VConsoleDocumentDataDialog::documentDate).getText() == "31st"; }, 3000));
     ASSERT_TRUE(vclickThenKeys(dialog.VgetOkButton(), {}));
     ASSERT_TRUE(vwaitForResult(2));
     EXPECT_EQ(results.results.back(), std::make_pair(1, 1));
@@ -426,7 +450,7 @@ TEST_F(VConsoleDialogsGestureTest, ATypedElementNameIsDroppedByCancel)
     ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyControlConfigDialog"));
     auto& name = dialog.VgetScreen().VgetField(VConsole3rdPartyControlConfigScreen::controlName);
     ASSERT_TRUE(vclickThenKeys(name, { "L", "o", "b", "b", "y" }));
-    EXPECT_EQ(name.getText(), "Lobby");
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return name.getText() == "Lobby"; }, 3000)) << name.getText();
     ASSERT_TRUE(vclickThenKeys(dialog.VgetCancelButton(), {}));
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(2, 0));
@@ -452,7 +476,7 @@ TEST_F(VConsoleDialogsGestureTest, ACommandTypedIntoThe3rdPartyDialogIsPreviewed
     ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyDialog", 4));
     EXPECT_FALSE(screen.VgetTestWriteButton().isVisible());
 
-    ASSERT_TRUE(vclickThenKeys(screen.VgetWriteBox(), {}));
+    ASSERT_TRUE(vclickIntoField(screen.VgetWriteBox()));
     ASSERT_TRUE(vrunXdotool({ "type", "--delay", "80", "41 42 43" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetWorkingCopy().VgetWriteText() == "41 42 43"; }))
         << "typed: \"" << screen.VgetWriteBox().getText() << "\" stored: \"" << screen.VgetWorkingCopy().VgetWriteText()
