@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <unistd.h>
 
 // Needs a display: the window is put on the desktop.
 
@@ -125,5 +126,31 @@ TEST(TenoroApplicationIdentity, NamesVersionAndInstances)
         EXPECT_TRUE(application.moreThanOneInstanceAllowed());
         EXPECT_EQ(application.getMainWindow(), nullptr);
     }
+    juce::JUCEApplicationBase::createInstance = nullptr;
+}
+
+TEST(TenoroApplicationQuit, AQuitAfterANestedLoopInTheSameMessageEndsTheMainLoop)
+{
+    // JUCE's Linux loop shares one list of due callbacks between its turns: a nested loop (a modal box run
+    // from a message, as the start-up's questions are) empties it, the outer turn then reports that it found
+    // nothing, and waits for the next event. A quit asked for in that message would wait until the user moves
+    // the mouse. The quit wakes the loop itself. In a child process: the loop quits once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
+    EXPECT_EXIT(
+        {
+            alarm(10); // a loop that never ends fails the test instead of holding it
+            juce::ScopedJuceInitialiser_GUI juce;
+            TenoroApplication application;
+            auto* messages = juce::MessageManager::getInstance();
+            juce::MessageManager::callAsync([&] {
+                for (int turn = 0; turn < 3; ++turn)
+                    messages->runDispatchLoopUntil(20);
+                application.systemRequestedQuit(); // no window: the quit itself
+            });
+            messages->runDispatchLoop();
+            std::_Exit(messages->hasStopMessageBeenSent() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
     juce::JUCEApplicationBase::createInstance = nullptr;
 }
