@@ -416,3 +416,54 @@ TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(9, 1));
 }
+
+TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
+{
+    // The tooltip window asks the row under the pointer, which asks the screen for the cell's tooltip.
+    struct VRecordingTooltipWindow : juce::TooltipWindow
+    {
+        VRecordingTooltipWindow() : juce::TooltipWindow(nullptr, 100) {}
+        juce::String getTipFor(juce::Component& component) override
+        {
+            lastTip = juce::TooltipWindow::getTipFor(component);
+            return lastTip;
+        }
+        juce::String lastTip;
+    };
+    const VScopedPointer pointer;
+    vbuildRack();
+    VRecordingTooltipWindow tooltips;
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    dialog.VsetProject(project.get());
+    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+    auto placed = window->getScreenBounds();
+    int steady = 0;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { // the window manager has placed it
+        const auto now = window->getScreenBounds();
+        steady = now == placed ? steady + 1 : 0;
+        placed = now;
+        juce::Thread::sleep(20);
+        return steady >= 5;
+    }));
+    auto& table = dialog.VgetScreen().VgetTable();
+    ASSERT_TRUE(vmovePointerInto(table));
+    const auto cellAt = [&table](int row, int column) {
+        return table.getCellPosition(column, row, true).translated(table.getScreenX(), table.getScreenY()).getCentre();
+    };
+    const auto hover = [&](juce::Point<int> at) {
+        tooltips.hideTip();
+        tooltips.lastTip.clear();
+        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) });
+    };
+    ASSERT_TRUE(hover(cellAt(1, 7)));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return tooltips.isVisible() && tooltips.lastTip == "XLR & <balanced>"; }))
+        << tooltips.lastTip;
+    ASSERT_TRUE(hover(cellAt(2, 7))); // "XLR" shows whole
+    vrunMessageLoopUntil([] { return false; }, 600);
+    EXPECT_TRUE(tooltips.lastTip.isEmpty()) << tooltips.lastTip;
+    EXPECT_FALSE(tooltips.isVisible());
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+}
