@@ -383,6 +383,13 @@ protected:
         VConsoleBOMDialogTest::TearDown();
     }
 
+    /** Shows the dialog in its modal window and waits until the window manager has placed it. */
+    static bool vshowPlaced(VConsoleBOMDialog& dialog)
+    {
+        vshowConsoleDialog(dialog, "VConsoleBOMDialog");
+        return vplacedModalDialogWindow() != nullptr;
+    }
+
     static inline std::unique_ptr<VScopedTestWindowManager> manager;
 };
 } // namespace
@@ -394,19 +401,7 @@ TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
     VRecordedResults results { true };
     auto& dialog = VConsoleBOMDialog::getInstance();
     dialog.VsetProject(project.get());
-    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
-    auto* window = vtopModalDialogWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5;
-    }));
+    ASSERT_TRUE(vshowPlaced(dialog));
     auto& table = dialog.VgetScreen().VgetTable();
     ASSERT_TRUE(vmovePointerInto(table));
     const auto row = table.getRowPosition(2, false).translated(table.getScreenX(), table.getScreenY()).getCentre();
@@ -435,19 +430,7 @@ TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
     VRecordingTooltipWindow tooltips;
     auto& dialog = VConsoleBOMDialog::getInstance();
     dialog.VsetProject(project.get());
-    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
-    auto* window = vtopModalDialogWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { // the window manager has placed it
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5;
-    }));
+    ASSERT_TRUE(vshowPlaced(dialog));
     auto& table = dialog.VgetScreen().VgetTable();
     ASSERT_TRUE(vmovePointerInto(table));
     const auto cellAt = [&table](int row, int column) {
