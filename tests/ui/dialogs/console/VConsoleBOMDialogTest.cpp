@@ -339,7 +339,7 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
                 EXPECT_TRUE(tooltips.isEmpty()) << column << " " << tooltips.joinIntoString("|");
         }
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "bom-dialog-" + tag));
-        // the whole table, also where the small dialog shows only a part of it
+        // the whole table, also where the small dialog shows only its left side
         EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()), "bom-screen-" + tag));
     }
     deleteAllDialogs();
