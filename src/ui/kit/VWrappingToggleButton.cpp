@@ -1,5 +1,7 @@
 #include "VWrappingToggleButton.h"
 
+#include "ui/kit/VFontHeights.h"
+
 #include <cmath>
 #include <set>
 
@@ -17,13 +19,16 @@ void VWrappingToggleButton::VsetCaption(const juce::String& caption)
 
 juce::Font VWrappingToggleButton::VgetCaptionFont() const
 {
+    // the labels' height at the font size the user picked; a toggle lower than a row shrinks it in proportion
     const int32_t rowHeight = juce::jmin(getHeight() > 0 ? getHeight() : lineRowHeight, lineRowHeight);
-    return juce::Font(juce::jmin(15.0f, static_cast<float>(rowHeight) * 0.75f));
+    return juce::Font(VFontHeight15() * static_cast<float>(rowHeight) / static_cast<float>(lineRowHeight));
 }
 
 float VWrappingToggleButton::vtickWidth() const
 {
-    return VgetCaptionFont().getHeight() * 1.1f;
+    // the look-and-feel's tick beside a 15 px caption, kept inside its row at the larger sizes
+    const int32_t firstRow = juce::jmin(getHeight() > 0 ? getHeight() : lineRowHeight, lineRowHeight);
+    return juce::jmin(VgetCaptionFont().getHeight() * 1.1f, static_cast<float>(firstRow) - 2.0f);
 }
 
 juce::Rectangle<int> VWrappingToggleButton::vcaptionArea(juce::Rectangle<int> bounds) const

@@ -6,8 +6,9 @@
 
 /** A toggle whose caption wraps onto as many lines as the toggle's height holds (the look-and-feel's toggle would
     squeeze a long caption into shrinking text instead). Its owner makes it as tall as VgetLinesForWidth says; a
-    caption that still does not fit is shortened with an ellipsis. The whole caption is the tooltip. Message
-    thread only. */
+    caption that still does not fit is shortened with an ellipsis. The whole caption is the tooltip. The caption
+    follows the look-and-feel's font size; its owner lays it out again when the size changes
+    (VLookAndFeel::FontListener). Message thread only. */
 class VWrappingToggleButton : public juce::ToggleButton
 {
 public:
@@ -16,7 +17,7 @@ public:
     /** The caption and its tooltip. */
     void VsetCaption(const juce::String& caption);
 
-    /** The caption's font: 15 high, smaller only in a toggle lower than 20 px. */
+    /** The caption's font: the labels' 15 times the font scale, smaller only in a toggle lower than 20 px. */
     juce::Font VgetCaptionFont() const;
 
     /** The width a toggle needs to hold its caption on one line. */

@@ -9,6 +9,8 @@
 #include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/boxes/VMessageBoxes.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32_t vokTextID = 79;
@@ -18,6 +20,8 @@ constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n
 constexpr int32_t vfailedID = 188;       // "Error saving BOM to excel file! Please retry!"
 constexpr int32_t vexportingID = 283;    // the progress window's title
 constexpr int32_t vnarrowestDialogWidth = 900;
+// a cell's text keeps 2 px from either side of its cell
+constexpr int32_t vcellTextMargin = 2;
 
 struct VColumn
 {
@@ -56,9 +60,11 @@ VConsoleBOMScreen::VConsoleBOMScreen()
     table.setModel(this);
     table.setOutlineThickness(1);
     table.setColour(juce::ListBox::outlineColourId, VConsoleDialogColours::outline);
-    auto& header = table.getHeader();
+    auto ownHeader = std::make_unique<VTooltipTableHeader>(table);
+    header = ownHeader.get();
+    table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
-        header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+        header->addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
     addAndMakeVisible(table);
@@ -82,6 +88,7 @@ void VConsoleBOMScreen::VsetProject(VProjectContainer* projectToShow)
         project->VfillBOMList(records);
     exportButton.setEnabled(! records.isEmpty());
     table.updateContent();
+    vfitColumns();
     table.repaint();
 }
 
@@ -91,6 +98,7 @@ void VConsoleBOMScreen::VclearRows()
     project = nullptr;
     exportButton.setEnabled(false);
     table.updateContent();
+    vfitColumns();
 }
 
 juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) const
@@ -120,6 +128,43 @@ juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) cons
     }
 }
 
+juce::Font VConsoleBOMScreen::VgetCellFont() const
+{
+    return juce::Font(static_cast<float>(table.getRowHeight()) * 0.7f);
+}
+
+int VConsoleBOMScreen::getColumnAutoSizeWidth(int columnId)
+{
+    int32_t needed = header->VgetWidthForHeading(columnId);
+    const auto font = VgetCellFont();
+    for (int32_t row = 0; row < records.size(); ++row)
+    {
+        const float textWidth = font.getStringWidthFloat(VgetCellText(row, columnId));
+        needed = juce::jmax(needed, static_cast<int32_t>(std::ceil(textWidth)) + 2 * vcellTextMargin);
+    }
+    return needed;
+}
+
+void VConsoleBOMScreen::vfitColumns()
+{
+    // a column the user has hidden takes no room
+    int32_t room = table.getVisibleRowWidth();
+    for (const auto& column : vcolumns)
+        if (header->isColumnVisible(column.id))
+            room -= column.width;
+    for (const auto& column : vcolumns)
+    {
+        if (! header->isColumnVisible(column.id))
+        {
+            header->setColumnWidth(column.id, column.width);
+            continue;
+        }
+        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), getColumnAutoSizeWidth(column.id) - column.width);
+        header->setColumnWidth(column.id, column.width + extra);
+        room -= extra;
+    }
+}
+
 int VConsoleBOMScreen::getNumRows()
 {
     return records.size();
@@ -142,10 +187,17 @@ void VConsoleBOMScreen::paintCell(juce::Graphics& g, int row, int columnId, int 
     if (text.isEmpty())
         return;
     g.setColour(VConsoleDialogColours::fieldCaption); // the cell lines' grey is too faint for text
-    g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
+    g.setFont(VgetCellFont());
     const auto justification = columnId == 1 || columnId == 6 ? juce::Justification::centred
                                                               : juce::Justification::centredLeft;
-    g.drawText(text, 2, 0, width - 4, height, justification, true);
+    g.drawText(text, vcellTextMargin, 0, width - 2 * vcellTextMargin, height, justification, true);
+}
+
+juce::String VConsoleBOMScreen::getCellTooltip(int row, int columnId)
+{
+    const auto text = VgetCellText(row, columnId);
+    const int32_t textWidth = header->getColumnWidth(columnId) - 2 * vcellTextMargin;
+    return VgetCellFont().getStringWidthFloat(text) > static_cast<float>(textWidth) ? text : juce::String();
 }
 
 bool VConsoleBOMScreen::VprepareWorkbook()
@@ -207,6 +259,7 @@ void VConsoleBOMScreen::resized()
     const int buttonWidth = VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30);
     exportButton.setBounds(w - 10 - buttonWidth, 10, buttonWidth, 30);
     table.setBounds(10, 50, w - 20, getHeight() - 60);
+    vfitColumns();
 }
 
 // --- dialog -----------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
 #include "ui/kit/VScrollWindow.h"
+#include "ui/kit/VTooltipTableHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -33,6 +34,8 @@ public:
 
     /** The text a cell shows; empty where it shows none. */
     juce::String VgetCellText(int32_t row, int32_t columnId) const;
+    /** The font the cells are drawn in, at the table's row height. */
+    juce::Font VgetCellFont() const;
 
     /** Builds the workbook rows; false (nothing asked) when the template could not be prepared. */
     bool VprepareWorkbook();
@@ -51,13 +54,23 @@ public:
     int getNumRows() override;
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
+    /** The whole text of a cell that its column cuts short; empty for one shown whole. */
+    juce::String getCellTooltip(int row, int columnId) override;
+    /** The width the column needs to show its heading and every cell of it whole (also the header menu's
+        auto-size). */
+    int getColumnAutoSizeWidth(int columnId) override;
     void buttonClicked(juce::Button* button) override;
     void resized() override;
 
 private:
+    /** Each column at its own width, and where the table is wider than they are together, the room left given to
+        the columns whose texts are cut, in column order, as far as each needs. */
+    void vfitColumns();
+
     VProjectContainer* project = nullptr;
     VBOMList records;
     juce::TableListBox table;
+    VTooltipTableHeader* header = nullptr; // owned by the table
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
     VExportOutcome lastOutcome;

@@ -15,13 +15,56 @@ constexpr int32_t noRateMessage = 106;
 constexpr int32_t noEncodingMessage = 107;
 constexpr uint32_t masterColour = 0xFF00FF00u;
 constexpr uint32_t notMasterColour = 0xFFFFFF00u;
+
+// The screen's geometry, read by VgetLayout (and so by paint and resized) and nowhere else. Three framed
+// sections stand one under the other, 10 px apart and 10 px above the screen's bottom; the rows of a section
+// lie at fixed distances below its top, each with its label at x 75 and its field or value in the value row at
+// x 195 (VSetupScreenLook).
+enum Section : size_t
+{
+    configurationSection,
+    clockSection,
+    latencySection
+};
+constexpr int32_t firstSectionTop = 10, sectionGap = 10;
+// the rows of a section, by their distance below its top
+constexpr int32_t firstRow = 20, secondRow = 45, thirdRow = 70;
+struct VSection
+{
+    int32_t titleTextId;
+    int32_t frameHeight;
+};
+constexpr std::array<VSection, 3> sections { { { 197, 80 }, { 365, 105 }, { 364, 155 } } };
+struct VLabel
+{
+    Section section;
+    int32_t row;
+    int32_t textId;
+};
+constexpr VLabel labels[] = { { configurationSection, firstRow, 200 }, { configurationSection, secondRow, 201 },
+                              { clockSection, firstRow, 359 },         { clockSection, thirdRow, 360 },
+                              { latencySection, firstRow, 202 } };
+// the clock's indicator in the first clock row at the value column, its state text to the right of it
+constexpr int32_t indicatorInset = 3;
+constexpr int32_t indicatorSize = 15;
+constexpr int32_t clockStateIndent = 20;
+// the space a latency toggle keeps from the right side of its section's frame
+constexpr int32_t latencyFrameGap = 5;
+
+constexpr int32_t vsectionTop(size_t section)
+{
+    int32_t top = firstSectionTop;
+    for (size_t above = 0; above < section; ++above)
+        top += sections[above].frameHeight + sectionGap;
+    return top;
+}
 } // namespace
 
 VDanteDeviceSetupConfigScreen::VDanteDeviceSetupConfigScreen()
 {
     sampleRateBox.addListener(this);
     encodingBox.addListener(this);
-    preferredMasterToggle.setButtonText(vgetText(361));
+    preferredMasterToggle.VsetCaption(vgetText(361));
     preferredMasterToggle.setClickingTogglesState(true);
     for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
     {
@@ -29,10 +72,12 @@ VDanteDeviceSetupConfigScreen::VDanteDeviceSetupConfigScreen()
         latencyToggles[choice].setRadioGroupId(latencyRadioGroup);
         latencyToggles[choice].setClickingTogglesState(true);
     }
+    VLookAndFeel::VaddFontListener(this);
 }
 
 VDanteDeviceSetupConfigScreen::~VDanteDeviceSetupConfigScreen()
 {
+    VLookAndFeel::VremoveFontListener(this);
     // leaves the object's detail listeners too, so that no object keeps a screen that is gone
     VreleaseDanteDevice();
 }
@@ -83,17 +128,17 @@ void VDanteDeviceSetupConfigScreen::VsetDanteDevice(VDanteConnectionDetailDevice
              physical != nullptr ? physical->VgetDanteSamplingRate() : 0, false);
     vfillBox(encodingBox, encodings, physical != nullptr ? physical->VgetDanteAvailableEncodings() : none,
              physical != nullptr ? physical->VgetDanteEncoding() : 0, true);
-    configurationTop = 10;
+    configurationTop = vsectionTop(configurationSection);
     vshowChild(*this, sampleRateBox);
     vshowChild(*this, encodingBox);
 
-    clockTop = 100;
+    clockTop = vsectionTop(clockSection);
     vshowChild(*this, preferredMasterToggle);
     preferredMasterToggle.removeListener(this);
     vrefreshPreferredMaster();
     preferredMasterToggle.addListener(this);
 
-    latencyTop = 215;
+    latencyTop = vsectionTop(latencySection);
     for (auto& toggle : latencyToggles)
     {
         vshowChild(*this, toggle);
@@ -103,7 +148,7 @@ void VDanteDeviceSetupConfigScreen::VsetDanteDevice(VDanteConnectionDetailDevice
     for (auto& toggle : latencyToggles)
         toggle.addListener(this);
 
-    setBounds(0, 0, getWidth(), vscreenHeight(getWidth()));
+    setBounds(0, 0, getWidth(), VgetLayout(getWidth()).height);
     resized();
     device->VaddDanteDetailListener(this);
     repaint();
@@ -198,74 +243,81 @@ void VDanteDeviceSetupConfigScreen::buttonClicked(juce::Button* button)
 int32_t VDanteDeviceSetupConfigScreen::vlatencyToggleWidth(size_t choice, int32_t screenWidth) const
 {
     // the row's width, or as much more as the caption needs, up to the section's frame
-    const int32_t rowWidth = screenWidth - 265;
-    const int32_t widest = screenWidth - 50 - latencyFrameGap - valueX;
+    const int32_t rowWidth = vvalueWidth(screenWidth);
+    const int32_t widest = screenWidth - frameX - latencyFrameGap - valueX;
     return juce::jmax(rowWidth, juce::jmin(latencyToggles[choice].VgetWidthForOneLine(), widest));
 }
 
-int32_t VDanteDeviceSetupConfigScreen::vlatencyExtraRows(int32_t screenWidth) const
+VDanteDeviceSetupConfigScreen::Layout VDanteDeviceSetupConfigScreen::VgetLayout(int32_t screenWidth) const
 {
-    int32_t extra = 0;
-    for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
-        extra += latencyToggles[choice].VgetLinesForWidth(vlatencyToggleWidth(choice, screenWidth)) - 1;
-    return extra;
-}
+    Layout layout;
+    layout.sectionTops = { configurationTop, clockTop, latencyTop };
+    for (size_t section = 0; section < sections.size(); ++section)
+        layout.frameHeights[section] = sections[section].frameHeight;
+    const int32_t valueWidth = vvalueWidth(screenWidth);
+    const auto row = [valueWidth](int32_t top, int32_t offset) {
+        return juce::Rectangle<int32_t>(valueX, top + offset, valueWidth, rowHeight);
+    };
+    layout.sampleRateBox = row(configurationTop, firstRow);
+    layout.encodingBox = row(configurationTop, secondRow);
+    layout.clockState = row(clockTop, firstRow).translated(clockStateIndent, 0);
+    layout.clockIndicator = { valueX, clockTop + firstRow + indicatorInset, indicatorSize, indicatorSize };
+    layout.interfaces = row(clockTop, secondRow);
+    layout.preferredMasterToggle = row(clockTop, thirdRow);
 
-int32_t VDanteDeviceSetupConfigScreen::vscreenHeight(int32_t screenWidth) const
-{
-    // a caption that needs more than one line takes a row more for each, and the latency section grows with them
-    return 380 + rowHeight * vlatencyExtraRows(screenWidth);
+    // a caption that needs more than one line takes a row more for each; the section and the screen grow with them
+    int32_t y = latencyTop + firstRow;
+    for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
+    {
+        const int32_t width = vlatencyToggleWidth(choice, screenWidth);
+        const int32_t lines = latencyToggles[choice].VgetLinesForWidth(width);
+        layout.latencyToggles[choice] = { valueX, y, width, rowHeight * lines };
+        layout.frameHeights[latencySection] += rowHeight * (lines - 1);
+        y += rowHeight * lines;
+    }
+    layout.height = latencyTop + layout.frameHeights[latencySection] + sectionGap;
+    return layout;
 }
 
 void VDanteDeviceSetupConfigScreen::resized()
 {
-    if (latencyShown && getHeight() != vscreenHeight(getWidth()))
+    const auto layout = VgetLayout(getWidth());
+    if (latencyShown && getHeight() != layout.height)
     {
-        setSize(getWidth(), vscreenHeight(getWidth())); // lays the screen out again at its new height
+        setSize(getWidth(), layout.height); // lays the screen out again at its new height
         return;
     }
-    const int32_t width = getWidth() - 265;
     if (configurationShown)
     {
-        sampleRateBox.setBounds(valueX, configurationTop + 20, width, rowHeight);
-        encodingBox.setBounds(valueX, configurationTop + 45, width, rowHeight);
+        sampleRateBox.setBounds(layout.sampleRateBox);
+        encodingBox.setBounds(layout.encodingBox);
     }
     if (clockShown)
-        preferredMasterToggle.setBounds(valueX, clockTop + 70, width, rowHeight);
+        preferredMasterToggle.setBounds(layout.preferredMasterToggle);
     if (latencyShown)
-    {
-        int32_t y = latencyTop + 20;
         for (size_t choice = 0; choice < latencyToggles.size(); ++choice)
-        {
-            const int32_t toggleWidth = vlatencyToggleWidth(choice, getWidth());
-            const int32_t height = rowHeight * latencyToggles[choice].VgetLinesForWidth(toggleWidth);
-            latencyToggles[choice].setBounds(valueX, y, toggleWidth, height);
-            y += height;
-        }
-    }
+            latencyToggles[choice].setBounds(layout.latencyToggles[choice]);
+}
+
+void VDanteDeviceSetupConfigScreen::VfontChanged()
+{
+    resized();
+    repaint();
 }
 
 void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
 {
     const int32_t width = getWidth();
     g.fillAll(juce::Colour(background));
-    if (configurationShown)
-    {
-        vdrawSection(g, width, configurationTop, 80, vgetText(197));
-        vdrawLabel(g, vgetText(200), configurationTop + 20);
-        vdrawLabel(g, vgetText(201), configurationTop + 45);
-    }
-    if (clockShown)
-    {
-        vdrawSection(g, width, clockTop, 105, vgetText(365));
-        vdrawLabel(g, vgetText(359), clockTop + 20);
-        vdrawLabel(g, vgetText(360), clockTop + 70);
-    }
-    if (latencyShown)
-    {
-        vdrawSection(g, width, latencyTop, 155 + rowHeight * vlatencyExtraRows(width), vgetText(364));
-        vdrawLabel(g, vgetText(202), latencyTop + 20);
-    }
+    const auto layout = VgetLayout(width);
+    const bool shown[] = { configurationShown, clockShown, latencyShown };
+    for (size_t section = 0; section < sections.size(); ++section)
+        if (shown[section])
+            vdrawSection(g, width, layout.sectionTops[section], layout.frameHeights[section],
+                         vgetText(sections[section].titleTextId));
+    for (const auto& label : labels)
+        if (shown[label.section])
+            vdrawLabel(g, vgetText(label.textId), layout.sectionTops[label.section] + label.row);
     const auto* physical = vphysicalDevice();
     if (VgetDanteDevice() == nullptr || ! clockShown)
         return;
@@ -274,13 +326,13 @@ void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
         master = master || physical->VgetDanteDeviceClockState(index) == masterPortState;
     const auto clock = vclockSummary(master, physical != nullptr ? physical->VgetDanteClockServoState() : 6,
                                      physical != nullptr ? physical->VgetDanteClockServoStateName() : juce::String());
-    vdrawValue(g, clock.text, 215, clockTop + 20, width - 265);
+    vdrawValue(g, clock.text, layout.clockState.getX(), layout.clockState.getY(), layout.clockState.getWidth());
     juce::String interfaces;
     if (physical != nullptr && interfaceCount >= 1)
         interfaces << "Primary: " << physical->VgetDanteDeviceClockStateName(0);
     if (physical != nullptr && interfaceCount >= 2)
         interfaces << "    Secondary: " << physical->VgetDanteDeviceClockStateName(1);
-    vdrawValue(g, interfaces, valueX, clockTop + 45, width - 265);
+    vdrawValue(g, interfaces, layout.interfaces.getX(), layout.interfaces.getY(), layout.interfaces.getWidth());
     g.setColour(juce::Colour(clock.green ? masterColour : notMasterColour));
-    g.fillRoundedRectangle(static_cast<float>(valueX), static_cast<float>(clockTop + 23), 15.0f, 15.0f, 5.0f);
+    g.fillRoundedRectangle(layout.clockIndicator.toFloat(), 5.0f);
 }

@@ -2,6 +2,7 @@
 
 #include "VDanteDeviceSetupScreen.h"
 #include "devices/VDanteDetailListener.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VWrappingToggleButton.h"
 
 #include <array>
@@ -15,7 +16,8 @@ class VPhysicalDevice;
     by its dialog; message thread only. */
 class VDanteDeviceSetupConfigScreen : public VDanteDeviceSetupScreen,
                                       public VDanteDetailListener,
-                                      public juce::ComboBox::Listener
+                                      public juce::ComboBox::Listener,
+                                      public VLookAndFeel::FontListener
 {
 public:
     /** The item id of the single entry of a device that offers no list; choosing it sends nothing. */
@@ -34,6 +36,23 @@ public:
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** The latency captions are measured in the look-and-feel's font: at a new size or typeface they wrap
+        anew, and the screen takes its new height. */
+    void VfontChanged() override;
+
+    /** Where everything of the screen goes at a width: its sections' frames (by their tops and heights), the
+        rows of its fields and clock lines, and its own height. paint draws and resized places from it alone,
+        so that a frame and what it holds cannot drift apart. */
+    struct Layout
+    {
+        std::array<int32_t, 3> sectionTops {};    // configuration, clock, latency
+        std::array<int32_t, 3> frameHeights {};
+        juce::Rectangle<int32_t> sampleRateBox, encodingBox;
+        juce::Rectangle<int32_t> clockState, clockIndicator, interfaces, preferredMasterToggle;
+        std::array<juce::Rectangle<int32_t>, 6> latencyToggles;
+        int32_t height = 0;
+    };
+    Layout VgetLayout(int32_t screenWidth) const;
 
     juce::ComboBox& VgetSampleRateBox() noexcept { return sampleRateBox; }
     juce::ComboBox& VgetEncodingBox() noexcept { return encodingBox; }
@@ -48,12 +67,8 @@ private:
                   int64_t current, bool encoding);
     void vrefreshPreferredMaster();
     void vrefreshLatency();
-    /** A latency toggle's width, its caption's lines and the screen's height at a screen width. */
+    /** A latency toggle's width at a screen width. */
     int32_t vlatencyToggleWidth(size_t choice, int32_t screenWidth) const;
-    int32_t vlatencyExtraRows(int32_t screenWidth) const;
-    int32_t vscreenHeight(int32_t screenWidth) const;
-    /** The space kept between a latency toggle and the right side of the section's frame. */
-    static constexpr int32_t latencyFrameGap = 5;
 
     bool configurationShown = false;
     bool clockShown = false;
@@ -65,8 +80,9 @@ private:
     juce::Array<int64_t> sampleRates;
     juce::Array<int64_t> encodings;
     juce::ComboBox sampleRateBox, encodingBox;
-    juce::ToggleButton preferredMasterToggle;
-    // the latency captions are longer than a narrow screen's row: they wrap onto rows of their own
+    // the toggles' captions are drawn in the labels' font; the latency captions are longer than a narrow
+    // screen's row and wrap onto rows of their own
+    VWrappingToggleButton preferredMasterToggle;
     std::array<VWrappingToggleButton, 6> latencyToggles;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupConfigScreen)

@@ -18,7 +18,7 @@ juce::Font vlabelFont()
 void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t height, const juce::String& text)
 {
     g.setColour(juce::Colour(frame));
-    g.drawRoundedRectangle(juce::Rectangle<int>(50, top, screenWidth - 100, height).toFloat(), 5.0f, 1.0f);
+    g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
     g.setColour(juce::Colour(title));
     g.setFont(vtitleFont());
     g.drawFittedText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, 1, minimumTextScale);

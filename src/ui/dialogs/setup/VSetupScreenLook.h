@@ -25,6 +25,16 @@ inline constexpr int32_t labelGap = 5;
 inline constexpr float minimumTextScale = 0.6f;
 inline constexpr int32_t valueX = 195;
 inline constexpr int32_t rowHeight = 20;
+/** The left side of a section's frame; the frame keeps as much space at the screen's right side. */
+inline constexpr int32_t frameX = 50;
+/** How far a value's row stops short of the screen's right side. */
+inline constexpr int32_t valueRightMargin = 70;
+
+/** The width of a value's row at x 195 on a screen this wide: the width less 265. */
+constexpr int32_t vvalueWidth(int32_t screenWidth) noexcept
+{
+    return screenWidth - valueX - valueRightMargin;
+}
 
 /** Height 12 or 15 times the font scale of the font-size setting. */
 juce::Font vtitleFont();

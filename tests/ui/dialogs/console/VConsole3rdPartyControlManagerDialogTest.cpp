@@ -347,20 +347,7 @@ protected:
     static juce::DialogWindow* vshowPlaced(VBaseDialog& dialog, const char* className)
     {
         vshowConsoleDialog(dialog, className);
-        auto* window = vtopModalDialogWindow();
-        if (window == nullptr
-            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
-            return nullptr;
-        auto placed = window->getScreenBounds();
-        int steady = 0;
-        const bool settled = vrunMessageLoopUntil([&] {
-            const auto now = window->getScreenBounds();
-            steady = now == placed ? steady + 1 : 0;
-            placed = now;
-            juce::Thread::sleep(20);
-            return steady >= 5;
-        });
-        return settled ? window : nullptr;
+        return vplacedModalDialogWindow();
     }
 
     static inline std::unique_ptr<VScopedTestWindowManager> manager;

@@ -94,7 +94,10 @@ protected:
         auto* player = vadd(vcdPlayerID, "CD");
         auto* amplifier = vadd(vamplifierID, "Amp", 2);
         ASSERT_TRUE(player != nullptr && amplifier != nullptr);
-        ASSERT_NE(vcable(*player, 0, *amplifier, 0, "XLR & <balanced>", "C-1"), nullptr);
+        auto* first = vcable(*player, 0, *amplifier, 0, "XLR & <balanced>", "C-1");
+        ASSERT_NE(first, nullptr);
+        // a description in Chinese: "left main"
+        first->VsetPropertyValue(39, juce::String(juce::CharPointer_UTF8("\xe5\xb7\xa6\xe4\xb8\xbb")));
         ASSERT_NE(vcable(*player, 1, *amplifier, 1, "XLR", "C-2"), nullptr);
         ASSERT_NE(vadd(vamplifierID, "Spare", 1), nullptr);
     }
@@ -183,6 +186,75 @@ TEST_F(VConsoleBOMDialogTest, ConnectionsGetRowsOfTheirOwnAndAnUnconnectedItemSh
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
 }
 
+TEST_F(VConsoleBOMDialogTest, ACutCellShowsItsWholeTextAsTooltipAndAWideDialogWidensItsColumn)
+{
+    vbuildRack();
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+    dialog.VsetProject(project.get());
+    auto& header = screen.VgetTable().getHeader();
+    const int32_t widths[] = { 40, 180, 120, 150, 120, 50, 80, 80, 80, 100 };
+
+    // At the dialog's own size the table is narrower than its columns: they keep their widths, and a text cut
+    // short ("XLR & <balanced>" under Wire Type) is its cell's tooltip; a text shown whole has none.
+    for (int32_t column = 1; column <= 10; ++column)
+        EXPECT_EQ(header.getColumnWidth(column), widths[column - 1]) << column;
+    ASSERT_EQ(screen.VgetCellText(1, 7), "XLR & <balanced>");
+    EXPECT_GT(screen.getColumnAutoSizeWidth(7), 80);
+    EXPECT_EQ(screen.getCellTooltip(1, 7), "XLR & <balanced>");
+    EXPECT_EQ(screen.getCellTooltip(2, 7), "");
+    EXPECT_EQ(screen.getCellTooltip(1, 2), "");
+
+    // Wider than its columns, the table gives them the room over, as far as each needs: Wire Type shows whole.
+    dialog.setSize(1200, 580);
+    EXPECT_GE(header.getColumnWidth(7), screen.getColumnAutoSizeWidth(7));
+    EXPECT_EQ(screen.getCellTooltip(1, 7), "");
+    EXPECT_LE(header.getTotalWidth(), screen.VgetTable().getVisibleRowWidth()) << "no horizontal scrolling";
+    for (int32_t column = 1; column <= 10; ++column)
+        EXPECT_GE(header.getColumnWidth(column), widths[column - 1]) << column;
+    dialog.setSize(900, 580);
+    EXPECT_EQ(header.getColumnWidth(7), 80) << "back to its own width when the room is gone";
+
+    // The width measured is enough for paint to draw the whole text; and wherever paint cuts it short, the
+    // tooltip has it.
+    const auto drawCell = [&screen](int32_t width, bool whole) {
+        juce::Image image(juce::Image::ARGB, width, 22, true);
+        juce::Graphics g(image);
+        if (! whole)
+        {
+            screen.paintCell(g, 1, 7, width, 22, false);
+            return image;
+        }
+        g.setColour(VConsoleDialogColours::outline);
+        g.fillRect(0, 21, width, 1);
+        g.fillRect(width - 1, 0, 1, 22);
+        g.setColour(VConsoleDialogColours::fieldCaption);
+        g.setFont(screen.VgetCellFont());
+        g.drawText(screen.VgetCellText(1, 7), 2, 0, 1000, 22, juce::Justification::centredLeft, false);
+        return image;
+    };
+    const auto samePixels = [](const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth() - 1; ++x)
+                if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                    return false;
+        return true;
+    };
+    ASSERT_EQ(screen.VgetTable().getRowHeight(), 22);
+    const int32_t needed = screen.getColumnAutoSizeWidth(7);
+    int32_t cutWidths = 0;
+    for (int32_t width = needed - 8; width <= needed; ++width)
+    {
+        header.setColumnWidth(7, width);
+        if (samePixels(drawCell(width, false), drawCell(width, true)))
+            continue;
+        ++cutWidths;
+        EXPECT_LT(width, needed);
+        EXPECT_EQ(screen.getCellTooltip(1, 7), "XLR & <balanced>") << width;
+    }
+    EXPECT_GT(cutWidths, 0);
+}
+
 TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFile)
 {
     vbuildRack();
@@ -247,7 +319,28 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         auto& exportButton = dialog.VgetScreen().VgetExportButton();
         EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
         EXPECT_EQ(exportButton.getRight(), dialog.VgetScreen().getWidth() - 10);
+        // Large, the room over the columns' widths shows every heading and cell whole; small, the columns keep
+        // their widths and what a column cuts short (a German heading, the long wire type) is its tooltip.
+        auto& screen = dialog.VgetScreen();
+        auto& header = dynamic_cast<VTooltipTableHeader&>(screen.VgetTable().getHeader());
+        for (int32_t column = 1; column <= 10; ++column)
+        {
+            const int32_t width = header.getColumnWidth(column);
+            const int32_t x = header.getColumnPosition(header.getIndexOfColumnId(column, true)).getCentreX();
+            juce::StringArray tooltips { header.VgetTooltipAt(x) };
+            for (int32_t row = 0; row < screen.getNumRows(); ++row)
+                tooltips.add(screen.getCellTooltip(row, column));
+            tooltips.removeEmptyStrings();
+            if (! small)
+                EXPECT_LE(screen.getColumnAutoSizeWidth(column), width) << column;
+            if (screen.getColumnAutoSizeWidth(column) > width)
+                EXPECT_FALSE(tooltips.isEmpty()) << column;
+            else
+                EXPECT_TRUE(tooltips.isEmpty()) << column << " " << tooltips.joinIntoString("|");
+        }
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "bom-dialog-" + tag));
+        // the whole table, also where the small dialog shows only its left side
+        EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()), "bom-screen-" + tag));
     }
     deleteAllDialogs();
 }
@@ -290,6 +383,13 @@ protected:
         VConsoleBOMDialogTest::TearDown();
     }
 
+    /** Shows the dialog in its modal window and waits until the window manager has placed it. */
+    static bool vshowPlaced(VConsoleBOMDialog& dialog)
+    {
+        vshowConsoleDialog(dialog, "VConsoleBOMDialog");
+        return vplacedModalDialogWindow() != nullptr;
+    }
+
     static inline std::unique_ptr<VScopedTestWindowManager> manager;
 };
 } // namespace
@@ -301,19 +401,7 @@ TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
     VRecordedResults results { true };
     auto& dialog = VConsoleBOMDialog::getInstance();
     dialog.VsetProject(project.get());
-    vshowConsoleDialog(dialog, "VConsoleBOMDialog");
-    auto* window = vtopModalDialogWindow();
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5;
-    }));
+    ASSERT_TRUE(vshowPlaced(dialog));
     auto& table = dialog.VgetScreen().VgetTable();
     ASSERT_TRUE(vmovePointerInto(table));
     const auto row = table.getRowPosition(2, false).translated(table.getScreenX(), table.getScreenY()).getCentre();
@@ -322,4 +410,43 @@ TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
     ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(9, 1));
+}
+
+TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
+{
+    // The tooltip window asks the row under the pointer, which asks the screen for the cell's tooltip.
+    struct VRecordingTooltipWindow : juce::TooltipWindow
+    {
+        VRecordingTooltipWindow() : juce::TooltipWindow(nullptr, 100) {}
+        juce::String getTipFor(juce::Component& component) override
+        {
+            lastTip = juce::TooltipWindow::getTipFor(component);
+            return lastTip;
+        }
+        juce::String lastTip;
+    };
+    const VScopedPointer pointer;
+    vbuildRack();
+    VRecordingTooltipWindow tooltips;
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    dialog.VsetProject(project.get());
+    ASSERT_TRUE(vshowPlaced(dialog));
+    auto& table = dialog.VgetScreen().VgetTable();
+    ASSERT_TRUE(vmovePointerInto(table));
+    const auto cellAt = [&table](int row, int column) {
+        return table.getCellPosition(column, row, true).translated(table.getScreenX(), table.getScreenY()).getCentre();
+    };
+    const auto hover = [&](juce::Point<int> at) {
+        tooltips.hideTip();
+        tooltips.lastTip.clear();
+        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) });
+    };
+    ASSERT_TRUE(hover(cellAt(1, 7)));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return tooltips.isVisible() && tooltips.lastTip == "XLR & <balanced>"; }))
+        << tooltips.lastTip;
+    ASSERT_TRUE(hover(cellAt(2, 7))); // "XLR" shows whole
+    vrunMessageLoopUntil([] { return false; }, 600);
+    EXPECT_TRUE(tooltips.lastTip.isEmpty()) << tooltips.lastTip;
+    EXPECT_FALSE(tooltips.isVisible());
+    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
 }

@@ -206,6 +206,111 @@ TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionIn
         }
 }
 
+TEST_F(VDanteConfigScreenTest, FramesCaptionsAndFieldsAreDrawnAndPlacedFromOneLayout)
+{
+    // What paint draws and what resized places come from the same layout: each frame's sides are drawn where
+    // the layout has the frame, every field and toggle lies inside its frame, and the screen ends 10 px below
+    // the last frame, also after a wrapped latency caption made that frame taller.
+    auto unit = vmakeDante("stagebox", 2);
+    vpumpMessages(10);
+    for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
+        for (const int32_t width : { 480, 880 })
+        {
+            SCOPED_TRACE(juce::String(code) + (small ? " small " : " large ") + juce::String(width));
+            const VScopedScreenLanguage language(languageIndex, fontSize);
+            VDanteDeviceSetupConfigScreen screen;
+            screen.setSize(width, 10);
+            screen.VsetDanteDevice(unit.object.get(), true);
+            const auto layout = screen.VgetLayout(width);
+            EXPECT_EQ(layout.sectionTops, (std::array<int32_t, 3> { 10, 100, 215 }));
+            EXPECT_EQ(layout.frameHeights[0], 80);
+            EXPECT_EQ(layout.frameHeights[1], 105);
+            EXPECT_GE(layout.frameHeights[2], 155);
+            EXPECT_EQ(screen.getHeight(), layout.height);
+            EXPECT_EQ(layout.height, 215 + layout.frameHeights[2] + 10);
+
+            const auto image = screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
+            const auto isFrame = [&image](int x, int y) {
+                // the 1 px frame falls on a pixel edge: either neighbour carries its colour, in part
+                for (const int px : { x - 1, x })
+                    if (image.getPixelAt(px, y).getBrightness() > juce::Colour(0xFFBFC6CDu).getBrightness() + 0.02f)
+                        return true;
+                return false;
+            };
+            const std::array<juce::Rectangle<int32_t>, 3> contents {
+                layout.sampleRateBox.getUnion(layout.encodingBox),
+                layout.clockIndicator.getUnion(layout.interfaces).getUnion(layout.preferredMasterToggle),
+                layout.latencyToggles.front().getUnion(layout.latencyToggles.back()),
+            };
+            for (size_t section = 0; section < 3; ++section)
+            {
+                const juce::Rectangle<int32_t> frame(50, layout.sectionTops[section], width - 100,
+                                                     layout.frameHeights[section]);
+                EXPECT_TRUE(isFrame(frame.getX(), frame.getCentreY())) << section;
+                EXPECT_TRUE(isFrame(frame.getRight(), frame.getCentreY())) << section;
+                EXPECT_FALSE(isFrame(frame.getX() - 4, frame.getCentreY())) << section;
+                EXPECT_TRUE(frame.contains(contents[section])) << section << " " << contents[section].toString();
+            }
+            EXPECT_EQ(screen.VgetSampleRateBox().getBounds(), layout.sampleRateBox);
+            EXPECT_EQ(screen.VgetEncodingBox().getBounds(), layout.encodingBox);
+            EXPECT_EQ(screen.VgetPreferredMasterToggle().getBounds(), layout.preferredMasterToggle);
+            for (int32_t choice = 0; choice < 6; ++choice)
+                EXPECT_EQ(screen.VgetLatencyToggle(choice).getBounds(), layout.latencyToggles[(size_t) choice]);
+            // the labels are drawn in their rows left of the fields: ink in each label's box
+            for (const int32_t y : { 10 + 20, 10 + 45, 100 + 20, 100 + 70, 215 + 20 })
+            {
+                int dark = 0;
+                for (int py = y; py < y + 20; ++py)
+                    for (int px = 75; px < 190; ++px)
+                        dark += image.getPixelAt(px, py).getBrightness() < 0.4f ? 1 : 0;
+                EXPECT_GT(dark, 10) << "label at " << y;
+            }
+            // the indicator (yellow: no master, servo not in sync) where the layout has it
+            EXPECT_EQ(image.getPixelAt(layout.clockIndicator.getCentreX(), layout.clockIndicator.getCentreY()).getARGB(),
+                      0xFFFFFF00u);
+            screen.VreleaseDanteDevice();
+        }
+}
+
+TEST_F(VDanteConfigScreenTest, TheLatencyCaptionsFollowTheFontSizeAsItChanges)
+{
+    // The toggles' captions are drawn at the labels' height, 15 times the font scale, and a new font size lays
+    // the screen out again at once: more lines for a caption, a taller section and screen, the others moved down.
+    auto unit = vmakeDante("stagebox");
+    vpumpMessages(10);
+    const VScopedScreenLanguage language(3, 3);
+    VDanteDeviceSetupConfigScreen screen;
+    screen.setSize(576, 10);
+    screen.VsetDanteDevice(unit.object.get(), true);
+    auto& fourth = dynamic_cast<VWrappingToggleButton&>(screen.VgetLatencyToggle(3));
+    EXPECT_FLOAT_EQ(fourth.VgetCaptionFont().getHeight(), 12.0f);
+    const int32_t smallHeight = screen.getHeight();
+
+    language.VgetLookAndFeel().VsetFontSize(0);
+    EXPECT_FLOAT_EQ(fourth.VgetCaptionFont().getHeight(), 19.5f);
+    auto& preferredMaster = dynamic_cast<VWrappingToggleButton&>(screen.VgetPreferredMasterToggle());
+    EXPECT_FLOAT_EQ(preferredMaster.VgetCaptionFont().getHeight(), 19.5f) << "the other toggle's caption too";
+    const auto layout = screen.VgetLayout(576);
+    EXPECT_GT(screen.getHeight(), smallHeight) << "the larger captions take more lines";
+    EXPECT_EQ(screen.getHeight(), layout.height);
+    for (int32_t choice = 0; choice < 6; ++choice)
+    {
+        auto& toggle = dynamic_cast<VWrappingToggleButton&>(screen.VgetLatencyToggle(choice));
+        EXPECT_EQ(toggle.getBounds(), layout.latencyToggles[(size_t) choice]) << choice;
+        EXPECT_EQ(toggle.getHeight(), 20 * toggle.VgetLinesForWidth(toggle.getWidth())) << choice;
+    }
+    // the tick stays inside the toggle's first row at the largest size
+    const auto image = screen.createComponentSnapshot(fourth.getBounds().withHeight(20), true, 1.0f);
+    int ink = 0;
+    for (int px = 0; px < 30; ++px)
+        ink += image.getPixelAt(px, 0).getBrightness() < 0.5f ? 1 : 0;
+    EXPECT_EQ(ink, 0) << "nothing of the tick box on the row's top line";
+
+    language.VgetLookAndFeel().VsetFontSize(3);
+    EXPECT_EQ(screen.getHeight(), smallHeight);
+    screen.VreleaseDanteDevice();
+}
+
 TEST_F(VDanteConfigScreenTest, TheClockLineIsGreenForAMasterInterfaceOrASynchronisedServo)
 {
     struct Case
