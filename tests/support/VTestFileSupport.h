@@ -38,6 +38,28 @@ private:
     juce::MemoryBlock written;
 };
 
+/** A stream that passes every write on to another one after a pause, as a slow disk or network share takes its
+    time: a writer through it is still writing long after the test has moved on. */
+class VSlowOutputStream : public juce::OutputStream
+{
+public:
+    VSlowOutputStream(juce::OutputStream& destinationStream, int pauseMs) : destination(destinationStream), pause(pauseMs) {}
+
+    bool write(const void* data, size_t numBytes) override
+    {
+        juce::Thread::sleep(pause);
+        return destination.write(data, numBytes);
+    }
+
+    void flush() override { destination.flush(); }
+    juce::int64 getPosition() override { return destination.getPosition(); }
+    bool setPosition(juce::int64 position) override { return destination.setPosition(position); }
+
+private:
+    juce::OutputStream& destination;
+    int pause;
+};
+
 /** Limits the size of files this process writes for its lifetime, so that a write fails part way as on a
     full disk, whoever runs the test (root included). The signal the system sends instead is ignored. */
 class VScopedFileSizeLimit

@@ -110,7 +110,7 @@ bool vunzipToFolder(const void* archiveBytes, size_t size, const juce::File& tar
     return true;
 }
 
-bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder)
+bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder, const VExportCancelFlag* cancelled)
 {
     if (! sourceFolder.isDirectory())
         return false;
@@ -128,17 +128,26 @@ bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder)
         builder.addFile(file, 9, file.getRelativePathFrom(sourceFolder).replaceCharacter('\\', '/'));
     }
 
-    return vsaveFileSafely(archiveFile, archiveFile.getFileName(),
-                           [&](juce::OutputStream& stream) { return builder.writeToStream(stream, nullptr); });
+    const VStreamWriter writeArchive = [&](juce::OutputStream& stream) { return builder.writeToStream(stream, nullptr); };
+    return vsaveFileSafely(archiveFile, archiveFile.getFileName(), vstopWhenCancelled(writeArchive, cancelled));
 }
 
-bool vwriteBytesToFile(const void* bytes, size_t size, const juce::String& folder, const juce::String& fileName)
+bool vwriteBytesToFile(const void* bytes, size_t size, const juce::String& folder, const juce::String& fileName,
+                       const VExportCancelFlag* cancelled)
 {
     if (bytes == nullptr && size > 0)
         return false;
     const juce::File target(folder + "/" + fileName);
-    return vsaveFileSafely(target, fileName,
-                           [&](juce::OutputStream& stream) { return size == 0 || stream.write(bytes, size); });
+    // In blocks, so that a cancel takes effect within one block of a large file.
+    constexpr size_t block = 64 * 1024;
+    const VStreamWriter writeBytes = [&](juce::OutputStream& stream)
+    {
+        for (size_t at = 0; at < size; at += block)
+            if (! stream.write(static_cast<const char*>(bytes) + at, juce::jmin(block, size - at)))
+                return false;
+        return true;
+    };
+    return vsaveFileSafely(target, fileName, vstopWhenCancelled(writeBytes, cancelled));
 }
 
 juce::String vgetFolderPart(const juce::String& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VCancellableOutputStream.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -17,12 +19,16 @@ bool vunzipToFolder(const void* archiveBytes, size_t size, const juce::File& tar
 /** Packs every file below the source folder (recursively; folders themselves are not added) into a zip
     archive with paths relative to the source folder, "/" between folders, at compression level 9. The
     archive is written through the safe save, so it replaces an existing file, and a failure leaves no
-    partial archive behind. False, with nothing written, when the source is not a folder. */
-bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder);
+    partial archive behind. False, with nothing written, when the source is not a folder. With a cancel flag the
+    archive stops at the first write after it is set and the old file stays (any thread then). */
+bool vzipFolder(const juce::File& archiveFile, const juce::File& sourceFolder,
+                const VExportCancelFlag* cancelled = nullptr);
 
 /** Writes the bytes as the file folder + "/" + file name (replacing an existing file, creating missing
-    folders) through the safe save. True only when the bytes were written completely. */
-bool vwriteBytesToFile(const void* bytes, size_t size, const juce::String& folder, const juce::String& fileName);
+    folders) through the safe save. True only when the bytes were written completely. With a cancel flag the bytes
+    go in blocks and the write stops at the first block after it is set, leaving the old file (any thread then). */
+bool vwriteBytesToFile(const void* bytes, size_t size, const juce::String& folder, const juce::String& fileName,
+                       const VExportCancelFlag* cancelled = nullptr);
 
 /** Creates the folder and its missing parents. True when the folder exists afterwards, also when another
     thread or process created it (or a parent) at the same moment, which JUCE's createDirectory reports as a

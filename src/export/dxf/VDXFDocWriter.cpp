@@ -32,9 +32,6 @@ constexpr const char* vfullTurn = "6.283185307179586";
 constexpr std::array<const char*, 4> vleadingTemplates { "HEADER_dxf", "CLASSES_dxf", "TABLES_dxf", "BLOCKS_dxf" };
 constexpr const char* vobjectsTemplate = "OBJECTS_dxf";
 
-// The temporary file's fixed name; the safe save puts it beside the target.
-constexpr const char* vtemporaryName = "DXFfile.dxf";
-
 // A picture file that is written once the drawing itself has been saved.
 struct VPendingPicture
 {
@@ -298,23 +295,6 @@ juce::String vsafeFileNamePart(const juce::String& name)
     return safe;
 }
 
-// Writes the pictures of the drawing just saved; every one is tried. False when one could not be written.
-bool vwritePendingPictures()
-{
-    auto& state = vwriterState();
-    const auto imageFolder = state.outputFolder + state.baseName + "_images";
-    bool allWritten = true;
-    for (const auto& picture : state.pendingPictures)
-    {
-        if (! vwriteBytesToFile(picture.bytes, picture.size, imageFolder, picture.fileName))
-        {
-            VDEBUG_LOG(error, "VDXFDocWriter::VsaveDXF: Cannot write image file: " + imageFolder + "/" + picture.fileName);
-            allWritten = false;
-        }
-    }
-    return allWritten;
-}
-
 void vresetBetweenSaves()
 {
     auto& state = vwriterState();
@@ -362,6 +342,14 @@ bool vwriteDrawing(juce::OutputStream& fileStream, const juce::Array<VBaseObject
 
 bool VDXFDocWriter::VsaveDXF(const juce::Array<VBaseObject*>& documents, const juce::File& target)
 {
+    VDXFRenderedFile rendered;
+    return VrenderDXF(documents, target, rendered) && VwriteRenderedDXF(rendered);
+}
+
+bool VDXFDocWriter::VrenderDXF(const juce::Array<VBaseObject*>& documents, const juce::File& target,
+                               VDXFRenderedFile& rendered)
+{
+    rendered = {};
     if (documents.isEmpty())
         return false;
 
@@ -372,15 +360,44 @@ bool VDXFDocWriter::VsaveDXF(const juce::Array<VBaseObject*>& documents, const j
     state.baseName = vsafeFileNamePart(vgetFileBaseName(targetPath));
     state.documentOrigin = {};
 
-    bool saved = vsaveFileSafely(target, vtemporaryName,
-                                 [&documents](juce::OutputStream& stream) { return vwriteDrawing(stream, documents); });
-
-    // The pictures go into their folder only once the drawing is in place, so a failed save changes nothing.
-    if (saved)
-        saved = vwritePendingPictures();
+    juce::MemoryOutputStream text;
+    const bool drawn = vwriteDrawing(text, documents);
+    if (drawn)
+    {
+        rendered.target = target;
+        rendered.text = text.getMemoryBlock();
+        rendered.imageFolder = state.outputFolder + state.baseName + "_images";
+        // Copied: a picture's own bytes belong to the object that drew it.
+        for (const auto& picture : state.pendingPictures)
+            rendered.pictures.push_back({ picture.fileName, juce::MemoryBlock(picture.bytes, picture.size) });
+    }
 
     vresetBetweenSaves();
-    return saved;
+    return drawn;
+}
+
+bool VDXFDocWriter::VwriteRenderedDXF(const VDXFRenderedFile& rendered, const VExportCancelFlag* cancelled)
+{
+    if (rendered.target == juce::File()
+        || ! vwriteBytesToFile(rendered.text.getData(), rendered.text.getSize(),
+                               rendered.target.getParentDirectory().getFullPathName(), rendered.target.getFileName(),
+                               cancelled))
+        return false;
+
+    // The pictures go into their folder only once the drawing is in place, so a failed or cancelled save changes
+    // nothing; after that they all follow (the drawing refers to them), every one tried.
+    bool allWritten = true;
+    for (const auto& picture : rendered.pictures)
+    {
+        if (! vwriteBytesToFile(picture.bytes.getData(), picture.bytes.getSize(), rendered.imageFolder,
+                                picture.fileName))
+        {
+            VDEBUG_LOG(error, "VDXFDocWriter::VsaveDXF: Cannot write image file: " + rendered.imageFolder + "/"
+                                  + picture.fileName);
+            allWritten = false;
+        }
+    }
+    return allWritten;
 }
 
 bool VDXFDocWriter::VsaveDXFPerDocument(const juce::Array<VBaseObject*>& documents, const juce::StringArray& folders,

@@ -2,13 +2,33 @@
 
 #include "core/drawing/VDXFDocument.h"
 #include "core/drawing/VDXFImageEntry.h"
+#include "core/util/VCancellableOutputStream.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <vector>
 
 class VBaseObject;
+
+/** A drawing made ready for its file: the DXF text and the pictures of its image folder, copied out of the
+    documents, so that writing it reads nothing of the model (an export writes it on a worker while the project
+    may go). Made by VDXFDocWriter::VrenderDXF; owned by whoever asked for it. */
+struct VDXFRenderedFile
+{
+    /** A picture file of the drawing's image folder. */
+    struct Picture
+    {
+        juce::String fileName;
+        juce::MemoryBlock bytes;
+    };
+
+    juce::File target;
+    juce::MemoryBlock text;
+    juce::String imageFolder; // beside the target, named after it with "_images"
+    std::vector<Picture> pictures;
+};
 
 /** Writes design drawings (the project's system view, the processors' schematics) as ASCII DXF files of
     version AC1018. It builds no drawing database: it copies the five embedded section templates
@@ -41,10 +61,9 @@ class VBaseObject;
     control codes in user texts show as typed, and characters outside ASCII are written as \U+XXXX.
 
     One process-wide writer state exists (the image list, the next left edge, the current document origin);
-    every operation is static and reaches it. Two saves must not run at the same time, and the documents must not
-    change while one runs: the drawing export runs a save on a worker while its modal progress window holds the
-    user off, and a project's documents are changed only by the user's edits (live values stay in the proxies
-    until they are copied back when the project goes OFFLINE). */
+    every operation is static and reaches it, on the message thread, one save at a time. The drawing export
+    renders each file on the message thread (VrenderDXF) and writes it on a worker (VwriteRenderedDXF), which
+    reads only the rendered copy. */
 class VDXFDocWriter
 {
 public:
@@ -61,6 +80,17 @@ public:
         when the three lists have the same length and every file was saved. */
     static bool VsaveDXFPerDocument(const juce::Array<VBaseObject*>& documents, const juce::StringArray& folders,
                                     const juce::StringArray& fileNames);
+
+    /** The first half of VsaveDXF: the file's text and pictures as VsaveDXF would write them for the target,
+        into `rendered`. Message thread. False for an empty list and when the text could not be made. */
+    static bool VrenderDXF(const juce::Array<VBaseObject*>& documents, const juce::File& target,
+                           VDXFRenderedFile& rendered);
+
+    /** The second half: the text written to the target through the safe save, then (once it is in place) the
+        pictures into the image folder. Any thread. With a cancel flag the text stops at the first block after it
+        is set and the target stays as it was, without pictures; once the text is in place the pictures follow.
+        False when anything could not be written or the text was cancelled. */
+    static bool VwriteRenderedDXF(const VDXFRenderedFile& rendered, const VExportCancelFlag* cancelled = nullptr);
 
     // --- lines ------------------------------------------------------------------------------------------
 

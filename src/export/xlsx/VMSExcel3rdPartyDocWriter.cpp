@@ -79,8 +79,10 @@ bool VMSExcel3rdPartyDocWriter::VwriteControlElementSheet(juce::OutputStream& st
     return VMSExcelDocWriter::VwriteSplicedSheet(stream, elementSheet(), lastColumn);
 }
 
-bool VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile(const juce::String& targetPath)
+bool VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile(const juce::String& targetPath,
+                                                           const VExportCancelFlag* cancelled)
 {
     return VMSExcelDocWriter::VfinishWorkbook("VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile", targetPath,
-                                              tempFolderName, { { "xl/worksheets/sheet1.xml", VwriteControlElementSheet } });
+                                              tempFolderName, { { "xl/worksheets/sheet1.xml", VwriteControlElementSheet } },
+                                              cancelled);
 }

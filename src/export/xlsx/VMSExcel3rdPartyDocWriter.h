@@ -9,7 +9,8 @@
     elements manager drives it: prepare, one VaddControlElementRow per element, then Vgenerate3rdPartyExcelFile
     with the chosen file.
 
-    Not instantiated; process-wide state (the sheet splice). Message thread only; one export at a time. */
+    Not instantiated; process-wide state (the sheet splice). Message thread, except the generate step, which an
+    export may run on its worker once the rows are added; one export at a time. */
 class VMSExcel3rdPartyDocWriter
 {
 public:
@@ -30,8 +31,9 @@ public:
     static bool VwriteControlElementSheet(juce::OutputStream& stream);
 
     /** Writes the shared strings and the sheet into the temporary folder and zips it into the target. False
-        when anything failed; an existing target is then kept as it was. */
-    static bool Vgenerate3rdPartyExcelFile(const juce::String& targetPath);
+        when anything failed or the export was cancelled (when a flag is given); an existing target is then kept
+        as it was. */
+    static bool Vgenerate3rdPartyExcelFile(const juce::String& targetPath, const VExportCancelFlag* cancelled = nullptr);
 
     static constexpr const char* templateName = "ThirdParty_Excel_xlsx";
     static constexpr const char* tempFolderName = "ThirdParty_Excel_temp";

@@ -100,9 +100,10 @@ bool VMSExcelBOMDocWriter::VwriteCableSheet(juce::OutputStream& stream)
     return VMSExcelDocWriter::VwriteSplicedSheet(stream, sheets().cables, cableLastColumn);
 }
 
-bool VMSExcelBOMDocWriter::VgenerateBOMExcelFile(const juce::String& targetPath)
+bool VMSExcelBOMDocWriter::VgenerateBOMExcelFile(const juce::String& targetPath, const VExportCancelFlag* cancelled)
 {
     return VMSExcelDocWriter::VfinishWorkbook("VMSExcelBOMDocWriter::VgenerateBOMExcelFile", targetPath, tempFolderName,
                                               { { "xl/worksheets/sheet1.xml", VwriteEquipmentSheet },
-                                                { "xl/worksheets/sheet2.xml", VwriteCableSheet } });
+                                                { "xl/worksheets/sheet2.xml", VwriteCableSheet } },
+                                              cancelled);
 }

@@ -11,7 +11,8 @@
     cable), from the embedded template "BOM_Excel_xlsx". The bill-of-materials dialog drives it: prepare, one
     VaddEquipmentRow and VaddCableRow per record, then VgenerateBOMExcelFile with the chosen file.
 
-    Not instantiated; process-wide state (the two sheet splices). Message thread only; one export at a time. */
+    Not instantiated; process-wide state (the two sheet splices). Message thread, except the generate step, which
+    an export may run on its worker once the rows are added; one export at a time. */
 class VMSExcelBOMDocWriter
 {
 public:
@@ -36,8 +37,9 @@ public:
     static bool VwriteCableSheet(juce::OutputStream& stream);
 
     /** Writes the shared strings and both sheets into the temporary folder and zips it into the target. False
-        when anything failed; an existing target is then kept as it was. */
-    static bool VgenerateBOMExcelFile(const juce::String& targetPath);
+        when anything failed or the export was cancelled (when a flag is given); an existing target is then kept
+        as it was. */
+    static bool VgenerateBOMExcelFile(const juce::String& targetPath, const VExportCancelFlag* cancelled = nullptr);
 
     static constexpr const char* templateName = "BOM_Excel_xlsx";
     static constexpr const char* tempFolderName = "BOM_Excel_temp";

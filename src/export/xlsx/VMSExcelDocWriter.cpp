@@ -145,7 +145,8 @@ bool VMSExcelDocWriter::VwriteSharedStrings(juce::OutputStream& stream)
     return writeUTF8(stream, "</sst>");
 }
 
-bool VMSExcelDocWriter::VgenerateExcelFile(const juce::String& targetPath, const juce::String& tempFolderName)
+bool VMSExcelDocWriter::VgenerateExcelFile(const juce::String& targetPath, const juce::String& tempFolderName,
+                                           const VExportCancelFlag* cancelled)
 {
     const auto folder = VgetTempFolder(tempFolderName);
     if (folder == juce::File() || ! folder.isDirectory())
@@ -160,7 +161,7 @@ bool VMSExcelDocWriter::VgenerateExcelFile(const juce::String& targetPath, const
     }
     // The archive is written beside the target and renamed over it: the old file stays until the new one is
     // complete.
-    if (! vzipFolder(juce::File(targetPath), folder))
+    if (! vzipFolder(juce::File(targetPath), folder, cancelled))
     {
         VDEBUG_LOG(error, "VMSExcelDocWriter::VgenerateExcelFile: cannot write: " + targetPath);
         return false;
@@ -299,7 +300,8 @@ int32_t VMSExcelDocWriter::VgetUniqueCount() noexcept
 }
 
 bool VMSExcelDocWriter::VfinishWorkbook(const juce::String& caller, const juce::String& targetPath,
-                                        const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets)
+                                        const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets,
+                                        const VExportCancelFlag* cancelled)
 {
     const auto folder = VgetTempFolder(tempFolderName);
     if (folder == juce::File() || ! folder.isDirectory())
@@ -319,5 +321,5 @@ bool VMSExcelDocWriter::VfinishWorkbook(const juce::String& caller, const juce::
             VDEBUG_LOG(error, caller + ": cannot create " + juce::String(sheet.partPath));
             return false;
         }
-    return VgenerateExcelFile(targetPath, tempFolderName);
+    return VgenerateExcelFile(targetPath, tempFolderName, cancelled);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VCancellableOutputStream.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -31,10 +33,12 @@ struct VMSExcelSheetSplice
     Texts are written so that a spreadsheet program shows them exactly as given: "&", "<" and ">" as XML
     escapes, characters XML cannot carry (control characters, CR) as "_xHHHH_", a literal "_xHHHH_" with its
     underscore escaped, and leading or trailing blanks kept with xml:space="preserve". The workbook is written
-    beside the target and renamed over it, so a failed export leaves an existing file as it was.
+    through the one safe save (beside the target, then renamed over it), so a failed or cancelled export leaves
+    an existing file as it was.
 
     Not instantiated: the operations are static and the state (the shared-string table) is process-wide.
-    Message thread only; one export at a time. */
+    Message thread, except the generate step, which an export may run on its worker once the rows are added;
+    one export at a time. */
 class VMSExcelDocWriter
 {
 public:
@@ -56,8 +60,10 @@ public:
     static bool VwriteSharedStrings(juce::OutputStream& stream);
 
     /** Zips the temporary folder into the target file (level 9, paths relative to the folder). False when the
-        folder is missing or the file could not be written; the old target is then kept. */
-    static bool VgenerateExcelFile(const juce::String& targetPath, const juce::String& tempFolderName);
+        folder is missing, the file could not be written or the export was cancelled meanwhile (when a flag is
+        given); the old target is then kept. */
+    static bool VgenerateExcelFile(const juce::String& targetPath, const juce::String& tempFolderName,
+                                   const VExportCancelFlag* cancelled = nullptr);
 
     // --- used by the workbook writers -------------------------------------------------------------------
 
@@ -100,9 +106,11 @@ public:
     };
 
     /** The end of an export: the shared strings and the sheets written into the temporary folder, which is then
-        zipped into the target. False, with the failure logged under `caller`, when any of it fails. */
+        zipped into the target. False, with the failure logged under `caller`, when any of it fails or the export
+        is cancelled before the workbook is in place. */
     static bool VfinishWorkbook(const juce::String& caller, const juce::String& targetPath,
-                                const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets);
+                                const juce::String& tempFolderName, const std::vector<VSheetPart>& sheets,
+                                const VExportCancelFlag* cancelled = nullptr);
 
     /** The text as the content of a <t> element: XML escapes, _xHHHH_ escapes, nothing else. */
     static juce::String VescapeText(const juce::String& text);

@@ -5,8 +5,10 @@
 
 #include "core/definitions/VObjectDefinition.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VDanteDevice.h"
+#include "devices/VTenoroBaseDevice.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
 #include "model/VSizableComponent.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -15,6 +17,7 @@
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VTitleBar.h"
 
+#include <atomic>
 #include <vector>
 
 namespace
@@ -426,7 +429,7 @@ TEST_F(TenoroProjectFilesTest, AConsoleDestroyedWithItsProjectOpenLetsTheProject
         << VSingletonRegistry::VgetLiveInstanceNames().joinIntoString(", ").toStdString();
 }
 
-TEST_F(TenoroProjectFilesTest, ClosingTheProjectStopsADrawingExportThatReadsIt)
+TEST_F(TenoroProjectFilesTest, ClosingTheProjectCancelsADrawingExportWithoutWaitingForIt)
 {
     tenoro->newProject();
     ASSERT_NE(vproject(), nullptr);
@@ -435,13 +438,94 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectStopsADrawingExportThatReadsIt)
     auto& screen = drawings.VgetScreen();
     const auto folder = files.VgetFolder().getChildFile("drawings");
     ASSERT_TRUE(folder.createDirectory());
-    ASSERT_TRUE(screen.VexportToFolder(folder));
-    ASSERT_TRUE(screen.VisExporting());
+    const auto target = folder.getChildFile("Slow.bin");
+    ASSERT_TRUE(target.replaceWithText("old"));
 
-    // Not saved: the export's worker would read the project while it goes.
-    boxes->pressButton(vgetText(82));
+    // A drawing written to a slow disk: each write takes seconds, and the cancel is seen only at the next one.
+    // The release must not wait for it.
+    constexpr int writePauseMs = 5000;
+    std::atomic<bool> writing { false };
+    std::vector<VExportStep> steps(2);
+    steps[0].name = target.getFileName();
+    steps[0].write = [&](const VExportCancelFlag& cancelled) {
+        const VStreamWriter writeSlowly = [&](juce::OutputStream& stream) {
+            VSlowOutputStream slow(stream, writePauseMs);
+            writing = true;
+            const char block[1024] {};
+            for (int i = 0; i < 100; ++i)
+                if (! slow.write(block, sizeof(block)))
+                    return false;
+            return true;
+        };
+        return vsaveFileSafely(target, target.getFileName(), vstopWhenCancelled(writeSlowly, &cancelled));
+    };
+    steps[1].name = "Never.bin";
+    steps[1].prepare = [] {
+        ADD_FAILURE() << "a drawing was rendered after its project went";
+        return false;
+    };
+    ASSERT_TRUE(screen.VstartExport("Export", std::move(steps)));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }, 20000));
+
+    boxes->pressButton(vgetText(82)); // not saved
+    const auto started = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE(tenoro->closeProject());
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, writePauseMs / 2.0)
+        << "the release waited for the write";
     EXPECT_EQ(vproject(), nullptr);
-    EXPECT_FALSE(screen.VisExporting()) << "the export outlived the project it draws";
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
+
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisExporting(); }, 20000)) << "the run did not end";
+    EXPECT_TRUE(screen.VgetLastExportOutcome().cancelled);
+    EXPECT_TRUE(screen.VgetLastExportOutcome().failed.isEmpty());
+    EXPECT_EQ(target.loadFileAsString(), "old");
+    EXPECT_EQ(folder.findChildFiles(juce::File::findFiles, false).size(), 1) << "a partial file was left";
+    for (int index = 0; index < juce::Component::getNumCurrentlyModalComponents(); ++index)
+        EXPECT_EQ(dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent(index)), nullptr)
+            << "the progress window was left";
+}
+
+TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportEndsItCancelledWithWholeFilesOnly)
+{
+    tenoro->newProject();
+    ASSERT_NE(vproject(), nullptr);
+    // Three drawings: the project overview and two processor schematics.
+    for (int i = 0; i < 2; ++i)
+    {
+        auto device = vcreateObjectAs<VTenoroBaseDevice>(701001, vproject()); // a card-based processor
+        ASSERT_NE(device, nullptr);
+        ASSERT_NE(device->VcreateDefaultChild(), nullptr);
+        ASSERT_TRUE(vproject()->VaddChild(device.get()));
+        device.release();
+    }
+    auto& drawings = VConsoleProjectPrintDialog::getInstance();
+    drawings.VsetProject(vproject());
+    auto& screen = drawings.VgetScreen();
+    ASSERT_EQ(screen.VgetDrawingCount(), 3);
+    screen.VgetFormatBox().setSelectedId(VConsoleProjectPrintScreen::dxfFormat, juce::sendNotificationSync);
+    const auto folder = files.VgetFolder().getChildFile("drawings");
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(screen.VexportToFolder(folder));
+
+    // The second drawing has been rendered and its write is under way (or just over) when the project goes:
+    // the worker writes its own copy, and the third drawing is never rendered.
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto* run = screen.VgetExportRun();
+        return run == nullptr || run->VgetProgress() > 0.0;
+    }, 20000));
+    ASSERT_TRUE(screen.VisExporting());
+    boxes->pressButton(vgetText(82)); // not saved
+    ASSERT_TRUE(tenoro->closeProject());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisExporting(); }, 20000)) << "the run did not end";
+    const auto outcome = screen.VgetLastExportOutcome();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.failed.isEmpty()) << outcome.failed.joinIntoString(", ");
+    EXPECT_LE(outcome.completed, 2);
+    const auto written = folder.findChildFiles(juce::File::findFiles, false);
+    EXPECT_EQ(written.size(), outcome.completed);
+    for (const auto& file : written)
+    {
+        EXPECT_FALSE(file.getFileName().startsWith(vtemporaryFilePrefix)) << file.getFileName();
+        EXPECT_TRUE(file.loadFileAsString().trimEnd().endsWith("EOF")) << file.getFileName() << " is not whole";
+    }
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 using VFileHelpers = VTemporaryFolderTest;
@@ -248,4 +250,35 @@ TEST_F(VFileHelpers, AFolderMadeByManyThreadsAtOnceIsMadeForEachOfThem)
     ASSERT_TRUE(file.replaceWithText("x"));
     EXPECT_FALSE(vcreateFolder(file)) << "a file is not a folder";
     EXPECT_FALSE(vcreateFolder(file.getChildFile("below")));
+}
+
+TEST_F(VFileHelpers, ACancelledZipOrByteWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    writeFile("source/a.txt", "a");
+    juce::MemoryBlock bytes(200 * 1024); // more than one block
+    for (size_t at = 0; at < bytes.getSize(); ++at)
+        bytes[at] = static_cast<char>(at * 7);
+    const std::pair<const char*, std::function<bool(const VExportCancelFlag*)>> writers[] = {
+        { "out.zip", [&](const VExportCancelFlag* cancelled)
+          { return vzipFolder(folder.getChildFile("out.zip"), folder.getChildFile("source"), cancelled); } },
+        { "out.bin", [&](const VExportCancelFlag* cancelled)
+          { return vwriteBytesToFile(bytes.getData(), bytes.getSize(), folder.getFullPathName(), "out.bin", cancelled); } },
+    };
+    for (const auto& [name, write] : writers)
+    {
+        const auto target = writeFile(name, "old");
+        VExportCancelFlag cancelled { true };
+        EXPECT_FALSE(write(&cancelled)) << name;
+        EXPECT_EQ(target.loadFileAsString(), "old") << name;
+        EXPECT_EQ(fileNames(), juce::StringArray({ name, "source" })) << name << ": a temporary file was left";
+
+        cancelled = false;
+        EXPECT_TRUE(write(&cancelled)) << name;
+        EXPECT_NE(target.loadFileAsString(), "old") << name;
+        target.deleteFile();
+    }
+    juce::MemoryBlock written;
+    ASSERT_TRUE(vwriteBytesToFile(bytes.getData(), bytes.getSize(), folder.getFullPathName(), "again.bin"));
+    ASSERT_TRUE(folder.getChildFile("again.bin").loadFileAsData(written));
+    EXPECT_EQ(written, bytes) << "the blocks make the whole";
 }

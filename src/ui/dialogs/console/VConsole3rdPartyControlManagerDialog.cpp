@@ -338,21 +338,13 @@ bool Screen::VprepareWorkbook()
 
 bool Screen::VwriteWorkbook(const juce::String& path)
 {
-    if (exportRun != nullptr)
-        return false;
-    exportRun = VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
-                                                        VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile,
-                                                        vgetMessage(vsavedID), vgetMessage(vsaveFailedID),
-                                                        [this](const VExportOutcome& outcome) {
-                                                            lastOutcome = outcome;
-                                                            exportRun.reset();
-                                                        });
-    return exportRun != nullptr;
+    return VstartWorkbookExport(path, vgetMessage(vexportingID), VMSExcel3rdPartyDocWriter::Vgenerate3rdPartyExcelFile,
+                                vgetMessage(vsavedID), vgetMessage(vsaveFailedID));
 }
 
 void Screen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || exportRun != nullptr
+    if (button != &exportButton || project == nullptr || chooser != nullptr || VisExporting()
         || ! VprepareWorkbook())
         return;
     vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,

@@ -20,7 +20,8 @@ struct VDSP3rdPartyControlEntry;
     every binding.
 
     Observes the project. Message thread only. */
-class VConsole3rdPartyControlManagerScreen : public VConsoleBaseTableScreen, public juce::Button::Listener
+class VConsole3rdPartyControlManagerScreen : public VConsoleBaseTableScreen, public juce::Button::Listener,
+                                             public VExportRunHolder
 {
 public:
     enum Column
@@ -58,10 +59,6 @@ public:
     /** Starts writing the prepared workbook to the path under the progress window; the user is told the outcome
         when it is over. False when nothing was started: the path was refused, or an export is under way. */
     bool VwriteWorkbook(const juce::String& path);
-    bool VisExporting() const noexcept { return exportRun != nullptr; }
-    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
-    /** The outcome of the last export that ran to its end. */
-    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     const VDSP3rdPartyControlEntry* VgetRow(int32_t row) const noexcept { return rows[row]; }
     juce::TableListBox& VgetTable() noexcept { return table; }
@@ -90,8 +87,6 @@ private:
     juce::TableListBox table;
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
-    VExportOutcome lastOutcome;
-    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the rows it writes are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlManagerScreen)
 };

@@ -230,21 +230,13 @@ bool VConsoleBOMScreen::VprepareWorkbook()
 
 bool VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 {
-    if (exportRun != nullptr)
-        return false;
-    exportRun = VConsoleExportProgress::VexportWorkbook(path, vgetMessage(vexportingID),
-                                                        VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
-                                                        vgetMessage(vsavedID), vgetMessage(vfailedID),
-                                                        [this](const VExportOutcome& outcome) {
-                                                            lastOutcome = outcome;
-                                                            exportRun.reset();
-                                                        });
-    return exportRun != nullptr;
+    return VstartWorkbookExport(path, vgetMessage(vexportingID), VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
+                                vgetMessage(vsavedID), vgetMessage(vfailedID));
 }
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || exportRun != nullptr
+    if (button != &exportButton || project == nullptr || chooser != nullptr || VisExporting()
         || ! VprepareWorkbook())
         return;
     vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,

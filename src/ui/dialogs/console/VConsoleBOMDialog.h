@@ -21,7 +21,7 @@ class VProjectContainer;
     The export builds the workbook (rows as the writer takes them), asks for the target and writes it under the
     progress window, on a worker; the target is replaced only by a complete file. Owns its records; observes the
     project. Message thread only. */
-class VConsoleBOMScreen : public VConsoleBaseTableScreen, public juce::Button::Listener
+class VConsoleBOMScreen : public VConsoleBaseTableScreen, public juce::Button::Listener, public VExportRunHolder
 {
 public:
     VConsoleBOMScreen();
@@ -42,10 +42,6 @@ public:
     /** Starts writing the prepared workbook to the path under the progress window; the user is told the outcome
         when it is over. False when nothing was started: the path was refused, or an export is under way. */
     bool VwriteWorkbook(const juce::String& path);
-    bool VisExporting() const noexcept { return exportRun != nullptr; }
-    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
-    /** The outcome of the last export that ran to its end. */
-    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     int32_t VgetRecordCount() const noexcept { return records.size(); }
     juce::TableListBox& VgetTable() noexcept { return table; }
@@ -73,8 +69,6 @@ private:
     VTooltipTableHeader* header = nullptr; // owned by the table
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
-    VExportOutcome lastOutcome;
-    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the rows it writes are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMScreen)
 };

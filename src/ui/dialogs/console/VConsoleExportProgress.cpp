@@ -4,8 +4,6 @@
 
 #include "core/text/VLocalisedText.h"
 
-#include <cstdio>
-
 namespace
 {
 constexpr int32_t vcancelTextID = 80; // "Cancel"
@@ -162,8 +160,7 @@ void VConsoleExportProgress::vfinish()
 }
 
 std::unique_ptr<VConsoleExportProgress>
-VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title,
-                                        std::function<bool(const juce::String& path)> write,
+VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title, WorkbookWriter write,
                                         const juce::String& savedText, const juce::String& failedText,
                                         Finished onFinished)
 {
@@ -172,12 +169,11 @@ VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::St
         vshowWarningBox(failedText);
         return nullptr;
     }
-    const juce::File target(path);
     std::vector<VExportStep> steps(1);
-    steps[0].name = target.getFileName();
-    steps[0].write = [target, write = std::move(write)](const VExportCancelFlag& cancelled) {
-        return VwriteReplacing(target, cancelled,
-                               [&write](const juce::File& file) { return write(file.getFullPathName()); });
+    steps[0].name = juce::File(path).getFileName();
+    // The writer saves through the one safe save, which replaces the target only with a whole workbook.
+    steps[0].write = [path, write = std::move(write)](const VExportCancelFlag& cancelled) {
+        return ! cancelled.load() && write(path, &cancelled);
     };
     return std::make_unique<VConsoleExportProgress>(
         title, std::move(steps),
@@ -191,26 +187,40 @@ VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::St
         });
 }
 
-bool VConsoleExportProgress::VwriteReplacing(const juce::File& target, const VExportCancelFlag& cancelled,
-                                             const std::function<bool(const juce::File& file)>& write)
+// --- the holder of a screen's run ---------------------------------------------------------------------------------
+
+void VExportRunHolder::VcancelExport() noexcept
 {
-    if (cancelled.load())
+    if (exportRun != nullptr)
+        exportRun->VrequestCancel();
+}
+
+VConsoleExportProgress::Finished VExportRunHolder::vkeepOutcome(VConsoleExportProgress::Finished onFinished)
+{
+    return [this, onFinished = std::move(onFinished)](const VExportOutcome& outcome) {
+        lastOutcome = outcome;
+        exportRun.reset(); // the run has ended: its callback may delete it
+        if (onFinished != nullptr)
+            onFinished(outcome);
+    };
+}
+
+bool VExportRunHolder::VstartExport(const juce::String& title, std::vector<VExportStep> steps,
+                                    VConsoleExportProgress::Finished onFinished)
+{
+    if (exportRun != nullptr)
         return false;
-    // Beside the target, so the final rename stays within one file system; the target's own name at the end
-    // keeps its extension for writers that look at it.
-    const auto own = target.getSiblingFile(".export_" + juce::String::toHexString(juce::Random().nextInt64()) + "_"
-                                           + target.getFileName());
-    const bool complete = write(own) && own.existsAsFile();
-    if (! complete || cancelled.load())
-    {
-        own.deleteFile();
-        return false;
-    }
-    // rename puts the new file over the target in one step: the target is always either old or new.
-    if (std::rename(own.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
-    {
-        own.deleteFile();
-        return false;
-    }
+    exportRun = std::make_unique<VConsoleExportProgress>(title, std::move(steps), vkeepOutcome(std::move(onFinished)));
     return true;
+}
+
+bool VExportRunHolder::VstartWorkbookExport(const juce::String& path, const juce::String& title,
+                                            VConsoleExportProgress::WorkbookWriter write,
+                                            const juce::String& savedText, const juce::String& failedText)
+{
+    if (exportRun != nullptr)
+        return false;
+    exportRun = VConsoleExportProgress::VexportWorkbook(path, title, std::move(write), savedText, failedText,
+                                                        vkeepOutcome(nullptr));
+    return exportRun != nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/VCancellableOutputStream.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -8,9 +10,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-/** Set once the user cancels an export; a writer that can stop part-way reads it between its writes. */
-using VExportCancelFlag = std::atomic<bool>;
 
 /** One step of an export: an optional part that must run on the message thread (rendering a view into an image)
     and the part that writes (encoding, files), which runs on a worker thread. The write part answers whether its
@@ -30,43 +29,6 @@ struct VExportOutcome
     int32_t completed = 0;    // steps run to their end (succeeded or failed) before the run stopped
 };
 
-/** An output stream that passes every write on to another one until the export is cancelled, and fails every
-    write from then on: a writer that stops at its first failed write stops part-way. (Not for JUCE's JPEG writer,
-    which loops for ever on a refused write: encode into memory and write those bytes through it.) */
-class VCancellableOutputStream : public juce::OutputStream
-{
-public:
-    VCancellableOutputStream(juce::OutputStream& destination, const VExportCancelFlag& cancelled) noexcept
-        : target(destination), cancel(cancelled)
-    {
-    }
-
-    /** A write was refused because of the cancel, or failed in the destination. */
-    bool VhasFailed() const noexcept { return failed; }
-
-    void flush() override { target.flush(); }
-    bool setPosition(juce::int64 position) override { return ! vstopped() && target.setPosition(position); }
-    juce::int64 getPosition() override { return target.getPosition(); }
-    bool write(const void* data, size_t numBytes) override
-    {
-        if (vstopped() || ! target.write(data, numBytes))
-            failed = true;
-        return ! failed;
-    }
-
-private:
-    bool vstopped() noexcept
-    {
-        if (cancel.load())
-            failed = true;
-        return failed;
-    }
-
-    juce::OutputStream& target;
-    const VExportCancelFlag& cancel;
-    bool failed = false;
-};
-
 /** Runs the steps of one export in order under a modal progress window (the title, the step's name, a bar and
     Cancel), without ever holding up the message thread: each step's write runs on a worker, and the run moves
     on from a timer once it has ended. Cancel (its button, Escape, or the window closed) stops before the next
@@ -74,7 +36,9 @@ private:
     caller's callback gets the outcome on the message thread; it may delete the run.
 
     Deleting a run that is still going cancels it and waits for the write under way to stop (at its next write
-    where the writer allows); its callback is not called then. Made, owned and deleted on the message thread. */
+    where the writer allows); its callback is not called then. Whoever must let go of what the run's steps were
+    made from (a project that closes) cancels the run instead and lets it end on its own (VExportRunHolder).
+    Made, owned and deleted on the message thread. */
 class VConsoleExportProgress : private juce::Timer
 {
 public:
@@ -95,20 +59,16 @@ public:
     /** The share of the steps begun so far, 0 to 1, as the bar shows it. */
     double VgetProgress() const noexcept { return progress; }
 
+    /** Writes the workbook to a path through the one safe save, stopping at the cancel. */
+    using WorkbookWriter = std::function<bool(const juce::String& path, const VExportCancelFlag* cancelled)>;
+
     /** A workbook export of one step. A path that is empty or not a full path is refused before anything runs:
         the failure text is shown and no run is made (null). Else the writer runs under the progress window; when
         it is over the saved text (followed by the path) or the failure text is shown (nothing when cancelled),
         then the callback gets the outcome. */
     static std::unique_ptr<VConsoleExportProgress> VexportWorkbook(const juce::String& path, const juce::String& title,
-                                                                   std::function<bool(const juce::String& path)> write,
-                                                                   const juce::String& savedText,
+                                                                   WorkbookWriter write, const juce::String& savedText,
                                                                    const juce::String& failedText, Finished onFinished);
-
-    /** Writes the target through a file of its own in the target's folder, which replaces the target in one step
-        only when the writer succeeded and the export was not cancelled meanwhile; else it is removed and the
-        target stays as it was. For writers that take a path and cannot stop part-way. */
-    static bool VwriteReplacing(const juce::File& target, const VExportCancelFlag& cancelled,
-                                const std::function<bool(const juce::File& file)>& write);
 
 private:
     class Window;
@@ -131,4 +91,49 @@ private:
     double progress = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE(VConsoleExportProgress)
+};
+
+/** The export run of a screen and the outcome of its last one, as the bill-of-materials, design drawing and
+    control element screens hold them: one run at a time, gone when it is over. The screens derive from it.
+
+    VcancelExport stops a run without waiting for it: the run ends on its own (its write stops at its next
+    write where the writer allows, and a cancelled safe save leaves no partial file) and reports a cancelled
+    outcome as Cancel does. Deleting the holder while a run goes deletes the run, which waits for its write to
+    stop. Message thread only. */
+class VExportRunHolder
+{
+public:
+    bool VisExporting() const noexcept { return exportRun != nullptr; }
+    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
+    /** The outcome of the last export that ran to its end or was not started. */
+    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
+
+    /** Presses Cancel of a run under way, if any; returns at once. */
+    void VcancelExport() noexcept;
+
+    /** Starts a run of the steps under the progress window. When it is over the outcome is kept, the run goes,
+        and then onFinished (may be empty) gets the outcome. False, with nothing started, while a run is under
+        way. */
+    bool VstartExport(const juce::String& title, std::vector<VExportStep> steps,
+                      VConsoleExportProgress::Finished onFinished = nullptr);
+
+protected:
+    VExportRunHolder() = default;
+    ~VExportRunHolder() = default;
+
+    /** Starts a workbook export (VConsoleExportProgress::VexportWorkbook); false when nothing was started: a run
+        is under way or the path was refused. */
+    bool VstartWorkbookExport(const juce::String& path, const juce::String& title,
+                              VConsoleExportProgress::WorkbookWriter write, const juce::String& savedText,
+                              const juce::String& failedText);
+    /** Keeps a cancelled outcome for an export that was not started (nothing chosen, the user said No). */
+    void VnoteExportNotStarted() noexcept { lastOutcome = { true, {}, 0 }; }
+
+private:
+    VConsoleExportProgress::Finished vkeepOutcome(VConsoleExportProgress::Finished onFinished);
+
+    VExportOutcome lastOutcome;
+    std::unique_ptr<VConsoleExportProgress> exportRun;
+
+    JUCE_DECLARE_NON_COPYABLE(VExportRunHolder)
 };

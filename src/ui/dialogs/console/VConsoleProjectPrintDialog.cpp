@@ -2,7 +2,7 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
-#include "core/util/VSafeFileSave.h"
+#include "core/util/VFileHelpers.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VDocumentContainer.h"
 #include "model/VNamedComponent.h"
@@ -136,7 +136,9 @@ VConsoleProjectPrintScreen::~VConsoleProjectPrintScreen() = default;
 
 void VConsoleProjectPrintScreen::VclearDrawingList()
 {
-    exportRun.reset(); // a run under way stops before the drawings it reads go
+    // A run under way reads only what it rendered before: it is cancelled, not waited for, and ends on its own
+    // before it would render the next drawing.
+    VcancelExport();
     for (auto* toggle : toggles)
         removeChildComponent(toggle);
     toggles.clear();
@@ -268,14 +270,14 @@ juce::Image VConsoleProjectPrintScreen::VrenderDrawing(VBaseObject* drawing)
 
 bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
 {
-    if (exportRun != nullptr)
+    if (VisExporting())
         return false;
     const bool jpeg = formatBox.getSelectedId() != dxfFormat;
     const auto chosen = VgetChosenDrawings();
     const auto fileNames = VgetChosenFileNames(jpeg ? ".jpg" : ".dxf");
     if (chosen.isEmpty() || ! vconfirmReplacing(folder, fileNames))
     {
-        lastOutcome = { true, {}, 0 };
+        VnoteExportNotStarted();
         return false;
     }
 
@@ -295,33 +297,19 @@ bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
             };
             step.write = [image, target](const VExportCancelFlag& cancelled) {
                 // Encoded into memory first: JUCE's JPEG writer loops for ever on a refused write, so the
-                // cancellable stream only ever sees the finished bytes, which it writes in blocks.
+                // cancellable write only ever sees the finished bytes, which it writes in blocks.
                 juce::MemoryOutputStream encoded;
                 const bool saved = juce::JPEGImageFormat().writeImageToStream(*image, encoded) && ! cancelled.load()
-                                   && vsaveFileSafely(target, "Drawing.jpg", [&](juce::OutputStream& stream) {
-                                          VCancellableOutputStream guarded(stream, cancelled);
-                                          constexpr size_t block = 64 * 1024;
-                                          for (size_t at = 0; at < encoded.getDataSize(); at += block)
-                                              if (! guarded.write(static_cast<const char*>(encoded.getData()) + at,
-                                                                  juce::jmin(block, encoded.getDataSize() - at)))
-                                                  return false;
-                                          return ! guarded.VhasFailed();
-                                      });
+                                   && vwriteBytesToFile(encoded.getData(), encoded.getDataSize(),
+                                                        target.getParentDirectory().getFullPathName(),
+                                                        target.getFileName(), &cancelled);
                 *image = {}; // the pixels go as soon as they are written
                 return saved;
             };
         }
         else
         {
-            // The DXF writer names the drawing's image folder after the file and cannot stop part-way: it
-            // writes the file itself (whole or not at all), and Cancel takes effect after it.
-            const auto folderPath = folder.getFullPathName() + "/";
-            const auto fileName = fileNames[i];
-            step.write = [drawing, folderPath, fileName](const VExportCancelFlag&) {
-                return VDXFDocWriter::VsaveDXFPerDocument(juce::Array<VBaseObject*> { drawing },
-                                                          juce::StringArray { folderPath },
-                                                          juce::StringArray { fileName });
-            };
+            vaddDXFStep(step, juce::Array<VBaseObject*> { drawing }, target);
         }
         steps.push_back(std::move(step));
     }
@@ -330,30 +318,41 @@ bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
 
 bool VConsoleProjectPrintScreen::VexportToFile(const juce::File& target)
 {
-    if (exportRun != nullptr)
+    if (VisExporting())
         return false;
     const auto chosen = VgetChosenDrawings();
     if (chosen.isEmpty() || target == juce::File())
     {
-        lastOutcome = { true, {}, 0 };
+        VnoteExportNotStarted();
         return false;
     }
     std::vector<VExportStep> steps(1);
     steps[0].name = target.getFileName();
-    steps[0].write = [chosen, target](const VExportCancelFlag&) { return VDXFDocWriter::VsaveDXF(chosen, target); };
+    vaddDXFStep(steps[0], chosen, target);
     return vstartExport(std::move(steps), vdxfSavedID, target.getFullPathName());
+}
+
+void VConsoleProjectPrintScreen::vaddDXFStep(VExportStep& step, const juce::Array<VBaseObject*>& documents,
+                                             const juce::File& target)
+{
+    // The drawing is rendered from the documents on the message thread, just before its turn; the worker then
+    // writes that copy, so a project that goes meanwhile is never read from the worker.
+    auto rendered = std::make_shared<VDXFRenderedFile>();
+    step.prepare = [rendered, documents, target] { return VDXFDocWriter::VrenderDXF(documents, target, *rendered); };
+    step.write = [rendered](const VExportCancelFlag& cancelled) {
+        const bool saved = VDXFDocWriter::VwriteRenderedDXF(*rendered, &cancelled);
+        *rendered = {}; // the copy goes as soon as it is written
+        return saved;
+    };
 }
 
 bool VConsoleProjectPrintScreen::vstartExport(std::vector<VExportStep> steps, int32_t successMessageID,
                                               const juce::String& where)
 {
-    exportRun = std::make_unique<VConsoleExportProgress>(
-        vgetMessage(vexportingID), std::move(steps), [this, successMessageID, where](const VExportOutcome& outcome) {
-            lastOutcome = outcome;
-            exportRun.reset();
-            vreportOutcome(outcome, successMessageID, where);
-        });
-    return true;
+    return VstartExport(vgetMessage(vexportingID), std::move(steps),
+                        [this, successMessageID, where](const VExportOutcome& outcome) {
+                            vreportOutcome(outcome, successMessageID, where);
+                        });
 }
 
 void VConsoleProjectPrintScreen::vreportOutcome(const VExportOutcome& outcome, int32_t successMessageID,

@@ -18,17 +18,24 @@ class VProjectContainer;
     ticked. The format box offers JPEG images (one per drawing) or AutoCAD DXF; for DXF the save mode writes all
     ticked drawings side by side into one file or each into its own file in a folder.
 
-    Every export runs under the progress window (VConsoleExportProgress): the files are written on a worker, each
-    through a temporary file that replaces its target only once it is complete; Cancel stops before the next
-    drawing, and a JPEG image part-way, leaving its target as it was. The user is told the outcome when the run
-    is over; a new drawing list (another project, none) first stops a run under way. A drawing's name becomes one file name: characters a file system refuses, folder separators and
-    control characters become "_", and names that meet (letter case ignored) get " (2)", " (3)", ... A drawing
-    that could not be written is named in a warning, and the success message follows only when every file was
-    written. JPEG images are rendered one pixel per document unit on the message thread, at most 16384 pixels a
-    side; a larger drawing is skipped and named.
+    Every export runs under the progress window (VConsoleExportProgress): each drawing is rendered (a JPEG image
+    or the DXF text) on the message thread and written on a worker through the one safe save, whose temporary
+    file replaces its target only once it is complete; the worker reads nothing of the project. Cancel stops
+    before the next drawing, and a file part-way, leaving its target as it was. The user is told the outcome
+    when the run is over; a new drawing list (another project, none) cancels a run under way without waiting
+    for it, and the run ends on its own, cancelled.
+
+    A drawing's name becomes one file name: characters a file system refuses, folder separators and control
+    characters become "_", and names that meet (letter case ignored) get " (2)", " (3)", ... A drawing that could
+    not be written is named in a warning, and the success message follows only when every file was written. JPEG
+    images are rendered one pixel per document unit on the message thread, at most 16384 pixels a side; a larger
+    drawing is skipped and named.
 
     Observes the project; owns its tick boxes. Message thread only. */
-class VConsoleProjectPrintScreen : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
+class VConsoleProjectPrintScreen : public juce::Component,
+                                   public juce::Button::Listener,
+                                   public juce::ComboBox::Listener,
+                                   public VExportRunHolder
 {
 public:
     static constexpr int32_t formatTop = 10;
@@ -46,7 +53,7 @@ public:
     void VsetProject(VProjectContainer* projectToExport);
     /** Adds the drawings below the container, depth first, a container before those inside it. */
     void VcollectDrawings(VBaseContainer* container);
-    /** Forgets the drawings and deletes their tick boxes. */
+    /** Forgets the drawings and deletes their tick boxes; cancels an export under way and returns at once. */
     void VclearDrawingList();
     bool VisAnyDrawingSelected() const;
 
@@ -73,10 +80,6 @@ public:
     bool VexportToFolder(const juce::File& folder);
     /** Starts the single-file DXF export into the file; false as above. */
     bool VexportToFile(const juce::File& target);
-    bool VisExporting() const noexcept { return exportRun != nullptr; }
-    VConsoleExportProgress* VgetExportRun() const noexcept { return exportRun.get(); }
-    /** The outcome of the last export that ran to its end or was not started. */
-    const VExportOutcome& VgetLastExportOutcome() const noexcept { return lastOutcome; }
 
     /** Renders the drawing's container as its editor paints it, one pixel per document unit; an invalid image
         when the container is no document or larger than largestImageSide a side. */
@@ -92,6 +95,7 @@ private:
     void vupdateExportButton();
     void vreportOutcome(const VExportOutcome& outcome, int32_t successMessageID, const juce::String& where);
     bool vstartExport(std::vector<VExportStep> steps, int32_t successMessageID, const juce::String& where);
+    static void vaddDXFStep(VExportStep& step, const juce::Array<VBaseObject*>& documents, const juce::File& target);
     void vlaunchFolderChooser();
     void vlaunchFileChooser();
 
@@ -108,8 +112,6 @@ private:
     juce::TextButton exportButton;
     juce::Label listLabel;
     std::unique_ptr<juce::FileChooser> chooser;
-    VExportOutcome lastOutcome;
-    std::unique_ptr<VConsoleExportProgress> exportRun; // last: it goes first, while the drawings it reads are there
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPrintScreen)
 };

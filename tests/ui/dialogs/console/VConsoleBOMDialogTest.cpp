@@ -298,9 +298,9 @@ TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFi
         EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(188)) << path;
         EXPECT_EQ(screen.VgetLastExportOutcome().failed, juce::StringArray({ "BOM.xlsx" })) << path;
     }
-    // Neither the written nor the failed export left a file of its own beside the target.
+    // Neither the written nor the failed export left a temporary file of the safe save beside the target.
     for (const auto& entry : temporary->VgetFolder().findChildFiles(juce::File::findFiles, true, "*"))
-        EXPECT_FALSE(entry.getFileName().startsWith(".export_")) << entry.getFullPathName();
+        EXPECT_FALSE(entry.getFileName().startsWith(vtemporaryFilePrefix)) << entry.getFullPathName();
 }
 
 TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)

@@ -359,7 +359,8 @@ TEST_F(VConsoleProjectPrintDialogTest, CancelStopsALongWriteWhileTheMessageThrea
     const auto target = temporary->VgetFolder().getChildFile("Long.bin");
     ASSERT_TRUE(target.replaceWithText("old"));
     // Writers that stop part-way: one that writes a stream through the cancellable stream of the one safe
-    // save, and one that takes a path and is put in place only when not cancelled meanwhile.
+    // save, and one that ignores its stream's answers (as JUCE's zip builder does) and ends after the cancel,
+    // whose save the cancel still keeps from replacing the target.
     std::atomic<bool> writing { false };
     const std::function<bool(const VExportCancelFlag&)> writers[] = {
         [&](const VExportCancelFlag& cancelled) {
@@ -374,13 +375,15 @@ TEST_F(VConsoleProjectPrintDialogTest, CancelStopsALongWriteWhileTheMessageThrea
             });
         },
         [&](const VExportCancelFlag& cancelled) {
-            return VConsoleExportProgress::VwriteReplacing(target, cancelled, [&](const juce::File& file) {
+            const VStreamWriter writeRegardless = [&](juce::OutputStream& stream) {
                 writing = true;
-                EXPECT_TRUE(file.replaceWithText("new"));
+                stream.writeText("new", false, false, nullptr);
                 while (! cancelled.load()) // a writer that cannot stop part-way, ending after the cancel
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                stream.writeText(" and more", false, false, nullptr);
                 return true;
-            });
+            };
+            return vsaveFileSafely(target, "Long.bin", vstopWhenCancelled(writeRegardless, &cancelled));
         },
     };
     for (const auto& writer : writers)
@@ -447,14 +450,20 @@ TEST_F(VConsoleProjectPrintDialogTest, ARunDeletedWhileItWritesStopsTheWriteAndC
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
 
-    // A new drawing list (the project closed) stops the screen's run the same way, before the drawings go.
+    // A new drawing list (the project closed) cancels the screen's run without waiting for it: it ends on its
+    // own, cancelled, before it renders a drawing that went.
     auto& screen = vscreen();
     vchoose(screen.VgetFormatBox(), Screen::dxfFormat);
     ASSERT_TRUE(screen.VexportToFolder(temporary->VgetFolder()));
     ASSERT_TRUE(screen.VisExporting());
     EXPECT_FALSE(screen.VexportToFolder(temporary->VgetFolder())) << "one export at a time";
+    const auto asked = boxes.getNumAsked();
     screen.VclearDrawingList();
-    EXPECT_FALSE(screen.VisExporting());
+    const auto outcome = vawaitExport(screen);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(outcome.completed, 0);
+    EXPECT_EQ(boxes.getNumAsked(), asked) << "a cancelled export is not praised";
+    EXPECT_TRUE(vfilesIn(temporary->VgetFolder()).isEmpty());
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
