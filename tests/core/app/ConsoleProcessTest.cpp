@@ -143,6 +143,13 @@ public:
     /** The titles of every titled window on the display, for a failure's message. */
     juce::StringArray titles(Window from = 0) const
     {
+        const auto describe = [this](Window w) {
+            XWindowAttributes a {};
+            const bool exists = XGetWindowAttributes(display, w, &a) != 0;
+            return titleOf(w) + " (" + juce::String(static_cast<juce::int64>(w))
+                   + (!exists ? ", gone" : a.map_state == IsViewable ? ", shown" : a.map_state == IsUnmapped ? ", unmapped" : ", unviewable")
+                   + (w == activeWindow() ? ", active" : "") + ")";
+        };
         if (from == 0)
             from = DefaultRootWindow(display);
         juce::StringArray found;
@@ -154,7 +161,7 @@ public:
             for (unsigned int i = 0; i < count; ++i)
             {
                 if (const auto title = titleOf(children[i]); title.isNotEmpty())
-                    found.add(title);
+                    found.add(describe(children[i]));
                 found.addArray(titles(children[i]));
             }
             if (children != nullptr)
@@ -279,13 +286,22 @@ protected:
         box of the same title that comes up after it is not touched. */
     bool answerBox(const XDisplay& display, const juce::String& title, const char* key)
     {
-        for (int attempt = 0; attempt < 3; ++attempt)
+        juce::StringArray tries; // what each try saw, for the failure's message
+        Window typedInto = 0;    // the box a key went to: it is the one answered, also when it goes late
+        for (int attempt = 0; attempt < 4; ++attempt)
         {
-            Window box = 0;
-            vwaitUntil([&] { return !console.isRunning() || (box = display.findWindowTitled(title, 0, true)) != 0; },
-                       30000);
-            if (box == 0 || !display.isViewable(box))
+            if (typedInto != 0 && !display.hasWindow(typedInto))
+                return true;
+            Window box = typedInto;
+            if (box == 0)
+                vwaitUntil([&] { return !console.isRunning() || (box = display.findWindowTitled(title, 0, true)) != 0; },
+                           30000);
+            if (box == 0)
+            {
+                ADD_FAILURE() << "no box \"" << title << "\" shown; " << tries.joinIntoString("; ") << "; now "
+                              << display.titles().joinIntoString(", ");
                 return false;
+            }
             juce::ChildProcess activate;
             if (!activate.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "windowactivate",
                                   juce::String(static_cast<juce::int64>(box)) }))
@@ -293,16 +309,23 @@ protected:
             if (!activate.waitForProcessToFinish(10000))
                 activate.kill();
             if (!vwaitUntil([&] { return display.activeWindow() == box; }, 5000))
+            {
+                tries.add("not active: " + display.titles().joinIntoString(", "));
                 continue; // replaced, or the window manager was slow: looked for and activated again
+            }
             juce::ChildProcess xdotool;
             if (!xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "key", "--clearmodifiers", key }))
                 return false;
             if (!xdotool.waitForProcessToFinish(20000))
                 xdotool.kill();
-            // A loaded machine may take seconds to answer a key: a second key only once that time is over.
-            if (vwaitUntil([&] { return !display.hasWindow(box); }, 15000))
+            typedInto = box;
+            // A key that reaches a window before JUCE has taken its focus gain goes to the window that had the
+            // focus before: the box stays, and is typed into again once it is still the active one.
+            if (vwaitUntil([&] { return !display.hasWindow(box); }, 6000))
                 return true;
+            tries.add("still there after the key: " + display.titles().joinIntoString(", "));
         }
+        ADD_FAILURE() << "box \"" << title << "\" not answered; " << tries.joinIntoString("; ");
         return false;
     }
 
