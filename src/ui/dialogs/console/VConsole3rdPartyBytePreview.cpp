@@ -62,7 +62,7 @@ juce::Rectangle<int> vget3rdPartyTestHexCell(int32_t index, int32_t hexTop)
 {
     const int32_t column = index % v3rdPartyBytesPerRow;
     const int32_t row = index / v3rdPartyBytesPerRow;
-    return { 180 + v3rdPartyCellWidth * column, hexTop + 30 * row, v3rdPartyCellWidth, v3rdPartyCellHeight };
+    return { 180 + v3rdPartyCellWidth * column, hexTop + v3rdPartyRowPitch * row, v3rdPartyCellWidth, v3rdPartyCellHeight };
 }
 
 juce::Rectangle<int> vget3rdPartyPreviewHexCell(int32_t index, bool startUsed, int32_t hexTop)
@@ -72,7 +72,7 @@ juce::Rectangle<int> vget3rdPartyPreviewHexCell(int32_t index, bool startUsed, i
     const int32_t body = startUsed ? index - 1 : index;
     const int32_t column = body % v3rdPartyBytesPerRow;
     const int32_t row = body / v3rdPartyBytesPerRow;
-    return { 262 + v3rdPartyCellWidth * column, hexTop + 30 * row, v3rdPartyCellWidth, v3rdPartyCellHeight };
+    return { 262 + v3rdPartyCellWidth * column, hexTop + v3rdPartyRowPitch * row, v3rdPartyCellWidth, v3rdPartyCellHeight };
 }
 
 juce::String vget3rdPartyHexText(uint8_t byte)

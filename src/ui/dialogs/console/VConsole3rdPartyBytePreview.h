@@ -46,6 +46,16 @@ juce::Colour vget3rdPartyMarkColour(V3rdPartyByteMark mark);
 constexpr int32_t v3rdPartyBytesPerRow = 15;
 constexpr int32_t v3rdPartyCellWidth = 30;
 constexpr int32_t v3rdPartyCellHeight = 14;
+/** The distance between two rows of a grid. */
+constexpr int32_t v3rdPartyRowPitch = 30;
+
+/** How much taller a grid of that many bytes makes its screen: a row pitch for each row past the rows it has
+    room for. */
+constexpr int32_t vget3rdPartyGridGrowth(int32_t byteCount, int32_t roomRows) noexcept
+{
+    const int32_t rows = (byteCount + v3rdPartyBytesPerRow - 1) / v3rdPartyBytesPerRow;
+    return rows > roomRows ? (rows - roomRows) * v3rdPartyRowPitch : 0;
+}
 
 /** The hex cell of byte index in the testing dialog's grid whose first hex row is at hexTop: 15 to a row from
     x 180, rows 30 apart; the character cell lies 14 above it. */

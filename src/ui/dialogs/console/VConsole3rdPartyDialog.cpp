@@ -363,10 +363,8 @@ void VConsole3rdPartyScreen::vrefreshPreviews()
             preview.items.add(! framing && item < tokens.size() ? tokens[item] : juce::String());
         }
         // Three rows fit above the widgets under a preview; a start byte stands before the first row.
-        constexpr int32_t roomRows = 3;
-        const int32_t body = count - (preview.startUsed ? 1 : 0);
-        const int32_t rows = (body + v3rdPartyBytesPerRow - 1) / v3rdPartyBytesPerRow;
-        previewGrowth[which] = juce::jmax(0, rows - roomRows) * 30;
+        // Three rows fit above the widgets under a preview; a start byte stands before the first row.
+        previewGrowth[which] = vget3rdPartyGridGrowth(count - (preview.startUsed ? 1 : 0), 3);
     }
 }
 

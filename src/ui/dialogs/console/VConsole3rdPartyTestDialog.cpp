@@ -170,9 +170,7 @@ void VConsole3rdPartyTestScreen::VrefreshFromTest()
 
 int32_t VConsole3rdPartyTestScreen::vgridGrowth(int32_t count) noexcept
 {
-    constexpr int32_t roomRows = 4;
-    const int32_t rows = (count + v3rdPartyBytesPerRow - 1) / v3rdPartyBytesPerRow;
-    return juce::jmax(0, rows - roomRows) * 30;
+    return vget3rdPartyGridGrowth(count, 4);
 }
 
 int32_t VConsole3rdPartyTestScreen::VgetGridHexTop(bool reply) const noexcept

@@ -155,6 +155,11 @@ TEST(VConsole3rdPartyDialog, PreviewCellsWrapAfterFifteenBytesAndAStartByteTakes
     // The testing dialog's grid: a 20-byte command takes two rows.
     EXPECT_EQ(vget3rdPartyTestHexCell(14, 69), juce::Rectangle<int>(180 + 14 * 30, 69, 30, 14));
     EXPECT_EQ(vget3rdPartyTestHexCell(19, 69), juce::Rectangle<int>(180 + 4 * 30, 99, 30, 14));
+    // A grid grows its screen by a row's pitch for each row past its room, and never shrinks it.
+    EXPECT_EQ(vget3rdPartyGridGrowth(0, 3), 0);
+    EXPECT_EQ(vget3rdPartyGridGrowth(45, 3), 0);
+    EXPECT_EQ(vget3rdPartyGridGrowth(46, 3), 30);
+    EXPECT_EQ(vget3rdPartyGridGrowth(100, 4), 90);
 }
 
 TEST(VConsole3rdPartyDialog, ABadCommandWarnsAtEachKeystrokeAndKeepsTheBytesThatParsed)
