@@ -145,11 +145,6 @@ bool visUsableAddress(const juce::String& text)
     uint8_t address[4] = {};
     return vtextToIP(text, address) && (address[0] | address[1] | address[2] | address[3]) != 0;
 }
-
-int32_t vsizeOf(const juce::MemoryBlock& block)
-{
-    return static_cast<int32_t>(block.getSize());
-}
 } // namespace
 
 VConsole3rdPartyScreen::VConsole3rdPartyScreen()
@@ -362,7 +357,6 @@ void VConsole3rdPartyScreen::vrefreshPreviews()
             const bool framing = item < 0 || index >= count - endLength;
             preview.items.add(! framing && item < tokens.size() ? tokens[item] : juce::String());
         }
-        // Three rows fit above the widgets under a preview; a start byte stands before the first row.
         // Three rows fit above the widgets under a preview; a start byte stands before the first row.
         previewGrowth[which] = vget3rdPartyGridGrowth(count - (preview.startUsed ? 1 : 0), 3);
     }
