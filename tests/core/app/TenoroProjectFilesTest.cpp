@@ -485,7 +485,7 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectCancelsADrawingExportWithoutWait
             << "the progress window was left";
 }
 
-TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportEndsItCancelledWithWholeFilesOnly)
+TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportLeavesWholeFilesOnly)
 {
     tenoro->newProject();
     ASSERT_NE(vproject(), nullptr);
@@ -507,8 +507,9 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportEndsItCa
     ASSERT_TRUE(folder.createDirectory());
     ASSERT_TRUE(screen.VexportToFolder(folder));
 
-    // The second drawing has been rendered and its write is under way (or just over) when the project goes:
-    // the worker writes its own copy, and the third drawing is never rendered.
+    // The project goes while the run is under way: the worker writes its own copy of a drawing, and no drawing
+    // after the cancel is rendered. Three small drawings may also all be written before the close comes (the
+    // slow-stream test above makes the cancel certain); either way only whole files are left.
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         const auto* run = screen.VgetExportRun();
         return run == nullptr || run->VgetProgress() > 0.0;
@@ -518,9 +519,15 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportEndsItCa
     ASSERT_TRUE(tenoro->closeProject());
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisExporting(); }, 20000)) << "the run did not end";
     const auto outcome = screen.VgetLastExportOutcome();
-    EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(outcome.failed.isEmpty()) << outcome.failed.joinIntoString(", ");
-    EXPECT_LE(outcome.completed, 2);
+    if (outcome.cancelled)
+    {
+        EXPECT_LE(outcome.completed, 2);
+    }
+    else
+    {
+        EXPECT_EQ(outcome.completed, 3) << "a run that was not cancelled wrote every drawing";
+    }
     const auto written = folder.findChildFiles(juce::File::findFiles, false);
     EXPECT_EQ(written.size(), outcome.completed);
     for (const auto& file : written)
