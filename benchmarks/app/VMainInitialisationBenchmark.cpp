@@ -1,4 +1,4 @@
-#include "core/app/MainWindow.h"
+#include "app/MainWindow.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
 

@@ -1,5 +1,5 @@
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // 250 devices at 127.0.1.1 to 127.0.1.250; the console side uses ports of its own (20002, 20003, 20006) so both
 // fit on the loopback interface. Nothing leaves the loopback interface.
 
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"

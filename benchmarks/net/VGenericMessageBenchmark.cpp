@@ -5,7 +5,7 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VGenericMessageCodec.h"
 #include "net/VNetRegistration.h"
 

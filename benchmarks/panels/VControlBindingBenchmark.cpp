@@ -13,8 +13,8 @@
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "proxy/VFakeProxyClock.h"
-#include "ui/panels/model/VControlComponentListener.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "panels/VControlComponentListener.h"
+#include "panels/VControlMiniDialComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -11,7 +11,7 @@
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "proxy/VProxyProcessorPool.h"
-#include "ui/panels/model/VControlGraphComponent.h"
+#include "panels/VControlGraphComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -18,8 +18,8 @@
 #include "model/VModelRegistration.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "ui/panels/model/VControlButtonComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlButtonComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <benchmark/benchmark.h>
 

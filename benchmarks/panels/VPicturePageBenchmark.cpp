@@ -13,7 +13,7 @@
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 #include "model/VPanelPicture.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_graphics/juce_graphics.h>

@@ -21,7 +21,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VDeviceProxy.h"

@@ -12,7 +12,7 @@
 #include "proxy/VFakeDSPProxyServices.h"
 #include "support/VTestConfigHome.h"
 
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "proxy/VProxyProcessorPool.h"
 #include "proxy/VProxyRegistration.h"
 
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -7,7 +7,7 @@
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <benchmark/benchmark.h>
 

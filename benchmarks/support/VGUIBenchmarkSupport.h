@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>

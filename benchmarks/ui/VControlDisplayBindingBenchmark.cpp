@@ -14,7 +14,7 @@
 #include "proxy/VFakeProxyClock.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>

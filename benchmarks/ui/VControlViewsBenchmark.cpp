@@ -1,6 +1,6 @@
 #include "../support/VGUIBenchmarkSupport.h"
 #include "ui/panels/VGUIControlDialComponent.h"
-#include "ui/panels/model/VControlDialComponent.h"
+#include "panels/VControlDialComponent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "../support/VGUIBenchmarkSupport.h"
-#include "core/app/VClassRegistration.h"
+#include "app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VIO.h"

@@ -14,7 +14,7 @@
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyRegistration.h"

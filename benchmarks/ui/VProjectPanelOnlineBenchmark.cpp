@@ -1,4 +1,4 @@
-#include "core/app/VClassRegistration.h"
+#include "app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
@@ -8,7 +8,7 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/kit/boxes/VMessageBoxPresenter.h"
+#include "boxes/VMessageBoxPresenter.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VProjectEditorPanel.h"
 

@@ -1,5 +1,5 @@
 #include "../support/VGUIBenchmarkSupport.h"
-#include "core/app/VClassRegistration.h"
+#include "app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"

@@ -4,7 +4,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VDSPImageCache.h"
 
 #include <juce_cryptography/juce_cryptography.h>

@@ -14,7 +14,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VDiscoveredDevice.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"

@@ -5,8 +5,8 @@
 #include "devices/VPanelDeviceSupport.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/identities/VDeviceGenericParameterID.h"
-#include "devices/identities/VGenericProtocolAccess.h"
+#include "identities/VDeviceGenericParameterID.h"
+#include "identities/VGenericProtocolAccess.h"
 #include "devices/VDiscoveredDevice.h"
 #include "model/VTenoroControlPanelContainer.h"
 

@@ -1,7 +1,7 @@
 #include "devices/VGraphControlDescriptor.h"
 
 #include "core/util/VXmlAttributes.h"
-#include "devices/identities/VIdentityText.h"
+#include "identities/VIdentityText.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VPropertySet.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <deque>
 #include <map>

@@ -11,7 +11,7 @@
 #include "model/VLink.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <memory>
 #include <set>

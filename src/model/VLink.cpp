@@ -10,7 +10,7 @@
 #include "model/VIO.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "core/util/VXmlAttributes.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

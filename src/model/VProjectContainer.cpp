@@ -14,7 +14,7 @@
 #include "model/VProjectPresetDevice.h"
 #include "model/VPropertyID.h"
 #include "model/VSystemComponent.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "net/V3rdPartyReplyReader.h"
 
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "net/VCastorinMessages.h"
 
 #include "core/util/VConversions.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 
 namespace VCastorinProtocol
 {

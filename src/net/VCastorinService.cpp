@@ -3,8 +3,8 @@
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinMessages.h"
 
 #include <juce_cryptography/juce_cryptography.h>

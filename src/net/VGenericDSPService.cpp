@@ -3,7 +3,7 @@
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VGenericMessageCodec.h"
 

@@ -1,7 +1,7 @@
 #include "net/VGenericMessageCodec.h"
 
-#include "devices/identities/VDSPGenericParameterID.h"
-#include "devices/identities/VIdentityText.h"
+#include "identities/VDSPGenericParameterID.h"
+#include "identities/VIdentityText.h"
 #include "net/VCastorinFrame.h"
 
 #include <cmath>

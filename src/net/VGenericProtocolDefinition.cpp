@@ -3,8 +3,8 @@
 #include "core/log/VDebugLog.h"
 #include "core/util/VAttributeIndex.h"
 #include "core/util/VNumberText.h"
-#include "devices/identities/VDSPGenericParameterID.h"
-#include "devices/identities/VIdentityText.h"
+#include "identities/VDSPGenericParameterID.h"
+#include "identities/VIdentityText.h"
 
 #include <limits>
 

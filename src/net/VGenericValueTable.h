@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VGenericValueLookup.h"
+#include "identities/VGenericValueLookup.h"
 
 #include <juce_core/juce_core.h>
 

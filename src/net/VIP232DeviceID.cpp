@@ -2,7 +2,7 @@
 
 #include "core/util/VConversions.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/identities/VIdentityText.h"
+#include "identities/VIdentityText.h"
 
 bool VIP232DeviceID::VloadXMLAttribute(const juce::XmlElement& element)
 {

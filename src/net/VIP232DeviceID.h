@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 
 #include <juce_core/juce_core.h>
 

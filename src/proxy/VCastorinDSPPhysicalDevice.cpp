@@ -4,7 +4,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/object/VBaseObject.h"
 #include "core/object/VObjectTypeIDs.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 
 VCastorinDSPDeviceProxy* VCastorinDSPPhysicalDevice::VgetDSPProxy() const

@@ -5,7 +5,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VProjectPassword.h"
 #include "net/VCastorinMessages.h"

@@ -5,7 +5,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxy.h"

@@ -1,7 +1,7 @@
 #include "proxy/VCastorinMiniDeviceProxy.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "model/VDSPImageCache.h"
 #include "net/VCastorinService.h"
 #include "proxy/VDeviceActionCodes.h"

@@ -3,7 +3,7 @@
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VPhysicalDeviceManager.h"

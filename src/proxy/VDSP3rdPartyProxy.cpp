@@ -1,7 +1,7 @@
 #include "proxy/VDSP3rdPartyProxy.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 
 namespace
 {

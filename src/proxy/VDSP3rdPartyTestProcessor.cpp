@@ -1,7 +1,7 @@
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "proxy/VDSPProxyServices.h"
 
 VDSP3rdPartyTestProcessor::VDSP3rdPartyTestProcessor(int32_t mode, VDSP3rdPartyParameterID* testedIdentity)

@@ -1,7 +1,7 @@
 #include "proxy/VDSPCastorinProxy.h"
 
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSPCastorinParameterID.h"
 
 void VDSPCastorinProxy::VinitializeDSPProxyObject(const VDSPParameterID& identity)
 {

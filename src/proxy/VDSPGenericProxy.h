@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "proxy/VDSPProxy.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSPParameterID.h"
+#include "identities/VDSPParameterID.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
 #include "proxy/VProxyClock.h"

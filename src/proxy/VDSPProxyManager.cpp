@@ -2,9 +2,9 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/settings/VSystemSettings.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "proxy/VDSP3rdPartyProxy.h"
 
 namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDanteDeviceID.h"
+#include "identities/VDanteDeviceID.h"
 #include "proxy/VDanteChannelTables.h"
 #include "proxy/VDeviceProxy.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/VUnique64BitID.h"
-#include "devices/identities/VDanteDeviceID.h"
+#include "identities/VDanteDeviceID.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VProxyListener.h"
 #include "proxy/VProxyListenerLists.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VBaseProxy.h"
 
 #include <juce_events/juce_events.h>

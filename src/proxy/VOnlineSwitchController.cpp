@@ -3,7 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDiscoveredDevice.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "net/V3rdPartyService.h"
 #include "proxy/VDSPProxyManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VTextHelpers.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VDanteChannelTables.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDeviceActionCodes.h"

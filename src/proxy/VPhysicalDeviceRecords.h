@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/util/VXmlEnvelope.h"
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDanteDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDanteDeviceID.h"
 #include "model/VProjectPassword.h"
 #include "net/VIP232DeviceID.h"
 

@@ -3,7 +3,7 @@
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"

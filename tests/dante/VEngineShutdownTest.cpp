@@ -16,7 +16,7 @@
 #include "dante/VDanteProcessDeviceList.h"
 #include "dante/VDanteProxyConnection.h"
 #include "dante/VDanteRouteProcessor.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
 #include "net/VCastorinService.h"

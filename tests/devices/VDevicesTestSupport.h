@@ -5,7 +5,7 @@
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VDevicesRegistration.h"
 #include "devices/VDiscoveredDevice.h"
-#include "devices/identities/VIdentityTestSupport.h"
+#include "identities/VIdentityTestSupport.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 

@@ -1,10 +1,10 @@
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
-#include "devices/identities/VDanteDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
+#include "identities/VDanteDeviceID.h"
 #include "devices/VGraphControlDescriptor.h"
-#include "devices/identities/VTenoroDeviceID.h"
+#include "identities/VTenoroDeviceID.h"
 
 #include "VDevicesTestSupport.h"
 

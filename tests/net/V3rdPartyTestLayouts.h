@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 
 #include <juce_core/juce_core.h>
 

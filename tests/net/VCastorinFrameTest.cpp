@@ -2,7 +2,7 @@
 #include "net/VCastorinMessages.h"
 #include "net/VGoldenFrames.h"
 
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
 #include "support/VTestSingleHost.h"

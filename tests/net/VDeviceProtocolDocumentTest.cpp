@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPCastorinPreset.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"

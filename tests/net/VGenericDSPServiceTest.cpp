@@ -1,7 +1,7 @@
 #include "net/VGenericDSPService.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VGenericMessageCodec.h"
 #include "net/VGenericProtocolLibrary.h"
 #include "net/VSimulatedSite.h"

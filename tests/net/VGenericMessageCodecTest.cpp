@@ -1,7 +1,7 @@
 #include "net/VGenericMessageCodec.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VGenericProtocolLibrary.h"
 #include "net/VGoldenFrames.h"
 

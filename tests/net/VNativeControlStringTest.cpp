@@ -1,5 +1,5 @@
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinService.h"
 #include "net/VGoldenFrames.h"
 

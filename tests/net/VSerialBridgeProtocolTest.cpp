@@ -3,7 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"
 #include "net/VIP232Service.h"

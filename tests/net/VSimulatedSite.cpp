@@ -3,7 +3,7 @@
 #include "core/util/VConversions.h"
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestDevsim.h"
-#include "devices/identities/VDSPParameterID.h"
+#include "identities/VDSPParameterID.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "support/VTestNetworkNamespace.h"
 
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 
 #include <juce_core/juce_core.h>

@@ -4,7 +4,7 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
 #include "net/VCastorinService.h"

@@ -5,7 +5,7 @@
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"
 #include "core/settings/VSystemSettings.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VDSPImageCache.h"
 
 #include <juce_core/juce_core.h>

@@ -2,7 +2,7 @@
 
 #include "VProxyTestSupport.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "proxy/VProxyListener.h"
 #include "proxy/VProxyProcessorPool.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "devices/identities/VCastorinDeviceID.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VCastorinDeviceID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
 #include "proxy/VProxyClock.h"

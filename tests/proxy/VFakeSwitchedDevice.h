@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDevice.h"
 
 // A discovered device for the ONLINE switch's tests and benchmarks: online, ready, a failed download and a

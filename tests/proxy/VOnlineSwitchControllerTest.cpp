@@ -4,7 +4,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDevice.h"
 
 #include <gtest/gtest.h>

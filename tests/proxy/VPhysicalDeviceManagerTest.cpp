@@ -4,7 +4,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
 #include "devices/VDiscoveredDeviceDirectory.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinService.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Service.h"

@@ -1,6 +1,6 @@
 #include "VDanteProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceActionCodes.h"

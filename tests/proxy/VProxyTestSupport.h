@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/settings/VSystemSettings.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestLogCapture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VGenericDSPService.h"
 
 #include <juce_core/juce_core.h>

@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
-# check_library_order.py over a small tree: includes by path and beside the file, a folder inside another
-# library's folder, a commented include, calls over several lines, test programs and the test support; then the
+# check_library_order.py over a small tree: includes by path and beside the file, the top
+# library, a commented include, calls over several lines, test programs and the test support; then the
 # same tree with the upward reaches taken out, which passes.
 set -euo pipefail
 check="$1/tests/scripts/check_library_order.py"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-mkdir -p src/core/app src/proxy src/dante src/net/sub tests
-touch src/dante/VDanteBeside.h src/core/app/VApp.h
+mkdir -p src/core src/app src/proxy src/dante src/net/sub tests
+touch src/dante/VDanteBeside.h src/app/VApp.h
 # The seams the script lists, each in its lower library.
 seams="$(python3 -c "import sys; sys.path.insert(0, sys.argv[1]); import check_library_order as c; print(*(h for h, _ in c.SEAMS))" "$1/tests/scripts")"
 for seam in $seams; do mkdir -p "src/$(dirname "$seam")"; touch "src/$seam"; done
 printf '#pragma once\n// #include "dante/VDanteHigh.h"\n  #  include "dante/VDanteHigh.h"\n' > src/proxy/VLow.h
 printf '#include "proxy/VLow.h"\n#include "VDanteBeside.h"\n' > src/dante/VDanteHigh.h
 printf '#include "../../proxy/VLow.h"\n#include <dante/VDanteHigh.h>\n' > src/net/sub/VRel.cpp
-printf '#include "core/app/VApp.h"\n' > src/core/VCore.cpp
-printf '#include "dante/VDanteHigh.h"\n' > src/core/app/VApp.cpp
+printf '#include "app/VApp.h"\n' > src/core/VCore.cpp
+printf '#include "dante/VDanteHigh.h"\n' > src/app/VApp.cpp
 cat > src/CMakeLists.txt <<'CMAKE'
 tenoro_add_subsystem(proxy DIRS proxy LINK tenoro_net)
 tenoro_add_subsystem(net DIRS net # the transports
@@ -34,7 +34,7 @@ fail() { echo "FAIL: $1"; echo "it printed:"; echo "$output"; exit 1; }
 status=0
 output="$(python3 "$check" "$work")" || status=$?
 [ "$status" = 1 ] || fail "a tree with upward reaches passed (status $status)"
-expected="src/core/VCore.cpp:1: core includes core/app/VApp.h of app
+expected="src/core/VCore.cpp:1: core includes app/VApp.h of app
 src/net/sub/VRel.cpp:1: net includes proxy/VLow.h of proxy
 src/proxy/VLow.h:3: proxy includes dante/VDanteHigh.h of dante
 src/CMakeLists.txt:2: tenoro_net links tenoro_proxy of proxy, above net

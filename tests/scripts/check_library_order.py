@@ -16,21 +16,21 @@ import re
 import sys
 
 # The libraries from the lowest to the highest, each with its folders under src/. A path belongs to the library
-# of its longest matching folder, so core/app is the application's and devices/identities the identities'.
+# of its longest matching folder.
 ORDER = [
     ("core", ["core"]),
-    ("boxes", ["ui/kit/boxes"]),
+    ("boxes", ["boxes"]),
     ("model", ["model"]),
-    ("identities", ["devices/identities"]),
+    ("identities", ["identities"]),
     ("devices", ["devices"]),
     ("compiler", ["compiler"]),
     ("net", ["net"]),
     ("proxy", ["proxy"]),
     ("dante", ["dante"]),
-    ("panels", ["ui/panels/model"]),
+    ("panels", ["panels"]),
     ("export", ["export"]),
     ("ui", ["ui"]),
-    ("app", ["core/app"]),
+    ("app", ["app"]),
 ]
 
 # The interfaces at the seams: (header of the lower library, the higher library that implements it).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/boxes/VMessageBoxPresenter.h"
+#include "boxes/VMessageBoxPresenter.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/VConversions.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 
 #include <juce_core/juce_core.h>
 

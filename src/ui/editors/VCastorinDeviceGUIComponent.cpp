@@ -10,7 +10,7 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VModalDialog.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 
 namespace
 {

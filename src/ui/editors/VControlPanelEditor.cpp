@@ -4,7 +4,7 @@
 #include "core/definitions/VObjectDefinition.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDrawingHelpers.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VDragableComponent.h"
 #include "model/VProjectPreset.h"
@@ -12,10 +12,10 @@
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIDragableComponent.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/panels/VGUIControlComponent.h"
-#include "ui/panels/model/VControlBaseComponent.h"
-#include "ui/panels/model/VControlPresetButtonComponent.h"
+#include "panels/VControlBaseComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>

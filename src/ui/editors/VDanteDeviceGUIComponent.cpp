@@ -9,7 +9,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/kit/VModalDialog.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/VBaseDevice.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VOwnedFileChooser.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editors/VBaseEditor.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "model/VNamedComponent.h"
 #include "ui/editors/VEditorListener.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/kit/VViewGeometry.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/boxes/VMessageBoxPresenter.h"
+#include "boxes/VMessageBoxPresenter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/VModalDialog.h"
 
 #include "core/log/VDebugLog.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
     close button and Escape give dismissedResult, 0 unless the dialog names another; onDismissed, when given, runs
     first, so that the dialog's answer is Cancel's before anyone hears of it), (dialog id, r) goes to the registered
     VModalDialogResultListeners
-    (ui/kit/boxes/VModalDialogResultListener.h); a dialog id of 0 or less tells nobody. Without content nothing
+    (boxes/VModalDialogResultListener.h); a dialog id of 0 or less tells nobody. Without content nothing
     is shown and nobody is told. Message thread only. */
 void vshowModalDialog(juce::Component* content, const juce::String& title, bool resizable, bool escapeCloses,
                       int32_t dialogId, int32_t dismissedResult = 0, std::function<void()> onDismissed = {});

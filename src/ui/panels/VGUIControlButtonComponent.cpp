@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "ui/panels/VPanelPictureDecoder.h"
-#include "ui/panels/model/VControlButtonComponent.h"
+#include "panels/VControlButtonComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace

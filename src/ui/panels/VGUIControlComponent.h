@@ -2,9 +2,9 @@
 
 #include "model/VUndoableContainer.h"
 #include "ui/kit/VGUIDragableComponent.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/panels/VPanelItemOverlays.h"
-#include "ui/panels/model/VControlComponentListener.h"
+#include "panels/VControlComponentListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -4,7 +4,7 @@
 #include "model/VSizableComponent.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
-#include "ui/panels/model/VControlDialComponent.h"
+#include "panels/VControlDialComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "ui/panels/model/VControlGraphComponent.h"
+#include "panels/VControlGraphComponent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VControlGraphThumb.h"
 #include "ui/panels/VFilterResponse.h"
-#include "ui/panels/model/VControlGraphComponentListener.h"
+#include "panels/VControlGraphComponentListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIControlLedComponent.h"
 
 #include "core/definitions/VDSPParameterDefinition.h"
-#include "ui/panels/model/VControlLedComponent.h"
+#include "panels/VControlLedComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace

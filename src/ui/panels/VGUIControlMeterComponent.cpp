@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIControlMeterComponent.h"
 
 #include "model/VSizableComponent.h"
-#include "ui/panels/model/VControlMeterComponent.h"
+#include "panels/VControlMeterComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "ui/panels/VGUIControlMiniButtonComponent.h"
 
 #include "core/definitions/VDSPParameterDefinition.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VProjectPreset.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/panels/model/VControlMiniControlComponent.h"
+#include "panels/VControlMiniControlComponent.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/panels/model/VControlMiniControlComponent.h"
+#include "panels/VControlMiniControlComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 VGUIControlMiniControlComponent::VGUIControlMiniControlComponent(VComponent* modelToShow)

@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 
 #include "ui/kit/VFontHeights.h"
-#include "ui/panels/model/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "ui/panels/VGUIControlTextBoxComponent.h"
 
-#include "ui/panels/model/VControlTextBoxComponent.h"
+#include "panels/VControlTextBoxComponent.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingComponent.h"
 
-#include "ui/panels/model/VDrawingComponent.h"
-#include "ui/panels/model/VPanelPictureItem.h"
+#include "panels/VDrawingComponent.h"
+#include "panels/VPanelPictureItem.h"
 #include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/schematic/VSharedGUIResources.h"
 

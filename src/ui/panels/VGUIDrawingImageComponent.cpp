@@ -2,7 +2,7 @@
 
 #include "core/util/VFileHelpers.h"
 #include "model/VPanelPicture.h"
-#include "ui/panels/model/VDrawingImageComponent.h"
+#include "panels/VDrawingImageComponent.h"
 #include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/schematic/VSharedGUIResources.h"
 

@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingLabelComponent.h"
 
 #include "model/VPropertyID.h"
-#include "ui/panels/model/VDrawingLabelComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 
 namespace
 {

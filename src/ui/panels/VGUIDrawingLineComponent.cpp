@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingLineComponent.h"
 
 #include "ui/panels/VDrawingGeometry.h"
-#include "ui/panels/model/VDrawingLineComponent.h"
+#include "panels/VDrawingLineComponent.h"
 
 VGUIDrawingLineComponent::VGUIDrawingLineComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
 {

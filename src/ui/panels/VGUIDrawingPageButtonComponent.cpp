@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 
 #include "ui/panels/VGUIDrawingPageButtonListener.h"
-#include "ui/panels/model/VDrawingPageButtonComponent.h"
+#include "panels/VDrawingPageButtonComponent.h"
 
 namespace
 {

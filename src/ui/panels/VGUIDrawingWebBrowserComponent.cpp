@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
 
 #include "ui/panels/VDrawingGeometry.h"
-#include "ui/panels/model/VDrawingWebBrowserComponent.h"
+#include "panels/VDrawingWebBrowserComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace

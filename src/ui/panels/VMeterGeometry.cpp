@@ -1,6 +1,6 @@
 #include "ui/panels/VMeterGeometry.h"
 
-#include "ui/panels/model/VControlMeterComponent.h"
+#include "panels/VControlMeterComponent.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
 
 class VDSPModuleComponent;

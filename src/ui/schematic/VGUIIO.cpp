@@ -8,7 +8,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIIOListener.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUILink.h"
 

@@ -5,7 +5,7 @@
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "model/VIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 

@@ -1,12 +1,12 @@
 #include "ui/views/VMultiPageControlPanel.h"
 
 #include "core/log/VDebugLog.h"
-#include "devices/identities/VDSPParameterID.h"
+#include "identities/VDSPParameterID.h"
 #include "model/VBaseContainer.h"
 #include "model/VControlPanelContainer.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/panels/VGUIControlComponent.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 
 VMultiPageControlPanel::VMultiPageControlPanel(VBaseTitleBarPanel* parentPanel) : VControlPanel(parentPanel, false)
 {

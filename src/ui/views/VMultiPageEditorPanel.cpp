@@ -13,7 +13,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <algorithm>
 

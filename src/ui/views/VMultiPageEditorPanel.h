@@ -3,7 +3,7 @@
 #include "ui/editors/VPageSelectionDisplay.h"
 #include "ui/editors/VPageSelectionDisplayListener.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/views/VEditorPanel.h"
 
 #include <memory>

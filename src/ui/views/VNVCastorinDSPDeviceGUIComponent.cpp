@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 namespace

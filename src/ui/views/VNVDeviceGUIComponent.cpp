@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"

@@ -6,7 +6,7 @@
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNetworkViewGeometry.h"
 

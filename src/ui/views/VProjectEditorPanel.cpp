@@ -7,7 +7,7 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 

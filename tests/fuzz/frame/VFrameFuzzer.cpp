@@ -1,4 +1,4 @@
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
 #include "net/VCastorinService.h"

@@ -1,6 +1,6 @@
 #include "core/resources/VNamedResource.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/VGenericMessageCodec.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
+#include "identities/VDeviceGenericParameterID.h"
 
 #include <juce_core/juce_core.h>
 

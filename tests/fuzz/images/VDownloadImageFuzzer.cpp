@@ -7,7 +7,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VXmlAttributes.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "devices/VDevicesRegistration.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VDSPImageBytes.h"

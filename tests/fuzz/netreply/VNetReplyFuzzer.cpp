@@ -1,4 +1,4 @@
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "net/V3rdPartyReplyReader.h"
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"

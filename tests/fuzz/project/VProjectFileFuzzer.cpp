@@ -3,7 +3,7 @@
 #include "devices/VDevicesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <juce_core/juce_core.h>
 

@@ -2,7 +2,7 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"

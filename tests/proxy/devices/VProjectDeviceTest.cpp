@@ -20,7 +20,7 @@
 #include "core/object/VObjectClass.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VCastorinSMPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"

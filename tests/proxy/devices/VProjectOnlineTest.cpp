@@ -3,7 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "devices/identities/VGenericProtocolAccess.h"
+#include "identities/VGenericProtocolAccess.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VGenericProcessingClearer.h"

@@ -13,7 +13,7 @@
 #include "ui/editors/VPageBackground.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/panels/model/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/kit/VBaseInputTextBox.h"
-#include "ui/panels/model/VControlDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>

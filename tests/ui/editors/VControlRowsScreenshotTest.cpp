@@ -6,10 +6,10 @@
 
 #include "VPropertySheetPictures.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/panels/model/VControlDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>

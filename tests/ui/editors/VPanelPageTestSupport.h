@@ -8,7 +8,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VControlPanelContainer.h"
 #include "net/VNetRegistration.h"
 #include "proxy/VProxyRegistration.h"
@@ -18,8 +18,8 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/panels/model/VControlBaseComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlBaseComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>

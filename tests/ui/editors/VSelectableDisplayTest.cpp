@@ -2,9 +2,9 @@
 
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VDSPModulePreset.h"
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "model/VDSPBaseDevice.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VDisplayTestSupport.h"
 #include "ui/kit/VGUIRectangle.h"

@@ -1,7 +1,7 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/VModalDialog.h"
 
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 #include <gtest/gtest.h>
 

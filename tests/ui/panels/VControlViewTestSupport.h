@@ -1,10 +1,10 @@
 #pragma once
 
-#include "devices/identities/VDSPCastorinParameterID.h"
+#include "identities/VDSPCastorinParameterID.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/panels/model/VControlDialComponent.h"
+#include "panels/VControlDialComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>

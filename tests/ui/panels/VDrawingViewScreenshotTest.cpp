@@ -9,13 +9,13 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 #include "ui/panels/VGUIDrawingRectangleComponent.h"
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
-#include "ui/panels/model/VDrawingEllipseComponent.h"
-#include "ui/panels/model/VDrawingImageComponent.h"
-#include "ui/panels/model/VDrawingLabelComponent.h"
-#include "ui/panels/model/VDrawingLineComponent.h"
-#include "ui/panels/model/VDrawingPageButtonComponent.h"
-#include "ui/panels/model/VDrawingRectangleComponent.h"
-#include "ui/panels/model/VDrawingWebBrowserComponent.h"
+#include "panels/VDrawingEllipseComponent.h"
+#include "panels/VDrawingImageComponent.h"
+#include "panels/VDrawingLabelComponent.h"
+#include "panels/VDrawingLineComponent.h"
+#include "panels/VDrawingPageButtonComponent.h"
+#include "panels/VDrawingRectangleComponent.h"
+#include "panels/VDrawingWebBrowserComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VPanelPictureDecoder.h"
-#include "ui/panels/model/VControlButtonComponent.h"
-#include "ui/panels/model/VControlPresetButtonComponent.h"
-#include "ui/panels/model/VControlPresetUpdateComponent.h"
+#include "panels/VControlButtonComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetUpdateComponent.h"
 
 #include <gtest/gtest.h>
 

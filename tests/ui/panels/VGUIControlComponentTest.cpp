@@ -1,7 +1,7 @@
 #include "VControlViewTestSupport.h"
 
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIControlComponent.h"
 

@@ -7,8 +7,8 @@
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "ui/panels/model/VControlGraphTestSupport.h"
-#include "ui/panels/model/VPanelControlLibraryTest.h"
+#include "panels/VControlGraphTestSupport.h"
+#include "panels/VPanelControlLibraryTest.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "model/VModelRegistration.h"
 #include "model/VPropertyID.h"
 #include "model/VPropertySet.h"
@@ -15,10 +15,10 @@
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/VGUIControlMiniDialComponent.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
-#include "ui/panels/model/VControlLedComponent.h"
-#include "ui/panels/model/VControlMeterComponent.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
+#include "panels/VControlLedComponent.h"
+#include "panels/VControlMeterComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlMiniButtonComponent.h"
 #include "ui/panels/VGUIControlMiniDialComponent.h"
-#include "ui/panels/model/VControlMiniButtonComponent.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 

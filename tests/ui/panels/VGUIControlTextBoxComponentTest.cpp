@@ -1,7 +1,7 @@
 #include "VControlViewTestSupport.h"
 
 #include "ui/panels/VGUIControlTextBoxComponent.h"
-#include "ui/panels/model/VControlTextBoxComponent.h"
+#include "panels/VControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

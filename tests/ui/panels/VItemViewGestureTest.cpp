@@ -2,8 +2,8 @@
 
 #include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlTextBoxComponent.h"
-#include "ui/panels/model/VControlButtonComponent.h"
-#include "ui/panels/model/VControlTextBoxComponent.h"
+#include "panels/VControlButtonComponent.h"
+#include "panels/VControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

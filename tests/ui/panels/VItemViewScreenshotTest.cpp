@@ -14,14 +14,14 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VGUIControlTextBoxComponent.h"
-#include "ui/panels/model/VControlButtonComponent.h"
-#include "ui/panels/model/VControlLedComponent.h"
-#include "ui/panels/model/VControlMeterComponent.h"
-#include "ui/panels/model/VControlMiniButtonComponent.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VControlPresetButtonComponent.h"
-#include "ui/panels/model/VControlPresetUpdateComponent.h"
-#include "ui/panels/model/VControlTextBoxComponent.h"
+#include "panels/VControlButtonComponent.h"
+#include "panels/VControlLedComponent.h"
+#include "panels/VControlMeterComponent.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetUpdateComponent.h"
+#include "panels/VControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

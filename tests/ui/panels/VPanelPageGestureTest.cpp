@@ -13,8 +13,8 @@
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIDrawingLabelComponent.h"
-#include "ui/panels/model/VDrawingLabelComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VDrawingLabelComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

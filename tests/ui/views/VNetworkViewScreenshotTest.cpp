@@ -5,7 +5,7 @@
 
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
-#include "devices/identities/VDeviceID.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"

@@ -14,7 +14,7 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "ui/kit/boxes/VMessageBoxPresenter.h"
+#include "boxes/VMessageBoxPresenter.h"
 #include "ui/schematic/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"

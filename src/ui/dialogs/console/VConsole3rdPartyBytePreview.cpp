@@ -1,6 +1,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 
 namespace
 {

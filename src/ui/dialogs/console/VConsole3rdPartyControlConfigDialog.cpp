@@ -7,8 +7,8 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogScreenListener.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "boxes/VMessageBoxes.h"
+#include "panels/VControlBaseComponent.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "model/VComponentWatch.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"

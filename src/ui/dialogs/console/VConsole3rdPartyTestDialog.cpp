@@ -2,12 +2,12 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "identities/VDeviceGenericParameterID.h"
 #include "model/VComponentWatch.h"
 #include "ui/dialogs/console/VTypedParameterRows.h"
 

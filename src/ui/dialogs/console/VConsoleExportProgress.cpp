@@ -1,6 +1,6 @@
 #include "ui/dialogs/console/VConsoleExportProgress.h"
 
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include "core/text/VLocalisedText.h"
 

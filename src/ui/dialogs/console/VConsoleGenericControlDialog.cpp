@@ -9,8 +9,8 @@
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "boxes/VMessageBoxes.h"
+#include "panels/VControlBaseComponent.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "model/VComponentWatch.h"
 #include "ui/dialogs/console/VTypedParameterRows.h"
 #include "ui/dialogs/setup/VBaseDialog.h"

@@ -4,7 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/panels/model/VControlBaseComponent.h"
+#include "panels/VControlBaseComponent.h"
 
 namespace
 {

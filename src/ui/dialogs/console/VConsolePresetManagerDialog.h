@@ -2,7 +2,7 @@
 
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -10,7 +10,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/editors/VDocumentEditor.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <memory>
 

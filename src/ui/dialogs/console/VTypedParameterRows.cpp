@@ -1,11 +1,11 @@
 #include "ui/dialogs/console/VTypedParameterRows.h"
 
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "identities/VDeviceGenericParameterID.h"
 #include "model/VTypedValueCodec.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 namespace
 {

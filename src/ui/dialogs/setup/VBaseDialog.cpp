@@ -2,7 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "ui/kit/VModalDialog.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 void VBaseDialog::VhandleDialogScreenEvent(int) {}
 

@@ -5,7 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -7,7 +7,7 @@
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

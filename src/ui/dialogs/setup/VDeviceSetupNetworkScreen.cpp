@@ -6,7 +6,7 @@
 #include "core/util/VConversions.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 VDeviceSetupScreen::~VDeviceSetupScreen()
 {

@@ -5,7 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
-#include "ui/kit/boxes/VMessageBoxes.h"
+#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -8,7 +8,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "support/VScriptedMessageBoxes.h"
 

@@ -8,8 +8,8 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 
 #include "core/text/VLocalisedText.h"
-#include "devices/identities/VDeviceGenericParameterID.h"
+#include "identities/VDeviceGenericParameterID.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"

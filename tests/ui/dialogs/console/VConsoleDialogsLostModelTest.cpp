@@ -9,16 +9,16 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
-#include "devices/identities/VDSPGenericParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "model/VModelRegistration.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -21,16 +21,16 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VEditionTables.h"
 #include "core/util/VDocumentTextParser.h"
-#include "devices/identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSP3rdPartyParameterID.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"
 #include "net/V3rdPartyService.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/panels/model/VControlMiniButtonComponent.h"
-#include "ui/panels/model/VControlMiniDialComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

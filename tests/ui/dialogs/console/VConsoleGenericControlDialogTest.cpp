@@ -9,8 +9,8 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "ui/panels/model/VControlMiniButtonComponent.h"
-#include "ui/panels/model/VPanelsRegistration.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

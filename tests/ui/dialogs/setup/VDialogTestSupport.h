@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/boxes/VModalDialogResultListener.h"
+#include "boxes/VModalDialogResultListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

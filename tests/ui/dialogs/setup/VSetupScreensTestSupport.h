@@ -5,7 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
-#include "devices/identities/VCastorinDeviceID.h"
+#include "identities/VCastorinDeviceID.h"
 #include "net/VIP232DeviceID.h"
 #include "proxy/VCastorinDSPDeviceProxy.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"

@@ -1,4 +1,4 @@
-#include "ui/panels/model/site/VProcessorSiteFixture.h"
+#include "panels/site/VProcessorSiteFixture.h"
 
 #include "core/util/VDocumentTextParser.h"
 #include "proxy/VDSPProxy.h"
@@ -8,8 +8,8 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/VMeterGeometry.h"
-#include "ui/panels/model/VControlDialComponent.h"
-#include "ui/panels/model/VControlMeterComponent.h"
+#include "panels/VControlDialComponent.h"
+#include "panels/VControlMeterComponent.h"
 #include "ui/schematic/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,205 @@
+// The console's menu bar driven as a user does, through xdotool under the test window manager: the File menu
+// opened with a click and New Project chosen from it; then the opened menus drawn into build/screenshots in
+// English, German and Chinese for a person to look at. Needs a display.
+#include "VRecordingApplication.h"
+#include "app/MainWindow.h"
+#include "model/VProjectContainer.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestWindowManager.h"
+#include "support/VTestWindowSystem.h"
+#include "core/settings/VSystemSettings.h"
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VScreenshotSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class TenoroMenuGestureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! vhasXdotool())
+            GTEST_SKIP() << "needs xdotool";
+        juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
+        vstartTestWindowSystem();
+        windowManager = std::make_unique<VScopedTestWindowManager>();
+        application = std::make_unique<VRecordingApplication>();
+    }
+
+    /** The console's window, started as a user of that language (the LANGUAGE setting) would start it, and not
+        for the first time: the region dialog would hold the menus behind its modal window. */
+    bool vstartConsole(int32_t language)
+    {
+        auto& settings = VSystemSettings::getInstance();
+        settings.VinitSettings();
+        settings.VsetLanguage(language);
+        if (! settings.VsaveSettings())
+            return false;
+        window = std::make_unique<MainWindow>(*application);
+        tenoro = window->getMainComponent();
+        // The start-up stays before its network check: the test display's interfaces are not the subject here.
+        tenoro->stopTimer();
+        if (! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
+            return false;
+        // Full screen is reached in steps by the window manager: the gestures wait for the window to stand still
+        // at the screen's size with the focus.
+        auto bounds = window->getScreenBounds();
+        vrunMessageLoopUntil([&] {
+            const auto now = window->getScreenBounds();
+            const bool still = now == bounds && now.getWidth() >= 1900 && window->getPeer()->isFocused();
+            bounds = now;
+            return still;
+        }, 5000);
+        menuBar = window->getMenuBarComponent();
+        return menuBar != nullptr;
+    }
+
+    void vcloseConsole()
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000);
+        window.reset();
+        tenoro = nullptr;
+        menuBar = nullptr;
+        // English again for the tests after this one in the same program.
+        auto& settings = VSystemSettings::getInstance();
+        settings.VsetLanguage(0);
+        settings.VsaveSettings();
+        vsetTextLanguage(0);
+        vsetMessageLanguage(0);
+        vsetTooltipLanguage(0);
+    }
+
+    void TearDown() override
+    {
+        boxes.reset();
+        if (window != nullptr)
+            vcloseConsole();
+        application.reset();
+        windowManager.reset();
+        juce::JUCEApplicationBase::createInstance = nullptr;
+    }
+
+    /** Clicks the menu bar's first menu, File, and waits for its popup. A window the window manager has just
+        mapped may miss the first click while it is still being placed: the click is made again, up to three
+        times, as long as no popup came. */
+    juce::Component* vopenFileMenu()
+    {
+        for (int attempt = 0; attempt < 3 && vopenMenuWindow() == nullptr; ++attempt)
+        {
+            // A window left by an earlier test in the same program may hold the focus.
+            if (! window->getPeer()->isFocused())
+            {
+                window->toFront(true);
+                vrunMessageLoopUntil([&] { return window->getPeer()->isFocused(); }, 2000);
+            }
+            vmovePointerInto(*menuBar);
+            const auto bar = menuBar->getScreenBounds();
+            vrunXdotool({ "mousemove", juce::String(bar.getX() + 18), juce::String(bar.getCentreY()), "sleep", "0.1",
+                          "click", "1" });
+            vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+        }
+        return vsettledMenuWindow(40);
+    }
+
+    /** The main window with the open popup drawn over it where it stands on the screen. */
+    juce::Image vpictureWithMenu(juce::Component& popup)
+    {
+        const auto area = window->getScreenBounds();
+        auto picture = window->createComponentSnapshot(window->getLocalBounds());
+        const auto shown = popup.createComponentSnapshot(popup.getLocalBounds());
+        juce::Graphics g(picture);
+        const auto at = popup.getScreenPosition() - area.getPosition();
+        g.drawImageAt(shown, at.x, at.y);
+        g.setColour(juce::Colours::black);
+        g.drawRect(juce::Rectangle<int>(at.x, at.y, shown.getWidth(), shown.getHeight()));
+        // Only the part around the menus: the bar and what opens below it.
+        return picture.getClippedImage({ 0, 0, juce::jmin(picture.getWidth(), 700), juce::jmin(picture.getHeight(), 330) });
+    }
+
+    VTestConfigHome configHome;
+    std::unique_ptr<VScopedTestWindowManager> windowManager;
+    std::unique_ptr<VRecordingApplication> application;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<VScriptedMessageBoxes> boxes;
+    Tenoro* tenoro = nullptr;
+    juce::Component* menuBar = nullptr;
+    VScopedPointer pointer;
+};
+} // namespace
+
+TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInEachLanguage)
+{
+    const struct
+    {
+        int32_t language;
+        const char* code;
+    } languages[] = { { 0, "en" }, { 3, "de" }, { 1, "zh" } };
+    for (const auto& entry : languages)
+    {
+        SCOPED_TRACE(entry.code);
+        ASSERT_TRUE(vstartConsole(entry.language));
+        ASSERT_EQ(tenoro->VgetProject(), nullptr);
+        EXPECT_EQ(tenoro->getMenuBarNames()[0], vgetText(2));
+        auto* popup = vopenFileMenu();
+        ASSERT_NE(popup, nullptr) << "the File menu opened; window " << window->getScreenBounds().toString()
+                                  << " bar " << menuBar->getScreenBounds().toString() << " focused "
+                                  << (int) window->getPeer()->isFocused() << " pointer "
+                                  << juce::Desktop::getMousePosition().toString();
+
+        // New Project is the menu's first entry. On a loaded machine a menu may take a click only once it has
+        // settled: one that did not choose is opened again and clicked again, up to three times.
+        for (int attempt = 0; attempt < 3 && tenoro->VgetProject() == nullptr; ++attempt)
+        {
+            if (popup == nullptr)
+                popup = vopenFileMenu();
+            if (popup == nullptr)
+                continue;
+            const auto menu = popup->getScreenBounds();
+            vrunXdotool({ "mousemove", juce::String(menu.getCentreX()), juce::String(menu.getY() + 14), "sleep", "0.2",
+                          "click", "1" });
+            vrunMessageLoopUntil([&] { return tenoro->VgetProject() != nullptr; }, 3000);
+            popup = vopenMenuWindow();
+        }
+        ASSERT_NE(tenoro->VgetProject(), nullptr) << "the command reached the main component";
+        EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+        EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
+        EXPECT_TRUE(tenoro->VgetProject()->VisModified());
+
+        // The File menu now offers Save, Save As and Close: the open project's menu, for a person to look at.
+        auto* open = vopenFileMenu();
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(vsaveScreenshot(vpictureWithMenu(*open), juce::String("main-file-menu-") + entry.code + ".png"));
+        // The Right key walks the bar to Settings, Project and View, as it does for a user.
+        const char* const next[] = { nullptr, "project", "view" };
+        for (const auto* name : next)
+        {
+            const auto left = open->getScreenX();
+            ASSERT_TRUE(vrunXdotool({ "key", "Right" }));
+            ASSERT_TRUE(vrunMessageLoopUntil([&] {
+                open = vopenMenuWindow();
+                return open != nullptr && open->getScreenX() > left;
+            }, 3000));
+            vrunMessageLoopUntil([&] { return false; }, 150); // the new popup is painted
+            if (name != nullptr)
+            {
+                EXPECT_TRUE(vsaveScreenshot(vpictureWithMenu(*open),
+                                            juce::String("main-") + name + "-menu-" + entry.code + ".png"));
+            }
+        }
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+
+        // Closed again without saving, so that the window goes without a question.
+        boxes = std::make_unique<VScriptedMessageBoxes>();
+        boxes->pressButton(vgetText(82));
+        EXPECT_TRUE(tenoro->closeProject());
+        boxes.reset();
+        vcloseConsole();
+    }
+}

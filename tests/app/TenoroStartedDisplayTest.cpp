@@ -1,0 +1,293 @@
+// The main component started for real inside the test program, OFFLINE on a host with loopback only: the
+// start-up notice gives way to the network view once the main initialisation has run, the view buttons sit at
+// the right end of the menu bar, and the view switching shows one view at a time with the active button
+// coloured. The started console is drawn into build/screenshots in English, German and Chinese, at a small and a
+// large window size. Needs a display.
+
+#include "VRecordingApplication.h"
+#include "app/MainWindow.h"
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VObjectDefinition.h"
+#include "core/settings/VSystemSettings.h"
+#include "devices/VBaseDevice.h"
+#include "model/VProjectContainer.h"
+#include "proxy/VPhysicalDeviceManager.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestNetworkNamespace.h"
+#include "support/VTestWindowSystem.h"
+#include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/kit/VLookAndFeel.h"
+#include "ui/views/VComponentSelectionPanel.h"
+#include "ui/views/VDanteConnectionViewPanel.h"
+#include "ui/views/VNetworkViewPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** Answers the modal box that comes up (the OFFLINE question) with its positive button, as a user pressing Yes. */
+class YesAnswerer : private juce::Timer
+{
+public:
+    YesAnswerer() { startTimer(5); }
+    int answered = 0;
+
+private:
+    void timerCallback() override
+    {
+        if (auto* box = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent()))
+        {
+            ++answered;
+            box->exitModalState(1);
+        }
+    }
+};
+
+class TenoroStartedDisplay : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!VTestNetworkNamespace::isAvailable())
+            GTEST_SKIP() << "needs root and the ip tool to keep the console inside a network namespace";
+        juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication;
+        network = std::make_unique<VTestNetworkNamespace>("started");
+        ASSERT_TRUE(network->isValid());
+        entry = std::make_unique<VScopedNetworkNamespaceEntry>(*network);
+        ASSERT_TRUE(entry->isEntered());
+    }
+    void TearDown() override
+    {
+        entry.reset();
+        juce::JUCEApplicationBase::createInstance = nullptr;
+    }
+
+    void writeSettings(int32_t language, int32_t fontSize = 2) const
+    {
+        ASSERT_TRUE(home.getDataFolder().createDirectory());
+        ASSERT_TRUE(home.getDataFolder().getChildFile("Settings.xml").replaceWithText(
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\" "
+            "XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" XML_OEM_ID=\"0\"></VORLAN_HEADER>\n"
+            "<SYSTEM_SETTINGS LANGUAGE=\""
+            + juce::String(language) + "\" REGION=\"1\" FONT_SIZE_" + juce::String(language) + "=\"" + juce::String(fontSize)
+            + "\" SELECTED_FONT_" + juce::String(language) + "=\"" + (language == 1 ? "Noto Sans CJK SC" : "Liberation Sans")
+            + "\">\n</SYSTEM_SETTINGS>\n</VORLAN>"));
+    }
+
+    /** Runs the start-up until the main initialisation is over (the network view is there). */
+    static bool startUp(Tenoro& console)
+    {
+        return vrunMessageLoopUntil([&] {
+            return console.VgetNetworkViewPanel() != nullptr && !console.VisMainInitialisationRunning();
+        }, 20000);
+    }
+
+    VTestConfigHome home;
+    std::unique_ptr<VTestNetworkNamespace> network;
+    std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
+};
+
+juce::Colour vfaceOf(const juce::TextButton& button) { return button.findColour(juce::TextButton::buttonColourId); }
+} // namespace
+
+TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
+{
+    writeSettings(0);
+    VRecordingApplication application;
+    YesAnswerer yes;
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    ASSERT_NE(console.VgetStartupNotice(), nullptr) << "the start-up notice covers the window at first";
+    EXPECT_EQ(console.VgetStartupNotice()->getText(), "Starting Application.\n\nPlease Wait... ");
+    ASSERT_TRUE(startUp(console));
+    EXPECT_EQ(yes.answered, 1) << "one OFFLINE question";
+    EXPECT_TRUE(VSystemSettings::getInstance().VisOfflineMode());
+    EXPECT_EQ(console.VgetStartupNotice(), nullptr);
+    EXPECT_EQ(application.quitRequests, 0);
+
+    // Buttons on the menu bar, 80 x 22 at y 1, from the right; panels over the whole component.
+    const int width = console.getWidth();
+    auto* networkButton = console.VgetViewButton(Tenoro::networkView);
+    auto* danteButton = console.VgetViewButton(Tenoro::danteView);
+    auto* projectButton = console.VgetViewButton(Tenoro::projectView);
+    ASSERT_TRUE(networkButton != nullptr && danteButton != nullptr && projectButton != nullptr);
+    EXPECT_EQ(networkButton->getParentComponent(), window.getMenuBarComponent());
+    EXPECT_EQ(danteButton->getBounds(), juce::Rectangle<int>(width - 81, 1, 80, 22));
+    EXPECT_EQ(networkButton->getBounds(), juce::Rectangle<int>(width - 161, 1, 80, 22));
+    EXPECT_EQ(projectButton->getBounds(), juce::Rectangle<int>(width - 241, 1, 80, 22));
+    EXPECT_EQ(networkButton->getButtonText(), "Network View");
+    EXPECT_FALSE(projectButton->isVisible()) << "no project is open";
+    EXPECT_EQ(console.VgetNetworkViewPanel()->getBounds(), console.getLocalBounds());
+    // The library side panel holds the component library, from which the user drags.
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(library->getParentComponent(), &VComponentSelectionPanel::getInstance());
+
+    // The start choice: the network view.
+    const juce::Colour active(0xFF808080), inactive(0xFFD3D3D3);
+    EXPECT_EQ(console.VgetCurrentView(), Tenoro::networkView);
+    EXPECT_TRUE(console.VgetNetworkViewPanel()->isVisible());
+    EXPECT_FALSE(console.VgetDanteViewPanel()->isVisible());
+    EXPECT_EQ(vfaceOf(*networkButton), active);
+    EXPECT_EQ(vfaceOf(*danteButton), inactive);
+
+    // A click on the Dante View button, as the user makes it.
+    ASSERT_TRUE(vclickOnScreen(*danteButton));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return console.VgetCurrentView() == Tenoro::danteView; }, 5000));
+    EXPECT_FALSE(console.VgetNetworkViewPanel()->isVisible());
+    EXPECT_TRUE(console.VgetDanteViewPanel()->isVisible());
+    EXPECT_EQ(vfaceOf(*danteButton), active);
+    EXPECT_EQ(vfaceOf(*networkButton), inactive);
+    EXPECT_EQ(danteButton->findColour(juce::TextButton::textColourOffId), juce::Colour(0xFF000000));
+    EXPECT_EQ(networkButton->findColour(juce::TextButton::textColourOffId), juce::Colour(0xFF555555));
+    // The window itself may keep the focus; no button of the menu bar does.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    EXPECT_TRUE(focused == nullptr || !window.getMenuBarComponent()->isParentOf(focused))
+        << "focused: " << focused->getName();
+    console.showNetworkView();
+    EXPECT_TRUE(console.VgetNetworkViewPanel()->isVisible());
+
+    // The shutdown notice covers the component once the shutdown may go on.
+    ASSERT_TRUE(console.prepareShutdown());
+    ASSERT_NE(console.VgetShutdownNotice(), nullptr);
+    EXPECT_EQ(console.VgetShutdownNotice()->getBounds(), console.getLocalBounds());
+}
+
+TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedButtonsAtOnce)
+{
+    // German at the smallest size, then the largest chosen as the preferences choose it: the view buttons and the
+    // network view's buttons widen for their captions without waiting for the window to be resized.
+    writeSettings(3, 3);
+    VRecordingApplication application;
+    YesAnswerer yes;
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    ASSERT_TRUE(startUp(console));
+    const auto bounds = window.getBounds();
+    const auto fits = [](juce::TextButton& button) {
+        return VLookAndFeel::VgetButtonWidthForCaption(button, 0, button.getHeight()) <= button.getWidth();
+    };
+    auto& create = console.VgetNetworkViewPanel()->VgetCreateProjectButton();
+    ASSERT_TRUE(fits(create));
+    const int narrowCreate = create.getWidth();
+    ASSERT_TRUE(VSystemSettings::getInstance().VsetFontSize(0));
+    EXPECT_EQ(window.getBounds(), bounds);
+    EXPECT_TRUE(fits(create)) << create.getButtonText();
+    EXPECT_GT(create.getWidth(), narrowCreate);
+    int right = console.getWidth() - 1;
+    for (const auto view : { Tenoro::danteView, Tenoro::networkView, Tenoro::projectView })
+    {
+        auto& button = *console.VgetViewButton(view);
+        EXPECT_TRUE(fits(button)) << button.getButtonText() << " is cut";
+        EXPECT_EQ(button.getRight(), right) << button.getButtonText();
+        right = button.getX();
+    }
+    // the menu bar's items measured again at the new size, so that their names do not run into each other
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(window.getMenuBarComponent());
+    ASSERT_NE(bar, nullptr);
+    const auto names = console.getMenuBarNames();
+    int item = 0;
+    for (auto* child : bar->getChildren())
+        if (dynamic_cast<juce::Button*>(child) == nullptr && item < names.size())
+        {
+            EXPECT_EQ(child->getWidth(), bar->getLookAndFeel().getMenuBarItemWidth(*bar, item, names[item]))
+                << names[item];
+            ++item;
+        }
+    EXPECT_EQ(item, names.size());
+    const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+    ASSERT_TRUE(folder.createDirectory());
+    const auto file = folder.getChildFile("started-console-de-font-size-changed.png");
+    file.deleteFile();
+    juce::FileOutputStream stream(file);
+    ASSERT_TRUE(stream.openedOk());
+    EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(window.createComponentSnapshot(window.getLocalBounds()), stream));
+    ASSERT_TRUE(console.prepareShutdown());
+}
+
+TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeTheEngine)
+{
+    writeSettings(0);
+    {
+        VRecordingApplication application;
+        auto yes = std::make_unique<YesAnswerer>();
+        MainWindow window(application);
+        auto& console = *window.getMainComponent();
+        ASSERT_TRUE(startUp(console));
+        yes.reset();
+        using VFakeCastorinDevice = VFakePhysical<VCastorinPhysicalDevice>;
+        auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
+        ASSERT_NE(definition, nullptr);
+        auto processor = std::make_unique<VFakeCastorinDevice>(0x7301, "Stage Rack");
+        processor->identity.VsetModelName(definition->VgetName());
+        auto* physical = processor.get();
+        ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7301, std::move(processor)));
+
+        console.VcreateProjectFromDevices({ 0x7301 });
+        ASSERT_NE(console.VgetProject(), nullptr);
+        int32_t index = 0;
+        auto* device = dynamic_cast<VBaseDevice*>(console.VgetProject()->VgetNextChild(index));
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->VgetPhysicalDevice(), physical);
+        ASSERT_EQ(console.VgetCurrentView(), Tenoro::projectView);
+        vrunMessageLoopUntil([] { return false; }, 300); // the project view is drawn
+        // The window goes with the project still open, as when the shutdown question never came.
+    }
+    // Nothing the project or its views reach was made again once the engine had gone.
+    EXPECT_EQ(VPhysicalDeviceManager::VgetInstanceWithoutCreating(), nullptr);
+}
+
+TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
+{
+    const struct { int32_t language; const char* code; } languages[] = { { 0, "en" }, { 3, "de" }, { 1, "zh" } };
+    // A small window with the smallest font, a large one with the largest.
+    const struct { int width, height; int32_t fontSize; const char* name; } sizes[] = {
+        { 800, 600, 3, "small" }, { 1600, 1000, 0, "large" }
+    };
+    for (const auto& language : languages)
+        for (const auto& size : sizes)
+        {
+            SCOPED_TRACE(juce::String(language.code) + " " + size.name);
+            writeSettings(language.language, size.fontSize);
+            VRecordingApplication application;
+            YesAnswerer yes;
+            MainWindow window(application);
+            auto& console = *window.getMainComponent();
+            ASSERT_TRUE(startUp(console));
+            EXPECT_EQ(VLookAndFeel::VgetDefault()->VgetFontSize(), size.fontSize);
+            // Drawn as the user sees it, the window active: an inactive one greys its menu bar and the view
+            // buttons on it.
+            window.toFront(true);
+            EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.isActiveWindow(); }));
+            window.setFullScreen(false);
+            window.setSize(size.width, size.height);
+            vrunMessageLoopUntil([] { return false; }, 200);
+
+            // Side by side from the right end, each at least 80 px and wide enough for its caption.
+            int right = console.getWidth() - 1;
+            for (const auto view : { Tenoro::danteView, Tenoro::networkView, Tenoro::projectView })
+            {
+                auto& button = *console.VgetViewButton(view);
+                EXPECT_EQ(button.getRight(), right) << button.getButtonText();
+                EXPECT_GE(button.getWidth(), 80);
+                EXPECT_LE(VLookAndFeel::VgetButtonWidthForCaption(button, 0, button.getHeight()), button.getWidth())
+                    << button.getButtonText() << " is cut";
+                right = button.getX();
+            }
+            EXPECT_TRUE(console.VgetViewButton(Tenoro::danteView)->isEnabled());
+
+            const auto folder = juce::File(TENORO_BINARY_DIR).getChildFile("screenshots");
+            ASSERT_TRUE(folder.createDirectory());
+            const auto file = folder.getChildFile(juce::String("started-console-") + language.code + "-" + size.name + ".png");
+            file.deleteFile();
+            juce::FileOutputStream stream(file);
+            ASSERT_TRUE(stream.openedOk());
+            const auto image = window.createComponentSnapshot(window.getLocalBounds());
+            // The view buttons are drawn at the right end of the menu bar.
+            EXPECT_NE(image.getPixelAt(image.getWidth() - 40, 12), image.getPixelAt(image.getWidth() - 300, 12));
+            ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
+        }
+}
