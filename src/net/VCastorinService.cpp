@@ -118,6 +118,14 @@ bool VCastorinService::VstartServers(const VCastorinDeviceID& consoleIdentity, j
     return allBound;
 }
 
+bool VCastorinService::VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts)
+{
+    const bool clientsMade = VinitClients();
+    const bool allBound = VstartServers(consoleIdentity, failedPorts);
+    VstartServiceThread();
+    return clientsMade && allBound;
+}
+
 void VCastorinService::VstopServers()
 {
     for (auto* server : { &infoServer, &reportServer, &heartbeatServer })
