@@ -9,8 +9,8 @@
 #include "model/VSizableComponent.h"
 #include "model/VSystemComponent.h"
 #include "ui/editors/VProjectEditor.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -47,7 +47,7 @@ void vwriteParameter(P::VPayloadWriter& writer, const VDSPParameterID& parameter
 } // namespace
 
 VCastorinService::VCastorinService(const VCastorinServiceSettings& serviceSettings)
-    : juce::Thread("Castorin Network Service"), settings(serviceSettings)
+    : juce::Thread("Castorin Net"), settings(serviceSettings)
 {
 }
 

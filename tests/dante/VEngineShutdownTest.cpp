@@ -52,6 +52,23 @@ struct VLoadedLibraries
     ~VLoadedLibraries() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 };
 
+/** The names the system shows for the threads of this process. */
+juce::StringArray vthreadNamesShown()
+{
+    juce::StringArray names;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        names.add(task.getChildFile("comm").loadFileAsString().trimEnd());
+    return names;
+}
+
+bool vanyStartsWith(const juce::StringArray& names, const juce::String& start)
+{
+    for (const auto& name : names)
+        if (name.startsWith(start))
+            return true;
+    return false;
+}
+
 /** Every engine object that the shutdown must have deleted, asked for through its own accessor, and what the
     registry still holds: the names of those that exist. */
 juce::StringArray vsurvivors()
@@ -162,6 +179,21 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     ASSERT_TRUE(proxy->VupdateNetwork(7, false));
     ASSERT_TRUE(vwaitFor([] { return VProxyProcessorPool::VgetInstance().VgetBusyCount() > 0; }, 2000));
     EXPECT_TRUE(proxy->VhasCommandsInFlight());
+
+    // Every thread of the engine shows the system a name of its own (which holds 15 characters at most): a name
+    // it refuses leaves the thread with the program's.
+    const juce::StringArray engineThreads { "Castorin Net", "IP232 Net", "3rd Party Net", "Generic Net",
+                                            "Dante Routing", "Dante ConMon", "Dante Browse", "Proxy_Processor",
+                                            "UDP Srv ", "UDP Disp " };
+    juce::StringArray shown;
+    const auto allShown = [&] {
+        shown = vthreadNamesShown();
+        for (const auto& name : engineThreads)
+            if (! shown.contains(name) && ! (name.endsWithChar(' ') && vanyStartsWith(shown, name)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(vwaitFor(allShown, 10000)) << shown.joinIntoString(", ");
 
     // A change of the known devices whose save the message loop has not run yet.
     ASSERT_TRUE(knownDevices.deleteFile());
