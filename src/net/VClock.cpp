@@ -1,4 +1,4 @@
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <atomic>
 #include <chrono>
@@ -27,7 +27,7 @@ struct VAlarmState
 class VAlarmThread final : public juce::Thread
 {
 public:
-    VAlarmThread() : juce::Thread("Proxy_Alarms") {}
+    VAlarmThread() : juce::Thread("Clock_Alarms") {}
 
     ~VAlarmThread() override
     {
@@ -105,7 +105,7 @@ VAlarmThread& valarmThread()
     return thread;
 }
 
-class VSystemAlarm final : public VProxyAlarm
+class VSystemAlarm final : public VClockAlarm
 {
 public:
     explicit VSystemAlarm(std::function<void()> action) : state(std::make_shared<VAlarmState>(std::move(action))) {}
@@ -123,18 +123,18 @@ private:
     std::atomic<bool> everArmed { false };
 };
 
-class VSystemClock final : public VProxyClock
+class VSystemClock final : public VClock
 {
 public:
     int64_t VnowMs() override { return juce::Time::currentTimeMillis(); }
-    std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) override
+    std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) override
     {
         return std::make_unique<VSystemAlarm>(std::move(action));
     }
 };
 } // namespace
 
-VProxyClock& VProxyClock::VgetSystemClock()
+VClock& VClock::VgetSystemClock()
 {
     static VSystemClock clock;
     return clock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <algorithm>
 #include <functional>
@@ -14,7 +14,7 @@
     off when the time reaches it, its action running on the thread that advanced the time (outside the clock's
     lock). The test sees how many alarms are armed and the next one's time, so it can move from deadline to
     deadline. */
-class VFakeProxyClock : public VProxyClock
+class VFakeClock : public VClock
 {
 public:
     static constexpr int64_t startTime = 1700000000000;
@@ -25,7 +25,7 @@ public:
         return now;
     }
 
-    std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) override
+    std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) override
     {
         return std::make_unique<VAlarm>(*this, std::move(action));
     }
@@ -79,10 +79,10 @@ private:
         int64_t deadline = 0;
     };
 
-    class VAlarm final : public VProxyAlarm
+    class VAlarm final : public VClockAlarm
     {
     public:
-        VAlarm(VFakeProxyClock& owner, std::function<void()> action)
+        VAlarm(VFakeClock& owner, std::function<void()> action)
             : clock(owner), entry(std::make_shared<VEntry>(std::move(action)))
         {
         }
@@ -105,7 +105,7 @@ private:
         }
 
     private:
-        VFakeProxyClock& clock;
+        VFakeClock& clock;
         std::shared_ptr<VEntry> entry;
     };
 

@@ -10,10 +10,10 @@
     thread of the clock's, without any lock of the one who armed it. Owned by whoever made it; deleting it disarms
     it, and an action already started runs to its end on the clock's side (so its owner deletes it only once the
     action can no longer reach anything gone). */
-class VProxyAlarm
+class VClockAlarm
 {
 public:
-    virtual ~VProxyAlarm() = default;
+    virtual ~VClockAlarm() = default;
 
     /** Arms the alarm for the delay from now, replacing an earlier arming. */
     virtual void Varm(int32_t delayMs) = 0;
@@ -25,16 +25,16 @@ public:
 /** The time of the proxies' write throttle: the wall clock in milliseconds and the alarms at which a waiting write
     goes on. The DSP parameter proxies and their manager take it by reference, so that tests run the throttle on a
     clock of their own; VgetSystemClock is the real one. Any thread. */
-class VProxyClock
+class VClock
 {
 public:
-    virtual ~VProxyClock() = default;
+    virtual ~VClock() = default;
 
     /** Milliseconds of the wall clock: seconds since 1970 times 1000 plus milliseconds. */
     virtual int64_t VnowMs() = 0;
     /** A disarmed alarm that runs the action each time it goes off. */
-    virtual std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) = 0;
+    virtual std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) = 0;
 
-    /** The system clock: juce::Time, and one thread ("Proxy_Alarms") that runs every alarm of the process. */
-    static VProxyClock& VgetSystemClock();
+    /** The system clock: juce::Time, and one thread ("Clock_Alarms") that runs every alarm of the process. */
+    static VClock& VgetSystemClock();
 };
