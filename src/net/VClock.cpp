@@ -23,7 +23,7 @@ struct VAlarmState
 
 /** The one thread that runs the system clock's alarms, in the order of their times. Made on the first alarm and
     ended at the program's exit; its actions only hand work on (a post to the worker pool), so one thread serves
-    every proxy. */
+    every alarm. */
 class VAlarmThread final : public juce::Thread
 {
 public:
@@ -126,11 +126,16 @@ private:
 class VSystemClock final : public VClock
 {
 public:
-    int64_t VnowMs() override { return juce::Time::currentTimeMillis(); }
+    int64_t VnowMs() override
+    {
+        const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    }
     std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) override
     {
         return std::make_unique<VSystemAlarm>(std::move(action));
     }
+    void VwaitOn(const juce::Thread& thread, int32_t delayMs) override { thread.wait(delayMs); }
 };
 } // namespace
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-/** A one-shot alarm on a proxy clock: armed with a delay, it runs its action once that time has passed, on a
+/** A one-shot alarm on a clock: armed with a delay, it runs its action once that time has passed, on a
     thread of the clock's, without any lock of the one who armed it. Owned by whoever made it; deleting it disarms
     it, and an action already started runs to its end on the clock's side (so its owner deletes it only once the
     action can no longer reach anything gone). */
@@ -22,19 +22,23 @@ public:
     virtual bool Vdisarm() = 0;
 };
 
-/** The time of the proxies' write throttle: the wall clock in milliseconds and the alarms at which a waiting write
-    goes on. The DSP parameter proxies and their manager take it by reference, so that tests run the throttle on a
-    clock of their own; VgetSystemClock is the real one. Any thread. */
+/** The time that the services and the proxies read for their time-outs, back-offs, rate limits and throttles: a
+    steady count of milliseconds, the alarms at which waiting work goes on and the timed waits of their threads. They
+    take it by reference, so that tests run that time on a clock of their own (tests/net/VFakeClock.h);
+    VgetSystemClock is the real one. Any thread. */
 class VClock
 {
 public:
     virtual ~VClock() = default;
 
-    /** Milliseconds of the wall clock: seconds since 1970 times 1000 plus milliseconds. */
+    /** Milliseconds of a clock that only goes forward: a change of the wall clock does not move it. */
     virtual int64_t VnowMs() = 0;
     /** A disarmed alarm that runs the action each time it goes off. */
     virtual std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) = 0;
+    /** Suspends the calling thread, which must be the given one, until its notify() is called or the delay has
+        passed on this clock (juce::Thread::wait on the system clock). */
+    virtual void VwaitOn(const juce::Thread& thread, int32_t delayMs) = 0;
 
-    /** The system clock: juce::Time, and one thread ("Clock_Alarms") that runs every alarm of the process. */
+    /** The system clock: std::chrono::steady_clock, and one thread ("Clock_Alarms") that runs every alarm of the process. */
     static VClock& VgetSystemClock();
 };
