@@ -18,8 +18,9 @@ VSingletonHolder<VIP232Service>& vholder()
 }
 } // namespace
 
-VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings)
-    : juce::Thread("IP232 Network Service"), settings(serviceSettings), discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
+VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings, VClock& timeSource)
+    : juce::Thread("IP232 Network Service"), settings(serviceSettings), clock(timeSource),
+      discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
 {
 }
 
@@ -93,7 +94,7 @@ void VIP232Service::run()
     while (! threadShouldExit())
     {
         VsendDiscoveryRequest();
-        wait(juce::jmax(1, discoveryPeriodMs.load()));
+        clock.VwaitOn(*this, juce::jmax(1, discoveryPeriodMs.load()));
     }
 }
 

@@ -5,8 +5,10 @@
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"
 #include "net/V3rdPartyService.h"
+#include "net/VFakeClock.h"
 #include "net/VIP232Service.h"
 #include "support/VTestConsoleIdentity.h"
+#include "support/VTestDisplay.h"
 #include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
@@ -252,12 +254,20 @@ TEST(VSerialBridgeServiceTest, DiscoveryBroadcastsReachOnlyTheTestNetwork)
         settings.port = port;
         settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
         settings.discoveryPeriodMs = 100;
-        VIP232Service service(settings);
+        VFakeClock clock;
+        VIP232Service service(settings, clock);
         VDeviceID console;
         ASSERT_TRUE(service.VstartService(console));
-        juce::Thread::sleep(800);
+        // One broadcast at the start and one each period: the thread sends, then waits for the clock.
+        for (int period = 1; period <= 4; ++period)
+        {
+            ASSERT_TRUE(vwaitUntil([&] { return clock.VnextDeadline() == VFakeClock::startTime + period * 100; }, 10000))
+                << period;
+            EXPECT_EQ(service.VgetDiscoveryCount(), period);
+            clock.VadvanceBy(100);
+        }
+        ASSERT_TRUE(vwaitUntil([&] { return service.VgetDiscoveryCount() == 5; }, 10000));
         service.VstopService();
-        EXPECT_GE(service.VgetDiscoveryCount(), 4);
     }
 
     auto countDiscoveries = [](juce::DatagramSocket& socket) {
@@ -274,7 +284,7 @@ TEST(VSerialBridgeServiceTest, DiscoveryBroadcastsReachOnlyTheTestNetwork)
         }
         return count;
     };
-    EXPECT_GE(countDiscoveries(*inside), 4);
+    EXPECT_EQ(countDiscoveries(*inside), 5);
     EXPECT_EQ(countDiscoveries(outside), 0);
 }
 
@@ -290,12 +300,13 @@ TEST(VSerialBridgeServiceTest, ServicesStopWellWithinTheirBoundWhileWaiting)
     // threads must still end at once when stopped.
     VIP232ServiceSettings settings;
     settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
-    VIP232Service bridges(settings);
+    VFakeClock clock;
+    VIP232Service bridges(settings, clock);
     ASSERT_TRUE(bridges.VstartService(VDeviceID()));
     V3rdPartyService thirdParty;
     ASSERT_TRUE(thirdParty.VinitClients());
     thirdParty.VstartServiceThread();
-    juce::Thread::sleep(100);
+    ASSERT_TRUE(vwaitUntil([&] { return clock.VblockedCount() == 1; }, 10000)); // the bridge thread waits its period
     ASSERT_TRUE(bridges.VisRunning());
 
     const auto start = juce::Time::getMillisecondCounter();
