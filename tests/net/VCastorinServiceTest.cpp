@@ -440,8 +440,7 @@ TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
     beat.payload = writer.block;
     const auto bytes = beat.VencodeFrame();
     sender.write("127.0.0.1", 10006, bytes.getData(), static_cast<int>(bytes.getSize()));
-    for (int attempt = 0; attempt < 50 && service.VgetUnknownDeviceCount() == 0; ++attempt)
-        juce::Thread::sleep(20);
+    EXPECT_TRUE(vwaitUntil([&] { return service.VgetUnknownDeviceCount() > 0; }, 10000));
     EXPECT_EQ(service.VgetUnknownDeviceCount(), 1);
 
     // Stopping ends every thread within its bound.
