@@ -187,6 +187,7 @@ TEST_F(DanteFacade, WithoutTheServiceTheConsoleWarnsOnceAndKeepsWorking)
             return condition();
         }, 30000);
     };
+    clock.VadvanceBy(VDanteConmonProcessor::reconnectDelayMs + 200); // the next try's time and the thread's look
     ASSERT_TRUE(whileTheClockRuns([monitoring] { return monitoring->isConnected(); }));
     EXPECT_TRUE(whileTheClockRuns([] { return VDanteFacadeFixture::device("Amp")->keepAliveSubscribed.load(); }));
     EXPECT_EQ(facade.errors.count(VDanteSystemErrorListener::warning), 1);
