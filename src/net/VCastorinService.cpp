@@ -47,7 +47,7 @@ void vwriteParameter(P::VPayloadWriter& writer, const VDSPParameterID& parameter
 } // namespace
 
 VCastorinService::VCastorinService(const VCastorinServiceSettings& serviceSettings, VClock& timeSource)
-    : juce::Thread("Castorin Network Service"), settings(serviceSettings), clock(timeSource)
+    : juce::Thread("Castorin Net"), settings(serviceSettings), clock(timeSource)
 {
 }
 
@@ -116,6 +116,14 @@ bool VCastorinService::VstartServers(const VCastorinDeviceID& consoleIdentity, j
     start(reportServer, settings.reportPort);
     start(heartbeatServer, settings.heartbeatPort);
     return allBound;
+}
+
+bool VCastorinService::VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts)
+{
+    const bool clientsMade = VinitClients();
+    const bool allBound = VstartServers(consoleIdentity, failedPorts);
+    VstartServiceThread();
+    return clientsMade && allBound;
 }
 
 void VCastorinService::VstopServers()
