@@ -201,11 +201,11 @@ TEST(VSerialBridgeServiceTest, SerialTrafficPassesTheBridgeInBothModes)
     ASSERT_TRUE(site.listener.waitFor([&] { return site.listener.answers[id] >= 1; }));
 
     // Mode 3: what a TCP client sends to the Ethernet port goes out of the serial port, and back.
+    // The serial line connects first, so the bridge takes it no later than the client, whose bytes it reads only
+    // once it has taken the client: nothing the client sends can come before the line is there.
     juce::StreamingSocket serialLine, client;
     ASSERT_TRUE(serialLine.connect("192.0.2.11", 7000, 2000));
-    juce::Thread::sleep(200);   // the bridge takes the serial line before the client speaks
     ASSERT_TRUE(client.connect("192.0.2.11", 4001, 2000));
-    juce::Thread::sleep(200);
     ASSERT_EQ(client.write("PWR ON\r", 7), 7);
     EXPECT_EQ(vreadLine(serialLine), "PWR ON\r");
     ASSERT_EQ(serialLine.write("OK\r", 3), 3);
