@@ -283,7 +283,7 @@ void VDanteConmonProcessor::run()
 
         const aud_socket_t socket = conmon_client_get_socket(client);
         if (socket == AUD_SOCKET_INVALID)
-            clock->VwaitOn(*this, 200); // no connection: nothing to read until the next try
+            clock->VwaitOn(*this, now + 200); // no connection: nothing to read until the next try
         else
         {
             aud_fdset set;

@@ -168,7 +168,7 @@ void VCastorinService::run()
         }
         if (sentInWindow >= settings.maxRediscoveriesPerSecond)
         {
-            clock.VwaitOn(*this, juce::jmax(1, 1000 - static_cast<int>(now - windowStart)));
+            clock.VwaitOn(*this, windowStart + 1000);
             continue;
         }
 
@@ -185,7 +185,7 @@ void VCastorinService::run()
         }
         if (address.isEmpty())
         {
-            clock.VwaitOn(*this, 100);
+            clock.VwaitOn(*this, now + 100);
             continue;
         }
 

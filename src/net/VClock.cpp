@@ -1,7 +1,9 @@
 #include "net/VClock.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -135,7 +137,12 @@ public:
     {
         return std::make_unique<VSystemAlarm>(std::move(action));
     }
-    void VwaitOn(const juce::Thread& thread, int32_t delayMs) override { thread.wait(delayMs); }
+    void VwaitOn(const juce::Thread& thread, int64_t untilMs) override
+    {
+        const auto remainingMs = untilMs - VnowMs();
+        if (remainingMs > 0)
+            thread.wait(static_cast<int>(std::min<int64_t>(remainingMs, std::numeric_limits<int>::max())));
+    }
 };
 } // namespace
 

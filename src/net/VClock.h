@@ -35,9 +35,10 @@ public:
     virtual int64_t VnowMs() = 0;
     /** A disarmed alarm that runs the action each time it goes off. */
     virtual std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) = 0;
-    /** Suspends the calling thread, which must be the given one, until its notify() is called or the delay has
-        passed on this clock (juce::Thread::wait on the system clock). */
-    virtual void VwaitOn(const juce::Thread& thread, int32_t delayMs) = 0;
+    /** Suspends the calling thread, which must be the given one, until its notify() is called or this clock reaches
+        the time (juce::Thread::wait on the system clock); at once when the time has come. The time is a deadline,
+        not a delay, so that a clock that moved since the caller read it cannot stretch the wait. */
+    virtual void VwaitOn(const juce::Thread& thread, int64_t untilMs) = 0;
 
     /** The system clock: std::chrono::steady_clock, and one thread ("Clock_Alarms") that runs every alarm of the process. */
     static VClock& VgetSystemClock();

@@ -95,8 +95,9 @@ void VIP232Service::run()
     juce::Thread::setCurrentThreadName("IP232 Net");
     while (! threadShouldExit())
     {
+        const auto sentAt = clock.VnowMs();
         VsendDiscoveryRequest();
-        clock.VwaitOn(*this, juce::jmax(1, discoveryPeriodMs.load()));
+        clock.VwaitOn(*this, sentAt + juce::jmax(1, discoveryPeriodMs.load()));
     }
 }
 

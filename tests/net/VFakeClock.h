@@ -31,13 +31,15 @@ public:
         return std::make_unique<VAlarm>(*this, std::move(action));
     }
 
-    void VwaitOn(const juce::Thread& thread, int32_t delayMs) override
+    void VwaitOn(const juce::Thread& thread, int64_t untilMs) override
     {
         // A notify that comes between the entry and the wait is kept by the thread's event, so none is lost.
         auto entry = std::make_shared<VEntry>([&thread] { thread.notify(); });
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            entry->deadline = now + delayMs;
+            if (untilMs <= now)
+                return;
+            entry->deadline = untilMs;
             armed.push_back(entry);
         }
         thread.wait(-1);
