@@ -54,10 +54,13 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
     }
 
     auto* window = new VConsoleDialogWindow(title, escapeCloses, dismissedResult, std::move(onDismissed));
+    // The frame is chosen before the content comes in: the window is then sized to the content alone. Sized
+    // under JUCE's own title bar and border first, the content would take their room once the native frame
+    // replaced them, and grow by it at each showing.
+    window->setUsingNativeTitleBar(true);
+    window->setResizable(resizable, false);
     window->setContentNonOwned(content, true);
     window->centreAroundComponent(nullptr, window->getWidth(), window->getHeight());
-    window->setResizable(resizable, false);
-    window->setUsingNativeTitleBar(true);
     // The modal manager deletes the window when it has closed.
     window->enterModalState(true, nullptr, true);
     // The registry decides who hears of the result: nobody for an id of 0 or less.
