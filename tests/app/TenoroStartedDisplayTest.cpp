@@ -10,6 +10,7 @@
 #include "core/definitions/VObjectDefinition.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/VBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -18,10 +19,13 @@
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VTitleBar.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VNetworkViewPanel.h"
@@ -373,7 +377,7 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     VScopedPointer pointer;
     auto* block = vprojectOfOneProcessor(console);
     ASSERT_NE(block, nullptr);
-    auto* dsp = block->VgetDSPCapableDevice();
+    auto* dsp = dynamic_cast<VDSPBaseDevice*>(block->VgetDataModel());
     ASSERT_NE(dsp, nullptr);
     auto* presets = console.VgetProject()->VgetPresetList();
     ASSERT_NE(presets, nullptr);
@@ -394,5 +398,44 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     block->VsetPresetHighlight(false);
     block->VperformPopupAction(VCastorinDeviceGUIComponent::firstPresetItemID + number);
     EXPECT_TRUE(block->VisPresetHighlighted());
+    ASSERT_TRUE(console.prepareShutdown());
+}
+
+TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
+{
+    // The processor's schematic opened from its block and clicked into: the library offers its modules. Closed by
+    // its title bar's button, the project view's library comes back at once, with no click into the project.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    writeSettings(0);
+    VRecordingApplication application;
+    auto yes = std::make_unique<YesAnswerer>();
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    ASSERT_TRUE(startUp(console));
+    yes.reset();
+    VScopedPointer pointer;
+    auto* block = vprojectOfOneProcessor(console);
+    ASSERT_NE(block, nullptr);
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    const auto projectLibrary = console.VgetProject()->VgetContainerType();
+    ASSERT_TRUE(vclickOnScreenUntil(*block, [&] { return library->VgetLibraryType() == projectLibrary; }));
+
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    projectPanel->VgetEditor()->VopenComponentEditor(block);
+    VEditorPanel* schematic = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (auto* child : projectPanel->getChildren())
+            if (auto* panel = dynamic_cast<VEditorPanel*>(child); panel != nullptr && panel->isShowing())
+                schematic = panel;
+        return schematic != nullptr && schematic->VgetEditor() != nullptr;
+    }));
+    ASSERT_TRUE(vclickOnScreenUntil(*schematic->VgetEditor(), [&] { return library->VgetLibraryType() != projectLibrary; }));
+    auto* close = schematic->VgetTitleBar()->VgetButton(VTitleBarButtonType::close);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(vclickOnScreenUntil(*close, [&] { return !schematic->isVisible(); }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return library->VgetLibraryType() == projectLibrary; }))
+        << "the library shows " << library->VgetLibraryType();
     ASSERT_TRUE(console.prepareShutdown());
 }

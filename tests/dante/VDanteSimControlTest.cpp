@@ -172,6 +172,6 @@ TEST(VDanteSimArguments, HelpPrintsTheUsageAndEndsWithoutBindingAnything)
         EXPECT_EQ(sim.getExitCode(), 0u);
         EXPECT_TRUE(output.startsWith("usage: dantesim")) << output;
         EXPECT_TRUE(output.contains("--control-log")) << output;
-        EXPECT_FALSE(output.contains("READY")) << output;
+        EXPECT_FALSE(juce::StringArray::fromLines(output).contains("READY")) << "a simulator was started: " << output;
     }
 }
