@@ -240,6 +240,29 @@ protected:
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
 
+    /** The console in its window with scripted boxes, once its main initialisation has run, and the window
+        standing still at its size with the focus; false when the start-up never ended. */
+    bool vstartConsole()
+    {
+        window = std::make_unique<MainWindow>(*application);
+        tenoro = window->getMainComponent();
+        tenoro->VsetProjectFileChooser(&chooser);
+        // After the main component, which installs the console's own presenter: no box here is the subject.
+        boxes = std::make_unique<VScriptedMessageBoxes>();
+        if (! vrunMessageLoopUntil([&] {
+                return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
+            }, 30000))
+            return false;
+        auto bounds = window->getScreenBounds();
+        vrunMessageLoopUntil([&] {
+            const auto now = window->getScreenBounds();
+            const bool still = now == bounds && now.getWidth() >= 1200 && window->getPeer()->isFocused();
+            bounds = now;
+            return still;
+        }, 8000);
+        return true;
+    }
+
     // --- the screen -------------------------------------------------------------------------------------------
 
     /** The main window with every other window of the program (menus, dialogs) drawn over it where it stands. */
@@ -421,23 +444,9 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     const auto started = juce::Time::getMillisecondCounter();
 
     // 1. The console starts: one interface, so no question; the Dante side reaches its monitoring service.
-    window = std::make_unique<MainWindow>(*application);
-    tenoro = window->getMainComponent();
-    tenoro->VsetProjectFileChooser(&chooser);
-    // After the main component, which installs the console's own presenter: no box here is the subject.
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
-    }, 30000));
+    ASSERT_TRUE(vstartConsole());
     EXPECT_FALSE(VSystemSettings::getInstance().VisOfflineMode());
     EXPECT_EQ(VSystemSettings::getInstance().VgetLastUsedIP(), "192.0.2.1");
-    auto bounds = window->getScreenBounds();
-    vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        const bool still = now == bounds && now.getWidth() >= 1200 && window->getPeer()->isFocused();
-        bounds = now;
-        return still;
-    }, 8000);
     EXPECT_EQ(boxes->getNumAsked(), 0) << "no Dante warning: the monitoring service was reached; " << vaskedTexts();
     vshoot("started");
 
@@ -789,20 +798,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
 TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverADialogStaysOnTop)
 {
     // The console starts and finds Rack A; a project of it alone.
-    window = std::make_unique<MainWindow>(*application);
-    tenoro = window->getMainComponent();
-    tenoro->VsetProjectFileChooser(&chooser);
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
-    }, 30000));
-    auto bounds = window->getScreenBounds();
-    vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        const bool still = now == bounds && now.getWidth() >= 1200 && window->getPeer()->isFocused();
-        bounds = now;
-        return still;
-    }, 8000);
+    ASSERT_TRUE(vstartConsole());
     auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
     ASSERT_NE(display, nullptr);
     VNVDeviceGUIComponent* card = nullptr;

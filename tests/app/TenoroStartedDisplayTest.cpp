@@ -70,6 +70,8 @@ protected:
     }
     void TearDown() override
     {
+        startedWindow.reset();
+        startedApplication.reset();
         entry.reset();
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
@@ -120,7 +122,23 @@ protected:
         return block;
     }
 
+    /** The console started in English with its start-up over and a project of one fake processor in the project
+        view, as the tests of the project view begin; the processor's block, or null. The window goes with the
+        project open, as when the shutdown question never came. */
+    VCastorinDeviceGUIComponent* vstartWithOneProcessor()
+    {
+        writeSettings(0);
+        startedApplication = std::make_unique<VRecordingApplication>();
+        YesAnswerer yes;
+        startedWindow = std::make_unique<MainWindow>(*startedApplication);
+        if (!startUp(*startedWindow->getMainComponent()))
+            return nullptr;
+        return vprojectOfOneProcessor(*startedWindow->getMainComponent());
+    }
+
     VTestConfigHome home;
+    std::unique_ptr<VRecordingApplication> startedApplication;
+    std::unique_ptr<MainWindow> startedWindow;
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };
@@ -333,24 +351,16 @@ TEST_F(TenoroStartedDisplay, TheObjectPropertyPanelHoldsTheSheetAndAClickedBlock
 {
     if (!vhasXdotool())
         GTEST_SKIP() << "needs xdotool";
-    writeSettings(0);
-    VRecordingApplication application;
-    auto yes = std::make_unique<YesAnswerer>();
-    MainWindow window(application);
-    auto& console = *window.getMainComponent();
-    ASSERT_TRUE(startUp(console));
-    yes.reset();
     VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
 
-    // The started console's property panel scrolls the one sheet.
+    // The started console's property panel scrolls the one sheet, shown in the project view.
     auto& panel = VObjectPropertyPanel::getInstance();
     auto* sheet = dynamic_cast<VObjectPropertyDisplay*>(panel.VgetPropertySheet());
     ASSERT_NE(sheet, nullptr) << "the side panel has no sheet";
     EXPECT_EQ(panel.VgetScrollWindow().getViewedComponent(), sheet);
     EXPECT_GT(sheet->getWidth(), 0);
-
-    auto* block = vprojectOfOneProcessor(console);
-    ASSERT_NE(block, nullptr);
     ASSERT_TRUE(panel.isShowing()) << "the project view shows the property panel";
     // A click on the processor's block selects it, and the sheet shows its name.
     ASSERT_TRUE(vclickOnScreenUntil(*block, [&] {
@@ -358,7 +368,6 @@ TEST_F(TenoroStartedDisplay, TheObjectPropertyPanelHoldsTheSheetAndAClickedBlock
                && sheet->VgetPropertySet().VgetEntry(vpropertyName).value.toString() == "Stage Rack";
     })) << "the sheet shows: " << sheet->VgetPropertySet().VgetEntry(vpropertyName).value.toString();
     EXPECT_TRUE(sheet->VisRowVisible(vpropertyName));
-    // The window goes with the project open, as when the shutdown question never came.
 }
 
 TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWithoutARunawayReport)
@@ -368,16 +377,10 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     // the stack overflowed.
     if (!vhasXdotool())
         GTEST_SKIP() << "needs xdotool";
-    writeSettings(0);
-    VRecordingApplication application;
-    auto yes = std::make_unique<YesAnswerer>();
-    MainWindow window(application);
-    auto& console = *window.getMainComponent();
-    ASSERT_TRUE(startUp(console));
-    yes.reset();
     VScopedPointer pointer;
-    auto* block = vprojectOfOneProcessor(console);
+    auto* block = vstartWithOneProcessor();
     ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
     auto* dsp = dynamic_cast<VDSPBaseDevice*>(block->VgetDataModel());
     ASSERT_NE(dsp, nullptr);
     auto* presets = console.VgetProject()->VgetPresetList();
@@ -399,7 +402,6 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     block->VsetPresetHighlight(false);
     block->VperformPopupAction(VCastorinDeviceGUIComponent::firstPresetItemID + number);
     EXPECT_TRUE(block->VisPresetHighlighted());
-    // The window goes with the project open, as when the shutdown question never came.
 }
 
 TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
@@ -408,16 +410,10 @@ TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
     // its title bar's button, the project view's library comes back at once, with no click into the project.
     if (!vhasXdotool())
         GTEST_SKIP() << "needs xdotool";
-    writeSettings(0);
-    VRecordingApplication application;
-    auto yes = std::make_unique<YesAnswerer>();
-    MainWindow window(application);
-    auto& console = *window.getMainComponent();
-    ASSERT_TRUE(startUp(console));
-    yes.reset();
     VScopedPointer pointer;
-    auto* block = vprojectOfOneProcessor(console);
+    auto* block = vstartWithOneProcessor();
     ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
     auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
     ASSERT_NE(library, nullptr);
     const auto projectLibrary = console.VgetProject()->VgetContainerType();
@@ -441,5 +437,4 @@ TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
     ASSERT_TRUE(vclickOnScreenUntil(*close, [&] { return !schematic->isVisible(); }));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return library->VgetLibraryType() == projectLibrary; }))
         << "the library shows " << library->VgetLibraryType();
-    // The window goes with the project open, as when the shutdown question never came.
 }
