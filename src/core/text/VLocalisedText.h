@@ -35,9 +35,9 @@ const VTextTable& vgetTextTable() noexcept;
 const VTextTable& vgetMessageTable() noexcept;
 const VTextTable& vgetTooltipTable() noexcept;
 
-/** The display names of the languages, by language index. "Simplify Chinese" is spelled so. */
+/** The display names of the languages, by language index. */
 inline constexpr std::array<const char*, VTextTable::languageCount> vlanguageNames {
-    "English", "Simplify Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
+    "English", "Simplified Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
 };
 
 /** The names of the regions, by value of the REGION setting. */

@@ -188,7 +188,7 @@ TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
 TEST(VLocalisedTextNames, SmallTablesHoldTheLanguageRegionAndLogLevelNames)
 {
     EXPECT_STREQ(vlanguageNames[0], "English");
-    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+    EXPECT_STREQ(vlanguageNames[1], "Simplified Chinese");
     EXPECT_STREQ(vlanguageNames[6], "Spanish");
     EXPECT_STREQ(vregionNames[0], "All");
     EXPECT_STREQ(vregionNames[5], "Asia_Pacific");
