@@ -266,7 +266,7 @@ void VNVDeviceGUIComponent::VupdateStatusFlags(uint16_t flags)
         auto label = std::make_unique<juce::Label>(juce::String(), juce::String());
         label->setInterceptsMouseClicks(false, false); // clicks go to the card
         label->setFont(juce::Font(25.0f));
-        label->setText("Flashing", juce::dontSendNotification);
+        label->setText(vgetText(675), juce::dontSendNotification);
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, flashingText);
         label->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.5f));

@@ -111,9 +111,9 @@ VConsolePreferenceGeneralScreen::VConsolePreferenceGeneralScreen()
     }
     // "All" is the library's own filter value, not a place the user is in.
     for (int32_t region = 1; region < static_cast<int32_t>(vregionNames.size()); ++region)
-        regionBox.addItem(vregionNames[static_cast<size_t>(region)], region + 1);
+        regionBox.addItem(vgetRegionText(region), region + 1);
     for (int32_t language = 0; language < static_cast<int32_t>(vlanguageNames.size()); ++language)
-        languageBox.addItem(vlanguageNames[static_cast<size_t>(language)], language + 1);
+        languageBox.addItem(vgetLanguageText(language), language + 1);
     for (size_t row = 0; row < vofflineToleranceTextIDs.size(); ++row)
         networkBox.addItem(vgetText(vofflineToleranceTextIDs[row]), static_cast<int>(row) + 1);
     for (size_t row = 0; row < vperiodicReadTextIDs.size(); ++row)

@@ -448,8 +448,8 @@ void VConsoleProjectPrintScreen::paint(juce::Graphics& g)
                            static_cast<float>(40 * toggles.size() + 40), 5.0f, 1.0f);
     g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
-    g.drawText("Format Setting", 55, formatTop + 2, 200, 15, juce::Justification::centredLeft);
-    g.drawText("Drawing Selection", 55, listTop + 2, 200, 15, juce::Justification::centredLeft);
+    g.drawText(vgetText(664), 55, formatTop + 2, 200, 15, juce::Justification::centredLeft);
+    g.drawText(vgetText(665), 55, listTop + 2, 200, 15, juce::Justification::centredLeft);
 }
 
 void VConsoleProjectPrintScreen::resized()
