@@ -92,6 +92,9 @@ juce::ListenerList<VLookAndFeel::CaptionListener>& vcaptionListeners()
 
 // The font height falls in these steps from the preferred height to the minimum.
 constexpr float captionHeightStep = 0.5f;
+// At the minimum height the glyphs narrow in these steps, down to JUCE's own narrowest fitted text.
+constexpr float captionNarrowingStep = 0.05f;
+const float minimumCaptionNarrowing = juce::Font::getDefaultMinimumHorizontalScaleFactor();
 
 const juce::String& vellipsis()
 {
@@ -195,9 +198,11 @@ juce::String vcutWithEllipsis(const juce::String& line, const juce::Font& font, 
     return kept + vellipsis();
 }
 
+// The lines of this height the box holds; at the minimum height at least one, however low the box.
 int32_t vlinesInHeight(int32_t boxHeight, float fontHeight) noexcept
 {
-    return std::max(1, static_cast<int32_t>(std::floor(static_cast<float>(boxHeight) / fontHeight)));
+    const auto lines = static_cast<int32_t>(std::floor(static_cast<float>(boxHeight) / fontHeight));
+    return fontHeight <= VLookAndFeel::minimumCaptionHeight ? std::max(1, lines) : lines;
 }
 
 float vrelativeLuminance(juce::Colour colour) noexcept
@@ -563,8 +568,17 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
     // The margin kept on each side of the caption of a button this high and at least this wide.
     const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
-    const auto squeezed = font.getStringWidthFloat(button.getButtonText()) * juce::Font::getDefaultMinimumHorizontalScaleFactor();
-    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(squeezed)) + 2 * margin);
+    // The caption rule makes a caption smaller in its steps from the font's height; a button's caption goes down
+    // to the smallest step that is still as large as JUCE's squeeze of button captions would leave it.
+    const float smallest = std::max(minimumCaptionHeight,
+                                    font.getHeight() * juce::Font::getDefaultMinimumHorizontalScaleFactor());
+    // It stops where the caption's box would hold two lines: the rule wraps there before it gets smaller.
+    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    float height = std::max(font.getHeight(), minimumCaptionHeight);
+    while (height - captionHeightStep >= smallest && vlinesInHeight(captionBoxHeight, height - captionHeightStep) < 2)
+        height -= captionHeightStep;
+    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
+    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * margin);
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,
@@ -577,16 +591,28 @@ VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, con
     for (float height = startHeight; height >= minimumCaptionHeight; height -= captionHeightStep)
     {
         fit.font = preferredFont.withHeight(height);
-        if (vwrapTokens(tokens, fit.font, width, vlinesInHeight(box.getHeight(), height), fit.lines))
+        const auto lines = vlinesInHeight(box.getHeight(), height);
+        if (lines > 0 && vwrapTokens(tokens, fit.font, width, lines, fit.lines))
             return fit;
         if (height > minimumCaptionHeight && height - captionHeightStep < minimumCaptionHeight)
             height = minimumCaptionHeight + captionHeightStep;
     }
 
+    // At the minimum the glyphs may still get narrower, as far as JUCE narrows fitted text.
+    for (float narrowing = 1.0f - captionNarrowingStep; narrowing >= minimumCaptionNarrowing - 0.001f;
+         narrowing -= captionNarrowingStep)
+    {
+        fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(narrowing);
+        if (vwrapTokens(tokens, fit.font, width, vlinesInHeight(box.getHeight(), minimumCaptionHeight), fit.lines))
+            return fit;
+    }
+
     // No room left even at the minimum: the lines that fit, a word too wide for the box cut on its line, and
     // the last line cut with the ellipsis when text is left over.
-    fit.font = preferredFont.withHeight(minimumCaptionHeight);
+    fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(minimumCaptionNarrowing);
     fit.cut = true;
+    if (fit.font.getStringWidthFloat(vellipsis()) > width)
+        return fit; // not even the ellipsis has room: nothing is drawn
     fit.lines.clear();
     const auto maxLines = vlinesInHeight(box.getHeight(), minimumCaptionHeight);
     auto fitted = [&](const juce::String& line) {
@@ -626,11 +652,7 @@ void VLookAndFeel::VdrawCaption(juce::Graphics& g, const juce::String& text, juc
         return;
     const auto fit = VfitCaption(text, preferredFont, box);
     const auto readable = VgetReadableColour(colour, background);
-    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr
-        && juce::MessageManager::getInstance()->isThisTheMessageThread())
-        vcaptionListeners().call([&](CaptionListener& listener) {
-            listener.VcaptionDrawn(text, box, fit, readable, background);
-        });
+    VreportCaption(text, box, fit, readable, background);
 
     const float lineHeight = fit.font.getHeight();
     const float blockHeight = lineHeight * static_cast<float>(fit.lines.size());
@@ -664,6 +686,17 @@ juce::Colour VLookAndFeel::VgetReadableColour(juce::Colour colour, juce::Colour 
     const auto black = juce::Colours::black.withAlpha(colour.getAlpha());
     const auto white = juce::Colours::white.withAlpha(colour.getAlpha());
     return VgetContrastRatio(black, background) >= VgetContrastRatio(white, background) ? black : white;
+}
+
+void VLookAndFeel::VreportCaption(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
+                                  juce::Colour colour, juce::Colour background)
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread() || vcaptionListeners().isEmpty())
+        return;
+    vcaptionListeners().call([&](CaptionListener& listener) {
+        listener.VcaptionDrawn(text, box, fit, colour, background);
+    });
 }
 
 void VLookAndFeel::VaddCaptionListener(CaptionListener* listener)

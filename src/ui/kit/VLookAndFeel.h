@@ -102,8 +102,10 @@ public:
     /** Fits the text into the box: at the preferred font's height it wraps at word boundaries (between words,
         and between the characters of Chinese text) onto as many lines as the box holds, never inside a word;
         when that is not enough the font gets smaller, down to minimumCaptionHeight and never below it (a
-        preferred font below it is raised to it). Only when even the minimum cannot hold the whole text are
-        the lines that fit kept and the last one cut with an ellipsis. A line break in the text is kept. Pure:
+        preferred font below it is raised to it; a font taller than the box is made smaller to the box's height
+        as long as that is not below the minimum). At the minimum the glyphs may get narrower, down to JUCE's
+        narrowest fitted text (seven tenths). Only when even that cannot hold the whole text are the lines that
+        fit kept and the last one cut with an ellipsis; a box too narrow for the ellipsis shows nothing. A line break in the text is kept. Pure:
         any thread. */
     static CaptionFit VfitCaption(const juce::String& text, const juce::Font& preferredFont,
                                   juce::Rectangle<int> box);
@@ -122,8 +124,8 @@ public:
     /** The contrast ratio of two colours, 1 to 21, from their relative luminance (alpha ignored). */
     static float VgetContrastRatio(juce::Colour first, juce::Colour second) noexcept;
 
-    /** Told of every caption VdrawCaption draws (on the message thread): what the screens show can be
-        checked against the rule while they paint. */
+    /** Told of every caption the rule draws (on the message thread): what the screens show can be checked
+        against the rule while they paint. A colour not known to the drawer comes as transparent. */
     struct CaptionListener
     {
         virtual ~CaptionListener() = default;
@@ -131,6 +133,9 @@ public:
                                    juce::Colour colour, juce::Colour background) = 0;
     };
     static void VaddCaptionListener(CaptionListener* listener);
+    /** Tells the caption listeners of a caption drawn by the rule elsewhere (VLaidOutText keeps its fit). */
+    static void VreportCaption(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
+                               juce::Colour colour, juce::Colour background);
     static void VremoveCaptionListener(CaptionListener* listener);
 
     // juce::Label::LookAndFeelMethods
@@ -163,9 +168,9 @@ public:
                                                   int32_t buttonsTop) noexcept;
 
     /** The width a button of a fixed narrow width needs for its caption: the narrow width, unless the caption
-        would not fit there even squeezed as far as button captions are squeezed (from the middle font sizes up
-        in the languages with longer words); then as wide as the squeezed caption with the side margins kept on
-        a button this high. */
+        would not fit there on one line even made as small as the caption rule makes button captions (to seven
+        tenths of the font, not below the minimum; from the middle font sizes up in the languages with longer
+        words); then as wide as that one line with the side margins kept on a button this high. */
     static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
 
 private:

@@ -471,7 +471,15 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
         glyphs.addFittedText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left, 1);
         glyphs.draw(g);
     };
+    // drawText's own layout, made afresh.
     const auto curtailed = [&](juce::Graphics& g) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addCurtailedLineOfText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, true);
+        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left);
+        glyphs.draw(g);
+    };
+    // A view's layout (by the caption rule), made afresh.
+    const auto laidOutOnce = [&](juce::Graphics& g) {
         VLaidOutText once;
         once.Vdraw(g, text, area, juce::Justification::left, true);
     };
@@ -491,7 +499,7 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
     ASSERT_NE(afterChange, inEnglish) << "another typeface";
     EXPECT_EQ(pixelBytes(draw(fitted)), afterChange) << "drawFittedText";
     EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
-    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
+    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(laidOutOnce))) << "a view's kept layout";
 }
 
 TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
@@ -683,6 +691,9 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
           false, false },
         { "a line break of the text is kept", "Firmware\n40 %", 15.0f, { 0, 0, 300, 40 }, { "Firmware", "40 %" },
           false, false },
+        { "at the minimum the glyphs get narrower before anything is cut", "Abbrechen", 15.0f,
+          { 0, 0, static_cast<int32_t>(std::ceil(juce::Font(10.0f).getStringWidthFloat("Abbrechen") * 0.8f)) + 1, 17 },
+          { "Abbrechen" }, true, false },
         { "a word too wide at the minimum is cut", "Kommunikationsverbindung", 15.0f, { 0, 0, 60, 12 }, {}, true,
           true },
         { "text beyond the lines the box holds is cut on the last line",

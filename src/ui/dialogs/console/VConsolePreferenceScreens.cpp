@@ -364,13 +364,18 @@ void VConsolePreferenceEditingScreen::resized()
     const int32_t wider = captionWidth - 120;
     captions[0].setBounds(70, D + 20, captionWidth, 20);
     simplifyBox.setBounds(190 + wider, D + 20, w - 260 - wider, 20);
+    // The two buttons end 70 px from the right and grow to the left as far as their captions need; the boxes
+    // beside them end 10 px before them.
+    const auto buttonWidth = std::max(VLookAndFeel::VgetButtonWidthForCaption(restoreButton, 70, 20),
+                                      VLookAndFeel::VgetButtonWidthForCaption(applyButton, 70, 20));
+    const int32_t boxesRight = w - 80 - buttonWidth;
     captions[1].setBounds(70, F + 20, captionWidth, 20);
-    fontBox.setBounds(190 + wider, F + 20, w - 340 - wider, 20);
-    restoreButton.setBounds(w - 140, F + 20, 70, 20);
+    fontBox.setBounds(190 + wider, F + 20, boxesRight - 190 - wider, 20);
+    restoreButton.setBounds(w - 70 - buttonWidth, F + 20, buttonWidth, 20);
     captions[2].setBounds(70, F + 45, captionWidth, 20);
-    fontSizeBox.setBounds(190 + wider, F + 45, w - 340 - wider, 20);
-    preview.setBounds(195 + wider, F + 70, w - 350 - wider, 80);
-    applyButton.setBounds(w - 140, F + 70, 70, 20);
+    fontSizeBox.setBounds(190 + wider, F + 45, boxesRight - 190 - wider, 20);
+    preview.setBounds(195 + wider, F + 70, boxesRight - 195 - 5 - wider, 80);
+    applyButton.setBounds(w - 70 - buttonWidth, F + 70, buttonWidth, 20);
 }
 
 // --- Debug Info ------------------------------------------------------------------------------------------------
