@@ -460,7 +460,8 @@ void VConsoleProjectPrintScreen::resized()
     formatBox.setBounds(195, f + 20, w - 265, 20);
     saveModeLabel.setBounds(75, f + 45, 120, 20);
     saveModeBox.setBounds(195, f + 45, w - 265, 20);
-    description.setBounds(195, f + 70, w - 265, 20);
+    // The note takes the frame's width and two lines above the export button.
+    description.setBounds(75, f + 67, w - 145, 27);
     exportButton.setBounds((w - 200) / 2, f + 95, 200, 30);
     listLabel.setBounds(75, listTop + 20, 450, 20);
     for (int i = 0; i < toggles.size(); ++i)
