@@ -52,7 +52,6 @@ VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, boo
     // marks, which keep the right end.
     VNVCardOverlayBounds bounds;
     const int32_t rowTop = height - iconSize - iconBottomRoom;
-    bounds.flashing = { iconMargin, rowTop, width - 2 * iconMargin, iconSize };
     bounds.mute = { iconMargin, rowTop, iconSize, iconSize };
     bounds.overheat = { muteShown ? iconSize + iconMargin : iconMargin, rowTop, iconSize, iconSize };
     bounds.busy = { iconMargin + 2 * iconSize + iconMargin, rowTop, iconSize, iconSize };
@@ -60,6 +59,8 @@ VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, boo
     const int32_t barHeight = std::min(iconSize, static_cast<int32_t>(std::ceil(fontHeight)) + 6);
     bounds.progress = { barLeft, rowTop + (iconSize - barHeight) / 2,
                         std::max(0, width - barLeft - vnetworkViewMarksWidth), barHeight };
+    // The flashing note across the row, as high as the bar, at its bottom.
+    bounds.flashing = { iconMargin, rowTop + iconSize - barHeight, width - 2 * iconMargin, barHeight };
     return bounds;
 }
 

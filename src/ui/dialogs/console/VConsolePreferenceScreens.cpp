@@ -348,10 +348,8 @@ void VConsolePreferenceEditingScreen::paint(juce::Graphics& g)
     vpaintSection(g, getWidth(), editingTop, 55, 378);
     vpaintSection(g, getWidth(), fontTop, 165, 413);
     g.setColour(juce::Colours::black);
-    const int32_t wider = captionWidth - 120;
-    g.drawRoundedRectangle(juce::Rectangle<float>(static_cast<float>(190 + wider), static_cast<float>(fontTop + 70),
-                                                  static_cast<float>(getWidth() - 340 - wider), 80.0f),
-                           5.0f, 1.0f);
+    // The preview's frame, 5 px out on each side of it.
+    g.drawRoundedRectangle(preview.getBounds().toFloat().expanded(5.0f, 0.0f), 5.0f, 1.0f);
 }
 
 void VConsolePreferenceEditingScreen::resized()
