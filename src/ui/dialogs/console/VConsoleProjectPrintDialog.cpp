@@ -446,10 +446,10 @@ void VConsoleProjectPrintScreen::paint(juce::Graphics& g)
     g.drawRoundedRectangle(50.0f, static_cast<float>(formatTop), w - 100.0f, 130.0f, 5.0f, 1.0f);
     g.drawRoundedRectangle(50.0f, static_cast<float>(listTop), w - 100.0f,
                            static_cast<float>(40 * toggles.size() + 40), 5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText(vgetText(664), 55, formatTop + 2, 200, 15, juce::Justification::centredLeft);
-    g.drawText(vgetText(665), 55, listTop + 2, 200, 15, juce::Justification::centredLeft);
+    const juce::Font titleFont(VFontHeight12());
+    for (const auto& [textID, top] : { std::pair { 664, formatTop }, std::pair { 665, listTop } })
+        VLookAndFeel::VdrawCaption(g, vgetText(textID), { 55, top + 2, 200, 15 }, juce::Justification::centredLeft,
+                                   titleFont, VConsoleDialogColours::sectionCaption, VConsoleDialogColours::background);
 }
 
 void VConsoleProjectPrintScreen::resized()
