@@ -269,7 +269,12 @@ bool VCastorinDeviceProxy::VremoteReset()
 bool VCastorinDeviceProxy::VrequestNameChange(const juce::String& name)
 {
     const auto record = VcopyDeviceRecord();
-    return record != nullptr && vservice().VsendDeviceNameChangeRequest(*record, name);
+    const bool sent = record != nullptr && vservice().VsendDeviceNameChangeRequest(*record, name);
+    renameState.store(sent ? testPassed : testFailed);
+    // A device that does not take the name keeps the old one: whoever asked is told at once.
+    if (! sent)
+        VsendActionCode(VDeviceActionCode::nameChanged);
+    return sent;
 }
 
 bool VCastorinDeviceProxy::VflashFrontPanel(bool on)

@@ -228,6 +228,9 @@ void VOnlineSwitchController::vgoOffline(bool askCopyBack)
         return;
     }
     vsetMode(false);
+    // OFFLINE, with what the copy-back could not do (the devices it could not read) said.
+    if (errorText.isNotEmpty())
+        vask([this, &errorText] { prompts.VshowWarning(errorText); return true; });
 }
 
 void VOnlineSwitchController::vsetMode(bool online)
@@ -590,14 +593,13 @@ void VOnlineSwitchController::vstopOnlineWatch()
         editor.VlostDevicesChanged({});
 }
 
-VLoadedDeviceList VOnlineSwitchController::vlostDevices() const
+juce::Array<int64_t> VOnlineSwitchController::vlostDeviceIDs() const
 {
     const juce::ScopedLock held(lock);
-    VLoadedDeviceList lost;
+    juce::Array<int64_t> lost;
     for (const auto& entry : onlineWatched)
         if (entry.lost)
-            if (auto* device = vfindDiscoveredDevice(entry.deviceID))
-                lost.add(device);
+            lost.add(entry.deviceID);
     return lost;
 }
 
@@ -634,7 +636,7 @@ void VOnlineSwitchController::VcheckOnlineWatch()
     }
     if (newlyLost.isEmpty() && back.isEmpty())
         return;
-    editor.VlostDevicesChanged(vlostDevices());
+    editor.VlostDevicesChanged(vlostDeviceIDs());
 
     juce::String text;
     if (! newlyLost.isEmpty())

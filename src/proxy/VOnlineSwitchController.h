@@ -110,9 +110,9 @@ public:
         virtual void VpreparingProgressChanged(double progress) = 0;
         /** Every loaded device is ready: the preset combo shows "none". */
         virtual void VdevicesReady() = 0;
-        /** The ONLINE watch's lost devices, after each change: the ones that went offline and are still there
-            (a device that went away is only named), empty when all are back or the watch ended. */
-        virtual void VlostDevicesChanged(const VLoadedDeviceList& lost) { juce::ignoreUnused(lost); }
+        /** The ids of the ONLINE watch's lost devices (gone offline or away), after each change; empty when all
+            are back or the watch ended. */
+        virtual void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) { juce::ignoreUnused(lostDeviceIDs); }
     };
 
     /** The periodic reading of DSP parameters and the 3rd-party TCP pool. */
@@ -256,7 +256,7 @@ private:
     /** The ONLINE watch over the devices that were made ready (the entries of the ended watch). */
     void vstartOnlineWatch(std::vector<VWatchedDevice> devices);
     void vstopOnlineWatch();
-    VLoadedDeviceList vlostDevices() const;
+    juce::Array<int64_t> vlostDeviceIDs() const;
     void vgoOffline(bool askCopyBack);
     /** Ends the watch of an attempt that failed after its download: the mutes undone, the devices named.
         False when the controller was deleted during its question. */

@@ -182,12 +182,15 @@ VSimulatedSite::~VSimulatedSite()
         simulator.kill();
 }
 
+bool VSimulatedSite::stopDevices()
+{
+    // Its sockets are closed once it is gone.
+    return ! simulator.isRunning() || (simulator.kill() && simulator.waitForProcessToFinish(10000));
+}
+
 bool VSimulatedSite::restartDevices()
 {
-    // Its sockets close when it is gone, before the new one opens them.
-    if (simulator.isRunning() && (! simulator.kill() || ! simulator.waitForProcessToFinish(10000)))
-        return false;
-    return vstartDevsim(simulator, simulatorCommand);
+    return stopDevices() && vstartDevsim(simulator, simulatorCommand);
 }
 
 bool VSimulatedSite::discoverAll(int timeoutMs)

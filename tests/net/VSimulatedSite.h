@@ -87,7 +87,8 @@ public:
     static std::unique_ptr<VCastorinDeviceID> recordOf(int index);
     /** Runs discovery and waits until every simulated device answered. */
     bool discoverAll(int timeoutMs = 5000);
-    /** Switches the simulated devices off (the simulator killed) and on again with the same command line. */
+    /** Switches the simulated devices off (the simulator killed), and on again with the same command line. */
+    bool stopDevices();
     bool restartDevices();
 
     VRecordingDeviceListener deviceListener;

@@ -81,6 +81,7 @@ public:
             status = 2;
             text << "copy-failed";
         }
+        text << offlineNotice;
         return offlineSucceeds;
     }
     void VsetDisplayMode(int32_t mode) override { displayMode = mode; }
@@ -93,6 +94,7 @@ public:
          abortUnmuteSucceeds = true;
     int32_t designsMatch = 0, checkStatus = 0, downloadStatus = 0;
     VLoadedDeviceList devicesToLoad;
+    juce::String offlineNotice; // what a successful copy-back could not do
     std::function<void()> duringDownload;
     int saves = 0, checks = 0, downloads = 0, unmutes = 0, abortUnmutes = 0, genericCleared = 0, offlineCopies = 0,
         readyNotices = 0;
@@ -628,6 +630,19 @@ TEST_F(VOnlineSwitchControllerTest, OfflineCopiesBackStopsPollingAndClosesTheCon
     EXPECT_FALSE(controller.VareDevicesReady());
 }
 
+TEST_F(VOnlineSwitchControllerTest, WhatTheCopyBackCouldNotReadIsSaidOnceOffline)
+{
+    rackA.ready = rackB.ready = true;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    editor.offlineNotice = "unread-devices";
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(prompts.kinds[prompts.kinds.size() - 1], "warning");
+    EXPECT_EQ(prompts.VlastText("warning"), "unread-devices");
+}
+
 TEST_F(VOnlineSwitchControllerTest, AFailedOfflineStaysOnlineWithPollingOnAndSaysSo)
 {
     rackA.ready = rackB.ready = true;
@@ -933,12 +948,12 @@ namespace
 class VMarkingEditor : public VFakeEditor
 {
 public:
-    void VlostDevicesChanged(const VLoadedDeviceList& lost) override
+    void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) override
     {
-        marked = lost;
+        marked = lostDeviceIDs;
         ++markChanges;
     }
-    VLoadedDeviceList marked;
+    juce::Array<int64_t> marked;
     int markChanges = 0;
 };
 
@@ -1000,7 +1015,7 @@ TEST(VOnlineSwitchOnlineWatch, ALostDeviceIsNamedAndMarkedAndItsReturnAsksRetryO
         ASSERT_EQ(prompts.kinds, juce::StringArray { "warning" });
         EXPECT_TRUE(prompts.texts[0].contains(vgetMessage(278) + "Rack B\n")) << prompts.texts[0];
         EXPECT_FALSE(prompts.texts[0].contains("Rack A"));
-        EXPECT_EQ(editor.marked, VLoadedDeviceList { &rackB });
+        EXPECT_EQ(editor.marked, juce::Array<int64_t> { rackB.identity.VgetID() });
         controller.VcheckOnlineWatch();
         EXPECT_EQ(prompts.kinds.size(), 1);
         EXPECT_TRUE(controller.VisOnline());
@@ -1060,7 +1075,8 @@ TEST(VOnlineSwitchOnlineWatch, ADeviceGoneOrLostDuringAQuestionIsNamedAfterItAnd
     prompts.kinds.clear(); // the confirmation
     prompts.texts.clear();
 
-    // Deleted: named, not marked (nothing is left to mark).
+    // Deleted: named and marked by its id.
+    const auto lobbyID = lobby->identity.VgetID();
     directory.remove(lobby.get());
     lobby.reset();
     // Lost while the notice of the other stands: the look inside the question waits; the next one names it.
@@ -1072,7 +1088,7 @@ TEST(VOnlineSwitchOnlineWatch, ADeviceGoneOrLostDuringAQuestionIsNamedAfterItAnd
     ASSERT_EQ(prompts.kinds.size(), 1);
     EXPECT_TRUE(prompts.texts[0].contains("Lobby\n"));
     EXPECT_FALSE(prompts.texts[0].contains("Rack A"));
-    EXPECT_TRUE(editor.marked.isEmpty());
+    EXPECT_EQ(editor.marked, juce::Array<int64_t> { lobbyID });
     controller.VcheckOnlineWatch();
     ASSERT_EQ(prompts.kinds.size(), 2);
     EXPECT_TRUE(prompts.texts[1].contains(vgetMessage(278) + "Rack A\n"));
