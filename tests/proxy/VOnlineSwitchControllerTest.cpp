@@ -957,26 +957,18 @@ public:
     int markChanges = 0;
 };
 
-/** The devices of the test by their ids, registered as the console's directory while it lives. */
-class VFakeDirectory : public VDiscoveredDeviceDirectory
+/** The fakes by the ids it gives them. */
+class VFakeDirectory : public VTestDeviceDirectory
 {
 public:
-    VFakeDirectory() { vregisterDiscoveredDeviceDirectory(this); }
-    ~VFakeDirectory() override { vunregisterDiscoveredDeviceDirectory(this); }
     void add(VFakeSwitchedDevice& device)
     {
-        device.identity.VsetID(static_cast<int64_t>(devices.size()) + 0x100);
-        devices.push_back(&device);
+        device.identity.VsetID(++lastID);
+        VTestDeviceDirectory::add(device);
     }
-    void remove(VFakeSwitchedDevice* device) { devices.erase(std::find(devices.begin(), devices.end(), device)); }
-    VDiscoveredDevice* VfindDiscoveredDevice(int64_t deviceID) const override
-    {
-        for (auto* device : devices)
-            if (device->identity.VgetID() == deviceID)
-                return device;
-        return nullptr;
-    }
-    std::vector<VFakeSwitchedDevice*> devices;
+
+private:
+    int64_t lastID = 0x100;
 };
 } // namespace
 

@@ -876,7 +876,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const auto endAt = nowMs() + int64_t(lifetimeS) * 1000;
-    auto nextBeat = nowMs() + heartbeatMs;
+    auto nextBeat = nowMs(); // the first heartbeat at once: a device says it is there as soon as it is on
     std::vector<uint8_t> buffer(70000);
     while (nowMs() < endAt)
     {
