@@ -517,7 +517,8 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
 TEST(VCastorinServiceNetworkTest, AFloodOfForgedDeviceAnswersLeavesRoomForARealDevice)
 {
     SKIP_WITHOUT_NAMESPACES();
-    VSimulatedSite site({ "" });
+    // The real device sends no heartbeat by itself: only the discovery after the flood may bring it.
+    VSimulatedSite site({ "" }, 2000, { "--heartbeat-ms", "0" });
     ASSERT_TRUE(site.isReady());
     auto& service = site.getService();
     const auto realID = VSimulatedSite::deviceIDOf(0);

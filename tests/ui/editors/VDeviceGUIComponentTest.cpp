@@ -141,6 +141,23 @@ TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes
     EXPECT_EQ(vmacToText(fake.VgetDeviceMAC()), "00-10-20-30-40-50");
 }
 
+TEST_F(VDeviceBlockTest, ABlockWhoseDeviceWasLostIsFramedUntilItIsBack)
+{
+    auto* processor = vplace(processorID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    ASSERT_NE(block, nullptr);
+    block->setSize(200, 120);
+    const auto edge = juce::Point<int32_t>(1, 60);
+    const auto before = vpixelOf(*block, edge.x, edge.y);
+    block->VsetLostMark(true);
+    EXPECT_TRUE(block->VhasLostMark());
+    EXPECT_EQ(vpixelOf(*block, edge.x, edge.y), VSharedGUIResources::VgetInstance().VgetPalette().lostDeviceMark);
+    EXPECT_NE(before, VSharedGUIResources::VgetInstance().VgetPalette().lostDeviceMark);
+    block->VsetLostMark(false);
+    EXPECT_EQ(vpixelOf(*block, edge.x, edge.y), before);
+}
+
 TEST_F(VDeviceBlockTest, AnUnmappedBlockIsShadedAndAMappedOneIsSilver)
 {
     auto* processor = vplace(processorID);
