@@ -6,7 +6,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {
