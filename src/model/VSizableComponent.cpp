@@ -106,11 +106,22 @@ bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
         const auto* value = attributes.VfindValue(name);
         return value != nullptr ? *value : juce::String(absentValue);
     };
-    vchangeBounds([this, &attributes] {
-        compX = attributes.VreadInt(vattributeX, 0);
-        compY = attributes.VreadInt(vattributeY, 0);
-        compWidth = attributes.VreadInt(vattributeWidth, 0);
-        compHeight = attributes.VreadInt(vattributeHeight, 0);
+    // Geometry beyond any design (a damaged or hostile file) is bounded here, so that no view adds or
+    // multiplies its way out of 32 bits; each bounded value is named in the log.
+    const auto bounded = [this, &attributes](const juce::Identifier& name) {
+        const auto value = attributes.VreadInt(name, 0);
+        const auto limited = vboundCoordinate(value);
+        if (limited != value)
+            VDEBUG_LOG(warning, "VSizableComponent::VloadXMLAttribute: " + name.toString() + " " + juce::String(value)
+                                    + " of object " + juce::String(VgetDefinitionID()) + " read as "
+                                    + juce::String(limited));
+        return limited;
+    };
+    vchangeBounds([&bounded, this] {
+        compX = bounded(vattributeX);
+        compY = bounded(vattributeY);
+        compWidth = bounded(vattributeWidth);
+        compHeight = bounded(vattributeHeight);
     });
     compColourName = textOr(vattributeCompColour, vdefaultCompColour);
     borderColourName = textOr(vattributeBorderColour, vdefaultBorderColour);
@@ -118,8 +129,7 @@ bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
     fontSize = attributes.VreadInt(vattributeFontSize, vdefaultFontSize);
 
     if (auto* container = dynamic_cast<VBaseContainer*>(this))
-        container->VstoreContainerSize(attributes.VreadInt(vattributeContainerWidth, 0),
-                                       attributes.VreadInt(vattributeContainerHeight, 0));
+        container->VstoreContainerSize(bounded(vattributeContainerWidth), bounded(vattributeContainerHeight));
     return true;
 }
 

@@ -37,6 +37,8 @@ const AttributeCase vattributeCases[] = {
       " O_MODEL=\"a&lt;b &amp; c\" O_MANUFACTURER=\"&quot;V&apos;s&quot; &gt;\"" + vdefaults },
     { "numbers are read from their leading digits", " X=\"12abc\" Y=\"abc\" WIDTH=\"-30\" HEIGHT=\" 7\"",
       " X=\"12\" Y=\"0\" WIDTH=\"-30\" HEIGHT=\"7\"" + vdefaultColours },
+    { "geometry beyond any design is bounded", " X=\"2147483647\" Y=\"-2147483648\" WIDTH=\"1000001\" HEIGHT=\"-99999999999\"",
+      " X=\"1000000\" Y=\"-1000000\" WIDTH=\"1000000\" HEIGHT=\"-1000000\"" + vdefaultColours },
     { "an empty colour reads as empty and is not written", " COMP_COLOR=\"\"",
       vdefaultRectangle + " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"", false },
     { "a colour text is escaped", " TEXT_COLOR=\"red&quot;&gt;&lt;x\"",
