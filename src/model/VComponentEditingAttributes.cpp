@@ -1,9 +1,9 @@
 #include "model/VComponentEditingAttributes.h"
 
 #include "core/log/VDebugLog.h"
-#include "core/util/VDrawingHelpers.h"
 #include "core/util/VNumberText.h"
 #include "core/util/VXmlAttributes.h"
+#include "model/VAttributeReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -31,26 +31,18 @@ bool VComponentEditingAttributes::VloadXMLAttribute(const juce::XmlElement* elem
     if (element == nullptr)
         return false;
     // Values beyond any editor (a damaged or hostile file) are bounded, each named in the log.
-    const auto note = [](const char* name, const juce::String& value, const juce::String& limited) {
-        VDEBUG_LOG(warning, juce::String("VComponentEditingAttributes::VloadXMLAttribute: ") + name + " " + value
-                                + " read as " + limited);
-    };
-    const auto bounded = [element, &note](const char* name) {
-        const auto value = vreadIntAttribute(*element, name, 0);
-        const auto limited = vboundCoordinate(value);
-        if (limited != value)
-            note(name, juce::String(value), juce::String(limited));
-        return limited;
-    };
-    x = bounded("X");
-    y = bounded("Y");
-    width = bounded("WIDTH");
-    height = bounded("HEIGHT");
+    constexpr const char* reader = "VComponentEditingAttributes::VloadXMLAttribute";
+    const VAttributeReader attributes(*element);
+    x = attributes.VreadCoordinate("X", reader);
+    y = attributes.VreadCoordinate("Y", reader);
+    width = attributes.VreadCoordinate("WIDTH", reader);
+    height = attributes.VreadCoordinate("HEIGHT", reader);
     scale = element->hasAttribute("SCALE") ? vparseDouble(vreadTextAttribute(*element, "SCALE")) : 1.0;
     // The editors zoom between 0.3 and 1; a scale that is no number reads as 1.
     const auto limitedScale = std::isfinite(scale) ? std::clamp(scale, vminimumEditScale, 1.0) : 1.0;
     if (limitedScale != scale)
-        note("SCALE", vreadTextAttribute(*element, "SCALE"), vformatScale(limitedScale));
+        VDEBUG_LOG(warning, juce::String(reader) + ": SCALE " + vreadTextAttribute(*element, "SCALE") + " read as "
+                                + vformatScale(limitedScale));
     scale = limitedScale;
     return true;
 }

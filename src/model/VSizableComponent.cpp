@@ -107,21 +107,13 @@ bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
         return value != nullptr ? *value : juce::String(absentValue);
     };
     // Geometry beyond any design (a damaged or hostile file) is bounded here, so that no view adds or
-    // multiplies its way out of 32 bits; each bounded value is named in the log.
-    const auto bounded = [this, &attributes](const juce::Identifier& name) {
-        const auto value = attributes.VreadInt(name, 0);
-        const auto limited = vboundCoordinate(value);
-        if (limited != value)
-            VDEBUG_LOG(warning, "VSizableComponent::VloadXMLAttribute: " + name.toString() + " " + juce::String(value)
-                                    + " of object " + juce::String(VgetDefinitionID()) + " read as "
-                                    + juce::String(limited));
-        return limited;
-    };
-    vchangeBounds([&bounded, this] {
-        compX = bounded(vattributeX);
-        compY = bounded(vattributeY);
-        compWidth = bounded(vattributeWidth);
-        compHeight = bounded(vattributeHeight);
+    // multiplies its way out of 32 bits.
+    constexpr const char* reader = "VSizableComponent::VloadXMLAttribute";
+    vchangeBounds([this, &attributes] {
+        compX = attributes.VreadCoordinate(vattributeX, reader);
+        compY = attributes.VreadCoordinate(vattributeY, reader);
+        compWidth = attributes.VreadCoordinate(vattributeWidth, reader);
+        compHeight = attributes.VreadCoordinate(vattributeHeight, reader);
     });
     compColourName = textOr(vattributeCompColour, vdefaultCompColour);
     borderColourName = textOr(vattributeBorderColour, vdefaultBorderColour);
@@ -129,7 +121,8 @@ bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
     fontSize = attributes.VreadInt(vattributeFontSize, vdefaultFontSize);
 
     if (auto* container = dynamic_cast<VBaseContainer*>(this))
-        container->VstoreContainerSize(bounded(vattributeContainerWidth), bounded(vattributeContainerHeight));
+        container->VstoreContainerSize(attributes.VreadCoordinate(vattributeContainerWidth, reader),
+                                       attributes.VreadCoordinate(vattributeContainerHeight, reader));
     return true;
 }
 

@@ -16,9 +16,10 @@ inline constexpr int32_t vgridPitch = 10;
 inline constexpr int32_t vmaximumCoordinate = 1000000;
 
 /** The value limited to [-vmaximumCoordinate, vmaximumCoordinate]. */
-constexpr int32_t vboundCoordinate(int32_t value) noexcept
+constexpr int32_t vboundCoordinate(int64_t value) noexcept
 {
-    return value < -vmaximumCoordinate ? -vmaximumCoordinate : (value > vmaximumCoordinate ? vmaximumCoordinate : value);
+    return static_cast<int32_t>(value < -vmaximumCoordinate ? -vmaximumCoordinate
+                                                            : (value > vmaximumCoordinate ? vmaximumCoordinate : value));
 }
 
 /** A point to the nearest grid line, a remainder of 5 upward: v = ((v + 5) / 10) * 10. */
