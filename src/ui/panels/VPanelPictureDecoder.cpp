@@ -36,8 +36,9 @@ juce::Image vdecodePanelPicture(const juce::MemoryBlock& bytes, int shownWidth, 
     image = vdecodePicture(bytes);
     if (image.isValid() && shownWidth > 0 && shownHeight > 0
         && (image.getWidth() > shownWidth || image.getHeight() > shownHeight))
+        // The quality the views drew the whole picture at before it was held at their size.
         image = image.rescaled(juce::jmin(shownWidth, image.getWidth()), juce::jmin(shownHeight, image.getHeight()),
-                               juce::Graphics::highResamplingQuality);
+                               juce::Graphics::mediumResamplingQuality);
     if (image.isValid())
         juce::ImageCache::addImageToCache(image, hash);
     return image;
