@@ -559,6 +559,7 @@ TEST_F(TenoroProjectFilesTest, GeometryBeyondAnyDesignIsBoundedWhenReadAndThePro
         { "a scale and view of the editor beyond any design",
           R"(X="100" Y="100" WIDTH="100" HEIGHT="50")",
           R"(<EDIT_ATTR DEF_ID="231001" X="2147483647" Y="2147483647" WIDTH="2147483647" HEIGHT="2147483647" SCALE="1e-300"></EDIT_ATTR>)" },
+        { "a font size beyond any design", R"(X="100" Y="100" WIDTH="100" HEIGHT="50" F_SIZE="2147483647")", "" },
         { "a scale that is no number", R"(X="100" Y="100" WIDTH="100" HEIGHT="50")",
           R"(<EDIT_ATTR DEF_ID="231001" SCALE="nan"></EDIT_ATTR>)" },
     };

@@ -39,6 +39,8 @@ const AttributeCase vattributeCases[] = {
       " X=\"12\" Y=\"0\" WIDTH=\"-30\" HEIGHT=\"7\"" + vdefaultColours },
     { "geometry beyond any design is bounded", " X=\"2147483647\" Y=\"-2147483648\" WIDTH=\"1000001\" HEIGHT=\"-99999999999\"",
       " X=\"1000000\" Y=\"-1000000\" WIDTH=\"1000000\" HEIGHT=\"-1000000\"" + vdefaultColours },
+    { "a font size beyond any design is bounded", " F_SIZE=\"2147483647\"", vdefaults + " F_SIZE=\"1000\"" },
+    { "a negative font size reads as 0", " F_SIZE=\"-20\"", vdefaults + " F_SIZE=\"0\"" },
     { "an empty colour reads as empty and is not written", " COMP_COLOR=\"\"",
       vdefaultRectangle + " BORDER_COLOR=\"darkslategrey\" TEXT_COLOR=\"white\"", false },
     { "a colour text is escaped", " TEXT_COLOR=\"red&quot;&gt;&lt;x\"",
