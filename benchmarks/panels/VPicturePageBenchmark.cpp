@@ -74,13 +74,14 @@ double vpeakResidentMB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void VBM_OpenPicturePage(benchmark::State& state)
+/** Opens the page's text again and again, the page dropped outside the timing, and reports the element's size
+    and the peak resident memory. */
+void vmeasureOpen(benchmark::State& state, const juce::String& text, int childCount)
 {
-    const auto& text = vsavedPage();
     for (auto _ : state)
     {
         auto page = vopen(text);
-        if (page == nullptr || page->VgetChildCount() != dialCount + imageCount)
+        if (page == nullptr || page->VgetChildCount() != childCount)
         {
             state.SkipWithError("the page did not open whole");
             return;
@@ -91,6 +92,11 @@ void VBM_OpenPicturePage(benchmark::State& state)
     }
     state.counters["element_MB"] = static_cast<double>(text.getNumBytesAsUTF8()) / (1024.0 * 1024.0);
     state.counters["peak_resident_MB"] = vpeakResidentMB();
+}
+
+void VBM_OpenPicturePage(benchmark::State& state)
+{
+    vmeasureOpen(state, vsavedPage(), dialCount + imageCount);
 }
 
 void VBM_SavePicturePage(benchmark::State& state)
@@ -178,21 +184,7 @@ const juce::String& vlargePicturePage()
 
 void VBM_OpenLargePicturePage(benchmark::State& state)
 {
-    const auto& text = vlargePicturePage();
-    for (auto _ : state)
-    {
-        auto page = vopen(text);
-        if (page == nullptr || page->VgetChildCount() != largePictureCount)
-        {
-            state.SkipWithError("the page did not open whole");
-            return;
-        }
-        state.PauseTiming();
-        page.reset();
-        state.ResumeTiming();
-    }
-    state.counters["element_MB"] = static_cast<double>(text.getNumBytesAsUTF8()) / (1024.0 * 1024.0);
-    state.counters["peak_resident_MB"] = vpeakResidentMB();
+    vmeasureOpen(state, vlargePicturePage(), largePictureCount);
 }
 
 /** The 40 pictures decoded as their items show them, at the shown side given (0: as decoded). */
