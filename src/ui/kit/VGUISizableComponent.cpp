@@ -5,7 +5,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VViewGeometry.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 

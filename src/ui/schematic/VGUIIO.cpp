@@ -126,9 +126,7 @@ template <typename Call>
 void VGUIIO::vcallIOListeners(Call&& call)
 {
     // The last registered first; a listener may leave during its call.
-    for (int index = ioListeners.size(); --index >= 0;)
-        if (index < ioListeners.size())
-            call(*ioListeners.getUnchecked(index));
+    ioListeners.call(call);
 }
 
 void VGUIIO::VtriggerContainerAutoSelectNewComponent(bool) {}
@@ -173,12 +171,12 @@ void VGUIIO::VtriggerContainerDeselect()
 void VGUIIO::VaddIOListener(VGUIIOListener* listener)
 {
     if (listener != nullptr)
-        ioListeners.addIfNotAlreadyThere(listener);
+        ioListeners.add(listener);
 }
 
 void VGUIIO::VremoveIOListener(VGUIIOListener* listener)
 {
-    ioListeners.removeFirstMatchingValue(listener);
+    ioListeners.remove(listener);
 }
 
 VGUIIO* VGUIIO::VfindIOAtContainerPosition(int32_t containerX, int32_t containerY)

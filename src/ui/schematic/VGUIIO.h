@@ -198,7 +198,7 @@ private:
     int32_t x = 0;
     int32_t y = 0;
     int32_t orientation = 0;
-    juce::Array<VGUIIOListener*> ioListeners;
+    juce::ListenerList<VGUIIOListener> ioListeners;
     bool dropHighlight = false;
     int32_t direction = 99;
     int32_t dragOffset = 0;

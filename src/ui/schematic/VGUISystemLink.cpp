@@ -3,7 +3,7 @@
 #include "model/VSystemLink.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <cmath>
