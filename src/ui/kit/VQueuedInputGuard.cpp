@@ -7,10 +7,10 @@
 
 VQueuedInputGuard::~VQueuedInputGuard()
 {
-    VdropQueuedInput();
+    vdropQueuedInput();
 }
 
-void VQueuedInputGuard::VdropQueuedInput()
+void VQueuedInputGuard::vdropQueuedInput()
 {
    #if JUCE_LINUX || JUCE_BSD
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();

@@ -14,9 +14,8 @@ public:
     VQueuedInputGuard() = default;
     ~VQueuedInputGuard();
 
-    /** Drops the queued input now; the guard's end does it once more. */
-    static void VdropQueuedInput();
-
 private:
+    static void vdropQueuedInput();
+
     JUCE_DECLARE_NON_COPYABLE(VQueuedInputGuard)
 };
