@@ -228,7 +228,8 @@ bool vreadJPEG(jpeg_decompress_struct& decoder, VJpegError& error, const void* d
         return true;
     decoder.out_color_space = JCS_RGB;
     jpeg_start_decompress(&decoder);
-    *rows = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_IMAGE,
+    // The permanent pool lives until the decoder is destroyed; the image pool goes with the finish below.
+    *rows = (*decoder.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&decoder), JPOOL_PERMANENT,
                                          decoder.output_width * 3, decoder.output_height);
     while (decoder.output_scanline < decoder.output_height)
         jpeg_read_scanlines(&decoder, *rows + decoder.output_scanline, decoder.output_height - decoder.output_scanline);
