@@ -47,7 +47,7 @@ constexpr int32_t vsiblingConsoleFileMessageID = 79;
 constexpr int32_t venterPasswordMessageID = 130;
 constexpr int32_t vpasswordTitleTextID = 223;
 
-constexpr const char* vnewProjectTitle = "New Project";
+constexpr int32_t vnewProjectTitleTextID = 8;
 constexpr const char* vsiblingConsoleName = "CasConsole";
 constexpr const char* vunknownVersionText = "UnknownVersion";
 
@@ -334,7 +334,7 @@ void Tenoro::newProject()
     if (project == nullptr)
         return;
     project->VsetModified(true);
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {
         bar->VshowButton(VTitleBarButtonType::save);
@@ -375,7 +375,7 @@ void Tenoro::vnewProject(const juce::Array<int64_t>& deviceIDs)
         }
     }
 
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     project->VsetModifiedRecursive(true);
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {

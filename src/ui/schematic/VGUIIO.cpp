@@ -5,7 +5,8 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
-#include "ui/editors/VBaseEditor.h"
+#include "model/VBaseContainer.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIIOListener.h"
 #include "boxes/VMessageBoxes.h"
@@ -199,9 +200,9 @@ VComponent* VGUIIO::VgetOwnerComponent()
     return cachedOwner;
 }
 
-VBaseEditor* VGUIIO::vgetEditor()
+VEditingDisplay* VGUIIO::vgetEditor()
 {
-    return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
+    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
 }
 
 void VGUIIO::VshowInDisplay()
@@ -211,12 +212,12 @@ void VGUIIO::VshowInDisplay()
         return;
     for (auto* wire : vsnapshot(outputWires))
     {
-        editor->VaddChild(wire);
+        editor->VgetEditingContainer().VaddChild(wire);
         wire->VshowInDisplay();
     }
     for (auto* wire : vsnapshot(inOutSourceWires))
     {
-        editor->VaddChild(wire);
+        editor->VgetEditingContainer().VaddChild(wire);
         wire->VshowInDisplay();
     }
 }
@@ -243,7 +244,7 @@ void VGUIIO::VremoveFromDisplay()
     {
         wire->VremoveFromDisplay();
         vcallIOListeners([wire](VGUIIOListener& listener) { listener.VIOLinkDestroyed(wire); });
-        editor->VremoveChild(wire);
+        editor->VgetEditingContainer().VremoveChild(wire);
     }
 }
 
@@ -435,7 +436,7 @@ VGUILink* VGUIIO::vcreateWire(VLink* link, WireList& wires)
     // Routed and shown before the display takes it, which selects it when it selects what is new.
     wire->VreConnectGUILinks();
     wire->VshowInDisplay();
-    editor->VaddChild(wire);
+    editor->VgetEditingContainer().VaddChild(wire);
     return wire;
 }
 

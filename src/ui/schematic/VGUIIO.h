@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class VBaseEditor;
+class VEditingDisplay;
 class VGUIConnectivityComponent;
 class VGUIIOListener;
 class VGUILink;
@@ -189,7 +189,7 @@ private:
     VGUILink* vcreateWire(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
-    VBaseEditor* vgetEditor();
+    VEditingDisplay* vgetEditor();
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 
