@@ -191,7 +191,7 @@ TEST_F(VLocalisedText, ShownNameListsFollowTheTextLanguageAndKeepTheStoredNames)
         }
     // The stored forms stay as the files and definitions write them.
     EXPECT_STREQ(vregionNames[2], "North_America");
-    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+    EXPECT_STREQ(vlanguageNames[1], "Simplified Chinese");
 }
 
 TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
