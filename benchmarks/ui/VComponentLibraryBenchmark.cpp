@@ -2,7 +2,7 @@
 #include "core/object/VObjectFactory.h"
 #include "net/VNetRegistration.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 

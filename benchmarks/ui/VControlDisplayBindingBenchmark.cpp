@@ -15,7 +15,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
 #include "panels/VControlBaseComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 

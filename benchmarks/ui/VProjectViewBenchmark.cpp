@@ -4,7 +4,7 @@
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"
 #include "ui/editors/VProjectEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -4,24 +4,16 @@
 #include "app/VClassRegistration.h"
 #include "app/VDanteSystemErrorReporter.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/lifetime/VSingletonRegistry.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VEditionTables.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "dante/VDanteBase.h"
-#include "dante/VDanteProxyConnection.h"
+#include "dante/VEngine.h"
 #include "identities/VConsoleDeviceID.h"
 #include "model/VProjectContainer.h"
-#include "net/V3rdPartyService.h"
 #include "net/VCastorinService.h"
-#include "net/VGenericDSPService.h"
-#include "net/VIP232Service.h"
-#include "proxy/VCastorinDeviceProxyManager.h"
-#include "proxy/VDSPProxyManager.h"
-#include "proxy/VIP232DeviceProxyManager.h"
-#include "proxy/VPhysicalDeviceManager.h"
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
@@ -31,7 +23,7 @@
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
@@ -194,7 +186,7 @@ Tenoro::~Tenoro()
     // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
     // Nothing of it was started when the console ran OFFLINE.
-    VSingletonRegistry::VdeleteAllInstances();
+    VEngine::Vstop();
     danteErrorReporter.reset();
     libraryPanel = nullptr;
     propertyPanel = nullptr;
@@ -276,31 +268,15 @@ void Tenoro::vstartDeviceSide()
     VCastorinDeviceID noIdentity;
     const VCastorinDeviceID& console = identity != nullptr ? *identity : noIdentity;
 
-    auto& castorin = VCastorinService::VgetInstance();
-    castorin.VinitClients();
     juce::Array<int> failedPorts;
-    if (!castorin.VstartServers(console, failedPorts) || !failedPorts.isEmpty())
+    VEngine::VStartOptions options;
+    options.danteErrors = this;
+    VEngine::Vstart(console, failedPorts, options);
+    // A port another program holds is named once the engine runs without it.
+    if (!failedPorts.isEmpty())
         vshowWarningBox(VformatFailedPortsWarning(failedPorts));
-    castorin.VstartServiceThread();
 
-    // The serial-bridge service makes its own UDP client anew, on the network timer, and starts its thread.
-    VIP232Service::VgetInstance().VstartService(console);
-    V3rdPartyService::VgetInstance().VinitClients();
-    V3rdPartyService::VgetInstance().VstartServiceThread();
-    VGenericDSPService::VgetInstance().VinitClients();
-    VGenericDSPService::VgetInstance().VstartServiceThread();
-
-    VIP232DeviceProxyManager::VregisterWithService(&VIP232DeviceProxyManager::VgetInstance());
-    VDanteProxyConnection::VregisterWithDanteBase();
-    VCastorinDeviceProxyManager::VregisterWithService(&VCastorinDeviceProxyManager::VgetInstance());
-    VPhysicalDeviceManager::VgetInstance().VregisterWithProxyManagers();
-    VDSPProxyManager::VgetInstance().VinitialiseManager();
-
-    auto* dante = VDanteBase::getInstance();
-    dante->VaddDanteSystemErrorListener(this);
-    dante->VstartDanteProcessing();
-
-    castorin.VsendDeviceInfoRequest();
+    VCastorinService::VgetInstance().VsendDeviceInfoRequest();
 }
 
 void Tenoro::vcarryOutStartChoice(int32_t choice)

@@ -259,6 +259,8 @@ void VDanteConmonProcessor::VdanteConmonGlobalRegisterResultHandler(conmon_clien
 
 void VDanteConmonProcessor::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("Dante ConMon");
     if (client == nullptr)
         return;
     auto lastScan = juce::Time::getMillisecondCounter();

@@ -47,7 +47,7 @@ void vwriteParameter(P::VPayloadWriter& writer, const VDSPParameterID& parameter
 } // namespace
 
 VCastorinService::VCastorinService(const VCastorinServiceSettings& serviceSettings)
-    : juce::Thread("Castorin Network Service"), settings(serviceSettings)
+    : juce::Thread("Castorin Net"), settings(serviceSettings)
 {
 }
 
@@ -116,6 +116,14 @@ bool VCastorinService::VstartServers(const VCastorinDeviceID& consoleIdentity, j
     start(reportServer, settings.reportPort);
     start(heartbeatServer, settings.heartbeatPort);
     return allBound;
+}
+
+bool VCastorinService::VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts)
+{
+    const bool clientsMade = VinitClients();
+    const bool allBound = VstartServers(consoleIdentity, failedPorts);
+    VstartServiceThread();
+    return clientsMade && allBound;
 }
 
 void VCastorinService::VstopServers()

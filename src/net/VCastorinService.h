@@ -88,6 +88,11 @@ public:
     void VstartServiceThread();
     /** Sets the stop flag and stops the thread (10000 ms at most). */
     void VstopServiceThread();
+    /** The service's whole start, shared by the console and the test sites: the clients, the servers and the
+        thread, in that order. The thread starts even when a port is taken (the service goes on without it, as
+        VstartServers does); listeners that must hear the thread's first reports are added before. True when
+        the clients were made and every server bound. */
+    bool VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts);
 
     // --- listeners and the message filter ----------------------------------------------------------------
     void VaddDeviceListener(VCastorinDeviceServiceListener* listener);

@@ -90,6 +90,8 @@ void VIP232Service::VstopService()
 
 void VIP232Service::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("IP232 Net");
     while (! threadShouldExit())
     {
         VsendDiscoveryRequest();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VSelectionDisplay.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
 #include "model/VComponentDestroyedListener.h"
@@ -38,6 +39,7 @@ class VSelectableDisplay : public VBaseContainer,
                            public VMouseFilterEventListener,
                            public VContainerListener,
                            public VComponentDestroyedListener,
+                           public VSelectionDisplay,
                            public juce::Component
 {
 public:
@@ -109,6 +111,8 @@ public:
     const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents; }
     const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs; }
     const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks; }
+    // VSelectionDisplay
+    int32_t VgetSelectedComponentCount() const override { return selectedComponents.size(); }
     const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks; }
 
     // What the views report

@@ -14,7 +14,7 @@
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 #include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
-#include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
@@ -230,8 +230,8 @@ void VGUIControlComponent::resized()
 
 bool VGUIControlComponent::vsingleViewSelected() const
 {
-    const auto* display = dynamic_cast<const VSelectableDisplay*>(getParentComponent());
-    return display != nullptr && display->VgetSelectedComponents().size() == 1;
+    const auto* display = dynamic_cast<const VSelectionDisplay*>(getParentComponent());
+    return display != nullptr && display->VgetSelectedComponentCount() == 1;
 }
 
 void VGUIControlComponent::vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control)

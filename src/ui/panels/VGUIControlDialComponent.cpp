@@ -5,7 +5,7 @@
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
 #include "panels/VControlDialComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <limits>

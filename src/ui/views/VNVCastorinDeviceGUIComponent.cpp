@@ -6,7 +6,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {
@@ -71,7 +71,7 @@ class VFirmwareFileReader final : public juce::Thread
 public:
     VFirmwareFileReader(int32_t firmwareType, const juce::File& firmwareFile,
                         std::function<void(VCastorinFirmware::Ptr, bool, const juce::String&)> whenRead)
-        : juce::Thread("Firmware file reader"), type(firmwareType), file(firmwareFile), done(std::move(whenRead))
+        : juce::Thread("Firmware Read"), type(firmwareType), file(firmwareFile), done(std::move(whenRead))
     {
     }
     ~VFirmwareFileReader() override { stopThread(10000); }

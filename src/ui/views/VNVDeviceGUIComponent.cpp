@@ -10,7 +10,7 @@
 #include "proxy/VPhysicalDevice.h"
 #include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewGeometry.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "model/VNamedComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

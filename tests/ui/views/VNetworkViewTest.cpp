@@ -24,7 +24,7 @@
 #include "support/VTestLogCapture.h"
 #include "net/VCastorinService.h"
 #include "ui/VUIRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 #include "ui/views/VNetworkViewDisplay.h"

@@ -139,6 +139,7 @@ void VConsoleExportProgress::vstartStep()
     written = false;
     writing = true;
     worker = std::thread([this, write = step.write] {
+        juce::Thread::setCurrentThreadName("Drawing Export");
         written = write(cancelFlag);
         writeDone = true;
     });
