@@ -934,7 +934,9 @@ TEST(VOnlineSwitchInsideQuestions, DeletedMidAttemptItUnmutesAndAsksNoMore)
         rig.rackA.VsetReady(); // nobody listens any more
         EXPECT_EQ(rig.prompts.kinds.size(), questions);
         if (testCase.abortUnmutes > 0)
+        {
             EXPECT_FALSE(rig.polling.periodicRead);
+        }
     }
 }
 } // namespace

@@ -30,13 +30,13 @@ public:
             return;
         }
         g.fillAll(findColour(backgroundColourId));
-        auto& lookAndFeel = getLookAndFeel();
-        const juce::Font font(lookAndFeel.getLabelFont(*this));
+        auto& labelLookAndFeel = getLookAndFeel();
+        const juce::Font labelFont(labelLookAndFeel.getLabelFont(*this));
         g.setColour(findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
-        g.setFont(font);
-        const auto textArea = lookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
+        g.setFont(labelFont);
+        const auto textArea = labelLookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
         g.drawFittedText(getText(), textArea, getJustificationType(),
-                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight())),
+                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / labelFont.getHeight())),
                          getMinimumHorizontalScale());
     }
 };

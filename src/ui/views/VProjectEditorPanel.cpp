@@ -149,8 +149,8 @@ void VProjectEditorPanel::VsetEditor(std::unique_ptr<VBaseEditor> newEditor)
         vfillPresetSelector();
         shown->VmarkComponentsInPreset(presets->VgetLastOfflinePresetID());
     }
-    if (auto* editor = VgetEditor())
-        editor->VmarkComponentsWith3rdPartyControl();
+    if (auto* projectEditor = VgetEditor())
+        projectEditor->VmarkComponentsWith3rdPartyControl();
     resized();
 }
 
@@ -376,8 +376,8 @@ void VProjectEditorPanel::VsaveProject()
     // listener saved it, or the save failed), and keeps its Save button and its flag.
     if (auto* project = vgetProject(); project != nullptr && project->VisModified())
         return;
-    if (auto* editor = VgetEditor())
-        editor->VsetModifiedFlag(false);
+    if (auto* projectEditor = VgetEditor())
+        projectEditor->VsetModifiedFlag(false);
     vshowSaveButton(false);
 }
 
@@ -470,8 +470,8 @@ void VProjectEditorPanel::VonlineModeChanged(bool online)
     const int32_t mode = online ? 1 : 0;
     if (auto* library = VComponentSelectionPanel::VgetInstanceWithoutCreating())
         library->VsetOnlineMode(mode);
-    if (auto* properties = VObjectPropertyPanel::VgetInstanceWithoutCreating())
-        properties->VsetOnlineMode(mode);
+    if (auto* propertyPanel = VObjectPropertyPanel::VgetInstanceWithoutCreating())
+        propertyPanel->VsetOnlineMode(mode);
     if (auto* bar = VgetTitleBar())
     {
         bar->VsetBackgroundColour(juce::Colour(projectTitleBarBackground));

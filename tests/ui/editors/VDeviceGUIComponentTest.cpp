@@ -202,7 +202,9 @@ TEST_F(VDeviceBlockTest, PinLabelsAndStatusLinesReadOnTheShadeAndOnSilver)
         EXPECT_GE(vinkContrast(picture, label), 4.5) << "pin label";
         EXPECT_GE(vinkContrast(picture, status), 4.5) << "bottom status line";
         if (block.VgetExtraHeight() > 0) // a second line above: the control IP
+        {
             EXPECT_GE(vinkContrast(picture, status.translated(0, -10)), 4.5) << "upper status line";
+        }
     };
     check(*processorBlock, "unmapped");
     check(*danteBlock, "control IP on the shade");

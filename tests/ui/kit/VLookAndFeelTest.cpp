@@ -437,8 +437,10 @@ TEST_F(LookAndFeel, TheAlertIconEndsAboveTheButtons)
         EXPECT_FALSE(icon.isEmpty()) << entry.message;
         for (auto* child : box.getChildren())
             if (dynamic_cast<juce::Button*>(child) != nullptr)
+            {
                 EXPECT_FALSE(icon.intersects(child->getBounds()))
                     << entry.message << ": icon " << icon.toString() << ", button " << child->getBounds().toString();
+            }
         // For a person to look at.
         EXPECT_TRUE(vsaveScreenshot(snapshot, "alert-box-" + juce::String(static_cast<int>(&entry - cases)) + ".png"));
         box.setLookAndFeel(nullptr);
@@ -563,7 +565,9 @@ TEST_F(LookAndFeel, ChineseNamesInALatinInterfaceAreDrawnFromACjkTypefaceAndLati
         EXPECT_FLOAT_EQ(font.getAscent(), named.getAscent()) << "the Latin metrics";
         EXPECT_FLOAT_EQ(font.getDescent(), named.getDescent());
         if (language == english)
+        {
             EXPECT_TRUE(vsaveScreenshot(renderLabel(console + " Input 12"), "latin-interface-cjk-label.png"));
+        }
     }
 }
 
@@ -602,8 +606,10 @@ TEST_F(LookAndFeel, MixedLatinAndCjkTextIsDrawnAtOneSize)
         EXPECT_GE(character.getY(), 0);
         EXPECT_LT(character.getBottom(), 36);
         if (language == simplifiedChinese)
+        {
             EXPECT_TRUE(vsaveScreenshot(renderLabel(juce::String(juce::CharPointer_UTF8("Dante \xe8\xa7\x86\xe5\x9b\xbe H\xe5\x9b\xbe"))),
                                         "mixed-latin-cjk-label.png"));
+        }
     }
 }
 
