@@ -1,6 +1,7 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "model/VSizableComponent.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
@@ -293,7 +294,7 @@ void VGUIControlDialComponent::vbuildOptionBox(const VControlDialComponent& dial
     bool tooMany = false;
     const auto options = vdialOptions(VgetMinValue(), VgetMaxValue(), VgetStepValue(), tooMany);
     if (tooMany)
-        optionBox->addItem("Too many items", vtooManyOptionsId);
+        optionBox->addItem(vgetText(704), vtooManyOptionsId);
     for (const auto& option : options)
     {
         const auto index = (option.id - 1) / static_cast<int32_t>(vdialStep(VgetStepValue()));
