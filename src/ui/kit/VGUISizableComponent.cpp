@@ -151,8 +151,24 @@ void VGUISizableComponent::VsetSelected(bool isSelected)
     VGUIComponent::VsetSelected(isSelected);
     if (! changed)
         return;
-    VcreateThumbs(isSelected);
-    setMouseCursor(isSelected ? juce::MouseCursor::UpDownLeftRightResizeCursor : juce::MouseCursor::NormalCursor);
+    vshowSelectionMarks();
+}
+
+void VGUISizableComponent::VsetDisplayMode(int32_t mode, bool isEditable)
+{
+    const bool changed = mode != VgetDisplayMode();
+    VGUIComponent::VsetDisplayMode(mode, isEditable);
+    if (changed && VisSelected())
+        vshowSelectionMarks();
+}
+
+void VGUISizableComponent::vshowSelectionMarks()
+{
+    const bool marked = VisSelected() && VgetDisplayMode() != 1;
+    VcreateThumbs(false);
+    if (marked)
+        VcreateThumbs(true);
+    setMouseCursor(marked ? juce::MouseCursor::UpDownLeftRightResizeCursor : juce::MouseCursor::NormalCursor);
     repaint();
 }
 
@@ -553,9 +569,10 @@ void VGUISizableComponent::paint(juce::Graphics& g)
             vpaintBox(g, box);
     }
 
-    if (meetsBorder && (VisSelected() || VisPresetHighlighted()))
+    const bool selectionFramed = VisSelected() && VgetDisplayMode() != 1;
+    if (meetsBorder && (selectionFramed || VisPresetHighlighted()))
     {
-        g.setColour(VisSelected() ? juce::Colours::red : juce::Colour(0xFFFFA500));
+        g.setColour(selectionFramed ? juce::Colours::red : juce::Colour(0xFFFFA500));
         VdrawRoundedBox(g, box, vcornerSize, 5.0f);
     }
 }

@@ -52,8 +52,11 @@ public:
     /** Applies the held bounds, re-places the handles and repaints. */
     void VrefreshBounds() override;
 
-    /** A change grows or drops the handles, sets the move cursor while selected and repaints. */
+    /** A change grows or drops the handles, sets the move cursor while selected and repaints. In run mode (1) a
+        selected view shows neither handles nor the red frame: they are marks of editing. */
     void VsetSelected(bool selected) override;
+    /** Entering run mode drops the handles of a selected view; leaving it grows them again. */
+    void VsetDisplayMode(int32_t mode, bool editable) override;
     void VsetPresetHighlight(bool highlight) override;
     void VsetThirdPartyHighlight(bool highlight) override;
 
@@ -158,6 +161,8 @@ protected:
 
 private:
     void vreadColours(const VSizableComponent& sizable);
+    /** Grows or drops the handles and sets the cursor for the selection and the display mode, and repaints. */
+    void vshowSelectionMarks();
     /** The box's colour or gradient (over a box at the origin) as g's fill. */
     void vsetBoxFill(juce::Graphics& g, juce::Rectangle<float> box) const;
     /** The box's fill and border. */

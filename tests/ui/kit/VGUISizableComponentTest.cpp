@@ -281,6 +281,39 @@ TEST_F(MovableView, HandlesGrowOnlyInsideAnEditorAndGoWithTheSelection)
     EXPECT_EQ(vpixel(*shown, 1, 20), juce::Colours::red);
 }
 
+TEST_F(MovableView, RunModeShowsNeitherHandlesNorTheRedFrameOfASelectedView)
+{
+    auto view = vshowIn(editor, &model);
+    view->VsetFillColour(juce::Colours::green);
+    view->VsetBorderColour(juce::Colours::blue);
+    view->VsetSelected(true);
+    ASSERT_NE(view->VgetThumb(0), nullptr);
+
+    // Going to run mode while selected drops the marks; the view keeps its selection and its own border.
+    view->VsetDisplayMode(1, false);
+    EXPECT_TRUE(view->VisSelected());
+    for (int32_t corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(view->VgetThumb(corner), nullptr);
+    EXPECT_EQ(editor.getNumChildComponents(), 1) << "only the view is left";
+    EXPECT_EQ(vpixel(*view, 1, 20), juce::Colours::blue);
+    EXPECT_EQ(view->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::NormalCursor));
+
+    // Selected again in run mode: still no marks; the preset frame, which belongs to run mode, still shows.
+    view->VsetSelected(false);
+    view->VsetSelected(true);
+    EXPECT_EQ(view->VgetThumb(0), nullptr);
+    view->VsetPresetHighlight(true);
+    EXPECT_EQ(vpixel(*view, 1, 20), juce::Colour(0xFFFFA500));
+    view->VsetPresetHighlight(false);
+
+    // Back in design mode the selected view grows its handles and frame again.
+    view->VsetDisplayMode(0, true);
+    for (int32_t corner = 0; corner < 4; ++corner)
+        EXPECT_NE(view->VgetThumb(corner), nullptr);
+    EXPECT_EQ(vpixel(*view, 1, 20), juce::Colours::red);
+    EXPECT_EQ(view->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor));
+}
+
 TEST_F(MovableView, TheBoxIsFilledBorderedAndFramedByItsState)
 {
     auto view = vshowIn(editor, &model);

@@ -73,6 +73,8 @@ TEST_F(VControlViewTest, EveryDialTypeIsDrawnForInspection)
             for (const int32_t mode : { 0, 1 })
             {
                 const VScopedScreenLanguage scoped(language.index, fontSize);
+                // run mode is the page ONLINE, where the editor shows no grid
+                editor.VsetEditingAllowed(mode == 0);
                 VDialPage page(editor, language, mode);
                 juce::Image image(juce::Image::ARGB, juce::roundToInt(420 * scale), juce::roundToInt(220 * scale), true);
                 {

@@ -105,6 +105,8 @@ TEST_F(VControlViewTest, EveryDrawingKindIsDrawnForInspection)
             for (const int32_t mode : { 0, 1 })
             {
                 const VScopedScreenLanguage scoped(language.index, fontSize);
+                // run mode is the page ONLINE, where the editor shows no grid
+                editor.VsetEditingAllowed(mode == 0);
                 VDrawingPage page(editor, language, mode);
                 EXPECT_TRUE(vsavePageScreenshot(editor, scale, "panel-drawings-" + juce::String(language.code) + "-"
                                                                    + sizeName + (mode == 1 ? "-run" : "-design") + ".png"));

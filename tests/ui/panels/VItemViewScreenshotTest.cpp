@@ -198,6 +198,8 @@ TEST_F(VControlViewTest, EveryItemViewIsDrawnForInspection)
             for (const int32_t mode : { 0, 1 })
             {
                 const VScopedScreenLanguage scoped(language.index, fontSize);
+                // run mode is the page ONLINE, where the editor shows no grid
+                editor.VsetEditingAllowed(mode == 0);
                 VItemPage page(editor, language, mode);
                 juce::Image image(juce::Image::ARGB, juce::roundToInt(530 * scale), juce::roundToInt(245 * scale), true);
                 {

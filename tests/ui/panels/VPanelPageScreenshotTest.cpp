@@ -176,6 +176,8 @@ TEST_F(VPanelPageScreenshotTest, APageOfEveryKindIsDrawnForInspection)
             for (const int32_t mode : { 0, 1 })
             {
                 const VScopedScreenLanguage scoped(texts.index, fontSize);
+                // run mode is the page ONLINE, where the editor shows no grid
+                editor.VsetEditingAllowed(mode == 0);
                 VEveryKindPage page(editor, texts, mode);
                 page.VaddGraph(editor, *graph, mode);
                 juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
