@@ -16,6 +16,9 @@
 class VDanteConnectionDetailDevice : public VDanteDevice, public VDanteConnectionSource
 {
 public:
+    /** The factory's type id of the class. */
+    static constexpr int32_t typeId = 702000;
+
     explicit VDanteConnectionDetailDevice(VDiscoveredDevice* mappedDevice = nullptr);
 
     /** The Dante device name empty, the Dante device's initialisation, then not editable. */

@@ -217,6 +217,11 @@ bool VCastorinDeviceProxyManager::VisDeviceInfoRequestDue(int32_t sightingCount)
     return sightingCount % 128 == 0;
 }
 
+bool VCastorinDeviceProxyManager::VsendDeviceInfoRequest()
+{
+    return vservice().VsendDeviceInfoRequest();
+}
+
 void VCastorinDeviceProxyManager::vrequestDeviceInfo()
 {
     // Every device answers a broadcast: on a site of hundreds, the first heartbeats of devices whose information

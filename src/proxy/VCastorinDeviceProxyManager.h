@@ -55,6 +55,9 @@ public:
     /** Removes an offline device's proxy (listeners told first); false, with a diagnostic, when the device has
         no proxy or is online. */
     bool VremoveOfflineProxy(int64_t deviceID);
+    /** Asks every device on the network for its information again (the network view's refresh) through the
+        manager's service; the answers come back as ordinary discovery reports. True when the request was sent. */
+    bool VsendDeviceInfoRequest();
 
     // --- service listener ------------------------------------------------------------------------------------------
     void VheartbeatReceived(int64_t deviceID, uint16_t statusMask) override;

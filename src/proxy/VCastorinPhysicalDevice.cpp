@@ -332,3 +332,15 @@ juce::String VCastorinPhysicalDevice::VgetUDPTestStateGlyph() const
     auto* proxy = VgetCastorinProxy();
     return proxy != nullptr ? vglyph(proxy->VgetUDPTestGlyph()) : juce::String(noProxyGlyph);
 }
+
+int32_t VCastorinPhysicalDevice::VgetTCPTestState() const
+{
+    auto* proxy = VgetCastorinProxy();
+    return proxy != nullptr ? proxy->VgetTCPTestState() : noTestState;
+}
+
+int32_t VCastorinPhysicalDevice::VgetUDPTestState() const
+{
+    auto* proxy = VgetCastorinProxy();
+    return proxy != nullptr ? proxy->VgetUDPTestState() : noTestState;
+}

@@ -94,6 +94,10 @@ public:
     const VTenoroDeviceDefinition* VgetDeviceDefinition() const;
     juce::String VgetTCPTestStateGlyph() const;
     juce::String VgetUDPTestStateGlyph() const;
+    /** The network tests' states (VCastorinDeviceProxy::TestState); noTestState without a Castorin proxy. */
+    static constexpr int32_t noTestState = -1;
+    int32_t VgetTCPTestState() const;
+    int32_t VgetUDPTestState() const;
 
     /** The configuration and firmware record held (null until built). */
     const VCastorinNetworkConfig::Ptr& VgetNetworkConfig() const noexcept { return networkConfig; }

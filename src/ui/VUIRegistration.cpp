@@ -4,7 +4,10 @@
 #include "core/object/VObjectClass.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
+#include "model/VDocumentContainer.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/setup/VDeviceSetupOpening.h"
+#include "ui/editors/VDocumentEditor.h"
 #include "ui/editors/V3rdPartyDeviceGUIComponent.h"
 #include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
@@ -199,6 +202,13 @@ void vregisterUIClasses(VObjectFactory& factory)
 
     // The network-view cards, one class per device family (410000 to 410010).
     vregisterView<VNVDeviceGUIComponent>(factory, C::VNVDeviceGUIComponent);
+    // the drawings export renders a document as its editor paints it
+    VConsoleProjectPrintScreen::VsetDrawingDisplayMaker([](VDocumentContainer& document) {
+        auto editor = std::make_unique<VDocumentEditor>(&document);
+        editor->VrebuildFromModel();
+        editor->VsetEditingAllowed(false);
+        return std::unique_ptr<juce::Component>(std::move(editor));
+    });
     // a card's "Device Setup..." opens the dialog of the kind the card has decided on for its device
     VNVDeviceGUIComponent::VsetSetupOpener(
         [](VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind) { vopenDeviceSetupDialog(device, kind); });

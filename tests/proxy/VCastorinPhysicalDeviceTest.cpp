@@ -133,6 +133,8 @@ TEST_F(VCastorinPhysicalDeviceTest, WithoutTheMatchingProxyEveryCommandIsRefused
     EXPECT_FALSE(none.VupgradeDeviceFirmware(1, folder, message));
     EXPECT_EQ(message, "untouched");
     EXPECT_EQ(none.VgetTCPTestStateGlyph(), ";");
+    EXPECT_EQ(none.VgetTCPTestState(), VCastorinPhysicalDevice::noTestState);
+    EXPECT_EQ(none.VgetUDPTestState(), VCastorinPhysicalDevice::noTestState);
     EXPECT_EQ(none.VgetManufacturerName(), "Vorlan");
     EXPECT_EQ(none.VgetNetworkViewCardID(), 410002);
     EXPECT_FALSE(none.VisLoggedIn());
@@ -170,8 +172,10 @@ TEST_F(VCastorinPhysicalDeviceTest, TestStatesShowTheirGlyphs)
     auto proxy = vmakeProxy(vdspProxyTypeID, "CASTORIN_C0204");
     VCastorinPhysicalDevice device(proxy.get());
     EXPECT_EQ(device.VgetTCPTestStateGlyph(), "8");
+    EXPECT_EQ(device.VgetTCPTestState(), VCastorinDeviceProxy::testIdle);
     proxy->VsetUDPTestPassed();
     EXPECT_EQ(device.VgetUDPTestStateGlyph(), "9");
+    EXPECT_EQ(device.VgetUDPTestState(), VCastorinDeviceProxy::testPassed);
     EXPECT_EQ(device.VgetManufacturerName(), proxy->VgetDeviceDefinition()->VgetManufacturer());
     EXPECT_EQ(device.VgetNetworkViewCardID(), 410001);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the console's libraries stand in one order: no source of a library includes a header of a library
-above it, and no library or test program links one above it.
+above it, and no library or test program links one above it. Inside the screens library (ui) its folders stand
+in an order too, and no source includes a header of a folder above its own.
 
 Where a lower library must call a higher one, it does so through an interface of its own that the higher one
 implements; the higher library includes the lower one's header, which is a downward include and passes. The
@@ -55,6 +56,12 @@ SEAMS = [
 TEST_FOLDERS = {"support": "core"}
 TEST_LIBRARIES = {"tenoro_test_support": "core", "tenoro_test_boxes": "boxes"}
 
+# Libraries whose folders stand in an order of their own, from the lowest to the highest: no source of one of
+# them includes a header of a folder above it. A source directly in the library's folder stands above them all.
+LAYERS = {
+    "ui": ["kit", "dialogs", "schematic", "panels", "editors", "views"],
+}
+
 RANK = {name: rank for rank, (name, _) in enumerate(ORDER)}
 FOLDERS = sorted(((folder, name) for name, folders in ORDER for folder in folders), key=lambda entry: -len(entry[0]))
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
@@ -67,6 +74,17 @@ def library_of(path):
         if path == folder or path.startswith(folder + "/"):
             return name
     return None
+
+
+def layer_of(path, library):
+    """(the name, the rank) of the path's folder inside its library: the library's own when it has no layers."""
+    layers = LAYERS.get(library)
+    if not layers:
+        return library, (RANK[library], 0)
+    folder = path.replace(os.sep, "/").split("/")[len(library.split("/"))]
+    if folder in layers:
+        return f"{library}/{folder}", (RANK[library], layers.index(folder))
+    return library, (RANK[library], len(layers))
 
 
 def resolve(src, including, header):
@@ -95,8 +113,12 @@ def check_includes(root, src, violations):
                         continue
                     header = resolve(src, path, match.group(1))
                     target = library_of(header) if header else None
-                    if target is not None and RANK[target] > RANK[owner]:
-                        violations.append(f"src/{path}:{number}: {owner} includes {header} of {target}")
+                    if target is None:
+                        continue
+                    owner_layer, owner_rank = layer_of(path, owner)
+                    target_layer, target_rank = layer_of(header, target)
+                    if target_rank > owner_rank:
+                        violations.append(f"src/{path}:{number}: {owner_layer} includes {header} of {target_layer}")
 
 
 def check_seams(src, violations):

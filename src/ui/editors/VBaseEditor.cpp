@@ -16,6 +16,7 @@
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/editors/VEditorListener.h"
+#include "ui/editors/VEditorSidePanels.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
@@ -23,8 +24,6 @@
 #include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/views/VComponentSelectionPanel.h"
-#include "ui/views/VObjectPropertyPanel.h"
 
 #include <algorithm>
 #include <vector>
@@ -158,21 +157,22 @@ bool VBaseEditor::vcanEdit() const
 
 void VBaseEditor::VupdateSidePanels(bool allowed)
 {
-    auto& propertyPanel = VObjectPropertyPanel::getInstance();
-    auto& library = VComponentSelectionPanel::getInstance();
     auto* undoable = dynamic_cast<VUndoableContainer*>(VgetModelContainer());
     const bool displayEditable = VisDisplayEditable();
-    if (! VgetSelectedComponents().isEmpty())
-        propertyPanel.VsetSelectedComponents(undoable, VgetSelectedComponents(), allowed, displayEditable);
-    else if (! VgetSelectedLinks().isEmpty())
-        propertyPanel.VsetSelectedLinks(undoable, VgetSelectedLinks(), allowed, displayEditable);
-    else if (! VgetSelectedIOs().isEmpty())
-        propertyPanel.VsetSelectedIOPoints(undoable, VgetSelectedIOs(), allowed, displayEditable);
-    else
-        propertyPanel.VsetContainer(undoable, this, allowed, displayEditable);
+    if (auto* propertyPanel = VEditorSidePanels::VgetPropertyPanel())
+    {
+        if (! VgetSelectedComponents().isEmpty())
+            propertyPanel->VsetSelectedComponents(undoable, VgetSelectedComponents(), allowed, displayEditable);
+        else if (! VgetSelectedLinks().isEmpty())
+            propertyPanel->VsetSelectedLinks(undoable, VgetSelectedLinks(), allowed, displayEditable);
+        else if (! VgetSelectedIOs().isEmpty())
+            propertyPanel->VsetSelectedIOPoints(undoable, VgetSelectedIOs(), allowed, displayEditable);
+        else
+            propertyPanel->VsetContainer(undoable, this, allowed, displayEditable);
+    }
 
-    if (VgetModelContainer() != nullptr && library.VgetLibraryDisplay() != nullptr)
-        library.VsetLibraryType(VgetModelContainer()->VgetContainerType());
+    if (auto* library = VEditorSidePanels::VgetLibraryPanel(); library != nullptr && VgetModelContainer() != nullptr)
+        library->VsetLibraryType(VgetModelContainer()->VgetContainerType());
 }
 
 void VBaseEditor::VmarkComponentsInPreset(int32_t presetId)

@@ -2,8 +2,8 @@
 
 #include "model/VPropertySet.h"
 #include "ui/editors/VPropertySheetLayout.h"
+#include "ui/editors/VObjectPropertySheet.h"
 #include "ui/kit/VPropertyInputBoxListener.h"
-#include "ui/views/VObjectPropertyPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -39,10 +39,12 @@ constexpr int32_t titleTextId = 238; // "Component Library"
 VComponentSelectionPanel::VComponentSelectionPanel()
     : VSidePanelFrame(Edge::left, VTopLevelPanelResizeListener::componentLibraryPanel, titleTextId)
 {
+    VEditorSidePanels::VregisterLibraryPanel(*this);
 }
 
 VComponentSelectionPanel::~VComponentSelectionPanel()
 {
+    VEditorSidePanels::VunregisterLibraryPanel(*this);
     VsetFrameContent(nullptr);
 }
 

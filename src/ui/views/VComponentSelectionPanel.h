@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editors/VEditorSidePanels.h"
 #include "ui/views/VSidePanelFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,9 +16,10 @@ class VProjectPresetContainer;
     on to the library (nothing while it has none). Its frame collapses it and, while ONLINE, hides the library's
     tree under the notice; it tells its resize listeners with reason 0.
 
-    One instance for the process (getInstance), made on first use by the editors and deleted at shutdown; it owns
+    One instance for the process (getInstance), made on first use (the main window makes it as it starts) and
+    deleted at shutdown; while it exists the editors reach it as their side panel (VEditorSidePanels). It owns
     its library display. Message thread only. */
-class VComponentSelectionPanel : public VSidePanelFrame
+class VComponentSelectionPanel : public VSidePanelFrame, public VEditorSidePanels::LibraryPanel
 {
 public:
     static VComponentSelectionPanel& getInstance();
@@ -31,7 +33,7 @@ public:
     void VsetLibraryDisplay(std::unique_ptr<VComponentSelectionDisplay> display);
     VComponentSelectionDisplay* VgetLibraryDisplay() const noexcept { return libraryDisplay.get(); }
 
-    void VsetLibraryType(int32_t libraryType);
+    void VsetLibraryType(int32_t libraryType) override;
     void VsetProjectPresetContainer(VProjectPresetContainer* presets);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VPhysicalDanteDeviceStatusListener.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
 #include "proxy/VPhysicalDeviceListener.h"
@@ -39,7 +40,7 @@ class VDanteConnectionViewPanel : public VDanteConnectionPanelListener,
                                   public juce::Button::Listener
 {
 public:
-    static constexpr int32_t connectionDetailTypeId = 702000;
+    static constexpr int32_t connectionDetailTypeId = VDanteConnectionDetailDevice::typeId;
 
     VDanteConnectionViewPanel();
     ~VDanteConnectionViewPanel() override;

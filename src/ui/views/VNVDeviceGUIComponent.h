@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/VPhysicalDeviceStatusListener.h"
+#include "ui/dialogs/setup/VDeviceSetupKind.h"
 #include "ui/kit/VGUINamedComponent.h"
 #include "ui/views/VNVDeviceGUIComponentListener.h"
 
@@ -31,13 +32,7 @@ public:
     static constexpr int32_t removeDeviceItem = removeFromConsoleItem;
 
     /** The setup dialogs a card opens for its device, chosen by what the device is. */
-    enum class SetupKind
-    {
-        dante,           // a Dante device
-        deviceWithDante, // a processor-family device with a Dante sub-device attached
-        forceDante,      // a processor-family device whose definition supports Dante, none attached yet
-        plain            // any other processor-family device, and the current line's control devices
-    };
+    using SetupKind = VDeviceSetupKind;
     /** Hands the device to the setup dialog of the kind and shows it; the console installs it at start-up (a
         card does nothing on "Device Setup..." until then). */
     using SetupOpener = std::function<void(VPhysicalDevice&, SetupKind)>;

@@ -5,8 +5,8 @@
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
-#include "net/VCastorinService.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VCastorinDeviceProxyManager.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VLookAndFeel.h"
@@ -126,7 +126,7 @@ void VNetworkViewPanel::buttonClicked(juce::Button* button)
     {
         // The answers come back as ordinary discovery reports; nothing waits for them here.
         if (! VSystemSettings::getInstance().VisOfflineMode())
-            VCastorinService::VgetInstance().VsendDeviceInfoRequest();
+            VCastorinDeviceProxyManager::VgetInstance().VsendDeviceInfoRequest();
     }
 }
 

@@ -39,10 +39,12 @@ VObjectPropertyPanel::VObjectPropertyPanel()
     scrollWindow.setScrollBarsShown(true, false);
     scrollWindow.setScrollBarThickness(scrollBarWidth);
     VsetFrameContent(&scrollWindow);
+    VEditorSidePanels::VregisterPropertyPanel(*this);
 }
 
 VObjectPropertyPanel::~VObjectPropertyPanel()
 {
+    VEditorSidePanels::VunregisterPropertyPanel(*this);
     scrollWindow.setViewedComponent(nullptr, false);
     VsetFrameContent(nullptr);
 }

@@ -4,9 +4,12 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/editors/VDisplayTestSupport.h"
 #include "ui/editors/VEditorClipboard.h"
+#include "ui/editors/VEditorSidePanels.h"
 #include "ui/editors/VEditorTestSupport.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VViewTestSupport.h"
+#include "ui/views/VComponentSelectionPanel.h"
+#include "ui/views/VObjectPropertyPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -507,6 +510,33 @@ TEST_F(VBaseEditorTest, TheSidePanelShowsTheSelectionElseTheDocument)
 
     VObjectPropertyPanel::getInstance().setSize(230, 400);
     EXPECT_EQ(sheet->viewSize, juce::Point<int32_t>(230, 400));
+}
+
+TEST_F(VBaseEditorTest, TheSidePanelsAreToldWhileTheyExistAndAnEditorMakesNone)
+{
+    // Gone, the property panel has left the editors: a change tells nobody and makes no panel.
+    VObjectPropertyPanel::VdeleteInstance();
+    EXPECT_EQ(VEditorSidePanels::VgetPropertyPanel(), nullptr);
+    auto* block = vaddBlock({ 100, 100, 50, 40 });
+    auto& pageEditor = veditPage();
+    vselect({ block });
+    pageEditor.VendSelectionChange();
+    EXPECT_EQ(VObjectPropertyPanel::VgetInstanceWithoutCreating(), nullptr);
+
+    // Made again, it is the editors' panel and hears the next change.
+    VInstalledRecordingSheet installed;
+    EXPECT_EQ(VEditorSidePanels::VgetPropertyPanel(), VObjectPropertyPanel::VgetInstanceWithoutCreating());
+    pageEditor.VendSelectionChange();
+    EXPECT_EQ(installed.sheet->calls, 1);
+    EXPECT_EQ(installed.sheet->lastKind, "components");
+
+    // The library likewise, from its making to its deletion.
+    auto& library = VComponentSelectionPanel::getInstance();
+    EXPECT_EQ(VEditorSidePanels::VgetLibraryPanel(), &library);
+    VComponentSelectionPanel::VdeleteInstance();
+    EXPECT_EQ(VEditorSidePanels::VgetLibraryPanel(), nullptr);
+    pageEditor.VendSelectionChange();
+    EXPECT_EQ(installed.sheet->calls, 2);
 }
 
 TEST_F(VBaseEditorTest, ADoubleClickedContainerAsksForItsEditingPanelAndASizeChangeIsPassedOn)

@@ -8,7 +8,6 @@
 #include "model/VNamedComponent.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "ui/editors/VDocumentEditor.h"
 #include "ui/kit/VFontHeights.h"
 #include "boxes/VMessageBoxes.h"
 
@@ -246,6 +245,15 @@ juce::StringArray VConsoleProjectPrintScreen::VmakeFileNames(const juce::StringA
     return fileNames;
 }
 
+namespace
+{
+VConsoleProjectPrintScreen::DrawingDisplayMaker& vdrawingDisplayMaker()
+{
+    static VConsoleProjectPrintScreen::DrawingDisplayMaker maker;
+    return maker;
+}
+} // namespace
+
 juce::Image VConsoleProjectPrintScreen::VrenderDrawing(VBaseObject* drawing)
 {
     auto* document = dynamic_cast<VDocumentContainer*>(drawing);
@@ -255,17 +263,22 @@ juce::Image VConsoleProjectPrintScreen::VrenderDrawing(VBaseObject* drawing)
     const int32_t height = document->VgetContainerHeight();
     if (width <= 0 || height <= 0 || width > largestImageSide || height > largestImageSide)
         return {};
-    VDocumentEditor editor(document);
-    editor.VrebuildFromModel();
-    editor.VsetEditingAllowed(false); // no grid, no handles: the drawing as it stands
-    editor.setBounds(0, 0, width, height);
+    auto display = vdrawingDisplayMaker() ? vdrawingDisplayMaker()(*document) : nullptr;
+    if (display == nullptr)
+        return {};
+    display->setBounds(0, 0, width, height);
     juce::Image image(juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     {
         juce::Graphics g(image);
         g.fillAll(juce::Colours::white);
-        editor.paintEntireComponent(g, true);
+        display->paintEntireComponent(g, true);
     }
     return image;
+}
+
+void VConsoleProjectPrintScreen::VsetDrawingDisplayMaker(DrawingDisplayMaker maker)
+{
+    vdrawingDisplayMaker() = std::move(maker);
 }
 
 bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)

@@ -7,10 +7,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class VBaseContainer;
 class VBaseObject;
+class VDocumentContainer;
 class VProjectContainer;
 
 /** The design drawings of a project, chosen and exported: the project's system view first, then every container
@@ -84,6 +86,11 @@ public:
     /** Renders the drawing's container as its editor paints it, one pixel per document unit; an invalid image
         when the container is no document or larger than largestImageSide a side. */
     static juce::Image VrenderDrawing(VBaseObject* drawing);
+
+    /** Makes the display a document is rendered through: its editor, filled from the document, with editing not
+        allowed (no grid, no handles). The screens' registration installs it; until then nothing is rendered. */
+    using DrawingDisplayMaker = std::function<std::unique_ptr<juce::Component>(VDocumentContainer&)>;
+    static void VsetDrawingDisplayMaker(DrawingDisplayMaker maker);
 
     void buttonClicked(juce::Button* button) override;
     void comboBoxChanged(juce::ComboBox* box) override;

@@ -280,10 +280,12 @@ void VDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
 juce::String VDeviceSetupNetworkScreen::vtestStateText(bool udp) const
 {
     auto* device = VgetCastorinDevice();
-    auto* proxy = device != nullptr ? device->VgetCastorinProxy() : nullptr;
-    if (proxy == nullptr)
+    const int32_t state = device == nullptr ? VCastorinPhysicalDevice::noTestState
+                          : udp             ? device->VgetUDPTestState()
+                                            : device->VgetTCPTestState();
+    if (state == VCastorinPhysicalDevice::noTestState)
         return vgetMessage(59);
-    return vgetMessage(vtestStateMessage(udp ? proxy->VgetUDPTestState() : proxy->VgetTCPTestState()));
+    return vgetMessage(vtestStateMessage(state));
 }
 
 void VDeviceSetupNetworkScreen::resized()

@@ -19,9 +19,9 @@ void vshow(VBaseDialog& dialog, int32_t titleTextId)
 }
 } // namespace
 
-bool vopenDeviceSetupDialog(VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind)
+bool vopenDeviceSetupDialog(VPhysicalDevice& device, VDeviceSetupKind kind)
 {
-    using Kind = VNVDeviceGUIComponent::SetupKind;
+    using Kind = VDeviceSetupKind;
     if (kind == Kind::dante)
     {
         if (dynamic_cast<VDantePhysicalDevice*>(&device) == nullptr)

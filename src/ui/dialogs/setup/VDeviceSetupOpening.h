@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/views/VNVDeviceGUIComponent.h"
+#include "ui/dialogs/setup/VDeviceSetupKind.h"
 
 class VDanteConnectionDetailDevice;
 class VPhysicalDevice;
@@ -12,7 +12,7 @@ class VPhysicalDevice;
 /** The dialog of the kind the device's card has decided on: a stand-alone Dante device, or a device of the
     console's own families (with its Dante interface found, with one supported but not found, or plain). False,
     showing nothing, when the device is not of the kind's family. */
-bool vopenDeviceSetupDialog(VPhysicalDevice& device, VNVDeviceGUIComponent::SetupKind kind);
+bool vopenDeviceSetupDialog(VPhysicalDevice& device, VDeviceSetupKind kind);
 
 /** A Dante device object of the Dante view. */
 void vopenDanteDeviceSetupDialog(VDanteConnectionDetailDevice& device);

@@ -7,7 +7,6 @@
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "proxy/VPhysicalDevice.h"
 #include "ui/kit/VScrollWindow.h"
-#include "ui/views/VDanteConnectionViewPanel.h"
 
 namespace
 {
@@ -88,7 +87,7 @@ void VDeviceSetupTabbedDialog::VmakeOwnDanteDevice()
 {
     auto made = physicalDevice == nullptr
                     ? nullptr
-                    : vcreateObjectAs<VDanteConnectionDetailDevice>(VDanteConnectionViewPanel::connectionDetailTypeId,
+                    : vcreateObjectAs<VDanteConnectionDetailDevice>(VDanteConnectionDetailDevice::typeId,
                                                                     nullptr,
                                                                     static_cast<VDiscoveredDevice*>(physicalDevice));
     // deleting the previous object detaches a screen still attached to it

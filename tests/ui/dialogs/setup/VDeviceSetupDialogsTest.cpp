@@ -266,7 +266,7 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
     auto unit = vmakeCastorin(1, "Hall");
     auto bridge = vmakeBridge(2, "Bridge");
 
-    using Kind = VNVDeviceGUIComponent::SetupKind;
+    using Kind = VDeviceSetupKind;
     // a kind the device is not of shows nothing
     for (const auto kind : { Kind::dante, Kind::deviceWithDante, Kind::forceDante, Kind::plain })
         EXPECT_FALSE(vopenDeviceSetupDialog(*bridge.device, kind)) << static_cast<int>(kind);
