@@ -45,14 +45,22 @@ constexpr std::array<std::span<const VPreferredFont>, VSystemSettings::languageC
 // changes, a layout kept from before would put the new typeface's glyph images at the old one's positions, or
 // bring back the old images, and texts come out spaced too wide or too tight (Chinese after a Latin language).
 // No call empties those caches: 128 throwaway layouts of each kind push the old ones out, and the glyph images
-// drawn meanwhile go with the typeface cache.
+// drawn meanwhile go with the typeface cache. They are laid out in a typeface of their own that holds their
+// empty glyphs, of no width so that they fit any area at once; pushing them through resolves no installed
+// typeface, and the start-up's first one is resolved where the first text is drawn, not before the window is
+// made.
 void vdropKeptTextLayouts()
 {
     constexpr int32_t keptLayouts = 128;
     constexpr juce::juce_wchar firstPrivateCharacter = 0xE000; // no text of the console uses the private area
+    auto throwaway = new juce::CustomTypeface();
+    for (int32_t index = 0; index < keptLayouts; ++index)
+        throwaway->addGlyph(firstPrivateCharacter + static_cast<juce::juce_wchar>(index), juce::Path(), 0.0f);
+    const juce::Typeface::Ptr throwawayTypeface(throwaway);
     juce::Image scratch(juce::Image::ARGB, 1, 1, true);
     {
         juce::Graphics g(scratch);
+        g.setFont(juce::Font(throwawayTypeface));
         for (int32_t index = 0; index < keptLayouts; ++index)
         {
             const auto text = juce::String::charToString(firstPrivateCharacter + static_cast<juce::juce_wchar>(index));
