@@ -327,21 +327,26 @@ juce::Typeface::Ptr VLookAndFeel::vresolveTypeface(const juce::Font& font, const
         return typeface;
     }
     // A Latin language's typeface without CJK characters (labels and names may hold them): those come from a CJK
-    // typeface, everything else, the metrics included, stays the Latin typeface's.
+    // typeface, everything else, the metrics included, stays the Latin typeface's. The CJK typeface is found and
+    // loaded (a large collection file) only once such a character is laid out: Latin text never waits for it.
     constexpr juce::juce_wchar cjkProbe = 0x8C03;
     if (! VFallbackTypeface::VlacksCharacter(*typeface, cjkProbe))
         return typeface;
-    for (const auto* cjkName : VCjkTypefaces)
+    const auto loadCjk = [style = font.getTypefaceStyle(), height = font.getHeight(), flags = font.getStyleFlags()]
     {
-        if (! visAvailable(cjkName))
-            continue;
-        auto cjk = VFontCollections::getInstance()->VcreateTypeface(cjkName, font.getTypefaceStyle());
-        if (cjk == nullptr)
-            cjk = juce::Typeface::createSystemTypefaceFor(juce::Font(cjkName, font.getHeight(), font.getStyleFlags()));
-        if (cjk != nullptr)
-            return new VFallbackTypeface(cjk, typeface, VFallbackTypeface::Metrics::latin);
-    }
-    return typeface;
+        for (const auto* cjkName : VCjkTypefaces)
+        {
+            if (! VFontCollections::VisInstalled(cjkName))
+                continue;
+            auto cjk = VFontCollections::getInstance()->VcreateTypeface(cjkName, style);
+            if (cjk == nullptr)
+                cjk = juce::Typeface::createSystemTypefaceFor(juce::Font(cjkName, height, flags));
+            if (cjk != nullptr)
+                return cjk;
+        }
+        return juce::Typeface::Ptr();
+    };
+    return new VFallbackTypeface(loadCjk, typeface);
 }
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
