@@ -11,7 +11,7 @@
 #include "model/VControlPanelContainer.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
-#include "proxy/VFakeProxyClock.h"
+#include "net/VFakeClock.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
 #include "panels/VControlBaseComponent.h"
@@ -71,7 +71,7 @@ struct VRunTimePage
         manager.reset();
     }
 
-    VFakeProxyClock clock;
+    VFakeClock clock;
     VFakeDSPProxyServices services { clock };
     std::unique_ptr<VDSPProxyManager> manager = std::make_unique<VDSPProxyManager>(services, clock);
     std::unique_ptr<VControlPanelContainer> page;

@@ -13,6 +13,7 @@
 #include "dante/VEngine.h"
 #include "identities/VConsoleDeviceID.h"
 #include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
 #include "net/VCastorinService.h"
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "boxes/VMessageBoxes.h"
@@ -254,6 +256,9 @@ void Tenoro::vrunMainInitialisation()
     libraryPanel->VaddResizeListener(this);
     addAndMakeVisible(*libraryPanel);
     propertyPanel = &VObjectPropertyPanel::getInstance();
+    // The panel is the sheet's only holder: without one the selections it is handed show nothing.
+    if (propertyPanel->VgetPropertySheet() == nullptr)
+        propertyPanel->VsetPropertySheet(std::make_unique<VObjectPropertyDisplay>());
     propertyPanel->VaddResizeListener(this);
     addAndMakeVisible(*propertyPanel);
 
@@ -510,8 +515,11 @@ void Tenoro::VpanelActivated(juce::Component* panel)
 
 void Tenoro::VpanelPresetChanged(int32_t presetId)
 {
-    if (project != nullptr && projectEditorPanel != nullptr)
-        projectEditorPanel->VpanelPresetChanged(presetId);
+    // The preset shown in the design changed: its marks are drawn again. Handing the report to the project editor
+    // panel's VpanelPresetChanged would only send it back up to this component, which listens to that panel.
+    const auto* presets = project != nullptr ? project->VgetPresetList() : nullptr;
+    if (presets != nullptr && projectEditorPanel != nullptr && presetId == presets->VgetLastOfflinePresetID())
+        projectEditorPanel->VmarkComponentsInPreset(presetId);
 }
 
 void Tenoro::VtopLevelPanelResized(int32_t reason)

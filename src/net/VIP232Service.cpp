@@ -18,8 +18,9 @@ VSingletonHolder<VIP232Service>& vholder()
 }
 } // namespace
 
-VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings)
-    : juce::Thread("IP232 Network Service"), settings(serviceSettings), discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
+VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings, VClock& timeSource)
+    : juce::Thread("IP232 Network Service"), settings(serviceSettings), clock(timeSource),
+      discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
 {
 }
 
@@ -94,8 +95,9 @@ void VIP232Service::run()
     juce::Thread::setCurrentThreadName("IP232 Net");
     while (! threadShouldExit())
     {
+        const auto sentAt = clock.VnowMs();
         VsendDiscoveryRequest();
-        wait(juce::jmax(1, discoveryPeriodMs.load()));
+        clock.VwaitOn(*this, sentAt + juce::jmax(1, discoveryPeriodMs.load()));
     }
 }
 

@@ -284,7 +284,8 @@ bool VGUIControlComponent::VaddPopupItems(juce::PopupMenu& menu)
         }
         else
         {
-            if (dspKind)
+            // A preset-exempt control is never stored in a preset: neither item is offered for it.
+            if (dspKind && ! control->VisModuleTypeOneControl())
                 vaddPresetItems(menu, *control);
             if (dspKind && oneParameter && vsingleViewSelected())
                 vaddThirdPartyNameItems(menu, *control);

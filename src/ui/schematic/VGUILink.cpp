@@ -424,9 +424,10 @@ void VGUILink::vmakeThumbs()
         auto& thumb = bendThumbs[static_cast<size_t>(index)];
         thumb = std::make_unique<VGUIThumb>(vbendThumbType, vhighlightColour, vbendThumbSize, vbendThumbSize, this);
         const auto corner = corners[static_cast<size_t>(index)];
+        // On top before it is added: it goes straight to the end of the display's list.
+        thumb->setAlwaysOnTop(true);
         editor->VgetEditingComponent().addAndMakeVisible(thumb.get());
         thumb->VsetPosition(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2);
-        thumb->setAlwaysOnTop(true);
         thumb->setVisible(flags[static_cast<size_t>(index)]);
     }
 }

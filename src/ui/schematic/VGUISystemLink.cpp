@@ -137,6 +137,10 @@ void VGUISystemLink::vupdateCableLabel()
         vdeleteCableLabel();
         return;
     }
+    // A wire the editor does not show yet gets its label when it is shown: a rebuild takes its wires in after
+    // all of its blocks and then shows them, each label going above all the wires at no cost.
+    if (getParentComponent() != editor)
+        return;
 
     if (cableLabel == nullptr)
     {
