@@ -23,6 +23,7 @@
 #include "proxy/VTenoroDSPPhysicalDevice.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/editors/VProjectEditor.h"
+#include "ui/kit/VQueuedInputGuard.h"
 #include "ui/kit/VTitleBar.h"
 #include "boxes/VMessageBoxes.h"
 #include "ui/views/VComponentSelectionPanel.h"
@@ -257,6 +258,8 @@ void Tenoro::openProject()
     juce::File file;
     if (! vgetProjectFileChooser().VchooseFileToOpen(vgetMessage(vselectFileToOpenMessageID), file))
         return;
+    // Input made while the file is read and the project built was meant for what the screen showed before.
+    const VQueuedInputGuard inputGuard;
 
     // One parse for the envelope check and the project's reading.
     juce::String reason;

@@ -4,6 +4,8 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "devices/VBaseDevice.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VProjectTitleBar.h"
@@ -508,4 +510,15 @@ void VProjectEditorPanel::VdevicesReady()
 {
     if (auto* bar = VgetProjectTitleBar())
         bar->VclearPresetSelection();
+}
+
+void VProjectEditorPanel::VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs)
+{
+    auto* shown = VgetEditor();
+    if (shown == nullptr)
+        return;
+    for (auto* child : shown->getChildren())
+        if (auto* block = dynamic_cast<VDeviceGUIComponent*>(child))
+            if (auto* device = dynamic_cast<VBaseDevice*>(block->VgetDataModel()))
+                block->VsetLostMark(device->VgetMappedDeviceID() != 0 && lostDeviceIDs.contains(device->VgetMappedDeviceID()));
 }

@@ -120,10 +120,10 @@ TEST_F(VLocalisedText, OnlyTheNamedRowsAreEmptyAndEnglishIsPlainAscii)
         const VTextTable& table;
         std::set<int32_t> emptyIds;
     };
-    // Message 240 is not used by the console and has no text; 260 to 264 and 272 to 282 are reserved and have
-    // none yet.
-    std::set<int32_t> emptyMessages { 171, 212, 217, 219, 221, 240, 260, 261, 262, 263, 264 };
-    for (int32_t reserved = 272; reserved <= 282; ++reserved)
+    // Message 240 is not used by the console and has no text; 260 to 264, 272 to 277, 281 and 282 are reserved
+    // and have none yet.
+    std::set<int32_t> emptyMessages { 171, 212, 217, 219, 221, 240, 260, 261, 262, 263, 264, 281, 282 };
+    for (int32_t reserved = 272; reserved <= 277; ++reserved)
         emptyMessages.insert(reserved);
     const Case cases[] = {
         { "texts", vgetTextTable(), { 107, 125, 132, 133, 169 } },
@@ -191,7 +191,7 @@ TEST_F(VLocalisedText, ShownNameListsFollowTheTextLanguageAndKeepTheStoredNames)
         }
     // The stored forms stay as the files and definitions write them.
     EXPECT_STREQ(vregionNames[2], "North_America");
-    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+    EXPECT_STREQ(vlanguageNames[1], "Simplified Chinese");
 }
 
 TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
