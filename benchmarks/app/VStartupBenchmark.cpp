@@ -5,15 +5,20 @@
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 // How long a program takes from its start until its main window is on the screen: the console beside a bare
-// JUCE window of the same shape. Each program starts on a private display with a window manager, inside a
-// network namespace of its own where this machine allows one, with an empty config folder (a first run). A
-// window counts as the main window once it is mapped at least mainWindowMinimumWidth wide (both programs
-// maximise theirs on a 1280 x 1024 screen); the counters tell how many smaller windows were mapped before
-// and the size of the first one mapped.
+// JUCE window of the same shape, started in turn in every repetition so that both see the same load; the
+// iteration time is the console's, the counters give the bare window's time (the floor), their ratio, how many
+// smaller windows were mapped before the main one and the size of the first one mapped. Each program starts on
+// a private display with a window manager, inside a network namespace of its own with one interface to a peer
+// namespace that answers nothing, where this machine allows one. The console starts either with a settings file
+// that answers its start-up dialogs (not a first run, the start-up menu off) or with an empty config folder (a
+// first run, whose region dialog comes up over the main window). A window counts as the main window once it is
+// mapped at least mainWindowMinimumWidth wide (both programs maximise theirs on a 1280 x 1024 screen).
 
 namespace
 {
@@ -25,16 +30,22 @@ class StartupFixture
 public:
     StartupFixture()
     {
-        if (VTestNetworkNamespace::isAvailable())
-            network = std::make_unique<VTestNetworkNamespace>("startup");
+        if (! VTestNetworkNamespace::isAvailable())
+            return;
+        network = std::make_unique<VTestNetworkNamespace>("startup");
+        peer = std::make_unique<VTestNetworkNamespace>("startupPeer");
+        connected = network->isValid() && peer->isValid()
+                    && network->connectTo(*peer, "192.0.2.1/24", "192.0.2.2/24");
     }
 
-    bool isValid() const { return screen.isValid() && watch.isValid() && (network == nullptr || network->isValid()); }
+    bool isValid() const { return screen.isValid() && watch.isValid() && (network == nullptr || connected); }
 
-    VTestWindowMapWatch::Result start(const juce::String& program)
+    VTestWindowMapWatch::Result start(const juce::String& program, bool withSettings)
     {
         auto configFolder = juce::File::createTempFile("tenoro-startup");
         configFolder.createDirectory();
+        if (withSettings)
+            vwriteSettings(configFolder.getChildFile("Tenoro").getChildFile("Tenoro"));
         juce::StringArray command { "env", "DISPLAY=" + screen.getName(),
                                     "XDG_CONFIG_HOME=" + configFolder.getFullPathName(), program };
         if (network != nullptr)
@@ -55,12 +66,23 @@ public:
     }
 
 private:
+    static void vwriteSettings(const juce::File& dataFolder)
+    {
+        dataFolder.createDirectory();
+        dataFolder.getChildFile("Settings.xml").replaceWithText(
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<VORLAN>\n<VORLAN_HEADER XML_TYPE=\"4\" "
+            "XML_CONSOLE_APP=\"TenoroConsole\" XML_APP_VERSION=\"1.5.0\" XML_OEM_ID=\"0\"></VORLAN_HEADER>\n"
+            "<SYSTEM_SETTINGS LANGUAGE=\"0\" REGION=\"1\">\n</SYSTEM_SETTINGS>\n</VORLAN>");
+    }
+
     VTestDisplay screen;
     VTestWindowMapWatch watch { screen.getName() };
     std::unique_ptr<VTestNetworkNamespace> network;
+    std::unique_ptr<VTestNetworkNamespace> peer;
+    bool connected = false;
 };
 
-void vmeasureStartup(benchmark::State& state, const char* program)
+void vmeasureStartup(benchmark::State& state, bool withSettings)
 {
     if (! VTestDisplay::isAvailable())
     {
@@ -70,37 +92,47 @@ void vmeasureStartup(benchmark::State& state, const char* program)
     StartupFixture fixture;
     if (! fixture.isValid())
     {
-        state.SkipWithError("the private display or the network namespace could not be made");
+        state.SkipWithError("the private display or the network namespaces could not be made");
         return;
     }
-    VTestWindowMapWatch::Result last;
+    VTestWindowMapWatch::Result console;
+    double floorSeconds = 0.0;
     for (auto _ : state)
     {
-        last = fixture.start(program);
-        if (! last.found)
+        const auto bare = fixture.start(TENORO_BARE_WINDOW_PATH, false);
+        console = fixture.start(TENORO_CONSOLE_PATH, withSettings);
+        if (! bare.found || ! console.found)
         {
             state.SkipWithError("no main window appeared");
             break;
         }
-        state.SetIterationTime(last.seconds);
+        floorSeconds = bare.seconds;
+        state.SetIterationTime(console.seconds);
     }
-    state.counters["mapped_before_main"] = last.windowsMappedBefore;
-    state.counters["first_mapped_width"] = last.firstMappedWidth;
-    state.counters["first_mapped_height"] = last.firstMappedHeight;
+    state.counters["floor_ms"] = floorSeconds * 1000.0;
+    state.counters["ratio"] = floorSeconds > 0.0 ? console.seconds / floorSeconds : 0.0;
+    state.counters["mapped_before_main"] = console.windowsMappedBefore;
+    state.counters["first_mapped_width"] = console.firstMappedWidth;
+    state.counters["first_mapped_height"] = console.firstMappedHeight;
 }
 
-void BM_ConsoleMapsItsMainWindow(benchmark::State& state)
+void BM_ConsoleMapsItsMainWindowBesideABareWindow(benchmark::State& state)
 {
-    vmeasureStartup(state, TENORO_CONSOLE_PATH);
+    vmeasureStartup(state, true);
 }
 
-void BM_BareJuceWindowMaps(benchmark::State& state)
+void BM_ConsoleMapsItsMainWindowOnAFirstRun(benchmark::State& state)
 {
-    vmeasureStartup(state, TENORO_BARE_WINDOW_PATH);
+    vmeasureStartup(state, false);
+}
+
+double vminimum(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
 }
 } // namespace
 
-BENCHMARK(BM_ConsoleMapsItsMainWindow)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareJuceWindowMaps)->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleMapsItsMainWindowBesideABareWindow)->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", vminimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleMapsItsMainWindowOnAFirstRun)->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", vminimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

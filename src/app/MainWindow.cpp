@@ -22,11 +22,16 @@ MainWindow::MainWindow(juce::JUCEApplication& app)
     mainComponent->VsetMenuBar(getMenuBarComponent());
 
     centreWithSize(getWidth(), getHeight());
+    // Laid out at the screen's size before it has a native window, so that the window is made and mapped at
+    // that size rather than mapped at the component's own and grown after; the centred size stays the one the
+    // window returns to.
+    setFullScreen(true);
     addToDesktop();
     // The window's limits were set before it had a native window; JUCE keeps them on the window manager's
     // side only for a native window that knows them.
     if (auto* peer = getPeer())
         peer->setConstrainer(getConstrainer());
+    // The native window is not yet full screen (it is only as large): the window manager is asked now.
     setFullScreen(true);
     setVisible(true);
     vapplyNativeWindowLimits(*this);

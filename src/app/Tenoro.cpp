@@ -80,10 +80,16 @@ public:
 
     void VshowRegionDialog() override
     {
-        auto& dialog = VConsoleRegionSetupDialog::getInstance();
-        dialog.VfillRegionList();
-        vregisterModalDialogResultListener(&owner);
-        vshowModalDialog(&dialog, vgetText(UiText::regionSetup), true, false, VStartupSequence::regionDialogId);
+        // Asked for while the main component is made: shown from the message loop, once the window that holds
+        // the component is on the screen, so that the dialog comes up over the main window and not before it.
+        juce::MessageManager::callAsync([shownOver = juce::Component::SafePointer<Tenoro>(&owner)] {
+            if (shownOver == nullptr)
+                return;
+            auto& dialog = VConsoleRegionSetupDialog::getInstance();
+            dialog.VfillRegionList();
+            vregisterModalDialogResultListener(shownOver.getComponent());
+            vshowModalDialog(&dialog, vgetText(UiText::regionSetup), true, false, VStartupSequence::regionDialogId);
+        });
     }
     void VshowInterfaceDialog(const juce::StringArray& addresses) override
     {

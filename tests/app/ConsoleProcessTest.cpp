@@ -455,6 +455,26 @@ TEST_F(ConsoleProcess, ItsFirstWindowOnTheScreenIsTheSetUpMainWindow)
     EXPECT_GE(result.firstMappedWidth, 800) << result.firstMappedWidth << " x " << result.firstMappedHeight;
 }
 
+TEST_F(ConsoleProcess, OnAFirstRunTheMainWindowIsTheOnlyWindowMappedBeforeTheRegionDialogComesOverIt)
+{
+    ASSERT_TRUE(dataFolder().getParentDirectory().deleteRecursively());
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    VTestWindowMapWatch watch(screen->getName());
+    ASSERT_TRUE(watch.isValid());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(startConsole());
+
+    const auto result = watch.waitForWindowAtLeast(800, started, 20000);
+    ASSERT_TRUE(result.found) << "no main window appeared";
+    EXPECT_EQ(result.windowsMappedBefore, 0) << "first mapped: \"" << result.firstMappedTitle << "\" "
+                                             << result.firstMappedWidth << " x " << result.firstMappedHeight;
+    EXPECT_EQ(result.firstMappedTitle, "Tenoro Console");
+    // The dialog the first run asks comes after it, over it.
+    EXPECT_NE(waitForWindow(display, "Region Setup", 20000), 0u) << "no region dialog";
+    EXPECT_NE(display.findWindowTitled("Tenoro Console", 0, true), 0u);
+}
+
 TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInterface)
 {
     XDisplay display(screen->getName());

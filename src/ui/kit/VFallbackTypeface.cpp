@@ -6,6 +6,28 @@ VFallbackTypeface::VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typ
                      metrics == Metrics::latin ? latinTypeface->getStyle() : mainTypeface->getStyle()),
       main(std::move(mainTypeface)), latin(std::move(latinTypeface)), metricsFromLatin(metrics == Metrics::latin)
 {
+    vmeasureMainScale();
+}
+
+VFallbackTypeface::VFallbackTypeface(std::function<juce::Typeface::Ptr()> loadMain, juce::Typeface::Ptr latinTypeface)
+    : juce::Typeface(latinTypeface->getName(), latinTypeface->getStyle()),
+      latin(std::move(latinTypeface)), mainLoader(std::move(loadMain)), metricsFromLatin(true)
+{
+}
+
+juce::Typeface* VFallbackTypeface::vmain()
+{
+    if (mainLoader != nullptr)
+        std::call_once(mainLoaded, [this] {
+            main = mainLoader();
+            if (main != nullptr)
+                vmeasureMainScale();
+        });
+    return main.get();
+}
+
+void VFallbackTypeface::vmeasureMainScale()
+{
     constexpr juce::juce_wchar ideograph = 0x56FD; // a full-width ideograph, one em wide in every CJK typeface
     constexpr juce::juce_wchar emDash = 0x2014;
     const auto mainEm = VlacksCharacter(*main, ideograph) ? 0.0f : vemOf(*main, ideograph);
@@ -85,12 +107,15 @@ void VFallbackTypeface::getGlyphPositions(const juce::String& text, juce::Array<
             ++end;
         juce::Array<int> runGlyphs;
         juce::Array<float> runOffsets;
-        (runIsLatin ? latin : main)->getGlyphPositions(juce::String(position, end), runGlyphs, runOffsets);
-        const auto scale = runIsLatin ? 1.0f : mainScale;
+        auto* mainTypeface = runIsLatin ? nullptr : vmain();
+        // Without a main typeface the run is the Latin typeface's, its glyphs marked as such.
+        const bool fromLatin = runIsLatin || mainTypeface == nullptr;
+        (fromLatin ? latin.get() : mainTypeface)->getGlyphPositions(juce::String(position, end), runGlyphs, runOffsets);
+        const auto scale = fromLatin ? 1.0f : mainScale;
         for (int index = 0; index < runGlyphs.size(); ++index)
         {
             const auto glyph = runGlyphs[index];
-            glyphs.add(runIsLatin && glyph >= 0 ? (glyph | latinGlyphBit) : glyph);
+            glyphs.add(fromLatin && glyph >= 0 ? (glyph | latinGlyphBit) : glyph);
             xOffsets.add(runStart + runOffsets[index + 1] * scale);
         }
         if (! runOffsets.isEmpty())
@@ -103,7 +128,8 @@ bool VFallbackTypeface::getOutlineForGlyph(int glyphNumber, juce::Path& path)
 {
     if (visLatinGlyph(glyphNumber))
         return latin->getOutlineForGlyph(glyphNumber & ~latinGlyphBit, path);
-    if (! main->getOutlineForGlyph(glyphNumber, path))
+    auto* mainTypeface = vmain();
+    if (mainTypeface == nullptr || ! mainTypeface->getOutlineForGlyph(glyphNumber, path))
         return false;
     path.applyTransform(juce::AffineTransform::scale(mainScale));
     return true;
@@ -114,7 +140,10 @@ juce::EdgeTable* VFallbackTypeface::getEdgeTableForGlyph(int glyphNumber, const 
 {
     if (visLatinGlyph(glyphNumber))
         return latin->getEdgeTableForGlyph(glyphNumber & ~latinGlyphBit, transform, fontHeight);
+    auto* mainTypeface = vmain();
+    if (mainTypeface == nullptr)
+        return nullptr;
     // Hinted for the height the glyph is drawn at.
-    return main->getEdgeTableForGlyph(glyphNumber, juce::AffineTransform::scale(mainScale).followedBy(transform),
+    return mainTypeface->getEdgeTableForGlyph(glyphNumber, juce::AffineTransform::scale(mainScale).followedBy(transform),
                                       fontHeight * mainScale);
 }

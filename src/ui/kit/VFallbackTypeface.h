@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+#include <mutex>
+
 /** A typeface of two: the Latin, Greek and Cyrillic letters, digits, punctuation and symbols (every character
     before the CJK blocks at U+2E80) from a Latin typeface, every other character from the main one. A CJK
     typeface draws Latin text smaller than a Latin typeface of the same height (its line box is taller) and with
@@ -32,6 +35,11 @@ public:
     VFallbackTypeface(juce::Typeface::Ptr mainTypeface, juce::Typeface::Ptr latinTypeface,
                       Metrics metrics = Metrics::main);
 
+    /** A Latin typeface whose main typeface only fills in (Metrics::latin), loaded by loadMain when a character
+        drawn from it is first laid out, so that Latin text never pays for it; while loadMain gives none, those
+        characters come from the Latin typeface too. loadMain may run on any thread that draws, once. */
+    VFallbackTypeface(std::function<juce::Typeface::Ptr()> loadMain, juce::Typeface::Ptr latinTypeface);
+
     /** Whether the typeface draws the character as it draws a character it has no glyph for (its box). */
     static bool VlacksCharacter(juce::Typeface& typeface, juce::juce_wchar character);
 
@@ -58,10 +66,16 @@ private:
 
     const juce::Typeface& vmetrics() const noexcept { return metricsFromLatin ? *latin : *main; }
 
+    /** The main typeface, loaded on first need where it is loaded lazily; null when none could be loaded. */
+    juce::Typeface* vmain();
+    void vmeasureMainScale();
+
     static float vemOf(juce::Typeface& typeface, juce::juce_wchar oneEmCharacter);
 
     juce::Typeface::Ptr main;
     juce::Typeface::Ptr latin;
+    std::function<juce::Typeface::Ptr()> mainLoader;
+    std::once_flag mainLoaded;
     bool metricsFromLatin = false;
     float mainScale = 1.0f;
 

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
+#include <vector>
 
 JUCE_IMPLEMENT_SINGLETON(VFontCollections)
 
@@ -33,11 +36,78 @@ int vstyleRank(const juce::String& style)
 {
     return style == "Regular" ? 0 : 1;
 }
+
+bool vcomesBefore(const juce::String& familyA, const juce::String& styleA, const juce::String& familyB,
+                  const juce::String& styleB)
+{
+    if (familyA != familyB)
+        return familyA < familyB;
+    return vstyleRank(styleA) < vstyleRank(styleB);
+}
+
+using VCandidateFaces = std::vector<std::pair<juce::String, int>>;
+
+// The faces fontconfig's cache names for a family that lie in the folders (full paths ending in "/") in files of
+// those kinds, as full paths and face indices; nothing when fontconfig cannot be asked. fontconfig matches any
+// of a face's family names, so a caller that compares FreeType's family name opens each candidate.
+std::optional<VCandidateFaces> vfindCandidateFaces(const juce::String& familyName, const juce::StringArray& folders,
+                                                   const char* fileKinds)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* pattern = FcPatternCreate();
+    auto* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* fonts = nullptr;
+    if (pattern != nullptr && objects != nullptr
+        && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.toRawUTF8())) != 0)
+        fonts = FcFontList(nullptr, pattern, objects);
+    if (objects != nullptr)
+        FcObjectSetDestroy(objects);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    if (fonts == nullptr)
+        return std::nullopt;
+
+    VCandidateFaces candidates;
+    for (int fontIndex = 0; fontIndex < fonts->nfont; ++fontIndex)
+    {
+        FcChar8* path = nullptr;
+        int faceIndex = 0;
+        if (FcPatternGetString(fonts->fonts[fontIndex], FC_FILE, 0, &path) != FcResultMatch
+            || FcPatternGetInteger(fonts->fonts[fontIndex], FC_INDEX, 0, &faceIndex) != FcResultMatch)
+            continue;
+        const juce::File file(juce::String::fromUTF8(reinterpret_cast<const char*>(path)));
+        const auto fullPath = file.getFullPathName();
+        const bool inScannedFolder = std::any_of(folders.begin(), folders.end(), [&](const juce::String& folder)
+                                                 { return fullPath.startsWith(folder); });
+        if (! inScannedFolder || ! file.hasFileExtension(fileKinds))
+            continue;
+        // fontconfig numbers the instances of variable fonts above 0xFFFF; the scans see the plain faces.
+        candidates.emplace_back(fullPath, faceIndex & 0xFFFF);
+    }
+    FcFontSetDestroy(fonts);
+    return candidates;
+#else
+    juce::ignoreUnused(familyName, folders, fileKinds);
+    return std::nullopt;
+#endif
+}
+
+// The folders JUCE scans, as full paths ending in "/", so that a file fontconfig knows elsewhere is no answer;
+// nothing where the folders are not fontconfig's (JUCE_FONT_PATH is set).
+std::optional<juce::StringArray> vfontconfigFolders(const juce::StringArray& defaultFolders)
+{
+    if (juce::SystemStats::getEnvironmentVariable("JUCE_FONT_PATH", {}).trim().isNotEmpty())
+        return std::nullopt;
+    juce::StringArray folders;
+    for (const auto& folder : defaultFolders)
+        folders.add(juce::File::getCurrentWorkingDirectory().getChildFile(folder).getFullPathName() + "/");
+    return folders;
+}
 } // namespace
 
 VFontCollections::VFontCollections()
-    : VFontCollections(vgetDefaultFontFolders())
 {
+    fullyScanned = false;
 }
 
 VFontCollections::VFontCollections(const juce::StringArray& fontFolders)
@@ -99,14 +169,56 @@ void VFontCollections::vscanFolders(const juce::StringArray& fontFolders)
     }
 
     std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b)
-    {
-        if (a.family != b.family)
-            return a.family < b.family;
-        return vstyleRank(a.style) < vstyleRank(b.style);
-    });
+                     { return vcomesBefore(a.family, a.style, b.family, b.style); });
 }
 
-void VFontCollections::vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies)
+void VFontCollections::vscanAllIfNeeded()
+{
+    if (fullyScanned)
+        return;
+    // The faces found one family at a time keep their place, and the typefaces already loaded with them.
+    auto foundEarlier = std::move(faces);
+    faces.clear();
+    vscanFolders(vgetDefaultFontFolders());
+    for (auto& face : faces)
+        for (auto& earlier : foundEarlier)
+            if (earlier.typeface != nullptr && earlier.file == face.file && earlier.faceIndex == face.faceIndex)
+                face.typeface = earlier.typeface;
+    fullyScanned = true;
+}
+
+void VFontCollections::vfindFamilyIfNeeded(const juce::String& familyName)
+{
+    if (fullyScanned || familyName.isEmpty() || familiesLookedUp.contains(familyName))
+        return;
+    const auto folders = vfontconfigFolders(vgetDefaultFontFolders());
+    const auto candidates = folders.has_value() ? vfindCandidateFaces(familyName, *folders, "ttc;otc")
+                                                : std::optional<VCandidateFaces>();
+    if (! candidates.has_value())
+    {
+        vscanAllIfNeeded();
+        return;
+    }
+    familiesLookedUp.add(familyName);
+    juce::StringArray files;
+    for (const auto& candidate : *candidates)
+        files.addIfNotAlreadyThere(candidate.first);
+    if (files.isEmpty())
+        return;
+    // A family that JUCE lists is drawn from its single-font files, as the scan leaves it to JUCE.
+    const auto singleFileFamilies = juce::Font::findAllTypefaceNames();
+    if (singleFileFamilies.contains(familyName))
+        return;
+    files.sort(false);
+    const auto firstNew = static_cast<std::ptrdiff_t>(faces.size());
+    for (const auto& path : files)
+        vscanCollectionFile(juce::File(path), singleFileFamilies, familyName);
+    std::stable_sort(faces.begin() + firstNew, faces.end(), [](const Face& a, const Face& b)
+                     { return vcomesBefore(a.family, a.style, b.family, b.style); });
+}
+
+void VFontCollections::vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies,
+                                           const juce::String& onlyFamily)
 {
 #if JUCE_LINUX || JUCE_BSD
     FT_Library library = nullptr;
@@ -127,12 +239,13 @@ void VFontCollections::vscanCollectionFile(const juce::File& file, const juce::S
         const bool scalable = (face->face_flags & FT_FACE_FLAG_SCALABLE) != 0;
         FT_Done_Face(face);
 
-        if (scalable && family.isNotEmpty() && ! singleFileFamilies.contains(family))
+        if (scalable && family.isNotEmpty() && ! singleFileFamilies.contains(family)
+            && (onlyFamily.isEmpty() || family == onlyFamily))
             faces.push_back({ family, style, file, static_cast<int>(faceIndex), nullptr });
     }
     FT_Done_FreeType(library);
 #else
-    juce::ignoreUnused(file, singleFileFamilies);
+    juce::ignoreUnused(file, singleFileFamilies, onlyFamily);
 #endif
 }
 
@@ -146,67 +259,42 @@ bool VFontCollections::VisInstalled(const juce::String& familyName)
 #if JUCE_LINUX || JUCE_BSD
     if (familyName.isEmpty())
         return false;
-    if (juce::SystemStats::getEnvironmentVariable("JUCE_FONT_PATH", {}).trim().isNotEmpty())
+    const auto folders = vfontconfigFolders(vgetDefaultFontFolders());
+    if (! folders.has_value())
+        return askBothLists();
+    // The file kinds the two scans read: JUCE's single-font files and the collections.
+    const auto candidates = vfindCandidateFaces(familyName, *folders, "ttf;pfb;pcf;otf;ttc;otc");
+    if (! candidates.has_value())
         return askBothLists();
 
-    // The folders JUCE scans, as full paths ending in "/", so that a file fontconfig knows elsewhere is no
-    // answer.
-    juce::StringArray folders;
-    for (const auto& folder : vgetDefaultFontFolders())
-        folders.add(juce::File::getCurrentWorkingDirectory().getChildFile(folder).getFullPathName() + "/");
-
-    auto* pattern = FcPatternCreate();
-    auto* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-    FcFontSet* fonts = nullptr;
-    if (pattern != nullptr && objects != nullptr
-        && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(familyName.toRawUTF8())) != 0)
-        fonts = FcFontList(nullptr, pattern, objects);
-    if (objects != nullptr)
-        FcObjectSetDestroy(objects);
-    if (pattern != nullptr)
-        FcPatternDestroy(pattern);
-    if (fonts == nullptr)
-        return askBothLists();
-
-    // fontconfig matches any of a face's family names; the scans take FreeType's, so each candidate face is
-    // opened and compared the way the scans compare it.
+    // Each candidate face is opened and compared the way the scans compare it.
     bool found = false;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0)
     {
-        for (int fontIndex = 0; fontIndex < fonts->nfont && ! found; ++fontIndex)
+        for (const auto& [path, faceIndex] : *candidates)
         {
-            FcChar8* path = nullptr;
-            int faceIndex = 0;
-            if (FcPatternGetString(fonts->fonts[fontIndex], FC_FILE, 0, &path) != FcResultMatch
-                || FcPatternGetInteger(fonts->fonts[fontIndex], FC_INDEX, 0, &faceIndex) != FcResultMatch)
-                continue;
-            const juce::File file(juce::String::fromUTF8(reinterpret_cast<const char*>(path)));
-            const auto fullPath = file.getFullPathName();
-            const bool inScannedFolder = std::any_of(folders.begin(), folders.end(), [&](const juce::String& folder)
-                                                     { return fullPath.startsWith(folder); });
-            // The file kinds the two scans read: JUCE's single-font files and the collections.
-            if (! inScannedFolder || ! file.hasFileExtension("ttf;pfb;pcf;otf;ttc;otc"))
-                continue;
-            // fontconfig numbers the instances of variable fonts above 0xFFFF; the scans see the plain faces.
             FT_Face face = nullptr;
-            if (FT_New_Face(library, fullPath.toRawUTF8(), faceIndex & 0xFFFF, &face) != 0)
+            if (FT_New_Face(library, path.toRawUTF8(), faceIndex, &face) != 0)
                 continue;
             found = (face->face_flags & FT_FACE_FLAG_SCALABLE) != 0 && face->family_name != nullptr
                     && juce::String(juce::CharPointer_UTF8(face->family_name)) == familyName;
             FT_Done_Face(face);
+            if (found)
+                break;
         }
         FT_Done_FreeType(library);
     }
-    FcFontSetDestroy(fonts);
     return found;
 #else
     return askBothLists();
 #endif
 }
 
-juce::StringArray VFontCollections::VgetFamilyNames() const
+juce::StringArray VFontCollections::VgetFamilyNames()
 {
+    const juce::ScopedLock scopedLock(lock);
+    vscanAllIfNeeded();
     juce::StringArray names;
     for (const auto& face : faces)
         names.addIfNotAlreadyThere(face.family);
@@ -234,6 +322,7 @@ VFontCollections::Face* VFontCollections::vfindFace(const juce::String& familyNa
 juce::Typeface::Ptr VFontCollections::VcreateTypeface(const juce::String& familyName, const juce::String& styleName)
 {
     const juce::ScopedLock scopedLock(lock);
+    vfindFamilyIfNeeded(familyName);
     auto* face = vfindFace(familyName, styleName);
     if (face == nullptr)
         return nullptr;

@@ -9,13 +9,16 @@
     collections only, could be neither listed nor drawn. The look-and-feel adds these families to its
     installed names and resolves fonts of them through VcreateTypeface.
 
-    The folders are scanned once, when the list is made: the folders JUCE scans for fonts (JUCE_FONT_PATH, or
-    the <dir> entries of fonts.conf). A typeface is loaded on first request and kept until shutdown. Any
-    thread may ask; the cache is locked. */
+    The folders are the ones JUCE scans for fonts (JUCE_FONT_PATH, or the <dir> entries of fonts.conf). The
+    instance of JUCE's folders scans them all only when the whole list is first asked for (VgetFamilyNames):
+    until then VcreateTypeface finds a family's faces in the few collection files fontconfig's cache names for
+    it, so that the start-up's typefaces need no scan of every collection. An instance given its folders scans
+    them at once. A typeface is loaded on first request and kept until shutdown. Any thread may ask; the cache
+    is locked. */
 class VFontCollections : private juce::DeletedAtShutdown
 {
 public:
-    /** Scans the folders JUCE takes its fonts from. */
+    /** The collections in the folders JUCE takes its fonts from, scanned when first needed. */
     VFontCollections();
 
     /** Scans these folders (and their sub-folders) instead. */
@@ -25,7 +28,7 @@ public:
 
     /** The family names of the scalable faces found in collection files, sorted, without those that JUCE's own
         typeface list already has. */
-    juce::StringArray VgetFamilyNames() const;
+    juce::StringArray VgetFamilyNames();
 
     /** A typeface of that family (exact name) with the style, "Regular" or the first style found, in that order
         of preference; null when the family is not one of VgetFamilyNames or its face cannot be loaded. */
@@ -52,13 +55,18 @@ private:
     };
 
     void vscanFolders(const juce::StringArray& fontFolders);
-    void vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies);
+    void vscanCollectionFile(const juce::File& file, const juce::StringArray& singleFileFamilies,
+                             const juce::String& onlyFamily = {});
+    void vscanAllIfNeeded();
+    void vfindFamilyIfNeeded(const juce::String& familyName);
     Face* vfindFace(const juce::String& familyName, const juce::String& styleName);
 
     static juce::StringArray vgetDefaultFontFolders();
     static juce::Typeface::Ptr vloadFace(const juce::File& file, int faceIndex);
 
     std::vector<Face> faces;
+    bool fullyScanned = true;          // false until the lazy instance has scanned every folder
+    juce::StringArray familiesLookedUp; // the families the lazy instance has looked for one by one
     juce::CriticalSection lock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VFontCollections)

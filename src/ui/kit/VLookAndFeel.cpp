@@ -46,14 +46,22 @@ constexpr std::array<std::span<const VPreferredFont>, VSystemSettings::languageC
 // changes, a layout kept from before would put the new typeface's glyph images at the old one's positions, or
 // bring back the old images, and texts come out spaced too wide or too tight (Chinese after a Latin language).
 // No call empties those caches: 128 throwaway layouts of each kind push the old ones out, and the glyph images
-// drawn meanwhile go with the typeface cache.
+// drawn meanwhile go with the typeface cache. They are laid out in a typeface of their own that holds their
+// empty glyphs, of no width so that they fit any area at once; pushing them through resolves no installed
+// typeface, and the start-up's first one is resolved where the first text is drawn, not before the window is
+// made.
 void vdropKeptTextLayouts()
 {
     constexpr int32_t keptLayouts = 128;
     constexpr juce::juce_wchar firstPrivateCharacter = 0xE000; // no text of the console uses the private area
+    auto throwaway = new juce::CustomTypeface();
+    for (int32_t index = 0; index < keptLayouts; ++index)
+        throwaway->addGlyph(firstPrivateCharacter + static_cast<juce::juce_wchar>(index), juce::Path(), 0.0f);
+    const juce::Typeface::Ptr throwawayTypeface(throwaway);
     juce::Image scratch(juce::Image::ARGB, 1, 1, true);
     {
         juce::Graphics g(scratch);
+        g.setFont(juce::Font(throwawayTypeface));
         for (int32_t index = 0; index < keptLayouts; ++index)
         {
             const auto text = juce::String::charToString(firstPrivateCharacter + static_cast<juce::juce_wchar>(index));
@@ -453,21 +461,26 @@ juce::Typeface::Ptr VLookAndFeel::vresolveTypeface(const juce::Font& font, const
         return typeface;
     }
     // A Latin language's typeface without CJK characters (labels and names may hold them): those come from a CJK
-    // typeface, everything else, the metrics included, stays the Latin typeface's.
+    // typeface, everything else, the metrics included, stays the Latin typeface's. The CJK typeface is found and
+    // loaded (a large collection file) only once such a character is laid out: Latin text never waits for it.
     constexpr juce::juce_wchar cjkProbe = 0x8C03;
     if (! VFallbackTypeface::VlacksCharacter(*typeface, cjkProbe))
         return typeface;
-    for (const auto* cjkName : VCjkTypefaces)
+    const auto loadCjk = [style = font.getTypefaceStyle(), height = font.getHeight(), flags = font.getStyleFlags()]
     {
-        if (! visAvailable(cjkName))
-            continue;
-        auto cjk = VFontCollections::getInstance()->VcreateTypeface(cjkName, font.getTypefaceStyle());
-        if (cjk == nullptr)
-            cjk = juce::Typeface::createSystemTypefaceFor(juce::Font(cjkName, font.getHeight(), font.getStyleFlags()));
-        if (cjk != nullptr)
-            return new VFallbackTypeface(cjk, typeface, VFallbackTypeface::Metrics::latin);
-    }
-    return typeface;
+        for (const auto* cjkName : VCjkTypefaces)
+        {
+            if (! VFontCollections::VisInstalled(cjkName))
+                continue;
+            auto cjk = VFontCollections::getInstance()->VcreateTypeface(cjkName, style);
+            if (cjk == nullptr)
+                cjk = juce::Typeface::createSystemTypefaceFor(juce::Font(cjkName, height, flags));
+            if (cjk != nullptr)
+                return cjk;
+        }
+        return juce::Typeface::Ptr();
+    };
+    return new VFallbackTypeface(loadCjk, typeface);
 }
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

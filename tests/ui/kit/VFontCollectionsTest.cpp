@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // Debian's fonts-noto-cjk: one collection of the regular faces, one of the bold ones.
@@ -100,4 +102,35 @@ TEST(FontCollections, TheQuickAnswerWhetherATypefaceIsInstalledIsThatOfTheFullLi
                                        families[0].removeCharacters(" "), families[0].dropLastCharacters(1) };
     for (const auto& stranger : strangers)
         EXPECT_EQ(VFontCollections::VisInstalled(stranger), families.contains(stranger)) << stranger;
+}
+
+TEST(FontCollections, TheInstanceOfJucesFoldersFindsEachFamilyAsTheFullScanDoesAndKeepsItsTypefacesAfterTheScan)
+{
+    ASSERT_TRUE(notoRegular.existsAsFile()) << "fonts-noto-cjk is not installed";
+    // Made before the full scan, one family at a time from the files fontconfig names for it.
+    VFontCollections lazy;
+    const juce::String styles[] = { "Regular", "Bold", "No Such Style" };
+    const juce::String families[] = { "Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Serif CJK JP" };
+    std::vector<juce::Typeface::Ptr> early;
+    for (const auto& family : families)
+        for (const auto& style : styles)
+            early.push_back(lazy.VcreateTypeface(family, style));
+    // Families no collection holds, or that JUCE draws from single-font files, or not named exactly.
+    for (const juce::String stranger : { "", "DejaVu Sans", "Liberation Sans", "noto sans cjk sc", "No Such Typeface" })
+        EXPECT_EQ(lazy.VcreateTypeface(stranger, "Regular"), nullptr) << stranger;
+
+    VFontCollections scanned;
+    EXPECT_EQ(lazy.VgetFamilyNames(), scanned.VgetFamilyNames());
+    size_t index = 0;
+    for (const auto& family : families)
+        for (const auto& style : styles)
+        {
+            const auto reference = scanned.VcreateTypeface(family, style);
+            const auto& found = early[index++];
+            ASSERT_NE(reference, nullptr) << family << " " << style;
+            ASSERT_NE(found, nullptr) << family << " " << style;
+            EXPECT_EQ(found->getName(), reference->getName());
+            EXPECT_EQ(found->getStyle(), reference->getStyle()) << family << " " << style;
+            EXPECT_EQ(lazy.VcreateTypeface(family, style), found) << "kept through the full scan";
+        }
 }

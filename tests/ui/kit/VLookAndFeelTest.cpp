@@ -642,6 +642,64 @@ TEST_F(LookAndFeel, EachFamilyAndStyleIsResolvedOnceUntilTheDefaultTypefaceChang
     EXPECT_EQ(afterChange->getName(), "DejaVu Sans");
 }
 
+TEST(FallbackTypeface, ALatinTypefacesCjkPartnerIsLoadedOnceWhenACjkCharacterIsFirstLaidOut)
+{
+    ASSERT_TRUE(isInstalled("Noto Sans CJK SC")) << "fonts-noto-cjk is not installed";
+    ASSERT_TRUE(isInstalled("DejaVu Sans")) << "fonts-dejavu-core is not installed";
+    const auto latin = juce::Typeface::createSystemTypefaceFor(juce::Font("DejaVu Sans", 12.0f, juce::Font::plain));
+    const auto cjk = VFontCollections::getInstance()->VcreateTypeface("Noto Sans CJK SC", "Regular");
+    ASSERT_NE(latin, nullptr);
+    ASSERT_NE(cjk, nullptr);
+    const juce::String latinText("Input 1 (L) - Gain: -6 dB");
+    const juce::String mixed(juce::CharPointer_UTF8("XLR \xe5\x8f\x8c ID:A1"));
+    const auto positions = [](juce::Typeface& typeface, const juce::String& text) {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface.getGlyphPositions(text, glyphs, offsets);
+        return std::make_pair(glyphs, offsets);
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool partnerFound;
+    };
+    for (const auto& c : { Case { "found", true }, Case { "none installed", false } })
+    {
+        SCOPED_TRACE(c.name);
+        int loads = 0;
+        VFallbackTypeface lazy([&] { ++loads; return c.partnerFound ? cjk : juce::Typeface::Ptr(); }, latin);
+        EXPECT_EQ(lazy.getName(), latin->getName());
+        EXPECT_EQ(lazy.getAscent(), latin->getAscent());
+        EXPECT_EQ(lazy.getStringWidth(latinText), latin->getStringWidth(latinText));
+        juce::Path outline;
+        lazy.getOutlineForGlyph(positions(lazy, latinText).first[0], outline);
+        EXPECT_EQ(loads, 0) << "Latin text needs no CJK typeface";
+
+        const auto [glyphs, offsets] = positions(lazy, mixed);
+        EXPECT_EQ(loads, 1);
+        // As the typeface made with its partner at once lays the text out, or with none the Latin one alone (run
+        // by run, so without the kerning across the runs).
+        VFallbackTypeface eager(cjk, latin, VFallbackTypeface::Metrics::latin);
+        if (c.partnerFound)
+        {
+            EXPECT_EQ(offsets, positions(eager, mixed).second);
+        }
+        else
+        {
+            ASSERT_EQ(offsets.size(), mixed.length() + 1);
+            EXPECT_NEAR(offsets.getLast(), latin->getStringWidth(mixed), 0.05f);
+        }
+        if (c.partnerFound)
+        {
+            juce::Path ideograph;
+            EXPECT_TRUE(lazy.getOutlineForGlyph(glyphs[4], ideograph) && ! ideograph.isEmpty());
+        }
+        positions(lazy, mixed);
+        EXPECT_EQ(loads, 1) << "loaded once";
+    }
+}
+
 namespace
 {
 // Records each caption the rule draws while it lives.
