@@ -350,28 +350,30 @@ int32_t VBaseDevice::VgetNetworkViewGUIObjectID() const
     return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
 }
 
-bool VBaseDevice::VsupportExportDesign() const
+bool VBaseDevice::vdefinitionSays(bool (VDeviceDefinitionFields::*flag)() const noexcept) const
 {
     const auto* definition = VgetDeviceDefinitionFields();
-    return definition != nullptr && definition->VisSupportExportDesign();
+    return definition != nullptr && (definition->*flag)();
+}
+
+bool VBaseDevice::VsupportExportDesign() const
+{
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportExportDesign);
 }
 
 bool VBaseDevice::VsupportImportDesign() const
 {
-    const auto* definition = VgetDeviceDefinitionFields();
-    return definition != nullptr && definition->VisSupportImportDesign();
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportImportDesign);
 }
 
 bool VBaseDevice::VsupportConfigMapping() const
 {
-    const auto* definition = VgetDeviceDefinitionFields();
-    return definition != nullptr && definition->VisSupportConfigMapping();
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportConfigMapping);
 }
 
 bool VBaseDevice::VsupportControlMapping() const
 {
-    const auto* definition = VgetDeviceDefinitionFields();
-    return definition != nullptr && definition->VisSupportControlMapping();
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportControlMapping);
 }
 
 void VBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)

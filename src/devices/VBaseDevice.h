@@ -333,6 +333,8 @@ private:
     void vregisterWith(VDiscoveredDevice& device);
     void vunregisterFrom(VDiscoveredDevice& device);
 
+    /** The flag of the block's device definition; false without one. */
+    bool vdefinitionSays(bool (VDeviceDefinitionFields::*flag)() const noexcept) const;
     /** The MANUFACTURER and DESC of the block's device definition; null texts without one. */
     std::pair<const juce::String*, const juce::String*> vdefinitionMakerAndModel() const;
     /** Marks the block modified after a mapping change. */

@@ -56,6 +56,12 @@ public:
 
     uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
 
+    /** The device base's answer, for the block's question too. */
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VBaseDevice::VisConfigIPUsed(ipAddress, message);
+    }
+
     int32_t VgetNumInputs() const override;
     int32_t VgetNumOutputs() const override;
     int32_t VgetNumNetworkInputs() const override;

@@ -62,6 +62,12 @@ public:
 
     uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
 
+    /** The device base's answer, for the block's question too. */
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VBaseDevice::VisConfigIPUsed(ipAddress, message);
+    }
+
     /** The definition's flag, or a Dante option the definition offers with its card fitted. */
     bool VsupportConfigMapping() const override;
 

@@ -180,7 +180,8 @@ TEST_F(VTenoroBaseDeviceTest, BothLinesAnswerTheDeviceQuestionsFromTheirDefiniti
         // The control IP is the device's, named by the block's NAME, and every mapping change marks the block.
         block->VsetName("Rack");
         juce::String message;
-        EXPECT_FALSE(device->VisConfigIPUsed("10.0.0.7", message)) << row.what;
+        EXPECT_FALSE(device->VisConfigIPUsed("10.0.0.7", message) || block->VisConfigIPUsed("10.0.0.7", message))
+            << row.what;
         const std::function<bool()> changes[] = {
             [&] { return device->VsetMappedControlIP("10.0.0.7"); },
             [&] { return device->VclearMappedControlIP(); },
@@ -195,6 +196,8 @@ TEST_F(VTenoroBaseDeviceTest, BothLinesAnswerTheDeviceQuestionsFromTheirDefiniti
             {
                 EXPECT_TRUE(device->VisConfigIPUsed("10.0.0.7", message)) << row.what;
                 EXPECT_TRUE(message.contains("Rack")) << row.what << ": " << message;
+                // the project asks its blocks the same question
+                EXPECT_TRUE(block->VisConfigIPUsed("10.0.0.7", message)) << row.what;
             }
         }
         // No device of that id: nothing mapped, nothing marked.
