@@ -29,9 +29,11 @@ function(tenoro_add_subsystem name)
     endif()
 endfunction()
 
+# The project's own code builds with no warning in every build type: a warning is an error. JUCE's modules and
+# Debian's libraries are compiled without these options, and their headers come in as system headers.
 function(tenoro_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-        -Woverloaded-virtual -Wno-missing-field-initializers)
+        -Woverloaded-virtual -Wno-missing-field-initializers -Werror)
     # GCC 12 takes juce::ListenerList's iterator, which links itself into its list for the length of a call and
     # unlinks in its destructor, for a dangling pointer.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-pointer>)

@@ -66,7 +66,7 @@ namespace
                 VScopedNetworkNamespaceEntry inside(daemon.getDaemonNamespace());
                 facade.start(8900, true);
             }
-            const bool allOnline = vwaitFor([&] { return facade.network.onlineCount() == deviceCount; }, 120000);
+            const bool allOnline = vwaitFor([&] { return facade.network.onlineCount() == static_cast<size_t>(deviceCount); }, 120000);
             const double onlineMs = juce::Time::getMillisecondCounterHiRes() - started;
             state.SetIterationTime(onlineMs / 1000.0);
             state.counters["devices_online"] = static_cast<double>(facade.network.onlineCount());

@@ -3,8 +3,11 @@
 // as hard to check as real ones). The open reads the element with the console's own reader and builds the
 // page, checking every picture's bytes (they are kept only when they decode); the save writes the page's
 // element. Targets: both well under a second. Reported: the time, the element's size and the peak resident
-// memory of the program (ru_maxrss, which only grows), and apart the open's share that checks the pictures. No
-// message manager runs.
+// memory of the program (ru_maxrss, which only grows), and apart the open's share that checks the pictures.
+// Then a page at the size limit: 40 image items, each with a picture of 4096 x 4096, opened (the pictures are
+// checked from their headers) and shown at their items' 200 x 200 (decoded once and held at that size, against
+// holding them as decoded: shown size 0); reported with the bytes the shown pictures hold. No message manager
+// runs.
 
 #include "VNoisePicture.h"
 
@@ -14,6 +17,7 @@
 #include "model/VModelRegistration.h"
 #include "model/VPanelPicture.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_graphics/juce_graphics.h>
@@ -70,13 +74,14 @@ double vpeakResidentMB()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void VBM_OpenPicturePage(benchmark::State& state)
+/** Opens the page's text again and again, the page dropped outside the timing, and reports the element's size
+    and the peak resident memory. */
+void vmeasureOpen(benchmark::State& state, const juce::String& text, int childCount)
 {
-    const auto& text = vsavedPage();
     for (auto _ : state)
     {
         auto page = vopen(text);
-        if (page == nullptr || page->VgetChildCount() != dialCount + imageCount)
+        if (page == nullptr || page->VgetChildCount() != childCount)
         {
             state.SkipWithError("the page did not open whole");
             return;
@@ -87,6 +92,11 @@ void VBM_OpenPicturePage(benchmark::State& state)
     }
     state.counters["element_MB"] = static_cast<double>(text.getNumBytesAsUTF8()) / (1024.0 * 1024.0);
     state.counters["peak_resident_MB"] = vpeakResidentMB();
+}
+
+void VBM_OpenPicturePage(benchmark::State& state)
+{
+    vmeasureOpen(state, vsavedPage(), dialCount + imageCount);
 }
 
 void VBM_SavePicturePage(benchmark::State& state)
@@ -126,8 +136,84 @@ void VBM_CheckPictures(benchmark::State& state)
                 return;
             }
 }
+constexpr int largePictureCount = 40;
+constexpr int largePictureSide = 4096;
+constexpr int shownSide = 200;
+
+/** A 4096 x 4096 PNG of smooth colour, well under 2 MiB; one picture per seed. */
+juce::MemoryBlock vlargePicture(int seed)
+{
+    juce::Image picture(juce::Image::RGB, largePictureSide, largePictureSide, false);
+    juce::Graphics g(picture);
+    g.setGradientFill(juce::ColourGradient(juce::Colour(static_cast<juce::uint8>(seed * 5), 40, 200), 0.0f, 0.0f,
+                                           juce::Colours::orange, static_cast<float>(largePictureSide),
+                                           static_cast<float>(largePictureSide), false));
+    g.fillAll();
+    juce::MemoryBlock bytes;
+    juce::MemoryOutputStream stream(bytes, false);
+    juce::PNGImageFormat().writeImageToStream(picture, stream);
+    stream.flush();
+    return bytes;
+}
+
+const juce::Array<juce::MemoryBlock>& vlargePictures()
+{
+    static const juce::Array<juce::MemoryBlock> pictures = [] {
+        juce::Array<juce::MemoryBlock> made;
+        for (int index = 0; index < largePictureCount; ++index)
+            made.add(vlargePicture(index));
+        return made;
+    }();
+    return pictures;
+}
+
+const juce::String& vlargePicturePage()
+{
+    static const juce::String text = [] {
+        vsavedPage(); // the classes
+        juce::String page = "<TENORO_PANEL DEF_ID=\"130020\" NAME=\"Large pictures\">";
+        for (int index = 0; index < largePictureCount; ++index)
+            page << "<COMPONENT DEF_ID=\"112101\" COMP_ID=\"" << (index + 1) << "\" X=\"" << (index % 8) * 210
+                 << "\" Y=\"" << (index / 8) * 210 << "\" WIDTH=\"" << shownSide << "\" HEIGHT=\"" << shownSide
+                 << "\" IMAGE=\"large" << index << ".png\" IMAGE_DATA=\""
+                 << vlargePictures().getReference(index).toBase64Encoding() << "\" SYS=\"TRUE\"/>";
+        return page + "</TENORO_PANEL>";
+    }();
+    return text;
+}
+
+void VBM_OpenLargePicturePage(benchmark::State& state)
+{
+    vmeasureOpen(state, vlargePicturePage(), largePictureCount);
+}
+
+/** The 40 pictures decoded as their items show them, at the shown side given (0: as decoded). */
+void VBM_ShowLargePictures(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const auto& pictures = vlargePictures();
+    double heldMB = 0.0;
+    for (auto _ : state)
+    {
+        juce::Array<juce::Image> shown;
+        for (const auto& bytes : pictures)
+            shown.add(vdecodePanelPicture(bytes, side, side));
+        heldMB = 0.0;
+        for (const auto& image : shown)
+            heldMB += image.isValid() ? image.getWidth() * 4.0 * image.getHeight() / (1024.0 * 1024.0) : 0.0;
+        state.PauseTiming();
+        shown.clear();
+        juce::ImageCache::releaseUnusedImages();
+        state.ResumeTiming();
+    }
+    state.counters["held_MB"] = heldMB;
+    state.counters["peak_resident_MB"] = vpeakResidentMB();
+}
 } // namespace
 
+BENCHMARK(VBM_OpenLargePicturePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(VBM_ShowLargePictures)->Unit(benchmark::kMillisecond)->Arg(shownSide)->Iterations(3);
+BENCHMARK(VBM_ShowLargePictures)->Unit(benchmark::kMillisecond)->Arg(0)->Iterations(1);
 BENCHMARK(VBM_CheckPictures)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(VBM_OpenPicturePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(VBM_SavePicturePage)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -74,13 +74,13 @@ public:
                     const bool last = step == reportsPerDevice;
                     const double value = static_cast<double>(step) / reportsPerDevice;
                     juce::MessageManager::callAsync([target, value, last] {
-                        const auto device = target.lock();
-                        if (device == nullptr)
+                        const auto switchedDevice = target.lock();
+                        if (switchedDevice == nullptr)
                             return;
                         if (last)
-                            device->VsetReady();
+                            switchedDevice->VsetReady();
                         else
-                            device->VsetProgress(value);
+                            switchedDevice->VsetProgress(value);
                     });
                 }
             });

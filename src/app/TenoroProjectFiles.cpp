@@ -23,6 +23,7 @@
 #include "proxy/VTenoroDSPPhysicalDevice.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/editors/VProjectEditor.h"
+#include "ui/kit/VQueuedInputGuard.h"
 #include "ui/kit/VTitleBar.h"
 #include "boxes/VMessageBoxes.h"
 #include "ui/views/VComponentSelectionPanel.h"
@@ -46,7 +47,7 @@ constexpr int32_t vsiblingConsoleFileMessageID = 79;
 constexpr int32_t venterPasswordMessageID = 130;
 constexpr int32_t vpasswordTitleTextID = 223;
 
-constexpr const char* vnewProjectTitle = "New Project";
+constexpr int32_t vnewProjectTitleTextID = 8;
 constexpr const char* vsiblingConsoleName = "CasConsole";
 constexpr const char* vunknownVersionText = "UnknownVersion";
 
@@ -257,6 +258,8 @@ void Tenoro::openProject()
     juce::File file;
     if (! vgetProjectFileChooser().VchooseFileToOpen(vgetMessage(vselectFileToOpenMessageID), file))
         return;
+    // Input made while the file is read and the project built was meant for what the screen showed before.
+    const VQueuedInputGuard inputGuard;
 
     // One parse for the envelope check and the project's reading.
     juce::String reason;
@@ -331,7 +334,7 @@ void Tenoro::newProject()
     if (project == nullptr)
         return;
     project->VsetModified(true);
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {
         bar->VshowButton(VTitleBarButtonType::save);
@@ -372,7 +375,7 @@ void Tenoro::vnewProject(const juce::Array<int64_t>& deviceIDs)
         }
     }
 
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     project->VsetModifiedRecursive(true);
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {

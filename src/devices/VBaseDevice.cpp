@@ -439,7 +439,12 @@ int64_t VBaseDevice::VgetMappedPhysicalDeviceID() const
 
 const uint8_t* VBaseDevice::VgetMappedDeviceMAC() const
 {
-    const auto* identity = physicalDevice != nullptr ? physicalDevice->VgetDeviceIDRecord() : nullptr;
+    if (physicalDevice == nullptr)
+        return nullptr;
+    // The device's own answer, as its card shows it: a Dante device's MAC is its interface's, not its record's.
+    if (const auto* mac = physicalDevice->VgetDeviceMAC())
+        return mac;
+    const auto* identity = physicalDevice->VgetDeviceIDRecord();
     return identity != nullptr ? identity->VgetMAC() : nullptr;
 }
 

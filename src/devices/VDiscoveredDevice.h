@@ -61,6 +61,9 @@ public:
     virtual juce::String VgetDeviceName() const = 0;
     /** The identity record, or null. */
     virtual const VDeviceID* VgetDeviceIDRecord() const = 0;
+    /** The six bytes of the MAC the device answers with (a Dante device: its first interface's, which its
+        identity record does not hold), or null. */
+    virtual const uint8_t* VgetDeviceMAC() const = 0;
     virtual bool VisOnline() const = 0;
     /** Ready again after a download (the ONLINE road waits for the devices it loaded). */
     virtual bool VisDeviceReady() const = 0;

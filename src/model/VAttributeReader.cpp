@@ -1,5 +1,8 @@
 #include "model/VAttributeReader.h"
 
+#include "core/log/VDebugLog.h"
+#include "core/util/VDrawingHelpers.h"
+
 namespace
 {
 // The index of the outermost reader alive on this thread, which the readers of the same element share.
@@ -40,6 +43,16 @@ juce::String VAttributeReader::VreadText(const juce::Identifier& name) const
 int32_t VAttributeReader::VreadInt(const juce::Identifier& name, int32_t absentValue) const
 {
     return index->attributes->VgetInteger(name, absentValue);
+}
+
+int32_t VAttributeReader::VreadCoordinate(const juce::Identifier& name, const char* reader) const
+{
+    const auto value = VreadInt(name, 0);
+    const auto bounded = vboundCoordinate(value);
+    if (bounded != value)
+        VDEBUG_LOG(warning, juce::String(reader) + ": " + name.toString() + " " + juce::String(value) + " read as "
+                                + juce::String(bounded));
+    return bounded;
 }
 
 bool VAttributeReader::VreadFlag(const juce::Identifier& name) const

@@ -29,6 +29,9 @@ public:
     bool VhasAttribute(const juce::Identifier& name) const noexcept { return VfindValue(name) != nullptr; }
     juce::String VreadText(const juce::Identifier& name) const;
     int32_t VreadInt(const juce::Identifier& name, int32_t absentValue = 0) const;
+    /** A position or size (absent: 0) bounded to vmaximumCoordinate either way; a bounded value is named in the
+        log under the reader's name (class and method). */
+    int32_t VreadCoordinate(const juce::Identifier& name, const char* reader) const;
     bool VreadFlag(const juce::Identifier& name) const;
 
 private:

@@ -1,12 +1,19 @@
 #include "model/VComponentEditingAttributes.h"
 
+#include "core/log/VDebugLog.h"
 #include "core/util/VNumberText.h"
 #include "core/util/VXmlAttributes.h"
+#include "model/VAttributeReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace
 {
+// The smallest zoom the editors offer.
+constexpr double vminimumEditScale = 0.3;
+
 // The zoom as printf's "%g" prints it in the "C" locale: at most six significant digits ("0.8", "0.75").
 juce::String vformatScale(double value)
 {
@@ -23,11 +30,20 @@ bool VComponentEditingAttributes::VloadXMLAttribute(const juce::XmlElement* elem
 {
     if (element == nullptr)
         return false;
-    x = vreadIntAttribute(*element, "X", 0);
-    y = vreadIntAttribute(*element, "Y", 0);
-    width = vreadIntAttribute(*element, "WIDTH", 0);
-    height = vreadIntAttribute(*element, "HEIGHT", 0);
+    // Values beyond any editor (a damaged or hostile file) are bounded, each named in the log.
+    constexpr const char* reader = "VComponentEditingAttributes::VloadXMLAttribute";
+    const VAttributeReader attributes(*element);
+    x = attributes.VreadCoordinate("X", reader);
+    y = attributes.VreadCoordinate("Y", reader);
+    width = attributes.VreadCoordinate("WIDTH", reader);
+    height = attributes.VreadCoordinate("HEIGHT", reader);
     scale = element->hasAttribute("SCALE") ? vparseDouble(vreadTextAttribute(*element, "SCALE")) : 1.0;
+    // The editors zoom between 0.3 and 1; a scale that is no number reads as 1.
+    const auto limitedScale = std::isfinite(scale) ? std::clamp(scale, vminimumEditScale, 1.0) : 1.0;
+    if (limitedScale != scale)
+        VDEBUG_LOG(warning, juce::String(reader) + ": SCALE " + vreadTextAttribute(*element, "SCALE") + " read as "
+                                + vformatScale(limitedScale));
+    scale = limitedScale;
     return true;
 }
 

@@ -54,8 +54,8 @@ public:
 
     /** The named component's attributes, then PASSWORD, AUTO_LOGOUT, TIMEOUT_LOGOUT, BG_COLOR, BG_IMAGE,
         BG_IMAGE_DATA and SYS. A BG_IMAGE_DATA whose count is not plain digits, is above 2 MiB or is more than its
-        text can hold is refused before anything is allocated, and one that is no picture (visPictureData) after
-        decoding: the bytes stay as they were. */
+        text can hold is refused before anything is allocated, and one whose header is no picture's
+        (visPictureData) after decoding the text: the bytes stay as they were. */
     bool VloadXMLAttribute(const juce::XmlElement* element) override;
 
     /** The named component's attributes, then the page's under their conditions; the image bytes only when the

@@ -1,4 +1,5 @@
 #include "model/VExpandableComponent.h"
+#include "model/VAttributeReader.h"
 
 #include "core/util/VXmlAttributes.h"
 
@@ -54,12 +55,16 @@ void VExpandableComponent::VobjectClone(VBaseObject* target, bool deep) const
 
 bool VExpandableComponent::VloadXMLAttribute(const juce::XmlElement* element)
 {
+    if (element == nullptr)
+        return false;
+    const VAttributeReader attributes(*element); // shared with the bases' readers
     if (! VSizableComponent::VloadXMLAttribute(element))
         return false;
 
     dynamicMaxOffset = vreadIntAttribute(*element, "DYN_MAX_OFFSET", 0);
-    multiXOffset = vreadIntAttribute(*element, "MULTI_X_OFFSET", 0);
-    multiYOffset = vreadIntAttribute(*element, "MULTI_Y_OFFSET", 0);
+    constexpr const char* reader = "VExpandableComponent::VloadXMLAttribute";
+    multiXOffset = attributes.VreadCoordinate("MULTI_X_OFFSET", reader);
+    multiYOffset = attributes.VreadCoordinate("MULTI_Y_OFFSET", reader);
     dynamicInputMax = vreadFlagAttribute(*element, "DYN_INPUT_MAX");
     dynamicOutputMax = vreadFlagAttribute(*element, "DYN_OUTPUT_MAX");
     dynamicFrequencyMax = vreadFlagAttribute(*element, "DYN_FREQ_MAX");

@@ -1,5 +1,7 @@
 #include "model/VExpandableControlPanelContainer.h"
 
+#include "core/util/VDrawingHelpers.h"
+
 #include "model/VControlPanelScreenSizes.h"
 #include "model/VExpandableComponent.h"
 #include "model/VExpandableControl.h"
@@ -274,7 +276,8 @@ void VExpandableControlPanelContainer::VexpandTemplateItem(VExpandableComponent&
                 }
                 const int32_t xIndex = xFollowsRow ? row : column;
                 const int32_t yIndex = xFollowsRow ? column : row;
-                cellItem->VsetPosition(x + stepX * xIndex, y + stepY * yIndex);
+                cellItem->VsetPosition(vboundCoordinate(x + int64_t { stepX } * xIndex),
+                                       vboundCoordinate(y + int64_t { stepY } * yIndex));
 
                 if (cellControl != nullptr && cellControl->VgetExpansionParameterCount() == 1)
                 {

@@ -96,8 +96,10 @@ bool VLink::VloadXMLAttribute(const juce::XmlElement* element)
     destinationID = static_cast<uint16_t>(attributes.VreadInt(vattributeDestinationID, 0));
     sourceIndex = attributes.VreadInt(vattributeSourceIndex, 0);
     destinationIndex = attributes.VreadInt(vattributeDestinationIndex, 0);
-    start = { attributes.VreadInt(vattributeStartX, 0), attributes.VreadInt(vattributeStartY, 0) };
-    end = { attributes.VreadInt(vattributeEndX, 0), attributes.VreadInt(vattributeEndY, 0) };
+    // The ends and the route's points are positions on the drawing, bounded as every position of a file is.
+    constexpr const char* reader = "VLink::VloadXMLAttribute";
+    start = { attributes.VreadCoordinate(vattributeStartX, reader), attributes.VreadCoordinate(vattributeStartY, reader) };
+    end = { attributes.VreadCoordinate(vattributeEndX, reader), attributes.VreadCoordinate(vattributeEndY, reader) };
     VsetRouteKind(attributes.VreadInt(vattributeRouteKind, 0));
 
     static const std::array<std::pair<juce::Identifier, juce::Identifier>, routePointCapacity> routePointNames = [] {
@@ -111,7 +113,7 @@ bool VLink::VloadXMLAttribute(const juce::XmlElement* element)
     {
         auto& point = routePoints[static_cast<size_t>(index)];
         const auto& [nameX, nameY] = routePointNames[static_cast<size_t>(index)];
-        point = { attributes.VreadInt(nameX, 0), attributes.VreadInt(nameY, 0) };
+        point = { attributes.VreadCoordinate(nameX, reader), attributes.VreadCoordinate(nameY, reader) };
         if (point.x != 0 || point.y != 0)
             routeEdited = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,17 @@ inline constexpr int32_t vmaxPictureBytes = 2097152;
     ".." part, or while the data folder is not known. */
 juce::File vresolvePictureFile(const juce::String& name);
 
-/** Whether the bytes decode as a PNG, JPEG or GIF picture and are at most vmaxPictureBytes. */
+/** Whether the bytes are at most vmaxPictureBytes and begin as a PNG, JPEG or GIF picture of at most 16 Mi pixels
+    (a GIF's screen within 16384 on a side and 8192 x 8192 pixels), as the picture's header tells: nothing is
+    decoded, so that a file of many large pictures opens at once. */
 bool visPictureData(const void* data, size_t size);
 inline bool visPictureData(const juce::MemoryBlock& block) { return visPictureData(block.getData(), block.getSize()); }
+
+/** The picture the bytes hold, decoded by the codec libraries under their own error handling and never by JUCE's
+    loaders (which a damaged picture makes jump into a frame that has gone, or run past their stack): an ARGB
+    image, the first image of a GIF; the null image for bytes that visPictureData refuses or that are damaged. */
+juce::Image vdecodePicture(const void* data, size_t size);
+inline juce::Image vdecodePicture(const juce::MemoryBlock& block) { return vdecodePicture(block.getData(), block.getSize()); }
 
 /** Reads the file of one stored picture name (vresolvePictureFile) into data; data changes only on success.
     Errors: message 80 and the name when there is no such file (or the name resolves to none), 81 and the size

@@ -25,6 +25,8 @@ constexpr const char* vprojectTemporaryName = "Project.xml";
 constexpr const char* vprojectTag = "PROJECT";
 constexpr const char* vpresetListTag = "PROJECT_PRESET_LIST";
 constexpr const char* vpresetTag = "PROJECT_PRESET";
+// The copy-back's line naming the devices it could not read.
+constexpr int32_t unreadDevicesMessage = 280;
 
 /** The DSP-device interface of a child that holds a schematic; none otherwise (a console device of another
     kind has the interface but no schematic). */
@@ -704,15 +706,26 @@ bool VProjectContainer::VcopyOnlineDeviceValuesToProject(int32_t& status, juce::
 {
     bool copied = true;
     bool anyAsked = false;
-    vforEachDevice([&](VProjectDevice& device, VBaseObject&) {
+    juce::StringArray unread;
+    vforEachDevice([&](VProjectDevice& device, VBaseObject& child) {
         if (! device.VisMappedDeviceOnline())
+        {
+            // A device that is gone keeps the values it had; the user is told which.
+            if (device.VisMapped())
+                unread.add(vcheckName(device, child));
             return;
+        }
         anyAsked = true;
         int32_t code = 0;
         if (! device.VreGenerateCurrentValueLists(code, message))
             copied = false;
         vmergeStatus(status, code);
     });
+    if (! unread.isEmpty())
+    {
+        message << vgetMessage(unreadDevicesMessage) << unread.joinIntoString("\n") << "\n";
+        vmergeStatus(status, 1);
+    }
     if (anyAsked)
         VsetModified(true);
     return copied;

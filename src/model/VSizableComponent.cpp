@@ -9,6 +9,8 @@
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
 
+#include <algorithm>
+
 namespace
 {
 const juce::Identifier vattributeX { "X" };
@@ -27,6 +29,9 @@ constexpr const char* vdefaultTextColour = "white";
 constexpr int32_t vdefaultFontSize = 15;
 constexpr int32_t vminimumEditedSize = 10;
 constexpr int32_t vmaximumEditedSize = 3000;
+// The largest font size a file may give: far above any caption, and small enough that the views' text heights,
+// which multiply it, stay inside 32 bits.
+constexpr int32_t vmaximumFontSize = 1000;
 
 
 // An edited coordinate snaps to the 10-pixel grid, truncating toward zero (-9 to 9 give 0).
@@ -106,20 +111,28 @@ bool VSizableComponent::VloadXMLAttribute(const juce::XmlElement* element)
         const auto* value = attributes.VfindValue(name);
         return value != nullptr ? *value : juce::String(absentValue);
     };
+    // Geometry beyond any design (a damaged or hostile file) is bounded here, so that no view adds or
+    // multiplies its way out of 32 bits.
+    constexpr const char* reader = "VSizableComponent::VloadXMLAttribute";
     vchangeBounds([this, &attributes] {
-        compX = attributes.VreadInt(vattributeX, 0);
-        compY = attributes.VreadInt(vattributeY, 0);
-        compWidth = attributes.VreadInt(vattributeWidth, 0);
-        compHeight = attributes.VreadInt(vattributeHeight, 0);
+        compX = attributes.VreadCoordinate(vattributeX, reader);
+        compY = attributes.VreadCoordinate(vattributeY, reader);
+        compWidth = attributes.VreadCoordinate(vattributeWidth, reader);
+        compHeight = attributes.VreadCoordinate(vattributeHeight, reader);
     });
     compColourName = textOr(vattributeCompColour, vdefaultCompColour);
     borderColourName = textOr(vattributeBorderColour, vdefaultBorderColour);
     textColourName = textOr(vattributeTextColour, vdefaultTextColour);
     fontSize = attributes.VreadInt(vattributeFontSize, vdefaultFontSize);
+    if (const auto limited = std::clamp(fontSize, 0, vmaximumFontSize); limited != fontSize)
+    {
+        VDEBUG_LOG(warning, juce::String(reader) + ": F_SIZE " + juce::String(fontSize) + " read as " + juce::String(limited));
+        fontSize = limited;
+    }
 
     if (auto* container = dynamic_cast<VBaseContainer*>(this))
-        container->VstoreContainerSize(attributes.VreadInt(vattributeContainerWidth, 0),
-                                       attributes.VreadInt(vattributeContainerHeight, 0));
+        container->VstoreContainerSize(attributes.VreadCoordinate(vattributeContainerWidth, reader),
+                                       attributes.VreadCoordinate(vattributeContainerHeight, reader));
     return true;
 }
 

@@ -73,9 +73,9 @@ bool VSystemIO::VloadXML(const juce::XmlElement* element)
     // (a tag in other letter case, which the tree's own lookup also takes, by its text).
     static const auto cableTags = [] {
         std::array<juce::Identifier, vioPointTypeCount> tags;
-        for (int32_t pointType = 0; pointType < vioPointTypeCount; ++pointType)
-            if (vsystemKinds[pointType].tag[0] != '\0')
-                tags[static_cast<size_t>(pointType)] = juce::String(vsystemKinds[pointType].tag) + "_LNK";
+        for (int32_t kindIndex = 0; kindIndex < vioPointTypeCount; ++kindIndex)
+            if (vsystemKinds[kindIndex].tag[0] != '\0')
+                tags[static_cast<size_t>(kindIndex)] = juce::String(vsystemKinds[kindIndex].tag) + "_LNK";
         return tags;
     }();
     const auto& cableTag = cableTags[static_cast<size_t>(kind->pointType)];

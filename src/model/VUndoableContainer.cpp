@@ -74,12 +74,12 @@ bool VUndoableContainer::VremoveChildOutsideHistory(VBaseObject* child)
     undoRecordingOff = true;
     // Forgotten first: the removal deletes it, and an entry must never name freed memory. A saved copy names
     // its child by COMP_ID, which a later child may be given again.
-    const auto compID = child->VgetCompID();
+    const auto childCompID = child->VgetCompID();
     for (auto entry = undoBuffer.begin(); entry != undoBuffer.end();)
     {
         const bool namesChild = entry->live == child
                                 || (entry->type == VUndoEntry::modified && entry->live == nullptr
-                                    && entry->kept != nullptr && entry->kept->VgetCompID() == compID);
+                                    && entry->kept != nullptr && entry->kept->VgetCompID() == childCompID);
         entry = namesChild ? undoBuffer.erase(entry) : std::next(entry);
     }
     const bool removed = VremoveChild(child);
@@ -280,7 +280,7 @@ void VUndoableContainer::vforgetInHistory(const VBaseObject* object)
 }
 
 void VUndoableContainer::vrestoreModified(const VBaseObject& savedCopy, VSizableComponent& live,
-                                          VBaseContainer* nameRegistry)
+                                          VBaseContainer* namingContainer)
 {
     auto* liveNamed = dynamic_cast<VNamedComponent*>(&live);
     const auto currentName = liveNamed != nullptr ? liveNamed->VgetName() : juce::String();
@@ -288,13 +288,13 @@ void VUndoableContainer::vrestoreModified(const VBaseObject& savedCopy, VSizable
 
     // A restored name takes its place in the name registry again, so the registry keeps holding exactly the
     // names of its children.
-    if (liveNamed != nullptr && nameRegistry != nullptr && nameRegistry->VhasNameRegistry()
+    if (liveNamed != nullptr && namingContainer != nullptr && namingContainer->VhasNameRegistry()
         && liveNamed->VgetName() != currentName)
     {
-        nameRegistry->VreleaseName(currentName);
-        const auto restoredName = nameRegistry->VmakeUniqueName(liveNamed->VgetName());
+        namingContainer->VreleaseName(currentName);
+        const auto restoredName = namingContainer->VmakeUniqueName(liveNamed->VgetName());
         liveNamed->VsetName(restoredName);
-        nameRegistry->VclaimName(restoredName);
+        namingContainer->VclaimName(restoredName);
     }
     live.VsendChangeNotification();
 }

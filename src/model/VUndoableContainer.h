@@ -122,7 +122,7 @@ private:
     bool visRecording() const noexcept { return ! undoRecordingOff && ! undoRunning; }
     bool vpopEntry(VUndoEntry& entry);
     void vpush(int32_t type, VBaseObject* live, std::unique_ptr<VBaseObject> kept);
-    void vrestoreModified(const VBaseObject& savedCopy, VSizableComponent& live, VBaseContainer* nameRegistry);
+    void vrestoreModified(const VBaseObject& savedCopy, VSizableComponent& live, VBaseContainer* namingContainer);
     void vtakeBackComponentEntry(VUndoEntry& entry, std::set<const VBaseObject*>& gone);
     void vforgetInHistory(const VBaseObject* object);
 

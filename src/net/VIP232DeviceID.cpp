@@ -86,9 +86,9 @@ void VIP232DeviceID::VcopyFrom(const VDeviceID& other, bool keepLocalPassword)
     bridgeIDType = bridge->bridgeIDType;
 }
 
-void VIP232DeviceID::VsetConsoleName(const juce::String& name)
+void VIP232DeviceID::VsetConsoleName(const juce::String& newName)
 {
-    consoleName = name;
+    consoleName = newName;
     if (consoleName.isNotEmpty())
         VsetName(consoleName);
 }

@@ -53,7 +53,7 @@ public:
     const juce::String& VgetConsoleName() const noexcept { return consoleName; }
     /** Keeps the name as the console's and shows it as NAME; an empty name shows the reported one again from the
         next answer on. */
-    void VsetConsoleName(const juce::String& name);
+    void VsetConsoleName(const juce::String& newName);
 
     const juce::String& VgetIP232Version() const noexcept { return ip232Version; }
     void VsetIP232Version(const juce::String& text) { ip232Version = text; }

@@ -158,6 +158,20 @@ size_t VTCPConnection::VpeekArrived(void* data, size_t maxSize)
     }
 }
 
+bool VTCPConnection::VisClosedByPeer() const
+{
+    if (! VisConnected())
+        return false;
+    char next = 0;
+    for (;;)
+    {
+        const auto count = ::recv(socket->getRawSocketHandle(), &next, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+}
+
 void VTCPConnection::VdiscardPending()
 {
     char dropped[256];
@@ -202,6 +216,8 @@ void VTCPClient::VsetConnectionLimit(int limit)
 
 bool VTCPClient::vconnectHeld(VTCPConnection& connection, const juce::String& key, int timeoutMs, const char* caller)
 {
+    if (connection.VisClosedByPeer())
+        connection.Vclose();
     if (! connection.VisConnected())
     {
         const auto connected = connection.VconnectIfNeeded(timeoutMs);

@@ -35,6 +35,9 @@ public:
     size_t VpeekArrived(void* data, size_t maxSize);
     /** Drops whatever already waits to be read (a late answer to an earlier request), without waiting. */
     void VdiscardPending();
+    /** The peer has ended the kept connection (a device switched off and on closes it): nothing more can
+        come on it, and a request written to it would be lost. */
+    bool VisClosedByPeer() const;
     void Vclose();
 
     juce::CriticalSection exchangeLock;

@@ -26,10 +26,9 @@ public:
         vdialTypeCompact = 8
     };
 
-    /** The property rows the dial adds. */
+    /** The property rows the dial adds (besides vpropertyDialType, whose id is the shared one). */
     enum : int32_t
     {
-        vpropertyDialType = ::vpropertyDialType,
         vpropertyMaxLabel = vpropertyMaxValueDisplay,
         vpropertyMinLabel = vpropertyMinValueDisplay,
         vpropertyOptionLabel = vpropertyOptionValueDisplay,

@@ -54,12 +54,12 @@ bool VControlMiniControlComponent::VwriteXMLAttribute(juce::OutputStream& stream
     return miniLabel.isEmpty() || vwriteAttribute(stream, "MINI_LABEL", miniLabel);
 }
 
-bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+bool VControlMiniControlComponent::VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDMap,
                                                            const VDeviceAttributeListMap& attributeLists,
                                                            const juce::Array<int64_t>& distinctDevices,
                                                            VCastorinMiniPanelConfig& image)
 {
-    VupdateParameterTargets(deviceIDs, allDeviceIDs, attributeLists);
+    VupdateParameterTargets(deviceIDs, allDeviceIDMap, attributeLists);
     return VgenerateMiniPanelRecords(distinctDevices, image);
 }
 

@@ -34,7 +34,7 @@ public:
     bool VgenerateMiniPanelRecords(const juce::Array<int64_t>& devices, VCastorinMiniPanelConfig& image) const;
 
     /** VupdateParameterTargets with the maps, then VgenerateMiniPanelRecords over the distinct devices. */
-    bool VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDs,
+    bool VappendMiniPanelRecords(const VDeviceIDMap& deviceIDs, const VDeviceIDMap& allDeviceIDMap,
                                  const VDeviceAttributeListMap& attributeLists,
                                  const juce::Array<int64_t>& distinctDevices, VCastorinMiniPanelConfig& image) override;
 

@@ -182,6 +182,8 @@ bool VCastorinDeviceProxy::vrequestHeldDesignInfo(const VCastorinDeviceID& recor
         return false;
     if (info.netlistSize == VCastorinProtocol::noDesignSize || info.schematicSize == VCastorinProtocol::noDesignSize)
     {
+        // It holds none (any more): the console's note of a design on it goes too.
+        vsetRecordDesign({}, info.netlistSize, {}, info.schematicSize, true, true);
         VsetDeviceReady(false);
         return false;
     }
@@ -269,7 +271,12 @@ bool VCastorinDeviceProxy::VremoteReset()
 bool VCastorinDeviceProxy::VrequestNameChange(const juce::String& name)
 {
     const auto record = VcopyDeviceRecord();
-    return record != nullptr && vservice().VsendDeviceNameChangeRequest(*record, name);
+    const bool sent = record != nullptr && vservice().VsendDeviceNameChangeRequest(*record, name);
+    renameState.store(sent ? testPassed : testFailed);
+    // A device that does not take the name keeps the old one: whoever asked is told at once.
+    if (! sent)
+        VsendActionCode(VDeviceActionCode::nameChanged);
+    return sent;
 }
 
 bool VCastorinDeviceProxy::VflashFrontPanel(bool on)
@@ -448,8 +455,14 @@ void VCastorinDeviceProxy::VsetDeviceOnlineStatus(bool online)
 {
     const bool wasOnline = VisProxyOnline();
     VDeviceProxy::VsetDeviceOnlineStatus(online);
-    if (wasOnline != VisProxyOnline())
-        VprocessRemoteCommand(pooledMode, online ? onlineCommand : offlineCommand);
+    if (wasOnline == VisProxyOnline())
+        return;
+    // A device that went away may come back blank (switched off and on): what the console noted of its design
+    // no longer holds until its check on coming back has read it again. Otherwise a project would take a blank
+    // device as holding its design and leave it unloaded.
+    if (! online)
+        vsetRecordDesign({}, VCastorinProtocol::noDesignSize, {}, VCastorinProtocol::noDesignSize, true, true);
+    VprocessRemoteCommand(pooledMode, online ? onlineCommand : offlineCommand);
 }
 
 bool VCastorinDeviceProxy::VupdateDeviceID(const VDeviceID& record)

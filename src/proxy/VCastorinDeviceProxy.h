@@ -151,6 +151,10 @@ public:
     static int32_t VgetTestGlyph(int32_t state);
     int32_t VgetTCPTestGlyph() const { return VgetTestGlyph(VgetTCPTestState()); }
     int32_t VgetUDPTestGlyph() const { return VgetTestGlyph(VgetUDPTestState()); }
+    /** The last rename request, in the states of the tests: running from its posting until the worker sent it
+        (passed) or could not (failed, announced with "d"). */
+    void VmarkRenameRequested() noexcept { renameState.store(testRunning); }
+    int32_t VgetRenameState() const noexcept { return renameState.load(); }
 
     /** The online count-down, then the UDP test's time-out: one tick of the 1000 ms timer. */
     virtual void VtickTimer();
@@ -260,6 +264,7 @@ private:
     std::atomic<int32_t> tcpTestState { testIdle };
     std::atomic<int32_t> udpTestState { testIdle };
     std::atomic<int32_t> udpTestTicks { -1 };
+    std::atomic<int32_t> renameState { testIdle };
     std::atomic<bool> forcedLogin { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinDeviceProxy)

@@ -105,7 +105,15 @@ bool VCastorinPhysicalDevice::VremoteResetDevice()
 }
 bool VCastorinPhysicalDevice::VsetDeviceName(const juce::String& newName)
 {
-    return vpost(VgetCastorinProxy(), VCastorinDeviceProxy::renameCommand, newName);
+    auto* proxy = VgetCastorinProxy();
+    if (proxy != nullptr)
+        proxy->VmarkRenameRequested();
+    return vpost(proxy, VCastorinDeviceProxy::renameCommand, newName);
+}
+bool VCastorinPhysicalDevice::VhasRenameFailed() const
+{
+    const auto* proxy = VgetCastorinProxy();
+    return proxy != nullptr && proxy->VgetRenameState() == VCastorinDeviceProxy::testFailed;
 }
 bool VCastorinPhysicalDevice::VflashFrontPanel(bool on)
 {

@@ -49,6 +49,8 @@ public:
     // --- commands: true when a worker took them; false without the Castorin proxy ------------------------------
     bool VremoteResetDevice();
     bool VsetDeviceName(const juce::String& name);
+    /** The last rename could not be sent (the device did not take it); its change message has come. */
+    bool VhasRenameFailed() const;
     bool VflashFrontPanel(bool on);
     bool VsetDeviceMute(bool mute);
     bool VsetDevicePassword(const juce::String& password);

@@ -16,10 +16,10 @@ VIP232DeviceProxy* VIP232PhysicalDevice::VgetBridgeProxy() const
     return dynamic_cast<VIP232DeviceProxy*>(VgetPrimaryProxy());
 }
 
-bool VIP232PhysicalDevice::VsetConsoleName(const juce::String& name)
+bool VIP232PhysicalDevice::VsetConsoleName(const juce::String& newName)
 {
     auto* proxy = VgetBridgeProxy();
-    if (proxy == nullptr || ! proxy->VsetConsoleName(name))
+    if (proxy == nullptr || ! proxy->VsetConsoleName(newName))
         return false;
     VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
     return true;

@@ -23,7 +23,7 @@ public:
 
     /** Renames the bridge on the console's side (the bridge keeps no name) and saves the known devices; false
         without a bridge proxy. */
-    bool VsetConsoleName(const juce::String& name);
+    bool VsetConsoleName(const juce::String& newName);
 
     /** Command 19 with the record, which the posted command keeps alive; false without a bridge proxy. */
     bool VsendIP232Config(const juce::ReferenceCountedObjectPtr<VIP232DeviceID>& record);

@@ -3,6 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDiscoveredDevice.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "identities/VDeviceID.h"
 #include "net/V3rdPartyService.h"
 #include "proxy/VDSPProxyManager.h"
@@ -21,6 +22,8 @@ constexpr int32_t offlineFailedStaysOnlineMessage = 246;
 constexpr int32_t partlyLoadedMessage = 247;
 constexpr int32_t unmuteFailedMessage = 248;
 constexpr int32_t partlyLoadedStillMutedMessage = 249;
+constexpr int32_t devicesLostMessage = 278;
+constexpr int32_t devicesBackMessage = 279;
 
 class VConsolePolling : public VOnlineSwitchController::VPolling
 {
@@ -54,7 +57,8 @@ VOnlineSwitchController::VOnlineSwitchController(VPrompts& promptsToUse, VEditor
       clock(clockToUse ? std::move(clockToUse) : Clock(vsteadyMilliseconds)),
       preparationTimer([this] { VrunPreparation(); }),
       checkStepper([this] { VvisitNextDeviceOfCheck(); }),
-      watchdogTimer([this] { VcheckWatchdog(); })
+      watchdogTimer([this] { VcheckWatchdog(); }),
+      onlineWatchTimer([this] { VcheckOnlineWatch(); })
 {
 }
 
@@ -62,6 +66,7 @@ VOnlineSwitchController::~VOnlineSwitchController()
 {
     preparationTimer.stopTimer();
     watchdogTimer.stopTimer();
+    onlineWatchTimer.stopTimer();
     // An attempt still running does not leave the devices silent; nobody is asked any more.
     if (mutesOutstanding)
     {
@@ -223,6 +228,9 @@ void VOnlineSwitchController::vgoOffline(bool askCopyBack)
         return;
     }
     vsetMode(false);
+    // OFFLINE, with what the copy-back could not do (the devices it could not read) said.
+    if (errorText.isNotEmpty())
+        vask([this, &errorText] { prompts.VshowWarning(errorText); return true; });
 }
 
 void VOnlineSwitchController::vsetMode(bool online)
@@ -230,6 +238,7 @@ void VOnlineSwitchController::vsetMode(bool online)
     mode = online;
     ++generation;
     devicesReady = false;
+    vstopOnlineWatch();
     if (! online)
     {
         if (! downloadWarningStands)
@@ -535,12 +544,130 @@ void VOnlineSwitchController::vreadyStatusChanged()
         return;
     if (! VisPreparing())
         return; // no watch ran: nothing to end
+    std::vector<VWatchedDevice> ready;
+    {
+        const juce::ScopedLock held(lock);
+        ready = watched;
+    }
     vstopMonitorDevieList();
     vclearDeviceMonitorList();
     // The unmute was tried and its failure shown: nothing is left for the end of the session to undo.
     mutesOutstanding = false;
     devicesReady = true;
+    vstartOnlineWatch(std::move(ready));
     editor.VdevicesReady();
+}
+
+// --- the ONLINE watch ------------------------------------------------------------------------------------------------
+
+void VOnlineSwitchController::vstartOnlineWatch(std::vector<VWatchedDevice> devices)
+{
+    vstopOnlineWatch();
+    {
+        const juce::ScopedLock held(lock);
+        onlineWatched.clear();
+        // Held by id and found again at every look: a device may be deleted, and found anew, meanwhile.
+        for (auto& entry : devices)
+            if (! entry.gone && entry.device != nullptr && entry.device->VgetDeviceIDRecord() != nullptr)
+            {
+                entry.deviceID = entry.device->VgetDeviceIDRecord()->VgetID();
+                entry.device = nullptr;
+                entry.lost = false;
+                onlineWatched.push_back(entry);
+            }
+    }
+    onlineWatchTimer.startTimer(watchdogPeriodMs);
+}
+
+void VOnlineSwitchController::vstopOnlineWatch()
+{
+    onlineWatchTimer.stopTimer();
+    bool anyLost = false;
+    {
+        const juce::ScopedLock held(lock);
+        for (const auto& entry : onlineWatched)
+            anyLost = anyLost || entry.lost;
+        onlineWatched.clear();
+    }
+    if (anyLost)
+        editor.VlostDevicesChanged({});
+}
+
+juce::Array<int64_t> VOnlineSwitchController::vlostDeviceIDs() const
+{
+    const juce::ScopedLock held(lock);
+    juce::Array<int64_t> lost;
+    for (const auto& entry : onlineWatched)
+        if (entry.lost)
+            lost.add(entry.deviceID);
+    return lost;
+}
+
+int VOnlineSwitchController::VgetOnlineWatchCount() const
+{
+    const juce::ScopedLock held(lock);
+    return static_cast<int>(onlineWatched.size());
+}
+
+int VOnlineSwitchController::VgetLostDeviceCount() const
+{
+    const juce::ScopedLock held(lock);
+    return static_cast<int>(std::count_if(onlineWatched.begin(), onlineWatched.end(),
+                                          [](const VWatchedDevice& entry) { return entry.lost; }));
+}
+
+void VOnlineSwitchController::VcheckOnlineWatch()
+{
+    if (askDepth > 0 || ! mode || ! devicesReady)
+        return; // a question stands (the next look comes after it), or no ONLINE watch runs
+    juce::StringArray newlyLost, back;
+    {
+        const juce::ScopedLock held(lock);
+        for (auto& entry : onlineWatched)
+        {
+            const auto* device = vfindDiscoveredDevice(entry.deviceID);
+            const bool reachable = device != nullptr && device->VisOnline();
+            if (! reachable && ! entry.lost)
+                newlyLost.add(entry.name);
+            else if (reachable && entry.lost)
+                back.add(entry.name);
+            entry.lost = ! reachable;
+        }
+    }
+    if (newlyLost.isEmpty() && back.isEmpty())
+        return;
+    editor.VlostDevicesChanged(vlostDeviceIDs());
+
+    juce::String text;
+    if (! newlyLost.isEmpty())
+        text << vgetMessage(devicesLostMessage) << newlyLost.joinIntoString("\n") << "\n";
+    if (back.isEmpty())
+    {
+        vask([this, &text] { prompts.VshowWarning(text); return true; });
+        return;
+    }
+    const auto attempt = generation;
+    text << vgetMessage(devicesBackMessage) << back.joinIntoString("\n") << "\n" << vgetMessage(retryOrOfflineMessage);
+    const auto retry = vask([this, &text] { return prompts.VaskRetryOrOffline(text); });
+    if (! retry || ! vstands(attempt) || ! devicesReady)
+        return; // switched (or deleted) inside the question: the answer belongs to a state given up
+    if (! *retry)
+    {
+        vgoOnline(false, true);
+        return;
+    }
+    // The preparation again, with its checks: the device that came back is loaded with what the project holds.
+    vstopOnlineWatch();
+    ++generation;
+    devicesReady = false;
+    polling.VsetPeriodicRead(false);
+    {
+        const juce::ScopedLock held(lock);
+        progress = 0.0;
+    }
+    editor.VshowPreparingOverlay(true);
+    editor.VpreparingProgressChanged(0.0);
+    preparationTimer.startTimer(preparationDelayMs);
 }
 
 void VOnlineSwitchController::vprogressChanged()

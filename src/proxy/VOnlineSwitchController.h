@@ -29,7 +29,13 @@ class VDiscoveredDevice;
 
     During the watch a watchdog looks at every loaded device once a second: one that goes offline or away,
     reports a failed load or shows no progress for the stall time ends the watch with one message naming
-    them; the attempt's Dante mutes are undone and the user chooses Retry (the preparation again) or OFFLINE. */
+    them; the attempt's Dante mutes are undone and the user chooses Retry (the preparation again) or OFFLINE.
+
+    Once every device is ready the ONLINE watch looks at the loaded devices once a second for as long as the
+    project stays ONLINE, finding each by its id in the discovered-device directory: the devices that went
+    offline or away are named in one notice and marked
+    (VlostDevicesChanged); when one of them is back, the user chooses Retry (the preparation again, so that the
+    device is checked and loaded) or OFFLINE. */
 class VOnlineSwitchController : private VPhysicalDeviceStatusListener
 {
 public:
@@ -104,6 +110,9 @@ public:
         virtual void VpreparingProgressChanged(double progress) = 0;
         /** Every loaded device is ready: the preset combo shows "none". */
         virtual void VdevicesReady() = 0;
+        /** The ids of the ONLINE watch's lost devices (gone offline or away), after each change; empty when all
+            are back or the watch ended. */
+        virtual void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) { juce::ignoreUnused(lostDeviceIDs); }
     };
 
     /** The periodic reading of DSP parameters and the 3rd-party TCP pool. */
@@ -152,6 +161,11 @@ public:
     void VvisitNextDeviceOfCheck();
     /** The watchdog's look at the devices; the watchdog timer calls it, tests may. */
     void VcheckWatchdog();
+    /** The ONLINE watch's look at the loaded devices; its timer calls it once a second, tests may. */
+    void VcheckOnlineWatch();
+    /** The devices the ONLINE watch looks at, and how many of them are lost now. */
+    int VgetOnlineWatchCount() const;
+    int VgetLostDeviceCount() const;
 
     bool VsetProjectOffline(bool copyBack, int32_t& errorCode, juce::String& errorText);
 
@@ -170,6 +184,8 @@ private:
         double lastProgress = -1.0;
         int64_t lastChangeMs = 0;
         bool gone = false;
+        bool lost = false;      // the ONLINE watch named it as lost
+        int64_t deviceID = 0;   // the ONLINE watch finds it by its id
     };
 
     enum class Report
@@ -237,6 +253,10 @@ private:
     void vcallOffCheck();
 
     void vsetMode(bool online);
+    /** The ONLINE watch over the devices that were made ready (the entries of the ended watch). */
+    void vstartOnlineWatch(std::vector<VWatchedDevice> devices);
+    void vstopOnlineWatch();
+    juce::Array<int64_t> vlostDeviceIDs() const;
     void vgoOffline(bool askCopyBack);
     /** Ends the watch of an attempt that failed after its download: the mutes undone, the devices named.
         False when the controller was deleted during its question. */
@@ -257,6 +277,7 @@ private:
     juce::CriticalSection lock; // recursive: monitorList, watched, preparing
     VLoadedDeviceList monitorList;
     std::vector<VWatchedDevice> watched;
+    std::vector<VWatchedDevice> onlineWatched;
     bool preparing = false;
 
     bool mode = false;
@@ -278,6 +299,7 @@ private:
     VCallbackTimer preparationTimer;
     VCallbackUpdater checkStepper;
     VCallbackTimer watchdogTimer;
+    VCallbackTimer onlineWatchTimer;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE(VOnlineSwitchController)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VOnlineSwitchController)

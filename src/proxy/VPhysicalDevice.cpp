@@ -215,25 +215,25 @@ void VPhysicalDevice::vhandleDanteCode(int32_t code, int32_t channel, VDanteDevi
         }
         case danteInterfacesChanged:
         {
-            const int32_t count = source.VgetDanteNumInterface();
-            for (int32_t i = 0; i < count; ++i)
+            const int32_t interfaceCount = source.VgetDanteNumInterface();
+            for (int32_t i = 0; i < interfaceCount; ++i)
             {
                 const bool known = i < VDanteDeviceProxy::interfaceCapacity;
                 const auto mac = known ? source.VgetDanteDeviceMac(i) : VDanteDeviceProxy::VMacBytes {};
                 const auto address = known ? source.VgetDanteDeviceIp(i) : VDanteDeviceProxy::VAddressBytes {};
                 VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) {
-                    l.VdanteInterfaceAddressChanged(count, i, known ? mac.data() : nullptr, known ? address.data() : nullptr);
+                    l.VdanteInterfaceAddressChanged(interfaceCount, i, known ? mac.data() : nullptr, known ? address.data() : nullptr);
                 });
             }
             break;
         }
         case danteLinksChanged:
         {
-            const int32_t count = source.VgetDanteNumInterface();
-            for (int32_t i = 0; i < count; ++i)
+            const int32_t interfaceCount = source.VgetDanteNumInterface();
+            for (int32_t i = 0; i < interfaceCount; ++i)
             {
                 const int32_t speed = i < VDanteDeviceProxy::interfaceCapacity ? source.VgetDanteInterfaceSpeed(i) : 0;
-                VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteInterfaceSpeedChanged(i, count, speed); });
+                VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteInterfaceSpeedChanged(i, interfaceCount, speed); });
             }
             sendChangeMessage();
             break;

@@ -199,7 +199,7 @@ public:
     bool VgetStatusFlag2() const;
     bool VisProgressActive() const;
     juce::String VgetDeviceModelName() const;
-    const uint8_t* VgetDeviceMAC() const;
+    const uint8_t* VgetDeviceMAC() const override;
     const uint8_t* VgetDeviceIP() const;
     const uint8_t* VgetDeviceSubnetMask() const;
     const uint8_t* VgetDeviceGateway() const;

@@ -480,7 +480,7 @@ bool VPhysicalDeviceManager::vwriteDevices(juce::OutputStream& stream) const
         else
         {
             // other records (the serial bridges) are rewritten under the record lock by their service's thread
-            const juce::ScopedLock lock(proxy->VgetRecordLock());
+            const juce::ScopedLock recordLock(proxy->VgetRecordLock());
             if (! proxy->VgetDeviceIdentity()->VwriteXML(stream))
                 return false;
         }

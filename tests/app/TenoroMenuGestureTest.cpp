@@ -1,11 +1,18 @@
 // The console's menu bar driven as a user does, through xdotool under the test window manager: the File menu
 // opened with a click and New Project chosen from it; then the opened menus drawn into build/screenshots in
-// English, German and Chinese for a person to look at. Needs a display.
+// English, German and Chinese for a person to look at; and a drag made while a project is being opened. Needs a
+// display.
 #include "VRecordingApplication.h"
 #include "app/MainWindow.h"
+#include "app/VProjectFileChooser.h"
+#include "model/VSizableComponent.h"
+#include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VGUISizableComponent.h"
+#include "ui/views/VProjectEditorPanel.h"
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestFileSupport.h"
 #include "support/VTestWindowManager.h"
 #include "support/VTestWindowStacking.h"
 #include "support/VTestWindowSystem.h"
@@ -205,6 +212,103 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
         boxes.reset();
         vcloseConsole();
     }
+}
+
+namespace
+{
+/** Answers the open question with its file, and first makes the gesture it was given while the message thread
+    waits for it, as the thread waits while a project is read: the events stay queued until the open is over. */
+class VGestureDuringOpenChooser : public VProjectFileChooser
+{
+public:
+    bool VchooseFileToOpen(const juce::String&, juce::File& chosen) override
+    {
+        if (! gesture.isEmpty())
+        {
+            juce::ChildProcess xdotool;
+            juce::StringArray command { "xdotool" };
+            command.addArray(gesture);
+            gestureMade = xdotool.start(command) && xdotool.waitForProcessToFinish(10000) && xdotool.getExitCode() == 0;
+            gesture.clear();
+        }
+        chosen = file;
+        return true;
+    }
+    bool VchooseFileToSave(const juce::String&, juce::File&) override { return false; }
+
+    juce::File file;
+    juce::StringArray gesture;
+    bool gestureMade = false;
+};
+
+/** The view of the project's only block on the project panel's canvas. */
+VGUISizableComponent* vblockView(Tenoro& tenoro)
+{
+    auto* panel = tenoro.VgetProjectEditorPanel();
+    auto* editor = panel != nullptr ? panel->VgetEditor() : nullptr;
+    for (int index = 0; editor != nullptr && index < editor->getNumChildComponents(); ++index)
+        if (auto* view = dynamic_cast<VGUISizableComponent*>(editor->getChildComponent(index));
+            view != nullptr && view->VgetDataModel() != nullptr)
+            return view;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(TenoroMenuGestureTest, ADragMadeWhileAProjectOpensDoesNotLandOnIt)
+{
+    ASSERT_TRUE(vstartConsole(0));
+    VScopedTemporaryFolder folder { "tenoro-open-gesture-" };
+    VGestureDuringOpenChooser chooser;
+    chooser.file = folder.VgetFolder().getChildFile("Stage.pjxml");
+    ASSERT_TRUE(chooser.file.replaceWithText(R"(<?xml version="1.0" encoding="utf-8" ?>
+<VORLAN>
+<VORLAN_HEADER XML_TYPE="4" XML_CONSOLE_APP="TenoroConsole" XML_APP_VERSION="1.5.0" XML_OEM_ID="0"></VORLAN_HEADER>
+<PROJECT DEF_ID="130001" X="0" Y="0" WIDTH="10" HEIGHT="10" CONTAINER_WIDTH="3000" CONTAINER_HEIGHT="2000" NAME="Stage">
+<COMPONENT DEF_ID="70003" COMP_ID="1" DISPLAY_ORDER="0" X="200" Y="200" WIDTH="100" HEIGHT="50" NAME="CD"></COMPONENT>
+</PROJECT></VORLAN>
+)"));
+    tenoro->VsetProjectFileChooser(&chooser);
+
+    // Where the block stands on the screen once the project is open.
+    tenoro->openProject();
+    auto* view = vblockView(*tenoro);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return view->isShowing(); }));
+    const auto block = view->getScreenBounds();
+    ASSERT_TRUE(tenoro->closeProject());
+
+    // Opened again, with a drag of the block made while the message thread is kept from reading input.
+    const auto from = block.getCentre();
+    const auto to = from + juce::Point<int>(150, 100);
+    chooser.gesture = { "mousemove", juce::String(from.x), juce::String(from.y), "mousedown", "1" };
+    for (int step = 1; step <= 10; ++step)
+    {
+        const auto at = from + (to - from) * step / 10;
+        chooser.gesture.addArray({ "sleep", "0.02", "mousemove", juce::String(at.x), juce::String(at.y) });
+    }
+    chooser.gesture.addArray({ "mouseup", "1" });
+    tenoro->openProject();
+    EXPECT_TRUE(chooser.gestureMade);
+    auto* project = tenoro->VgetProject();
+    ASSERT_NE(project, nullptr);
+    view = vblockView(*tenoro);
+    ASSERT_NE(view, nullptr);
+
+    // A click made after the open selects the block: input is read in order, so once it has come, whatever the
+    // drag left in the queue has been dealt with.
+    auto* editor = tenoro->VgetProjectEditorPanel()->VgetEditor();
+    ASSERT_TRUE(vclickOnScreenUntil(*view, [&] { return editor->VgetSelectedComponents().contains(view); }));
+    auto* model = dynamic_cast<VSizableComponent*>(view->VgetDataModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->VgetX(), 200);
+    EXPECT_EQ(model->VgetY(), 200);
+    EXPECT_FALSE(project->VisModified());
+
+    boxes = std::make_unique<VScriptedMessageBoxes>();
+    boxes->pressButton(vgetText(82)); // not saved, should the drag have changed it
+    EXPECT_TRUE(tenoro->closeProject());
+    boxes.reset();
+    tenoro->VsetProjectFileChooser(nullptr);
 }
 
 TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindowsClosedFromOutsideGiveTheMenusBack)

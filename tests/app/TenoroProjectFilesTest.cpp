@@ -5,6 +5,7 @@
 
 #include "core/definitions/VObjectDefinition.h"
 #include "core/lifetime/VSingletonRegistry.h"
+#include "core/util/VDrawingHelpers.h"
 #include "core/util/VSafeFileSave.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VDanteDevice.h"
@@ -13,6 +14,7 @@
 #include "model/VSizableComponent.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
+#include "support/VTestLogCapture.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VTitleBar.h"
@@ -534,5 +536,66 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportLeavesWh
     {
         EXPECT_FALSE(file.getFileName().startsWith(vtemporaryFilePrefix)) << file.getFileName();
         EXPECT_TRUE(file.loadFileAsString().trimEnd().endsWith("EOF")) << file.getFileName() << " is not whole";
+    }
+}
+
+TEST_F(TenoroProjectFilesTest, GeometryBeyondAnyDesignIsBoundedWhenReadAndTheProjectViewPaints)
+{
+    // One component with the geometry a hostile or damaged file holds. The view painted at the first showing
+    // wrote pixels far outside its image for a block of 2147483647 x 2147483647. Each value is bounded when read,
+    // with a line in the log naming it, and the project opens and paints.
+    const struct
+    {
+        const char* description;
+        const char* component; // the attributes of the block
+        const char* editing;   // the project's editing attributes
+    } cases[] = {
+        { "the largest size", R"(X="100" Y="100" WIDTH="2147483647" HEIGHT="2147483647")", "" },
+        { "the largest position", R"(X="2147483647" Y="2147483647" WIDTH="100" HEIGHT="50")", "" },
+        { "the smallest position and negative size", R"(X="-2147483648" Y="-2147483648" WIDTH="-50" HEIGHT="-2147483648")",
+          "" },
+        { "a position and size that overflow when added", R"(X="1073741824" Y="1073741824" WIDTH="1073741824" HEIGHT="1073741824")",
+          "" },
+        { "a scale and view of the editor beyond any design",
+          R"(X="100" Y="100" WIDTH="100" HEIGHT="50")",
+          R"(<EDIT_ATTR DEF_ID="231001" X="2147483647" Y="2147483647" WIDTH="2147483647" HEIGHT="2147483647" SCALE="1e-300"></EDIT_ATTR>)" },
+        { "a font size beyond any design", R"(X="100" Y="100" WIDTH="100" HEIGHT="50" F_SIZE="2147483647")", "" },
+        { "a scale that is no number", R"(X="100" Y="100" WIDTH="100" HEIGHT="50")",
+          R"(<EDIT_ATTR DEF_ID="231001" SCALE="nan"></EDIT_ATTR>)" },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.description);
+        const auto file = vfile("Hostile.pjxml");
+        ASSERT_TRUE(file.replaceWithText(
+            juce::String(R"(<?xml version="1.0" encoding="utf-8" ?>
+<VORLAN>
+<VORLAN_HEADER XML_TYPE="4" XML_CONSOLE_APP="TenoroConsole" XML_APP_VERSION="1.5.0" XML_OEM_ID="0"></VORLAN_HEADER>
+<PROJECT DEF_ID="130001" X="0" Y="0" WIDTH="10" HEIGHT="10" CONTAINER_WIDTH="2147483647" CONTAINER_HEIGHT="2147483647" NAME="Hostile">
+<COMPONENT DEF_ID="70003" COMP_ID="1" DISPLAY_ORDER="0" )")
+            + entry.component + R"( NAME="CD"></COMPONENT>
+)" + entry.editing + R"(
+</PROJECT></VORLAN>
+)"));
+        VLogCapture log(VDebugLogLevel::warning);
+        chooser.answers.push_back(file);
+        tenoro->openProject();
+        auto* project = vproject();
+        ASSERT_NE(project, nullptr);
+        ASSERT_EQ(project->VgetChildCount(), 1);
+        int32_t first = 0;
+        auto* block = dynamic_cast<VSizableComponent*>(project->VgetNextChild(first));
+        ASSERT_NE(block, nullptr);
+        for (const auto value : { block->VgetX(), block->VgetY(), block->VgetWidth(), block->VgetHeight() })
+            EXPECT_LE(std::abs(static_cast<int64_t>(value)), vmaximumCoordinate);
+        EXPECT_LE(project->VgetContainerWidth(), 4 * vmaximumCoordinate); // the extent and a margin
+        EXPECT_TRUE(log.VcountPrefix("VSizableComponent::VloadXMLAttribute: ") > 0
+                    || log.VcountPrefix("VComponentEditingAttributes::VloadXMLAttribute: ") > 0)
+            << log.Vtext();
+
+        // The whole console painted as the screen shows it, and the part of the canvas where the block lies.
+        const auto shown = tenoro->createComponentSnapshot(tenoro->getLocalBounds());
+        EXPECT_TRUE(shown.isValid());
+        ASSERT_TRUE(tenoro->closeProject());
     }
 }

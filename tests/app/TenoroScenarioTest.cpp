@@ -899,3 +899,121 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
     EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(95)) << "the console reports the preset applied";
     vshoot("preset-recalled-online");
 }
+
+TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMarkedAndLoadedAgain)
+{
+    // Rack C gets a simulator of its own, so that it alone can be switched off and on; the others stay.
+    ASSERT_TRUE(simulator.kill() && simulator.waitForProcessToFinish(10000));
+    const auto devsimCommand = [&](int first, int last) {
+        juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "150" };
+        for (int index = first; index <= last; ++index)
+            command.addArray({ "--device", "ip=" + VSimulatedSite::deviceAddressOf(index) + ",netns="
+                                               + hosts[static_cast<size_t>(index)]->getName() + ","
+                                               + vdeviceFields[index] });
+        return command;
+    };
+    ASSERT_TRUE(vstartDevsim(simulator, devsimCommand(0, vdeviceCount - 2)));
+    juce::ChildProcess rackCSimulator;
+    ASSERT_TRUE(vstartDevsim(rackCSimulator, devsimCommand(vdeviceCount - 1, vdeviceCount - 1)));
+    const int rackC = vdeviceCount - 1;
+
+    // The console, its discovery, a project of the four made with clicks on the cards, saved, ONLINE.
+    window = std::make_unique<MainWindow>(*application);
+    tenoro = window->getMainComponent();
+    tenoro->VsetProjectFileChooser(&chooser);
+    boxes = std::make_unique<VScriptedMessageBoxes>();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
+    }, 30000));
+    auto& physicalDevices = VPhysicalDeviceManager::VgetInstance();
+    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+    ASSERT_NE(display, nullptr);
+    const auto cardOf = [&](int index) -> VNVDeviceGUIComponent* {
+        auto* device = physicalDevices.VgetDevice(VSimulatedSite::deviceIDOf(index));
+        return device != nullptr ? display->VgetCardOf(device) : nullptr;
+    };
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        display->VupdateNow();
+        for (int index = 0; index < vdeviceCount; ++index)
+            if (cardOf(index) == nullptr)
+                return false;
+        return true;
+    }, 60000));
+    vrunMessageLoopUntil([&] { return window->getPeer()->isFocused(); }, 8000);
+    vfocusWindow();
+    for (int index = 0; index < vdeviceCount; ++index)
+    {
+        for (int attempt = 0; attempt < 3 && display->VgetSelectedCards().size() != index + 1; ++attempt)
+        {
+            vclickAt(cardOf(index)->getScreenBounds().getCentre(), 1, index == 0 ? nullptr : "ctrl");
+            vrunMessageLoopUntil([&] { return display->VgetSelectedCards().size() == index + 1; }, 3000);
+        }
+        ASSERT_EQ(display->VgetSelectedCards().size(), index + 1);
+    }
+    ASSERT_TRUE(vclickUntil(tenoro->VgetNetworkViewPanel()->VgetCreateProjectButton(),
+                            [&] { return tenoro->VgetProject() != nullptr; }));
+    auto* project = tenoro->VgetProject();
+    VTenoroBaseDevice* rackCDevice = nullptr;
+    for (int32_t index = 0; auto* child = project->VgetNextChild(index);)
+        if (auto* device = dynamic_cast<VTenoroBaseDevice*>(child);
+            device != nullptr && device->VgetMappedDeviceID() == VSimulatedSite::deviceIDOf(rackC))
+            rackCDevice = device;
+    ASSERT_NE(rackCDevice, nullptr);
+    auto* rackCBlock = dynamic_cast<VDeviceGUIComponent*>(
+        vprojectPanel()->VgetEditor()->VgetChildByCompID(rackCDevice->VgetCompID()));
+    ASSERT_NE(rackCBlock, nullptr);
+    const auto projectFile = files.VgetFolder().getChildFile("Power cycle.pjxml");
+    chooser.answers.push_back(projectFile);
+    ASSERT_TRUE(vchooseFromMenu(0, 3, [&] { return projectFile.existsAsFile(); }));
+    auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
+    ASSERT_NE(titleBar, nullptr);
+    boxes->pressButton(vgetText(79));
+    ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return vprojectPanel()->VisOnline(); }, 10000))
+        << vaskedTexts();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000)) << vaskedTexts();
+    EXPECT_FALSE(rackCBlock->VhasLostMark());
+    vshoot("power-cycle-online");
+
+    // Rack C switched off: the console names it in a notice and frames its block; the project stays ONLINE.
+    const auto askedBefore = boxes->getNumAsked();
+    const auto namedLost = [&] {
+        for (int index = askedBefore; index < boxes->getNumAsked(); ++index)
+            if (const auto& text = boxes->getAsked()[static_cast<size_t>(index)].message;
+                text.startsWith(vgetMessage(278)) && text.contains("Rack C"))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(rackCSimulator.kill() && rackCSimulator.waitForProcessToFinish(10000));
+    const auto offAt = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(vrunMessageLoopUntil(namedLost, 30000)) << vaskedTexts();
+    const auto lossShownMs = juce::Time::getMillisecondCounter() - offAt;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return rackCBlock->VhasLostMark(); }, 5000));
+    EXPECT_TRUE(vprojectPanel()->VisOnline());
+    vshoot("power-cycle-lost");
+
+    // On again, blank: it speaks by itself, the console asks, Retry loads it again and it is ready.
+    boxes->pressButton("Retry");
+    boxes->pressButton(vgetText(79));
+    ASSERT_TRUE(vstartDevsim(rackCSimulator, devsimCommand(rackC, rackC)));
+    const auto onAt = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vprojectPanel()->VareDevicesReady(); }, 30000))
+        << "no question at its return; " << vaskedTexts();
+    const auto returnAskedMs = juce::Time::getMillisecondCounter() - onAt;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000)) << vaskedTexts();
+    const auto reloadedMs = juce::Time::getMillisecondCounter() - onAt;
+    EXPECT_FALSE(rackCBlock->VhasLostMark());
+    EXPECT_EQ(boxes->getNumAnswersLeft(), 0);
+    uint32_t size = 0;
+    juce::String name;
+    EXPECT_TRUE(VCastorinService::VgetInstance().VsendNetlistInfoRequest(*VSimulatedSite::recordOf(rackC), size, name));
+    EXPECT_NE(size, 0xFFFFFFFFu) << "Rack C holds the design again";
+    vshoot("power-cycle-back");
+    std::cout << "loss shown after " << lossShownMs << " ms; return asked after " << returnAskedMs
+              << " ms, loaded and ready after " << reloadedMs << " ms\n";
+
+    // OFFLINE without the copy-back, closed.
+    boxes->pressButton(vgetText(82));
+    ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return ! vprojectPanel()->VisOnline(); }, 10000))
+        << vaskedTexts();
+    rackCSimulator.kill();
+}

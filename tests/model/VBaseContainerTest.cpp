@@ -429,6 +429,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, VEditingAttributesTest, ::testing::Values(
     EditingAttributesCase { 0, 0, 0, 0, 1.0 / 3.0, " SCALE=\"0.333333\"" }));
 // clang-format on
 
+TEST_F(VBaseContainerTest, EditingAttributesBeyondAnyEditorAreBoundedWhenRead)
+{
+    // A damaged or hostile file: positions and sizes within a million pixels, the zoom within the editors' 0.3 to 1,
+    // and a zoom that is no number as 1.
+    const struct
+    {
+        const char* attributes;
+        int32_t x, width;
+        double scale;
+    } cases[] = {
+        { R"(X="2147483647" WIDTH="2147483647" SCALE="1e-300")", 1000000, 1000000, 0.3 },
+        { R"(X="-2147483648" WIDTH="-5" SCALE="-2")", -1000000, -5, 0.3 },
+        { R"(SCALE="nan")", 0, 0, 1.0 },
+        { R"(SCALE="inf")", 0, 0, 1.0 },
+        { R"(SCALE="1e308")", 0, 0, 1.0 },
+        { R"(X="1000000" WIDTH="999999" SCALE="0.3")", 1000000, 999999, 0.3 },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.attributes);
+        auto attributes = vcreate<VContainerEditingAttributes>(231001);
+        ASSERT_TRUE(attributes->VloadXMLAttribute(
+            vparseElement(juce::String("<EDIT_ATTR DEF_ID=\"231001\" ") + entry.attributes + "/>").get()));
+        EXPECT_EQ(attributes->VgetEditX(), entry.x);
+        EXPECT_EQ(attributes->VgetEditWidth(), entry.width);
+        EXPECT_DOUBLE_EQ(attributes->VgetEditScale(), entry.scale);
+    }
+}
+
 TEST_F(VBaseContainerTest, EditingAttributeSettersReportWhetherAnythingChanged)
 {
     auto attributes = vcreate<VContainerEditingAttributes>(231001);

@@ -35,6 +35,12 @@ TEST_F(VLinkTest, AttributesAreWrittenOnlyWhenNotZeroAndReadBack)
     EXPECT_EQ(read.VgetDestinationIndex(), 0);
     EXPECT_EQ(read.VgetSourceID(), 1);
     EXPECT_TRUE(vwrite(read).contains(" P5X=\"7\""));
+
+    // The ends and points of a damaged or hostile file lie within a million pixels of the origin.
+    element = juce::parseXML("<L T=\"3\" P0X=\"2147483647\" P0Y=\"-2147483648\" SX=\"99999999999\" EY=\"-1000001\"/>");
+    ASSERT_TRUE(read.VloadXMLAttribute(element.get()));
+    EXPECT_EQ(read.VgetRoutePoints()[0], juce::Point<int32_t>(1000000, -1000000));
+    EXPECT_EQ(vwrite(read), " DEF_ID=\"9999999\" SX=\"1000000\" EY=\"-1000000\" T=\"3\" P0X=\"1000000\" P0Y=\"-1000000\">");
 }
 
 TEST_F(VLinkTest, ReconnectionAttachesOnlyAtAPointThatTakesTheLink)

@@ -551,7 +551,8 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
 TEST(VCastorinServiceNetworkTest, AFloodOfForgedDeviceAnswersLeavesRoomForARealDevice)
 {
     SKIP_WITHOUT_NAMESPACES();
-    VSimulatedSite site({ "" });
+    // The real device sends no heartbeat by itself: only the discovery after the flood may bring it.
+    VSimulatedSite site({ "" }, 2000, { "--heartbeat-ms", "0" });
     ASSERT_TRUE(site.isReady());
     auto& service = site.getService();
     const auto realID = VSimulatedSite::deviceIDOf(0);
@@ -685,4 +686,60 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), other);
     service.VstopServiceThread();
     service.VremoveDeviceListener(&listener);
+}
+
+TEST(VCastorinServiceNetworkTest, ADeviceSwitchedOffAndOnSpeaksByItselfAndKeepsItsStateInItsStateFolder)
+{
+    SKIP_WITHOUT_NAMESPACES();
+    const juce::TemporaryFile folder;
+    VSimulatedSite site({ "name=Rack A" }, 2000, { "--state-dir", folder.getFile().getFullPathName() });
+    ASSERT_TRUE(site.isReady());
+    ASSERT_TRUE(site.discoverAll());
+    const auto record = VSimulatedSite::recordOf(0);
+    const auto deviceID = VSimulatedSite::deviceIDOf(0);
+    auto& service = site.getService();
+    const auto netlist = vpattern(65536, 9);
+    ASSERT_TRUE(service.VloadNetlistToDevice(*record, netlist.data(), 65536));
+    ASSERT_TRUE(service.VloadNetlistInfoToDevice(*record, 4096, "Hall A"));
+    ASSERT_TRUE(service.VsendDeviceNameChangeRequest(*record, "Rack North"));
+    const auto parameter = vparameter(deviceID, 0x12, 3);
+    ASSERT_TRUE(service.VsendDSPWriteCommand(*record, *parameter, 0x321));
+
+    ASSERT_TRUE(site.restartDevices());
+    {
+        const juce::ScopedLock lock(site.deviceListener.lock);
+        site.deviceListener.heartbeats.clear();
+        site.deviceListener.identities.clear();
+    }
+    // Nobody asks: the device's own heartbeat, to its subnet, says it is back.
+    ASSERT_TRUE(site.deviceListener.waitFor([&] { return site.deviceListener.heartbeats.count(deviceID) != 0; }, 10000))
+        << "no heartbeat after the restart";
+    ASSERT_TRUE(site.discoverAll());
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetName(), "Rack North");
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetNetlistSize(), 4096u);
+
+    uint32_t size = 0;
+    juce::String name;
+    ASSERT_TRUE(service.VsendNetlistInfoRequest(*record, size, name));
+    EXPECT_EQ(name, "Hall A");
+    std::vector<uint8_t> readBack(65536, 0);
+    ASSERT_TRUE(service.VreadNetlistFromDevice(*record, readBack.data(), 65536));
+    EXPECT_EQ(readBack, netlist);
+    uint32_t value = 0;
+    ASSERT_TRUE(service.VsendDSPReadCommand(*record, *parameter, value));
+    EXPECT_EQ(value, 0x321u);
+
+    // A state file that is not whole is passed over: the device starts as its fields make it.
+    const auto stateFiles = folder.getFile().findChildFiles(juce::File::findFiles, false, "*.state");
+    ASSERT_EQ(stateFiles.size(), 1);
+    juce::MemoryBlock state;
+    ASSERT_TRUE(stateFiles[0].loadFileAsData(state));
+    ASSERT_TRUE(stateFiles[0].replaceWithData(state.getData(), state.getSize() / 2));
+    ASSERT_TRUE(site.restartDevices());
+    ASSERT_TRUE(site.discoverAll(10000));
+    ASSERT_TRUE(site.deviceListener.waitFor([&] {
+        const auto identity = site.deviceListener.identityOf(deviceID);
+        return identity != nullptr && identity->VgetName() == "Rack A";
+    }, 10000));
+    EXPECT_EQ(site.deviceListener.identityOf(deviceID)->VgetNetlistSize(), P::noDesignSize);
 }

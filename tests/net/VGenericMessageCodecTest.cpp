@@ -499,7 +499,9 @@ TEST(VGenericMessageCodecTest, KeyAndDeviceAttributesStartFromTheirDefaults)
         EXPECT_TRUE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, limit.highest));
         for (const auto* outside : { limit.below, limit.above })
             if (outside != nullptr)
+            {
                 EXPECT_FALSE(VGenericProtocolDefinition::VappendTypedDefault(typed, limit.type, outside)) << outside;
+            }
         EXPECT_EQ(typed.VgetEntryCount(), 2);
     }
 
@@ -558,9 +560,11 @@ TEST(VGenericMessageCodecTest, ADefinitionWhoseDefaultDoesNotFitItsTypeIsRefused
         EXPECT_EQ(protocol.VloadXML(element.get()), testCase.loads ? 2000099 : 0) << testCase.name;
         EXPECT_EQ(lines.size(), testCase.loads ? 0u : 1u) << testCase.name;
         if (! testCase.loads && ! lines.empty())
+        {
             EXPECT_TRUE(lines[0].contains("VGenericProtocolDefinition::vloadDefinition: DEFAULT ")
                         && lines[0].contains("protocol 2000099 refused"))
                 << lines[0];
+        }
     }
 
 }

@@ -130,21 +130,23 @@ std::unique_ptr<VCastorinDeviceID> VSimulatedSite::recordOf(int index)
     return record;
 }
 
-VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs)
+VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs,
+                               const juce::StringArray& devsimOptions)
     : network(deviceFields.size() + 1, "site"), deviceCount(deviceFields.size())
 {
     if (! network.isValid())
         return;
 
-    juce::StringArray command { TENORO_DEVSIM_PATH, "--lifetime", "120" };
+    simulatorCommand = { TENORO_DEVSIM_PATH, "--lifetime", "120" };
+    simulatorCommand.addArray(devsimOptions);
     for (int index = 0; index < deviceFields.size(); ++index)
     {
         juce::String fields = "ip=" + deviceAddressOf(index) + ",netns=" + network.getHost(index + 1).getName();
         if (deviceFields[index].isNotEmpty())
             fields += "," + deviceFields[index];
-        command.addArray({ "--device", fields });
+        simulatorCommand.addArray({ "--device", fields });
     }
-    if (! vstartDevsim(simulator, command))
+    if (! vstartDevsim(simulator, simulatorCommand))
         return;
 
     entry = std::make_unique<VScopedNetworkNamespaceEntry>(network.getHost(0));
@@ -174,6 +176,17 @@ VSimulatedSite::~VSimulatedSite()
     entry.reset();
     if (simulator.isRunning())
         simulator.kill();
+}
+
+bool VSimulatedSite::stopDevices()
+{
+    // Its sockets are closed once it is gone.
+    return ! simulator.isRunning() || (simulator.kill() && simulator.waitForProcessToFinish(10000));
+}
+
+bool VSimulatedSite::restartDevices()
+{
+    return stopDevices() && vstartDevsim(simulator, simulatorCommand);
 }
 
 bool VSimulatedSite::discoverAll(int timeoutMs)

@@ -72,8 +72,10 @@ public:
 class VSimulatedSite
 {
 public:
-    /** deviceFields: extra devsim fields per device ("kind=touch", "fail=silent"), one per simulated device. */
-    explicit VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs = 2000);
+    /** deviceFields: extra devsim fields per device ("kind=touch", "fail=silent"), one per simulated device;
+        devsimOptions: more of devsim's options ("--state-dir", a folder). */
+    explicit VSimulatedSite(const juce::StringArray& deviceFields, int replyTimeoutMs = 2000,
+                            const juce::StringArray& devsimOptions = {});
     ~VSimulatedSite();
 
     bool isReady() const noexcept { return ready; }
@@ -85,6 +87,9 @@ public:
     static std::unique_ptr<VCastorinDeviceID> recordOf(int index);
     /** Runs discovery and waits until every simulated device answered. */
     bool discoverAll(int timeoutMs = 5000);
+    /** Switches the simulated devices off (the simulator killed), and on again with the same command line. */
+    bool stopDevices();
+    bool restartDevices();
 
     VRecordingDeviceListener deviceListener;
     VRecordingDSPListener dspListener;
@@ -93,6 +98,7 @@ private:
     VTestNetwork network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
     juce::ChildProcess simulator;
+    juce::StringArray simulatorCommand;
     std::unique_ptr<VCastorinService> service;
     int deviceCount = 0;
     bool ready = false;

@@ -163,12 +163,12 @@ TEST_F(VControlDialComponentTest, TheSheetShowsTheOptionTextsOnlyForOptionBoxesO
         ASSERT_NE(dial, nullptr) << row.attributes;
         VPropertySet set;
         ASSERT_TRUE(dial->VfillPropertySet(&set, true, true));
-        EXPECT_TRUE(set.VhasValue(VControlDialComponent::vpropertyDialType)) << row.attributes;
+        EXPECT_TRUE(set.VhasValue(vpropertyDialType)) << row.attributes;
         EXPECT_TRUE(set.VhasValue(VControlDialComponent::vpropertyMaxLabel)) << row.attributes;
         EXPECT_TRUE(set.VhasValue(VControlDialComponent::vpropertyMinLabel)) << row.attributes;
         EXPECT_EQ(set.VhasValue(VControlDialComponent::vpropertyOptionLabel), row.optionRow) << row.attributes;
         EXPECT_EQ(set.VhasValue(VControlDialComponent::vpropertyNoTextInput), row.textInputRow) << row.attributes;
-        EXPECT_FALSE(set.VgetEntry(VControlDialComponent::vpropertyDialType).readOnly) << row.attributes;
+        EXPECT_FALSE(set.VgetEntry(vpropertyDialType).readOnly) << row.attributes;
     }
 
     // A dial that may not be edited, or a sheet that does not allow editing, shows its rows read-only.
@@ -178,7 +178,7 @@ TEST_F(VControlDialComponentTest, TheSheetShowsTheOptionTextsOnlyForOptionBoxesO
         ASSERT_NE(dial, nullptr);
         VPropertySet set;
         ASSERT_TRUE(dial->VfillPropertySet(&set, editing, true));
-        EXPECT_TRUE(set.VgetEntry(VControlDialComponent::vpropertyDialType).readOnly) << attributes;
+        EXPECT_TRUE(set.VgetEntry(vpropertyDialType).readOnly) << attributes;
         EXPECT_TRUE(set.VgetEntry(VControlDialComponent::vpropertyNoTextInput).readOnly) << attributes;
     }
 }
@@ -193,7 +193,7 @@ TEST_F(VControlDialComponentTest, AnEditChangesTheDialOnlyWhenTheValueDiffers)
         juce::var same;
         juce::var changed;
     } cases[] = {
-        { VControlDialComponent::vpropertyDialType, 2, 7 },
+        { vpropertyDialType, 2, 7 },
         { VControlDialComponent::vpropertyMaxLabel, "Hi", "+10" },
         { VControlDialComponent::vpropertyMinLabel, "", "-10" },
         { VControlDialComponent::vpropertyOptionLabel, "", "a,b" },

@@ -253,7 +253,9 @@ TEST_F(VMiniControlRowsTest, TheInvertedFlagReadsAsANumberAndOnlyOneInverts)
         const auto written = stream.toString();
         EXPECT_EQ(written.contains(" REVERSE="), row.written != nullptr) << written;
         if (row.written != nullptr)
+        {
             EXPECT_TRUE(written.contains(row.written)) << written;
+        }
     }
 }
 

@@ -409,7 +409,9 @@ TEST_F(VControlPropertyRowsTest, ThirdPartyDeviceEntriesAreCheckedBeforeTheyAreS
         EXPECT_EQ(dial->VisModified(), c.applied);
         EXPECT_EQ(caseBoxes.getNumAsked(), c.message == 0 ? 0 : 1);
         if (c.message != 0 && caseBoxes.getNumAsked() == 1)
+        {
             EXPECT_EQ(caseBoxes.getAsked()[0].message, vgetMessage(c.message));
+        }
     }
 
     const auto dial = vthirdPartyDial();

@@ -68,21 +68,27 @@ protected:
         {
             // Every caption names its channel or band.
             if (auto* label = dynamic_cast<VDrawingLabelComponent*>(child); label != nullptr && label->VgetDynamicLabelText().isNotEmpty())
+            {
                 EXPECT_FALSE(label->VgetLabelText().contains("#")) << what << " " << label->VgetLabelText();
+            }
             auto* control = dynamic_cast<VControlBaseComponent*>(child);
             if (control == nullptr)
                 continue;
             EXPECT_GT(control->VgetParameterCount(), 0) << what << " " << control->VgetControlDescription();
             if (control->VgetParameterCount() == 1)
+            {
                 EXPECT_EQ(control->VgetBoundDSPModule(), &module) << what << " " << control->VgetControlDescription();
+            }
             for (const auto* identity : control->VgetParameterIDs())
             {
                 driven.insert(identity->VgetParam());
                 EXPECT_EQ(identity->VgetModuleID(), 21) << what;
                 if (values != nullptr)
+                {
                     EXPECT_TRUE(values->VhasValue(identity->VgetKey32()))
                         << what << " " << control->VgetControlDescription() << " C" << int(identity->VgetChannel())
                         << " A" << int(identity->VgetAux()) << " P" << int(identity->VgetParam());
+                }
             }
         }
         return driven;
@@ -140,9 +146,11 @@ protected:
             }
         }
         if (fixedChannels.empty())
+        {
             for (const auto parameter : moduleDefinition->VgetParameterIDList())
                 EXPECT_EQ(driven.count(parameter), 1u) << resource << " lays out no control for parameter "
                                                        << int(parameter);
+        }
     }
 };
 

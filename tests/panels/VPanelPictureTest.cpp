@@ -405,3 +405,63 @@ TEST_F(VPanelPictureTest, ADXFPictureIsNamedByItsSanitisedFileNameAloneAndGoesOu
                     .isValid());
     EXPECT_EQ(drawing.entities, juce::StringArray("image my_logo_v2 50 110 480"));
 }
+
+TEST_F(VPanelPictureTest, PicturesAreCheckedFromTheirHeadersAndDecodedOnlyByTheCodecLibraries)
+{
+    // The check reads headers alone, so a picture whose body is damaged passes it; the decoder, which runs when
+    // the picture is shown, refuses such bytes with the null image and never hands them to JUCE's loaders.
+    const auto png = vpng();
+    auto damagedPNG = png;
+    for (size_t index = png.getSize() - 30; index < png.getSize() - 12; ++index)
+        damagedPNG[index] = static_cast<char>(0xA5); // inside the image data, past the header chunk
+    const auto gif = vgif();
+    juce::MemoryBlock cutGIF(gif.getData(), gif.getSize() - 4); // the LZW data ends early
+    juce::MemoryBlock hugePNG = png; // IHDR claims 65536 x 65536
+    for (const auto offset : { 16, 20 })
+    {
+        hugePNG[static_cast<size_t>(offset)] = 0;
+        hugePNG[static_cast<size_t>(offset + 1)] = 1;
+        hugePNG[static_cast<size_t>(offset + 2)] = 0;
+        hugePNG[static_cast<size_t>(offset + 3)] = 0;
+    }
+    const struct
+    {
+        const char* description;
+        juce::MemoryBlock bytes;
+        bool passesTheCheck;
+        int width; // 0: the decoder refuses the bytes
+        int height;
+    } cases[] = {
+        { "a PNG", png, true, 3, 2 },
+        { "a JPEG", vjpeg(), true, 3, 2 },
+        { "a GIF", gif, true, 1, 1 },
+        { "a PNG with a damaged body", damagedPNG, true, 0, 0 },
+        { "a GIF whose image data ends early", cutGIF, true, 0, 0 },
+        { "a PNG whose header claims more pixels than a panel may have", hugePNG, false, 0, 0 },
+        { "half a PNG", juce::MemoryBlock(png.getData(), png.getSize() / 2), false, 0, 0 },
+        { "text", juce::MemoryBlock("just some text", 14), false, 0, 0 },
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.description);
+        EXPECT_EQ(visPictureData(entry.bytes), entry.passesTheCheck);
+        const auto picture = vdecodePicture(entry.bytes);
+        EXPECT_EQ(picture.isValid(), entry.width > 0);
+        if (! picture.isValid())
+            continue;
+        EXPECT_EQ(picture.getWidth(), entry.width);
+        EXPECT_EQ(picture.getHeight(), entry.height);
+        // The pixels JUCE's own loader gives for whole bytes.
+        const auto expected = juce::ImageFileFormat::loadFrom(entry.bytes.getData(), entry.bytes.getSize());
+        for (int y = 0; y < entry.height; ++y)
+            for (int x = 0; x < entry.width; ++x)
+            {
+                const auto got = picture.getPixelAt(x, y);
+                const auto wanted = expected.getPixelAt(x, y);
+                EXPECT_NEAR(got.getRed(), wanted.getRed(), 2) << x << "," << y;
+                EXPECT_NEAR(got.getGreen(), wanted.getGreen(), 2) << x << "," << y;
+                EXPECT_NEAR(got.getBlue(), wanted.getBlue(), 2) << x << "," << y;
+                EXPECT_EQ(got.getAlpha(), wanted.getAlpha()) << x << "," << y;
+            }
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/text/VLocalisedText.h"
 #include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDevice.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ public:
             status = 2;
             text << "copy-failed";
         }
+        text << offlineNotice;
         return offlineSucceeds;
     }
     void VsetDisplayMode(int32_t mode) override { displayMode = mode; }
@@ -92,6 +94,7 @@ public:
          abortUnmuteSucceeds = true;
     int32_t designsMatch = 0, checkStatus = 0, downloadStatus = 0;
     VLoadedDeviceList devicesToLoad;
+    juce::String offlineNotice; // what a successful copy-back could not do
     std::function<void()> duringDownload;
     int saves = 0, checks = 0, downloads = 0, unmutes = 0, abortUnmutes = 0, genericCleared = 0, offlineCopies = 0,
         readyNotices = 0;
@@ -627,6 +630,19 @@ TEST_F(VOnlineSwitchControllerTest, OfflineCopiesBackStopsPollingAndClosesTheCon
     EXPECT_FALSE(controller.VareDevicesReady());
 }
 
+TEST_F(VOnlineSwitchControllerTest, WhatTheCopyBackCouldNotReadIsSaidOnceOffline)
+{
+    rackA.ready = rackB.ready = true;
+    prompts.answers = { Answer::yes };
+    vtoggleOnline();
+    editor.offlineNotice = "unread-devices";
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(prompts.kinds[prompts.kinds.size() - 1], "warning");
+    EXPECT_EQ(prompts.VlastText("warning"), "unread-devices");
+}
+
 TEST_F(VOnlineSwitchControllerTest, AFailedOfflineStaysOnlineWithPollingOnAndSaysSo)
 {
     rackA.ready = rackB.ready = true;
@@ -918,8 +934,165 @@ TEST(VOnlineSwitchInsideQuestions, DeletedMidAttemptItUnmutesAndAsksNoMore)
         rig.rackA.VsetReady(); // nobody listens any more
         EXPECT_EQ(rig.prompts.kinds.size(), questions);
         if (testCase.abortUnmutes > 0)
+        {
             EXPECT_FALSE(rig.polling.periodicRead);
+        }
     }
 }
 } // namespace
 
+
+// --- the ONLINE watch --------------------------------------------------------------------------------------------
+
+namespace
+{
+/** Records what the ONLINE watch marked. */
+class VMarkingEditor : public VFakeEditor
+{
+public:
+    void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) override
+    {
+        marked = lostDeviceIDs;
+        ++markChanges;
+    }
+    juce::Array<int64_t> marked;
+    int markChanges = 0;
+};
+
+/** The fakes by the ids it gives them. */
+class VFakeDirectory : public VTestDeviceDirectory
+{
+public:
+    void add(VFakeSwitchedDevice& device)
+    {
+        device.identity.VsetID(++lastID);
+        VTestDeviceDirectory::add(device);
+    }
+
+private:
+    int64_t lastID = 0x100;
+};
+} // namespace
+
+TEST(VOnlineSwitchOnlineWatch, ALostDeviceIsNamedAndMarkedAndItsReturnAsksRetryOrOffline)
+{
+    for (const bool retry : { true, false })
+    {
+        SCOPED_TRACE(retry ? "Retry" : "OFFLINE");
+        VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
+        VScriptedPrompts prompts;
+        VMarkingEditor editor;
+        VRecordingPolling polling;
+        VFakeSwitchedDevice rackA("Rack A"), rackB("Rack B");
+        rackA.ready = rackB.ready = true;
+        VFakeDirectory directory;
+        directory.add(rackA);
+        directory.add(rackB);
+        editor.devicesToLoad = { &rackA, &rackB };
+        VOnlineSwitchController controller(prompts, editor, polling, [] { return int64_t(0); });
+        prompts.answers = { Answer::yes };
+        controller.VtoggleRequested();
+        controller.VrunPreparation();
+        ASSERT_TRUE(controller.VareDevicesReady());
+        prompts.kinds.clear(); // the confirmation
+        prompts.texts.clear();
+        ASSERT_EQ(controller.VgetOnlineWatchCount(), 2);
+        EXPECT_EQ(rackB.VlistenerCount(), 0) << "the ONLINE watch holds no device";
+
+        // Nothing changed: nothing is said.
+        controller.VcheckOnlineWatch();
+        EXPECT_TRUE(prompts.texts.isEmpty());
+
+        // Lost: one notice naming it, a mark, and no second notice while it stays away.
+        rackB.online = false;
+        controller.VcheckOnlineWatch();
+        ASSERT_EQ(prompts.kinds, juce::StringArray { "warning" });
+        EXPECT_TRUE(prompts.texts[0].contains(vgetMessage(278) + "Rack B\n")) << prompts.texts[0];
+        EXPECT_FALSE(prompts.texts[0].contains("Rack A"));
+        EXPECT_EQ(editor.marked, juce::Array<int64_t> { rackB.identity.VgetID() });
+        controller.VcheckOnlineWatch();
+        EXPECT_EQ(prompts.kinds.size(), 1);
+        EXPECT_TRUE(controller.VisOnline());
+        EXPECT_TRUE(polling.periodicRead);
+
+        // Back: the mark goes and the Retry / OFFLINE question names it.
+        rackB.online = true;
+        prompts.answers = { retry ? Answer::yes : Answer::no, Answer::no };
+        controller.VcheckOnlineWatch();
+        ASSERT_EQ(prompts.kinds[1], "retry");
+        EXPECT_TRUE(prompts.texts[1].contains(vgetMessage(279) + "Rack B\n")) << prompts.texts[1];
+        EXPECT_TRUE(editor.marked.isEmpty());
+        if (retry)
+        {
+            // The preparation again: checked, confirmed and loaded, then watched until ready.
+            EXPECT_TRUE(controller.VisOnline());
+            EXPECT_FALSE(controller.VareDevicesReady());
+            EXPECT_TRUE(controller.VisPreparationPending());
+            EXPECT_TRUE(editor.overlay);
+            EXPECT_FALSE(polling.periodicRead);
+            prompts.answers = { Answer::yes };
+            controller.VrunPreparation();
+            EXPECT_EQ(editor.checks, 2);
+            EXPECT_EQ(editor.downloads, 2);
+            EXPECT_TRUE(controller.VareDevicesReady());
+            EXPECT_TRUE(polling.periodicRead);
+            EXPECT_EQ(controller.VgetOnlineWatchCount(), 2);
+        }
+        else
+        {
+            // OFFLINE asks the copy-back question (answered No) and ends the watch.
+            EXPECT_TRUE(prompts.VaskedMessage(173));
+            EXPECT_FALSE(controller.VisOnline());
+            EXPECT_EQ(controller.VgetOnlineWatchCount(), 0);
+        }
+    }
+}
+
+TEST(VOnlineSwitchOnlineWatch, ADeviceGoneOrLostDuringAQuestionIsNamedAfterItAndTheWatchEndsOffline)
+{
+    VDebugLog::VScopedSink quiet { [](VDebugLogLevel, const juce::String&) {} };
+    VScriptedPrompts prompts;
+    VMarkingEditor editor;
+    VRecordingPolling polling;
+    VFakeSwitchedDevice rackA("Rack A");
+    auto lobby = std::make_unique<VFakeSwitchedDevice>("Lobby");
+    rackA.ready = lobby->ready = true;
+    VFakeDirectory directory;
+    directory.add(rackA);
+    directory.add(*lobby);
+    editor.devicesToLoad = { &rackA, lobby.get() };
+    VOnlineSwitchController controller(prompts, editor, polling, [] { return int64_t(0); });
+    prompts.answers = { Answer::yes };
+    controller.VtoggleRequested();
+    controller.VrunPreparation();
+    ASSERT_TRUE(controller.VareDevicesReady());
+    prompts.kinds.clear(); // the confirmation
+    prompts.texts.clear();
+
+    // Deleted: named and marked by its id.
+    const auto lobbyID = lobby->identity.VgetID();
+    directory.remove(lobby.get());
+    lobby.reset();
+    // Lost while the notice of the other stands: the look inside the question waits; the next one names it.
+    prompts.duringQuestion = [&] {
+        rackA.online = false;
+        controller.VcheckOnlineWatch();
+    };
+    controller.VcheckOnlineWatch();
+    ASSERT_EQ(prompts.kinds.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].contains("Lobby\n"));
+    EXPECT_FALSE(prompts.texts[0].contains("Rack A"));
+    EXPECT_EQ(editor.marked, juce::Array<int64_t> { lobbyID });
+    controller.VcheckOnlineWatch();
+    ASSERT_EQ(prompts.kinds.size(), 2);
+    EXPECT_TRUE(prompts.texts[1].contains(vgetMessage(278) + "Rack A\n"));
+    EXPECT_EQ(controller.VgetLostDeviceCount(), 2);
+
+    prompts.answers = { Answer::no };
+    controller.VtoggleRequested();
+    EXPECT_FALSE(controller.VisOnline());
+    EXPECT_EQ(controller.VgetOnlineWatchCount(), 0);
+    EXPECT_TRUE(editor.marked.isEmpty());
+    controller.VcheckOnlineWatch(); // nothing watched any more
+    EXPECT_EQ(prompts.kinds.size(), 3);
+}

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/text/VLocalisedText.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
+#include "identities/VDeviceID.h"
 #include "proxy/VOnlineSwitchController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 // The questions of the ONLINE switch answered by a script, for its tests over fakes and on simulated sites.
 
@@ -62,4 +67,27 @@ private:
         answers.pop_front();
         return answer;
     }
+};
+
+/** The devices of a test found by their ids, registered as the console's discovered-device directory while it
+    lives (the ONLINE watch finds its devices there). */
+class VTestDeviceDirectory : public VDiscoveredDeviceDirectory
+{
+public:
+    VTestDeviceDirectory() { vregisterDiscoveredDeviceDirectory(this); }
+    ~VTestDeviceDirectory() override { vunregisterDiscoveredDeviceDirectory(this); }
+
+    void add(VDiscoveredDevice& device) { devices.push_back(&device); }
+    void remove(VDiscoveredDevice* device) { devices.erase(std::find(devices.begin(), devices.end(), device)); }
+
+    VDiscoveredDevice* VfindDiscoveredDevice(int64_t deviceID) const override
+    {
+        for (auto* device : devices)
+            if (const auto* record = device->VgetDeviceIDRecord(); record != nullptr && record->VgetID() == deviceID)
+                return device;
+        return nullptr;
+    }
+
+private:
+    std::vector<VDiscoveredDevice*> devices;
 };

@@ -229,7 +229,9 @@ TEST_F(VPhysicalDeviceTest, AMessageIsDecodedByItsLetterAndNumber)
         EXPECT_EQ(index, c.known ? c.index : -99) << c.message;
         EXPECT_EQ(number, c.known ? c.number : -99) << c.message;
         if (c.known)
+        {
             EXPECT_EQ(vgetActionCodeText(index), juce::String(c.message).upToFirstOccurrenceOf("@", false, false)) << c.message;
+        }
     }
 }
 

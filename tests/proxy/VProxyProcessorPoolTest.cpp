@@ -155,7 +155,9 @@ TEST_F(VProxyProcessorPoolTest, IdleWorkersAreRetiredAfterThirtyTicks)
         EXPECT_EQ(proxy.runs.load(), 2) << testCase.ticksAfterTakingBack;
         EXPECT_EQ(pool().VgetWorkerCount(), 1) << testCase.ticksAfterTakingBack;
         if (testCase.stillThere)
+        {
             EXPECT_EQ(proxy.Vthreads().size(), 1u) << testCase.ticksAfterTakingBack;
+        }
     }
 }
 

@@ -45,6 +45,20 @@ namespace
     volatile sig_atomic_t stopping = 0;
     void onSignal(int) { stopping = 1; }
 
+    // A device's sample rate (0x80) or encoding (0x82) status, which it sends with its value and list: true, with
+    // the body (from 24 to the message's length), when the datagram is one.
+    bool deviceValueStatus(const uint8_t* datagram, size_t size, size_t* bodySize)
+    {
+        if (size < kNoticeSize || std::memcmp(datagram + 16, "Audinate", 8) != 0)
+            return false;
+        const size_t length = size_t((datagram[2] << 8) | datagram[3]);
+        if (length < kNoticeSize || length > size)
+            return false;
+        const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
+        *bodySize = length - 24;
+        return type == 0x0080 || type == 0x0082;
+    }
+
     // --- learning devices: DNS-SD browse, resolve and address query, then ARCP pings ---
     struct ServiceRef
     {

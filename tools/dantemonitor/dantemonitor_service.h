@@ -391,20 +391,6 @@ namespace
         return (type >= 0x0101 && type <= 0x0103) || type == 0x0105 || type == 0x0106 ? type : 0;
     }
 
-    // A device's sample rate (0x80) or encoding (0x82) status, which it sends with its value and list: true, with
-    // the body (from 24 to the message's length), when the datagram is one.
-    bool deviceValueStatus(const uint8_t* datagram, size_t size, size_t* bodySize)
-    {
-        if (size < kNoticeSize || std::memcmp(datagram + 16, "Audinate", 8) != 0)
-            return false;
-        const size_t length = size_t((datagram[2] << 8) | datagram[3]);
-        if (length < kNoticeSize || length > size)
-            return false;
-        const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
-        *bodySize = length - 24;
-        return type == 0x0080 || type == 0x0082;
-    }
-
     // An ARCP answer as the service reads it: at least the 10-byte head, its length field within the datagram;
     // whether its status tells success (low 12 bits 0x001, or bit 0x8000). False for anything else.
     bool arcpAnswerSucceeded(const uint8_t* datagram, size_t size)

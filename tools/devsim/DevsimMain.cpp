@@ -5,7 +5,7 @@
 // a network namespace of its own (its sockets are opened inside it).
 //
 //   devsim [--lifetime S] [--watch-stdin] [--heartbeat-ms MS] [--console-ports INFO,HEARTBEAT,REPORT]
-//          [--device-port P] [--tcp-port P] --device FIELDS [--device FIELDS ...]
+//          [--device-port P] [--tcp-port P] [--state-dir DIR] --device FIELDS [--device FIELDS ...]
 //   FIELDS: key=value pairs joined by ",": ip=A.B.C.D (required), netns=NAME, mac=12 hex digits, kind=processor|
 //         touch|pc|mini|sitemaster|legacy, name=TEXT, password=TEXT, count=N (N devices, addresses and MACs
 //         counting up), design=BYTES (a stored netlist of that size), fail=silent|bad-checksum|drop-mid-transfer,
@@ -18,6 +18,12 @@
 // Serial bridges (--bridge FIELDS) and 3rd-party devices (--thirdparty FIELDS) are played as well, on a thread of
 // their own (DevsimSerial.h gives their fields); --check-golden DOCUMENT checks the simulator's codec of them
 // against the document's examples and ends.
+//
+// A device sends its heartbeat by itself once a second, as a real one does from the moment it is switched on: to
+// the console that last spoke to it, and until one has, to the broadcast address of its subnet, so that a console
+// that knew it before a restart hears it come back. With --state-dir each device keeps its name, password, design,
+// presets, panel files and parameter values in DIR/<mac>.state, written whenever they change and read at the start,
+// so that a power cycle (the process killed and started again with the same DIR) can be rehearsed.
 //
 // It prints "READY <devices>" once every socket is open, and ends after its lifetime (default 120 s), or with
 // --watch-stdin also when its standard input closes.
@@ -101,6 +107,7 @@ struct Device
     int udp = -1, listener = -1;
     uint32_t consoleAddress = 0;   // network order; 0 until a console spoke
     uint16_t reportSeq = 0;
+    juce::MemoryBlock savedState;   // what the state file holds
 };
 
 struct Connection
@@ -525,6 +532,182 @@ bool handle(Device& d, const Message& m, int fd, uint32_t from)
     }
 }
 
+// --- the state kept across a restart ----------------------------------------------------------------------------
+
+juce::File stateFolder;
+
+juce::File stateFileOf(const Device& d)
+{
+    juce::String name;
+    for (auto byte : d.mac)
+        name << juce::String::toHexString(byte).paddedLeft('0', 2);
+    return stateFolder.getChildFile(name + ".state");
+}
+
+constexpr uint32_t stateMagic = 0x44535431; // "DST1"
+
+void writeBlock(juce::MemoryOutputStream& out, const Bytes& bytes)
+{
+    out.writeInt(int(bytes.size()));
+    out.write(bytes.data(), bytes.size());
+}
+
+void writeText(juce::MemoryOutputStream& out, const std::string& text)
+{
+    writeBlock(out, Bytes(text.begin(), text.end()));
+}
+
+/** What the device keeps when it is switched off: its settings, its design, presets, files and values. */
+juce::MemoryBlock stateOf(const Device& d)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt(int(stateMagic));
+    writeText(out, d.name);
+    writeText(out, d.password);
+    out.write(d.gateway, 4);
+    out.write(d.mask, 4);
+    out.writeByte(char(d.dhcp));
+    out.writeByte(char(d.lastPreset));
+    out.writeInt(int(d.netlistInfoSize));
+    out.writeInt(int(d.schematicInfoSize));
+    writeText(out, d.netlistName);
+    writeText(out, d.schematicName);
+    writeBlock(out, d.presetMask);
+    out.writeInt(int(d.images.size()));
+    for (const auto& [place, bytes] : d.images)
+    {
+        out.writeByte(char(place.first));
+        out.writeByte(char(place.second));
+        writeBlock(out, bytes);
+    }
+    out.writeInt(int(d.files.size()));
+    for (const auto& [name, bytes] : d.files)
+    {
+        writeText(out, name);
+        writeBlock(out, bytes);
+    }
+    const auto& values = d.parameters.all();
+    out.writeInt(int(values.size()));
+    for (const auto& [parameter, value] : values)
+    {
+        out.writeShort(short(parameter.module));
+        out.writeInt(int(parameter.key));
+        out.writeInt(int(value));
+    }
+    return out.getMemoryBlock();
+}
+
+/** Reads the state back; false (the device as its fields make it) for a file that is not whole. */
+bool readState(Device& d, const juce::MemoryBlock& block)
+{
+    juce::MemoryInputStream in(block, false);
+    bool whole = true;
+    auto readBlock = [&](Bytes& bytes) {
+        const auto size = in.readInt();
+        if (size < 0 || size > in.getNumBytesRemaining())
+            return whole = false;
+        bytes.resize(size_t(size));
+        return whole = in.read(bytes.data(), size) == size;
+    };
+    auto readText = [&](std::string& text) {
+        Bytes bytes;
+        if (! readBlock(bytes))
+            return false;
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    };
+    auto readCount = [&](int entrySize) {
+        const auto count = in.readInt();
+        if (count < 0 || int64_t(count) * entrySize > in.getNumBytesRemaining())
+            return whole = false, 0;
+        return count;
+    };
+    if (uint32_t(in.readInt()) != stateMagic)
+        return false;
+    Device read;
+    if (! readText(read.name) || ! readText(read.password) || in.read(read.gateway, 4) != 4 || in.read(read.mask, 4) != 4)
+        return false;
+    read.dhcp = uint8_t(in.readByte());
+    read.lastPreset = uint8_t(in.readByte());
+    read.netlistInfoSize = uint32_t(in.readInt());
+    read.schematicInfoSize = uint32_t(in.readInt());
+    if (! readText(read.netlistName) || ! readText(read.schematicName) || ! readBlock(read.presetMask)
+        || read.presetMask.size() != d.presetMask.size())
+        return false;
+    for (int count = readCount(6); whole && count-- > 0;)
+    {
+        const auto kind = uint8_t(in.readByte());
+        const auto slot = uint8_t(in.readByte());
+        readBlock(read.images[{ kind, slot }]);
+    }
+    for (int count = readCount(8); whole && count-- > 0;)
+    {
+        std::string name;
+        if (readText(name))
+            readBlock(read.files[name]);
+    }
+    for (int count = readCount(10); whole && count-- > 0;)
+    {
+        ParameterName parameter;
+        parameter.module = uint16_t(in.readShort());
+        parameter.key = uint32_t(in.readInt());
+        read.parameters.write(parameter, uint32_t(in.readInt()));
+    }
+    if (! whole || ! in.isExhausted())
+        return false;
+    d.name = read.name;
+    d.password = read.password;
+    std::memcpy(d.gateway, read.gateway, 4);
+    std::memcpy(d.mask, read.mask, 4);
+    d.dhcp = read.dhcp;
+    d.lastPreset = read.lastPreset;
+    d.netlistInfoSize = read.netlistInfoSize;
+    d.schematicInfoSize = read.schematicInfoSize;
+    d.netlistName = read.netlistName;
+    d.schematicName = read.schematicName;
+    d.presetMask = read.presetMask;
+    d.images = std::move(read.images);
+    d.files = std::move(read.files);
+    d.parameters = read.parameters;
+    return true;
+}
+
+/** Writes the device's state when it differs from what was last written (whole files only: a new file
+    replaces the old one). */
+void saveStateIfChanged(Device& d)
+{
+    if (stateFolder == juce::File())
+        return;
+    auto state = stateOf(d);
+    if (state == d.savedState)
+        return;
+    if (stateFileOf(d).replaceWithData(state.getData(), state.getSize()))
+        d.savedState = std::move(state);
+    else
+        std::fprintf(stderr, "devsim: cannot write %s\n", stateFileOf(d).getFullPathName().toRawUTF8());
+}
+
+void loadState(Device& d)
+{
+    const auto file = stateFileOf(d);
+    juce::MemoryBlock block;
+    if (! file.existsAsFile())
+        return;
+    if (file.loadFileAsData(block) && readState(d, block))
+        d.savedState = block;
+    else
+        std::fprintf(stderr, "devsim: ignoring the unreadable %s\n", file.getFullPathName().toRawUTF8());
+}
+
+/** Where a device's own heartbeat goes before a console spoke to it: its subnet's broadcast address. */
+uint32_t subnetBroadcastOf(const Device& d)
+{
+    uint32_t address = 0, mask = 0;
+    std::memcpy(&address, d.ip, 4);
+    std::memcpy(&mask, d.mask, 4);
+    return address | ~mask;
+}
+
 bool parseAddress(const std::string& text, uint8_t* bytes)
 {
     in_addr address {};
@@ -640,6 +823,12 @@ int main(int argc, char** argv)
         else if (arg == "--heartbeat-ms") heartbeatMs = std::stoi(value), ++i;
         else if (arg == "--device-port") ports.device = std::stoi(value), ++i;
         else if (arg == "--tcp-port") ports.tcp = std::stoi(value), ++i;
+        else if (arg == "--state-dir")
+        {
+            stateFolder = juce::File(juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(value)));
+            if (! stateFolder.createDirectory()) { std::fprintf(stderr, "devsim: cannot make %s\n", value.c_str()); return 2; }
+            ++i;
+        }
         else if (arg == "--console-ports")
         {
             const auto parts = juce::StringArray::fromTokens(juce::String(value), ",", "");
@@ -677,6 +866,8 @@ int main(int argc, char** argv)
         else { std::fprintf(stderr, "devsim: unknown argument %s\n", arg.c_str()); return 2; }
     }
     for (auto& d : devices)
+        loadState(*d);
+    for (auto& d : devices)
         if (! openSockets(*d)) { std::fprintf(stderr, "devsim: cannot open the sockets of %s\n", d->name.c_str()); return 3; }
     if (! startGenericDevices()) { std::fprintf(stderr, "devsim: cannot open the sockets of a generic device\n"); return 3; }
     if (! devsim::openSerialSockets()) { std::fprintf(stderr, "devsim: cannot open the sockets of a bridge or 3rd-party device\n"); return 3; }
@@ -685,7 +876,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     const auto endAt = nowMs() + int64_t(lifetimeS) * 1000;
-    auto nextBeat = nowMs() + heartbeatMs;
+    auto nextBeat = nowMs(); // the first heartbeat at once: a device says it is there as soon as it is on
     std::vector<uint8_t> buffer(70000);
     while (nowMs() < endAt)
     {
@@ -764,16 +955,18 @@ int main(int argc, char** argv)
         {
             nextBeat = now + heartbeatMs;
             for (auto& d : devices)
-                if (! d->silent && d->consoleAddress != 0)
+                if (! d->silent)
                 {
                     Message beat;
                     beat.cpu = 0x8000;
                     beat.seq = ++d->reportSeq;
                     putBytes(beat.body, d->mac, 6);
                     put16(beat.body, d->statusMask);
-                    sendUDP(*d, d->consoleAddress, ports.heartbeat, beat);
+                    sendUDP(*d, d->consoleAddress != 0 ? d->consoleAddress : subnetBroadcastOf(*d), ports.heartbeat, beat);
                 }
         }
+        for (auto& d : devices)
+            saveStateIfChanged(*d);
         for (auto it = pending.begin(); it != pending.end();)
         {
             if (it->fd == -2) { it = pending.erase(it); continue; }

@@ -26,6 +26,7 @@ public:
     Bytes currentValues(const Bytes* netlist) const;
 
     void clear() { values.clear(); }
+    const std::map<ParameterName, uint32_t>& all() const { return values; }
 
 private:
     std::map<ParameterName, uint32_t> values;

@@ -5,7 +5,6 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +15,12 @@
 
 namespace
 {
+/** The bytes handed to expat at a time. */
+constexpr size_t vparsedPieceBytes = 1024 * 1024;
+
+/** The longest tag: a start tag holding values up to their limit, and the rest of its attributes. */
+constexpr int64_t vmaximumTagBytes = 2 * vmaximumValueBytes;
+
 /** The most attributes an element is given one by one; see vmakeElementWithManyAttributes. */
 constexpr size_t vattributesAddedOneByOne = 64;
 
@@ -132,12 +137,20 @@ public:
     {
         while (! ended)
         {
-            const size_t piece = std::min<size_t>(size, INT_MAX);
+            const size_t piece = std::min<size_t>(size, vparsedPieceBytes);
             const bool lastPiece = last && piece == size;
             if (parser == nullptr || XML_Parse(parser, bytes, static_cast<int>(piece), lastPiece) != XML_STATUS_OK)
                 ended = true;
             bytes += piece;
             size -= piece;
+            parsedBytes += static_cast<int64_t>(piece);
+            // Expat holds a tag until its end has come: one that is still open this far on is refused here,
+            // long before a hostile value of hundreds of megabytes has been scanned to its end.
+            if (! ended && parsedBytes - static_cast<int64_t>(XML_GetCurrentByteIndex(parser)) > vmaximumTagBytes)
+            {
+                vfailOverLimit("a tag of more than " + juce::String(vmaximumTagBytes) + " bytes");
+                ended = true;
+            }
             if (size == 0)
                 break;
         }
@@ -263,6 +276,16 @@ private:
                                   + " attributes, more than " + juce::String(vmaximumAttributesPerElement));
             return;
         }
+        for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2)
+        {
+            const auto valueBytes = static_cast<int64_t>(std::strlen(attribute[1]));
+            if (valueBytes > vmaximumValueBytes)
+            {
+                reader.vfailOverLimit("an attribute value of " + juce::String(valueBytes) + " bytes, more than "
+                                      + juce::String(vmaximumValueBytes));
+                return;
+            }
+        }
         // Every name is counted before it is used, so that no name beyond the limit reaches the pool.
         const auto* elementName = reader.vnamed(name);
         if (elementName == nullptr)
@@ -326,7 +349,13 @@ private:
         auto& reader = vreaderOf(userData);
         if (reader.vstopped())
             return;
-        (reader.inCdata ? reader.cdataText : reader.pendingText).append(text, static_cast<size_t>(length));
+        auto& gathered = reader.inCdata ? reader.cdataText : reader.pendingText;
+        if (static_cast<int64_t>(gathered.size()) + length > vmaximumValueBytes)
+        {
+            reader.vfailOverLimit("a text of more than " + juce::String(vmaximumValueBytes) + " bytes");
+            return;
+        }
+        gathered.append(text, static_cast<size_t>(length));
     }
 
     static void XMLCALL vstartCdata(void* userData)
@@ -388,6 +417,7 @@ private:
     bool inCdata = false;
     bool rootComplete = false;
     bool ended = false;
+    int64_t parsedBytes = 0;
     juce::String failure;
     int64_t failureLine = 0;
     int64_t failureColumn = 0;

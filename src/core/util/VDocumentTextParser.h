@@ -15,7 +15,8 @@
 //   nothing to expand;
 // - elements nested deeper than vmaximumDocumentDepth refuse it, and so do an element with more than
 //   vmaximumAttributesPerElement attributes and a document with more than vmaximumDistinctNames distinct element
-//   and attribute names, before any of their names enters JUCE's pool of names;
+//   and attribute names, before any of their names enters JUCE's pool of names; so does an attribute value or a
+//   run of text longer than vmaximumValueBytes, before it becomes a text of the tree;
 // - the bytes are UTF-8, whatever the XML declaration says (every document of the console is): any byte
 //   sequence that is not UTF-8, an overlong form among them, refuses it with the reason "invalid UTF-8";
 //   there is no fallback to another encoding;
@@ -46,6 +47,11 @@ inline constexpr int32_t vmaximumAttributesPerElement = 4096;
     pool of names, which a document of hundreds of thousands of names would grow at a cost that rises with its
     size for each one added. */
 inline constexpr int32_t vmaximumDistinctNames = 8192;
+
+/** The most bytes (in UTF-8, as read) one attribute value or one run of text between two tags may hold. The
+    largest value the console writes is a panel picture in base64, at most 2.8 MB; a hostile value of hundreds of
+    megabytes (a project NAME) would otherwise be read, copied and laid out on the message thread for seconds. */
+inline constexpr int64_t vmaximumValueBytes = 4 * 1024 * 1024;
 
 /** What the reader does with a document type declaration. */
 enum class VDocumentTypeDeclarations

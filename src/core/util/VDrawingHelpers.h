@@ -10,6 +10,18 @@
 /** The pitch of the editors' grid in pixels. */
 inline constexpr int32_t vgridPitch = 10;
 
+/** The farthest from the origin a position, and the largest a size or drawing area, that a file may give: a
+    million pixels, some 500 screens, which no design reaches. Everything the views add to or multiply with
+    such values stays well inside 32 bits. */
+inline constexpr int32_t vmaximumCoordinate = 1000000;
+
+/** The value limited to [-vmaximumCoordinate, vmaximumCoordinate]. */
+constexpr int32_t vboundCoordinate(int64_t value) noexcept
+{
+    return static_cast<int32_t>(value < -vmaximumCoordinate ? -vmaximumCoordinate
+                                                            : (value > vmaximumCoordinate ? vmaximumCoordinate : value));
+}
+
 /** A point to the nearest grid line, a remainder of 5 upward: v = ((v + 5) / 10) * 10. */
 void vsnapToGrid(int32_t& x, int32_t& y);
 

@@ -26,6 +26,7 @@ constexpr int32_t vmoveToBackItemID = 33;
 
 constexpr int32_t vstatusLineHeight = 15;
 constexpr int32_t vstatusLinePitch = 10;
+constexpr int32_t vlostMarkThickness = 3;
 constexpr float vstatusFontHeight = 10.0f;
 
 /** "name <MAC>" of a discovered device, from its identity (empty parts without one). */
@@ -131,6 +132,19 @@ void VDeviceGUIComponent::paint(juce::Graphics& g)
         drawLine(lines.macLine, lines.macSet);
     if (lines.controlIPLine.isNotEmpty())
         drawLine(lines.controlIPLine, lines.controlIPSet);
+    if (lostMark)
+    {
+        g.setColour(palette.lostDeviceMark);
+        g.drawRect(getLocalBounds(), vlostMarkThickness);
+    }
+}
+
+void VDeviceGUIComponent::VsetLostMark(bool lost)
+{
+    if (lost == lostMark)
+        return;
+    lostMark = lost;
+    repaint();
 }
 
 bool VDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)

@@ -62,6 +62,9 @@ public:
     void paint(juce::Graphics& g) override;
 
     bool VisInitialised() const noexcept { return initialised; }
+    /** The mark of a device lost while the project is ONLINE: a frame around the block. */
+    void VsetLostMark(bool lost);
+    bool VhasLostMark() const noexcept { return lostMark; }
     /** The physical-device ids the last mapping menu offered, in menu order. */
     const juce::Array<int64_t>& VgetCandidates() const noexcept { return candidates; }
     /** The candidates (already in the list) as items 1000001 + i, each "name <MAC>", ticked when mapped;
@@ -92,6 +95,7 @@ private:
     void vapplyColours();
 
     bool initialised = false;
+    bool lostMark = false;
     std::unique_ptr<juce::FileChooser> chooser;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDeviceGUIComponent)

@@ -1,6 +1,7 @@
 #include "ui/editors/VPageBackground.h"
 
 #include "model/VControlPanelContainer.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 namespace
 {
@@ -40,10 +41,10 @@ void vloadPageBackgroundImage(VBaseContainer* container, VPageBackgroundImage& p
         if (! page->VloadBackgroundImageData(error))
             return;
     }
-    // Decoded from the bytes themselves: a cache keyed by the bytes' address would hand a page the picture of
-    // other bytes that once lay at the same place.
-    const auto& data = page->VgetBackgroundImageData();
-    picture.image = juce::ImageFileFormat::loadFrom(data.getData(), data.getSize());
+    // Decoded from the bytes themselves (a cache keyed by the bytes' address would hand a page the picture of
+    // other bytes that once lay at the same place), and held at the page's size.
+    picture.image = vdecodePanelPicture(page->VgetBackgroundImageData(), page->VgetContainerWidth(),
+                                        page->VgetContainerHeight());
     picture.width = picture.image.isValid() ? picture.image.getWidth() : 0;
     picture.height = picture.image.isValid() ? picture.image.getHeight() : 0;
 }

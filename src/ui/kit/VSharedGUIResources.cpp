@@ -61,6 +61,7 @@ const PaletteEntry paletteEntries[] = {
     { &VSharedPalette::deviceBlockPinLabel, 0xFF000000, 1.0f },
     { &VSharedPalette::thirdPartyMarkRing, 0xFFFFFFFF, 1.0f },
     { &VSharedPalette::thirdPartyMark, 0xFFFF0000, 1.0f },
+    { &VSharedPalette::lostDeviceMark, 0xFFE00000, 1.0f },
     { &VSharedPalette::systemBlock, 0xFF808080, 1.0f },
     { &VSharedPalette::dspModuleValid, 0xFF555555, 1.0f },
     { &VSharedPalette::dspModuleInvalid, 0xFF5A0A0A, 0.7f },

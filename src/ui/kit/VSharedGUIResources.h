@@ -74,6 +74,8 @@ struct VSharedPalette
     // keep 4.5 : 1 against the silver fill and the unmapped shade.
     juce::Colour unmappedDeviceBlock, deviceStatusSet, deviceStatusMissing, deviceBlockPinLabel, thirdPartyMarkRing,
         thirdPartyMark;
+    // The frame of a device block whose device was lost while the project is ONLINE.
+    juce::Colour lostDeviceMark;
     juce::Colour dspModuleValid, dspModuleInvalid, dspIOModule;
     juce::Colour dspPinUnconnected, dspPinConnected;
 

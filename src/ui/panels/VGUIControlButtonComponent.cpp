@@ -35,13 +35,13 @@ bool visNoBorder(juce::Colour colour) noexcept
 /** One picture of the button: from its bytes while they belong to its name, else from the bytes the button
     loads for the name, else the blank picture; without even that the picture shown before stays. */
 void vloadPicture(bool hasData, const juce::MemoryBlock& data, const std::function<bool(juce::String&)>& load,
-                  juce::Image& picture)
+                  juce::Point<int> shown, juce::Image& picture)
 {
     juce::String error;
     if (hasData || load(error))
     {
         picture = {};
-        picture = vdecodePanelPicture(data);
+        picture = vdecodePanelPicture(data, shown.x, shown.y);
         return;
     }
     const auto blank = VSharedGUIResources::VgetResourceImage("BlankImage_png");
@@ -128,7 +128,8 @@ void VGUIControlButtonComponent::VloadButtonImages()
         return;
     juce::Image off = VgetIcon();
     vloadPicture(button->VhasOffImageData(), button->VgetOffImageData(),
-                 [button](juce::String& error) { return button->VloadOffImage(error); }, off);
+                 [button](juce::String& error) { return button->VloadOffImage(error); },
+                 { button->VgetWidth(), button->VgetHeight() }, off);
     if (off.isValid())
         VsetIcon(off);
     else
@@ -136,7 +137,8 @@ void VGUIControlButtonComponent::VloadButtonImages()
     if (buttonType != Button::vimageToggleButton)
         return;
     vloadPicture(button->VhasOnImageData(), button->VgetOnImageData(),
-                 [button](juce::String& error) { return button->VloadOnImage(error); }, onImage);
+                 [button](juce::String& error) { return button->VloadOnImage(error); },
+                 { button->VgetWidth(), button->VgetHeight() }, onImage);
     onImageWidth = onImage.isValid() ? onImage.getWidth() : onImageWidth;
     onImageHeight = onImage.isValid() ? onImage.getHeight() : onImageHeight;
 }

@@ -72,9 +72,9 @@ bool VGUIControlComponent::VfillPropertySetWithDetailConfig(VPropertySet* set, b
     return true;
 }
 
-bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& value)
+bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var& newValue)
 {
-    if (VGUIDragableComponent::VsetPropertyValue(propertyID, value))
+    if (VGUIDragableComponent::VsetPropertyValue(propertyID, newValue))
         return true;
     auto* control = VgetControlModel();
     if (propertyID != vpropertyDetailConfig || control == nullptr)
@@ -99,8 +99,8 @@ bool VGUIControlComponent::VsetPropertyValue(int32_t propertyID, const juce::var
 void VGUIControlComponent::vnoteDetailConfigStep(const VControlBaseComponent& control)
 {
     detailConfigHistory = nullptr;
-    for (auto* owner = control.VgetOwner(); owner != nullptr; owner = owner->VgetOwner())
-        if (auto* history = dynamic_cast<VUndoableContainer*>(owner))
+    for (auto* ancestor = control.VgetOwner(); ancestor != nullptr; ancestor = ancestor->VgetOwner())
+        if (auto* history = dynamic_cast<VUndoableContainer*>(ancestor))
         {
             if (! history->VisUndoRecordingDisabled() && history->VisNewestEntryModifiedOf(control))
             {

@@ -1,6 +1,7 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "model/VSizableComponent.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
@@ -29,13 +30,13 @@ public:
             return;
         }
         g.fillAll(findColour(backgroundColourId));
-        auto& lookAndFeel = getLookAndFeel();
-        const juce::Font font(lookAndFeel.getLabelFont(*this));
+        auto& labelLookAndFeel = getLookAndFeel();
+        const juce::Font labelFont(labelLookAndFeel.getLabelFont(*this));
         g.setColour(findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
-        g.setFont(font);
-        const auto textArea = lookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
+        g.setFont(labelFont);
+        const auto textArea = labelLookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
         g.drawFittedText(getText(), textArea, getJustificationType(),
-                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / font.getHeight())),
+                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / labelFont.getHeight())),
                          getMinimumHorizontalScale());
     }
 };
@@ -293,7 +294,7 @@ void VGUIControlDialComponent::vbuildOptionBox(const VControlDialComponent& dial
     bool tooMany = false;
     const auto options = vdialOptions(VgetMinValue(), VgetMaxValue(), VgetStepValue(), tooMany);
     if (tooMany)
-        optionBox->addItem("Too many items", vtooManyOptionsId);
+        optionBox->addItem(vgetText(704), vtooManyOptionsId);
     for (const auto& option : options)
     {
         const auto index = (option.id - 1) / static_cast<int32_t>(vdialStep(VgetStepValue()));

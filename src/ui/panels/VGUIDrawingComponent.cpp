@@ -1,5 +1,6 @@
 #include "ui/panels/VGUIDrawingComponent.h"
 
+#include "model/VSizableComponent.h"
 #include "panels/VDrawingComponent.h"
 #include "panels/VPanelPictureItem.h"
 #include "ui/panels/VPanelPictureDecoder.h"
@@ -80,14 +81,21 @@ void VGUIDrawingComponent::resized()
     overlays.VsetSize(getWidth(), getHeight());
 }
 
-juce::Image VGUIDrawingComponent::VloadItemPicture(VPanelPictureItem& item)
+juce::Point<int> VGUIDrawingComponent::VgetShownPictureSize() const
+{
+    const auto* sizable = dynamic_cast<const VSizableComponent*>(VgetDataModel());
+    return sizable != nullptr ? juce::Point<int>(sizable->VgetWidth(), sizable->VgetHeight()) : juce::Point<int>();
+}
+
+juce::Image VGUIDrawingComponent::VloadItemPicture(VPanelPictureItem& item) const
 {
     const auto& slot = item.VgetImage();
+    const auto shown = VgetShownPictureSize();
     juce::Image picture;
     if (slot.imageData.getSize() > 0 && ! slot.reloadFlag)
-        picture = vdecodePanelPicture(slot.imageData);
+        picture = vdecodePanelPicture(slot.imageData, shown.x, shown.y);
     else if (juce::String error; item.VloadImageData(error))
-        picture = vdecodePanelPicture(item.VgetImage().imageData);
+        picture = vdecodePanelPicture(item.VgetImage().imageData, shown.x, shown.y);
     if (! picture.isValid())
         picture = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
     return picture;

@@ -57,8 +57,11 @@ protected:
 
     /** The picture of an image or page button: its held bytes while the name has not changed since they were
         read, else the bytes the item loads for its name; "BlankImage_png" when neither gives a picture; the
-        null image without that resource. */
-    static juce::Image VloadItemPicture(VPanelPictureItem& item);
+        null image without that resource. Held at the view's size (the model's WIDTH and HEIGHT). */
+    juce::Image VloadItemPicture(VPanelPictureItem& item) const;
+
+    /** The size the view shows its picture at: the model's WIDTH and HEIGHT (0 x 0 without a model). */
+    juce::Point<int> VgetShownPictureSize() const;
 
     /** Draws the icon, when there is one, scaled whole to the view. */
     void VpaintPicture(juce::Graphics& g);

@@ -25,8 +25,9 @@ void VGUIDrawingImageComponent::VobjectInitialize()
         // The file is looked for inside the data folder only, and read only when it is a picture of at most
         // 2 MiB: a damaged file never reaches the decoder.
         juce::MemoryBlock bytes;
+        const auto shown = VgetShownPictureSize();
         if (juce::String error; vloadPictureFile(name, bytes, error))
-            picture = vdecodePanelPicture(bytes);
+            picture = vdecodePanelPicture(bytes, shown.x, shown.y);
     }
     if (! picture.isValid())
         picture = VSharedGUIResources::VgetResourceImageOrBlank(vsanitizeName(name));

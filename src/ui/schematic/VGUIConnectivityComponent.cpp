@@ -4,6 +4,7 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VSizableComponent.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VSignalLoopSearch.h"
@@ -178,34 +179,34 @@ void VGUIConnectivityComponent::VremoveOutputPointView(VGUIIO* pin)
     vremovePin(outputPins, pin);
 }
 
-VGUIIO* VGUIConnectivityComponent::VgetInputPointAtPosition(int32_t y) const
+VGUIIO* VGUIConnectivityComponent::VgetInputPointAtPosition(int32_t positionY) const
 {
-    const auto index = layout.VgetInputIndexAtPosition(y, numberOfInputs, static_cast<int32_t>(inputPins.size()));
+    const auto index = layout.VgetInputIndexAtPosition(positionY, numberOfInputs, static_cast<int32_t>(inputPins.size()));
     return index < 0 ? nullptr : inputPins[static_cast<size_t>(index)].get();
 }
 
-VGUIIO* VGUIConnectivityComponent::VgetOutputPointAtPosition(int32_t x) const
+VGUIIO* VGUIConnectivityComponent::VgetOutputPointAtPosition(int32_t positionX) const
 {
     const auto index =
-        layout.VgetOutputIndexAtPosition(x, numberOfOutputs, static_cast<int32_t>(outputPins.size()));
+        layout.VgetOutputIndexAtPosition(positionX, numberOfOutputs, static_cast<int32_t>(outputPins.size()));
     return index < 0 ? nullptr : outputPins[static_cast<size_t>(index)].get();
 }
 
 // --- positions -----------------------------------------------------------------------------------------------
 
-bool VGUIConnectivityComponent::vpinPosition(const PinArray& pins, int32_t index, int32_t& x, int32_t& y) const
+bool VGUIConnectivityComponent::vpinPosition(const PinArray& pins, int32_t index, int32_t& pointX, int32_t& pointY) const
 {
     if (index < 0 || index >= static_cast<int32_t>(pins.size()) || pins[static_cast<size_t>(index)] == nullptr)
         return false;
     const auto& pin = *pins[static_cast<size_t>(index)];
-    x = VgetComponentX() + pin.VgetX();
-    y = VgetComponentY() + pin.VgetY();
+    pointX = VgetComponentX() + pin.VgetX();
+    pointY = VgetComponentY() + pin.VgetY();
     return true;
 }
 
-bool VGUIConnectivityComponent::VgetInputPointContainerPosition(int32_t index, int32_t& x, int32_t& y) const
+bool VGUIConnectivityComponent::VgetInputPointContainerPosition(int32_t index, int32_t& pointX, int32_t& pointY) const
 {
-    if (! vpinPosition(inputPins, index, x, y))
+    if (! vpinPosition(inputPins, index, pointX, pointY))
     {
         VDEBUG_LOG(debug, "VGUIConnectivityComponent::VgetInputPointContainerPosition: Error getting input Point index:"
                               + juce::String(index));
@@ -213,14 +214,14 @@ bool VGUIConnectivityComponent::VgetInputPointContainerPosition(int32_t index, i
     }
     const auto point = VBlockPinLayout::VgetInputAttachPoint(
         { VgetComponentX(), VgetComponentY() }, inputPins[static_cast<size_t>(index)]->VgetPinBounds());
-    x = point.x;
-    y = point.y;
+    pointX = point.x;
+    pointY = point.y;
     return true;
 }
 
-bool VGUIConnectivityComponent::VgetOutputPointContainerPosition(int32_t index, int32_t& x, int32_t& y) const
+bool VGUIConnectivityComponent::VgetOutputPointContainerPosition(int32_t index, int32_t& pointX, int32_t& pointY) const
 {
-    if (! vpinPosition(outputPins, index, x, y))
+    if (! vpinPosition(outputPins, index, pointX, pointY))
     {
         VDEBUG_LOG(debug,
                    "VGUIConnectivityComponent::VgetOutputPointContainerPosition: Error getting Output Point index:"
@@ -229,23 +230,23 @@ bool VGUIConnectivityComponent::VgetOutputPointContainerPosition(int32_t index, 
     }
     const auto point = VBlockPinLayout::VgetOutputAttachPoint(
         { VgetComponentX(), VgetComponentY() }, outputPins[static_cast<size_t>(index)]->VgetPinBounds());
-    x = point.x;
-    y = point.y;
+    pointX = point.x;
+    pointY = point.y;
     return true;
 }
 
-bool VGUIConnectivityComponent::VgetInputPointContainerStartPosition(int32_t index, int32_t& x, int32_t& y) const
+bool VGUIConnectivityComponent::VgetInputPointContainerStartPosition(int32_t index, int32_t& pointX, int32_t& pointY) const
 {
-    if (vpinPosition(inputPins, index, x, y))
+    if (vpinPosition(inputPins, index, pointX, pointY))
         return true;
     VDEBUG_LOG(debug, "VGUIConnectivityComponent::VgetInputPointContainerStartPosition: Error getting input Point index:"
                           + juce::String(index));
     return false;
 }
 
-bool VGUIConnectivityComponent::VgetOutputPointContainerStartPosition(int32_t index, int32_t& x, int32_t& y) const
+bool VGUIConnectivityComponent::VgetOutputPointContainerStartPosition(int32_t index, int32_t& pointX, int32_t& pointY) const
 {
-    if (vpinPosition(outputPins, index, x, y))
+    if (vpinPosition(outputPins, index, pointX, pointY))
         return true;
     VDEBUG_LOG(debug,
                "VGUIConnectivityComponent::VgetOutputPointContainerStartPosition: Error getting Output Point index:"
@@ -419,35 +420,35 @@ int32_t VGUIConnectivityComponent::VgetOutputPinCount() const
     return static_cast<int32_t>(outputPins.size());
 }
 
-bool VGUIConnectivityComponent::visRowUsed(const PinArray& pins, int32_t y) const
+bool VGUIConnectivityComponent::visRowUsed(const PinArray& pins, int32_t rowY) const
 {
-    return std::any_of(pins.begin(), pins.end(), [y](const auto& pin) { return pin != nullptr && pin->VisRowUsedByLinks(y); });
+    return std::any_of(pins.begin(), pins.end(), [rowY](const auto& pin) { return pin != nullptr && pin->VisRowUsedByLinks(rowY); });
 }
 
-bool VGUIConnectivityComponent::visColumnUsed(const PinArray& pins, int32_t x) const
+bool VGUIConnectivityComponent::visColumnUsed(const PinArray& pins, int32_t columnX) const
 {
     return std::any_of(pins.begin(), pins.end(),
-                       [x](const auto& pin) { return pin != nullptr && pin->VisColumnUsedByLinks(x); });
+                       [columnX](const auto& pin) { return pin != nullptr && pin->VisColumnUsedByLinks(columnX); });
 }
 
-bool VGUIConnectivityComponent::VisOutputRowUsed(int32_t y) const
+bool VGUIConnectivityComponent::VisOutputRowUsed(int32_t rowY) const
 {
-    return visRowUsed(outputPins, y);
+    return visRowUsed(outputPins, rowY);
 }
 
-bool VGUIConnectivityComponent::VisOutputColumnUsed(int32_t x) const
+bool VGUIConnectivityComponent::VisOutputColumnUsed(int32_t columnX) const
 {
-    return visColumnUsed(outputPins, x);
+    return visColumnUsed(outputPins, columnX);
 }
 
-bool VGUIConnectivityComponent::VisInputRowUsed(int32_t y) const
+bool VGUIConnectivityComponent::VisInputRowUsed(int32_t rowY) const
 {
-    return visRowUsed(inputPins, y);
+    return visRowUsed(inputPins, rowY);
 }
 
-bool VGUIConnectivityComponent::VisInputColumnUsed(int32_t x) const
+bool VGUIConnectivityComponent::VisInputColumnUsed(int32_t columnX) const
 {
-    return visColumnUsed(inputPins, x);
+    return visColumnUsed(inputPins, columnX);
 }
 
 // --- display -------------------------------------------------------------------------------------------------
@@ -487,22 +488,22 @@ void VGUIConnectivityComponent::VrefreshBounds()
     repaint();
 }
 
-void VGUIConnectivityComponent::VsetDisplayMode(int32_t mode, bool editable)
+void VGUIConnectivityComponent::VsetDisplayMode(int32_t mode, bool isEditable)
 {
-    VGUINamedComponent::VsetDisplayMode(mode, editable);
-    vforEachPin([mode, editable](VGUIIO& pin, bool) { pin.VsetDisplayMode(mode, editable); });
+    VGUINamedComponent::VsetDisplayMode(mode, isEditable);
+    vforEachPin([mode, isEditable](VGUIIO& pin, bool) { pin.VsetDisplayMode(mode, isEditable); });
 }
 
-void VGUIConnectivityComponent::VsetSelected(bool selected)
+void VGUIConnectivityComponent::VsetSelected(bool shouldBeSelected)
 {
-    const bool changed = selected != VisSelected();
-    VGUINamedComponent::VsetSelected(selected);
+    const bool changed = shouldBeSelected != VisSelected();
+    VGUINamedComponent::VsetSelected(shouldBeSelected);
     if (! changed)
         return;
-    vforEachPin([this, selected](VGUIIO& pin, bool) {
+    vforEachPin([this, shouldBeSelected](VGUIIO& pin, bool) {
         auto* each = &pin;
-        VcallListeners([each, selected](VGUIComponentListener& listener) {
-            if (selected)
+        VcallListeners([each, shouldBeSelected](VGUIComponentListener& listener) {
+            if (shouldBeSelected)
                 listener.VaddIOToSelection(each);
             else
                 listener.VdeselectIO(each);
@@ -711,9 +712,11 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     VGUINamedComponent::paint(g);
     if (VisMoving())
         return;
-    const int32_t width = getWidth();
-    const int32_t height = getHeight();
-    g.setFont(juce::Font(9.0f));
+    const int32_t blockWidth = getWidth();
+    const int32_t blockHeight = getHeight();
+    // The pin captions follow the font size as far as their rows (one pitch high) hold them; the caption rule
+    // keeps them at its minimum at least.
+    g.setFont(juce::Font(VFontHeight10()));
     int32_t pinWidth = VBlockPinLayout::plainPinWidth;
     if (! inputPins.empty() && inputPins.front() != nullptr)
         pinWidth = inputPins.front()->VgetWidth();
@@ -730,9 +733,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     {
         g.setColour(juce::Colour(0x80808080));
         const int32_t bandHeight =
-            std::min(10 * std::max(highlightedInputs, highlightedOutputs) + 2, height - vOffset - 3);
+            std::min(10 * std::max(highlightedInputs, highlightedOutputs) + 2, blockHeight - vOffset - 3);
         g.fillRoundedRectangle(juce::Rectangle<int32_t>(hOffset + pinWidth, vOffset - 1,
-                                                        width - 2 * (hOffset + pinWidth), bandHeight)
+                                                        blockWidth - 2 * (hOffset + pinWidth), bandHeight)
                                    .toFloat(),
                                4.0f);
     }
@@ -746,9 +749,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
         const bool left = layout.inputPlacement == VBlockPinLayout::left;
         // The label boxes keep labelGap clear of the pins, so that no glyph touches a pin's symbol.
         // A block without outputs gives its input labels the whole width: half of it cut "Logic Out 1".
-        const int32_t split = numberOfOutputs > 0 || ! left ? width / 2 : width - hOffset;
+        const int32_t split = numberOfOutputs > 0 || ! left ? blockWidth / 2 : blockWidth - hOffset;
         const int32_t labelX = left ? hOffset + pinWidth + labelGap : split;
-        const int32_t labelWidth = left ? split - labelX - 3 : width - split - pinWidth - 3 - labelGap;
+        const int32_t labelWidth = left ? split - labelX - 3 : blockWidth - split - pinWidth - 3 - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index, labelY += pitch)
             if (auto* pin = inputPins[static_cast<size_t>(index)].get())
@@ -765,9 +768,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
     {
         const bool left = layout.outputPlacement == VBlockPinLayout::left;
         // Likewise a block without inputs for its output labels.
-        const int32_t split = numberOfInputs > 0 || left ? width / 2 : hOffset + 3;
+        const int32_t split = numberOfInputs > 0 || left ? blockWidth / 2 : hOffset + 3;
         const int32_t labelX = split;
-        const int32_t labelWidth = (left ? split - hOffset - pinWidth - 3 : width - split - pinWidth - 3) - labelGap;
+        const int32_t labelWidth = (left ? split - hOffset - pinWidth - 3 : blockWidth - split - pinWidth - 3) - labelGap;
         int32_t labelY = vOffset;
         for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index, labelY += pitch)
             if (auto* pin = outputPins[static_cast<size_t>(index)].get())
@@ -827,16 +830,16 @@ void VGUIConnectivityComponent::VIOLinkDestroyed(VGUILink* wire)
     VcallListeners([wire](VGUIComponentListener& listener) { listener.VforgetLink(wire); });
 }
 
-void VGUIConnectivityComponent::VIOConnectDragged(VGUIIO* pin, int32_t x, int32_t y)
+void VGUIConnectivityComponent::VIOConnectDragged(VGUIIO* pin, int32_t pointX, int32_t pointY)
 {
-    VcallListeners([=](VGUIComponentListener& listener) { listener.VconnectDraggedIO(pin, x, y); });
+    VcallListeners([=](VGUIComponentListener& listener) { listener.VconnectDraggedIO(pin, pointX, pointY); });
 }
 
-VGUIIO* VGUIConnectivityComponent::VIOFindAtPosition(VGUIIO* askingPin, int32_t x, int32_t y, VGUIIO*& foundPin)
+VGUIIO* VGUIConnectivityComponent::VIOFindAtPosition(VGUIIO* askingPin, int32_t pointX, int32_t pointY, VGUIIO*& foundPin)
 {
     VGUIIO* result = nullptr;
     VcallListeners([&](VGUIComponentListener& listener) {
-        result = listener.VfindIOAtPosition(askingPin, x, y, foundPin);
+        result = listener.VfindIOAtPosition(askingPin, pointX, pointY, foundPin);
     });
     return result;
 }

@@ -253,30 +253,30 @@ void VGUIIO::VrefreshBounds()
     repaint();
 }
 
-void VGUIIO::VsetDisplayMode(int32_t mode, bool editable)
+void VGUIIO::VsetDisplayMode(int32_t mode, bool isEditable)
 {
-    VGUIComponent::VsetDisplayMode(mode, editable);
+    VGUIComponent::VsetDisplayMode(mode, isEditable);
     for (auto& wire : outputWires)
-        wire->VsetDisplayMode(mode, editable);
+        wire->VsetDisplayMode(mode, isEditable);
     for (auto& wire : inOutSourceWires)
-        wire->VsetDisplayMode(mode, editable);
+        wire->VsetDisplayMode(mode, isEditable);
 }
 
-void VGUIIO::VsetSelected(bool selected)
+void VGUIIO::VsetSelected(bool shouldBeSelected)
 {
-    const bool changed = selected != VisSelected();
-    VGUIComponent::VsetSelected(selected);
+    const bool changed = shouldBeSelected != VisSelected();
+    VGUIComponent::VsetSelected(shouldBeSelected);
     if (! changed)
         return;
     for (auto& wire : outputWires)
-        wire->VsetSourceMoving(selected);
+        wire->VsetSourceMoving(shouldBeSelected);
     for (auto& wire : inOutSourceWires)
-        wire->VsetSourceMoving(selected);
+        wire->VsetSourceMoving(shouldBeSelected);
     if (inputWire != nullptr)
-        inputWire->VsetDestinationMoving(selected);
+        inputWire->VsetDestinationMoving(shouldBeSelected);
     for (auto* wire : inOutDestinationWires)
-        wire->VsetDestinationMoving(selected);
-    setMouseCursor(selected ? juce::MouseCursor::CopyingCursor : juce::MouseCursor::PointingHandCursor);
+        wire->VsetDestinationMoving(shouldBeSelected);
+    setMouseCursor(shouldBeSelected ? juce::MouseCursor::CopyingCursor : juce::MouseCursor::PointingHandCursor);
     repaint();
 }
 
@@ -610,13 +610,13 @@ int32_t VGUIIO::VgetDirection()
     return direction;
 }
 
-void VGUIIO::VgetConnectionAddress(uint16_t& componentID, int32_t& number) const
+void VGUIIO::VgetConnectionAddress(uint16_t& addressCompID, int32_t& number) const
 {
-    componentID = 0;
+    addressCompID = 0;
     number = 0;
     if (const auto* point = VgetIOModel())
     {
-        componentID = point->VgetComponentCompID();
+        addressCompID = point->VgetComponentCompID();
         number = point->VgetIndex();
     }
 }

@@ -418,7 +418,7 @@ void VGUILink::vmakeThumbs()
     if (editor == nullptr)
         return;
     const auto& corners = route.VgetCorners();
-    const auto& flags = route.VgetCornerFlags();
+    const auto& cornerFlags = route.VgetCornerFlags();
     for (int32_t index = 0; index < route.VgetCornerCount(); ++index)
     {
         auto& thumb = bendThumbs[static_cast<size_t>(index)];
@@ -428,16 +428,16 @@ void VGUILink::vmakeThumbs()
         thumb->setAlwaysOnTop(true);
         editor->VgetEditingComponent().addAndMakeVisible(thumb.get());
         thumb->VsetPosition(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2);
-        thumb->setVisible(flags[static_cast<size_t>(index)]);
+        thumb->setVisible(cornerFlags[static_cast<size_t>(index)]);
     }
 }
 
-void VGUILink::VsetSelected(bool selected)
+void VGUILink::VsetSelected(bool shouldBeSelected)
 {
-    if (selected == VisSelected())
+    if (shouldBeSelected == VisSelected())
         return;
-    VGUIComponent::VsetSelected(selected);
-    if (! selected)
+    VGUIComponent::VsetSelected(shouldBeSelected);
+    if (! shouldBeSelected)
     {
         route.VsetCornerFlags(false);
         wholeSelected = false;
@@ -449,7 +449,7 @@ void VGUILink::VsetSelected(bool selected)
     if (vgetEditor() != nullptr)
     {
         vdeleteThumbs();
-        if (selected)
+        if (shouldBeSelected)
             vmakeThumbs();
     }
     repaint();
@@ -466,16 +466,16 @@ void VGUILink::vsetThumbVisible(bool show)
 
 void VGUILink::vshowBendThumbs(bool show)
 {
-    const auto& flags = route.VgetCornerFlags();
+    const auto& cornerFlags = route.VgetCornerFlags();
     for (size_t index = 0; index < bendThumbs.size(); ++index)
         if (bendThumbs[index] != nullptr)
-            bendThumbs[index]->setVisible(show && flags[index]);
+            bendThumbs[index]->setVisible(show && cornerFlags[index]);
 }
 
 void VGUILink::vupdateBendThumbs()
 {
     const auto& corners = route.VgetCorners();
-    const auto& flags = route.VgetCornerFlags();
+    const auto& cornerFlags = route.VgetCornerFlags();
     for (int32_t index = 0; index < VLinkRoute::maxCorners; ++index)
     {
         auto* thumb = bendThumbs[static_cast<size_t>(index)].get();
@@ -486,7 +486,7 @@ void VGUILink::vupdateBendThumbs()
             thumb->setVisible(false);
             continue;
         }
-        thumb->setVisible(flags[static_cast<size_t>(index)]);
+        thumb->setVisible(cornerFlags[static_cast<size_t>(index)]);
         const auto corner = corners[static_cast<size_t>(index)];
         const juce::Rectangle<int> wanted(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2, thumb->getWidth(),
                                           thumb->getHeight());
@@ -603,12 +603,12 @@ bool VGUILink::hitTest(int localX, int localY)
     if (! hit.onSegment)
         return false;
     const auto wanted = route.VgetHoverCursor(hit, visOnlySelectedWireInEditor(), wholeSelected);
-    const auto cursor = wanted == VLinkRoute::HoverCursor::bend   ? juce::MouseCursor::CopyingCursor
+    const auto hoverCursor = wanted == VLinkRoute::HoverCursor::bend   ? juce::MouseCursor::CopyingCursor
                         : wanted == VLinkRoute::HoverCursor::move ? juce::MouseCursor::UpDownLeftRightResizeCursor
                                                                   : juce::MouseCursor::NormalCursor;
-    if (getMouseCursor() != juce::MouseCursor(cursor))
+    if (getMouseCursor() != juce::MouseCursor(hoverCursor))
     {
-        setMouseCursor(cursor);
+        setMouseCursor(hoverCursor);
         if (isVisible())
             updateMouseCursor();
     }

@@ -153,10 +153,10 @@ void VGUISystemDanteConnectionDetailIO::VhandleDropItem(VGUIIO* dropped)
         return;
 
     // The other pin is the opposite end: a drag has been through VcanConnectTo already.
-    const auto direction = thisPoint->VgetDirection();
-    if (direction != VIO::input && direction != VIO::output)
+    const auto pointDirection = thisPoint->VgetDirection();
+    if (pointDirection != VIO::input && pointDirection != VIO::output)
         return;
-    const bool thisTransmits = direction == VIO::output;
+    const bool thisTransmits = pointDirection == VIO::output;
     auto* transmitPin = thisTransmits ? this : other;
     auto* transmitPoint = thisTransmits ? thisPoint : otherPoint;
     auto* receivePoint = thisTransmits ? otherPoint : thisPoint;
@@ -200,9 +200,9 @@ juce::Point<int32_t> VGUISystemDanteConnectionDetailIO::vcontainerPosition(const
     return { containerX + event.x, containerY + event.y };
 }
 
-VGUISystemDanteConnectionDetailIO* VGUISystemDanteConnectionDetailIO::vfindChannelAt(int32_t x, int32_t y)
+VGUISystemDanteConnectionDetailIO* VGUISystemDanteConnectionDetailIO::vfindChannelAt(int32_t pointX, int32_t pointY)
 {
-    return dynamic_cast<VGUISystemDanteConnectionDetailIO*>(VfindIOAtContainerPosition(x, y));
+    return dynamic_cast<VGUISystemDanteConnectionDetailIO*>(VfindIOAtContainerPosition(pointX, pointY));
 }
 
 void VGUISystemDanteConnectionDetailIO::vforgetHoveredPin()
@@ -239,9 +239,9 @@ void VGUISystemDanteConnectionDetailIO::mouseMove(const juce::MouseEvent& event)
     mouseFilter->VpostMouseEvent(at.x, at.y, 0, 0);
 }
 
-void VGUISystemDanteConnectionDetailIO::VhandleMouseFilterEvent(int32_t x, int32_t y, int32_t, int32_t)
+void VGUISystemDanteConnectionDetailIO::VhandleMouseFilterEvent(int32_t pointX, int32_t pointY, int32_t, int32_t)
 {
-    if (auto* found = vfindChannelAt(x, y))
+    if (auto* found = vfindChannelAt(pointX, pointY))
         vhover(found);
     else
         vforgetHoveredPin();
@@ -300,9 +300,9 @@ void VGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
                         : VisSelected()           ? palette.danteChannelHighlighted
                         : point->VisConnected()   ? palette.danteChannelConnected
                                                   : palette.danteChannelUnconnected;
-    const auto direction = point->VgetDirection();
-    const auto symbol = direction == VIO::input    ? VPinSymbol::danteChannelHorizontal
-                        : direction == VIO::output ? VPinSymbol::danteChannelVertical
+    const auto pointDirection = point->VgetDirection();
+    const auto symbol = pointDirection == VIO::input    ? VPinSymbol::danteChannelHorizontal
+                        : pointDirection == VIO::output ? VPinSymbol::danteChannelVertical
                                                    : VPinSymbol::overviewArrow;
     const auto* path = VSharedGUIResources::VgetInstance().VgetPinSymbol(symbol);
     if (symbol == VPinSymbol::overviewArrow || path == nullptr)
@@ -312,13 +312,13 @@ void VGUISystemDanteConnectionDetailIO::paint(juce::Graphics& g)
     }
     g.setColour(colour);
     g.fillPath(*path);
-    if (infoText.isNotEmpty() && direction == VIO::input)
+    if (infoText.isNotEmpty() && pointDirection == VIO::input)
     {
         // The subscribed mark: a bar across the receive pin's right two thirds.
-        const auto width = static_cast<float>(getWidth());
+        const auto pinWidth = static_cast<float>(getWidth());
         const auto middle = static_cast<float>(getHeight()) / 2.0f;
         g.setColour(vsubscribedMarkColour);
-        g.drawLine(width, middle, width / 3.0f, middle, width / 3.0f);
+        g.drawLine(pinWidth, middle, pinWidth / 3.0f, middle, pinWidth / 3.0f);
     }
 }
 

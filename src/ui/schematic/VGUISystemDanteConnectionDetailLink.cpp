@@ -61,10 +61,10 @@ void VGUISystemDanteConnectionDetailLink::VrefreshBounds()
     VGUISystemLink::VrefreshBounds();
 }
 
-void VGUISystemDanteConnectionDetailLink::VsetSelected(bool selected)
+void VGUISystemDanteConnectionDetailLink::VsetSelected(bool shouldBeSelected)
 {
-    const bool changed = selected != VisSelected();
-    VGUISystemLink::VsetSelected(selected);
+    const bool changed = shouldBeSelected != VisSelected();
+    VGUISystemLink::VsetSelected(shouldBeSelected);
     if (! changed)
         return;
     if (VisWholeSelected())

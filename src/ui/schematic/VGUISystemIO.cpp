@@ -85,9 +85,9 @@ void VGUISystemIO::paint(juce::Graphics& g)
     const auto& resources = VSharedGUIResources::VgetInstance();
     if (look->symbols.has_value())
     {
-        const auto direction = point != nullptr ? point->VgetDirection() : -1;
-        const auto* symbol = direction >= 0 && direction <= 2
-                                 ? resources.VgetPinSymbol(vsymbolFor(*look->symbols, direction))
+        const auto pointDirection = point != nullptr ? point->VgetDirection() : -1;
+        const auto* symbol = pointDirection >= 0 && pointDirection <= 2
+                                 ? resources.VgetPinSymbol(vsymbolFor(*look->symbols, pointDirection))
                                  : nullptr;
         if (point == nullptr || symbol == nullptr)
         {
@@ -108,8 +108,8 @@ void VGUISystemIO::paint(juce::Graphics& g)
     }
     if (look->icon.has_value())
     {
-        const auto& icon = resources.VgetImage(*look->icon);
-        if (icon.image.isValid())
-            g.drawImageAt(icon.image, static_cast<int>(viconLeft), 0);
+        const auto& iconImage = resources.VgetImage(*look->icon);
+        if (iconImage.image.isValid())
+            g.drawImageAt(iconImage.image, static_cast<int>(viconLeft), 0);
     }
 }

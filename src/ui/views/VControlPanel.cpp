@@ -8,10 +8,10 @@
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanelGeometry.h"
 
-VControlPanel::VControlPanel(VBaseTitleBarPanel* parentPanel) : VControlPanel(parentPanel, true) {}
+VControlPanel::VControlPanel(VBaseTitleBarPanel* parent) : VControlPanel(parent, true) {}
 
-VControlPanel::VControlPanel(VBaseTitleBarPanel* parentPanel, bool ownsShownDisplay)
-    : VBaseTitleBarPanel(parentPanel, 0), ownsDisplay(ownsShownDisplay)
+VControlPanel::VControlPanel(VBaseTitleBarPanel* parent, bool ownsShownDisplay)
+    : VBaseTitleBarPanel(parent, 0), ownsDisplay(ownsShownDisplay)
 {
 }
 
@@ -24,8 +24,8 @@ void VControlPanel::vreleaseDisplay()
 {
     if (display == nullptr)
         return;
-    if (auto* content = VgetContent())
-        content->removeAllChildren();
+    if (auto* panelContent = VgetContent())
+        panelContent->removeAllChildren();
     display->removeChangeListener(this);
     display->VremoveSelectableDisplayListener(this);
     if (ownsDisplay)
@@ -47,7 +47,7 @@ void VControlPanel::VsetDisplay(VControlDisplay* newDisplay)
     display = newDisplay;
     if (display == nullptr)
         return;
-    if (auto* content = VgetContent(); content != nullptr && VgetViewport() != nullptr)
+    if (auto* panelContent = VgetContent(); panelContent != nullptr && VgetViewport() != nullptr)
     {
         display->addChangeListener(this);
         display->VaddSelectableDisplayListener(this);
@@ -58,7 +58,7 @@ void VControlPanel::VsetDisplay(VControlDisplay* newDisplay)
             else
                 bar->VhideZoomSlider();
         }
-        content->addAndMakeVisible(*display);
+        panelContent->addAndMakeVisible(*display);
     }
     if (ownsDisplay)
         display->VrebuildFromModel();
@@ -95,32 +95,32 @@ void VControlPanel::resized()
     const int panelW = getWidth();
     const int panelH = getHeight();
     VBaseTitleBarPanel::resized();
-    auto* viewport = VgetViewport();
-    auto* content = VgetContent();
-    if (display == nullptr || viewport == nullptr || content == nullptr)
+    auto* panelViewport = VgetViewport();
+    auto* panelContent = VgetContent();
+    if (display == nullptr || panelViewport == nullptr || panelContent == nullptr)
         return;
-    const auto viewPosition = viewport->getViewPosition();
+    const auto viewPosition = panelViewport->getViewPosition();
     const auto page = vpageSize(*display);
     display->setBounds(0, 0, page.x, page.y);
     const float zoom = VfitControlPageZoom(panelW, panelH, page.x, page.y);
     const auto scaled = VscaledEditorSize(page.x, page.y, zoom);
-    content->setBounds(0, 0, scaled.x, scaled.y);
+    panelContent->setBounds(0, 0, scaled.x, scaled.y);
     VsetZoom(zoom);
-    viewport->setViewPosition(viewPosition);
+    panelViewport->setViewPosition(viewPosition);
 }
 
 void VControlPanel::VsetZoom(float zoom)
 {
-    auto* viewport = VgetViewport();
-    auto* content = VgetContent();
-    if (display != nullptr && viewport != nullptr && content != nullptr)
+    auto* panelViewport = VgetViewport();
+    auto* panelContent = VgetContent();
+    if (display != nullptr && panelViewport != nullptr && panelContent != nullptr)
     {
-        const auto viewPosition = viewport->getViewPosition();
+        const auto viewPosition = panelViewport->getViewPosition();
         vscaleDisplay(*display, zoom);
         const auto page = vpageSize(*display);
         const auto scaled = VscaledEditorSize(page.x, page.y, zoom);
-        content->setBounds(0, 0, scaled.x, scaled.y);
-        viewport->setViewPosition(viewPosition);
+        panelContent->setBounds(0, 0, scaled.x, scaled.y);
+        panelViewport->setViewPosition(viewPosition);
     }
     VBaseTitleBarPanel::VsetZoom(zoom);
 }

@@ -146,22 +146,22 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     const auto& resources = VSharedGUIResources::VgetInstance();
     for (int32_t index = 0; index < interfaces; ++index)
     {
-        const int32_t x = 68 + index * column;
+        const int32_t columnX = 68 + index * column;
         // A column's texts keep a small gap before the next column, however large the font.
         const int32_t textWidth = column - 4;
         g.setColour(juce::Colour(0xFF808080));
-        vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), x, 36, textWidth, 15,
+        vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), columnX, 36, textWidth, 15,
                    juce::Justification::centredLeft);
         g.setColour(juce::Colours::white);
         const bool online = device->VgetDanteInterfaceOnline(index);
         const auto& port = resources.VgetImage(online ? VSharedImageId::networkPortOn : VSharedImageId::networkPortOff);
         if (port.image.isValid())
-            g.drawImageAt(port.image, x, 53);
+            g.drawImageAt(port.image, columnX, 53);
         if (online)
-            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", x + 30, 53, textWidth - 30, 15,
+            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", columnX + 30, 53, textWidth - 30, 15,
                        juce::Justification::centredLeft);
-        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), x, 68, textWidth, 15, juce::Justification::centredLeft);
-        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), x, 83, textWidth, 15, juce::Justification::centredLeft);
+        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), columnX, 68, textWidth, 15, juce::Justification::centredLeft);
+        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), columnX, 83, textWidth, 15, juce::Justification::centredLeft);
         clockMaster = clockMaster || side->VgetDanteDeviceClockState(index) == vclockMasterPortState;
     }
 
@@ -221,9 +221,9 @@ VDVDanteOverviewGUIComponent* VDVDanteOverviewGUIComponent::vdraggedTile(const j
     return tile != this ? tile : nullptr;
 }
 
-void VDVDanteOverviewGUIComponent::vshowIndicator(int32_t y)
+void VDVDanteOverviewGUIComponent::vshowIndicator(int32_t indicatorY)
 {
-    const bool before = y * 2 < getHeight();
+    const bool before = indicatorY * 2 < getHeight();
     if (dropBefore == before && dropAfter == ! before)
         return;
     dropBefore = before;

@@ -37,12 +37,12 @@ const juce::String micPrePageName { "Vorlan_MicPrePanel" };
 const juce::String micPreTitle { "Mic/Line Pre Control Panel" };
 } // namespace
 
-VEditorPanel::VEditorPanel(VBaseTitleBarPanel* parentPanel, int titleBarKind)
-    : VBaseTitleBarPanel(parentPanel, titleBarKind)
+VEditorPanel::VEditorPanel(VBaseTitleBarPanel* parent, int titleKind)
+    : VBaseTitleBarPanel(parent, titleKind)
 {
 }
 
-VEditorPanel::VEditorPanel(VBaseTitleBarPanel* parentPanel) : VEditorPanel(parentPanel, 0) {}
+VEditorPanel::VEditorPanel(VBaseTitleBarPanel* parent) : VEditorPanel(parent, 0) {}
 
 VEditorPanel::~VEditorPanel()
 {
@@ -57,11 +57,11 @@ VEditorPanel::~VEditorPanel()
 
 void VEditorPanel::VsetEditor(std::unique_ptr<VBaseEditor> newEditor)
 {
-    auto* content = VgetContent();
-    if (content == nullptr || newEditor == nullptr)
+    auto* panelContent = VgetContent();
+    if (panelContent == nullptr || newEditor == nullptr)
         return;
     VreleaseEditor();
-    content->removeAllChildren();
+    panelContent->removeAllChildren();
     newEditor->VrebuildFromModel();
     auto* shown = newEditor.get();
     ownedEditor = std::move(newEditor);
@@ -70,8 +70,8 @@ void VEditorPanel::VsetEditor(std::unique_ptr<VBaseEditor> newEditor)
 
 void VEditorPanel::VattachEditor(VBaseEditor* newEditor)
 {
-    auto* content = VgetContent();
-    if (content == nullptr || newEditor == nullptr || newEditor == editor)
+    auto* panelContent = VgetContent();
+    if (panelContent == nullptr || newEditor == nullptr || newEditor == editor)
         return;
     VreleaseEditor();
     editor = newEditor;
@@ -85,7 +85,7 @@ void VEditorPanel::VattachEditor(VBaseEditor* newEditor)
         else
             bar->VhideZoomSlider();
     }
-    content->addAndMakeVisible(*editor);
+    panelContent->addAndMakeVisible(*editor);
     if (auto* container = editor->VgetModelContainer())
         editor->setBounds(0, 0, container->VgetContainerWidth(), container->VgetContainerHeight());
     vsizeContent(VgetTitleBar() != nullptr ? VgetTitleBar()->VgetZoom() : 1.0);
@@ -95,8 +95,8 @@ void VEditorPanel::VreleaseEditor()
 {
     if (editor == nullptr)
         return;
-    if (auto* content = VgetContent(); content != nullptr && editor->getParentComponent() == content)
-        content->removeChildComponent(editor);
+    if (auto* panelContent = VgetContent(); panelContent != nullptr && editor->getParentComponent() == panelContent)
+        panelContent->removeChildComponent(editor);
     editor->VclearSelection();
     editor->VremoveEditorListener(this);
     editor->VremoveSelectableDisplayListener(this);
@@ -106,11 +106,11 @@ void VEditorPanel::VreleaseEditor()
 
 void VEditorPanel::vsizeContent(double zoom)
 {
-    auto* viewport = VgetViewport();
-    auto* content = VgetContent();
-    if (editor == nullptr || viewport == nullptr || content == nullptr)
+    auto* panelViewport = VgetViewport();
+    auto* panelContent = VgetContent();
+    if (editor == nullptr || panelViewport == nullptr || panelContent == nullptr)
         return;
-    const auto viewPosition = viewport->getViewPosition();
+    const auto viewPosition = panelViewport->getViewPosition();
     juce::Point<int> size;
     if (auto* container = editor->VgetModelContainer())
     {
@@ -119,8 +119,8 @@ void VEditorPanel::vsizeContent(double zoom)
         editor->setBounds(0, 0, width, height);
         size = VscaledEditorSize(width, height, zoom);
     }
-    content->setBounds(0, 0, size.x, size.y);
-    viewport->setViewPosition(viewPosition);
+    panelContent->setBounds(0, 0, size.x, size.y);
+    panelViewport->setViewPosition(viewPosition);
 }
 
 // --- the sub-panels --------------------------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ void VEditorPanel::vapplyPresetMarks(VBaseTitleBarPanel& panel) const
     panel.VmarkComponentsWith3rdPartyControl();
 }
 
-std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16_t, int x, int y,
+std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16_t, int panelX, int panelY,
                                                                          VBaseContainer* owner)
 {
     if (editor == nullptr || owner == nullptr)
@@ -264,7 +264,7 @@ std::unique_ptr<VBaseTitleBarPanel> VEditorPanel::VcreateChildEditorPanel(uint16
     if (attributes != nullptr && attributes->VgetEditWidth() <= 0 && attributes->VgetEditHeight() <= 0)
     {
         // Never placed before: where the block is, at the default size.
-        attributes->VsetEditPosition(x, y);
+        attributes->VsetEditPosition(panelX, panelY);
         attributes->VsetEditSize(newPanelSize, newPanelSize);
         attributes->VsetEditScale(1.0);
     }
@@ -335,7 +335,7 @@ void VEditorPanel::vsetTitle(VBaseTitleBarPanel& panel, const juce::String& titl
         bar->VsetTitle(title);
 }
 
-VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, int y,
+VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int panelX, int panelY,
                                                        const juce::String& templateName,
                                                        const juce::Array<VComponent*>& modules)
 {
@@ -365,7 +365,7 @@ VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, i
         attributes = first->VgetEditingAttributes();
         if (attributes != nullptr && attributes->VgetEditWidth() <= 0 && attributes->VgetEditHeight() <= 0)
         {
-            vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
+            vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(panelX, panelY, pageW, pageH));
         }
     }
     display->VaddPageChangeListener(this);
@@ -383,7 +383,7 @@ VControlPanel* VEditorPanel::vopenModuleParameterPanel(uint16_t compID, int x, i
     {
         // The preamplifier page of several modules keeps no place of its own.
         const auto place = VmicPrePanelPlace(pageW, pageH);
-        shown->VsetPanelBounds(x, y, place.bounds.getWidth(), place.bounds.getHeight());
+        shown->VsetPanelBounds(panelX, panelY, place.bounds.getWidth(), place.bounds.getHeight());
         shown->VsetZoom(place.zoom);
     }
     shown->VaddPanelListener(this);
@@ -430,7 +430,7 @@ void VEditorPanel::VeditDSPParameterCloseRequest(uint16_t compID, VDSPModuleComp
     removeChildComponent(entry.panel.get());
 }
 
-std::unique_ptr<VMultiPageControlPanel> VEditorPanel::vcreateDeviceControlPanel(int x, int y, VBaseContainer* device)
+std::unique_ptr<VMultiPageControlPanel> VEditorPanel::vcreateDeviceControlPanel(int panelX, int panelY, VBaseContainer* device)
 {
     if (editor == nullptr || device == nullptr)
         return nullptr;
@@ -452,7 +452,7 @@ std::unique_ptr<VMultiPageControlPanel> VEditorPanel::vcreateDeviceControlPanel(
                 pageW = page->VgetContainerWidth();
                 pageH = page->VgetContainerHeight();
             }
-        vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(x, y, pageW, pageH));
+        vstoreFirstPlace(*attributes, VfirstControlPagePanelPlace(panelX, panelY, pageW, pageH));
     }
 
     auto panel = std::make_unique<VMultiPageControlPanel>(this);
@@ -537,13 +537,13 @@ void VEditorPanel::VeditComponentRemoveRequest(uint16_t compID)
 
 void VEditorPanel::VeditorSizeChanged(int32_t width, int32_t height)
 {
-    auto* viewport = VgetViewport();
-    auto* content = VgetContent();
-    if (viewport == nullptr || content == nullptr || (content->getWidth() == width && content->getHeight() == height))
+    auto* panelViewport = VgetViewport();
+    auto* panelContent = VgetContent();
+    if (panelViewport == nullptr || panelContent == nullptr || (panelContent->getWidth() == width && panelContent->getHeight() == height))
         return;
-    const auto viewPosition = viewport->getViewPosition();
-    content->setBounds(0, 0, width, height);
-    viewport->setViewPosition(viewPosition);
+    const auto viewPosition = panelViewport->getViewPosition();
+    panelContent->setBounds(0, 0, width, height);
+    panelViewport->setViewPosition(viewPosition);
 }
 
 void VEditorPanel::VpanelSaveRequest(juce::Component*) {}

@@ -8,7 +8,7 @@
 #include "ui/panels/VGUIControlComponent.h"
 #include "panels/VControlBaseComponent.h"
 
-VMultiPageControlPanel::VMultiPageControlPanel(VBaseTitleBarPanel* parentPanel) : VControlPanel(parentPanel, false)
+VMultiPageControlPanel::VMultiPageControlPanel(VBaseTitleBarPanel* parent) : VControlPanel(parent, false)
 {
 }
 

@@ -31,7 +31,7 @@ constexpr float dialogFontHeight = 15.0f;
 const juce::String firstPageName { "Page 1" };
 } // namespace
 
-VMultiPageEditorPanel::VMultiPageEditorPanel(VBaseTitleBarPanel* parentPanel) : VEditorPanel(parentPanel)
+VMultiPageEditorPanel::VMultiPageEditorPanel(VBaseTitleBarPanel* parent) : VEditorPanel(parent)
 {
     VsetLeftMargin(expandedPageListWidth);
     pageList.setBounds(pageList.getX(), pageList.getY(), expandedPageListWidth, 200);

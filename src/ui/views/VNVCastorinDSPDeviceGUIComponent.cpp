@@ -42,14 +42,14 @@ void VNVCastorinDSPDeviceGUIComponent::VupdateDeviceControls()
     if (device == nullptr)
         return;
     const bool hasProxy = device->VgetPrimaryProxy() != nullptr;
-    const bool online = hasProxy && device->VisProxyOnline();
-    const bool ready = hasProxy && device->VisDeviceReady();
+    const bool isOnline = hasProxy && device->VisProxyOnline();
+    const bool isReady = hasProxy && device->VisDeviceReady();
     const bool firmware = hasProxy && device->VgetFirmwareState() != firmwareRefused;
     const bool logged = hasProxy && device->VisLoggedIn();
 
-    openDeviceButton.setEnabled(online && ready && firmware && logged);
-    const int32_t tip = ! online     ? notOnlineTip
-                        : ! ready    ? notReadyTip
+    openDeviceButton.setEnabled(isOnline && isReady && firmware && logged);
+    const int32_t tip = ! isOnline     ? notOnlineTip
+                        : ! isReady    ? notReadyTip
                         : ! firmware ? unsupportedFirmwareTip
                         : ! logged   ? notLoggedInTip
                                      : openDeviceTip;
@@ -89,21 +89,21 @@ void VNVCastorinDSPDeviceGUIComponent::vexportDesignTo(const juce::File& file)
         vshowWarningBox(vgetMessage(exportFailedMessage));
 }
 
-void VNVCastorinDSPDeviceGUIComponent::VsetSelected(bool selected)
+void VNVCastorinDSPDeviceGUIComponent::VsetSelected(bool shouldBeSelected)
 {
-    VNVCastorinDeviceGUIComponent::VsetSelected(selected);
+    VNVCastorinDeviceGUIComponent::VsetSelected(shouldBeSelected);
     VupdateDeviceControls();
 }
 
-void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool online)
+void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(VDiscoveredDevice* device, bool isOnline)
 {
-    VNVCastorinDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(device, online);
+    VNVCastorinDeviceGUIComponent::VphysicalDeviceOnlineStatusChanged(device, isOnline);
     VupdateDeviceControls();
 }
 
-void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(VDiscoveredDevice* device, bool ready)
+void VNVCastorinDSPDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(VDiscoveredDevice* device, bool isReady)
 {
-    VNVCastorinDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(device, ready);
+    VNVCastorinDeviceGUIComponent::VphysicalDeviceReadyStatusChanged(device, isReady);
     VupdateDeviceControls();
 }
 
@@ -114,9 +114,9 @@ void VNVCastorinDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
     auto* device = dynamic_cast<VCastorinDSPPhysicalDevice*>(VgetPhysicalDevice());
     if (device == nullptr)
         return;
-    const int32_t x = getX();
-    const int32_t y = getY();
-    VcallCardListeners([device, x, y](VNVDeviceGUIComponentListener& l) { l.VopenDeviceDesign(device, x, y); });
+    const int32_t cardX = getX();
+    const int32_t cardY = getY();
+    VcallCardListeners([device, cardX, cardY](VNVDeviceGUIComponentListener& l) { l.VopenDeviceDesign(device, cardX, cardY); });
 }
 
 void VNVCastorinDSPDeviceGUIComponent::resized()

@@ -255,24 +255,24 @@ void VNVDeviceGUIComponent::VphysicalDeviceDeleted(VDiscoveredDevice*)
     VcomponentDestroyed(VgetDataModel());
 }
 
-void VNVDeviceGUIComponent::VupdateStatusFlags(uint16_t flags)
+void VNVDeviceGUIComponent::VupdateStatusFlags(uint16_t newFlags)
 {
-    if (flags == statusFlags)
+    if (newFlags == statusFlags)
         return;
-    statusFlags = flags;
-    vshowOverlay(*this, busyImage, (flags & busyBit) != 0, [] { return vmakeImage(VSharedImageId::pleaseWait); });
-    vshowOverlay(*this, muteImage, (flags & muteBit) != 0, [] { return vmakeImage(VSharedImageId::muteIcon); });
-    vshowOverlay(*this, flashingLabel, (flags & flashingBit) != 0, [] {
+    statusFlags = newFlags;
+    vshowOverlay(*this, busyImage, (newFlags & busyBit) != 0, [] { return vmakeImage(VSharedImageId::pleaseWait); });
+    vshowOverlay(*this, muteImage, (newFlags & muteBit) != 0, [] { return vmakeImage(VSharedImageId::muteIcon); });
+    vshowOverlay(*this, flashingLabel, (newFlags & flashingBit) != 0, [] {
         auto label = std::make_unique<juce::Label>(juce::String(), juce::String());
         label->setInterceptsMouseClicks(false, false); // clicks go to the card
-        label->setFont(juce::Font(25.0f));
-        label->setText("Flashing", juce::dontSendNotification);
+        label->setFont(juce::Font(VFontHeight18()));
+        label->setText(vgetText(675), juce::dontSendNotification);
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, flashingText);
         label->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.5f));
         return label;
     });
-    vshowOverlay(*this, overheatImage, (flags & overheatBit) != 0,
+    vshowOverlay(*this, overheatImage, (newFlags & overheatBit) != 0,
                  [] { return vmakeImage(VSharedImageId::overheatIcon); });
     resized();
 }
@@ -380,11 +380,11 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     g.setFont(juce::Font(lines.fontHeight));
     for (size_t line = 0; line < std::size(lineLabelIds); ++line)
     {
-        const int32_t y = top + static_cast<int32_t>(line) * lineHeight;
+        const int32_t lineY = top + static_cast<int32_t>(line) * lineHeight;
         g.setColour(labelColour);
-        g.drawText(vgetText(lineLabelIds[line]), 3, y, labelWidth, lineHeight, juce::Justification::centredRight, true);
+        g.drawText(vgetText(lineLabelIds[line]), 3, lineY, labelWidth, lineHeight, juce::Justification::centredRight, true);
         g.setColour(juce::Colours::white);
-        g.drawText(*values[line], valueLeft, y, w - 97, lineHeight, juce::Justification::centredLeft, true);
+        g.drawText(*values[line], valueLeft, lineY, w - 97, lineHeight, juce::Justification::centredLeft, true);
     }
     top += static_cast<int32_t>(std::size(lineLabelIds)) * lineHeight;
 
@@ -411,7 +411,7 @@ void VNVDeviceGUIComponent::resized()
 {
     VGUINamedComponent::resized();
     const bool muteShown = muteImage != nullptr && muteImage->getParentComponent() == this;
-    const auto bounds = vnetworkViewCardOverlays(getWidth(), getHeight(), muteShown);
+    const auto bounds = vnetworkViewCardOverlays(getWidth(), getHeight(), muteShown, VFontHeight15());
     auto place = [this](juce::Component* overlay, juce::Rectangle<int32_t> area) {
         if (overlay != nullptr && overlay->getParentComponent() == this)
             overlay->setBounds(area);

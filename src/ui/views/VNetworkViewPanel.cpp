@@ -66,8 +66,8 @@ void VNetworkViewPanel::VsetDisplay(VNetworkViewDisplay* newDisplay)
     if (display != nullptr)
     {
         display->VremoveNetworkViewDisplayListener(this);
-        if (auto* viewport = VgetViewport(); viewport != nullptr && viewport->getViewedComponent() == display)
-            viewport->setViewedComponent(nullptr, false);
+        if (auto* panelViewport = VgetViewport(); panelViewport != nullptr && panelViewport->getViewedComponent() == display)
+            panelViewport->setViewedComponent(nullptr, false);
     }
     display = newDisplay;
     if (display != nullptr && VgetViewport() != nullptr)
@@ -91,16 +91,16 @@ void VNetworkViewPanel::VremoveNetworkViewPanelListener(VNetworkViewPanelListene
 void VNetworkViewPanel::resized()
 {
     VBaseTitleBarPanel::resized();
-    const int32_t w = getWidth();
-    const int32_t h = getHeight();
+    const int32_t panelWidth = getWidth();
+    const int32_t panelHeight = getHeight();
     if (display != nullptr)
-        display->VsetVisibleSize(w, h);
+        display->VsetVisibleSize(panelWidth, panelHeight);
     // 160 wide each, or as wide as a longer caption (a larger font, another language) needs to stay on one line
     const int32_t removeWidth = VLookAndFeel::VgetButtonWidthForCaption(removeOfflineButton, 160, 20);
     const int32_t createWidth = VLookAndFeel::VgetButtonWidthForCaption(createProjectButton, 160, 20);
-    removeOfflineButton.setBounds(w - 25 - removeWidth, 5, removeWidth, 20);
-    createProjectButton.setBounds(w - 25 - removeWidth - createWidth, 5, createWidth, 20);
-    refreshButton.setBounds(w - 25, 5, 20, 20);
+    removeOfflineButton.setBounds(panelWidth - 25 - removeWidth, 5, removeWidth, 20);
+    createProjectButton.setBounds(panelWidth - 25 - removeWidth - createWidth, 5, createWidth, 20);
+    refreshButton.setBounds(panelWidth - 25, 5, 20, 20);
     for (auto& [key, design] : designPanels)
         if (design.panel != nullptr)
             design.panel->VfitToParent();
@@ -142,7 +142,7 @@ VEditorPanel* VNetworkViewPanel::VgetDesignPanel(int64_t deviceID) const
     return found != designPanels.end() ? found->second.panel.get() : nullptr;
 }
 
-void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t x, int32_t y)
+void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t panelX, int32_t panelY)
 {
     auto* processor = dynamic_cast<VCastorinDSPPhysicalDevice*>(device);
     auto* proxy = processor != nullptr ? processor->VgetCastorinProxy() : nullptr;
@@ -187,7 +187,7 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t x, in
     panel->VaddPanelListener(this);
     if (auto* bar = panel->VgetTitleBar())
         bar->VsetTitle(device->VgetDeviceName());
-    panel->VsetPanelBounds(x, y, designPanelWidth, designPanelHeight);
+    panel->VsetPanelBounds(panelX, panelY, designPanelWidth, designPanelHeight);
     panel->VsetZoom(designPanelZoom);
     // Live on the device: the views read the device's parameters.
     panel->VsetDisplayMode(onlineMode, static_cast<uint64_t>(key), nullptr);

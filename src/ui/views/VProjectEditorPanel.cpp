@@ -4,6 +4,8 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "devices/VBaseDevice.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VProjectTitleBar.h"
@@ -147,8 +149,8 @@ void VProjectEditorPanel::VsetEditor(std::unique_ptr<VBaseEditor> newEditor)
         vfillPresetSelector();
         shown->VmarkComponentsInPreset(presets->VgetLastOfflinePresetID());
     }
-    if (auto* editor = VgetEditor())
-        editor->VmarkComponentsWith3rdPartyControl();
+    if (auto* projectEditor = VgetEditor())
+        projectEditor->VmarkComponentsWith3rdPartyControl();
     resized();
 }
 
@@ -374,8 +376,8 @@ void VProjectEditorPanel::VsaveProject()
     // listener saved it, or the save failed), and keeps its Save button and its flag.
     if (auto* project = vgetProject(); project != nullptr && project->VisModified())
         return;
-    if (auto* editor = VgetEditor())
-        editor->VsetModifiedFlag(false);
+    if (auto* projectEditor = VgetEditor())
+        projectEditor->VsetModifiedFlag(false);
     vshowSaveButton(false);
 }
 
@@ -468,8 +470,8 @@ void VProjectEditorPanel::VonlineModeChanged(bool online)
     const int32_t mode = online ? 1 : 0;
     if (auto* library = VComponentSelectionPanel::VgetInstanceWithoutCreating())
         library->VsetOnlineMode(mode);
-    if (auto* properties = VObjectPropertyPanel::VgetInstanceWithoutCreating())
-        properties->VsetOnlineMode(mode);
+    if (auto* propertyPanel = VObjectPropertyPanel::VgetInstanceWithoutCreating())
+        propertyPanel->VsetOnlineMode(mode);
     if (auto* bar = VgetTitleBar())
     {
         bar->VsetBackgroundColour(juce::Colour(projectTitleBarBackground));
@@ -508,4 +510,15 @@ void VProjectEditorPanel::VdevicesReady()
 {
     if (auto* bar = VgetProjectTitleBar())
         bar->VclearPresetSelection();
+}
+
+void VProjectEditorPanel::VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs)
+{
+    auto* shown = VgetEditor();
+    if (shown == nullptr)
+        return;
+    for (auto* child : shown->getChildren())
+        if (auto* block = dynamic_cast<VDeviceGUIComponent*>(child))
+            if (auto* device = dynamic_cast<VBaseDevice*>(block->VgetDataModel()))
+                block->VsetLostMark(device->VgetMappedDeviceID() != 0 && lostDeviceIDs.contains(device->VgetMappedDeviceID()));
 }

@@ -109,6 +109,8 @@ public:
     void VshowPreparingOverlay(bool show) override;
     void VpreparingProgressChanged(double progress) override;
     void VdevicesReady() override;
+    /** The blocks of the lost devices are marked, the others not. */
+    void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) override;
 
 private:
     explicit VProjectEditorPanel(std::unique_ptr<VOnlineSwitchController::VPolling> ownPolling,

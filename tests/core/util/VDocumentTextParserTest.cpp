@@ -241,6 +241,20 @@ TEST(VDocumentTextParser, RefusesTooManyAttributesOrNamesBeforeTheirNamesArePool
           "more than 8192 distinct element and attribute names at line 82," },
         { "a name repeated on every element counts once",
           "<R>" + vrepeated(vstartTagWithAttributes("E", 50), 4 * vmaximumDistinctNames) + "</R>", nullptr },
+        // A value is counted in bytes as read: a character reference counts as the character it stands for.
+        { "a value as long as allowed", "<R NAME=\"" + std::string(vmaximumValueBytes - 2, 'n') + "&#xE9;\"/>", nullptr },
+        { "a value one byte longer", "<R>\n<E A=\"a\" NAME=\"" + std::string(vmaximumValueBytes + 1, 'n') + "\"/></R>",
+          "an attribute value of 4194305 bytes, more than 4194304 at line 2, column 1" },
+        // A tag far beyond its values' limits is refused while it is still being read, before its end.
+        { "a value of hundreds of megabytes", "<R NAME=\"" + std::string(3 * vmaximumValueBytes, 'n') + "\"/>",
+          "a tag of more than 8388608 bytes at line 1," },
+        { "a run of text as long as allowed, across a comment",
+          "<R>" + std::string(vmaximumValueBytes / 2, 't') + "<!-- c -->" + std::string(vmaximumValueBytes / 2, 't') + "</R>",
+          nullptr },
+        { "a run of text one byte longer", "<R>" + std::string(vmaximumValueBytes + 1, 't') + "</R>",
+          "a text of more than 4194304 bytes at line 1," },
+        { "a CDATA section one byte longer", "<R><![CDATA[" + std::string(vmaximumValueBytes + 1, 'c') + "]]></R>",
+          "a text of more than 4194304 bytes at line 1," },
     };
     for (const auto& testCase : cases)
     {

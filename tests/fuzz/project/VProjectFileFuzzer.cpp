@@ -1,7 +1,10 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDevicesRegistration.h"
+#include "core/util/VDocumentTextParser.h"
+#include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
+#include "model/VPanelPicture.h"
 #include "model/VProjectContainer.h"
 #include "panels/VPanelsRegistration.h"
 
@@ -14,8 +17,9 @@
 
 // libFuzzer target over the project-file reader: each input is written to a file, which a new project reads
 // as the open command has it read (VloadProjectXML, through the document reader vreadDocumentFile); whatever
-// was read is then written back, as a save would and in the form a panel download writes. Neither may crash, hang
-// or leak, whatever the bytes.
+// was read is then written back, as a save would and in the form a panel download writes. Every picture the
+// file holds and the reader keeps is then decoded, as a panel shows it, and so are the input's bytes themselves,
+// as a picture file's. Nothing may crash, hang or leak, whatever the bytes.
 //
 // The model's, the project devices' and the panel items' classes and the definition libraries (all but the generic protocols,
 // which need the network subsystem) are set up once, as in the console, so that devices with their panel pages,
@@ -26,6 +30,20 @@ namespace
 {
 juce::File vinputFile;
 
+/** Decodes the pictures the element and its children hold in attributes, when the reader keeps them. */
+void vdecodeHeldPictures(const juce::XmlElement& element)
+{
+    for (int index = 0; index < element.getNumAttributes(); ++index)
+    {
+        if (! element.getAttributeName(index).endsWith("IMAGE_DATA"))
+            continue;
+        juce::MemoryBlock picture;
+        if (VControlPanelContainer::VdecodeImageData(element.getAttributeValue(index), picture) && visPictureData(picture))
+            vdecodePicture(picture);
+    }
+    for (const auto* child : element.getChildIterator())
+        vdecodeHeldPictures(*child);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -57,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The form the panel devices are sent: the controls add their parameter's range and value texts.
         juce::MemoryOutputStream deviceForm;
         project->VwriteXML(deviceForm, true, 1, 0);
+        if (const auto document = vparseDocumentBytes(data, size))
+            vdecodeHeldPictures(*document);
     }
+    vdecodePicture(data, size);
     return 0;
 }

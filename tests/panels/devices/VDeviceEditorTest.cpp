@@ -28,7 +28,7 @@ juce::String vpages(const VPanelKind& kind)
 {
     juce::String text;
     text << "<" << kind.deviceTag << " DEF_ID=\"" << kind.typeID << "\" NAME=\"D\">";
-    for (const auto [compID, order] : { std::pair { 1, 1 }, { 2, 0 }, { 3, 3 } })
+    for (const auto& [compID, order] : { std::pair { 1, 1 }, { 2, 0 }, { 3, 3 } })
         text << "<" << kind.pageTag << " DEF_ID=\"" << kind.pageID << "\" COMP_ID=\"" << compID << "\" DISPLAY_ORDER=\""
              << order << "\" NAME=\"P" << order << "\"/>";
     return text + "</" + kind.deviceTag + ">";
@@ -171,7 +171,9 @@ TEST_F(VDeviceEditorTest, EveryKindMakesTheEditorsOfItsDocumentsThroughTheFactor
         auto other = vmakeDevice(row.typeID, row.element);
         int32_t first = 0;
         if (auto* foreign = dynamic_cast<VBaseDevice*>(other.get())->VgetNextChild(first))
+        {
             EXPECT_EQ(container.VcreateObjectEditorForChild(&owner, foreign), nullptr);
+        }
         EXPECT_EQ(container.VcreateObjectEditorForChild(&owner, nullptr), nullptr);
         EXPECT_EQ(container.VcreateChildEditor(&owner, nullptr), nullptr);
 

@@ -423,6 +423,29 @@ TEST_F(VProjectOnlineTest, CopyingBackAsksOnlyOnlineDevicesAndMarksTheProject)
     EXPECT_FALSE(project->VisModified());
 }
 
+TEST_F(VProjectOnlineTest, CopyingBackNamesTheMappedDevicesItCouldNotRead)
+{
+    auto* rackB = vphysical("Rack B");
+    rackB->online = false;
+    vadd("DevA", vphysical("Rack A"));
+    vadd("DevB", rackB);
+    vadd("DevC", nullptr); // never mapped: nothing to read, nothing to say
+    int32_t status = 0;
+    juce::String message;
+    EXPECT_TRUE(project->VcopyOnlineDeviceValuesToProject(status, message));
+    EXPECT_EQ(vjoin(calls), "copy DevA");
+    EXPECT_EQ(message, vgetMessage(280) + "Rack B\n");
+    EXPECT_EQ(status, 1);
+
+    // All of them read: nothing said.
+    rackB->online = true;
+    status = 0;
+    message.clear();
+    EXPECT_TRUE(project->VcopyOnlineDeviceValuesToProject(status, message));
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_EQ(status, 0);
+}
+
 int vclearCount = 0;
 
 TEST_F(VProjectOnlineTest, ClearingTheGenericProtocolProcessingResetsTheStatus)

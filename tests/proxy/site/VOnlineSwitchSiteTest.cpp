@@ -4,9 +4,11 @@
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VOnlineSwitchController.h"
 #include "proxy/VOnlineSwitchTestSupport.h"
+#include "net/VCastorinMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 // The ONLINE switch end to end against tools/devsim in network namespaces: the project's checks, download and
@@ -180,3 +182,86 @@ TEST_F(VOnlineProjectSiteTest, AProcessorDroppingMidDownloadEndsTheSwitchWatchWi
     VwaitForPooledCommands();
 }
 } // namespace
+
+TEST_F(VOnlineProjectSiteTest, AProcessorLostWhileOnlineIsNamedAndWhenItComesBackItIsLoadedAgain)
+{
+    VDebugLog::VScopedSink sink([](VDebugLogLevel, const juce::String&) {});
+    VScopedOfflineTolerance tolerance(3);
+    VFoundSite found(vtwoProcessorsAndATouchPanel(), 0);
+    ASSERT_TRUE(found.site.isReady());
+    ASSERT_TRUE(vdiscover(found, 2));
+    auto* proxyA = vprocessorProxy(found.manager, 0);
+    auto* proxyB = vprocessorProxy(found.manager, 1);
+    ASSERT_TRUE(proxyA && proxyB);
+    {
+        VCastorinDSPPhysicalDevice rackA(proxyA), rackB(proxyB);
+        VTestDeviceDirectory directory;
+        directory.add(rackA);
+        directory.add(rackB);
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        ASSERT_NE(project, nullptr);
+        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackA, "Stage"), nullptr);
+        ASSERT_NE(vaddDevice<VCastorinDSPDevice>(*project, 700000, rackB, "Foyer"), nullptr);
+        project->VsetModifiedRecursive(false);
+
+        VScriptedPrompts prompts;
+        struct VMarks : VProjectOperations
+        {
+            using VProjectOperations::VProjectOperations;
+            void VlostDevicesChanged(const juce::Array<int64_t>& lostDeviceIDs) override { lost = lostDeviceIDs; }
+            juce::Array<int64_t> lost;
+        } operations(*project);
+        auto polling = VOnlineSwitchController::VmakeConsolePolling();
+        VOnlineSwitchController controller(prompts, operations, *polling);
+        prompts.answers = { Answer::yes };
+        controller.VtoggleRequested();
+        ASSERT_TRUE(vpumpUntil([&] { return controller.VareDevicesReady(); }, 60000))
+            << prompts.texts.joinIntoString("\n----\n");
+        const auto asked = prompts.texts.size();
+
+        // The simulator is switched off: both processors go; the loss is said once and marked.
+        ASSERT_TRUE(found.site.stopDevices());
+        const auto lostAt = juce::Time::getMillisecondCounter();
+        ASSERT_TRUE(vpumpUntil([&] { return prompts.texts.size() > asked; }, 20000)) << "no notice of the loss";
+        const auto lossShownMs = juce::Time::getMillisecondCounter() - lostAt;
+        const auto notice = prompts.texts[asked];
+        EXPECT_EQ(prompts.kinds[asked], "warning");
+        EXPECT_TRUE(notice.startsWith(vgetMessage(278))) << notice;
+        EXPECT_TRUE(notice.contains("Rack A") && notice.contains("Rack B")) << notice;
+        EXPECT_EQ(operations.lost.size(), 2);
+        EXPECT_TRUE(controller.VisOnline());
+
+        // On again, without the design (no state kept): it speaks by itself, the question comes, Retry loads it
+        // again and the project is ONLINE and ready once more.
+        ASSERT_TRUE(found.site.restartDevices());
+        const auto backAt = juce::Time::getMillisecondCounter();
+        prompts.answers = { Answer::yes, Answer::yes }; // Retry; the confirmation of the load
+        ASSERT_TRUE(vpumpUntil([&] { return prompts.kinds.contains("retry"); }, 20000)) << "no question at the return";
+        const auto returnAskedMs = juce::Time::getMillisecondCounter() - backAt;
+        EXPECT_TRUE(prompts.VlastText("retry").contains(vgetMessage(279))) << prompts.VlastText("retry");
+        ASSERT_TRUE(vpumpUntil([&] { return controller.VareDevicesReady(); }, 60000))
+            << prompts.texts.joinIntoString("\n----\n");
+        const auto reloadedMs = juce::Time::getMillisecondCounter() - backAt;
+        EXPECT_TRUE(operations.lost.isEmpty());
+        EXPECT_TRUE(controller.VisOnline());
+        EXPECT_TRUE(proxyB->VisDeviceReady());
+        // The processors hold the design again.
+        for (int index = 0; index < 2; ++index)
+        {
+            uint32_t size = 0;
+            juce::String name;
+            EXPECT_TRUE(found.site.getService().VsendNetlistInfoRequest(*VSimulatedSite::recordOf(index), size, name));
+            EXPECT_NE(size, VCastorinProtocol::noDesignSize) << index;
+        }
+        std::cout << "loss shown after " << lossShownMs << " ms; return asked after " << returnAskedMs
+                  << " ms, loaded and ready after " << reloadedMs << " ms\n";
+
+        VwaitForPooledCommands();
+        prompts.answers = { Answer::no };
+        controller.VtoggleRequested();
+        EXPECT_FALSE(controller.VisOnline());
+        VwaitForPooledCommands();
+        project.reset();
+    }
+    VwaitForPooledCommands();
+}

@@ -99,25 +99,25 @@ TEST_F(VBaseEditorTest, ADragMovesTheSelectionOnTheGridAndOneUndoPutsItBack)
 {
     auto* first = vaddBlock({ 100, 100, 50, 40 });
     auto* second = vaddBlock({ 300, 200, 60, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ first, second });
     page->VclearUndoBuffer();
 
-    shown.VbeginMoveSelection();
-    shown.VmoveSelectionBy(17, -3, 0, 0);
+    pageEditor.VbeginMoveSelection();
+    pageEditor.VmoveSelectionBy(17, -3, 0, 0);
     EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(100, 100)) << "nothing before the delivery";
     time.Vadvance(40);
     EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(110, 100));
     EXPECT_EQ(vboundsOf(second).getPosition(), juce::Point<int32_t>(310, 200));
-    shown.VmoveSelectionBy(0, 0, 0, 0);
+    pageEditor.VmoveSelectionBy(0, 0, 0, 0);
     time.Vadvance(40);
     EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(100, 100)) << "a drag back to the start";
-    shown.VmoveSelectionBy(44, 21, 0, 0);
+    pageEditor.VmoveSelectionBy(44, 21, 0, 0);
     time.Vadvance(40);
-    shown.VendMoveSelection();
+    pageEditor.VendMoveSelection();
     EXPECT_EQ(vboundsOf(first).getPosition(), juce::Point<int32_t>(140, 120));
-    EXPECT_EQ(shown.VgetMoveState(), VBaseEditor::noMove);
-    EXPECT_EQ(shown.VgetInteractionState(), VSelectableDisplay::idle);
+    EXPECT_EQ(pageEditor.VgetMoveState(), VBaseEditor::noMove);
+    EXPECT_EQ(pageEditor.VgetInteractionState(), VSelectableDisplay::idle);
 
     // One marker and one entry per block, however many steps the drag took.
     EXPECT_EQ(page->VgetUndoEntryCount(), 3);
@@ -130,11 +130,11 @@ TEST_F(VBaseEditorTest, ADragMovesTheSelectionOnTheGridAndOneUndoPutsItBack)
 TEST_F(VBaseEditorTest, AClickWithoutADragLeavesNoUndoEntry)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     page->VclearUndoBuffer();
     vselect({ block });
-    shown.VbeginMoveSelection();
-    shown.VendMoveSelection();
+    pageEditor.VbeginMoveSelection();
+    pageEditor.VendMoveSelection();
     EXPECT_TRUE(page->VisUndoBufferEmpty());
     EXPECT_FALSE(block->VisModified());
 }
@@ -142,13 +142,13 @@ TEST_F(VBaseEditorTest, AClickWithoutADragLeavesNoUndoEntry)
 TEST_F(VBaseEditorTest, TheEndOfAMoveAppliesTheStepStillWaitingInTheFilter)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ block });
-    shown.VbeginMoveSelection();
-    shown.VmoveSelectionBy(20, 0, 0, 0);
+    pageEditor.VbeginMoveSelection();
+    pageEditor.VmoveSelectionBy(20, 0, 0, 0);
     time.Vadvance(40);
-    shown.VmoveSelectionBy(60, 30, 0, 0); // the mouse-up comes before its delivery
-    shown.VendMoveSelection();
+    pageEditor.VmoveSelectionBy(60, 30, 0, 0); // the mouse-up comes before its delivery
+    pageEditor.VendMoveSelection();
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(160, 130));
     time.Vadvance(100);
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(160, 130)) << "nothing is delivered later";
@@ -157,14 +157,14 @@ TEST_F(VBaseEditorTest, TheEndOfAMoveAppliesTheStepStillWaitingInTheFilter)
 
     // Back to the step delivered last while another one waits: the waiting one is replaced, not delivered.
     vselect({ block }); // the undo cleared the selection
-    shown.VbeginMoveSelection();
-    shown.VmoveSelectionBy(30, 0, 0, 0);
+    pageEditor.VbeginMoveSelection();
+    pageEditor.VmoveSelectionBy(30, 0, 0, 0);
     time.Vadvance(40);
-    shown.VmoveSelectionBy(50, 0, 0, 0);
-    shown.VmoveSelectionBy(30, 0, 0, 0);
+    pageEditor.VmoveSelectionBy(50, 0, 0, 0);
+    pageEditor.VmoveSelectionBy(30, 0, 0, 0);
     time.Vadvance(40);
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
-    shown.VendMoveSelection();
+    pageEditor.VendMoveSelection();
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(130, 100));
 }
 
@@ -180,39 +180,39 @@ TEST_F(VBaseEditorTest, ASelectionAtTheRightEdgeCannotMoveRight)
 TEST_F(VBaseEditorTest, MoreBlocksThanTheSimplifyCountMoveAsOutlinesAndJumpOnceAtTheEnd)
 {
     const auto blocks = vselectSixBlocksInARow();
-    auto& shown = *editor;
+    auto& pageEditor = *editor;
 
     VSystemSettings::getInstance().VsetEditingSimplifyCount(5);
-    shown.VbeginMoveSelection();
-    ASSERT_TRUE(shown.VisOutlineMode());
-    ASSERT_EQ(shown.VgetOutlines().size(), 6);
+    pageEditor.VbeginMoveSelection();
+    ASSERT_TRUE(pageEditor.VisOutlineMode());
+    ASSERT_EQ(pageEditor.VgetOutlines().size(), 6);
     for (auto* block : blocks)
-        EXPECT_FALSE(vviewOf(shown, block)->isVisible());
-    shown.VmoveSelectionBy(20, 30, 0, 0);
+        EXPECT_FALSE(vviewOf(pageEditor, block)->isVisible());
+    pageEditor.VmoveSelectionBy(20, 30, 0, 0);
     time.Vadvance(40);
-    EXPECT_EQ(shown.VgetOutlines()[0]->VgetRectangle(), juce::Rectangle<int32_t>(30, 130, 50, 40));
+    EXPECT_EQ(pageEditor.VgetOutlines()[0]->VgetRectangle(), juce::Rectangle<int32_t>(30, 130, 50, 40));
     EXPECT_EQ(vboundsOf(blocks[0]).getPosition(), juce::Point<int32_t>(10, 100)) << "the blocks wait";
-    shown.VendMoveSelection();
-    EXPECT_TRUE(shown.VgetOutlines().isEmpty());
+    pageEditor.VendMoveSelection();
+    EXPECT_TRUE(pageEditor.VgetOutlines().isEmpty());
     for (size_t index = 0; index < blocks.size(); ++index)
     {
-        EXPECT_TRUE(vviewOf(shown, blocks[index])->isVisible());
+        EXPECT_TRUE(vviewOf(pageEditor, blocks[index])->isVisible());
         EXPECT_EQ(vboundsOf(blocks[index]).getPosition(),
                   juce::Point<int32_t>(30 + 70 * static_cast<int32_t>(index), 130));
     }
-    for (auto* child : shown.getChildren())
+    for (auto* child : pageEditor.getChildren())
         EXPECT_EQ(dynamic_cast<VGUIRectangle*>(child), nullptr) << "no outline is left on the editor";
 
     // Five blocks, or a count of 0, never use outlines.
-    shown.VdeselectComponent(vviewOf(shown, blocks[5]));
-    shown.VbeginMoveSelection();
-    EXPECT_FALSE(shown.VisOutlineMode());
-    shown.VendMoveSelection();
+    pageEditor.VdeselectComponent(vviewOf(pageEditor, blocks[5]));
+    pageEditor.VbeginMoveSelection();
+    EXPECT_FALSE(pageEditor.VisOutlineMode());
+    pageEditor.VendMoveSelection();
     VSystemSettings::getInstance().VsetEditingSimplifyCount(0);
-    shown.VaddComponentToSelection(vviewOf(shown, blocks[5]));
-    shown.VbeginMoveSelection();
-    EXPECT_FALSE(shown.VisOutlineMode());
-    shown.VendMoveSelection();
+    pageEditor.VaddComponentToSelection(vviewOf(pageEditor, blocks[5]));
+    pageEditor.VbeginMoveSelection();
+    EXPECT_FALSE(pageEditor.VisOutlineMode());
+    pageEditor.VendMoveSelection();
 }
 
 TEST_F(VBaseEditorTest, AnOutlineMoveShowsEveryViewItHidEvenWhenTheSelectionChangedMeanwhile)
@@ -293,12 +293,12 @@ TEST_F(VBaseEditorTest, NonEditableBlocksStaySelectedButDoNotMove)
     auto* fixed = vaddBlock({ 100, 100, 50, 40 });
     auto* free = vaddBlock({ 300, 100, 50, 40 });
     fixed->VsetNonEditable(true);
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ fixed, free });
     vdrag(30, 30);
     EXPECT_EQ(vboundsOf(fixed).getPosition(), juce::Point<int32_t>(100, 100));
     EXPECT_EQ(vboundsOf(free).getPosition(), juce::Point<int32_t>(330, 130));
-    EXPECT_EQ(shown.VgetSelectedComponents().size(), 2);
+    EXPECT_EQ(pageEditor.VgetSelectedComponents().size(), 2);
 }
 
 // --- keys ----------------------------------------------------------------------------------------------------
@@ -324,10 +324,10 @@ TEST_F(VBaseEditorTest, AnArrowKeyStepsTheSelectionByTenWhenItStaysInside)
         SCOPED_TRACE(c.what);
         page->VremoveAllChildren();
         auto* block = vaddBlock(c.block);
-        auto& shown = veditPage();
+        auto& pageEditor = veditPage();
         page->VclearUndoBuffer();
         vselect({ block });
-        EXPECT_TRUE(shown.keyPressed(vkey(c.keyCode)));
+        EXPECT_TRUE(pageEditor.keyPressed(vkey(c.keyCode)));
         EXPECT_EQ(vboundsOf(block).getPosition(), c.expected);
         const bool moved = c.expected != c.block.getPosition();
         EXPECT_EQ(page->VgetUndoEntryCount(), moved ? 2 : 0) << "one group per key press";
@@ -337,27 +337,27 @@ TEST_F(VBaseEditorTest, AnArrowKeyStepsTheSelectionByTenWhenItStaysInside)
 TEST_F(VBaseEditorTest, EscapeClearsTheSelectionWithoutTellingAnyone)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ block });
     listener.selectionChanges.clear();
-    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::escapeKey)));
-    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+    EXPECT_TRUE(pageEditor.keyPressed(vkey(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(pageEditor.VgetSelectedComponents().isEmpty());
     EXPECT_TRUE(listener.selectionChanges.empty());
 }
 
 TEST_F(VBaseEditorTest, KeysThatAreNotTheEditorsGoOnToItsParents)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ block });
     const auto ctrl = juce::ModifierKeys::ctrlModifier;
-    EXPECT_FALSE(shown.keyPressed(vkey('S', ctrl)));
-    EXPECT_FALSE(shown.keyPressed(vkey('a')));
-    EXPECT_FALSE(shown.keyPressed(vkey(juce::KeyPress::F5Key)));
-    EXPECT_FALSE(shown.keyPressed(vkey('C', ctrl | juce::ModifierKeys::shiftModifier)));
-    EXPECT_FALSE(shown.keyPressed(vkey('C', ctrl | juce::ModifierKeys::altModifier)));
+    EXPECT_FALSE(pageEditor.keyPressed(vkey('S', ctrl)));
+    EXPECT_FALSE(pageEditor.keyPressed(vkey('a')));
+    EXPECT_FALSE(pageEditor.keyPressed(vkey(juce::KeyPress::F5Key)));
+    EXPECT_FALSE(pageEditor.keyPressed(vkey('C', ctrl | juce::ModifierKeys::shiftModifier)));
+    EXPECT_FALSE(pageEditor.keyPressed(vkey('C', ctrl | juce::ModifierKeys::altModifier)));
     EXPECT_TRUE(VEditorClipboard::VisEmpty()) << "Ctrl+Shift+C copies nothing";
-    EXPECT_TRUE(shown.keyPressed(vkey('c', ctrl)));
+    EXPECT_TRUE(pageEditor.keyPressed(vkey('c', ctrl)));
     EXPECT_EQ(VEditorClipboard::VgetObjects().size(), 1u);
 }
 
@@ -366,10 +366,10 @@ TEST_F(VBaseEditorTest, CtrlXOfANonEditableBlockCopiesItButKeepsIt)
     auto* fixed = vaddBlock({ 100, 100, 50, 40 });
     auto* free = vaddBlock({ 300, 100, 50, 40 });
     fixed->VsetNonEditable(true);
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ fixed, free });
     const auto freeID = free->VgetCompID();
-    EXPECT_TRUE(shown.keyPressed(vkey('X', juce::ModifierKeys::ctrlModifier)));
+    EXPECT_TRUE(pageEditor.keyPressed(vkey('X', juce::ModifierKeys::ctrlModifier)));
     EXPECT_EQ(VEditorClipboard::VgetObjects().size(), 2u);
     EXPECT_EQ(page->VgetChildByCompID(fixed->VgetCompID()), fixed);
     EXPECT_EQ(page->VgetChildCount(), 1);
@@ -379,21 +379,21 @@ TEST_F(VBaseEditorTest, CtrlXOfANonEditableBlockCopiesItButKeepsIt)
 TEST_F(VBaseEditorTest, WhileEditingIsNotAllowedOnlyEscapeActs)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
-    shown.VsetEditingAllowed(false);
-    EXPECT_FALSE(shown.VisGridShown());
+    auto& pageEditor = veditPage();
+    pageEditor.VsetEditingAllowed(false);
+    EXPECT_FALSE(pageEditor.VisGridShown());
     vselect({ block });
     const auto ctrl = juce::ModifierKeys::ctrlModifier;
     for (const auto& key : { vkey(juce::KeyPress::deleteKey), vkey(juce::KeyPress::leftKey), vkey('C', ctrl),
                              vkey('X', ctrl), vkey('V', ctrl), vkey('Z', ctrl) })
-        EXPECT_TRUE(shown.keyPressed(key)) << key.getTextDescription();
+        EXPECT_TRUE(pageEditor.keyPressed(key)) << key.getTextDescription();
     EXPECT_EQ(page->VgetChildCount(), 1);
     EXPECT_EQ(vboundsOf(block).getPosition(), juce::Point<int32_t>(100, 100));
     EXPECT_TRUE(VEditorClipboard::VisEmpty());
     juce::PopupMenu menu;
-    EXPECT_FALSE(shown.VaddDisplayPopupItems(menu)) << "no Paste or Undo on the empty area";
-    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::escapeKey)));
-    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+    EXPECT_FALSE(pageEditor.VaddDisplayPopupItems(menu)) << "no Paste or Undo on the empty area";
+    EXPECT_TRUE(pageEditor.keyPressed(vkey(juce::KeyPress::escapeKey)));
+    EXPECT_TRUE(pageEditor.VgetSelectedComponents().isEmpty());
 }
 
 // --- delete, reorder, undo -----------------------------------------------------------------------------------
@@ -404,21 +404,21 @@ TEST_F(VBaseEditorTest, DeleteRemovesTheDeletableSelectionAsOneUndoGroup)
     auto* second = vaddBlock({ 300, 100, 50, 40 });
     auto* fixed = vaddBlock({ 500, 100, 50, 40 });
     fixed->VsetNonEditable(true);
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     vselect({ first, second, fixed });
     const auto firstID = first->VgetCompID();
     const auto secondID = second->VgetCompID();
-    EXPECT_TRUE(shown.keyPressed(vkey(juce::KeyPress::backspaceKey)));
+    EXPECT_TRUE(pageEditor.keyPressed(vkey(juce::KeyPress::backspaceKey)));
     EXPECT_EQ(page->VgetChildCount(), 1);
-    EXPECT_EQ(shown.VgetChildCount(), 1) << "the views went with their blocks";
-    EXPECT_TRUE(shown.VgetSelectedComponents().isEmpty());
+    EXPECT_EQ(pageEditor.VgetChildCount(), 1) << "the views went with their blocks";
+    EXPECT_TRUE(pageEditor.VgetSelectedComponents().isEmpty());
     EXPECT_EQ(requests.calls, (std::vector<juce::String> { "VeditComponentRemoveRequest(" + juce::String(firstID) + ")",
                                                            "VeditComponentRemoveRequest(" + juce::String(secondID) + ")" }));
 
-    shown.keyPressed(vkey('Z', juce::ModifierKeys::ctrlModifier));
+    pageEditor.keyPressed(vkey('Z', juce::ModifierKeys::ctrlModifier));
     EXPECT_EQ(page->VgetChildCount(), 3);
-    EXPECT_EQ(shown.VgetChildCount(), 3);
-    EXPECT_EQ(shown.VgetSelectedComponents().size(), 2) << "what the undo put back is selected";
+    EXPECT_EQ(pageEditor.VgetChildCount(), 3);
+    EXPECT_EQ(pageEditor.VgetSelectedComponents().size(), 2) << "what the undo put back is selected";
 }
 
 TEST_F(VBaseEditorTest, ToTopAndToBackReorderAsOneUndoGroup)
@@ -426,27 +426,27 @@ TEST_F(VBaseEditorTest, ToTopAndToBackReorderAsOneUndoGroup)
     auto* first = vaddBlock({ 100, 100, 50, 40 });
     auto* second = vaddBlock({ 120, 110, 50, 40 });
     auto* third = vaddBlock({ 140, 120, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     page->VclearUndoBuffer();
 
     vselect({ first });
-    shown.VmoveSelectionToTop();
-    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { second, third, first }));
+    pageEditor.VmoveSelectionToTop();
+    EXPECT_EQ(vmodelsBottomToTop(pageEditor), (std::vector<VComponent*> { second, third, first }));
     EXPECT_EQ(first->VgetDisplayOrder(), 2);
     EXPECT_EQ(second->VgetDisplayOrder(), 0);
     EXPECT_TRUE(page->VisModified());
 
-    shown.VclearSelection();
+    pageEditor.VclearSelection();
     vselect({ third });
-    shown.VmoveSelectionToBack();
-    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { third, second, first }));
+    pageEditor.VmoveSelectionToBack();
+    EXPECT_EQ(vmodelsBottomToTop(pageEditor), (std::vector<VComponent*> { third, second, first }));
     EXPECT_EQ(third->VgetDisplayOrder(), 0);
 
     page->VperformUndoAction();
     EXPECT_EQ(third->VgetDisplayOrder(), 1);
-    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { second, third, first }));
+    EXPECT_EQ(vmodelsBottomToTop(pageEditor), (std::vector<VComponent*> { second, third, first }));
     page->VperformUndoAction();
-    EXPECT_EQ(vmodelsBottomToTop(shown), (std::vector<VComponent*> { first, second, third }));
+    EXPECT_EQ(vmodelsBottomToTop(pageEditor), (std::vector<VComponent*> { first, second, third }));
     EXPECT_TRUE(page->VisUndoBufferEmpty());
 }
 
@@ -455,11 +455,11 @@ TEST_F(VBaseEditorTest, ToTopAndToBackReorderAsOneUndoGroup)
 TEST_F(VBaseEditorTest, TheEmptyAreaOffersPasteAndUndoWhenThereIsSomethingToDo)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     page->VclearUndoBuffer();
-    const auto itemsOf = [&shown] {
+    const auto itemsOf = [&pageEditor] {
         juce::PopupMenu menu;
-        EXPECT_TRUE(shown.VaddDisplayPopupItems(menu));
+        EXPECT_TRUE(pageEditor.VaddDisplayPopupItems(menu));
         std::vector<std::pair<int, bool>> items;
         for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
             if (! item.getItem().isSeparator)
@@ -470,13 +470,13 @@ TEST_F(VBaseEditorTest, TheEmptyAreaOffersPasteAndUndoWhenThereIsSomethingToDo)
     EXPECT_EQ(itemsOf(), (Items { { 34, false }, { 35, false } }));
 
     vselect({ block });
-    shown.VcopySelection();
+    pageEditor.VcopySelection();
     vdrag(20, 0);
     EXPECT_EQ(itemsOf(), (Items { { 34, true }, { 35, true } }));
 
-    shown.VperformDisplayPopupAction(34);
+    pageEditor.VperformDisplayPopupAction(34);
     EXPECT_EQ(page->VgetChildCount(), 2);
-    shown.VperformDisplayPopupAction(35);
+    pageEditor.VperformDisplayPopupAction(35);
     EXPECT_EQ(page->VgetChildCount(), 1);
 
     // Closing any editor empties the clipboard that all of them share.
@@ -488,19 +488,19 @@ TEST_F(VBaseEditorTest, TheSidePanelShowsTheSelectionElseTheDocument)
 {
     VInstalledRecordingSheet installed;
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
+    auto& pageEditor = veditPage();
     auto* sheet = installed.sheet;
     EXPECT_EQ(sheet->lastKind, "container") << "after the rebuild";
-    EXPECT_EQ(sheet->editor, &shown);
+    EXPECT_EQ(sheet->editor, &pageEditor);
     EXPECT_EQ(sheet->lastContainer, page.get());
 
     vselect({ block });
-    shown.VendSelectionChange();
+    pageEditor.VendSelectionChange();
     EXPECT_EQ(sheet->lastKind, "components");
     EXPECT_EQ(sheet->lastCount, 1);
     EXPECT_TRUE(sheet->lastAllowed && sheet->lastEditable);
 
-    shown.VsetEditingAllowed(false);
+    pageEditor.VsetEditingAllowed(false);
     vdrag(0, 0);
     EXPECT_EQ(sheet->lastKind, "components");
     EXPECT_FALSE(sheet->lastAllowed);
@@ -512,11 +512,11 @@ TEST_F(VBaseEditorTest, TheSidePanelShowsTheSelectionElseTheDocument)
 TEST_F(VBaseEditorTest, ADoubleClickedContainerAsksForItsEditingPanelAndASizeChangeIsPassedOn)
 {
     auto* block = vaddBlock({ 100, 100, 50, 40 });
-    auto& shown = veditPage();
-    shown.VopenComponentEditor(vviewOf(shown, block));
+    auto& pageEditor = veditPage();
+    pageEditor.VopenComponentEditor(vviewOf(pageEditor, block));
     EXPECT_TRUE(requests.calls.empty()) << "a plain block has no editing panel";
 
     page->VsetContainerSize(1200, 900);
     EXPECT_EQ(requests.calls, std::vector<juce::String> { "VeditorSizeChanged(1200,900)" });
-    EXPECT_EQ(shown.getBounds(), juce::Rectangle<int>(0, 0, 1200, 900));
+    EXPECT_EQ(pageEditor.getBounds(), juce::Rectangle<int>(0, 0, 1200, 900));
 }

@@ -41,7 +41,7 @@ TEST_F(VControlRowsGestureTest, APortTypedIntoTheSheetIsCheckedBeforeTheDialTake
     dial->VmakeThirdPartyControl();
     auto& identity = *dynamic_cast<VDSP3rdPartyParameterID*>(dial->VgetFirstParameterID());
     identity.VsetPort(502);
-    VScriptedMessageBoxes boxes;
+    VScriptedMessageBoxes sheetBoxes;
 
     juce::LookAndFeel_V3 lookAndFeel;
     juce::Component window;
@@ -60,15 +60,15 @@ TEST_F(VControlRowsGestureTest, APortTypedIntoTheSheetIsCheckedBeforeTheDialTake
     EXPECT_EQ(port->VgetEditor().getText(), "502");
 
     ASSERT_TRUE(vtypeInto(*port, "0"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 1; }, 3000));
-    EXPECT_EQ(boxes.getAsked()[0].message, vgetMessage(143));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return sheetBoxes.getNumAsked() == 1; }, 3000));
+    EXPECT_EQ(sheetBoxes.getAsked()[0].message, vgetMessage(143));
     EXPECT_EQ(identity.VgetPort(), 502u);
 
     port = dynamic_cast<VBaseInputTextBox*>(sheet.VgetBox(vpropertyPort));
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(vtypeInto(*port, "8080"));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return identity.VgetPort() == 8080u; }, 3000)) << identity.VgetPort();
-    EXPECT_EQ(boxes.getNumAsked(), 1);
+    EXPECT_EQ(sheetBoxes.getNumAsked(), 1);
     EXPECT_TRUE(dial->VisModified());
 
     window.removeFromDesktop();

@@ -1,6 +1,8 @@
 #include "ui/editors/VDeviceGUIComponent.h"
 
 #include "core/settings/VSystemSettings.h"
+#include "core/util/VConversions.h"
+#include "proxy/VDantePhysicalDevice.h"
 #include "ui/editors/V3rdPartyDeviceGUIComponent.h"
 #include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
 #include "ui/editors/VCastorinSMDeviceGUIComponent.h"
@@ -118,6 +120,44 @@ TEST_F(VDeviceBlockTest, StatusLinesFollowTheMappingAndTheControlIP)
     EXPECT_EQ(vdeviceStatusLines(*processor, true).macLine, "Mac : Not Mapped");
 }
 
+TEST_F(VDeviceBlockTest, ADanteBlockShowsTheMACItsDeviceAnswersWithAsItsCardDoes)
+{
+    // A Dante device's record holds no MAC (all zero): the MAC is its first interface's, which the card shows.
+    struct VFakeDanteDevice : VFakePhysical<VDantePhysicalDevice>
+    {
+        using VFakePhysical<VDantePhysicalDevice>::VFakePhysical;
+        const uint8_t* VgetDeviceMAC() const override { return interfaceMAC; }
+        uint8_t interfaceMAC[6] = { 0x00, 0x10, 0x20, 0x30, 0x40, 0x50 };
+    };
+    auto* dante = vplace(danteID);
+    ASSERT_NE(dante, nullptr);
+    auto device = std::make_unique<VFakeDanteDevice>(0x61, "Stagebox");
+    device->dante = true;
+    auto& fake = *device;
+    discovered.add(0x61);
+    VPhysicalDeviceManager::VgetInstance().VaddDevice(0x61, std::move(device));
+    ASSERT_TRUE(dante->VmapToPhysicalDevice(0x61));
+    EXPECT_EQ(vdeviceStatusLines(*dante, true).macLine, "Mac : 00-10-20-30-40-50");
+    EXPECT_EQ(vmacToText(fake.VgetDeviceMAC()), "00-10-20-30-40-50");
+}
+
+TEST_F(VDeviceBlockTest, ABlockWhoseDeviceWasLostIsFramedUntilItIsBack)
+{
+    auto* processor = vplace(processorID);
+    ASSERT_NE(processor, nullptr);
+    auto* block = vblockOf(*processor);
+    ASSERT_NE(block, nullptr);
+    block->setSize(200, 120);
+    const auto edge = juce::Point<int32_t>(1, 60);
+    const auto before = vpixelOf(*block, edge.x, edge.y);
+    block->VsetLostMark(true);
+    EXPECT_TRUE(block->VhasLostMark());
+    EXPECT_EQ(vpixelOf(*block, edge.x, edge.y), VSharedGUIResources::VgetInstance().VgetPalette().lostDeviceMark);
+    EXPECT_NE(before, VSharedGUIResources::VgetInstance().VgetPalette().lostDeviceMark);
+    block->VsetLostMark(false);
+    EXPECT_EQ(vpixelOf(*block, edge.x, edge.y), before);
+}
+
 TEST_F(VDeviceBlockTest, AnUnmappedBlockIsShadedAndAMappedOneIsSilver)
 {
     auto* processor = vplace(processorID);
@@ -162,7 +202,9 @@ TEST_F(VDeviceBlockTest, PinLabelsAndStatusLinesReadOnTheShadeAndOnSilver)
         EXPECT_GE(vinkContrast(picture, label), 4.5) << "pin label";
         EXPECT_GE(vinkContrast(picture, status), 4.5) << "bottom status line";
         if (block.VgetExtraHeight() > 0) // a second line above: the control IP
+        {
             EXPECT_GE(vinkContrast(picture, status.translated(0, -10)), 4.5) << "upper status line";
+        }
     };
     check(*processorBlock, "unmapped");
     check(*danteBlock, "control IP on the shade");

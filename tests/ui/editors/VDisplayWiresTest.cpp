@@ -127,8 +127,8 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(ViewKinds, VDisplayWiresTest, testing::Values(VViewKinds::plainViews, VViewKinds::dspViews),
-                         [](const testing::TestParamInfo<VViewKinds>& info) {
-                             return info.param == VViewKinds::plainViews ? std::string("PlainViews")
+                         [](const testing::TestParamInfo<VViewKinds>& paramInfo) {
+                             return paramInfo.param == VViewKinds::plainViews ? std::string("PlainViews")
                                                                          : std::string("DSPViews");
                          });
 

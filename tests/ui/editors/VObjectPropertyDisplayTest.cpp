@@ -329,16 +329,16 @@ TEST_F(VObjectPropertyDisplayTest, AnEditThatClosesTheDocumentLeavesItsHistoryAl
         std::function<void()> close;
     };
     auto document = std::make_unique<VUndoableContainer>();
-    auto editor = std::make_unique<VClosingEditor>(document.get());
-    editor->close = [&document, &editor] {
+    auto closingEditor = std::make_unique<VClosingEditor>(document.get());
+    closingEditor->close = [&document, &closingEditor] {
         // The closure goes with the editor: only what is on the stack is used once it is deleted.
         auto* documentOwner = &document;
-        editor.reset();
+        closingEditor.reset();
         documentOwner->reset();
     };
-    sheet->VsetContainer(document.get(), editor.get(), true, true);
+    sheet->VsetContainer(document.get(), closingEditor.get(), true, true);
     vtypeInto(vpropertyDocumentTitle, "Foyer");
-    EXPECT_EQ(editor, nullptr);
+    EXPECT_EQ(closingEditor, nullptr);
     EXPECT_EQ(document, nullptr);
     sheet->VsetContainer(nullptr, nullptr, true, true);
 }
@@ -357,13 +357,13 @@ TEST_F(VObjectPropertyDisplayTest, WithNothingSelectedAnEditGoesToTheDocumentAnd
 
     // The document's own title block, edited through a plain editor: each edit is one step of its own, the
     // step before it untouched until its own undo.
-    VBaseEditor editor(schematic.get());
+    VBaseEditor plainEditor(schematic.get());
     schematic->VclearUndoBuffer();
     schematic->VsetDocumentTitle("Hall");
     schematic->VsetDocumentNumber("D-1");
     auto* block = vaddGain(2, 20, 20, "Gain 1");
     ASSERT_NE(block, nullptr);
-    sheet->VsetContainer(schematic.get(), &editor, true, true);
+    sheet->VsetContainer(schematic.get(), &plainEditor, true, true);
 
     struct Edit
     {

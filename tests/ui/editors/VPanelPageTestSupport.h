@@ -68,7 +68,9 @@ protected:
             const auto element = vparseDocumentText("<PAGE " + attributes + "/>");
             EXPECT_NE(element, nullptr) << attributes;
             if (element != nullptr)
+            {
                 EXPECT_TRUE(page->VloadXMLAttribute(element.get())) << attributes;
+            }
         }
         page->VsetContainerSize(width, height);
         return page;

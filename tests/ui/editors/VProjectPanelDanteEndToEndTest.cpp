@@ -75,7 +75,7 @@ TEST_F(VProjectPanelDanteEndToEndTest, AfterOnlineTheSimulatorReportsTheDanteTra
     ASSERT_TRUE(device->VisMapped());
     project->VsetModifiedRecursive(false);
 
-    VScriptedMessageBoxes boxes;
+    VScriptedMessageBoxes panelBoxes;
     VRecordingPolling polling;
     juce::Component host;
     host.setSize(904, 604);
@@ -97,11 +97,11 @@ TEST_F(VProjectPanelDanteEndToEndTest, AfterOnlineTheSimulatorReportsTheDanteTra
         return true;
     }, 20000));
 
-    boxes.pressButton(vgetText(79));
+    panelBoxes.pressButton(vgetText(79));
     panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }, 30000))
-        << (boxes.getNumAsked() > 0 ? boxes.getAsked().back().message : juce::String());
-    ASSERT_TRUE(panel->VisOnline()) << boxes.getAsked().back().message;
+        << (panelBoxes.getNumAsked() > 0 ? panelBoxes.getAsked().back().message : juce::String());
+    ASSERT_TRUE(panel->VisOnline()) << panelBoxes.getAsked().back().message;
     EXPECT_TRUE(polling.reading);
 
     // Every transmit channel unmuted again, as the simulator reports through the monitoring service.
@@ -112,7 +112,7 @@ TEST_F(VProjectPanelDanteEndToEndTest, AfterOnlineTheSimulatorReportsTheDanteTra
         return true;
     }, 20000));
 
-    boxes.pressButton(vgetText(82)); // OFFLINE without the copy-back
+    panelBoxes.pressButton(vgetText(82)); // OFFLINE without the copy-back
     panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
     EXPECT_FALSE(panel->VisOnline());
     EXPECT_FALSE(polling.reading);

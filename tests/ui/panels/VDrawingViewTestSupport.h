@@ -18,7 +18,9 @@ std::unique_ptr<Model> vmakeDrawing(const juce::String& attributes)
     const auto element = juce::parseXML("<COMPONENT " + attributes + "/>");
     EXPECT_NE(element, nullptr) << attributes;
     if (element != nullptr)
+    {
         EXPECT_TRUE(drawing->VloadXMLAttribute(element.get())) << attributes;
+    }
     return drawing;
 }
 

@@ -296,10 +296,11 @@ TEST_F(VDrawingViewTest, AMissingPictureShowsTheBlankImage)
     auto largeView = vshowViewIn<VGUIDrawingImageComponent>(editor, largeModel.get());
     EXPECT_EQ(largeView->VgetIconWidth(), 400);
 
-    // The name of an embedded picture takes that picture.
+    // The name of an embedded picture takes that picture, held at the size it is shown at (256 wide, shown 100).
     auto embedded = vmakeDrawing<VDrawingImageComponent>(vbox + " IMAGE=\"WebHome.png\"");
     auto embeddedView = vshowViewIn<VGUIDrawingImageComponent>(editor, embedded.get());
-    EXPECT_EQ(embeddedView->VgetIconWidth(), 256);
+    EXPECT_EQ(VSharedGUIResources::VgetResourceImage("WebHome_png").getWidth(), 256);
+    EXPECT_EQ(embeddedView->VgetIconWidth(), 100);
     embeddedView->VsetDisplayMode(1, true);
     EXPECT_EQ(vdrawnPixel(*embeddedView, 50, 4),
               VSharedGUIResources::VgetResourceImage("WebHome_png").rescaled(100, 60).getPixelAt(50, 4));

@@ -165,7 +165,9 @@ TEST_F(VProjectEditorPanelSiteTest, AProcessorDroppingMidDownloadAsksRetryOrOffl
             << question;
         for (const auto& request : boxes.getAsked())
             if (request.message == question)
+            {
                 EXPECT_EQ(VScriptedMessageBoxes::getCaptions(request), juce::StringArray("Retry", "OFFLINE"));
+            }
         VwaitForPooledCommands();
         panel.reset();
         project.reset();

@@ -264,7 +264,9 @@ TEST_F(VMultiPageEditorPanelTest, RenameAnswersAreCheckedAndATakenNameIsReplaced
         panel.VmodalDialogResultCallback(VMultiPageEditorPanel::renameDialogId, row.result);
         EXPECT_EQ(boxes.getNumAsked(), asked + (row.message != 0 ? 1 : 0)) << row.typed;
         if (row.message != 0 && boxes.getNumAsked() > asked)
+        {
             EXPECT_TRUE(boxes.getAsked().back().message.startsWith(vgetMessage(row.message))) << row.typed;
+        }
         EXPECT_EQ(vnameOf(panel.VgetPageEditor(0)), row.name) << row.typed;
     }
     // A taken name agreed to becomes the suggested one.

@@ -157,7 +157,9 @@ TEST(VSidePanelsTest, TheBorderKeepsTheWidthFrom100To350)
             constrainer.setBoundsForComponent(&panel, proposed, false, ! row.borderOnRight, false, row.borderOnRight);
             EXPECT_EQ(panel.getWidth(), drag.expectedWidth);
             if (! row.borderOnRight)
+            {
                 EXPECT_EQ(panel.getRight(), x + 250) << "the left border keeps the right edge";
+            }
         }
         EXPECT_FALSE(listener.reasons.empty());
         EXPECT_EQ(listener.reasons.back(), row.reason);
@@ -200,7 +202,9 @@ TEST(VSidePanelsTest, TheOnlineNoticeCoversAnExpandedPanelOnlyAndTheLibraryHides
         EXPECT_EQ(notice.getText(), vgetText(274));
         EXPECT_GT(panel.getIndexOfChildComponent(&notice), panel.getIndexOfChildComponent(&panel.VgetTitleLabel()));
         if (&panel == &library)
+        {
             EXPECT_FALSE(tree->isVisible());
+        }
 
         panel.VsetCollapsed(true);
         EXPECT_FALSE(notice.isVisible());
@@ -208,7 +212,9 @@ TEST(VSidePanelsTest, TheOnlineNoticeCoversAnExpandedPanelOnlyAndTheLibraryHides
         panel.VsetOnlineMode(0);
         EXPECT_EQ(notice.getParentComponent(), nullptr);
         if (&panel == &library)
+        {
             EXPECT_TRUE(tree->isVisible());
+        }
     }
     VComponentSelectionPanel::VdeleteInstance();
     VObjectPropertyPanel::VdeleteInstance();

@@ -115,11 +115,11 @@ Screen::VConsole3rdPartyControlManagerScreen()
     auto& header = table.getHeader();
     for (const auto& column : vcolumns)
     {
-        int flags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
+        int columnFlags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
                     | juce::TableHeaderComponent::appearsOnColumnMenu;
         if (column.shown)
-            flags |= juce::TableHeaderComponent::visible;
-        header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, flags);
+            columnFlags |= juce::TableHeaderComponent::visible;
+        header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, columnFlags);
     }
     vfitDeleteColumn();
     addAndMakeVisible(table);
@@ -153,11 +153,11 @@ void Screen::vfitDeleteColumn()
     const int index = header.getIndexOfColumnId(deleteColumn, false);
     const bool visible = header.isColumnVisible(deleteColumn);
     header.removeColumn(deleteColumn);
-    int flags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
+    int columnFlags = juce::TableHeaderComponent::resizable | juce::TableHeaderComponent::draggable
                 | juce::TableHeaderComponent::appearsOnColumnMenu;
     if (visible)
-        flags |= juce::TableHeaderComponent::visible;
-    header.addColumn(vgetText(column.headerTextID), deleteColumn, width, width, width, flags, index);
+        columnFlags |= juce::TableHeaderComponent::visible;
+    header.addColumn(vgetText(column.headerTextID), deleteColumn, width, width, width, columnFlags, index);
 }
 
 int32_t Screen::VgetExportButtonWidth()

@@ -140,6 +140,14 @@ void VDeviceSetupGeneralScreen::VreleasePhysicalDevice()
 
 void VDeviceSetupGeneralScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
+    // A rename the device did not take: said at once, and the name it keeps shown again.
+    if (auto* device = VgetCastorinDevice(); device != nullptr && renameConfirmation.VisWaiting() && device->VhasRenameFailed())
+    {
+        renameConfirmation.Vcancel();
+        vshowInformationMessage(vgetMessage(50));
+        if (! renaming && VisStillAttached(device))
+            nameEditor.setText(device->VgetDeviceName(), true);
+    }
     renameConfirmation.VdeviceReported();
     passwordConfirmation.VdeviceReported();
     repaint();

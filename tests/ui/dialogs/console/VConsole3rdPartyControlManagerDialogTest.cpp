@@ -290,7 +290,9 @@ TEST_F(VControlManagerDialogTest, TheExportAndDeleteCaptionsFitInEveryLanguageAn
         EXPECT_LT(headingFont.getStringWidthFloat(vgetText(89)) * 0.7f, header.getColumnWidth(Screen::deleteColumn) - 8)
             << "the heading is not cut";
         if (languageIndex != 3 && fontSize == 3)
+        {
             EXPECT_EQ(header.getColumnWidth(Screen::deleteColumn), 40) << "the short captions keep the 40 px";
+        }
         EXPECT_TRUE(header.isColumnVisible(Screen::deleteColumn));
         EXPECT_EQ(header.getIndexOfColumnId(Screen::deleteColumn, false), 7) << "in its place";
         if (fontSize == 3 || fontSize == 0)

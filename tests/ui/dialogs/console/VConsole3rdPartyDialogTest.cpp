@@ -208,7 +208,9 @@ TEST(VConsole3rdPartyDialog, AddressAndPortAreRefusedOutsideTheirRanges)
         bound.type(testCase.address ? screen.VgetAddressBox() : screen.VgetPortBox(), testCase.typed);
         ASSERT_EQ(boxes.getNumAsked(), asked + (testCase.message != 0 ? 1 : 0));
         if (testCase.message != 0)
+        {
             EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(testCase.message));
+        }
         EXPECT_EQ(screen.VgetWorkingCopy().VgetIP(), testCase.storedIP);
         EXPECT_EQ(screen.VgetWorkingCopy().VgetPort(), testCase.storedPort);
         // A refused or empty text gives way to the stored one.
@@ -251,9 +253,13 @@ TEST(VConsole3rdPartyDialog, LimitsAreScaledByTheDecimalsAndRefusedOutsideTheirR
         bound.type(testCase.maximum ? screen.VgetMaxBox() : screen.VgetMinBox(), testCase.typed);
         ASSERT_EQ(boxes.getNumAsked(), asked + (testCase.message != 0 ? 1 : 0));
         if (testCase.message > 0)
+        {
             EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(testCase.message));
+        }
         if (testCase.message < 0)
+        {
             EXPECT_TRUE(boxes.getAsked().back().message.contains("2147483647")) << boxes.getAsked().back().message;
+        }
         EXPECT_EQ(screen.VgetWorkingCopy().VgetDSPMax(), testCase.storedMax);
         EXPECT_EQ(screen.VgetWorkingCopy().VgetDSPMin(), testCase.storedMin);
     }

@@ -358,7 +358,9 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
                 tooltips.add(screen.getCellTooltip(row, column));
             tooltips.removeEmptyStrings();
             if (! small)
+            {
                 EXPECT_LE(screen.getColumnAutoSizeWidth(column), width) << column;
+            }
             if (screen.getColumnAutoSizeWidth(column) > width)
                 EXPECT_FALSE(tooltips.isEmpty()) << column;
             else

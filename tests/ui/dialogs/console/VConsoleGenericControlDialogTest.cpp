@@ -163,7 +163,9 @@ TEST_F(VGenericControlDialogTest, KeyValuesAreTypedThroughTheCodecAndRefusedText
         EXPECT_EQ(screen.VgetValueEditor(0)->getText(), c.shown) << c.typed;
         ASSERT_EQ(boxes.getNumAsked(), asked + c.boxes) << c.typed;
         if (c.boxes > 0)
+        {
             EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(265) + "[0, 255]");
+        }
     }
     // Escape drops a typed text.
     screen.VgetValueEditor(1)->setText("9", false);

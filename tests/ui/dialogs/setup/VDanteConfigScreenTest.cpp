@@ -189,7 +189,9 @@ TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionIn
             EXPECT_LE(y, 215 + 155 + 20 * extraRows - 10) << "the last toggle inside the latency frame";
             EXPECT_EQ(screen.getHeight(), 380 + 20 * extraRows);
             if (languageIndex == 3 && width < 880)
+            {
                 EXPECT_GT(extraRows, 0);
+            }
 
             // a wrapped caption's second line is drawn: ink in the row under its first line
             auto& fourth = screen.VgetLatencyToggle(3);

@@ -43,13 +43,13 @@ TEST_F(VDanteSetupScreensScreenshotTest, TheDanteScreensAreDrawnInThreeLanguages
             VDanteDeviceSetupNetworkScreen screen;
             screen.setSize(screenWidth, 10);
             screen.VsetDanteDevice(unit.object.get(), true);
-            const auto picture = screen.createComponentSnapshot(screen.getLocalBounds());
-            EXPECT_TRUE(vsaveScreenshot(picture, "dante-setup-network-" + tag + ".png"));
+            const auto snapshot = screen.createComponentSnapshot(screen.getLocalBounds());
+            EXPECT_TRUE(vsaveScreenshot(snapshot, "dante-setup-network-" + tag + ".png"));
             // however long the caption, the last pixels before the fields at x 195 stay background
             for (int32_t row = 0; row < 5; ++row)
                 for (int32_t y = 10 + 40 + 25 * row; y < 10 + 60 + 25 * row; ++y)
                     for (int32_t x = 192; x < 195; ++x)
-                        ASSERT_EQ(picture.getPixelAt(x, y).getARGB(), 0xFFBFC6CDu) << "caption row " << row << " at " << x << ", " << y;
+                        ASSERT_EQ(snapshot.getPixelAt(x, y).getARGB(), 0xFFBFC6CDu) << "caption row " << row << " at " << x << ", " << y;
             vclick(screen.VgetChangeButton());
             vclick(screen.VgetDHCPToggle(1));
             EXPECT_TRUE(vsaveScreenshot(screen.createComponentSnapshot(screen.getLocalBounds()),

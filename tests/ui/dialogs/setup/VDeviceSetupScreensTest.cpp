@@ -179,7 +179,9 @@ TEST_F(VDeviceSetupScreensTest, PasswordsAreTypedMaskedComparedAndSentUpperCased
     EXPECT_TRUE(unit.device->VisLoggedIn());
     for (const auto& asked : boxes.getAsked())
         if (asked.hasTextField)
+        {
             EXPECT_TRUE(asked.maskedEntry) << asked.message;
+        }
 
     // different entries: message 46, nothing sent (the device now asks for its current password first)
     boxes.typeTextAndPress("new one", "Ok");

@@ -210,3 +210,30 @@ TEST_F(VDeviceSetupSiteTest, AUDPTestTheDeviceNeverAnswersFailsAfterThreeSeconds
     screen.VreleasePhysicalDevice();
     proxy->VsetDeviceOnlineStatus(false);
 }
+
+TEST_F(VDeviceSetupSiteTest, ARenameSentToADeviceThatHasGoneIsReportedAsFailed)
+{
+    VProcessorSetupSite site;
+    auto* device = site.VfindProcessor();
+    ASSERT_NE(device, nullptr);
+    VDeviceSetupGeneralScreen screen;
+    screen.setSize(576, 10);
+    screen.VsetPhysicalDevice(device);
+    ASSERT_TRUE(screen.VgetModifyButton().isEnabled());
+
+    // Switched off while its screen stands open, still shown online.
+    ASSERT_TRUE(site.site.stopDevices());
+    screen.buttonClicked(&screen.VgetModifyButton());
+    screen.VgetNameEditor().setText("Stage");
+    boxes.pressButton("Yes");
+    screen.textEditorReturnKeyPressed(screen.VgetNameEditor());
+    EXPECT_TRUE(vpumpUntil([&] { return vasked(boxes, 50); }, 8000)) << "the failure is said; asked: " << [&] {
+        juce::String asked;
+        for (const auto& request : boxes.getAsked())
+            asked << "[" << request.message << "] ";
+        return asked;
+    }();
+    EXPECT_FALSE(vasked(boxes, 49)) << "no success";
+    EXPECT_FALSE(screen.VisWaitingForRename());
+    EXPECT_EQ(screen.VgetNameEditor().getText(), "Rack");
+}
