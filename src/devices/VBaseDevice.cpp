@@ -1,5 +1,8 @@
 #include "devices/VBaseDevice.h"
 
+#include "core/definitions/VDeviceDefinitionFields.h"
+#include "core/definitions/VManufacturerDefinition.h"
+#include "core/definitions/VObjectDefinition.h"
 #include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -47,7 +50,8 @@ VBaseDevice::VBaseDevice(VDiscoveredDevice* device)
 
 VBaseDevice::~VBaseDevice()
 {
-    // Not virtual here: the line bases are gone by now.
+    // Not virtual here: the line bases are gone by now, and nothing is marked modified.
+    deviceBlock = nullptr;
     VBaseDevice::VunmapPhysicalDevice();
     deviceAttributes.reset();
 }
@@ -84,6 +88,7 @@ bool VBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
     vregisterWith(*device);
     mappedDeviceID = deviceID;
     physicalDevice = device;
+    vmarkBlockModified();
     return true;
 }
 
@@ -93,7 +98,14 @@ bool VBaseDevice::VunmapPhysicalDevice()
         vunregisterFrom(*physicalDevice);
     physicalDevice = nullptr;
     mappedDeviceID = 0;
+    vmarkBlockModified();
     return true;
+}
+
+void VBaseDevice::vmarkBlockModified()
+{
+    if (deviceBlock != nullptr)
+        deviceBlock->VsetModified(true);
 }
 
 void VBaseDevice::VphysicalDeviceDeleted(VDiscoveredDevice* device)
@@ -116,6 +128,7 @@ bool VBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
 {
     mappedControlIP = ipAddress;
     controlID = VcontrolIDFromIP(ipAddress);
+    vmarkBlockModified();
     return true;
 }
 
@@ -123,6 +136,7 @@ bool VBaseDevice::VclearMappedControlIP()
 {
     mappedControlIP.clear();
     controlID = 0;
+    vmarkBlockModified();
     return true;
 }
 
@@ -267,8 +281,40 @@ void VBaseDevice::VsetDeviceGenericParameterID(std::unique_ptr<VDeviceGenericPar
 
 // --- questions ---------------------------------------------------------------------------------------------------
 
+const VDeviceDefinitionFields* VBaseDevice::VgetDeviceDefinitionFields() const
+{
+    return deviceBlock != nullptr ? dynamic_cast<const VDeviceDefinitionFields*>(deviceBlock->VgetObjectDefinition())
+                                  : nullptr;
+}
+
+std::pair<const juce::String*, const juce::String*> VBaseDevice::vdefinitionMakerAndModel() const
+{
+    const auto* definition = VgetDeviceDefinitionFields() != nullptr
+                                 ? dynamic_cast<const VManufacturerDefinition*>(deviceBlock->VgetObjectDefinition())
+                                 : nullptr;
+    if (definition == nullptr)
+        return { nullptr, nullptr };
+    return { &definition->VgetManufacturer(), &definition->VgetDesc() };
+}
+
+void VBaseDevice::VfillDeviceBOMNames(VBOMData& record) const
+{
+    const auto [maker, model] = vdefinitionMakerAndModel();
+    if (deviceBlock != nullptr)
+        VfillBOMNames(record, *deviceBlock, maker, model);
+}
+
+void VBaseDevice::VaddDeviceMakerAndModelRows(VPropertySet& set) const
+{
+    const auto [maker, model] = vdefinitionMakerAndModel();
+    if (deviceBlock != nullptr)
+        VaddMakerAndModelRows(set, *deviceBlock, maker, model);
+}
+
 juce::String VBaseDevice::VgetDeviceModelName() const
 {
+    if (VgetDeviceDefinitionFields() != nullptr)
+        return deviceBlock->VgetObjectDefinition()->VgetName();
     if (physicalDevice != nullptr)
         if (const auto* identity = physicalDevice->VgetDeviceIDRecord())
             return identity->VgetModelName();
@@ -281,10 +327,59 @@ bool VBaseDevice::VisMappedDeviceOnline() const
            && physicalDevice->VisOnline();
 }
 
+juce::String VBaseDevice::VgetPhysicalModelName() const
+{
+    const auto* definition = VgetDeviceDefinitionFields();
+    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
+}
+
+bool VBaseDevice::VisFixedArchitecture() const
+{
+    const auto* definition = VgetDeviceDefinitionFields();
+    return definition == nullptr || definition->VisFixedArchitecture();
+}
+
 bool VBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
 {
-    juce::ignoreUnused(ipAddress, message);
-    return false;
+    return deviceBlock != nullptr && VcheckConfigIPUsed(ipAddress, deviceBlock->VgetName(), message);
+}
+
+int32_t VBaseDevice::VgetNetworkViewGUIObjectID() const
+{
+    const auto* definition = VgetDeviceDefinitionFields();
+    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
+}
+
+bool VBaseDevice::vdefinitionSays(bool (VDeviceDefinitionFields::*flag)() const noexcept) const
+{
+    const auto* definition = VgetDeviceDefinitionFields();
+    return definition != nullptr && (definition->*flag)();
+}
+
+bool VBaseDevice::VsupportExportDesign() const
+{
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportExportDesign);
+}
+
+bool VBaseDevice::VsupportImportDesign() const
+{
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportImportDesign);
+}
+
+bool VBaseDevice::VsupportConfigMapping() const
+{
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportConfigMapping);
+}
+
+bool VBaseDevice::VsupportControlMapping() const
+{
+    return vdefinitionSays(&VDeviceDefinitionFields::VisSupportControlMapping);
+}
+
+void VBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
+{
+    if (deviceBlock != nullptr)
+        VcopyDanteNamesOnto(*deviceBlock, receiveCount, transmitCount);
 }
 
 juce::String VBaseDevice::VgetDeviceIconName() const
@@ -387,6 +482,8 @@ bool VBaseDevice::VvalidateDesign(int32_t& code, juce::String& message)
 bool VBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
 {
     juce::ignoreUnused(code, message);
+    if (deviceBlock != nullptr)
+        VsetDanteTransmitMute(*deviceBlock, 1);
     return true;
 }
 
@@ -400,6 +497,8 @@ bool VBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bo
 bool VBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
 {
     juce::ignoreUnused(code, message);
+    if (deviceBlock != nullptr)
+        VsetDanteTransmitMute(*deviceBlock, 0);
     return true;
 }
 

@@ -12,10 +12,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 struct VBOMData;
 class VComponent;
 class VConnectivityComponent;
+class VDeviceDefinitionFields;
 class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
@@ -49,16 +51,26 @@ public:
     /** Unmaps, then the attribute list and the documents go. */
     ~VBaseDevice() override;
 
+    // The device questions. A line base answers them from the device definition of its block (its NAME,
+    // PHYSICAL_MODEL, FIXED_ARCHITECTURE, the SUPPORT_ flags); a device without a block, or whose block has no
+    // device definition, answers as one that takes part in nothing.
+
     virtual uint16_t VgetDeviceCompID() const { return 0; }
+    /** The definition's NAME; without a device definition the mapped device's model name, else empty. */
     virtual juce::String VgetDeviceModelName() const;
-    virtual juce::String VgetPhysicalModelName() const { return {}; }
-    virtual bool VisFixedArchitecture() const { return true; }
+    virtual juce::String VgetPhysicalModelName() const;
+    /** True without a device definition. */
+    virtual bool VisFixedArchitecture() const;
     bool VisMappedDeviceOnline() const override;
 
-    /** Whether the device uses the address as its control IP; it then writes the message. */
+    /** Whether the device uses the address as its control IP; it then writes the message (233 to 235, with the
+        block's NAME). Never without a block. */
     bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
 
-    virtual int32_t VgetNetworkViewGUIObjectID() const { return 410000; }
+    /** The definition's network view object; 410000 without a device definition. */
+    virtual int32_t VgetNetworkViewGUIObjectID() const;
+
+    // A success of the four below marks the block modified.
 
     /** Unmaps first; false (unmapped) when no discovered device has the id. */
     virtual bool VmapToPhysicalDevice(int64_t deviceID);
@@ -72,12 +84,13 @@ public:
 
     /** The device holds a DSP schematic. */
     bool VisDSPDevice() const override { return false; }
-    virtual bool VsupportExportDesign() const { return false; }
-    virtual bool VsupportImportDesign() const { return false; }
-    bool VsupportConfigMapping() const override { return false; }
+    /** The definition's flags; false without a device definition. */
+    virtual bool VsupportExportDesign() const;
+    virtual bool VsupportImportDesign() const;
+    bool VsupportConfigMapping() const override;
 
     /** True: the device is addressed by its control IP, not by its mapped device id. */
-    bool VsupportControlMapping() const override { return false; }
+    bool VsupportControlMapping() const override;
 
     VDeviceGenericParameterID* VgetDeviceGenericParameterID() const override { return deviceAttributes.get(); }
     virtual const VGenericProtocolDefinition* VgetGenericProtocolDefinition() const { return nullptr; }
@@ -93,10 +106,9 @@ public:
         return childDocument != nullptr ? VcreateObjectEditorForChild(parentEditor, childDocument) : nullptr;
     }
 
-    virtual void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
-    {
-        juce::ignoreUnused(receiveCount, transmitCount);
-    }
+    /** The receive and transmit channel names (labels before names) of a mapped Dante device onto the block's
+        network audio points, by their Dante index; nothing without a block. */
+    virtual void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount);
 
     virtual juce::String VgetManufacturerName() const { return "Unknown"; }
     virtual juce::String VgetDeviceIconName() const;
@@ -138,6 +150,8 @@ public:
                                              juce::String& message) override;
     /** Whether the design can be built; false with code 1 (warnings) or 2 (errors) and the lines appended. */
     bool VvalidateDesign(int32_t& code, juce::String& message) override;
+    /** Every Dante transmit channel of the block muted on the mapped device (nothing without a block); true,
+        code and message untouched. */
     bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
 
     /** Hands what the push built to the mapped device; the physical devices that received a download are
@@ -241,6 +255,13 @@ protected:
         device unmapped and is no failure of the read. */
     void VmapAfterLoad();
 
+    /** The block the device is drawn as, which the device questions and the Dante steps use; a line base gives
+        itself in its constructor. */
+    void VsetDeviceBlock(VConnectivityComponent& block) noexcept { deviceBlock = &block; }
+
+    /** The device fields of the block's definition, or none. */
+    const VDeviceDefinitionFields* VgetDeviceDefinitionFields() const;
+
     // What both line bases do with their block (the card block of the current line, the module block of the
     // legacy line).
 
@@ -270,6 +291,10 @@ protected:
         standing in when not empty. Without a definition (null texts): the block's own texts, editable. */
     static void VaddMakerAndModelRows(VPropertySet& set, const VComponent& block,
                                       const juce::String* definitionManufacturer, const juce::String* definitionDesc);
+
+    /** The two above for the device's own block, with the texts of its device definition (none without one). */
+    void VfillDeviceBOMNames(VBOMData& record) const;
+    void VaddDeviceMakerAndModelRows(VPropertySet& set) const;
 
     /** The device's icon in a drawing, under the block's name bar: listed with the writer, placed at X + origin x
         + 3 and origin y - Y - 19, WIDTH - 4 wide; false when it was not written. */
@@ -308,6 +333,14 @@ private:
     void vregisterWith(VDiscoveredDevice& device);
     void vunregisterFrom(VDiscoveredDevice& device);
 
+    /** The flag of the block's device definition; false without one. */
+    bool vdefinitionSays(bool (VDeviceDefinitionFields::*flag)() const noexcept) const;
+    /** The MANUFACTURER and DESC of the block's device definition; null texts without one. */
+    std::pair<const juce::String*, const juce::String*> vdefinitionMakerAndModel() const;
+    /** Marks the block modified after a mapping change. */
+    void vmarkBlockModified();
+
+    VConnectivityComponent* deviceBlock = nullptr; // the line base itself; none for other devices
     int64_t mappedDeviceID = 0;             // MAPPED_DEVICE_ID
     VDiscoveredDevice* physicalDevice = nullptr; // not owned
     juce::String mappedControlIP;           // MAPPED_CONTROL_IP

@@ -32,7 +32,10 @@ int32_t veditorFor(const VBaseObject* child, bool& multiPage)
 }
 } // namespace
 
-VCastorinBaseDevice::VCastorinBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VCastorinBaseDevice::VCastorinBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice)
+{
+    VsetDeviceBlock(*this);
+}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.
@@ -75,11 +78,8 @@ bool VCastorinBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowe
 {
     if (! VModuleConnectivityComponent::VfillPropertySet(set, editingAllowed, displayEditable))
         return false;
-    if (set == nullptr)
-        return true;
-    const auto* definition = VgetCastorinDeviceDefinition();
-    VaddMakerAndModelRows(*set, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
-                          definition != nullptr ? &definition->VgetDesc() : nullptr);
+    if (set != nullptr)
+        VaddDeviceMakerAndModelRows(*set);
     return true;
 }
 
@@ -95,9 +95,7 @@ void VCastorinBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& add
 {
     if (record == nullptr)
         return;
-    const auto* definition = VgetCastorinDeviceDefinition();
-    VfillBOMNames(*record, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
-                  definition != nullptr ? &definition->VgetDesc() : nullptr);
+    VfillDeviceBOMNames(*record);
     VModuleConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 
@@ -172,97 +170,6 @@ VBaseObject* VCastorinBaseDevice::VcreateObjectEditorForChild(VBaseObject* edito
     return nullptr;
 }
 
-juce::String VCastorinBaseDevice::VgetDeviceModelName() const
-{
-    if (const auto* definition = VgetCastorinDeviceDefinition())
-        return definition->VgetName();
-    return VBaseDevice::VgetDeviceModelName();
-}
-
-juce::String VCastorinBaseDevice::VgetPhysicalModelName() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
-}
-
-bool VCastorinBaseDevice::VisFixedArchitecture() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition == nullptr || definition->VisFixedArchitecture();
-}
-
-bool VCastorinBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
-{
-    return VcheckConfigIPUsed(ipAddress, VgetName(), message);
-}
-
-int32_t VCastorinBaseDevice::VgetNetworkViewGUIObjectID() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
-}
-
-bool VCastorinBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
-{
-    const bool mapped = VBaseDevice::VmapToPhysicalDevice(deviceID);
-    if (mapped)
-        VsetModified(true);
-    return mapped;
-}
-
-bool VCastorinBaseDevice::VunmapPhysicalDevice()
-{
-    const bool unmapped = VBaseDevice::VunmapPhysicalDevice();
-    if (unmapped)
-        VsetModified(true);
-    return unmapped;
-}
-
-bool VCastorinBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
-{
-    const bool set = VBaseDevice::VsetMappedControlIP(ipAddress);
-    if (set)
-        VsetModified(true);
-    return set;
-}
-
-bool VCastorinBaseDevice::VclearMappedControlIP()
-{
-    const bool cleared = VBaseDevice::VclearMappedControlIP();
-    if (cleared)
-        VsetModified(true);
-    return cleared;
-}
-
-bool VCastorinBaseDevice::VsupportExportDesign() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr && definition->VisSupportExportDesign();
-}
-
-bool VCastorinBaseDevice::VsupportImportDesign() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr && definition->VisSupportImportDesign();
-}
-
-bool VCastorinBaseDevice::VsupportConfigMapping() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr && definition->VisSupportConfigMapping();
-}
-
-bool VCastorinBaseDevice::VsupportControlMapping() const
-{
-    const auto* definition = VgetCastorinDeviceDefinition();
-    return definition != nullptr && definition->VisSupportControlMapping();
-}
-
-void VCastorinBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
-{
-    VcopyDanteNamesOnto(*this, receiveCount, transmitCount);
-}
-
 #define VCOUNT_FROM_DEFINITION(call, fallback)                                                                     \
     const auto* definition = VgetCastorinDeviceDefinition();                                                      \
     return definition != nullptr ? static_cast<int32_t>(definition->call) : fallback
@@ -302,20 +209,6 @@ int32_t VCastorinBaseDevice::VgetSystemModuleID() const { VCOUNT_FROM_DEFINITION
 #undef VCOUNT_FROM_DEFINITION
 
 // --- the Dante steps of the ONLINE road and its checks ----------------------------------------------------------
-
-bool VCastorinBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
-{
-    juce::ignoreUnused(code, message);
-    VsetDanteTransmitMute(*this, 1);
-    return true;
-}
-
-bool VCastorinBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
-{
-    juce::ignoreUnused(code, message);
-    VsetDanteTransmitMute(*this, 0);
-    return true;
-}
 
 bool VCastorinBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                     juce::String& message)

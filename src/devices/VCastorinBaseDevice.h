@@ -6,8 +6,8 @@
 class VCastorinDeviceDefinition;
 
 /** The base of the legacy device line: the module block of the project's system view (points from its
-    connectivity definition and NUM_IN and NUM_OUT, no I/O cards) joined with the device base. It answers the
-    device questions from its Castorin device definition, reads and writes the device attributes as the current
+    connectivity definition and NUM_IN and NUM_OUT, no I/O cards) joined with the device base. With the device base
+    it answers the device questions from its Castorin device definition, reads and writes the device attributes as the current
     line does, and creates the editors of its documents by the kind of its first child.
 
     Created by the object factory and owned by the project; message thread only. */
@@ -55,20 +55,12 @@ public:
     VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
 
     uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
-    juce::String VgetDeviceModelName() const override;
-    juce::String VgetPhysicalModelName() const override;
-    bool VisFixedArchitecture() const override;
-    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
-    int32_t VgetNetworkViewGUIObjectID() const override;
-    bool VmapToPhysicalDevice(int64_t deviceID) override;
-    bool VunmapPhysicalDevice() override;
-    bool VsetMappedControlIP(const juce::String& ipAddress) override;
-    bool VclearMappedControlIP() override;
-    bool VsupportExportDesign() const override;
-    bool VsupportImportDesign() const override;
-    bool VsupportConfigMapping() const override;
-    bool VsupportControlMapping() const override;
-    void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount) override;
+
+    /** The device base's answer, for the block's question too. */
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VBaseDevice::VisConfigIPUsed(ipAddress, message);
+    }
 
     int32_t VgetNumInputs() const override;
     int32_t VgetNumOutputs() const override;
@@ -91,9 +83,6 @@ public:
     const VCastorinDeviceDefinition* VgetCastorinDeviceDefinition() const;
 
     // --- the Dante steps of the ONLINE road over the block's network audio points ---------------------------
-
-    bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
-    bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
 
     /** As the current line's, but an empty transmit label or receive name is never sent. */
     bool VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,

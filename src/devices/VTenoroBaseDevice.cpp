@@ -11,7 +11,10 @@ namespace
 constexpr int32_t vdanteAudioPointType = 2;
 } // namespace
 
-VTenoroBaseDevice::VTenoroBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice) {}
+VTenoroBaseDevice::VTenoroBaseDevice(VDiscoveredDevice* mappedDevice) : VBaseDevice(mappedDevice)
+{
+    VsetDeviceBlock(*this);
+}
 
 // The device base unmaps as it goes, without marking anything modified: the project is going too, or the
 // device is leaving it.
@@ -64,11 +67,8 @@ bool VTenoroBaseDevice::VfillPropertySet(VPropertySet* set, bool editingAllowed,
 {
     if (! VCardConnectivityComponent::VfillPropertySet(set, editingAllowed, displayEditable))
         return false;
-    if (set == nullptr)
-        return true;
-    const auto* definition = VgetTenoroDeviceDefinition();
-    VaddMakerAndModelRows(*set, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
-                          definition != nullptr ? &definition->VgetDesc() : nullptr);
+    if (set != nullptr)
+        VaddDeviceMakerAndModelRows(*set);
     return true;
 }
 
@@ -84,9 +84,7 @@ void VTenoroBaseDevice::VfillBOMList(VBOMData* record, bool include, bool& added
 {
     if (record == nullptr)
         return;
-    const auto* definition = VgetTenoroDeviceDefinition();
-    VfillBOMNames(*record, *this, definition != nullptr ? &definition->VgetManufacturer() : nullptr,
-                  definition != nullptr ? &definition->VgetDesc() : nullptr);
+    VfillDeviceBOMNames(*record);
     VCardConnectivityComponent::VfillBOMList(record, include, added, list, primary, itemCounter, cableCounter);
 }
 
@@ -120,97 +118,11 @@ bool VTenoroBaseDevice::VnotifyLabelChange(bool propagate, VIO* source, const ju
 
 // --- device questions --------------------------------------------------------------------------------------------
 
-juce::String VTenoroBaseDevice::VgetDeviceModelName() const
-{
-    if (const auto* definition = VgetTenoroDeviceDefinition())
-        return definition->VgetName();
-    return VBaseDevice::VgetDeviceModelName();
-}
-
-juce::String VTenoroBaseDevice::VgetPhysicalModelName() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition != nullptr ? definition->VgetPhysicalModel() : juce::String();
-}
-
-bool VTenoroBaseDevice::VisFixedArchitecture() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition == nullptr || definition->VisFixedArchitecture();
-}
-
-bool VTenoroBaseDevice::VisConfigIPUsed(const juce::String& ipAddress, juce::String& message)
-{
-    return VcheckConfigIPUsed(ipAddress, VgetName(), message);
-}
-
-int32_t VTenoroBaseDevice::VgetNetworkViewGUIObjectID() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition != nullptr ? definition->VgetNetworkViewGUIObjectID() : 410000;
-}
-
-bool VTenoroBaseDevice::VmapToPhysicalDevice(int64_t deviceID)
-{
-    const bool mapped = VBaseDevice::VmapToPhysicalDevice(deviceID);
-    if (mapped)
-        VsetModified(true);
-    return mapped;
-}
-
-bool VTenoroBaseDevice::VunmapPhysicalDevice()
-{
-    const bool unmapped = VBaseDevice::VunmapPhysicalDevice();
-    if (unmapped)
-        VsetModified(true);
-    return unmapped;
-}
-
-bool VTenoroBaseDevice::VsetMappedControlIP(const juce::String& ipAddress)
-{
-    const bool set = VBaseDevice::VsetMappedControlIP(ipAddress);
-    if (set)
-        VsetModified(true);
-    return set;
-}
-
-bool VTenoroBaseDevice::VclearMappedControlIP()
-{
-    const bool cleared = VBaseDevice::VclearMappedControlIP();
-    if (cleared)
-        VsetModified(true);
-    return cleared;
-}
-
-bool VTenoroBaseDevice::VsupportExportDesign() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition != nullptr && definition->VisSupportExportDesign();
-}
-
-bool VTenoroBaseDevice::VsupportImportDesign() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition != nullptr && definition->VisSupportImportDesign();
-}
-
 bool VTenoroBaseDevice::VsupportConfigMapping() const
 {
     const auto* definition = VgetTenoroDeviceDefinition();
-    if (definition == nullptr)
-        return false;
-    return definition->VisSupportConfigMapping() || (definition->VisDanteOptionAvailable() && VhasDanteOptionCard());
-}
-
-bool VTenoroBaseDevice::VsupportControlMapping() const
-{
-    const auto* definition = VgetTenoroDeviceDefinition();
-    return definition != nullptr && definition->VisSupportControlMapping();
-}
-
-void VTenoroBaseDevice::VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount)
-{
-    VcopyDanteNamesOnto(*this, receiveCount, transmitCount);
+    return VBaseDevice::VsupportConfigMapping()
+           || (definition != nullptr && definition->VisDanteOptionAvailable() && VhasDanteOptionCard());
 }
 
 juce::String VTenoroBaseDevice::VgetDeviceIconName() const
@@ -246,20 +158,6 @@ int32_t VTenoroBaseDevice::VgetMaxSystemChannels() const { VFROM_DEFINITION(Vget
 int32_t VTenoroBaseDevice::VgetSystemModuleID() const { VFROM_DEFINITION(VgetSysModID()); }
 
 #undef VFROM_DEFINITION
-
-bool VTenoroBaseDevice::VmuteDanteTransmitChannels(int32_t& code, juce::String& message)
-{
-    juce::ignoreUnused(code, message);
-    VsetDanteTransmitMute(*this, 1);
-    return true;
-}
-
-bool VTenoroBaseDevice::VunmuteDanteTransmitChannels(int32_t& code, juce::String& message)
-{
-    juce::ignoreUnused(code, message);
-    VsetDanteTransmitMute(*this, 0);
-    return true;
-}
 
 bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                   juce::String& message)

@@ -6,8 +6,8 @@
 class VTenoroDeviceDefinition;
 
 /** The base of every project device of the current families: the block of the project's system view with its
-    points and I/O cards, joined with the device base (mapping, control IP, documents). It answers the device
-    questions from its Tenoro device definition, reads and writes the attributes every device element shares
+    points and I/O cards, joined with the device base (mapping, control IP, documents). With the device base
+    it answers the device questions from its Tenoro device definition, reads and writes the attributes every device element shares
     (MAPPED_DEVICE_ID, MAPPED_CONTROL_IP after those of the card block), checks control-IP clashes and Dante
     output labels, and copies the mapped device's Dante channel names onto its network audio points.
 
@@ -61,30 +61,15 @@ public:
     uint16_t VgetOwnerDeviceCompID() const override { return VgetCompID(); }
 
     uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
-    juce::String VgetDeviceModelName() const override;
-    juce::String VgetPhysicalModelName() const override;
-    bool VisFixedArchitecture() const override;
 
-    /** True, with messages 233 to 235 and the device's NAME in the message, when the device's control IP is
-        exactly the text. */
-    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override;
+    /** The device base's answer, for the block's question too. */
+    bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
+    {
+        return VBaseDevice::VisConfigIPUsed(ipAddress, message);
+    }
 
-    int32_t VgetNetworkViewGUIObjectID() const override;
-
-    /** The base operation; a success marks the block modified. */
-    bool VmapToPhysicalDevice(int64_t deviceID) override;
-    bool VunmapPhysicalDevice() override;
-    bool VsetMappedControlIP(const juce::String& ipAddress) override;
-    bool VclearMappedControlIP() override;
-
-    bool VsupportExportDesign() const override;
-    bool VsupportImportDesign() const override;
+    /** The definition's flag, or a Dante option the definition offers with its card fitted. */
     bool VsupportConfigMapping() const override;
-    bool VsupportControlMapping() const override;
-
-    /** The receive and transmit channel names (labels before names) of a mapped Dante device onto the network
-        audio points, by their Dante index. */
-    void VupdateDanteIONamesFromPhysicalDevice(int32_t& receiveCount, int32_t& transmitCount) override;
 
     juce::String VgetDeviceIconName() const override;
 
@@ -107,10 +92,6 @@ public:
     int32_t VgetSystemModuleID() const override;
 
     // --- the Dante steps of the ONLINE road over the block's network audio points ---------------------------
-
-    /** Every Dante transmit channel of the device muted on the mapped device; true, code and message untouched. */
-    bool VmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
-    bool VunmuteDanteTransmitChannels(int32_t& code, juce::String& message) override;
 
     /** The Dante part of every download: transmit labels, receive names (both sent even when empty) and receive
         subscriptions; true, the arguments untouched. The devices with a download of their own run it last. */

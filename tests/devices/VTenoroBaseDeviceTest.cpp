@@ -1,6 +1,8 @@
 #include "VDevicesTestSupport.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/definitions/VDeviceDefinitionFields.h"
+#include "core/definitions/VObjectDefinition.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VConnectivityComponent.h"
@@ -9,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
-// The property rows and the drawing of both device line bases: the current line (VTenoroBaseDevice) and the
+// The device questions, the property rows and the drawing of both device line bases: the current line (VTenoroBaseDevice) and the
 // legacy line (VCastorinBaseDevice, through the console device).
 
 namespace
@@ -129,4 +132,77 @@ TEST_F(VTenoroBaseDeviceTest, TheDrawingPlacesTheDeviceIconUnderTheNameBar)
     VRecordingDrawing drawing;
     EXPECT_FALSE(device->VwriteDXFEntities(drawing, { 0, 0 }, { 0, 0 }, nullptr));
     EXPECT_TRUE(drawing.entities.isEmpty());
+}
+
+TEST_F(VTenoroBaseDeviceTest, BothLinesAnswerTheDeviceQuestionsFromTheirDefinitionAndMarkMappingChanges)
+{
+    const struct
+    {
+        const char* what;
+        std::unique_ptr<VBaseObject> device;
+    } cases[] = {
+        { "current line", vmakeDevice<VTenoroDSPDevice>(vtenoroT8ID) },
+        { "current line without definition", vmakeDevice<VTenoroDSPDevice>(0) },
+        { "legacy", vmakeDevice<VCasConsoleDevice>(vlegacyProcessorID) },
+        { "legacy without definition", vmakeDevice<VCasConsoleDevice>(0) },
+    };
+    for (const auto& row : cases)
+    {
+        auto* block = dynamic_cast<VConnectivityComponent*>(row.device.get());
+        auto* device = dynamic_cast<VBaseDevice*>(row.device.get());
+        ASSERT_TRUE(block != nullptr && device != nullptr) << row.what;
+        const auto* definition = block->VgetObjectDefinition();
+        const auto* fields = dynamic_cast<const VDeviceDefinitionFields*>(definition);
+        ASSERT_EQ(fields != nullptr, definition != nullptr) << row.what;
+
+        if (fields != nullptr)
+        {
+            EXPECT_EQ(device->VgetDeviceModelName(), definition->VgetName()) << row.what;
+            EXPECT_EQ(device->VgetPhysicalModelName(), fields->VgetPhysicalModel()) << row.what;
+            EXPECT_EQ(device->VisFixedArchitecture(), fields->VisFixedArchitecture()) << row.what;
+            EXPECT_EQ(device->VsupportExportDesign(), fields->VisSupportExportDesign()) << row.what;
+            EXPECT_EQ(device->VsupportImportDesign(), fields->VisSupportImportDesign()) << row.what;
+            EXPECT_EQ(device->VsupportConfigMapping(), fields->VisSupportConfigMapping()) << row.what;
+            EXPECT_EQ(device->VsupportControlMapping(), fields->VisSupportControlMapping()) << row.what;
+            EXPECT_FALSE(device->VgetDeviceModelName().isEmpty()) << row.what;
+        }
+        else
+        {
+            // Unmapped and undefined: a device that takes part in nothing.
+            EXPECT_EQ(device->VgetDeviceModelName(), "") << row.what;
+            EXPECT_EQ(device->VgetPhysicalModelName(), "") << row.what;
+            EXPECT_TRUE(device->VisFixedArchitecture()) << row.what;
+            EXPECT_FALSE(device->VsupportExportDesign() || device->VsupportImportDesign()
+                         || device->VsupportConfigMapping() || device->VsupportControlMapping())
+                << row.what;
+        }
+
+        // The control IP is the device's, named by the block's NAME, and every mapping change marks the block.
+        block->VsetName("Rack");
+        juce::String message;
+        EXPECT_FALSE(device->VisConfigIPUsed("10.0.0.7", message) || block->VisConfigIPUsed("10.0.0.7", message))
+            << row.what;
+        const std::function<bool()> changes[] = {
+            [&] { return device->VsetMappedControlIP("10.0.0.7"); },
+            [&] { return device->VclearMappedControlIP(); },
+            [&] { return device->VunmapPhysicalDevice(); },
+        };
+        for (const auto& change : changes)
+        {
+            block->VsetModified(false);
+            ASSERT_TRUE(change()) << row.what;
+            EXPECT_TRUE(block->VisModified()) << row.what;
+            if (device->VgetMappedControlIP().isNotEmpty())
+            {
+                EXPECT_TRUE(device->VisConfigIPUsed("10.0.0.7", message)) << row.what;
+                EXPECT_TRUE(message.contains("Rack")) << row.what << ": " << message;
+                // the project asks its blocks the same question
+                EXPECT_TRUE(block->VisConfigIPUsed("10.0.0.7", message)) << row.what;
+            }
+        }
+        // No device of that id: nothing mapped, nothing marked.
+        block->VsetModified(false);
+        EXPECT_FALSE(device->VmapToPhysicalDevice(0x7777)) << row.what;
+        EXPECT_FALSE(block->VisModified()) << row.what;
+    }
 }

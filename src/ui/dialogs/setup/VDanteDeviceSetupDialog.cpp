@@ -1,9 +1,5 @@
 #include "VDanteDeviceSetupDialog.h"
 
-#include "VDanteDeviceSetupChannelScreen.h"
-#include "VDanteDeviceSetupConfigScreen.h"
-#include "VDanteDeviceSetupGeneralScreen.h"
-#include "VDanteDeviceSetupNetworkScreen.h"
 #include "core/lifetime/VSingletonHolder.h"
 
 namespace
@@ -12,17 +8,6 @@ VSingletonHolder<VDanteDeviceSetupDialog>& vholder()
 {
     static VSingletonHolder<VDanteDeviceSetupDialog> holder("VDanteDeviceSetupDialog", VShutdownRank::consoleDialogs);
     return holder;
-}
-
-/** The tabs, in their order. */
-std::vector<VSetupTab> vmakeTabs()
-{
-    std::vector<VSetupTab> tabs;
-    tabs.push_back({ 186, std::make_unique<VDanteDeviceSetupGeneralScreen>() });
-    tabs.push_back({ 187, std::make_unique<VDanteDeviceSetupNetworkScreen>() });
-    tabs.push_back({ 354, std::make_unique<VDanteDeviceSetupConfigScreen>() });
-    tabs.push_back({ 190, std::make_unique<VDanteDeviceSetupChannelScreen>() });
-    return tabs;
 }
 } // namespace
 
@@ -36,19 +21,9 @@ void VDanteDeviceSetupDialog::deleteInstance()
     vholder().VdeleteInstance();
 }
 
-VDanteDeviceSetupDialog::VDanteDeviceSetupDialog() : VDeviceSetupTabbedDialog(vmakeTabs(), true) {}
+VDanteDeviceSetupDialog::VDanteDeviceSetupDialog() : VDanteTabbedSetupDialog(false) {}
 
 VDanteDeviceSetupDialog::~VDanteDeviceSetupDialog() = default;
-
-void VDanteDeviceSetupDialog::VsetPhysicalDevice(VPhysicalDevice* device)
-{
-    // the earlier device is let go first, also when no object can be made for this one
-    VreleaseCurrentScreen();
-    VholdPhysicalDevice(device);
-    VmakeOwnDanteDevice();
-    if (VhasDeviceToShow())
-        VattachCurrentTab();
-}
 
 void VDanteDeviceSetupDialog::VsetDanteDevice(VDanteConnectionDetailDevice* device)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "VDeviceSetupTabbedDialog.h"
+#include "VDanteTabbedSetupDialog.h"
 
 /** The setup dialog of a stand-alone Dante device, or of a Dante device object of the Dante view: the Dante
     tabs only. For a physical device the dialog makes and owns the Dante device object; one of the Dante view is
     observed and never deleted by the dialog. */
-class VDanteDeviceSetupDialog : public VDeviceSetupTabbedDialog
+class VDanteDeviceSetupDialog : public VDanteTabbedSetupDialog
 {
 public:
     static VDanteDeviceSetupDialog* getInstance();
@@ -13,8 +13,6 @@ public:
 
     ~VDanteDeviceSetupDialog() override;
 
-    /** A stand-alone Dante device: the dialog makes its Dante device object and attaches the current tab. */
-    void VsetPhysicalDevice(VPhysicalDevice* device);
     /** A Dante device object of the Dante view; the object made for an earlier physical device is deleted. */
     void VsetDanteDevice(VDanteConnectionDetailDevice* device);
 
