@@ -774,9 +774,13 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         EXPECT_EQ(fit.cut, c.cut) << fit.lines.joinIntoString("|") << " at " << fit.font.getHeight();
         EXPECT_GE(fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
         if (c.shrunk)
+        {
             EXPECT_LT(fit.font.getHeight(), std::max(c.preferredHeight, VLookAndFeel::minimumCaptionHeight));
+        }
         else
+        {
             EXPECT_EQ(fit.font.getHeight(), std::max(c.preferredHeight, VLookAndFeel::minimumCaptionHeight));
+        }
         // Every line stays inside the box, and what is not cut is the text itself, broken only between words.
         for (const auto& line : fit.lines)
             EXPECT_LE(fit.font.getStringWidthFloat(line), static_cast<float>(c.box.getWidth())) << line;
@@ -785,10 +789,14 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
                       static_cast<float>(c.box.getHeight()));
         const auto joined = fit.lines.joinIntoString(c.text.containsChar(0x5176) ? "" : " ");
         if (c.cut)
+        {
             EXPECT_TRUE(fit.lines[fit.lines.size() - 1].endsWith(juce::String::charToString(0x2026))
                         || fit.lines.joinIntoString("").containsChar(0x2026));
+        }
         else
+        {
             EXPECT_EQ(joined, c.text.replaceCharacter('\n', ' '));
+        }
     }
 }
 
