@@ -248,7 +248,9 @@ TEST_F(LookAndFeel, FontSizeSetsTheScaleAndEveryFontHeight)
     const std::pair<int32_t, float> previewHeights[] = { { 0, 19.5f }, { 1, 15.0f }, { 2, 13.5f }, { 3, 12.0f },
                                                          { 7, 13.5f }, { -1, 13.5f } };
     for (const auto& [index, height] : previewHeights)
+    {
         EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontHeightForSize(index), height) << index;
+    }
     EXPECT_FLOAT_EQ(VLookAndFeel::VgetFontScale(), 0.8f) << "the preview changes nothing";
 }
 
@@ -630,7 +632,9 @@ TEST_F(LookAndFeel, EachFamilyAndStyleIsResolvedOnceUntilTheDefaultTypefaceChang
             worker.join();
     }
     for (size_t index = 2; index < seen.size(); ++index)
+    {
         EXPECT_EQ(seen[index], seen[index % 2]) << index;
+    }
     EXPECT_NE(seen[0], seen[1]) << "bold is a typeface of its own";
     EXPECT_EQ(lookAndFeel.getTypefaceForFont(juce::Font(9.0f)), seen[0]) << "any height";
 
@@ -770,7 +774,9 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         SCOPED_TRACE(c.name);
         const auto fit = VLookAndFeel::VfitCaption(c.text, juce::Font(c.preferredHeight), c.box);
         if (! c.lines.isEmpty())
+        {
             EXPECT_EQ(fit.lines.joinIntoString("|"), c.lines.joinIntoString("|"));
+        }
         EXPECT_EQ(fit.cut, c.cut) << fit.lines.joinIntoString("|") << " at " << fit.font.getHeight();
         EXPECT_GE(fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
         if (c.shrunk)
@@ -783,10 +789,14 @@ TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyW
         }
         // Every line stays inside the box, and what is not cut is the text itself, broken only between words.
         for (const auto& line : fit.lines)
+        {
             EXPECT_LE(fit.font.getStringWidthFloat(line), static_cast<float>(c.box.getWidth())) << line;
+        }
         if (fit.lines.size() > 1)
+        {
             EXPECT_LE(fit.font.getHeight() * static_cast<float>(fit.lines.size()),
                       static_cast<float>(c.box.getHeight()));
+        }
         const auto joined = fit.lines.joinIntoString(c.text.containsChar(0x5176) ? "" : " ");
         if (c.cut)
         {
@@ -821,8 +831,10 @@ TEST_F(LookAndFeel, CaptionColoursKeepTheContrastFloor)
           juce::Colours::white },
     };
     for (const auto& c : cases)
+    {
         EXPECT_EQ(VLookAndFeel::VgetReadableColour(c.colour, c.background).toString(), c.expected.toString())
             << c.name;
+    }
     EXPECT_NEAR(VLookAndFeel::VgetContrastRatio(juce::Colours::white, juce::Colours::black), 21.0f, 0.01f);
     EXPECT_NEAR(VLookAndFeel::VgetContrastRatio(lightGrey, lightGrey), 1.0f, 0.001f);
 }
