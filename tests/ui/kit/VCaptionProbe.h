@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 
@@ -38,7 +39,8 @@ public:
             if (record.fit.font.getHeight() < VLookAndFeel::minimumCaptionHeight)
                 faults.addIfNotAlreadyThere("below the minimum: \"" + record.text + "\"");
             // A box without room for as much as the ellipsis (a folded panel) shows nothing.
-            if (record.fit.cut && ! record.fit.lines.isEmpty() && ! visKnownOpen(record.text))
+            if (record.fit.cut && ! record.fit.lines.isEmpty() && ! visKnownOpen(record.text)
+                && ! visDataShownWholeAsTooltip(record.text))
                 faults.addIfNotAlreadyThere("cut in " + record.box.toString() + ": \"" + record.text + "\" as \""
                                             + record.fit.lines.joinIntoString("|") + "\"");
         }
@@ -58,6 +60,13 @@ private:
             if (text == vgetText(id))
                 return true;
         return false;
+    }
+
+    /** Data too long for any line of its screen, whose label shows it whole as its tooltip: the data folder's
+        path on the preferences' General page (a test's folder lies deep in the build tree). */
+    static bool visDataShownWholeAsTooltip(const juce::String& text)
+    {
+        return text.isNotEmpty() && text == VSystemSettings::getInstance().VgetDataFolder();
     }
 
     std::vector<Record> records;

@@ -474,9 +474,19 @@ TEST_F(VNetworkViewTest, ThePanelFollowsTheSelectionAndSendsNothingOffline)
     panel.VsetDisplay(&display);
     panel.VaddNetworkViewPanelListener(&listener);
     panel.setSize(900, 500);
-    EXPECT_EQ(panel.VgetCreateProjectButton().getBounds(), juce::Rectangle<int>(555, 5, 160, 20));
-    EXPECT_EQ(panel.VgetRemoveOfflineButton().getBounds(), juce::Rectangle<int>(715, 5, 160, 20));
+    // Right-aligned in the title line: refresh, then the two buttons, each 160 wide or as wide as its caption
+    // needs to stay on one line.
+    const auto create = panel.VgetCreateProjectButton().getBounds();
+    const auto remove = panel.VgetRemoveOfflineButton().getBounds();
     EXPECT_EQ(panel.VgetRefreshButton().getBounds(), juce::Rectangle<int>(875, 5, 20, 20));
+    EXPECT_EQ(remove.getRight(), 875);
+    EXPECT_EQ(create.getRight(), remove.getX());
+    for (const auto& bounds : { create, remove })
+    {
+        EXPECT_EQ(bounds.getY(), 5);
+        EXPECT_EQ(bounds.getHeight(), 20);
+        EXPECT_GE(bounds.getWidth(), 160);
+    }
     EXPECT_FALSE(panel.VgetCreateProjectButton().isEnabled());
 
     // Clicked with nothing selected: nobody is asked.
