@@ -38,7 +38,7 @@ TEST_F(VControlSiteTest, AControlWritesItsProcessorsParameterAndFollowsTheProces
     control->VupdateNetworkDSPValue(123); // snapped onto the step of 5
     const auto* identity = control->VgetFirstParameterID();
     uint32_t held = 0;
-    ASSERT_TRUE(vpumpUntil([&] {
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
         return VCastorinService::VgetInstance().VsendDSPReadCommand(*VSimulatedSite::recordOf(0), *identity, held)
                && held == 120u;
     }));
@@ -49,7 +49,7 @@ TEST_F(VControlSiteTest, AControlWritesItsProcessorsParameterAndFollowsTheProces
     // Another controller sets the parameter on the processor: its report reaches the control through the proxy.
     juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxy takes device values again after its write
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 455));
-    EXPECT_TRUE(vpumpUntil([&] { return control->VgetControlValue() == 455; })) << control->VgetControlValue();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 455; })) << control->VgetControlValue();
     EXPECT_TRUE(control->VisControlEnabled());
     EXPECT_EQ(control->VgetCurrentValueText(), "4.55d<B>");
 
