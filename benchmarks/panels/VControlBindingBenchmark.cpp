@@ -12,7 +12,7 @@
 #include "core/util/VDocumentTextParser.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
-#include "proxy/VFakeProxyClock.h"
+#include "net/VFakeClock.h"
 #include "panels/VControlComponentListener.h"
 #include "panels/VControlMiniDialComponent.h"
 
@@ -83,7 +83,7 @@ struct VLivePage
             control->VreleaseDSPProxies();
     }
 
-    VFakeProxyClock clock;
+    VFakeClock clock;
     VFakeDSPProxyServices services { clock };
     std::unique_ptr<VDSPProxyManager> manager = std::make_unique<VDSPProxyManager>(services, clock);
     VCountingView view;

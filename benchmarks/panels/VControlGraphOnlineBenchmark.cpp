@@ -32,7 +32,7 @@ constexpr int roundTripMs = 5;
 class VSlowReadServices : public VFakeDSPProxyServices
 {
 public:
-    VSlowReadServices() : VFakeDSPProxyServices(VProxyClock::VgetSystemClock()) { usePool = true; }
+    VSlowReadServices() : VFakeDSPProxyServices(VClock::VgetSystemClock()) { usePool = true; }
 
     bool VsendCastorinDSPRead(const VCastorinDeviceID& record, const VDSPParameterID& parameter, uint32_t& value) override
     {
@@ -53,7 +53,7 @@ void BM_GraphicEQGoesOnline(benchmark::State& state)
     {
         VProxyProcessorPool::VdeleteInstance(); // each round starts without workers
         VSlowReadServices services;
-        auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
+        auto manager = std::make_unique<VDSPProxyManager>(services, VClock::VgetSystemClock());
         VControlGraphComponent graph;
         graph.VobjectInitialize();
         graph.VsetDSPProxyManager(manager.get());

@@ -186,19 +186,17 @@ public:
         VCastorinServiceSettings settings;
         settings.broadcastAddress = VTestLargeNetwork::getBroadcastAddress();
         service = std::make_unique<VCastorinService>(settings);
-        service->VinitClients();
+        manager = std::make_unique<VCastorinDeviceProxyManager>(service.get());
+        manager->VaddAddedListener(&announced);
+        service->VaddDeviceListener(manager.get());
         VCastorinDeviceID console;
         vsetTestConsoleIdentity(console, VTestLargeNetwork::getHostAddress(0));
         juce::Array<int> failedPorts;
-        if (! service->VstartServers(console, failedPorts))
+        if (! service->VstartService(console, failedPorts))
         {
             failure = "the console's ports could not be bound";
             return;
         }
-        manager = std::make_unique<VCastorinDeviceProxyManager>(service.get());
-        manager->VaddAddedListener(&announced);
-        service->VaddDeviceListener(manager.get());
-        service->VstartServiceThread();
         ready = true;
     }
 

@@ -107,13 +107,13 @@ void BM_FirstFullCurrentValueRead(benchmark::State& state)
         return;
     }
     const auto image = vimage(100);
-    VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
+    VFakeDSPProxyServices services(VClock::VgetSystemClock());
     int64_t locks = 0, reads = 0;
     int32_t proxies = 0;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
+        auto manager = std::make_unique<VDSPProxyManager>(services, VClock::VgetSystemClock());
         auto processor = vmakeProcessor(*manager);
         const auto before = manager->VgetLockCount();
         state.ResumeTiming();
@@ -142,8 +142,8 @@ void BM_FullCurrentValueRead(benchmark::State& state)
         return;
     }
     const std::vector<uint8_t> images[] = { vimage(100), vimage(20000) };
-    VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
-    auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
+    VFakeDSPProxyServices services(VClock::VgetSystemClock());
+    auto manager = std::make_unique<VDSPProxyManager>(services, VClock::VgetSystemClock());
     auto processor = vmakeProcessor(*manager);
     processor->vapplyDeviceCurrentValueToDSPProxy(images[1].data(), images[1].size());
     const auto before = manager->VgetLockCount();

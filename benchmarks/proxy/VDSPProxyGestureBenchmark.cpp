@@ -50,7 +50,7 @@ public:
     };
 
     VGestureServices(int proxyCount, int sendRoundTripMs)
-        : VFakeDSPProxyServices(VProxyClock::VgetSystemClock()),
+        : VFakeDSPProxyServices(VClock::VgetSystemClock()),
           sendsPerProxy(static_cast<size_t>(proxyCount)),
           roundTripMs(sendRoundTripMs)
     {
@@ -79,7 +79,7 @@ void BM_ProxiesUnderFastGestures(benchmark::State& state)
     {
         VProxyProcessorPool::VdeleteInstance(); // each case starts without workers
         VGestureServices services(proxyCount, roundTripMs);
-        auto manager = std::make_unique<VDSPProxyManager>(services, VProxyClock::VgetSystemClock());
+        auto manager = std::make_unique<VDSPProxyManager>(services, VClock::VgetSystemClock());
         std::vector<VDSPProxy*> proxies;
         for (int index = 0; index < proxyCount; ++index)
         {

@@ -2,7 +2,6 @@
 #include "core/object/VObjectFactory.h"
 #include "net/VNetRegistration.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
-#include "ui/schematic/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +16,11 @@
 
 namespace
 {
-/** JUCE's GUI side and the embedded libraries, set up once for the program. */
+/** The embedded libraries, loaded once for the program (whose main runs JUCE's GUI side and unloads them). */
 void vprepareLibraries()
 {
     static const bool prepared = [] {
-        static juce::ScopedJuceInitialiser_GUI juce;
         vregisterNetClasses(VObjectFactory::VgetInstance());
-        vloadSharedGUIResources();
         return VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
     }();
     if (! prepared)

@@ -11,11 +11,11 @@
 #include "model/VControlPanelContainer.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
-#include "proxy/VFakeProxyClock.h"
+#include "net/VFakeClock.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
 #include "panels/VControlBaseComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +71,7 @@ struct VRunTimePage
         manager.reset();
     }
 
-    VFakeProxyClock clock;
+    VFakeClock clock;
     VFakeDSPProxyServices services { clock };
     std::unique_ptr<VDSPProxyManager> manager = std::make_unique<VDSPProxyManager>(services, clock);
     std::unique_ptr<VControlPanelContainer> page;

@@ -6,7 +6,7 @@
 #include "model/VModelRegistration.h"
 #include "ui/VUIRegistration.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"

@@ -2,7 +2,7 @@
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/editors/VTestBlockViews.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -15,7 +15,7 @@
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/editors/VTestBlockViews.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

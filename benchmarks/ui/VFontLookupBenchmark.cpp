@@ -70,5 +70,3 @@ BENCHMARK(BM_AskWhetherOneTypefaceIsInstalled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AskForATypefaceThatIsMissing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DefaultTypefaceOfAChineseInterface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DefaultTypefaceOfAnEnglishInterface)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

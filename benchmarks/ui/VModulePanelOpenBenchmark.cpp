@@ -9,7 +9,7 @@
 #include "compiler/VDSPModuleComponent.h"
 #include "model/VUndoableContainer.h"
 #include "ui/editors/VBaseEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/views/VControlPanel.h"
 #include "ui/views/VEditorPanel.h"

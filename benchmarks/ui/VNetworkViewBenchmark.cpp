@@ -22,7 +22,7 @@
 #include "support/VTestConfigHome.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScrollWindow.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"
 

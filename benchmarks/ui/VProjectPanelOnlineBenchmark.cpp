@@ -9,7 +9,7 @@
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
 #include "boxes/VMessageBoxPresenter.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include "../proxy/VStallProbe.h"

@@ -1,19 +1,28 @@
 #include "../support/VGUIBenchmarkSupport.h"
 #include "app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/util/VDocumentTextParser.h"
+#include "model/VIO.h"
+#include "model/VLink.h"
+#include "model/VPropertyID.h"
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"
+#include "model/VSystemComponent.h"
 #include "ui/editors/VProjectEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VGUILink.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 // What opening a project's system view costs: the project editor made over a project of many devices and every
 // device block made by the factory with its pins, icon and status lines; beside it the same with one paint of
-// the editor's visible area.
+// the editor's visible area. Then the open of a saved site whose system view is full of wired blocks, from the
+// file to the view shown, against the strict reader's parse of the same file.
 
 namespace
 {
@@ -32,6 +41,132 @@ std::unique_ptr<VProjectContainer> vmakeProject(int32_t devices)
         placing.VaddComponentChecked(device.release());
     }
     return project;
+}
+
+// A site of amplifiers (8 inputs, 8 outputs) in the system view, each feeding inputs 1 to 5 of the next through
+// cables with identifiers, so that every block has wires and cable labels beside it; saved once per size.
+constexpr int32_t vamplifierID = 70002;
+constexpr int32_t vamplifierChannels = 8;
+constexpr int32_t vcablesPerAmplifier = 5;
+
+juce::File vsavedWiredSite(int32_t amplifierCount)
+{
+    // The program's own folder, removed with the files when the program ends.
+    static const struct VFolder
+    {
+        VFolder() { folder.createDirectory(); }
+        ~VFolder() { folder.deleteRecursively(); }
+        const juce::File folder = juce::File::createTempFile("wired-sites");
+    } sites;
+    const auto file = sites.folder.getChildFile("wired-site-" + juce::String(amplifierCount) + ".pjxml");
+    if (file.existsAsFile())
+        return file;
+
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    project->VsetName("Wired site");
+    juce::Array<VSystemComponent*> amplifiers;
+    for (int32_t index = 0; index < amplifierCount; ++index)
+    {
+        auto amplifier = vcreateObjectAs<VSystemComponent>(vamplifierID, project.get());
+        amplifier->VsetNumIn(vamplifierChannels);
+        amplifier->VsetNumOut(vamplifierChannels);
+        amplifier->VreConstructIOPointsFromDefinition();
+        amplifier->VsetName("Amp " + juce::String(index + 1));
+        amplifier->VsetBounds(100 + 250 * (index % 40), 100 + 200 * (index / 40), 100, 120);
+        amplifiers.add(amplifier.get());
+        project->VaddChild(amplifier.release());
+    }
+    for (int32_t index = 0; index < amplifierCount; ++index)
+    {
+        auto* from = amplifiers[index];
+        auto* to = amplifiers[(index + 1) % amplifierCount];
+        for (int32_t channel = 0; channel < vcablesPerAmplifier; ++channel)
+            if (auto* cable = from->VgetOutputPoint(channel)->VcreateNewOutputLink(from->VgetCompID(), channel,
+                                                                                   to->VgetCompID(), channel))
+                cable->VsetPropertyValue(vpropertyCableID, "C-" + juce::String(index * 10 + channel));
+    }
+    project->VclearUndoBuffer();
+    if (! project->VsaveProjectXML(file))
+        return {};
+    return file;
+}
+
+double vsecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/** The CPU time the calling thread has used, in seconds: on a loaded machine the wall times of the open and
+    of its floor are stretched by different amounts, their CPU times are not. */
+double vthreadSeconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1.0e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The open as the console does it: the file read into a project, then the system view made over it. Beside it
+// in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
+// x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
+// both must stay flat as the site grows. Closing the project is not timed.
+void BM_OpenAWiredSite(benchmark::State& state)
+{
+    const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
+    if (file == juce::File())
+    {
+        state.SkipWithError("the site could not be saved");
+        return;
+    }
+    double openSeconds = 0.0;
+    double floorSeconds = 0.0;
+    double openCPUSeconds = 0.0;
+    double floorCPUSeconds = 0.0;
+    int32_t wires = 0;
+    const auto parseFloor = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const auto cpuStart = vthreadSeconds();
+        auto tree = vreadDocumentFile(file);
+        floorCPUSeconds += vthreadSeconds() - cpuStart;
+        floorSeconds += vsecondsSince(start);
+        benchmark::DoNotOptimize(tree.get());
+    };
+    const auto open = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const auto cpuStart = vthreadSeconds();
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        if (! project->VloadProjectXML(file))
+            state.SkipWithError("the open failed");
+        auto editor = std::make_unique<VProjectEditor>(project.get());
+        editor->setSize(1600, 1000);
+        editor->VrebuildFromModel();
+        openCPUSeconds += vthreadSeconds() - cpuStart;
+        const double seconds = vsecondsSince(start);
+        openSeconds += seconds;
+        state.SetIterationTime(seconds);
+        wires = 0;
+        for (auto* child : editor->getChildren())
+            wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
+    };
+    int64_t iteration = 0;
+    for (auto _ : state)
+    {
+        if (iteration++ % 2 == 0)
+        {
+            parseFloor();
+            open();
+        }
+        else
+        {
+            open();
+            parseFloor();
+        }
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["reader_parse_ms"] = 1000.0 * floorSeconds / iterations;
+    state.counters["x_reader_parse"] = openSeconds / floorSeconds;
+    state.counters["x_reader_parse_cpu"] = openCPUSeconds / floorCPUSeconds;
+    state.counters["wires"] = wires;
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_OpenAProjectView(benchmark::State& state)
@@ -70,6 +205,14 @@ void BM_OpenAndPaintAProjectView(benchmark::State& state)
 
 BENCHMARK(BM_OpenAProjectView)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndPaintAProjectView)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAWiredSite)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,9 @@ private:
     }
 };
 
-class VLargeSchematicViews
+/** Made on first use and deleted with JUCE's GUI side at the end of the program's main, before the images and
+    typefaces its views hold: a static of its own would outlive them. */
+class VLargeSchematicViews : private juce::DeletedAtShutdown
 {
 public:
     VLargeSchematicViews()
@@ -144,8 +146,8 @@ public:
 
 VLargeSchematicViews& vschematic()
 {
-    static VLargeSchematicViews schematic;
-    return schematic;
+    static auto* schematic = new VLargeSchematicViews();
+    return *schematic;
 }
 
 void vpanStep(benchmark::State& state)

@@ -4,34 +4,28 @@
 #include "app/VClassRegistration.h"
 #include "app/VDanteSystemErrorReporter.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "core/lifetime/VSingletonRegistry.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VEditionTables.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "dante/VDanteBase.h"
-#include "dante/VDanteProxyConnection.h"
+#include "dante/VEngine.h"
 #include "identities/VConsoleDeviceID.h"
 #include "model/VProjectContainer.h"
-#include "net/V3rdPartyService.h"
+#include "model/VProjectPresetContainer.h"
 #include "net/VCastorinService.h"
-#include "net/VGenericDSPService.h"
-#include "net/VIP232Service.h"
-#include "proxy/VCastorinDeviceProxyManager.h"
-#include "proxy/VDSPProxyManager.h"
-#include "proxy/VIP232DeviceProxyManager.h"
-#include "proxy/VPhysicalDeviceManager.h"
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleRegionSetupDialog.h"
 #include "ui/dialogs/console/VConsoleStartUpDialog.h"
 #include "ui/dialogs/console/VNetworkInterfaceSelectionDialog.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
 #include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
@@ -194,7 +188,7 @@ Tenoro::~Tenoro()
     // Then the engine, in its order: managers, pool, Dante, services, network timer (VShutdownRanks.h). Each
     // thread is told to stop before it is waited for, so idle services end at once, far within their time-outs.
     // Nothing of it was started when the console ran OFFLINE.
-    VSingletonRegistry::VdeleteAllInstances();
+    VEngine::Vstop();
     danteErrorReporter.reset();
     libraryPanel = nullptr;
     propertyPanel = nullptr;
@@ -256,6 +250,9 @@ void Tenoro::vrunMainInitialisation()
     libraryPanel->VaddResizeListener(this);
     addAndMakeVisible(*libraryPanel);
     propertyPanel = &VObjectPropertyPanel::getInstance();
+    // The panel is the sheet's only holder: without one the selections it is handed show nothing.
+    if (propertyPanel->VgetPropertySheet() == nullptr)
+        propertyPanel->VsetPropertySheet(std::make_unique<VObjectPropertyDisplay>());
     propertyPanel->VaddResizeListener(this);
     addAndMakeVisible(*propertyPanel);
 
@@ -276,31 +273,15 @@ void Tenoro::vstartDeviceSide()
     VCastorinDeviceID noIdentity;
     const VCastorinDeviceID& console = identity != nullptr ? *identity : noIdentity;
 
-    auto& castorin = VCastorinService::VgetInstance();
-    castorin.VinitClients();
     juce::Array<int> failedPorts;
-    if (!castorin.VstartServers(console, failedPorts) || !failedPorts.isEmpty())
+    VEngine::VStartOptions options;
+    options.danteErrors = this;
+    VEngine::Vstart(console, failedPorts, options);
+    // A port another program holds is named once the engine runs without it.
+    if (!failedPorts.isEmpty())
         vshowWarningBox(VformatFailedPortsWarning(failedPorts));
-    castorin.VstartServiceThread();
 
-    // The serial-bridge service makes its own UDP client anew, on the network timer, and starts its thread.
-    VIP232Service::VgetInstance().VstartService(console);
-    V3rdPartyService::VgetInstance().VinitClients();
-    V3rdPartyService::VgetInstance().VstartServiceThread();
-    VGenericDSPService::VgetInstance().VinitClients();
-    VGenericDSPService::VgetInstance().VstartServiceThread();
-
-    VIP232DeviceProxyManager::VregisterWithService(&VIP232DeviceProxyManager::VgetInstance());
-    VDanteProxyConnection::VregisterWithDanteBase();
-    VCastorinDeviceProxyManager::VregisterWithService(&VCastorinDeviceProxyManager::VgetInstance());
-    VPhysicalDeviceManager::VgetInstance().VregisterWithProxyManagers();
-    VDSPProxyManager::VgetInstance().VinitialiseManager();
-
-    auto* dante = VDanteBase::getInstance();
-    dante->VaddDanteSystemErrorListener(this);
-    dante->VstartDanteProcessing();
-
-    castorin.VsendDeviceInfoRequest();
+    VCastorinService::VgetInstance().VsendDeviceInfoRequest();
 }
 
 void Tenoro::vcarryOutStartChoice(int32_t choice)
@@ -528,8 +509,11 @@ void Tenoro::VpanelActivated(juce::Component* panel)
 
 void Tenoro::VpanelPresetChanged(int32_t presetId)
 {
-    if (project != nullptr && projectEditorPanel != nullptr)
-        projectEditorPanel->VpanelPresetChanged(presetId);
+    // The preset shown in the design changed: its marks are drawn again. Handing the report to the project editor
+    // panel's VpanelPresetChanged would only send it back up to this component, which listens to that panel.
+    const auto* presets = project != nullptr ? project->VgetPresetList() : nullptr;
+    if (presets != nullptr && projectEditorPanel != nullptr && presetId == presets->VgetLastOfflinePresetID())
+        projectEditorPanel->VmarkComponentsInPreset(presetId);
 }
 
 void Tenoro::VtopLevelPanelResized(int32_t reason)

@@ -46,7 +46,7 @@ constexpr int32_t vsiblingConsoleFileMessageID = 79;
 constexpr int32_t venterPasswordMessageID = 130;
 constexpr int32_t vpasswordTitleTextID = 223;
 
-constexpr const char* vnewProjectTitle = "New Project";
+constexpr int32_t vnewProjectTitleTextID = 8;
 constexpr const char* vsiblingConsoleName = "CasConsole";
 constexpr const char* vunknownVersionText = "UnknownVersion";
 
@@ -331,7 +331,7 @@ void Tenoro::newProject()
     if (project == nullptr)
         return;
     project->VsetModified(true);
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {
         bar->VshowButton(VTitleBarButtonType::save);
@@ -372,7 +372,7 @@ void Tenoro::vnewProject(const juce::Array<int64_t>& deviceIDs)
         }
     }
 
-    vshowProject(vnewProjectTitle);
+    vshowProject(vgetText(vnewProjectTitleTextID));
     project->VsetModifiedRecursive(true);
     if (auto* bar = projectEditorPanel->VgetTitleBar())
     {

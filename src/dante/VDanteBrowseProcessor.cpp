@@ -105,6 +105,8 @@ void VDanteBrowseProcessor::VreleaseBrowse()
 
 void VDanteBrowseProcessor::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("Dante Browse");
     if (environment == nullptr || browseConfig == nullptr || browse == nullptr || stopFlag)
         return;
     aud_fdset sockets;

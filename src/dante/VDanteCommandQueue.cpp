@@ -5,7 +5,7 @@
 void VDanteCommandQueue::Vpost(VDanteProcessDevice::Ptr device, const juce::String& what, Work work,
                                bool waitsForDevice, bool first)
 {
-    Command command { std::move(device), what, std::move(work), waitsForDevice, first, juce::Time::getMillisecondCounter() };
+    Command command { std::move(device), what, std::move(work), waitsForDevice, first, clock.VnowMs() };
     const juce::ScopedLock scope(lock);
     if (first)
     {
@@ -23,7 +23,7 @@ bool VDanteCommandQueue::VrunNext(const std::function<bool(const Command&)>& may
     Command chosen;
     {
         const juce::ScopedLock scope(lock);
-        const auto now = juce::Time::getMillisecondCounter();
+        const auto now = clock.VnowMs();
         for (auto i = commands.begin(); i != commands.end();)
             if (static_cast<int>(now - i->postedAt) > boundMs)
             {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VDanteProcessDevice.h"
+#include "net/VClock.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,7 +19,11 @@ class VDanteCommandQueue
 public:
     static constexpr int defaultBoundMs = 11000;
 
-    explicit VDanteCommandQueue(int waitBoundMs = defaultBoundMs) : boundMs(waitBoundMs) {}
+    /** The bound runs on the clock. */
+    explicit VDanteCommandQueue(int waitBoundMs = defaultBoundMs, VClock& timeSource = VClock::VgetSystemClock())
+        : boundMs(waitBoundMs), clock(timeSource)
+    {
+    }
 
     /** A command's work: true when done, false when it could not be issued yet (it stays queued, in its place). */
     using Work = std::function<bool()>;
@@ -30,7 +35,7 @@ public:
         Work work;
         bool waitsForDevice = true;
         bool first = false;
-        juce::uint32 postedAt = 0;
+        int64_t postedAt = 0;   // on the queue's clock
     };
 
     /** Queues a command. waitsForDevice: it waits until the device's critical request is answered. first: it goes
@@ -50,6 +55,7 @@ public:
 
 private:
     const int boundMs;
+    VClock& clock;
     juce::CriticalSection lock;
     std::deque<Command> commands;
 };

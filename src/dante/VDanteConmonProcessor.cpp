@@ -92,6 +92,11 @@ void VDanteConmonProcessor::VsetServerAddress(const aud_sockaddr& address)
     hasServerAddress = true;
 }
 
+void VDanteConmonProcessor::VsetClock(VClock& timeSource)
+{
+    clock = &timeSource;
+}
+
 bool VDanteConmonProcessor::VstartProcessor(aud_env* environmentToUse)
 {
     environment = environmentToUse;
@@ -108,7 +113,7 @@ bool VDanteConmonProcessor::VstartProcessor(aud_env* environmentToUse)
     }
     conmon_client_set_context(client, environment);
     stopRequested = false;
-    nextConnectAt = juce::Time::getMillisecondCounter();
+    nextConnectAt = clock->VnowMs();
     startThread();
     return true;
 }
@@ -124,13 +129,13 @@ void VDanteConmonProcessor::VstopProcessor()
 void VDanteConmonProcessor::vconnect()
 {
     ++connectAttempts;
-    connectStartedAt = juce::Time::getMillisecondCounter();
+    connectStartedAt = clock->VnowMs();
     conmon_client_request_id request = nullptr;
     const aud_error_t result = conmon_client_connect(client, VdanteConmonConnectHandler, &request);
     if (result != AUD_SUCCESS)
     {
         VDEBUG_LOG(debug, "VDanteConmonProcessor->vconnect: connect not sent: " + resultText(result));
-        nextConnectAt = juce::Time::getMillisecondCounter() + reconnectDelayMs;
+        nextConnectAt = clock->VnowMs() + reconnectDelayMs;
         return;
     }
     const juce::ScopedLock scope(lock);
@@ -147,7 +152,7 @@ void VDanteConmonProcessor::vdropConnection(const juce::String& reason)
         pendingCriticalRequest = nullptr;
     }
     connectFailedBefore = true;
-    nextConnectAt = juce::Time::getMillisecondCounter() + reconnectDelayMs;
+    nextConnectAt = clock->VnowMs() + reconnectDelayMs;
     vcallListeners([&reason](VDanteProcessorListener& l) { l.VdanteConMonServiceUnavailableHandler(reason); });
 }
 
@@ -170,7 +175,7 @@ void VDanteConmonProcessor::VdanteConmonConnectHandler(conmon_client* c, conmon_
         // No service answers: not fatal; the thread tries again a second later.
         self->connected = false;
         self->connectFailedBefore = true;
-        self->nextConnectAt = juce::Time::getMillisecondCounter() + reconnectDelayMs;
+        self->nextConnectAt = self->clock->VnowMs() + reconnectDelayMs;
         const juce::String reason = resultText(result);
         self->vcallListeners([&reason](VDanteProcessorListener& l) { l.VdanteConMonServiceUnavailableHandler(reason); });
         return;
@@ -259,16 +264,18 @@ void VDanteConmonProcessor::VdanteConmonGlobalRegisterResultHandler(conmon_clien
 
 void VDanteConmonProcessor::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("Dante ConMon");
     if (client == nullptr)
         return;
-    auto lastScan = juce::Time::getMillisecondCounter();
+    auto lastScan = clock->VnowMs();
     while (!threadShouldExit() && !stopRequested)
     {
-        const auto now = juce::Time::getMillisecondCounter();
+        const auto now = clock->VnowMs();
         const conmon_client_state state = conmon_client_get_state(client);
-        if (state == CONMON_CLIENT_NO_CONNECTION && static_cast<int32_t>(now - nextConnectAt) >= 0)
+        if (state == CONMON_CLIENT_NO_CONNECTION && now >= nextConnectAt)
             vconnect();
-        else if (state == CONMON_CLIENT_CONNECTING && static_cast<int>(now - connectStartedAt) > connectTimeOutMs)
+        else if (state == CONMON_CLIENT_CONNECTING && now - connectStartedAt > connectTimeOutMs)
         {
             VDEBUG_LOG(debug, "VDanteConmonProcessor->run: no answer to Connect");
             vdropConnection("no answer to Connect");
@@ -276,7 +283,7 @@ void VDanteConmonProcessor::run()
 
         const aud_socket_t socket = conmon_client_get_socket(client);
         if (socket == AUD_SOCKET_INVALID)
-            wait(200); // no connection: nothing to read until the next try
+            clock->VwaitOn(*this, now + 200); // no connection: nothing to read until the next try
         else
         {
             aud_fdset set;
@@ -319,8 +326,8 @@ void VDanteConmonProcessor::run()
         clientRequestsInUse = conmon_client_requests_in_use(client);
         vupdateSubscriptionCopy();
 
-        const auto after = juce::Time::getMillisecondCounter();
-        if (static_cast<int>(after - lastScan) > scanIntervalMs)
+        const auto after = clock->VnowMs();
+        if (after - lastScan > scanIntervalMs)
         {
             lastScan = after;
             vcheckRequestTimeOuts();
@@ -354,7 +361,7 @@ bool VDanteConmonProcessor::vmayRun(const VDanteCommandQueue::Command& command) 
     const juce::ScopedLock scope(lock);
     if (pendingCriticalRequest != nullptr)
         return false;
-    if (juce::Time::currentTimeMillis() - lastReservationMs < reservationSpacingMs)
+    if (clock->VnowMs() - lastReservationMs < reservationSpacingMs)
         return false;
     if (slotCount >= slotCapacity)
     {
@@ -381,7 +388,7 @@ int VDanteConmonProcessor::vgetFreeRequestSlot(VDanteProcessDevice* device, int 
     if (found < 0)
         return -1;
     slots[static_cast<size_t>(found)] = { nullptr, device, 10, kind, false };
-    auto now = juce::Time::currentTimeMillis();
+    auto now = clock->VnowMs();
     if (now - lastReservationMs < reservationSpacingMs)
         now = lastReservationMs + reservationSpacingMs;
     lastReservationMs = now;

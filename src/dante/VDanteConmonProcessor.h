@@ -5,6 +5,7 @@
 #include "VDanteProcessorListener.h"
 #include "core/util/VSharedListenerList.h"
 #include "dante/lib/conmon/conmon_client.h"
+#include "net/VClock.h"
 
 #include <juce_core/juce_core.h>
 
@@ -50,6 +51,9 @@ public:
 
     /** The service's address, 127.0.0.1:8900 unless set; set before the start. */
     void VsetServerAddress(const aud_sockaddr& address);
+    /** The clock of the connect tries and their time-out, the scan of the requests and the spacing of the
+        reservations: the system clock unless set; set before the start, to a clock that outlives the processor. */
+    void VsetClock(VClock& clock);
 
     /** Creates the client and starts connecting it and the thread; false when the client cannot be made. */
     bool VstartProcessor(aud_env* environment);
@@ -168,8 +172,9 @@ private:
     std::atomic<int> connectAttempts { 0 };
     std::atomic<uint32_t> controlMessagesSent { 0 };
     bool connectFailedBefore = false;
-    uint32_t connectStartedAt = 0;
-    uint32_t nextConnectAt = 0;
+    VClock* clock = &VClock::VgetSystemClock();
+    int64_t connectStartedAt = 0;   // on the clock, as below
+    int64_t nextConnectAt = 0;
 
     mutable juce::CriticalSection subscriptionCopyLock;
     juce::StringArray subscriptionCopy;

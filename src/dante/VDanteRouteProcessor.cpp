@@ -115,6 +115,8 @@ uint32_t VDanteRouteProcessor::getRoutingMessagesSent() const
 
 void VDanteRouteProcessor::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("Dante Routing");
     if (dr_devices_new(environment, &deviceSet) != AUD_SUCCESS)
     {
         deviceSetReady.signal();

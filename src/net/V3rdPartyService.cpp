@@ -31,7 +31,7 @@ juce::String vdestinationOf(const Identity& identity)
 } // namespace
 
 V3rdPartyService::V3rdPartyService(const V3rdPartyServiceSettings& serviceSettings)
-    : juce::Thread("3rd Party Network Service"), settings(serviceSettings)
+    : juce::Thread("3rd Party Net"), settings(serviceSettings)
 {
 }
 

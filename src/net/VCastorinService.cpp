@@ -46,8 +46,8 @@ void vwriteParameter(P::VPayloadWriter& writer, const VDSPParameterID& parameter
 }
 } // namespace
 
-VCastorinService::VCastorinService(const VCastorinServiceSettings& serviceSettings)
-    : juce::Thread("Castorin Network Service"), settings(serviceSettings)
+VCastorinService::VCastorinService(const VCastorinServiceSettings& serviceSettings, VClock& timeSource)
+    : juce::Thread("Castorin Net"), settings(serviceSettings), clock(timeSource)
 {
 }
 
@@ -71,7 +71,7 @@ void VCastorinService::VdeleteInstance() { vholder().VdeleteInstance(); }
 
 bool VCastorinService::VinitClients()
 {
-    auto newTCP = std::make_unique<VTCPClient>();
+    auto newTCP = std::make_unique<VTCPClient>(VTCPClient::defaultIdleConnectionMs, clock);
     auto newUDP = std::make_unique<VUDPClient>();
     newTCP->VregisterWithNetworkTimer();
     newUDP->VregisterWithNetworkTimer();
@@ -118,6 +118,14 @@ bool VCastorinService::VstartServers(const VCastorinDeviceID& consoleIdentity, j
     return allBound;
 }
 
+bool VCastorinService::VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts)
+{
+    const bool clientsMade = VinitClients();
+    const bool allBound = VstartServers(consoleIdentity, failedPorts);
+    VstartServiceThread();
+    return clientsMade && allBound;
+}
+
 void VCastorinService::VstopServers()
 {
     for (auto* server : { &infoServer, &reportServer, &heartbeatServer })
@@ -144,11 +152,11 @@ void VCastorinService::run()
 {
     // Sends the device-information requests to devices heard of but unknown, no more than the allowed number
     // in any one-second window (a notify only wakes the thread early; it does not open a new window).
-    auto windowStart = juce::Time::getMillisecondCounter();
+    auto windowStart = clock.VnowMs();
     int sentInWindow = 0;
     while (! threadShouldExit())
     {
-        const auto now = juce::Time::getMillisecondCounter();
+        const auto now = clock.VnowMs();
         {
             const juce::ScopedLock lock(knownLock);
             vdropExpiredUnconfirmed(now);
@@ -160,7 +168,7 @@ void VCastorinService::run()
         }
         if (sentInWindow >= settings.maxRediscoveriesPerSecond)
         {
-            wait(juce::jmax(1, 1000 - static_cast<int>(now - windowStart)));
+            clock.VwaitOn(*this, windowStart + 1000);
             continue;
         }
 
@@ -177,7 +185,7 @@ void VCastorinService::run()
         }
         if (address.isEmpty())
         {
-            wait(100);
+            clock.VwaitOn(*this, now + 100);
             continue;
         }
 
@@ -327,7 +335,7 @@ bool VCastorinService::VsendDeviceInfoRequest()
         payload.append(consoleMAC.data(), consoleMAC.size());
         payload.append(consoleAddress.data(), consoleAddress.size());
     }
-    const auto now = juce::Time::getMillisecondCounter();
+    const auto now = clock.VnowMs();
     // Only a broadcast that went out stands for later ones: after a failed one the next is sent again.
     if (! vsendUDP(settings.broadcastAddress, settings.devicePort, vmakeRequest(P::cpuDeviceInfo, payload)))
         return false;
@@ -338,8 +346,8 @@ bool VCastorinService::VsendDeviceInfoRequest()
 
 bool VCastorinService::VsendDeviceInfoRequestUnlessRecent(int intervalMs)
 {
-    const auto elapsed = juce::Time::getMillisecondCounter() - lastInfoBroadcastMs.load();
-    if (infoBroadcastSent.load() && elapsed < static_cast<juce::uint32>(juce::jmax(0, intervalMs)))
+    const auto elapsed = clock.VnowMs() - lastInfoBroadcastMs.load();
+    if (infoBroadcastSent.load() && elapsed < juce::jmax(0, intervalMs))
         return true;
     return VsendDeviceInfoRequest();
 }
@@ -868,7 +876,7 @@ void VCastorinService::vhandleDeviceInfo(const VCastorinFrame& frame, const juce
     }
     bool held = false, askForHeartbeat = false;
     {
-        const auto now = juce::Time::getMillisecondCounter();
+        const auto now = clock.VnowMs();
         const juce::ScopedLock lock(knownLock);
         const bool known = knownAddresses.count(deviceID) != 0;
         if (! known && ! heardThere)
@@ -913,7 +921,7 @@ void VCastorinService::vannounceDeviceInfo(int64_t deviceID, const VCastorinDevi
 }
 
 bool VCastorinService::vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
-                                        juce::uint32 now)
+                                        int64_t now)
 {
     if (const auto found = unconfirmedDevices.find(deviceID); found != unconfirmedDevices.end())
     {
@@ -962,7 +970,7 @@ void VCastorinService::vtakeAddress(int64_t deviceID, const juce::String& addres
         }
 }
 
-void VCastorinService::vdropExpiredUnconfirmed(juce::uint32 now)
+void VCastorinService::vdropExpiredUnconfirmed(int64_t now)
 {
     for (auto entry = unconfirmedDevices.begin(); entry != unconfirmedDevices.end();)
     {
@@ -987,7 +995,7 @@ bool VCastorinService::vconfirmAt(int64_t deviceID, const juce::String& senderAd
         const auto found = unconfirmedDevices.find(deviceID);
         if (found == unconfirmedDevices.end() || found->second.address != senderAddress)
             return false;
-        const auto now = juce::Time::getMillisecondCounter();
+        const auto now = clock.VnowMs();
         if (vconfirmTimePassed(found->second.firstHeard, now))
         {
             unconfirmedDevices.erase(found);
@@ -1015,7 +1023,7 @@ bool VCastorinService::vconfirmAt(int64_t deviceID, const juce::String& senderAd
 
 void VCastorinService::vnoteUnknownDevice(int64_t deviceID, const juce::String& senderAddress)
 {
-    const auto now = juce::Time::getMillisecondCounter();
+    const auto now = clock.VnowMs();
     const juce::ScopedLock lock(unknownLock);
     auto found = unknownDevices.find(deviceID);
     if (found == unknownDevices.end())
@@ -1034,7 +1042,7 @@ void VCastorinService::vnoteUnknownDevice(int64_t deviceID, const juce::String& 
     auto& device = found->second;
     device.address = senderAddress;
     device.lastHeard = now;
-    if (device.requested && now - device.lastRequest < static_cast<juce::uint32>(settings.rediscoveryIntervalMs))
+    if (device.requested && now - device.lastRequest < settings.rediscoveryIntervalMs)
         return;
     if (rediscoveryQueue.size() >= static_cast<size_t>(settings.maxUnknownDevices))
         return;   // the thread is behind (or not running): the device is asked at a later heartbeat

@@ -4,6 +4,7 @@
 #include "net/VCastorinDSPServiceListener.h"
 #include "net/VCastorinDeviceServiceListener.h"
 #include "net/VCastorinFrame.h"
+#include "net/VClock.h"
 #include "net/VTCPClient.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
@@ -66,7 +67,9 @@ class VCastorinService : private juce::Thread, private VUDPServerListener
 public:
     static constexpr int stopTimeoutMs = 10000;
 
-    explicit VCastorinService(const VCastorinServiceSettings& settings = {});
+    /** The rediscovery's rate, the confirmation's time-out, the broadcasts' spacing and the clients' back-off and
+        idle time run on the clock. */
+    explicit VCastorinService(const VCastorinServiceSettings& settings = {}, VClock& clock = VClock::VgetSystemClock());
     ~VCastorinService() override;
 
     static VCastorinService& VgetInstance();
@@ -88,6 +91,11 @@ public:
     void VstartServiceThread();
     /** Sets the stop flag and stops the thread (10000 ms at most). */
     void VstopServiceThread();
+    /** The service's whole start, shared by the console and the test sites: the clients, the servers and the
+        thread, in that order. The thread starts even when a port is taken (the service goes on without it, as
+        VstartServers does); listeners that must hear the thread's first reports are added before. True when
+        the clients were made and every server bound. */
+    bool VstartService(const VCastorinDeviceID& consoleIdentity, juce::Array<int>& failedPorts);
 
     // --- listeners and the message filter ----------------------------------------------------------------
     void VaddDeviceListener(VCastorinDeviceServiceListener* listener);
@@ -217,20 +225,21 @@ private:
     bool vconfirmAt(int64_t deviceID, const juce::String& senderAddress);
     /** Holds an unconfirmed answer (knownLock held); true when it is new or names a new address. */
     bool vholdUnconfirmed(int64_t deviceID, const juce::String& address, const juce::MemoryBlock& payload,
-                          juce::uint32 now);
+                          int64_t now);
     /** Records a device at the address it spoke from (knownLock held). An address names one device: another one
         recorded as confirmed there is forgotten, so that one sender cannot confirm ids without end. */
     void vtakeAddress(int64_t deviceID, const juce::String& address);
     /** Forgets the unconfirmed answers older than the confirmation time (knownLock held). */
-    void vdropExpiredUnconfirmed(juce::uint32 now);
+    void vdropExpiredUnconfirmed(int64_t now);
     /** Whether something first heard at `since` is past the confirmation time at `now`. */
-    bool vconfirmTimePassed(juce::uint32 since, juce::uint32 now) const noexcept
+    bool vconfirmTimePassed(int64_t since, int64_t now) const noexcept
     {
-        return now - since >= static_cast<juce::uint32>(juce::jmax(0, settings.confirmTimeoutMs));
+        return now - since >= juce::jmax(0, settings.confirmTimeoutMs);
     }
     void vannounceDeviceInfo(int64_t deviceID, const VCastorinDeviceID& record);
 
     const VCastorinServiceSettings settings;
+    VClock& clock;
 
     juce::CriticalSection clientLock;
     std::unique_ptr<VTCPClient> tcpClient;
@@ -252,11 +261,11 @@ private:
     std::set<int64_t> messageFilter;
 
     /** A device-information answer waiting for its device to confirm it: the address it names, when it first
-        came (millisecond counter) and its payload, decoded again for the listeners at the confirmation. */
+        came (on the service's clock) and its payload, decoded again for the listeners at the confirmation. */
     struct VUnconfirmedDevice
     {
         juce::String address;
-        juce::uint32 firstHeard = 0;
+        int64_t firstHeard = 0;
         juce::MemoryBlock payload;
     };
     mutable juce::CriticalSection knownLock;
@@ -268,8 +277,8 @@ private:
     struct VUnknownDevice
     {
         juce::String address;
-        juce::uint32 lastHeard = 0;
-        juce::uint32 lastRequest = 0;
+        int64_t lastHeard = 0;
+        int64_t lastRequest = 0;
         bool requested = false;
     };
     mutable juce::CriticalSection unknownLock;
@@ -278,8 +287,8 @@ private:
     std::atomic<int> rediscoveryCount { 0 };
 
     std::atomic<uint16_t> sequence { 0 };
-    /** When the last device-information broadcast went out (millisecond counter), and whether one did. */
-    std::atomic<juce::uint32> lastInfoBroadcastMs { 0 };
+    /** When the last device-information broadcast went out (on the service's clock), and whether one did. */
+    std::atomic<int64_t> lastInfoBroadcastMs { 0 };
     std::atomic<bool> infoBroadcastSent { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinService)

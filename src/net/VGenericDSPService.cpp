@@ -102,6 +102,8 @@ void VGenericDSPService::VstopServiceThread()
 
 void VGenericDSPService::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("Generic Net");
     while (! threadShouldExit())
     {
         wait(200);

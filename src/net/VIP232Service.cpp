@@ -18,8 +18,9 @@ VSingletonHolder<VIP232Service>& vholder()
 }
 } // namespace
 
-VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings)
-    : juce::Thread("IP232 Network Service"), settings(serviceSettings), discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
+VIP232Service::VIP232Service(const VIP232ServiceSettings& serviceSettings, VClock& timeSource)
+    : juce::Thread("IP232 Network Service"), settings(serviceSettings), clock(timeSource),
+      discoveryPeriodMs(serviceSettings.discoveryPeriodMs)
 {
 }
 
@@ -90,10 +91,13 @@ void VIP232Service::VstopService()
 
 void VIP232Service::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("IP232 Net");
     while (! threadShouldExit())
     {
+        const auto sentAt = clock.VnowMs();
         VsendDiscoveryRequest();
-        wait(juce::jmax(1, discoveryPeriodMs.load()));
+        clock.VwaitOn(*this, sentAt + juce::jmax(1, discoveryPeriodMs.load()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/VSharedListenerList.h"
+#include "net/VClock.h"
 #include "net/VIP232DeviceServiceListener.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
@@ -38,7 +39,8 @@ class VIP232Service : private juce::Thread, private VUDPServerListener
 public:
     static constexpr int stopTimeoutMs = 10000;
 
-    explicit VIP232Service(const VIP232ServiceSettings& settings = {});
+    /** The discovery period runs on the clock. */
+    explicit VIP232Service(const VIP232ServiceSettings& settings = {}, VClock& clock = VClock::VgetSystemClock());
     ~VIP232Service() override;
 
     static VIP232Service& VgetInstance();
@@ -74,6 +76,7 @@ private:
     void vreportAnswer(const VIP232DeviceID& record);
 
     const VIP232ServiceSettings settings;
+    VClock& clock;
     std::atomic<int> discoveryPeriodMs;
 
     juce::CriticalSection socketLock;

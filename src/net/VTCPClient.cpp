@@ -212,7 +212,7 @@ bool VTCPClient::vconnectHeld(VTCPConnection& connection, const juce::String& ke
             return false;
         }
     }
-    connection.lastUse = juce::Time::getMillisecondCounter();
+    connection.lastUse = clock.VnowMs();
     return true;
 }
 
@@ -236,14 +236,14 @@ void VTCPClient::vnoteConnectResult(const juce::String& key, bool connected)
     }
     auto& backOff = backOffs[key];
     backOff.delayMs = backOff.delayMs == 0 ? firstBackOffMs : juce::jmin(backOff.delayMs * 2, maxBackOffMs);
-    backOff.until = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(backOff.delayMs);
+    backOff.until = clock.VnowMs() + backOff.delayMs;
 }
 
 bool VTCPClient::VisBackingOff(const juce::String& address, int port) const
 {
     const juce::ScopedLock lock(poolLock);
     const auto found = backOffs.find(vkeyOf(address, port));
-    return found != backOffs.end() && static_cast<int>(found->second.until - juce::Time::getMillisecondCounter()) > 0;
+    return found != backOffs.end() && found->second.until > clock.VnowMs();
 }
 
 bool VTCPClient::VrunExchange(const juce::String& address, int port, int timeoutMs, bool keepConnection,
@@ -265,7 +265,7 @@ bool VTCPClient::VrunExchange(const juce::String& address, int port, int timeout
         return false;
 
     const bool done = exchange(*connection, deadline);
-    connection->lastUse = juce::Time::getMillisecondCounter();
+    connection->lastUse = clock.VnowMs();
     if (! done || ! keepConnection)
         connection->Vclose();
     return done;
@@ -292,7 +292,7 @@ bool VTCPClient::VexchangeFrames(const juce::String& address, int port, const VC
                                         + " CPU:" + juce::String(request.cpuCode));
                 return false;
             }
-            connection.lastUse = juce::Time::getMillisecondCounter();
+            connection.lastUse = clock.VnowMs();
             if (reply.sequence == request.sequence && reply.cpuCode == replyCode)
                 return true;
             // A late reply to an earlier request that timed out: skip it.
@@ -352,14 +352,14 @@ int VTCPClient::VgetOpenConnectionCount() const
 
 void VTCPClient::VnetworkTimerTick()
 {
-    const auto now = juce::Time::getMillisecondCounter();
+    const auto now = clock.VnowMs();
     std::vector<std::shared_ptr<VTCPConnection>> idle;
     {
         const juce::ScopedLock lock(poolLock);
         for (auto it = connections.begin(); it != connections.end();)
         {
             const juce::ScopedTryLock busy(it->second->exchangeLock);
-            if (busy.isLocked() && now - it->second->lastUse > static_cast<juce::uint32>(idleMs))
+            if (busy.isLocked() && now - it->second->lastUse > idleMs)
             {
                 idle.push_back(it->second);
                 it = connections.erase(it);
@@ -369,7 +369,7 @@ void VTCPClient::VnetworkTimerTick()
         }
         // A back-off long past is forgotten, so that the next failure starts again at the first delay.
         for (auto it = backOffs.begin(); it != backOffs.end();)
-            it = static_cast<int>(now - it->second.until) > maxBackOffMs ? backOffs.erase(it) : std::next(it);
+            it = now - it->second.until > maxBackOffMs ? backOffs.erase(it) : std::next(it);
     }
     for (auto& connection : idle)
     {

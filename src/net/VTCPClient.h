@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/VCastorinFrame.h"
+#include "net/VClock.h"
 #include "net/VNetworkTimerManager.h"
 
 #include <juce_core/juce_core.h>
@@ -37,7 +38,7 @@ public:
     void Vclose();
 
     juce::CriticalSection exchangeLock;
-    juce::uint32 lastUse = 0;
+    int64_t lastUse = 0;   // on the client's clock
 
 private:
     const juce::String address;
@@ -50,7 +51,8 @@ private:
 /** The TCP side of a service: a pool of connections, one per device address and port, opened on first use and
     kept for the next request. The network timer closes a connection idle for idleConnectionMs (10 s) and lets the
     connect back-off run down: after a failed connect, no new attempt is made to that address until the back-off
-    (1 s, doubling with each further failure, at most 16 s) has passed. Any thread; the pool has its own lock,
+    (1 s, doubling with each further failure, at most 16 s) has passed. The idle time and the back-off run on the
+    client's clock; the deadlines of an exchange are those of the sockets (Time::getMillisecondCounter). Any thread; the pool has its own lock,
     each connection its exchange lock. */
 class VTCPClient : public VNetworkTimerClient
 {
@@ -59,7 +61,10 @@ public:
     static constexpr int firstBackOffMs = 1000;
     static constexpr int maxBackOffMs = 16000;
 
-    explicit VTCPClient(int idleConnectionMs = defaultIdleConnectionMs) : idleMs(idleConnectionMs) {}
+    explicit VTCPClient(int idleConnectionMs = defaultIdleConnectionMs, VClock& timeSource = VClock::VgetSystemClock())
+        : idleMs(idleConnectionMs), clock(timeSource)
+    {
+    }
     ~VTCPClient() override;
 
     /** Sends a request frame and reads frames until the reply with the request's sequence arrives (a reply's
@@ -108,7 +113,7 @@ public:
 private:
     struct VBackOff
     {
-        juce::uint32 until = 0;
+        int64_t until = 0;   // on the client's clock
         int delayMs = 0;
     };
 
@@ -118,6 +123,7 @@ private:
     void vnoteConnectResult(const juce::String& key, bool connected);
 
     const int idleMs;
+    VClock& clock;
     int connectionLimit = 0;
     mutable juce::CriticalSection poolLock;
     std::map<juce::String, std::shared_ptr<VTCPConnection>> connections;

@@ -6,7 +6,7 @@ class VTCPServer::VConnection : public juce::Thread
 {
 public:
     VConnection(std::unique_ptr<juce::StreamingSocket> connectionSocket, VTCPServerListener& serverListener)
-        : juce::Thread("TCP Server Connection"), socket(std::move(connectionSocket)), listener(serverListener)
+        : juce::Thread("TCP Conn"), socket(std::move(connectionSocket)), listener(serverListener)
     {
     }
 
@@ -76,7 +76,7 @@ private:
 };
 
 VTCPServer::VTCPServer(int serverPort, VTCPServerListener& serverListener)
-    : juce::Thread("TCP Server " + juce::String(serverPort)), port(serverPort), listener(serverListener)
+    : juce::Thread("TCP Srv " + juce::String(serverPort)), port(serverPort), listener(serverListener)
 {
 }
 

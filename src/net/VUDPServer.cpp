@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 
 VUDPServer::VUDPServer(int serverPort, VUDPServerListener& serverListener)
-    : juce::Thread("UDP Server " + juce::String(serverPort)), port(serverPort), listener(serverListener),
+    : juce::Thread("UDP Srv " + juce::String(serverPort)), port(serverPort), listener(serverListener),
       dispatcher(*this)
 {
 }
@@ -84,7 +84,7 @@ void VUDPServer::run()
 }
 
 VUDPServer::VDispatcher::VDispatcher(VUDPServer& owner)
-    : juce::Thread("UDP Listener " + juce::String(owner.port)), server(owner)
+    : juce::Thread("UDP Disp " + juce::String(owner.port)), server(owner)
 {
 }
 

@@ -22,6 +22,8 @@ VDSP3rdPartyTestProcessor::~VDSP3rdPartyTestProcessor()
 
 void VDSP3rdPartyTestProcessor::run()
 {
+    // The thread keeps its name; the system, which holds 15 characters at most, shows this one.
+    juce::Thread::setCurrentThreadName("3rdPartyTest");
     vrunTest();
     finished.store(true);
 }

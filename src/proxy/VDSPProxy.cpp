@@ -5,7 +5,7 @@
 
 VDSPProxy::VDSPProxy()
     : proxyServices(&VDSPProxyServices::VgetNetworkServices()),
-      proxyClock(&VProxyClock::VgetSystemClock()),
+      proxyClock(&VClock::VgetSystemClock()),
       alarm(proxyClock->VcreateAlarm([this] { vresumeParked(); }))
 {
 }
@@ -16,7 +16,7 @@ VDSPProxy::~VDSPProxy()
     jassert(commandsInFlight.load() == 0);
 }
 
-void VDSPProxy::VattachServices(VDSPProxyServices& newServices, VProxyClock& newClock, VDSPProxyManager* newManager)
+void VDSPProxy::VattachServices(VDSPProxyServices& newServices, VClock& newClock, VDSPProxyManager* newManager)
 {
     proxyServices = &newServices;
     proxyClock = &newClock;

@@ -3,7 +3,7 @@
 #include "identities/VDSPParameterID.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <atomic>
 #include <cstdint>
@@ -127,7 +127,7 @@ public:
 
     /** The services, clock and manager the proxy works with (the manager gives its own to the proxies it
         makes; a proxy made elsewhere uses the network services, the system clock and the manager singleton). */
-    void VattachServices(VDSPProxyServices& services, VProxyClock& clock, VDSPProxyManager* manager);
+    void VattachServices(VDSPProxyServices& services, VClock& clock, VDSPProxyManager* manager);
 
 protected:
     /** The family's checks before a write or read (identity, device record, transport, message). */
@@ -185,9 +185,9 @@ private:
 
     std::unique_ptr<VDSPParameterID> parameterID;
     VDSPProxyServices* proxyServices;
-    VProxyClock* proxyClock;
+    VClock* proxyClock;
     VDSPProxyManager* owningManager = nullptr;
-    std::unique_ptr<VProxyAlarm> alarm;
+    std::unique_ptr<VClockAlarm> alarm;
 
     mutable juce::CriticalSection stateLock;
     int32_t pendingState = idleState; // stateLock

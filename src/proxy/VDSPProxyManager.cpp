@@ -22,7 +22,7 @@ VDSPProxyManager& VDSPProxyManager::VgetInstance()
 {
     return vholder().VgetOrCreate([] {
         return std::make_unique<VDSPProxyManager>(VDSPProxyServices::VgetNetworkServices(),
-                                                  VProxyClock::VgetSystemClock());
+                                                  VClock::VgetSystemClock());
     });
 }
 
@@ -40,7 +40,7 @@ bool VDSPProxyManager::VisPurgeRequested() noexcept
     return purgeRequested.load();
 }
 
-VDSPProxyManager::VDSPProxyManager(VDSPProxyServices& proxyServices, VProxyClock& proxyClock)
+VDSPProxyManager::VDSPProxyManager(VDSPProxyServices& proxyServices, VClock& proxyClock)
     : services(proxyServices), clock(proxyClock)
 {
     pollCountDown.store(vpollPeriodMs());

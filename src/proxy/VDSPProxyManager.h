@@ -6,7 +6,7 @@
 #include "net/VGenericDSPServiceListener.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <juce_events/juce_events.h>
 
@@ -44,7 +44,7 @@ public:
     static void VdeleteInstance();
     static bool VhasInstance();
 
-    VDSPProxyManager(VDSPProxyServices& services, VProxyClock& clock);
+    VDSPProxyManager(VDSPProxyServices& services, VClock& clock);
     /** Leaves the services' listener lists when it joined them, then deletes every proxy once none of their
         commands runs any more. */
     ~VDSPProxyManager() override;
@@ -124,7 +124,7 @@ private:
     void vpurge();
 
     VDSPProxyServices& services;
-    VProxyClock& clock;
+    VClock& clock;
 
     mutable juce::CriticalSection managerLock;
     mutable std::atomic<int64_t> lockCount { 0 };

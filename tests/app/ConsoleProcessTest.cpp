@@ -537,13 +537,13 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
     ASSERT_TRUE(startConsole());
     ASSERT_NE(waitForWindow(display, "Network Interface Selection", 20000), 0u) << "no interface dialog";
     // The list opens at a click; Escape closes it and leaves it focused, Down takes the second entry, Ok closes.
-    // The dialog's window draws its own frame: 4 pixels of border and the title bar above its content.
+    // The window manager frames the dialog: its window is the dialog's content alone.
     juce::ChildProcess xdotool;
     ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
                                 "^Network Interface Selection$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "234", "185", "click", "1", "sleep", "1.0",
+                                "mousemove", "--window", "%1", "230", "155", "click", "1", "sleep", "1.0",
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
-                                "mousemove", "--window", "%1", "234", "255", "click", "1" }));
+                                "mousemove", "--window", "%1", "230", "225", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
     EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }, 10000))
         << "the dialog did not close";
@@ -602,13 +602,13 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
     EXPECT_EQ(udpSockets(), "");
 
     // The third region: the list opens at a click, Escape closes it and leaves it focused, Down twice from the
-    // first region, then Ok. The dialog's window draws its own frame: 4 pixels of border and the title bar.
+    // first region, then Ok. The window manager frames the dialog: its window is the dialog's content alone.
     juce::ChildProcess xdotool;
     ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
                                 "^Region Setup$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "254", "152", "click", "1", "sleep", "1.0",
+                                "mousemove", "--window", "%1", "250", "122", "click", "1", "sleep", "1.0",
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
-                                "sleep", "0.3", "mousemove", "--window", "%1", "254", "235", "click", "1" }));
+                                "sleep", "0.3", "mousemove", "--window", "%1", "250", "205", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
     EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }, 10000));
     EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000));

@@ -7,10 +7,13 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowManager.h"
+#include "support/VTestWindowStacking.h"
 #include "support/VTestWindowSystem.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "boxes/VMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +205,38 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
         boxes.reset();
         vcloseConsole();
     }
+}
+
+TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindowsClosedFromOutsideGiveTheMenusBack)
+{
+    // The About dialog over the maximised console, a notice over the dialog (as "Successfully saved" comes up over
+    // the export dialog). A click into the console's menu bar raises the console: both stay above it, the notice
+    // above the dialog.
+    if (! juce::File("/usr/bin/xprop").existsAsFile())
+        GTEST_SKIP() << "needs xprop";
+    ASSERT_TRUE(vstartConsole(0));
+    ASSERT_TRUE(tenoro->perform(juce::ApplicationCommandTarget::InvocationInfo(Tenoro::aboutCommand)));
+    auto* dialog = vplacedModalDialogWindow();
+    ASSERT_NE(dialog, nullptr);
+    vshowInformationMessage("Successfully saved");
+    auto* box = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+    ASSERT_TRUE(box != nullptr && box != dialog);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vwindowStackingOrder().contains(vnativeWindowID(*box)); }));
+    const auto bar = menuBar->getScreenBounds();
+    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(bar.getX() + 18), juce::String(bar.getCentreY()), "sleep", "0.1",
+                              "click", "1", "sleep", "0.2" }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] {
+        return vstackedAbove(*dialog, *window) && vstackedAbove(*box, *dialog);
+    })) << vwindowStackingOrder().joinIntoString(" ") << " console " << vnativeWindowID(*window) << " dialog "
+        << vnativeWindowID(*dialog) << " box " << vnativeWindowID(*box);
+    EXPECT_EQ(vopenMenuWindow(), nullptr) << "no menu opens behind a modal window";
+
+    // Both windows destroyed by another client: the console takes its menus again.
+    ASSERT_TRUE(vrunXdotool({ "windowclose", vnativeWindowID(*box) }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return juce::ModalComponentManager::getInstance()->getModalComponent(0) == dialog; }));
+    ASSERT_TRUE(vrunXdotool({ "windowclose", vnativeWindowID(*dialog) }));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "the console stays modal";
+    auto* popup = vopenFileMenu();
+    EXPECT_NE(popup, nullptr) << "the File menu opens again";
+    vcloseConsole();
 }

@@ -17,8 +17,10 @@
 #include "dante/VDanteSimProcess.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VDanteConnectionDetailContainer.h"
 #include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
 #include "net/VCastorinService.h"
 #include "net/VSimulatedSite.h"
@@ -32,9 +34,12 @@
 #include "support/VTestFileSupport.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowManager.h"
+#include "support/VTestWindowStacking.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
+#include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
+#include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VSchematicEditor.h"
@@ -235,6 +240,29 @@ protected:
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
 
+    /** The console in its window with scripted boxes, once its main initialisation has run, and the window
+        standing still at its size with the focus; false when the start-up never ended. */
+    bool vstartConsole()
+    {
+        window = std::make_unique<MainWindow>(*application);
+        tenoro = window->getMainComponent();
+        tenoro->VsetProjectFileChooser(&chooser);
+        // After the main component, which installs the console's own presenter: no box here is the subject.
+        boxes = std::make_unique<VScriptedMessageBoxes>();
+        if (! vrunMessageLoopUntil([&] {
+                return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
+            }, 30000))
+            return false;
+        auto bounds = window->getScreenBounds();
+        vrunMessageLoopUntil([&] {
+            const auto now = window->getScreenBounds();
+            const bool still = now == bounds && now.getWidth() >= 1200 && window->getPeer()->isFocused();
+            bounds = now;
+            return still;
+        }, 8000);
+        return true;
+    }
+
     // --- the screen -------------------------------------------------------------------------------------------
 
     /** The main window with every other window of the program (menus, dialogs) drawn over it where it stands. */
@@ -416,23 +444,9 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     const auto started = juce::Time::getMillisecondCounter();
 
     // 1. The console starts: one interface, so no question; the Dante side reaches its monitoring service.
-    window = std::make_unique<MainWindow>(*application);
-    tenoro = window->getMainComponent();
-    tenoro->VsetProjectFileChooser(&chooser);
-    // After the main component, which installs the console's own presenter: no box here is the subject.
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
-    }, 30000));
+    ASSERT_TRUE(vstartConsole());
     EXPECT_FALSE(VSystemSettings::getInstance().VisOfflineMode());
     EXPECT_EQ(VSystemSettings::getInstance().VgetLastUsedIP(), "192.0.2.1");
-    auto bounds = window->getScreenBounds();
-    vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        const bool still = now == bounds && now.getWidth() >= 1200 && window->getPeer()->isFocused();
-        bounds = now;
-        return still;
-    }, 8000);
     EXPECT_EQ(boxes->getNumAsked(), 0) << "no Dante warning: the monitoring service was reached; " << vaskedTexts();
     vshoot("started");
 
@@ -779,4 +793,109 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     EXPECT_EQ(juce::TopLevelWindow::getNumTopLevelWindows(), 0) << "no dialog left";
     std::cout << "scenario took " << (juce::Time::getMillisecondCounter() - started) << " ms; boxes: " << vaskedTexts()
               << "\n";
+}
+
+TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverADialogStaysOnTop)
+{
+    // The console starts and finds Rack A; a project of it alone.
+    ASSERT_TRUE(vstartConsole());
+    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+    ASSERT_NE(display, nullptr);
+    VNVDeviceGUIComponent* card = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        display->VupdateNow();
+        auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(VSimulatedSite::deviceIDOf(0));
+        card = device != nullptr ? display->VgetCardOf(device) : nullptr;
+        return card != nullptr;
+    }, 60000));
+    vfocusWindow();
+    ASSERT_TRUE(vclickUntil(*card, [&] { return display->VgetSelectedCards().size() == 1; }));
+    ASSERT_TRUE(vclickUntil(tenoro->VgetNetworkViewPanel()->VgetCreateProjectButton(),
+                            [&] { return tenoro->VgetProject() != nullptr; }));
+    auto* project = tenoro->VgetProject();
+    auto* presets = project->VgetPresetList();
+    ASSERT_NE(presets, nullptr);
+    VTenoroBaseDevice* rackA = nullptr;
+    for (int32_t index = 0; auto* child = project->VgetNextChild(index);)
+        if (auto* device = dynamic_cast<VTenoroBaseDevice*>(child))
+            rackA = device;
+    ASSERT_NE(rackA, nullptr);
+    auto* rackBlock = dynamic_cast<VCastorinDeviceGUIComponent*>(vprojectPanel()->VgetEditor()->VgetChildByCompID(rackA->VgetCompID()));
+    ASSERT_NE(rackBlock, nullptr);
+    auto* dsp = dynamic_cast<VDSPBaseDevice*>(rackA);
+    ASSERT_NE(dsp, nullptr);
+
+    // The block's Copy Device Values to Preset > Create New Preset, and Ok clicked in the dialog: the preset holds
+    // the processor's values (this once ran the stack over).
+    ASSERT_TRUE(vclickUntil(*rackBlock, [&] { return rackBlock->VisSelected(); }));
+    rackBlock->VperformPopupAction(VCastorinDeviceGUIComponent::newPresetItemID);
+    auto& newPreset = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return newPreset.VgetOkButton().isShowing(); }));
+    const auto number = newPreset.VgetChosenPresetNumber();
+    ASSERT_GE(number, 0);
+    vshoot("preset-new");
+    ASSERT_TRUE(vclickUntil(newPreset.VgetOkButton(), [&] { return ! newPreset.isShowing(); }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dsp->VhasPreset(static_cast<uint16_t>(number)); }));
+
+    // The drawing export under the console's own boxes: its "Successfully saved" notice comes over the export
+    // dialog. A click into the console's menu bar and one on the dialog's Ok while the notice is up leave both above
+    // the console, the notice on top.
+    const auto projectFile = files.VgetFolder().getChildFile("Presets.pjxml");
+    chooser.answers.push_back(projectFile);
+    ASSERT_TRUE(vchooseFromMenu(0, 3, [&] { return projectFile.existsAsFile(); }));
+    auto& print = VConsoleProjectPrintDialog::getInstance();
+    ASSERT_TRUE(vchooseFromMenu(2, 6, [&] { return print.isShowing(); }));
+    auto* printWindow = print.findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(printWindow, nullptr);
+    boxes.reset();
+    const auto drawings = files.VgetFolder().getChildFile("drawings");
+    ASSERT_TRUE(drawings.createDirectory());
+    ASSERT_TRUE(print.VgetScreen().VexportToFolder(drawings));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! print.VgetScreen().VisExporting(); }, 60000));
+    EXPECT_TRUE(print.VgetScreen().VgetLastExportOutcome().failed.isEmpty());
+    juce::Component::SafePointer<juce::AlertWindow> notice;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        notice = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+        return notice != nullptr && vwindowStackingOrder().contains(vnativeWindowID(*notice));
+    }, 60000)) << "the notice came";
+    const auto stacked = [&] {
+        return notice != nullptr && vstackedAbove(*notice, *printWindow) && vstackedAbove(*printWindow, *window);
+    };
+    const auto order = [&] {
+        auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        return vwindowStackingOrder().joinIntoString(" ") + "; console " + vnativeWindowID(*window) + ", dialog "
+               + vnativeWindowID(*printWindow) + ", notice " + (notice != nullptr ? vnativeWindowID(*notice) : "gone")
+               + ", modal " + juce::String(juce::ModalComponentManager::getInstance()->getNumModalComponents())
+               + (top != nullptr ? " " + top->getName() : juce::String());
+    };
+    EXPECT_TRUE(vrunMessageLoopUntil(stacked, 15000)) << order();
+    auto* menuBar = window->getMenuBarComponent();
+    vclickAt({ menuBar->getScreenX() + 18, menuBar->getScreenBounds().getCentreY() });
+    vclickAt(print.VgetOkButton().getScreenBounds().getCentre());
+    EXPECT_TRUE(vrunMessageLoopUntil(stacked, 15000)) << order();
+    EXPECT_EQ(vopenMenuWindow(), nullptr);
+    vshoot("box-over-dialog");
+    {
+        VRealBoxAnswerer ok(vgetText(79));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ok.answered > 0; }, 10000));
+    }
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return juce::ModalComponentManager::getInstance()->getModalComponent(0) == printWindow; }));
+    ASSERT_TRUE(vclickUntil(print.VgetOkButton(), [&] { return ! print.isShowing(); }));
+    boxes = std::make_unique<VScriptedMessageBoxes>();
+
+    // ONLINE, the preset recalled from the title bar's selector: the processor takes it ("Successfully applied
+    // Preset to Online Device") and the project keeps it as the one recalled there.
+    auto* titleBar = vprojectPanel()->VgetProjectTitleBar();
+    ASSERT_NE(titleBar, nullptr);
+    boxes->pressButton(vgetText(79));
+    ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return vprojectPanel()->VisOnline(); }, 10000))
+        << vaskedTexts();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vprojectPanel()->VareDevicesReady(); }, 90000)) << vaskedTexts();
+    const auto asked = boxes->getNumAsked();
+    titleBar->VgetPresetSelector().setSelectedId(number + 1, juce::sendNotificationSync);
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return presets->VgetLastOnlinePresetID() == number; }, 20000))
+        << "LAST_ONLINE " << presets->VgetLastOnlinePresetID() << "; " << vaskedTexts();
+    ASSERT_EQ(boxes->getNumAsked(), asked + 1) << vaskedTexts();
+    EXPECT_EQ(boxes->getAsked().back().message, vgetMessage(95)) << "the console reports the preset applied";
+    vshoot("preset-recalled-online");
 }

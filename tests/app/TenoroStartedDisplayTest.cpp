@@ -10,17 +10,28 @@
 #include "core/definitions/VObjectDefinition.h"
 #include "core/settings/VSystemSettings.h"
 #include "devices/VBaseDevice.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/dialogs/console/VConsoleNewPresetDialog.h"
+#include "ui/editors/VBaseEditor.h"
+#include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/editors/VObjectPropertyDisplay.h"
+#include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VTitleBar.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VNetworkViewPanel.h"
+#include "ui/views/VObjectPropertyPanel.h"
+#include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +70,8 @@ protected:
     }
     void TearDown() override
     {
+        startedWindow.reset();
+        startedApplication.reset();
         entry.reset();
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
@@ -83,7 +96,49 @@ protected:
         }, 20000);
     }
 
+    /** A project made from one fake processor (the network view's Create Project), shown in the project view;
+        its block's view, or null. */
+    static VCastorinDeviceGUIComponent* vprojectOfOneProcessor(Tenoro& console)
+    {
+        using VFakeCastorinDevice = VFakePhysical<VCastorinPhysicalDevice>;
+        auto* definition = VDefinitionLibraryManager::VgetInstance().VgetDefinition(700000);
+        if (definition == nullptr)
+            return nullptr;
+        auto processor = std::make_unique<VFakeCastorinDevice>(0x7301, "Stage Rack");
+        processor->identity.VsetModelName(definition->VgetName());
+        if (!VPhysicalDeviceManager::VgetInstance().VaddDevice(0x7301, std::move(processor)))
+            return nullptr;
+        console.VcreateProjectFromDevices({ 0x7301 });
+        auto* panel = console.VgetProjectEditorPanel();
+        if (console.VgetProject() == nullptr || panel == nullptr || panel->VgetEditor() == nullptr)
+            return nullptr;
+        VCastorinDeviceGUIComponent* block = nullptr;
+        vrunMessageLoopUntil([&] {
+            for (int32_t index = 0; auto* child = panel->VgetEditor()->VgetNextChild(index);)
+                if (auto* shown = dynamic_cast<VCastorinDeviceGUIComponent*>(child); shown != nullptr && shown->isShowing())
+                    block = shown;
+            return block != nullptr;
+        });
+        return block;
+    }
+
+    /** The console started in English with its start-up over and a project of one fake processor in the project
+        view, as the tests of the project view begin; the processor's block, or null. The window goes with the
+        project open, as when the shutdown question never came. */
+    VCastorinDeviceGUIComponent* vstartWithOneProcessor()
+    {
+        writeSettings(0);
+        startedApplication = std::make_unique<VRecordingApplication>();
+        YesAnswerer yes;
+        startedWindow = std::make_unique<MainWindow>(*startedApplication);
+        if (!startUp(*startedWindow->getMainComponent()))
+            return nullptr;
+        return vprojectOfOneProcessor(*startedWindow->getMainComponent());
+    }
+
     VTestConfigHome home;
+    std::unique_ptr<VRecordingApplication> startedApplication;
+    std::unique_ptr<MainWindow> startedWindow;
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };
@@ -289,4 +344,96 @@ TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
             EXPECT_NE(image.getPixelAt(image.getWidth() - 40, 12), image.getPixelAt(image.getWidth() - 300, 12));
             ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(image, stream));
         }
+}
+
+TEST_F(TenoroStartedDisplay, TheObjectPropertyPanelHoldsTheSheetAndAClickedBlockFillsIt)
+{
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+
+    // The started console's property panel scrolls the one sheet, shown in the project view.
+    auto& panel = VObjectPropertyPanel::getInstance();
+    auto* sheet = dynamic_cast<VObjectPropertyDisplay*>(panel.VgetPropertySheet());
+    ASSERT_NE(sheet, nullptr) << "the side panel has no sheet";
+    EXPECT_EQ(panel.VgetScrollWindow().getViewedComponent(), sheet);
+    EXPECT_GT(sheet->getWidth(), 0);
+    ASSERT_TRUE(panel.isShowing()) << "the project view shows the property panel";
+    // A click on the processor's block selects it, and the sheet shows its name.
+    ASSERT_TRUE(vclickOnScreenUntil(*block, [&] {
+        return sheet->VgetPropertySet().VhasValue(vpropertyName)
+               && sheet->VgetPropertySet().VgetEntry(vpropertyName).value.toString() == "Stage Rack";
+    })) << "the sheet shows: " << sheet->VgetPropertySet().VgetEntry(vpropertyName).value.toString();
+    EXPECT_TRUE(sheet->VisRowVisible(vpropertyName));
+}
+
+TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWithoutARunawayReport)
+{
+    // The block's "Create New Preset" and the dialog's Ok, clicked: the new preset takes the processor's values.
+    // The report of the change once went round between the main component and the project editor panel until
+    // the stack overflowed.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* dsp = dynamic_cast<VDSPBaseDevice*>(block->VgetDataModel());
+    ASSERT_NE(dsp, nullptr);
+    auto* presets = console.VgetProject()->VgetPresetList();
+    ASSERT_NE(presets, nullptr);
+
+    // The selection the preset is stored from is the block.
+    console.VgetProjectEditorPanel()->VgetEditor()->VselectOnlyComponent(block);
+    block->VperformPopupAction(VCastorinDeviceGUIComponent::newPresetItemID);
+    auto& dialog = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetOkButton().isShowing(); }));
+    const auto number = dialog.VgetChosenPresetNumber();
+    ASSERT_GE(number, 0);
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return !dialog.isShowing(); }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return dsp->VhasPreset(static_cast<uint16_t>(number)); }));
+    ASSERT_NE(presets->VgetPresetNameTable()[static_cast<size_t>(number)], nullptr);
+
+    // Stored again into the preset the design shows, the block is marked as one of its members.
+    presets->VsetLastOfflinePresetID(static_cast<uint16_t>(number));
+    block->VsetPresetHighlight(false);
+    block->VperformPopupAction(VCastorinDeviceGUIComponent::firstPresetItemID + number);
+    EXPECT_TRUE(block->VisPresetHighlighted());
+}
+
+TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
+{
+    // The processor's schematic opened from its block and clicked into: the library offers its modules. Closed by
+    // its title bar's button, the project view's library comes back at once, with no click into the project.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    const auto projectLibrary = console.VgetProject()->VgetContainerType();
+    ASSERT_TRUE(vclickOnScreenUntil(*block, [&] { return library->VgetLibraryType() == projectLibrary; }));
+
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    projectPanel->VgetEditor()->VopenComponentEditor(block);
+    VEditorPanel* schematic = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (auto* child : projectPanel->getChildren())
+            if (auto* panel = dynamic_cast<VEditorPanel*>(child);
+                panel != nullptr && panel->isShowing() && dynamic_cast<VSchematicEditor*>(panel->VgetEditor()) != nullptr)
+                schematic = panel;
+        return schematic != nullptr;
+    }));
+    // A click into the schematic's visible area.
+    ASSERT_TRUE(vclickOnScreenUntil(*schematic->VgetViewport(), [&] { return library->VgetLibraryType() != projectLibrary; }))
+        << "the library shows " << library->VgetLibraryType();
+    auto* close = schematic->VgetTitleBar()->VgetButton(VTitleBarButtonType::close);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(vclickOnScreenUntil(*close, [&] { return !schematic->isVisible(); }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return library->VgetLibraryType() == projectLibrary; }))
+        << "the library shows " << library->VgetLibraryType();
 }

@@ -1,4 +1,5 @@
 #include "dante/VAvahiTestDaemon.h"
+#include "support/VTestDisplay.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -95,16 +96,14 @@ VAvahiTestDaemon::VAvahiTestDaemon()
     }
     // Ready once the daemon answers on the bus.
     useFromThisProcess();
-    for (int attempt = 0; attempt < 100 && !running; ++attempt)
-    {
-        juce::Thread::sleep(100);
+    running = vwaitUntil([&] {
         juce::ChildProcess probe;
         if (probe.start({ findProgram("avahi-browse"), "-at", "-p" }, juce::ChildProcess::wantStdErr)
             && probe.waitForProcessToFinish(3000) && probe.getExitCode() == 0)
-            running = true;
-        else
-            probe.kill();
-    }
+            return true;
+        probe.kill();
+        return !daemon->isRunning(); // ended: no use asking again
+    }, 30000) && daemon->isRunning();
     if (!running)
         failure = "the daemon did not come up (" + juce::String(daemon->isRunning() ? "running" : "ended, status "
                   + juce::String(daemon->getExitCode()) + " " + daemon->readAllProcessOutput()) + "): " + folder.getChildFile("daemon.log").loadFileAsString();

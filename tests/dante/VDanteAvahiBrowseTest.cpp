@@ -9,6 +9,7 @@
 #include "dante/VRoutingTestDriver.h"
 #include "dante/lib/browse/db_browse.h"
 #include "dante/lib/routing/dr_internal.h"
+#include "support/VTestDisplay.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -257,8 +258,7 @@ TEST_F(DanteAvahiBrowse, BrowseThreadReportsEveryRoutingDevice)
     aud_env* processorEnv = nullptr;
     ASSERT_EQ(aud_env_setup(&processorEnv), AUD_SUCCESS); // released with the browse
     ASSERT_TRUE(processor.VstartProcessor(processorEnv));
-    for (int i = 0; i < 300 && listener.addedCount() < deviceCount; ++i)
-        juce::Thread::sleep(100);
+    EXPECT_TRUE(vwaitUntil([&] { return listener.addedCount() >= static_cast<size_t>(deviceCount); }, 30000));
     EXPECT_EQ(listener.addedCount(), static_cast<size_t>(deviceCount));
     processor.VstopProcessor();
     EXPECT_TRUE(processor.waitForThreadToExit(3000));

@@ -6,6 +6,8 @@
 #include "dante/VDanteBrowseProcessor.h"
 #include "dante/VDanteFacadeFixture.h"
 #include "dante/VDanteSimProcess.h"
+#include "net/VFakeClock.h"
+#include "support/VTestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,7 @@ namespace
 
     struct DanteFacade : ::testing::Test
     {
+        VFakeClock clock; // outlives the facade, for a test that gives it to the monitoring processor
         VDanteFacadeFixture facade;
         int port = vfreeUdpPort();
     };
@@ -148,14 +151,26 @@ TEST_F(DanteFacade, TheNinetySeventhSubscriptionIsRefused)
 
 TEST_F(DanteFacade, WithoutTheServiceTheConsoleWarnsOnceAndKeepsWorking)
 {
+    auto* monitoring = VDanteConmonProcessor::getInstance();
+    monitoring->VsetClock(clock);
     facade.start(port); // nothing listens there
-    juce::Thread::sleep(3500);
+    // A try a second, not a spin on the dead socket. Without a connection the thread looks every 200 ms of the
+    // clock, and a wait that ends 200 ms after the clock's time shows that it has looked since the clock moved.
+    auto waitingAfter = [&](int attempts) {
+        return vwaitUntil([&] {
+            return monitoring->getConnectAttempts() == attempts && clock.VnextDeadline() == clock.VnowMs() + 200;
+        }, 10000);
+    };
+    for (int attempt = 1; attempt <= 3; ++attempt)
+    {
+        ASSERT_TRUE(waitingAfter(attempt)) << monitoring->getConnectAttempts();
+        clock.VadvanceBy(VDanteConmonProcessor::reconnectDelayMs - 1);
+        ASSERT_TRUE(waitingAfter(attempt)) << "a try before the second was over";
+        clock.VadvanceBy(200);
+    }
+    ASSERT_TRUE(waitingAfter(4));
     EXPECT_EQ(facade.errors.count(VDanteSystemErrorListener::warning), 1);
     EXPECT_EQ(facade.errors.count(VDanteSystemErrorListener::fatal), 0);
-    // A try a second, not a spin on the dead socket.
-    const int attempts = VDanteConmonProcessor::getInstance()->getConnectAttempts();
-    EXPECT_GE(attempts, 3);
-    EXPECT_LE(attempts, 5);
     EXPECT_TRUE(VDanteBrowseProcessor::getInstance()->isThreadRunning());
     EXPECT_TRUE(VDanteRouteProcessor::getInstance()->isThreadRunning());
 
@@ -163,11 +178,18 @@ TEST_F(DanteFacade, WithoutTheServiceTheConsoleWarnsOnceAndKeepsWorking)
     VDanteFacadeFixture::browseAdds("Amp");
     EXPECT_LT(slowestCommand(*VDanteBase::getInstance(), "Amp", 5), 50.0);
 
-    // Once the service runs, monitoring begins without a second report.
+    // Once the service runs, monitoring begins without a second report; the clock moves 10 ms at each look.
     VDanteSimProcess service("dantemonitor", serviceArguments(port, { "Amp=127.0.68.1" }));
     ASSERT_TRUE(service.isReady());
-    ASSERT_TRUE(vwaitFor([] { return VDanteConmonProcessor::getInstance()->isConnected(); }, 5000));
-    EXPECT_TRUE(vwaitFor([] { return VDanteFacadeFixture::device("Amp")->keepAliveSubscribed.load(); }, 15000));
+    auto whileTheClockRuns = [&](const std::function<bool()>& condition) {
+        return vwaitUntil([&] {
+            clock.VadvanceBy(10);
+            return condition();
+        }, 30000);
+    };
+    clock.VadvanceBy(VDanteConmonProcessor::reconnectDelayMs + 200); // the next try's time and the thread's look
+    ASSERT_TRUE(whileTheClockRuns([monitoring] { return monitoring->isConnected(); }));
+    EXPECT_TRUE(whileTheClockRuns([] { return VDanteFacadeFixture::device("Amp")->keepAliveSubscribed.load(); }));
     EXPECT_EQ(facade.errors.count(VDanteSystemErrorListener::warning), 1);
 }
 

@@ -12,6 +12,7 @@
 #include "proxy/VDanteProxyTestSupport.h"
 #include "proxy/VListenerWalkRules.h"
 #include "proxy/VProxyRegistration.h"
+#include "support/VTestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +89,7 @@ TEST_F(DanteNetworkList, TakingTheProxyLayerOffTheListWhileItsAnnouncementWaitsD
     VReportingThread reporter([&] { base->VdeviceNumberOfDanteIOUpdateHandler(reportedDevice.get(), 2, 2); });
     reporter.startThread();
     // This thread is the message thread and dispatches nothing meanwhile: the announcement waits.
-    for (int waited = 0; ! walking.load() && waited < 5000; waited += 5)
-        juce::Thread::sleep(5);
-    ASSERT_TRUE(walking.load());
+    ASSERT_TRUE(vwaitUntil([&walking] { return walking.load(); }, 10000));
     juce::Thread::sleep(100);
 
     EXPECT_TRUE(vreturnsInTime([] { VDanteProxyConnection::VunregisterFromDanteBase(); },

@@ -3,6 +3,7 @@
 
 #include "dante/VDanteCommandQueue.h"
 #include "dante/VDanteProcessDeviceList.h"
+#include "net/VFakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,8 @@ TEST(VDanteCommandQueue, KeepsEachDevicesOrderLetsOthersPassAndDropsWhatWaitsToo
 {
     VDanteProcessDevice::Ptr busy = new VDanteProcessDevice("busy");
     VDanteProcessDevice::Ptr idle = new VDanteProcessDevice("idle");
-    VDanteCommandQueue queue(300);
+    VFakeClock clock;
+    VDanteCommandQueue queue(300, clock);
     std::vector<std::string> ran;
     auto work = [&ran](const char* what) { return [&ran, what] { ran.push_back(what); return true; }; };
     queue.Vpost(busy, "b1", work("b1"));
@@ -130,9 +132,13 @@ TEST(VDanteCommandQueue, KeepsEachDevicesOrderLetsOthersPassAndDropsWhatWaitsToo
     EXPECT_TRUE(queue.VrunNext(mayRun));
     EXPECT_TRUE(queue.isEmpty());
 
+    // Work that waits longer than the bound is dropped, not a moment before.
     queue.Vpost(busy, "stuck", work("stuck"));
     busy->VsetPendingConMonRequest(2);
-    juce::Thread::sleep(400);
+    clock.VadvanceBy(300);
+    EXPECT_FALSE(queue.VrunNext(mayRun));
+    EXPECT_EQ(queue.size(), 1);
+    clock.VadvanceBy(1);
     EXPECT_FALSE(queue.VrunNext(mayRun));
     EXPECT_TRUE(queue.isEmpty());
 }

@@ -156,3 +156,22 @@ TEST_F(VDanteSimControlTest, ReportsItsRateAndEncodingAndTakesTheConsolesControl
     const auto lines = juce::StringArray::fromLines(log.getFile().loadFileAsString().trim());
     EXPECT_EQ(lines.size(), 7) << log.getFile().loadFileAsString();
 }
+
+TEST(VDanteSimArguments, HelpPrintsTheUsageAndEndsWithoutBindingAnything)
+{
+    for (const char* asked : { "--help", "-h" })
+    {
+        SCOPED_TRACE(asked);
+        juce::ChildProcess sim;
+        // An address of its own and a short life, so that a simulator started by mistake disturbs no other test.
+        ASSERT_TRUE(sim.start(juce::StringArray { juce::String(TENORO_BINARY_DIR) + "/bin/dantesim", "--address",
+                                                  "127.0.66.91", "--lifetime", "3", asked },
+                              juce::ChildProcess::wantStdOut));
+        const auto output = sim.readAllProcessOutput();
+        ASSERT_TRUE(sim.waitForProcessToFinish(5000));
+        EXPECT_EQ(sim.getExitCode(), 0u);
+        EXPECT_TRUE(output.startsWith("usage: dantesim")) << output;
+        EXPECT_TRUE(output.contains("--control-log")) << output;
+        EXPECT_FALSE(juce::StringArray::fromLines(output).contains("READY")) << "a simulator was started: " << output;
+    }
+}

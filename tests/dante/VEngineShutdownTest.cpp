@@ -16,6 +16,7 @@
 #include "dante/VDanteProcessDeviceList.h"
 #include "dante/VDanteProxyConnection.h"
 #include "dante/VDanteRouteProcessor.h"
+#include "dante/VEngine.h"
 #include "identities/VCastorinDeviceID.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
@@ -50,6 +51,23 @@ struct VLoadedLibraries
     const bool loaded = VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
     ~VLoadedLibraries() { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); }
 };
+
+/** The names the system shows for the threads of this process. */
+juce::StringArray vthreadNamesShown()
+{
+    juce::StringArray names;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        names.add(task.getChildFile("comm").loadFileAsString().trimEnd());
+    return names;
+}
+
+bool vanyStartsWith(const juce::StringArray& names, const juce::String& start)
+{
+    for (const auto& name : names)
+        if (name.startsWith(start))
+            return true;
+    return false;
+}
 
 /** Every engine object that the shutdown must have deleted, asked for through its own accessor, and what the
     registry still holds: the names of those that exist. */
@@ -121,35 +139,7 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     ASSERT_TRUE(entry.isEntered());
     VLogCapture log(VDebugLogLevel::error);
 
-    // The device services, in the start-up's order; their clients register with the network timer.
-    VCastorinDeviceID console;
-    vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
-    auto& castorin = VCastorinService::VgetInstance();
-    ASSERT_TRUE(castorin.VinitClients());
-    juce::Array<int> failedPorts;
-    castorin.VstartServers(console, failedPorts);
-    EXPECT_TRUE(failedPorts.isEmpty());
-    castorin.VstartServiceThread();
-    ASSERT_TRUE(VIP232Service::VgetInstance().VstartService(console));
-    ASSERT_TRUE(V3rdPartyService::VgetInstance().VinitClients());
-    V3rdPartyService::VgetInstance().VstartServiceThread();
-    VGenericDSPService::VgetInstance().VinitClients();
-    VGenericDSPService::VgetInstance().VstartServiceThread();
-    ASSERT_TRUE(VNetworkTimerManager::VhasInstance());
-
-    // The managers on their services and the facade; the physical devices from the file.
-    VIP232DeviceProxyManager::VregisterWithService(&VIP232DeviceProxyManager::VgetInstance());
-    VDanteProxyConnection::VregisterWithDanteBase();
-    VCastorinDeviceProxyManager::VregisterWithService(&VCastorinDeviceProxyManager::VgetInstance());
-    auto& physical = VPhysicalDeviceManager::VgetInstance();
-    physical.VregisterWithProxyManagers();
-    for (int turn = 0; turn < 50 && physical.VgetDeviceCount() == 0; ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    EXPECT_EQ(physical.VgetDeviceCount(), 1) << log.Vtext();
-    auto& dsp = VDSPProxyManager::VgetInstance();
-    dsp.VinitialiseManager();
-
-    // The Dante threads, browsing a scripted DNS-SD client, with nothing at the monitoring service's port.
+    // The Dante threads will browse a scripted DNS-SD client, with nothing at the monitoring service's port.
     VFakeDnssd dnssd;
     VFakeRoutingResolver resolver;
     VRecordingSystemErrors errors;
@@ -157,10 +147,24 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     aud_sockaddr_set_ipv4(&nobody, htonl(INADDR_LOOPBACK), static_cast<uint16_t>(vfreeUdpPort()));
     VDanteConmonProcessor::getInstance()->VsetServerAddress(nobody);
     VDanteRouteProcessor::getInstance()->VsetResolver(resolver.table());
-    auto* dante = VDanteBase::getInstance();
-    dante->VsetBrowseDnssd(&dnssd);
-    dante->VaddDanteSystemErrorListener(&errors);
-    dante->VstartDanteProcessing();
+    VDanteBase::getInstance()->VsetBrowseDnssd(&dnssd);
+
+    // The whole engine, started as the console's main initialisation starts it: the services with their clients
+    // on the network timer, the managers on their services and the facade, the physical devices from the file,
+    // the DSP proxies and the Dante threads.
+    VCastorinDeviceID console;
+    vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
+    juce::Array<int> failedPorts;
+    VEngine::VStartOptions options;
+    options.danteErrors = &errors;
+    ASSERT_TRUE(VEngine::Vstart(console, failedPorts, options));
+    EXPECT_TRUE(failedPorts.isEmpty());
+    ASSERT_TRUE(VNetworkTimerManager::VhasInstance());
+    auto& physical = VPhysicalDeviceManager::VgetInstance();
+    for (int turn = 0; turn < 50 && physical.VgetDeviceCount() == 0; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_EQ(physical.VgetDeviceCount(), 1) << log.Vtext();
+    auto& dsp = VDSPProxyManager::VgetInstance();
     ASSERT_TRUE(vwaitFor([&errors] { return errors.count(VDanteSystemErrorListener::warning) == 1; }, 10000));
     EXPECT_TRUE(VDanteRouteProcessor::getInstance()->isThreadRunning());
     EXPECT_TRUE(VDanteBrowseProcessor::getInstance()->isThreadRunning());
@@ -176,11 +180,26 @@ TEST(VEngineShutdown, EverythingStartedGoesWithoutALateCallAndThePendingKnownDev
     ASSERT_TRUE(vwaitFor([] { return VProxyProcessorPool::VgetInstance().VgetBusyCount() > 0; }, 2000));
     EXPECT_TRUE(proxy->VhasCommandsInFlight());
 
+    // Every thread of the engine shows the system a name of its own (which holds 15 characters at most): a name
+    // it refuses leaves the thread with the program's.
+    const juce::StringArray engineThreads { "Castorin Net", "IP232 Net", "3rd Party Net", "Generic Net",
+                                            "Dante Routing", "Dante ConMon", "Dante Browse", "Proxy_Processor",
+                                            "UDP Srv ", "UDP Disp " };
+    juce::StringArray shown;
+    const auto allShown = [&] {
+        shown = vthreadNamesShown();
+        for (const auto& name : engineThreads)
+            if (! shown.contains(name) && ! (name.endsWithChar(' ') && vanyStartsWith(shown, name)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(vwaitFor(allShown, 10000)) << shown.joinIntoString(", ");
+
     // A change of the known devices whose save the message loop has not run yet.
     ASSERT_TRUE(knownDevices.deleteFile());
     physical.VsaveDeviceList();
 
-    const int deleted = VSingletonRegistry::VdeleteAllInstances();
+    const int deleted = VEngine::Vstop();
     // The four services, the timer, the three device proxy managers, the physical-device and DSP proxy
     // managers, the pool, the facade's connection to the proxies and the facade (which takes its processors and
     // device list with it).

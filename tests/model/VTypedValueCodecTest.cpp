@@ -160,7 +160,7 @@ TEST(VTypedValueCodec, ShownDoublesReadBackAsTheSameValue)
 
 TEST(VTypedValueCodec, TypeNamesEndInUnknown)
 {
-    EXPECT_EQ(VgetTypedValueTypeName(3), "Unsigend 16 bit Integer");
+    EXPECT_EQ(VgetTypedValueTypeName(3), "Unsigned 16 bit Integer");
     EXPECT_EQ(VgetTypedValueTypeName(12), "String");
     for (int32_t type : { 0, 13, -1, 1000 })
         EXPECT_EQ(VgetTypedValueTypeName(type), "Unknown") << type;

@@ -5,6 +5,8 @@
 #include "identities/VDSPCastorinParameterID.h"
 #include "net/VCastorinFrame.h"
 #include "net/VCastorinMessages.h"
+#include "net/VFakeClock.h"
+#include "support/VTestDisplay.h"
 #include "support/VTestSingleHost.h"
 
 #include <gtest/gtest.h>
@@ -438,8 +440,7 @@ TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
     beat.payload = writer.block;
     const auto bytes = beat.VencodeFrame();
     sender.write("127.0.0.1", 10006, bytes.getData(), static_cast<int>(bytes.getSize()));
-    for (int attempt = 0; attempt < 50 && service.VgetUnknownDeviceCount() == 0; ++attempt)
-        juce::Thread::sleep(20);
+    EXPECT_TRUE(vwaitUntil([&] { return service.VgetUnknownDeviceCount() > 0; }, 10000));
     EXPECT_EQ(service.VgetUnknownDeviceCount(), 1);
 
     // Stopping ends every thread within its bound.
@@ -455,7 +456,8 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
     ENTER_SINGLE_HOST("unknown");
 
     const auto settings = vsingleHostSettings();
-    VCastorinService service(settings);
+    VFakeClock clock;
+    VCastorinService service(settings, clock);
     service.VinitClients();
     service.VstartServiceThread();
 
@@ -464,10 +466,38 @@ TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimite
             vreceive(service, settings.heartbeatPort, vdeviceMessage(device, P::cpuHeartbeat), "127.0.0.1");
     EXPECT_EQ(service.VgetUnknownDeviceCount(), settings.maxUnknownDevices);
 
-    juce::Thread::sleep(1150);
-    // Each remembered device is asked once, no more than ten in a second.
-    EXPECT_GE(service.VgetRediscoveryCount(), settings.maxRediscoveriesPerSecond);
-    EXPECT_LE(service.VgetRediscoveryCount(), 2 * settings.maxRediscoveriesPerSecond);
+    // Each remembered device is asked once, no more than ten in a second: while the clock stands, the thread
+    // sends what the second allows and then waits for the clock.
+    auto askedAndWaiting = [&](int count) {
+        return vwaitUntil([&] { return service.VgetRediscoveryCount() >= count && clock.VblockedCount() == 1; }, 10000);
+    };
+    const int perSecond = settings.maxRediscoveriesPerSecond;
+    for (int second = 1; second * perSecond < settings.maxUnknownDevices; ++second)
+    {
+        ASSERT_TRUE(askedAndWaiting(second * perSecond)) << second << ": " << service.VgetRediscoveryCount();
+        ASSERT_EQ(service.VgetRediscoveryCount(), second * perSecond);
+        ASSERT_EQ(clock.VnextDeadline(), VFakeClock::startTime + second * 1000) << "the rest of the second is waited";
+        clock.VadvanceBy(1000);
+    }
+    ASSERT_TRUE(askedAndWaiting(settings.maxUnknownDevices));
+    clock.VadvanceBy(1000);
+    ASSERT_TRUE(askedAndWaiting(settings.maxUnknownDevices));
+    EXPECT_EQ(service.VgetRediscoveryCount(), settings.maxUnknownDevices);
+
+    // Heard again, a device is asked again once the interval since its last request has passed, not before.
+    const int askedBefore = service.VgetRediscoveryCount();
+    auto hearDevice = [&] { vreceive(service, settings.heartbeatPort, vdeviceMessage(0, P::cpuHeartbeat), "127.0.0.1"); };
+    hearDevice();   // its first request is long past
+    ASSERT_TRUE(askedAndWaiting(askedBefore + 1));
+    hearDevice();
+    clock.VadvanceBy(settings.rediscoveryIntervalMs - 1);
+    hearDevice();
+    clock.VadvanceBy(1);
+    hearDevice();
+    ASSERT_TRUE(askedAndWaiting(askedBefore + 2));
+    clock.VadvanceBy(1000);
+    ASSERT_TRUE(askedAndWaiting(askedBefore + 2));
+    EXPECT_EQ(service.VgetRediscoveryCount(), askedBefore + 2);
     service.VstopServiceThread();
 }
 
@@ -478,7 +508,8 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
     VCastorinServiceSettings settings;
     settings.devicePort = 20022;
     settings.broadcastAddress = "127.0.0.1";
-    VCastorinService service(settings);
+    VFakeClock clock;
+    VCastorinService service(settings, clock);
     constexpr int intervalMs = 400;
     // A broadcast that could not go out (no client yet) stands for nothing: the next is tried again.
     EXPECT_FALSE(service.VsendDeviceInfoRequest());
@@ -508,7 +539,10 @@ TEST(VCastorinServiceNetworkTest, ABroadcastAskedForSoonAfterAnotherStandsOverBu
     EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));   // the one just sent stands for it
     EXPECT_TRUE(service.VsendDeviceInfoRequest());                         // the user's discovery is never held back
     EXPECT_EQ(requestsHeard(), 1);
-    juce::Thread::sleep(intervalMs + 50);
+    clock.VadvanceBy(intervalMs - 1);
+    EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));
+    EXPECT_EQ(requestsHeard(), 0);
+    clock.VadvanceBy(1);
     EXPECT_TRUE(service.VsendDeviceInfoRequestUnlessRecent(intervalMs));
     EXPECT_EQ(requestsHeard(), 1);
     service.VdeleteClients();
@@ -582,7 +616,8 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
     };
     for (const auto& testCase : cases)
     {
-        VCastorinService service(settings);
+        VFakeClock clock;
+        VCastorinService service(settings, clock);
         VRecordingDeviceListener listener;
         service.VaddDeviceListener(&listener);
         service.VinitClients();
@@ -597,15 +632,16 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
         EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
 
         // An unconfirmed answer ages out; a confirmed device stays.
-        juce::Thread::sleep(settings.confirmTimeoutMs + 250);
-        EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), 0) << testCase.name;
+        clock.VadvanceBy(settings.confirmTimeoutMs);
+        EXPECT_TRUE(vwaitUntil([&] { return service.VgetUnconfirmedDeviceCount() == 0; }, 10000)) << testCase.name;
         vreceive(service, settings.heartbeatPort, vdeviceMessage(7, P::cpuHeartbeat), named);
         EXPECT_EQ(service.VgetKnownAddress(vforgedID(7)), testCase.confirmed ? named : juce::String()) << testCase.name;
         service.VstopServiceThread();
         service.VremoveDeviceListener(&listener);
     }
 
-    VCastorinService service(settings);
+    VFakeClock clock;
+    VCastorinService service(settings, clock);
     VRecordingDeviceListener listener;
     service.VaddDeviceListener(&listener);
     service.VinitClients();
@@ -614,7 +650,7 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
     for (int index = 1; index <= 9; ++index)
     {
         vreceive(service, settings.infoPort, vinfoDatagram(index, named), named);
-        juce::Thread::sleep(2);
+        clock.VadvanceBy(1);
     }
     EXPECT_EQ(service.VgetUnconfirmedDeviceCount(), settings.maxUnconfirmedDevices);
     vreceive(service, settings.heartbeatPort, vdeviceMessage(1, P::cpuHeartbeat), named);
@@ -640,12 +676,11 @@ TEST(VCastorinServiceNetworkTest, AnAnswerBecomesADeviceOnlyWhenTheDeviceSpeaksF
         EXPECT_TRUE(service.VgetKnownAddress(vforgedID(index)).isEmpty()) << index;
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), named);
     service.VstartServiceThread();
-    juce::Thread::sleep(300);   // the requests already queued (device 1, heard unknown) go out first
+    // The requests already queued (device 1, heard unknown) go out first; then the thread waits for more.
+    ASSERT_TRUE(vwaitUntil([&] { return service.VgetRediscoveryCount() > 0 && clock.VblockedCount() == 1; }, 10000));
     const int askedBefore = service.VgetRediscoveryCount();
     vreceive(service, settings.heartbeatPort, vdeviceMessage(9, P::cpuHeartbeat), other);
-    for (int attempt = 0; attempt < 50 && service.VgetRediscoveryCount() == askedBefore; ++attempt)
-        juce::Thread::sleep(20);
-    EXPECT_EQ(service.VgetRediscoveryCount(), askedBefore + 1);
+    EXPECT_TRUE(vwaitUntil([&] { return service.VgetRediscoveryCount() == askedBefore + 1; }, 10000));
     vreceive(service, settings.infoPort, vinfoDatagram(9, other), other);
     EXPECT_EQ(service.VgetKnownAddress(vforgedID(9)), other);
     service.VstopServiceThread();

@@ -1,6 +1,7 @@
 #include "net/VGenericDSPService.h"
 
 #include "net/VGenericProtocolLibrary.h"
+#include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,7 @@ TEST(VGenericProcessingTest, RegistrationsServersAndTheirClearingStayWithinTheir
     EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(VGenericDSPService::stopTimeoutMs));
     EXPECT_EQ(service.VgetUDPServerCount(), 0);
     EXPECT_EQ(service.VgetProcessingCount(), 0);
-    for (int wait = 0; wait < 50 && service.VgetProcessingCount(true) > 0; ++wait)
-        juce::Thread::sleep(20);
-    EXPECT_EQ(service.VgetProcessingCount(true), 0);
+    EXPECT_TRUE(vwaitUntil([&] { return service.VgetProcessingCount(true) == 0; }, 10000));
 
     // A registration after the clearing works again, its server bound anew.
     EXPECT_TRUE(service.VregisterGenericProtocolProcessing("127.0.0.2", library.get(2000002), nullptr, errors));

@@ -5,8 +5,10 @@
 #include "net/VIP232DeviceID.h"
 #include "net/VIP232Messages.h"
 #include "net/V3rdPartyService.h"
+#include "net/VFakeClock.h"
 #include "net/VIP232Service.h"
 #include "support/VTestConsoleIdentity.h"
+#include "support/VTestDisplay.h"
 #include "support/VTestSingleHost.h"
 #include "support/VTestWait.h"
 
@@ -192,11 +194,11 @@ TEST(VSerialBridgeServiceTest, SerialTrafficPassesTheBridgeInBothModes)
     ASSERT_TRUE(site.listener.waitFor([&] { return site.listener.answers[id] >= 1; }));
 
     // Mode 3: what a TCP client sends to the Ethernet port goes out of the serial port, and back.
+    // The serial line connects first, so the bridge takes it no later than the client, whose bytes it reads only
+    // once it has taken the client: nothing the client sends can come before the line is there.
     juce::StreamingSocket serialLine, client;
     ASSERT_TRUE(serialLine.connect("192.0.2.11", 7000, 2000));
-    juce::Thread::sleep(200);   // the bridge takes the serial line before the client speaks
     ASSERT_TRUE(client.connect("192.0.2.11", 4001, 2000));
-    juce::Thread::sleep(200);
     ASSERT_EQ(client.write("PWR ON\r", 7), 7);
     EXPECT_EQ(vreadLine(serialLine), "PWR ON\r");
     ASSERT_EQ(serialLine.write("OK\r", 3), 3);
@@ -245,12 +247,20 @@ TEST(VSerialBridgeServiceTest, DiscoveryBroadcastsReachOnlyTheTestNetwork)
         settings.port = port;
         settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
         settings.discoveryPeriodMs = 100;
-        VIP232Service service(settings);
+        VFakeClock clock;
+        VIP232Service service(settings, clock);
         VDeviceID console;
         ASSERT_TRUE(service.VstartService(console));
-        juce::Thread::sleep(800);
+        // One broadcast at the start and one each period: the thread sends, then waits for the clock.
+        for (int period = 1; period <= 4; ++period)
+        {
+            ASSERT_TRUE(vwaitUntil([&] { return clock.VnextDeadline() == VFakeClock::startTime + period * 100; }, 10000))
+                << period;
+            EXPECT_EQ(service.VgetDiscoveryCount(), period);
+            clock.VadvanceBy(100);
+        }
+        ASSERT_TRUE(vwaitUntil([&] { return service.VgetDiscoveryCount() == 5; }, 10000));
         service.VstopService();
-        EXPECT_GE(service.VgetDiscoveryCount(), 4);
     }
 
     auto countDiscoveries = [](juce::DatagramSocket& socket) {
@@ -267,7 +277,7 @@ TEST(VSerialBridgeServiceTest, DiscoveryBroadcastsReachOnlyTheTestNetwork)
         }
         return count;
     };
-    EXPECT_GE(countDiscoveries(*inside), 4);
+    EXPECT_EQ(countDiscoveries(*inside), 5);
     EXPECT_EQ(countDiscoveries(outside), 0);
 }
 
@@ -283,12 +293,13 @@ TEST(VSerialBridgeServiceTest, ServicesStopWellWithinTheirBoundWhileWaiting)
     // threads must still end at once when stopped.
     VIP232ServiceSettings settings;
     settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
-    VIP232Service bridges(settings);
+    VFakeClock clock;
+    VIP232Service bridges(settings, clock);
     ASSERT_TRUE(bridges.VstartService(VDeviceID()));
     V3rdPartyService thirdParty;
     ASSERT_TRUE(thirdParty.VinitClients());
     thirdParty.VstartServiceThread();
-    juce::Thread::sleep(100);
+    ASSERT_TRUE(vwaitUntil([&] { return clock.VblockedCount() == 1; }, 10000)); // the bridge thread waits its period
     ASSERT_TRUE(bridges.VisRunning());
 
     const auto start = juce::Time::getMillisecondCounter();

@@ -147,16 +147,12 @@ VSimulatedSite::VSimulatedSite(const juce::StringArray& deviceFields, int replyT
     settings.broadcastAddress = VTestNetwork::getBroadcastAddress();
     settings.replyTimeoutMs = replyTimeoutMs;
     service = std::make_unique<VCastorinService>(settings);
-    service->VinitClients();
+    service->VaddDeviceListener(&deviceListener);
+    service->VaddDSPListener(&dspListener);
     VCastorinDeviceID console;
     vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
     juce::Array<int> failedPorts;
-    if (! service->VstartServers(console, failedPorts))
-        return;
-    service->VaddDeviceListener(&deviceListener);
-    service->VaddDSPListener(&dspListener);
-    service->VstartServiceThread();
-    ready = true;
+    ready = service->VstartService(console, failedPorts);
 }
 
 VSimulatedSite::~VSimulatedSite()

@@ -1,4 +1,5 @@
 #include "net/VNetworkTimerManager.h"
+#include "net/VFakeClock.h"
 #include "net/VTCPClient.h"
 #include "net/VTCPServer.h"
 #include "net/VUDPClient.h"
@@ -204,7 +205,8 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
 {
     ENTER_SINGLE_HOST("tcp");
 
-    VTCPClient client;
+    VFakeClock clock;
+    VTCPClient client(VTCPClient::defaultIdleConnectionMs, clock);
     VCastorinFrame request, reply;
     request.cpuCode = 0x0036;
     EXPECT_FALSE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 500));
@@ -215,9 +217,11 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
     juce::StreamingSocket listener;
     ASSERT_TRUE(listener.createListener(20011, "127.0.0.1"));
     EXPECT_FALSE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 200));
-    juce::Thread::sleep(1100);
+    clock.VadvanceBy(VTCPClient::firstBackOffMs - 1);
+    EXPECT_TRUE(client.VisBackingOff("127.0.0.1", 20011));
+    clock.VadvanceBy(1);
     EXPECT_FALSE(client.VisBackingOff("127.0.0.1", 20011));
-    std::atomic<bool> answered { false };
+    std::atomic<bool> answered { false }, exchanged { false };
     // Joined before the test ends: the peer uses the test's listener and request.
     std::thread peerThread([&] {
         std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
@@ -233,9 +237,11 @@ TEST(VTransportTest, AFailedConnectHoldsFurtherAttemptsBackForASecond)
         const auto encoded = answer.VencodeFrame();
         answered = true;
         peer->write(encoded.getData(), static_cast<int>(encoded.getSize()));
-        juce::Thread::sleep(300);
+        // The connection stays open until the client has read the answer.
+        vwaitUntil([&] { return exchanged.load(); }, 10000);
     });
     EXPECT_TRUE(client.VexchangeFrames("127.0.0.1", 20011, request, reply, 2000));
+    exchanged = true;
     EXPECT_TRUE(answered);
     EXPECT_EQ(reply.cpuCode, 0x8036);
     EXPECT_EQ(client.VgetConnectionCount(), 1);
@@ -273,7 +279,8 @@ TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinI
     VTCPServer second(20013, listener);
     EXPECT_FALSE(second.VstartServer());
 
-    VTCPClient client(200);
+    VFakeClock clock;
+    VTCPClient client(200, clock);
     VCastorinFrame request, reply;
     for (uint16_t sequence = 1; sequence <= 3; ++sequence)
     {
@@ -287,7 +294,10 @@ TEST(VTransportTest, TheTCPServerAnswersFramesDropsDamagedStreamsAndStopsWithinI
     // The network timer keeps a connection in use and closes it once it has been idle too long.
     client.VnetworkTimerTick();
     EXPECT_EQ(client.VgetConnectionCount(), 1);
-    juce::Thread::sleep(300);
+    clock.VadvanceBy(200);
+    client.VnetworkTimerTick();
+    EXPECT_EQ(client.VgetConnectionCount(), 1);
+    clock.VadvanceBy(1);
     client.VnetworkTimerTick();
     EXPECT_EQ(client.VgetConnectionCount(), 0);
     ASSERT_TRUE(client.VexchangeFrames("127.0.0.1", 20013, request, reply, 2000));

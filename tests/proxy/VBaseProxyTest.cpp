@@ -145,7 +145,8 @@ TEST(VBaseProxy, DirectModeAnswersTheCommandsResultAndPooledModeAnswersBeforeItR
     EXPECT_FALSE(held.commandReturned.load());
     held.gate.signal();
     EXPECT_TRUE(vpumpUntil([&] { return held.commandReturned.load(); }));
-    juce::Thread::sleep(20); // the worker's last steps after the command returned
+    // The worker's last steps after the command returned, before the proxy goes.
+    EXPECT_TRUE(vpumpUntil([] { return VProxyProcessorPool::VgetInstance().VgetBusyCount() == 0; }));
 }
 
 TEST(VBaseProxy, TheBaseKnowsNoCommandAndSaysWithHowManyArguments)

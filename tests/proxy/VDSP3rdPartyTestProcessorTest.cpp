@@ -20,7 +20,7 @@ TEST(VDSP3rdPartyTestProcessor, EachModeRunsItsTestOnAThreadOfItsOwn)
     };
     for (const auto& testCase : cases)
     {
-        VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
+        VFakeDSPProxyServices services(VClock::VgetSystemClock());
         services.failSends = testCase.connectionFails;
         auto identity = vmakeThirdPartyParameter("192.0.2.50", 80, "VOL?", true);
         identity->VsetLastSentBytes(juce::MemoryBlock("old", 3));
@@ -45,7 +45,7 @@ TEST(VDSP3rdPartyTestProcessor, ATypedCommandHoldingItsEndByteIsRefusedAndNeverS
     for (const auto mode : { VDSP3rdPartyTestProcessor::readTest, VDSP3rdPartyTestProcessor::writeTest })
     {
         SCOPED_TRACE(mode);
-        VFakeDSPProxyServices services(VProxyClock::VgetSystemClock());
+        VFakeDSPProxyServices services(VClock::VgetSystemClock());
         auto identity = vmakeThirdPartyParameter("192.0.2.50", 80, "VOL?", true);
         bool changed = false;
         identity->VsetStringFormat(VDSP3rdPartyParameterID::hexBlank, changed);

@@ -13,7 +13,7 @@
 TEST(VDSPProxyConcurrency, AProxyWrittenFromSeveralThreadsAtOnceEndsWithTheLastValue)
 {
     constexpr int64_t deviceID = 0x00A0B0C0D0F0;
-    auto& clock = VProxyClock::VgetSystemClock();
+    auto& clock = VClock::VgetSystemClock();
     VFakeDSPProxyServices services(clock);
     services.usePool = true;
     services.readValue = 5;
@@ -80,7 +80,7 @@ TEST(VDSPProxyConcurrency, ManyProxiesMovingAtOnceShareTheBoundedPoolAndEachDeli
     constexpr int rounds = 4;
     VProxyProcessorPool::VdeleteInstance();
     const int limit = VProxyProcessorPool::VgetWorkerLimit();
-    auto& clock = VProxyClock::VgetSystemClock();
+    auto& clock = VClock::VgetSystemClock();
     VFakeDSPProxyServices services(clock);
     services.usePool = true;
     auto manager = std::make_unique<VDSPProxyManager>(services, clock);
@@ -121,7 +121,7 @@ TEST(VDSPProxyConcurrency, ThePoolsShutdownWaitsForAWriteWaitingForItsThrottleAn
 {
     constexpr int64_t deviceID = 0x00A0B0C0D0F2;
     VProxyProcessorPool::VdeleteInstance();
-    auto& clock = VProxyClock::VgetSystemClock();
+    auto& clock = VClock::VgetSystemClock();
     VFakeDSPProxyServices services(clock);
     services.usePool = true;
     auto manager = std::make_unique<VDSPProxyManager>(services, clock);

@@ -16,7 +16,7 @@
 #include "proxy/VDSPGenericProxy.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestNetworkNamespace.h"
-#include "VFakeProxyClock.h"
+#include "net/VFakeClock.h"
 #include "VProxyTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +213,7 @@ protected:
     }
 
     static VProxySite* site;
-    VFakeProxyClock clock;
+    VFakeClock clock;
     std::unique_ptr<VDSPProxyManager> manager;
 };
 

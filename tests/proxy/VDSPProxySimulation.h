@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VFakeDSPProxyServices.h"
-#include "VFakeProxyClock.h"
+#include "net/VFakeClock.h"
 #include "VProxyTestSupport.h"
 #include "proxy/VDSPProxyManager.h"
 
@@ -17,7 +17,7 @@
 class VDSPProxySimulation
 {
 public:
-    VFakeProxyClock clock;
+    VFakeClock clock;
     VFakeDSPProxyServices services { clock };
     std::unique_ptr<VDSPProxyManager> manager = std::make_unique<VDSPProxyManager>(services, clock);
 
@@ -36,7 +36,7 @@ public:
         manager.reset();
     }
 
-    int64_t Vnow() { return clock.VnowMs() - VFakeProxyClock::startTime; }
+    int64_t Vnow() { return clock.VnowMs() - VFakeClock::startTime; }
 
     /** Waits (real time, at most 10 s) until every started command has returned. */
     bool Vsettle()
@@ -50,7 +50,7 @@ public:
     /** Moves the time to the moment, deadline by deadline. */
     void VrunUntil(int64_t moment)
     {
-        const int64_t target = VFakeProxyClock::startTime + moment;
+        const int64_t target = VFakeClock::startTime + moment;
         for (;;)
         {
             Vsettle();
@@ -68,7 +68,7 @@ public:
     {
         std::vector<std::pair<int64_t, juce::var>> result;
         for (const auto& send : services.VgetSends())
-            result.emplace_back(send.time - VFakeProxyClock::startTime, send.value);
+            result.emplace_back(send.time - VFakeClock::startTime, send.value);
         return result;
     }
 };

@@ -5,7 +5,7 @@
 #include "identities/VDSPGenericParameterID.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestWait.h"
 
@@ -35,7 +35,7 @@ public:
         juce::Array<juce::var> arguments;
     };
 
-    explicit VFakeDSPProxyServices(VProxyClock& timeSource) : clock(timeSource) {}
+    explicit VFakeDSPProxyServices(VClock& timeSource) : clock(timeSource) {}
     ~VFakeDSPProxyServices() override { VjoinAll(); }
 
     // --- what the test scripts ----------------------------------------------------------------------------
@@ -246,7 +246,7 @@ private:
         return ok;
     }
 
-    VProxyClock& clock;
+    VClock& clock;
     std::mutex mutex;
     std::vector<VSend> sends;
     std::set<int64_t> messageFilter;

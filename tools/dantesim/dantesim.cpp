@@ -6,6 +6,7 @@
 //            [--rate 48000] [--encoding 24] [--page 16] [--arcp 2.7.19] [--router 3.1.0]
 //            [--subscribe RX=CHANNEL@DEVICE]... [--label TX=NAME]... [--mode normal|silence|slow:MS|malformed|wrongport]
 //            [--rates R1,R2,...] [--encodings E1,E2,...] [--control-log PATH] [--lifetime SECONDS]
+//   dantesim --help     prints this usage and ends
 //
 // Device i of --count listens on the address after the one of device i-1. It prints "READY" once every socket
 // is bound, and ends after --lifetime seconds (default 600), or on SIGTERM.
@@ -205,6 +206,24 @@ namespace
     void onSignal (int) { stopRequested = 1; }
 
     bool parseVersion (const char* text, unsigned v[3]) { return std::sscanf (text, "%u.%u.%u", &v[0], &v[1], &v[2]) == 3; }
+
+    const char* const usage =
+        "usage: dantesim [--address 127.0.0.2] [--count 1] [--port 4440] [--name sim] [--tx 8] [--rx 8] [--labels 16]\n"
+        "                [--rate 48000] [--encoding 24] [--page 16] [--arcp 2.7.19] [--router 3.1.0]\n"
+        "                [--subscribe RX=CHANNEL@DEVICE]... [--label TX=NAME]...\n"
+        "                [--mode normal|silence|slow:MS|malformed|wrongport]\n"
+        "                [--rates R1,R2,...] [--encodings E1,E2,...] [--control-log PATH] [--lifetime SECONDS]\n"
+        "       dantesim --help\n"
+        "Simulated Dante devices on UDP: device i of --count listens on the address after the one of device i-1.\n"
+        "Prints READY once every socket is bound; ends after --lifetime seconds (default 600) or on SIGTERM.\n";
+
+    bool asksForHelp (int argc, char** argv)
+    {
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp (argv[i], "--help") == 0 || std::strcmp (argv[i], "-h") == 0)
+                return true;
+        return false;
+    }
 
     Settings parse (int argc, char** argv)
     {
@@ -881,6 +900,11 @@ int main (int argc, char** argv)
     signal (SIGTERM, onSignal);
     signal (SIGINT, onSignal);
     signal (SIGPIPE, SIG_IGN);
+    if (asksForHelp (argc, argv))
+    {
+        std::fputs (usage, stdout);
+        return 0;
+    }
     Simulator simulator (parse (argc, argv));
     if (! simulator.start())
     {

@@ -20,7 +20,13 @@ constexpr char tooltipTextSource[] =
     ;
 #pragma GCC diagnostic pop
 
-constexpr int32_t userInterfaceTextCount = 664;
+constexpr int32_t userInterfaceTextCount = 706;
+
+// The first user-interface text of each shown-name list; the lists follow the order of their name tables.
+constexpr int32_t firstRegionTextID = 676;
+constexpr int32_t firstLanguageTextID = 684;
+constexpr int32_t firstDataTypeTextID = 691;
+constexpr int32_t dataTypeCount = 13;
 constexpr int32_t messageCount = 286;
 constexpr int32_t tooltipCount = 24;
 
@@ -93,4 +99,27 @@ void vsetMessageLanguage(int32_t language) noexcept
 void vsetTooltipLanguage(int32_t language) noexcept
 {
     tooltipLanguage.store(vvalidLanguage(language), std::memory_order_relaxed);
+}
+
+namespace
+{
+const juce::String& vgetListText(int32_t firstID, int32_t count, int32_t index) noexcept
+{
+    return vgetText(firstID + (index >= 0 && index < count ? index : 0));
+}
+} // namespace
+
+const juce::String& vgetRegionText(int32_t region) noexcept
+{
+    return vgetListText(firstRegionTextID, static_cast<int32_t>(vregionNames.size()), region);
+}
+
+const juce::String& vgetLanguageText(int32_t language) noexcept
+{
+    return vgetListText(firstLanguageTextID, VTextTable::languageCount, language);
+}
+
+const juce::String& vgetDataTypeText(int32_t type) noexcept
+{
+    return vgetListText(firstDataTypeTextID, dataTypeCount, type);
 }

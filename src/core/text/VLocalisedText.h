@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-// The console's localised texts: the user-interface text table (ids 0 to 663), the message table (ids 0 to
+// The console's localised texts: the user-interface text table (ids 0 to 705), the message table (ids 0 to
 // 285) and the tooltip table (ids 0 to 23), each read in its own current language, and the small name tables.
 //
 // The tables are built from the files in core/text/data/ before main runs and never change; each table's
@@ -35,15 +35,22 @@ const VTextTable& vgetTextTable() noexcept;
 const VTextTable& vgetMessageTable() noexcept;
 const VTextTable& vgetTooltipTable() noexcept;
 
-/** The display names of the languages, by language index. "Simplify Chinese" is spelled so. */
+/** The display names of the languages, by language index. */
 inline constexpr std::array<const char*, VTextTable::languageCount> vlanguageNames {
-    "English", "Simplify Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
+    "English", "Simplified Chinese", "Traditional Chinese", "German", "Italian", "French", "Spanish"
 };
 
 /** The names of the regions, by value of the REGION setting. */
 inline constexpr std::array<const char*, 8> vregionNames {
     "All", "Europe", "North_America", "South_America", "Africa", "Asia_Pacific", "China", "Others"
 };
+
+/** The shown names of the regions (by value of the REGION setting), the languages (by language index) and the
+    data types of control parameters (by type code), in the current text language. The name tables above and
+    vdataTypeNames stay the stored and matched forms; an index out of range gives the first entry. */
+const juce::String& vgetRegionText(int32_t region) noexcept;
+const juce::String& vgetLanguageText(int32_t language) noexcept;
+const juce::String& vgetDataTypeText(int32_t type) noexcept;
 
 /** The names of the debug-log levels 0 (NONE) to 5 (TUNING), each padded with blanks to seven characters. */
 inline constexpr std::array<const char*, 6> vlogLevelNames {

@@ -46,6 +46,13 @@ const juce::String& VTextTable::vgetText(int32_t id, int32_t language) const noe
     return entry.isNotEmpty() ? entry : entries[englishPosition];
 }
 
+bool VTextTable::VhasOwnText(int32_t id, int32_t language) const noexcept
+{
+    if (id < 0 || id >= idCount || language < 0 || language >= languageCount)
+        return false;
+    return entries[static_cast<size_t>(id) * languageCount + static_cast<size_t>(language)].isNotEmpty();
+}
+
 int32_t VTextTable::vlanguageIndexOfCode(std::string_view code) noexcept
 {
     for (size_t index = 0; index < languageCodes.size(); ++index)

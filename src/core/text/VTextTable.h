@@ -28,6 +28,9 @@ public:
         as the table. */
     const juce::String& vgetText(int32_t id, int32_t language) const noexcept;
 
+    /** Whether the language has a text of its own for the id (not the English one it falls back to). */
+    bool VhasOwnText(int32_t id, int32_t language) const noexcept;
+
     int32_t vgetIdCount() const noexcept { return idCount; }
 
     /** The number of entries: seven per id. */

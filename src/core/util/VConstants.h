@@ -91,13 +91,12 @@ inline constexpr std::array<VNamedColour, 29> VColourNameTable { {
 inline constexpr uint32_t vunknownColour = 0xFFFFFFFFu;
 
 // --- control-parameter data types ------------------------------------------------------------------------
-/** The names of the data types of control parameters, indexed by the type code 0 to 12. Code 3 is spelled
-    "Unsigend" as the console has always shown it. */
+/** The names of the data types of control parameters, indexed by the type code 0 to 12. */
 inline constexpr std::array<std::string_view, 13> vdataTypeNames {
     "Unknown",
     "Binary Data (Hex)",
     "Unsigned 8 bit Integer",
-    "Unsigend 16 bit Integer",
+    "Unsigned 16 bit Integer",
     "Unsigned 32 bit Integer",
     "Unsigned 64 bit Integer",
     "Signed 8 bit Integer",

@@ -321,5 +321,9 @@ bool VMSExcelDocWriter::VfinishWorkbook(const juce::String& caller, const juce::
             VDEBUG_LOG(error, caller + ": cannot create " + juce::String(sheet.partPath));
             return false;
         }
-    return VgenerateExcelFile(targetPath, tempFolderName, cancelled);
+    if (! VgenerateExcelFile(targetPath, tempFolderName, cancelled))
+        return false;
+    // The parts are in the workbook now; a failed write keeps them for another try.
+    folder.deleteRecursively(false);
+    return true;
 }

@@ -255,7 +255,7 @@ VGUIRectangle* VBaseEditor::vcreateOutline(VGUISizableComponent& view)
                            view.VgetComponentHeight());
     outline->VrememberStartRectangle();
     outline->setInterceptsMouseClicks(false, false);
-    addAndMakeVisible(outline, -1);
+    VaddAndMakeVisibleBelowAlwaysOnTop(*outline);
     return outline;
 }
 

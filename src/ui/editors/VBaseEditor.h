@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VMouseFilterClock.h"
@@ -26,9 +27,16 @@ class VProjectContainer;
     VaddComponentChecked. Hosted by an editor panel, which registers as its VEditorListener and selection
     listener. Message thread only; the move steps arrive through the display's 40 ms mouse-move filter. */
 class VBaseEditor : public VSelectableDisplay,
+                    public VEditingDisplay,
                     public juce::DragAndDropTarget
 {
 public:
+    // VEditingDisplay: the editor itself, for the views inside it.
+    juce::Component& VgetEditingComponent() override { return *this; }
+    VBaseContainer& VgetEditingContainer() override { return *this; }
+    const VBaseContainer& VgetEditingContainer() const override { return *this; }
+    int32_t VgetSelectedLinkCount() const override { return VgetSelectedLinks().size(); }
+
     /** The states of a move: none, begun, and the first step applied (the undo entries are taken then). */
     enum MoveState : int32_t
     {

@@ -1,6 +1,6 @@
 #include "ui/editors/VCastorinDSPDeviceGUIComponent.h"
 
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 void VCastorinDSPDeviceGUIComponent::paint(juce::Graphics& g)
 {

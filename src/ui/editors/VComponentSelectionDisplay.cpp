@@ -13,7 +13,7 @@
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <array>
 #include <cmath>

@@ -16,7 +16,7 @@
 #include "ui/panels/VGUIControlComponent.h"
 #include "panels/VControlBaseComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <limits>

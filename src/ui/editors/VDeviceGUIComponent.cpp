@@ -8,7 +8,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

@@ -23,7 +23,7 @@
 #include "ui/kit/VTimeSelectorBox.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <memory>
 

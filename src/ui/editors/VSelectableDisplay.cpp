@@ -16,9 +16,10 @@
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -164,7 +165,12 @@ bool VSelectableDisplay::VaddChild(VBaseObject* child)
     {
         if (! showLinks)
             return false;
-        addAndMakeVisible(wire, -1);
+        // During a rebuild the wires join the component list only once every block is in: each block would
+        // otherwise go in below all the wires shown before it, moving every one of them along the list.
+        if (rebuilding)
+            wiresAfterRebuild.emplace_back(wire);
+        else
+            addAndMakeVisible(wire, -1);
         wire->VaddGUIComponentListener(this);
         if (selectOnAdd)
         {
@@ -178,11 +184,25 @@ bool VSelectableDisplay::VaddChild(VBaseObject* child)
     auto* view = dynamic_cast<VGUISizableComponent*>(child);
     if (view == nullptr || ! VBaseContainer::VaddChild(child))
         return false;
-    addAndMakeVisible(view, -1);
+    VaddAndMakeVisibleBelowAlwaysOnTop(*view);
     view->VaddGUIComponentListener(this);
     if (selectOnAdd)
         VaddComponentToSelection(view);
     return true;
+}
+
+void VSelectableDisplay::VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component)
+{
+    if (component.isAlwaysOnTop())
+    {
+        addAndMakeVisible(component, -1);
+        return;
+    }
+    // JUCE keeps the always-on-top children after all others, so the first of them is a partition point.
+    const auto& shown = getChildren();
+    const auto firstOnTop = std::partition_point(shown.begin(), shown.end(),
+                                                 [](const juce::Component* child) { return ! child->isAlwaysOnTop(); });
+    addAndMakeVisible(component, static_cast<int>(firstOnTop - shown.begin()));
 }
 
 bool VSelectableDisplay::VremoveChild(VBaseObject* child)
@@ -192,6 +212,7 @@ bool VSelectableDisplay::VremoveChild(VBaseObject* child)
         if (! showLinks)
             return false;
         removeChildComponent(wire);
+        std::erase_if(wiresAfterRebuild, [wire](const auto& waiting) { return waiting == wire; });
         wire->VremoveGUIComponentListener(this);
         return true;
     }
@@ -224,17 +245,27 @@ void VSelectableDisplay::VrebuildFromModel()
         else
             repeated.push_back(child);
     }
-    for (auto* child : byOrder)
-        if (child != nullptr)
+    {
+        const juce::ScopedValueSetter<bool> collectingWires(rebuilding, true);
+        for (auto* child : byOrder)
+            if (child != nullptr)
+                vaddViewOf(*child);
+        for (auto* child : repeated)
             vaddViewOf(*child);
-    for (auto* child : repeated)
-        vaddViewOf(*child);
-    // A wire made with its pin before the far block's view existed reaches that block only now, and is routed
-    // then when it never was.
-    VreConnectGUIChildComponentLinks();
+        // A wire made with its pin before the far block's view existed reaches that block only now.
+        VreConnectGUIChildComponentLinks();
+    }
+    // The wires go above all blocks, then each is shown (and routed when it never was): what a wire shows above
+    // the wires (a cable label) joins the list after all of them.
+    for (auto& wire : std::exchange(wiresAfterRebuild, {}))
+        if (wire != nullptr)
+            addAndMakeVisible(wire, -1);
+    std::vector<VGUILink*> wires;
     for (auto* component : getChildren())
         if (auto* wire = dynamic_cast<VGUILink*>(component))
-            wire->VshowInDisplay();
+            wires.push_back(wire);
+    for (auto* wire : wires)
+        wire->VshowInDisplay();
 }
 
 void VSelectableDisplay::VreConnectGUIChildComponentLinks()
@@ -702,7 +733,7 @@ void VSelectableDisplay::mouseDown(const juce::MouseEvent& event)
     rubberBandAnchorX = anchor.x;
     rubberBandAnchorY = anchor.y;
     rubberBand->VsetRectangle(rubberBandAnchorX, rubberBandAnchorY, 1, 1);
-    addAndMakeVisible(rubberBand.get(), -1);
+    VaddAndMakeVisibleBelowAlwaysOnTop(*rubberBand);
     interactionState = rubberBandRunning;
 }
 
@@ -784,8 +815,10 @@ void VSelectableDisplay::vdeleteAllViews()
 
 void VSelectableDisplay::vremoveViewComponents()
 {
+    // What is always on top goes as well (the wires' cable labels and bend handles, which their wires delete
+    // next): left in the list, every view taken out below them would move them all along it.
     for (int32_t index = getNumChildComponents(); --index >= 0;)
-        if (dynamic_cast<VGUIComponent*>(getChildComponent(index)) != nullptr)
+        if (auto* child = getChildComponent(index); child->isAlwaysOnTop() || dynamic_cast<VGUIComponent*>(child) != nullptr)
             removeChildComponent(index);
 }
 

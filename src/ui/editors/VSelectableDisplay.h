@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/VSelectionDisplay.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
 #include "model/VComponentDestroyedListener.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VGUIComponent;
 class VGUIRectangle;
@@ -38,6 +40,7 @@ class VSelectableDisplay : public VBaseContainer,
                            public VMouseFilterEventListener,
                            public VContainerListener,
                            public VComponentDestroyedListener,
+                           public VSelectionDisplay,
                            public juce::Component
 {
 public:
@@ -109,6 +112,8 @@ public:
     const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents; }
     const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs; }
     const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks; }
+    // VSelectionDisplay
+    int32_t VgetSelectedComponentCount() const override { return selectedComponents.size(); }
     const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks; }
 
     // What the views report
@@ -230,13 +235,20 @@ public:
     void paint(juce::Graphics& g) override;
 
 protected:
+    /** Shows the component above every other one that is not always on top and below those that are (the
+        wires, their labels and thumbs), finding that place by bisection: JUCE's own search for it walks over
+        every always-on-top child, which made an open of a wired page cost the square of its size. A component
+        that is always on top itself goes above all. */
+    void VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component);
+
     void VsetInteractionState(int32_t state) noexcept { interactionState = state; }
     VMouseMoveEventFilter& VgetMouseFilter() noexcept { return *mouseFilter; }
 
 private:
     /** Every view goes, in time linear in their number. */
     void vdeleteAllViews();
-    /** Takes every view (and wire) out of the component list from its end, where each removal costs nothing. */
+    /** Takes every view, wire and whatever is always on top out of the component list from its end, where each
+        removal costs nothing. */
     void vremoveViewComponents();
     /** The view made for the model child and taken as a child, or null when it has none. */
     VGUIComponent* vaddViewOf(VBaseObject& child);
@@ -250,6 +262,9 @@ private:
     bool editable = true;
     bool selectOnAdd = false;
     bool showLinks = true;
+    bool rebuilding = false;
+    // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
+    std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
     juce::Array<VGUISizableComponent*> selectedComponents;
     juce::Array<VGUIIO*> selectedIOs;
     juce::Array<VGUILink*> selectedLinks;

@@ -1,5 +1,7 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 
+#include "ui/kit/VModalWindowKeeper.h"
+
 namespace
 {
 juce::MessageBoxIconType viconType(VMessageBoxIcon icon)
@@ -19,15 +21,29 @@ juce::KeyPress vkeyOf(bool pressed, int keyCode)
     return pressed ? juce::KeyPress(keyCode) : juce::KeyPress();
 }
 
+/** A box's window: kept above the window it was opened over; one destroyed from outside is a box closed without
+    a button (0). */
+class VConsoleAlertWindow : public juce::AlertWindow
+{
+public:
+    VConsoleAlertWindow(const juce::String& title, const juce::String& message, juce::MessageBoxIconType icon)
+        : juce::AlertWindow(title, message, icon), keeper(*this, [this] { exitModalState(0); })
+    {
+    }
+
+private:
+    VModalWindowKeeper keeper;
+};
+
 /** An alert window with a text field that sees to it that the field holds the keyboard focus when the box opens.
     Going modal, the window hands the focus to the field only if the window system has already given the window
     the focus; under load the window manager gives it later, and JUCE then puts it wherever it was last, which
     can be a button. Until the field has had the focus once, the window gives it to the field whenever the window
     has the focus and is not blocked by another box; after that the user's own moves (Tab) are left alone. */
-class VTextInputAlertWindow final : public juce::AlertWindow, private juce::Timer
+class VTextInputAlertWindow final : public VConsoleAlertWindow, private juce::Timer
 {
 public:
-    using juce::AlertWindow::AlertWindow;
+    using VConsoleAlertWindow::VConsoleAlertWindow;
 
     void VwatchField(juce::TextEditor* textField)
     {
@@ -62,7 +78,7 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     if (request.hasTextField)
         window = std::make_unique<VTextInputAlertWindow>(request.title, request.message, viconType(request.icon));
     else
-        window = std::make_unique<juce::AlertWindow>(request.title, request.message, viconType(request.icon));
+        window = std::make_unique<VConsoleAlertWindow>(request.title, request.message, viconType(request.icon));
 
     if (request.hasTextField)
     {

@@ -9,8 +9,9 @@
 /** Shows the console's message boxes as JUCE alert windows: icon, title, message, the buttons with their
     results and keys, and for a text-input box a text field named "UserInput" (masked with the look-and-feel's
     password character when the box asks for it), which holds the keyboard focus when the box opens. Modal boxes
-    run a modal loop and return the answer; notices are left on screen and delete themselves when closed. No
-    window is tied to an owning component.
+    run a modal loop and return the answer; notices are left on screen and delete themselves when closed. Each
+    box stays above the window it was opened over, and one destroyed from outside is closed without a button
+    (VModalWindowKeeper).
 
     The console installs one instance at start-up (vsetMessageBoxPresenter) and keeps it until shutdown.
     Message thread only: a box asked from another thread is refused, and the box layer answers it negatively. */

@@ -1,9 +1,11 @@
 #include "ui/kit/VBooleanCheckBox.h"
 
+#include "core/text/VLocalisedText.h"
+
 namespace
 {
-const juce::String onText { "ON" };
-const juce::String offText { "OFF" };
+constexpr int32_t onTextID = 25;
+constexpr int32_t offTextID = 26;
 } // namespace
 
 VBooleanCheckBox::VBooleanCheckBox()
@@ -55,5 +57,5 @@ void VBooleanCheckBox::buttonClicked(juce::Button* button)
 
 void VBooleanCheckBox::vshowState()
 {
-    toggle.setButtonText(state ? onText : offText);
+    toggle.setButtonText(vgetText(state ? onTextID : offTextID));
 }

@@ -2,7 +2,7 @@
 
 #include "ui/kit/VPropertyInputBox.h"
 
-/** A yes-or-no row shown as a toggle captioned "ON" or "OFF"; a click reports the new state as a bool. */
+/** A yes-or-no row shown as a toggle captioned "ON" or "OFF" (in the text language); a click reports the new state as a bool. */
 class VBooleanCheckBox : public VPropertyInputBox, public juce::Button::Listener
 {
 public:

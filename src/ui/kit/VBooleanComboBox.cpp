@@ -1,11 +1,13 @@
 #include "ui/kit/VBooleanComboBox.h"
 
+#include "core/text/VLocalisedText.h"
+
 namespace
 {
-const juce::StringArray& vbooleanTexts()
+// Made for each box, in the language of the moment: the language can change while the console runs.
+juce::StringArray vbooleanTexts()
 {
-    static const juce::StringArray texts { "True", "False" };
-    return texts;
+    return { vgetText(666), vgetText(667) };
 }
 
 const juce::Array<int32_t>& vbooleanIds()

@@ -2,8 +2,8 @@
 
 #include "ui/kit/VBaseComboBox.h"
 
-/** A yes-or-no row shown as a choice of "True" (id 1) and "False" (id 2), lists built once per process and
-    shared; reports a bool. */
+/** A yes-or-no row shown as a choice of "True" (id 1) and "False" (id 2) in the language of the moment it is
+    made; reports a bool. */
 class VBooleanComboBox : public VBaseComboBox
 {
 public:

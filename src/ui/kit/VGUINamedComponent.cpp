@@ -66,7 +66,8 @@ void VGUINamedComponent::paint(juce::Graphics& g)
         g.setColour(VgetComponentColour());
         VfillRoundedBox(g, band.toFloat(), vcaptionCornerSize);
         g.setColour(VgetTextColour());
-        g.setFont(juce::Font(static_cast<float>(named->VgetFontSize())));
+        // The block's own caption size, at the font size the user chose.
+        g.setFont(juce::Font(static_cast<float>(named->VgetFontSize()) * VLookAndFeel::VgetFontScale()));
         caption.Vdraw(g, named->VgetName(), band, juce::Justification::centred, true);
         if (captionMode == 1)
             captionTop += captionBandSize;

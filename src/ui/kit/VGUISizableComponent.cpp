@@ -2,10 +2,10 @@
 
 #include "core/log/VDebugLog.h"
 #include "model/VSizableComponent.h"
-#include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VViewGeometry.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 
@@ -449,9 +449,10 @@ void VGUISizableComponent::VcreateThumbs(bool create)
         return;
     }
 
-    auto* editor = dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
-    if (editor == nullptr)
+    auto* display = dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    if (display == nullptr)
         return;
+    auto& editor = display->VgetEditingComponent();
     for (int32_t corner = 0; corner < static_cast<int32_t>(thumbs.size()); ++corner)
     {
         auto& thumb = thumbs[static_cast<size_t>(corner)];
@@ -460,7 +461,7 @@ void VGUISizableComponent::VcreateThumbs(bool create)
     VplaceThumbs();
     // Added last, so that the handles lie above the views.
     for (auto& thumb : thumbs)
-        editor->addAndMakeVisible(thumb.get());
+        editor.addAndMakeVisible(thumb.get());
 }
 
 VGUIThumb* VGUISizableComponent::VgetThumb(int32_t corner) const noexcept

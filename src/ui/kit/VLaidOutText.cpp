@@ -1,6 +1,7 @@
 #include "ui/kit/VLaidOutText.h"
 
 #include "ui/kit/VDrawingDetail.h"
+#include "ui/kit/VLookAndFeel.h"
 
 void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                          juce::Justification justification, bool useEllipses)
@@ -10,8 +11,10 @@ void VLaidOutText::Vdraw(juce::Graphics& g, const juce::String& text, juce::Rect
     const auto& font = g.getCurrentFont();
     vlayOut(font, text, box, justification, useEllipses);
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (VgetTextDetail(font.getHeight(), scale) == VTextDetail::glyphs)
+    if (VgetTextDetail(fit.font.getHeight(), scale) == VTextDetail::glyphs)
     {
+        // The context does not tell its colour: reported as transparent, as the background is.
+        VLookAndFeel::VreportCaption(text, box, fit, juce::Colours::transparentBlack, juce::Colours::transparentBlack);
         glyphs.draw(g);
         return;
     }
@@ -36,10 +39,26 @@ void VLaidOutText::vlayOut(const juce::Font& font, const juce::String& text, juc
         && useEllipses == laidOutWithEllipses && font == laidOutFont && typeface == laidOutTypeface)
         return;
     const auto area = box.toFloat();
+    fit = VLookAndFeel::VfitCaption(text, font, box);
     glyphs.clear();
-    glyphs.addCurtailedLineOfText(font, text, 0.0f, 0.0f, area.getWidth(), useEllipses);
-    glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                         justification);
+    // Each line justified across the box's width, the block of lines placed in its height.
+    const float lineHeight = fit.font.getHeight();
+    const auto lineJustification = juce::Justification(justification.getOnlyHorizontalFlags());
+    for (int line = 0; line < fit.lines.size(); ++line)
+    {
+        const int firstGlyph = glyphs.getNumGlyphs();
+        glyphs.addCurtailedLineOfText(fit.font, fit.lines[line], 0.0f, lineHeight * static_cast<float>(line),
+                                      area.getWidth(), useEllipses);
+        glyphs.justifyGlyphs(firstGlyph, glyphs.getNumGlyphs() - firstGlyph, 0.0f,
+                             lineHeight * static_cast<float>(line), area.getWidth(), lineHeight, lineJustification);
+    }
+    const float blockHeight = lineHeight * static_cast<float>(fit.lines.size());
+    float top = area.getY();
+    if (justification.testFlags(juce::Justification::verticallyCentred))
+        top += (area.getHeight() - blockHeight) / 2.0f;
+    else if (justification.testFlags(juce::Justification::bottom))
+        top += area.getHeight() - blockHeight;
+    glyphs.moveRangeOfGlyphs(0, -1, area.getX(), top);
     laidOutText = text;
     laidOutBox = box;
     laidOutJustification = justification;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/kit/VLookAndFeel.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
 
-/** One line of text in a box, laid out as juce::Graphics::drawText lays it out (cut with an ellipsis to the box's
-    width when asked, then justified) and kept between paints. A view that draws many labels keeps one per label:
+/** A caption in a box, fitted by the look-and-feel's caption rule (VLookAndFeel::VfitCaption: wrapped at word
+    boundaries, smaller down to the minimum, cut with an ellipsis only without room), justified, and kept between
+    paints. A view that draws many labels keeps one per label:
     laying text out costs more than drawing it, and JUCE's own layout cache holds fewer entries than a large
     schematic has labels, so every label would be laid out again on every paint.
 
@@ -13,10 +16,9 @@
 class VLaidOutText
 {
 public:
-    /** Draws the text in the box with the context's font and colour, as drawText would; lays it out again only
-        when the text, the box, the justification, the ellipsis, the font or its typeface changed since the last
-        draw. Text
-        smaller on the screen than VgetTextDetail allows is drawn as a line one screen pixel high across the
+    /** Draws the text in the box with the context's font (the preferred one of the rule) and colour; lays it
+        out again only when the text, the box, the justification, the ellipsis, the font or its typeface changed
+        since the last draw. The rule ends a cut line with an ellipsis whatever useEllipses says. Text smaller on the screen than VgetTextDetail allows is drawn as a line one screen pixel high across the
         glyphs' width, through their middle. */
     void Vdraw(juce::Graphics& g, const juce::String& text, juce::Rectangle<int32_t> box,
                juce::Justification justification, bool useEllipses);
@@ -39,5 +41,6 @@ private:
     // new one's glyph images, too wide or too tight. So the typeface is compared too.
     juce::Typeface::Ptr laidOutTypeface;
     juce::GlyphArrangement glyphs;
+    VLookAndFeel::CaptionFit fit;
     juce::Rectangle<float> inkBounds; // of the laid-out glyphs
 };

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <span>
 
 namespace
@@ -79,6 +80,139 @@ juce::ListenerList<VLookAndFeel::FontListener>& vfontListeners()
 {
     static juce::ListenerList<VLookAndFeel::FontListener> listeners;
     return listeners;
+}
+
+juce::ListenerList<VLookAndFeel::CaptionListener>& vcaptionListeners()
+{
+    static juce::ListenerList<VLookAndFeel::CaptionListener> listeners;
+    return listeners;
+}
+
+// --- the caption rule -----------------------------------------------------------------------------------
+
+// The font height falls in these steps from the preferred height to the minimum.
+constexpr float captionHeightStep = 0.5f;
+// At the minimum height the glyphs narrow in these steps, down to JUCE's own narrowest fitted text.
+constexpr float captionNarrowingStep = 0.05f;
+const float minimumCaptionNarrowing = juce::Font::getDefaultMinimumHorizontalScaleFactor();
+
+const juce::String& vellipsis()
+{
+    static const juce::String ellipsis = juce::String::charToString(0x2026);
+    return ellipsis;
+}
+
+// Scripts written without blanks between words: a line may break before and after each of their characters.
+bool vbreaksAroundCharacter(juce::juce_wchar character) noexcept
+{
+    return (character >= 0x2E80 && character <= 0x9FFF) || (character >= 0xF900 && character <= 0xFAFF)
+           || (character >= 0xFF00 && character <= 0xFFEF) || (character >= 0xAC00 && character <= 0xD7AF);
+}
+
+// One unit a line is never broken inside: a word (with the blanks before it) or a character of such a script.
+struct VCaptionToken
+{
+    juce::String text;       // without the blanks before it
+    bool spaceBefore = false;
+    bool lineBreakBefore = false;
+};
+
+std::vector<VCaptionToken> vsplitCaption(const juce::String& text)
+{
+    std::vector<VCaptionToken> tokens;
+    bool space = false;
+    bool lineBreak = false;
+    juce::String word;
+    auto finishWord = [&] {
+        if (word.isNotEmpty())
+        {
+            tokens.push_back({ word, space, lineBreak });
+            word.clear();
+            space = false;
+            lineBreak = false;
+        }
+    };
+    for (auto character : text)
+    {
+        if (character == '\n')
+        {
+            finishWord();
+            lineBreak = true;
+            space = false;
+        }
+        else if (juce::CharacterFunctions::isWhitespace(character))
+        {
+            finishWord();
+            space = ! lineBreak || space;
+        }
+        else if (vbreaksAroundCharacter(character))
+        {
+            finishWord();
+            word = juce::String::charToString(character);
+            finishWord();
+        }
+        else
+        {
+            word += character;
+        }
+    }
+    finishWord();
+    return tokens;
+}
+
+// Fills lines greedily with the tokens at the font; false when a token is wider than the box or the lines
+// are more than maxLines.
+bool vwrapTokens(const std::vector<VCaptionToken>& tokens, const juce::Font& font, float width, int32_t maxLines,
+                 juce::StringArray& lines)
+{
+    lines.clear();
+    juce::String line;
+    bool lineStarted = false;
+    for (const auto& token : tokens)
+    {
+        if (font.getStringWidthFloat(token.text) > width)
+            return false;
+        const auto joined = lineStarted ? line + (token.spaceBefore ? " " : "") + token.text : token.text;
+        if (lineStarted && (token.lineBreakBefore || font.getStringWidthFloat(joined) > width))
+        {
+            lines.add(line);
+            line = token.text;
+        }
+        else
+        {
+            line = joined;
+        }
+        lineStarted = true;
+    }
+    if (lineStarted)
+        lines.add(line);
+    return lines.size() <= maxLines;
+}
+
+// The longest start of the line that fits the width with the ellipsis after it (at least the ellipsis).
+juce::String vcutWithEllipsis(const juce::String& line, const juce::Font& font, float width)
+{
+    auto kept = line.trimEnd();
+    while (kept.isNotEmpty() && font.getStringWidthFloat(kept + vellipsis()) > width)
+        kept = kept.dropLastCharacters(1).trimEnd();
+    return kept + vellipsis();
+}
+
+// The lines of this height the box holds; at the minimum height at least one, however low the box.
+int32_t vlinesInHeight(int32_t boxHeight, float fontHeight) noexcept
+{
+    const auto lines = static_cast<int32_t>(std::floor(static_cast<float>(boxHeight) / fontHeight));
+    return fontHeight <= VLookAndFeel::minimumCaptionHeight ? std::max(1, lines) : lines;
+}
+
+float vrelativeLuminance(juce::Colour colour) noexcept
+{
+    auto channel = [](juce::uint8 value) {
+        const float c = static_cast<float>(value) / 255.0f;
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(colour.getRed()) + 0.7152f * channel(colour.getGreen())
+           + 0.0722f * channel(colour.getBlue());
 }
 
 std::unique_ptr<VLookAndFeel>& vdefaultInstance()
@@ -434,6 +568,181 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
     // The margin kept on each side of the caption of a button this high and at least this wide.
     const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
-    const auto squeezed = font.getStringWidthFloat(button.getButtonText()) * juce::Font::getDefaultMinimumHorizontalScaleFactor();
-    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(squeezed)) + 2 * margin);
+    // The caption rule makes a caption smaller in its steps from the font's height; a button's caption goes down
+    // to the smallest step that is still as large as JUCE's squeeze of button captions would leave it.
+    const float smallest = std::max(minimumCaptionHeight,
+                                    font.getHeight() * juce::Font::getDefaultMinimumHorizontalScaleFactor());
+    // It stops where the caption's box would hold two lines: the rule wraps there before it gets smaller.
+    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    float height = std::max(font.getHeight(), minimumCaptionHeight);
+    while (height - captionHeightStep >= smallest && vlinesInHeight(captionBoxHeight, height - captionHeightStep) < 2)
+        height -= captionHeightStep;
+    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
+    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * margin);
+}
+
+VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,
+                                                   juce::Rectangle<int> box)
+{
+    CaptionFit fit;
+    const auto tokens = vsplitCaption(text);
+    const auto width = static_cast<float>(box.getWidth());
+    const float startHeight = std::max(preferredFont.getHeight(), minimumCaptionHeight);
+    for (float height = startHeight; height >= minimumCaptionHeight; height -= captionHeightStep)
+    {
+        fit.font = preferredFont.withHeight(height);
+        const auto lines = vlinesInHeight(box.getHeight(), height);
+        if (lines > 0 && vwrapTokens(tokens, fit.font, width, lines, fit.lines))
+            return fit;
+        if (height > minimumCaptionHeight && height - captionHeightStep < minimumCaptionHeight)
+            height = minimumCaptionHeight + captionHeightStep;
+    }
+
+    // At the minimum the glyphs may still get narrower, as far as JUCE narrows fitted text.
+    for (float narrowing = 1.0f - captionNarrowingStep; narrowing >= minimumCaptionNarrowing - 0.001f;
+         narrowing -= captionNarrowingStep)
+    {
+        fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(narrowing);
+        if (vwrapTokens(tokens, fit.font, width, vlinesInHeight(box.getHeight(), minimumCaptionHeight), fit.lines))
+            return fit;
+    }
+
+    // No room left even at the minimum: the lines that fit, a word too wide for the box cut on its line, and
+    // the last line cut with the ellipsis when text is left over.
+    fit.font = preferredFont.withHeight(minimumCaptionHeight).withHorizontalScale(minimumCaptionNarrowing);
+    fit.cut = true;
+    if (fit.font.getStringWidthFloat(vellipsis()) > width)
+        return fit; // not even the ellipsis has room: nothing is drawn
+    fit.lines.clear();
+    const auto maxLines = vlinesInHeight(box.getHeight(), minimumCaptionHeight);
+    auto fitted = [&](const juce::String& line) {
+        return fit.font.getStringWidthFloat(line) > width ? vcutWithEllipsis(line, fit.font, width) : line;
+    };
+    juce::String line;
+    bool lineStarted = false;
+    bool textLeftOver = false;
+    for (const auto& token : tokens)
+    {
+        const auto joined = lineStarted ? line + (token.spaceBefore ? " " : "") + token.text : token.text;
+        if (lineStarted && (token.lineBreakBefore || fit.font.getStringWidthFloat(joined) > width))
+        {
+            if (fit.lines.size() + 1 >= maxLines)
+            {
+                textLeftOver = true;
+                break;
+            }
+            fit.lines.add(fitted(line));
+            line = token.text;
+        }
+        else
+        {
+            line = joined;
+        }
+        lineStarted = true;
+    }
+    fit.lines.add(textLeftOver ? vcutWithEllipsis(line, fit.font, width) : fitted(line));
+    return fit;
+}
+
+void VLookAndFeel::VdrawCaption(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                                juce::Justification justification, const juce::Font& preferredFont,
+                                juce::Colour colour, juce::Colour background)
+{
+    if (text.isEmpty() || box.isEmpty())
+        return;
+    const auto fit = VfitCaption(text, preferredFont, box);
+    const auto readable = VgetReadableColour(colour, background);
+    VreportCaption(text, box, fit, readable, background);
+
+    const float lineHeight = fit.font.getHeight();
+    const float blockHeight = lineHeight * static_cast<float>(fit.lines.size());
+    float top = static_cast<float>(box.getY());
+    if (justification.testFlags(juce::Justification::verticallyCentred))
+        top += (static_cast<float>(box.getHeight()) - blockHeight) / 2.0f;
+    else if (justification.testFlags(juce::Justification::bottom))
+        top += static_cast<float>(box.getHeight()) - blockHeight;
+    const auto horizontal = juce::Justification(justification.getOnlyHorizontalFlags()
+                                                | juce::Justification::verticallyCentred);
+    g.setColour(readable);
+    g.setFont(fit.font);
+    for (int line = 0; line < fit.lines.size(); ++line)
+        g.drawText(fit.lines[line],
+                   juce::Rectangle<float>(static_cast<float>(box.getX()), top + lineHeight * static_cast<float>(line),
+                                          static_cast<float>(box.getWidth()), lineHeight),
+                   horizontal, false);
+}
+
+float VLookAndFeel::VgetContrastRatio(juce::Colour first, juce::Colour second) noexcept
+{
+    const float a = vrelativeLuminance(first);
+    const float b = vrelativeLuminance(second);
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+juce::Colour VLookAndFeel::VgetReadableColour(juce::Colour colour, juce::Colour background) noexcept
+{
+    if (background.isTransparent() || VgetContrastRatio(colour, background) >= minimumCaptionContrast)
+        return colour;
+    const auto black = juce::Colours::black.withAlpha(colour.getAlpha());
+    const auto white = juce::Colours::white.withAlpha(colour.getAlpha());
+    return VgetContrastRatio(black, background) >= VgetContrastRatio(white, background) ? black : white;
+}
+
+void VLookAndFeel::VreportCaption(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
+                                  juce::Colour colour, juce::Colour background)
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread() || vcaptionListeners().isEmpty())
+        return;
+    vcaptionListeners().call([&](CaptionListener& listener) {
+        listener.VcaptionDrawn(text, box, fit, colour, background);
+    });
+}
+
+void VLookAndFeel::VaddCaptionListener(CaptionListener* listener)
+{
+    vcaptionListeners().add(listener);
+}
+
+void VLookAndFeel::VremoveCaptionListener(CaptionListener* listener)
+{
+    vcaptionListeners().remove(listener);
+}
+
+void VLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
+{
+    const auto background = label.findColour(juce::Label::backgroundColourId);
+    g.fillAll(background);
+    const float alpha = label.isEnabled() ? 1.0f : 0.5f;
+    if (! label.isBeingEdited())
+    {
+        const auto textArea = getLabelBorderSize(label).subtractedFrom(label.getLocalBounds());
+        VdrawCaption(g, label.getText(), textArea, label.getJustificationType(), getLabelFont(label),
+                     label.findColour(juce::Label::textColourId).withMultipliedAlpha(alpha), background);
+        g.setColour(label.findColour(juce::Label::outlineColourId).withMultipliedAlpha(alpha));
+    }
+    else if (label.isEnabled())
+    {
+        g.setColour(label.findColour(juce::Label::outlineColourId));
+    }
+    g.drawRect(label.getLocalBounds());
+}
+
+void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto font = getTextButtonFont(button, button.getHeight());
+    const auto colour = button.findColour(button.getToggleState() ? juce::TextButton::textColourOnId
+                                                                   : juce::TextButton::textColourOffId)
+                            .withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f);
+    // JUCE's margins: a little above and below, on the sides as much as the rounded corners need.
+    const int yIndent = std::min(4, button.proportionOfHeight(0.3f));
+    const int cornerSize = std::min(button.getHeight(), button.getWidth()) / 2;
+    const int margin = juce::roundToInt(font.getHeight() * 0.6f);
+    const int leftIndent = std::min(margin, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
+    const int rightIndent = std::min(margin, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
+    const juce::Rectangle<int> area(leftIndent, yIndent, button.getWidth() - leftIndent - rightIndent,
+                                    button.getHeight() - yIndent * 2);
+    const auto background = button.findColour(button.getToggleState() ? juce::TextButton::buttonOnColourId
+                                                                       : juce::TextButton::buttonColourId);
+    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centred, font, colour, background);
 }

@@ -84,8 +84,68 @@ public:
         (exports too) asks again: any thread. */
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font& font) override;
 
+    // The one rule every caption of the console is fitted by -----------------------------------------------
+
+    /** The smallest font height a caption is drawn at (type of about 9 px on a screen of scale 1). */
+    static constexpr float minimumCaptionHeight = 10.0f;
+    /** The least contrast ratio (as the WCAG define it) between a caption's colour and what it is drawn on. */
+    static constexpr float minimumCaptionContrast = 4.5f;
+
+    /** A caption as the rule fits it into a box: the font it is drawn in and its lines. */
+    struct CaptionFit
+    {
+        juce::Font font;
+        juce::StringArray lines;
+        bool cut = false;  // the last line ends in an ellipsis: the whole text did not fit even at the minimum
+    };
+
+    /** Fits the text into the box: at the preferred font's height it wraps at word boundaries (between words,
+        and between the characters of Chinese text) onto as many lines as the box holds, never inside a word;
+        when that is not enough the font gets smaller, down to minimumCaptionHeight and never below it (a
+        preferred font below it is raised to it; a font taller than the box is made smaller to the box's height
+        as long as that is not below the minimum). At the minimum the glyphs may get narrower, down to JUCE's
+        narrowest fitted text (seven tenths). Only when even that cannot hold the whole text are the lines that
+        fit kept and the last one cut with an ellipsis; a box too narrow for the ellipsis shows nothing. A line break in the text is kept. Pure:
+        any thread. */
+    static CaptionFit VfitCaption(const juce::String& text, const juce::Font& preferredFont,
+                                  juce::Rectangle<int> box);
+
+    /** Draws the text by VfitCaption in the box, the lines placed by the justification, in the colour made
+        readable on the background (VgetReadableColour; a transparent background leaves the colour as it is).
+        Tells the caption listeners on the message thread. */
+    static void VdrawCaption(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box,
+                             juce::Justification justification, const juce::Font& preferredFont,
+                             juce::Colour colour, juce::Colour background);
+
+    /** The colour itself when its contrast ratio on the (opaque part of the) background reaches
+        minimumCaptionContrast, else black or white, whichever stands out more; the alpha stays. */
+    static juce::Colour VgetReadableColour(juce::Colour colour, juce::Colour background) noexcept;
+
+    /** The contrast ratio of two colours, 1 to 21, from their relative luminance (alpha ignored). */
+    static float VgetContrastRatio(juce::Colour first, juce::Colour second) noexcept;
+
+    /** Told of every caption the rule draws (on the message thread): what the screens show can be checked
+        against the rule while they paint. A colour not known to the drawer comes as transparent. */
+    struct CaptionListener
+    {
+        virtual ~CaptionListener() = default;
+        virtual void VcaptionDrawn(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
+                                   juce::Colour colour, juce::Colour background) = 0;
+    };
+    static void VaddCaptionListener(CaptionListener* listener);
+    /** Tells the caption listeners of a caption drawn by the rule elsewhere (VLaidOutText keeps its fit). */
+    static void VreportCaption(const juce::String& text, juce::Rectangle<int> box, const CaptionFit& fit,
+                               juce::Colour colour, juce::Colour background);
+    static void VremoveCaptionListener(CaptionListener* listener);
+
+    // juce::Label::LookAndFeelMethods
+    /** JUCE's label with its text drawn by VdrawCaption (the label's font as the preferred one). */
+    void drawLabel(juce::Graphics& g, juce::Label& label) override;
+
     // juce::Button::LookAndFeelMethods
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
+    /** The caption by VdrawCaption between JUCE's margins, on the button's colour. */
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
 
     // juce::PopupMenu::LookAndFeelMethods
     juce::Font getPopupMenuFont() override;
@@ -108,9 +168,9 @@ public:
                                                   int32_t buttonsTop) noexcept;
 
     /** The width a button of a fixed narrow width needs for its caption: the narrow width, unless the caption
-        would not fit there even squeezed as far as button captions are squeezed (from the middle font sizes up
-        in the languages with longer words); then as wide as the squeezed caption with the side margins kept on
-        a button this high. */
+        would not fit there on one line even made as small as the caption rule makes button captions (to seven
+        tenths of the font, not below the minimum; from the middle font sizes up in the languages with longer
+        words); then as wide as that one line with the side margins kept on a button this high. */
     static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
 
 private:

@@ -2,6 +2,9 @@
 
 #include "core/log/VDebugLog.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/kit/VModalWindowKeeper.h"
+
+#include <memory>
 
 namespace
 {
@@ -19,6 +22,10 @@ public:
     }
 
     void closeButtonPressed() override { vdismiss(); }
+
+    /** From now on the window stays above the window it was opened over, and one destroyed from outside is
+        dismissed. Called once its native window has its final frame. */
+    void VkeepAboveOwner() { keeper = std::make_unique<VModalWindowKeeper>(*this, [this] { vdismiss(); }); }
 
     bool escapeKeyPressed() override
     {
@@ -41,6 +48,7 @@ private:
     const bool escapeDismisses;
     const int32_t dismissedResult;
     const std::function<void()> onDismissed;
+    std::unique_ptr<VModalWindowKeeper> keeper;
 };
 } // namespace
 
@@ -54,10 +62,14 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
     }
 
     auto* window = new VConsoleDialogWindow(title, escapeCloses, dismissedResult, std::move(onDismissed));
+    // The frame is chosen before the content comes in: the window is then sized to the content alone. Sized
+    // under JUCE's own title bar and border first, the content would take their room once the native frame
+    // replaced them, and grow by it at each showing.
+    window->setUsingNativeTitleBar(true);
+    window->setResizable(resizable, false);
     window->setContentNonOwned(content, true);
     window->centreAroundComponent(nullptr, window->getWidth(), window->getHeight());
-    window->setResizable(resizable, false);
-    window->setUsingNativeTitleBar(true);
+    window->VkeepAboveOwner();
     // The modal manager deletes the window when it has closed.
     window->enterModalState(true, nullptr, true);
     // The registry decides who hears of the result: nobody for an id of 0 or less.

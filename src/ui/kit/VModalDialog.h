@@ -7,7 +7,8 @@
 
 /** Shows a console dialog's content in a modal dialog window and returns at once: the window has the given
     title, a light grey background (0xFFD3D3D3), the native title bar, is centred on the screen, resizable or
-    not (never with a corner resizer) and closed by the Escape key or not, as asked. The content is not owned:
+    not (never with a corner resizer) and closed by the Escape key or not, as asked. It stays above the window it
+    was opened over, and one destroyed from outside is dismissed (VModalWindowKeeper). The content is not owned:
     the caller keeps it and may show it again once the window has closed; the window deletes itself on closing.
 
     When the window leaves its modal state with result r (the dialogs set it when they close; the title bar's

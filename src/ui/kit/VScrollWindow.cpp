@@ -1,6 +1,6 @@
 #include "ui/kit/VScrollWindow.h"
 
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 VScrollWindow::VScrollWindow()
 {

@@ -48,9 +48,10 @@ void VTreeBranchItem::VaddListener(VTreeItemListener* listener)
 
 void VTreeBranchItem::paintItem(juce::Graphics& g, int width, int height)
 {
-    g.setColour(VgetTextColour(level));
-    g.setFont(static_cast<float>(height) * levelFontScales[static_cast<size_t>(level)] * VLookAndFeel::VgetFontScale());
-    g.drawText(text, 4, 0, width - 4, height, juce::Justification::centredLeft, true);
+    const juce::Font font(static_cast<float>(height) * levelFontScales[static_cast<size_t>(level)]
+                          * VLookAndFeel::VgetFontScale());
+    VLookAndFeel::VdrawCaption(g, text, { 4, 0, width - 4, height }, juce::Justification::centredLeft, font,
+                               VgetTextColour(level), juce::Colours::transparentBlack);
 }
 
 bool VTreeBranchItem::isInterestedInDragSource(const juce::DragAndDropTarget::SourceDetails& dragSourceDetails)

@@ -55,9 +55,10 @@ void VTreeLeafItem::paintItem(juce::Graphics& g, int width, int height)
 {
     if (isSelected())
         g.fillAll(juce::Colour(selectedLeafFill));
-    g.setColour(enabled ? enabledColour : disabledColour);
-    g.setFont(static_cast<float>(height) * 0.7f * VLookAndFeel::VgetFontScale());
-    g.drawText(text, 4, 0, width - 4, height, juce::Justification::centredLeft, true);
+    VLookAndFeel::VdrawCaption(g, text, { 4, 0, width - 4, height }, juce::Justification::centredLeft,
+                               juce::Font(static_cast<float>(height) * 0.7f * VLookAndFeel::VgetFontScale()),
+                               juce::Colour(enabled ? enabledColour : disabledColour),
+                               juce::Colours::transparentBlack);
 }
 
 void VTreeLeafItem::itemSelectionChanged(bool isNowSelected)

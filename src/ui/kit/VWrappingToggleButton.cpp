@@ -3,7 +3,6 @@
 #include "ui/kit/VFontHeights.h"
 
 #include <cmath>
-#include <set>
 
 namespace
 {
@@ -42,11 +41,13 @@ int32_t VWrappingToggleButton::VgetWidthForOneLine() const
     return juce::roundToInt(vtickWidth()) + 10 + static_cast<int32_t>(std::ceil(textWidth)) + 2 + 1;
 }
 
-juce::GlyphArrangement VWrappingToggleButton::vwrapCaption(float width) const
+VLookAndFeel::CaptionFit VWrappingToggleButton::vwrapCaption(int32_t width, int32_t rows) const
 {
-    juce::GlyphArrangement glyphs;
-    glyphs.addJustifiedText(VgetCaptionFont(), getButtonText(), 0.0f, 0.0f, width, juce::Justification::left);
-    return glyphs;
+    // The caption rule over rows of one line each: a row holds one line at the caption's font.
+    const auto font = VgetCaptionFont();
+    const auto rowHeight = static_cast<int32_t>(std::ceil(juce::jmax(font.getHeight(), VLookAndFeel::minimumCaptionHeight)));
+    const auto rowsHeight = rowHeight * rows;
+    return VLookAndFeel::VfitCaption(getButtonText(), font, { 0, 0, width, rowsHeight });
 }
 
 int32_t VWrappingToggleButton::VgetLinesForWidth(int32_t width) const
@@ -54,43 +55,30 @@ int32_t VWrappingToggleButton::VgetLinesForWidth(int32_t width) const
     const auto area = vcaptionArea({ 0, 0, width, lineRowHeight });
     if (width >= VgetWidthForOneLine() || area.getWidth() <= 0)
         return 1;
-    auto glyphs = vwrapCaption(static_cast<float>(area.getWidth()));
-    std::set<int> baselines;
-    for (int index = 0; index < glyphs.getNumGlyphs(); ++index)
-        baselines.insert(juce::roundToInt(glyphs.getGlyph(index).getBaselineY()));
-    return juce::jmax(1, static_cast<int32_t>(baselines.size()));
+    constexpr int32_t anyNumberOfRows = 64;
+    return juce::jmax(1, vwrapCaption(area.getWidth(), anyNumberOfRows).lines.size());
 }
 
 void VWrappingToggleButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
 {
     // the tick box as every toggle of the look-and-feel draws it, in the first line's row; the caption beside it
     const float tickWidth = vtickWidth();
-    const int32_t lines = VgetLinesForWidth(getWidth());
     const int32_t firstRow = juce::jmin(getHeight(), lineRowHeight);
     getLookAndFeel().drawTickBox(g, *this, 4.0f, (static_cast<float>(firstRow) - tickWidth) * 0.5f, tickWidth,
                                  tickWidth, getToggleState(), isEnabled(), highlighted, down);
-    g.setColour(findColour(juce::ToggleButton::textColourId));
+    auto colour = findColour(juce::ToggleButton::textColourId);
     if (! isEnabled())
-        g.setOpacity(0.5f);
-    const auto font = VgetCaptionFont();
-    g.setFont(font);
+        colour = colour.withMultipliedAlpha(0.5f);
     const auto area = vcaptionArea(getLocalBounds());
-    if (lines == 1 || lines * lineRowHeight > getHeight())
-    {
-        // one line, or more than the toggle holds: one line with an ellipsis
-        g.drawText(getButtonText(), area.withHeight(firstRow), juce::Justification::centredLeft, true);
-        return;
-    }
-    auto glyphs = vwrapCaption(static_cast<float>(area.getWidth()));
+    // As many rows as the toggle holds (at least the first); what does not fit there is cut by the rule.
+    const int32_t rows = juce::jmax(1, getHeight() / lineRowHeight);
+    const auto fit = vwrapCaption(area.getWidth(), rows);
+    VLookAndFeel::VreportCaption(getButtonText(), area.withHeight(rows * firstRow), fit, colour,
+                                 juce::Colours::transparentBlack);
+    g.setColour(colour);
+    g.setFont(fit.font);
     // each line centred in its own row, as a one-line caption is
-    const float firstBaseline = (static_cast<float>(lineRowHeight) - font.getHeight()) * 0.5f + font.getAscent();
-    const float lineStep = static_cast<float>(lineRowHeight);
-    for (int index = 0; index < glyphs.getNumGlyphs(); ++index)
-    {
-        auto& glyph = glyphs.getGlyph(index);
-        const int line = juce::roundToInt(glyph.getBaselineY() / font.getHeight()); // the first line's baseline at 0
-        glyph.moveBy(static_cast<float>(area.getX()),
-                     firstBaseline + static_cast<float>(line) * lineStep - glyph.getBaselineY());
-    }
-    glyphs.draw(g);
+    for (int line = 0; line < fit.lines.size(); ++line)
+        g.drawText(fit.lines[line], area.getX(), line * lineRowHeight, area.getWidth(), firstRow,
+                   juce::Justification::centredLeft, false);
 }

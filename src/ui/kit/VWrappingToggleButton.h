@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ui/kit/VLookAndFeel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 
-/** A toggle whose caption wraps onto as many lines as the toggle's height holds (the look-and-feel's toggle would
-    squeeze a long caption into shrinking text instead). Its owner makes it as tall as VgetLinesForWidth says; a
-    caption that still does not fit is shortened with an ellipsis. The whole caption is the tooltip. The caption
+/** A toggle whose caption wraps onto as many lines as the toggle's height holds, one line per row, by the
+    look-and-feel's caption rule (the look-and-feel's toggle would squeeze a long caption into shrinking text
+    instead). Its owner makes it as tall as VgetLinesForWidth says; a caption that still does not fit is made
+    smaller and then cut by the rule. The whole caption is the tooltip. The caption
     follows the look-and-feel's font size; its owner lays it out again when the size changes
     (VLookAndFeel::FontListener). Message thread only. */
 class VWrappingToggleButton : public juce::ToggleButton
@@ -31,7 +34,7 @@ public:
 private:
     float vtickWidth() const;
     juce::Rectangle<int> vcaptionArea(juce::Rectangle<int> bounds) const;
-    juce::GlyphArrangement vwrapCaption(float width) const;
+    VLookAndFeel::CaptionFit vwrapCaption(int32_t width, int32_t rows) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VWrappingToggleButton)
 };

@@ -3,7 +3,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/panels/VGUIControlComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 VControlSelectThumb::VControlSelectThumb(int32_t thumbKind, VGUISizableComponent* owningView)
     : kind(thumbKind), owner(owningView)

@@ -2,7 +2,7 @@
 
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <cmath>
 

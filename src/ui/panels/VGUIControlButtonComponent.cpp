@@ -3,7 +3,7 @@
 #include "core/log/VDebugLog.h"
 #include "ui/panels/VPanelPictureDecoder.h"
 #include "panels/VControlButtonComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

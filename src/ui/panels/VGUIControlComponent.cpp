@@ -14,7 +14,7 @@
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 #include "ui/dialogs/console/VConsoleNativeControlStringDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
-#include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
@@ -230,8 +230,8 @@ void VGUIControlComponent::resized()
 
 bool VGUIControlComponent::vsingleViewSelected() const
 {
-    const auto* display = dynamic_cast<const VSelectableDisplay*>(getParentComponent());
-    return display != nullptr && display->VgetSelectedComponents().size() == 1;
+    const auto* display = dynamic_cast<const VSelectionDisplay*>(getParentComponent());
+    return display != nullptr && display->VgetSelectedComponentCount() == 1;
 }
 
 void VGUIControlComponent::vaddPresetItems(juce::PopupMenu& menu, VControlBaseComponent& control)
@@ -284,7 +284,8 @@ bool VGUIControlComponent::VaddPopupItems(juce::PopupMenu& menu)
         }
         else
         {
-            if (dspKind)
+            // A preset-exempt control is never stored in a preset: neither item is offered for it.
+            if (dspKind && ! control->VisModuleTypeOneControl())
                 vaddPresetItems(menu, *control);
             if (dspKind && oneParameter && vsingleViewSelected())
                 vaddThirdPartyNameItems(menu, *control);

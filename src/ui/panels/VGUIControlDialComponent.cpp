@@ -1,11 +1,12 @@
 #include "ui/panels/VGUIControlDialComponent.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "model/VSizableComponent.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
 #include "panels/VControlDialComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <limits>
@@ -234,6 +235,10 @@ void VGUIControlDialComponent::VbuildControlWidgets()
         valueLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
         valueLabel->setColour(juce::Label::textColourId, VgetTextColour());
         valueLabel->setJustificationType(juce::Justification::centred);
+        // The text takes the label's whole width and may be narrowed to half: a level such as "-52.5dB" under a
+        // 40 px fader would not fit between the default 5 px margins and be cut to "-52....".
+        valueLabel->setBorderSize(juce::BorderSize<int>(1, 1, 1, 1));
+        valueLabel->setMinimumHorizontalScale(0.5f);
         if (auto* sizable = VgetSizableModel())
             valueLabel->setFont(juce::Font(static_cast<float>(sizable->VgetFontSize())));
         valueLabel->setEditable(false, ! noTextInput, false);
@@ -289,7 +294,7 @@ void VGUIControlDialComponent::vbuildOptionBox(const VControlDialComponent& dial
     bool tooMany = false;
     const auto options = vdialOptions(VgetMinValue(), VgetMaxValue(), VgetStepValue(), tooMany);
     if (tooMany)
-        optionBox->addItem("Too many items", vtooManyOptionsId);
+        optionBox->addItem(vgetText(704), vtooManyOptionsId);
     for (const auto& option : options)
     {
         const auto index = (option.id - 1) / static_cast<int32_t>(vdialStep(VgetStepValue()));

@@ -2,7 +2,7 @@
 
 #include "core/definitions/VDSPParameterDefinition.h"
 #include "panels/VControlLedComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

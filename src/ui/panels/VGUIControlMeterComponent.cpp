@@ -2,7 +2,7 @@
 
 #include "model/VSizableComponent.h"
 #include "panels/VControlMeterComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 

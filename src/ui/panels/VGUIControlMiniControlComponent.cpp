@@ -4,7 +4,7 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
 #include "panels/VControlMiniControlComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 VGUIControlMiniControlComponent::VGUIControlMiniControlComponent(VComponent* modelToShow)
     : VGUIControlComponent(modelToShow)

@@ -3,7 +3,7 @@
 #include "panels/VDrawingComponent.h"
 #include "panels/VPanelPictureItem.h"
 #include "ui/panels/VPanelPictureDecoder.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 VGUIDrawingComponent::VGUIDrawingComponent(VComponent* modelToShow) : VGUIDragableComponent(modelToShow)
 {

@@ -4,7 +4,7 @@
 #include "model/VPanelPicture.h"
 #include "panels/VDrawingImageComponent.h"
 #include "ui/panels/VPanelPictureDecoder.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
 {

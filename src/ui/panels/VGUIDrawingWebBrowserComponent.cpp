@@ -2,7 +2,7 @@
 
 #include "ui/panels/VDrawingGeometry.h"
 #include "panels/VDrawingWebBrowserComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

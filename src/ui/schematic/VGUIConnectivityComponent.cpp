@@ -4,6 +4,7 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VSizableComponent.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VSignalLoopSearch.h"
@@ -713,7 +714,9 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
         return;
     const int32_t width = getWidth();
     const int32_t height = getHeight();
-    g.setFont(juce::Font(9.0f));
+    // The pin captions follow the font size as far as their rows (one pitch high) hold them; the caption rule
+    // keeps them at its minimum at least.
+    g.setFont(juce::Font(VFontHeight10()));
     int32_t pinWidth = VBlockPinLayout::plainPinWidth;
     if (! inputPins.empty() && inputPins.front() != nullptr)
         pinWidth = inputPins.front()->VgetWidth();

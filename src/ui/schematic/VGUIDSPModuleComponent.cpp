@@ -7,7 +7,7 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
-#include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
 #include "boxes/VMessageBoxes.h"
@@ -66,8 +66,8 @@ VProjectPresetContainer* VGUIDSPModuleComponent::VgetPresetList() const
 
 bool VGUIDSPModuleComponent::visOnlySelectedInDisplay()
 {
-    const auto* display = dynamic_cast<VSelectableDisplay*>(VgetOwnerComponent());
-    return display != nullptr && display->VgetSelectedComponents().size() == 1;
+    const auto* display = dynamic_cast<VSelectionDisplay*>(VgetOwnerComponent());
+    return display != nullptr && display->VgetSelectedComponentCount() == 1;
 }
 
 void VGUIDSPModuleComponent::paint(juce::Graphics& g)

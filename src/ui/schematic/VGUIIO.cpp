@@ -5,7 +5,8 @@
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
-#include "ui/editors/VBaseEditor.h"
+#include "model/VBaseContainer.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIIOListener.h"
 #include "boxes/VMessageBoxes.h"
@@ -126,9 +127,7 @@ template <typename Call>
 void VGUIIO::vcallIOListeners(Call&& call)
 {
     // The last registered first; a listener may leave during its call.
-    for (int index = ioListeners.size(); --index >= 0;)
-        if (index < ioListeners.size())
-            call(*ioListeners.getUnchecked(index));
+    ioListeners.call(call);
 }
 
 void VGUIIO::VtriggerContainerAutoSelectNewComponent(bool) {}
@@ -173,12 +172,12 @@ void VGUIIO::VtriggerContainerDeselect()
 void VGUIIO::VaddIOListener(VGUIIOListener* listener)
 {
     if (listener != nullptr)
-        ioListeners.addIfNotAlreadyThere(listener);
+        ioListeners.add(listener);
 }
 
 void VGUIIO::VremoveIOListener(VGUIIOListener* listener)
 {
-    ioListeners.removeFirstMatchingValue(listener);
+    ioListeners.remove(listener);
 }
 
 VGUIIO* VGUIIO::VfindIOAtContainerPosition(int32_t containerX, int32_t containerY)
@@ -201,9 +200,9 @@ VComponent* VGUIIO::VgetOwnerComponent()
     return cachedOwner;
 }
 
-VBaseEditor* VGUIIO::vgetEditor()
+VEditingDisplay* VGUIIO::vgetEditor()
 {
-    return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
+    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
 }
 
 void VGUIIO::VshowInDisplay()
@@ -213,12 +212,12 @@ void VGUIIO::VshowInDisplay()
         return;
     for (auto* wire : vsnapshot(outputWires))
     {
-        editor->VaddChild(wire);
+        editor->VgetEditingContainer().VaddChild(wire);
         wire->VshowInDisplay();
     }
     for (auto* wire : vsnapshot(inOutSourceWires))
     {
-        editor->VaddChild(wire);
+        editor->VgetEditingContainer().VaddChild(wire);
         wire->VshowInDisplay();
     }
 }
@@ -245,7 +244,7 @@ void VGUIIO::VremoveFromDisplay()
     {
         wire->VremoveFromDisplay();
         vcallIOListeners([wire](VGUIIOListener& listener) { listener.VIOLinkDestroyed(wire); });
-        editor->VremoveChild(wire);
+        editor->VgetEditingContainer().VremoveChild(wire);
     }
 }
 
@@ -437,7 +436,7 @@ VGUILink* VGUIIO::vcreateWire(VLink* link, WireList& wires)
     // Routed and shown before the display takes it, which selects it when it selects what is new.
     wire->VreConnectGUILinks();
     wire->VshowInDisplay();
-    editor->VaddChild(wire);
+    editor->VgetEditingContainer().VaddChild(wire);
     return wire;
 }
 

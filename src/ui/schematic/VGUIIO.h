@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-class VBaseEditor;
+class VEditingDisplay;
 class VGUIConnectivityComponent;
 class VGUIIOListener;
 class VGUILink;
@@ -189,7 +189,7 @@ private:
     VGUILink* vcreateWire(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     void vdeleteWireOf(VLink* link, std::vector<std::unique_ptr<VGUILink>>& wires);
     /** The display as an editor; null elsewhere. */
-    VBaseEditor* vgetEditor();
+    VEditingDisplay* vgetEditor();
     /** Every wire of the pin as it is now: leaving, then arriving. */
     std::vector<VGUILink*> vgetAllWires() const;
 
@@ -198,7 +198,7 @@ private:
     int32_t x = 0;
     int32_t y = 0;
     int32_t orientation = 0;
-    juce::Array<VGUIIOListener*> ioListeners;
+    juce::ListenerList<VGUIIOListener> ioListeners;
     bool dropHighlight = false;
     int32_t direction = 99;
     int32_t dragOffset = 0;

@@ -4,7 +4,8 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
-#include "ui/editors/VBaseEditor.h"
+#include "model/VBaseContainer.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDrawingDetail.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
@@ -150,15 +151,15 @@ VComponent* VGUILink::VgetOwnerComponent()
     return cachedOwner;
 }
 
-VBaseEditor* VGUILink::vgetEditor()
+VEditingDisplay* VGUILink::vgetEditor()
 {
-    return dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
+    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
 }
 
 bool VGUILink::visOnlySelectedWireInEditor()
 {
     auto* editor = vgetEditor();
-    return editor != nullptr && VisSelected() && editor->VgetSelectedLinks().size() == 1;
+    return editor != nullptr && VisSelected() && editor->VgetSelectedLinkCount() == 1;
 }
 
 // --- model ---------------------------------------------------------------------------------------------------
@@ -295,9 +296,9 @@ void VGUILink::VsetDisplayPath(const juce::Path& path)
 
 namespace
 {
-VGUIConnectivityComponent* vfindBlockView(const VBaseEditor& editor, uint16_t compID)
+VGUIConnectivityComponent* vfindBlockView(const VEditingDisplay& editor, uint16_t compID)
 {
-    return dynamic_cast<VGUIConnectivityComponent*>(editor.VgetChildByCompID(compID));
+    return dynamic_cast<VGUIConnectivityComponent*>(editor.VgetEditingContainer().VgetChildByCompID(compID));
 }
 } // namespace
 
@@ -423,9 +424,10 @@ void VGUILink::vmakeThumbs()
         auto& thumb = bendThumbs[static_cast<size_t>(index)];
         thumb = std::make_unique<VGUIThumb>(vbendThumbType, vhighlightColour, vbendThumbSize, vbendThumbSize, this);
         const auto corner = corners[static_cast<size_t>(index)];
-        editor->addAndMakeVisible(thumb.get());
-        thumb->VsetPosition(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2);
+        // On top before it is added: it goes straight to the end of the display's list.
         thumb->setAlwaysOnTop(true);
+        editor->VgetEditingComponent().addAndMakeVisible(thumb.get());
+        thumb->VsetPosition(corner.x - vbendThumbSize / 2, corner.y - vbendThumbSize / 2);
         thumb->setVisible(flags[static_cast<size_t>(index)]);
     }
 }

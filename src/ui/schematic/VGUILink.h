@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-class VBaseEditor;
+class VEditingDisplay;
 class VGUIConnectivityComponent;
 class VLink;
 
@@ -150,7 +150,7 @@ protected:
 
 private:
     /** The display as an editor; null elsewhere. */
-    VBaseEditor* vgetEditor();
+    VEditingDisplay* vgetEditor();
     /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
     /** The destination pin at that index lets go of the wire, and the wire of its destination block. */

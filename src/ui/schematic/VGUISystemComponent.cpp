@@ -2,7 +2,7 @@
 
 #include "core/text/VLocalisedText.h"
 #include "model/VSystemComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

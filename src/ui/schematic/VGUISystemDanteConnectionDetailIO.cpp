@@ -7,7 +7,7 @@
 #include "model/VSystemDanteConnectionDetailIO.h"
 #include "boxes/VMessageBoxes.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "ui/schematic/VGUISystemLink.h"
 
 #include "model/VSystemLink.h"
-#include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,14 +128,19 @@ void VGUISystemLink::vdeleteCableLabel()
 
 void VGUISystemLink::vupdateCableLabel()
 {
-    juce::Component* editor = dynamic_cast<VBaseEditor*>(VgetOwnerComponent());
-    if (editor == nullptr)
+    auto* display = dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    if (display == nullptr)
         return;
+    juce::Component* editor = &display->VgetEditingComponent();
     if (cableLabelText.isEmpty())
     {
         vdeleteCableLabel();
         return;
     }
+    // A wire the editor does not show yet gets its label when it is shown: a rebuild takes its wires in after
+    // all of its blocks and then shows them, each label going above all the wires at no cost.
+    if (getParentComponent() != editor)
+        return;
 
     if (cableLabel == nullptr)
     {

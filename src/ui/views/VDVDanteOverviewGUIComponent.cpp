@@ -9,7 +9,7 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VGUIComponentListener.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDanteViewGeometry.h"
 
 namespace

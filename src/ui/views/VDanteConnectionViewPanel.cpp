@@ -9,7 +9,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VRotatableLabel.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VDanteOverviewEditor.h"
 #include "ui/views/VDanteVerReceiverEditor.h"

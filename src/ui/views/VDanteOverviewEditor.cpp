@@ -84,12 +84,12 @@ const juce::DrawablePath* VDanteOverviewEditor::VgetRouteLine(int32_t index) con
 void VDanteOverviewEditor::VaddDanteConnectionPanelListener(VDanteConnectionPanelListener* listener)
 {
     if (listener != nullptr)
-        panelListeners.addIfNotAlreadyThere(listener);
+        panelListeners.add(listener);
 }
 
 void VDanteOverviewEditor::VremoveDanteConnectionPanelListener(VDanteConnectionPanelListener* listener)
 {
-    panelListeners.removeAllInstancesOf(listener);
+    panelListeners.remove(listener);
 }
 
 void VDanteOverviewEditor::VcontainerChildAdded(VBaseObject* child)
@@ -111,9 +111,7 @@ void VDanteOverviewEditor::VrepaintDisplay()
 {
     VrefreshConnectionLines();
     repaint();
-    for (int32_t index = panelListeners.size(); --index >= 0;)
-        if (index < panelListeners.size())
-            panelListeners.getUnchecked(index)->VrefreshConnectionViews();
+    panelListeners.call([](VDanteConnectionPanelListener& listener) { listener.VrefreshConnectionViews(); });
 }
 
 void VDanteOverviewEditor::VrefreshConnectionLines()

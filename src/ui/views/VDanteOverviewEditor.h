@@ -77,7 +77,7 @@ private:
     juce::Component::SafePointer<VDVDanteOverviewGUIComponent> highlightedTile;
     std::vector<std::unique_ptr<juce::DrawablePath>> routeLines;
     int32_t minimumHeight = 0;
-    juce::Array<VDanteConnectionPanelListener*> panelListeners;
+    juce::ListenerList<VDanteConnectionPanelListener> panelListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteOverviewEditor)
 };

@@ -562,6 +562,10 @@ void VEditorPanel::VpanelCloseRequest(juce::Component* component)
         panel->VresumePanel();
     if (openSubPanelCount > 0)
         --openSubPanelCount;
+    // The side panels showed the closed panel's document (its library, its selection): they follow this panel's
+    // own editor again, without waiting for a click into it.
+    if (editor != nullptr)
+        editor->VupdateSidePanels(editor->VisEditingAllowed());
 }
 
 void VEditorPanel::VpanelActivated(juce::Component* panel)

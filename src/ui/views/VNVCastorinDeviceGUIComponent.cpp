@@ -6,7 +6,9 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
 #include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VSharedGUIResources.h"
+#include "ui/views/VNetworkViewGeometry.h"
 
 namespace
 {
@@ -71,7 +73,7 @@ class VFirmwareFileReader final : public juce::Thread
 public:
     VFirmwareFileReader(int32_t firmwareType, const juce::File& firmwareFile,
                         std::function<void(VCastorinFirmware::Ptr, bool, const juce::String&)> whenRead)
-        : juce::Thread("Firmware file reader"), type(firmwareType), file(firmwareFile), done(std::move(whenRead))
+        : juce::Thread("Firmware Read"), type(firmwareType), file(firmwareFile), done(std::move(whenRead))
     {
     }
     ~VFirmwareFileReader() override { stopThread(10000); }
@@ -384,15 +386,18 @@ void VNVCastorinDeviceGUIComponent::paint(juce::Graphics& g)
         const auto& lock = resources.VgetImage(device->VisLoggedIn() ? VSharedImageId::unlockIcon
                                                                      : VSharedImageId::lockIcon);
         if (lock.image.isValid())
-            g.drawImageAt(lock.image, w - markSize - markMargin, h - markMargin - markHeight - lock.height);
+            // Beside the firmware mark, never over it.
+            g.drawImageAt(lock.image, w - markSize - markMargin - (markHeight > 0 ? markSize + markMargin : 0),
+                          h - markMargin - lock.height);
     }
 
     if (upgrading)
     {
+        // In the status row, below the identity lines.
+        const auto row = vnetworkViewCardOverlays(w, h, false, VFontHeight15()).flashing;
         g.setColour(juce::Colours::white.withAlpha(0.7f));
-        g.fillRect(0, 0, w, h);
-        g.setColour(juce::Colour(0xFFFF0000));
-        g.setFont(juce::Font(VFontHeight18()));
-        g.drawFittedText(vgetText(upgradeText), 0, 0, w, h, juce::Justification::centred, 4);
+        g.fillRect(row);
+        VLookAndFeel::VdrawCaption(g, vgetText(upgradeText), row, juce::Justification::centred,
+                                   juce::Font(VFontHeight18()), juce::Colour(0xFFFF0000), juce::Colours::white);
     }
 }

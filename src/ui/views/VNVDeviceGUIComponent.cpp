@@ -10,7 +10,7 @@
 #include "proxy/VPhysicalDevice.h"
 #include "ui/kit/VDrawingDetail.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewGeometry.h"
 
 namespace
@@ -265,8 +265,8 @@ void VNVDeviceGUIComponent::VupdateStatusFlags(uint16_t flags)
     vshowOverlay(*this, flashingLabel, (flags & flashingBit) != 0, [] {
         auto label = std::make_unique<juce::Label>(juce::String(), juce::String());
         label->setInterceptsMouseClicks(false, false); // clicks go to the card
-        label->setFont(juce::Font(25.0f));
-        label->setText("Flashing", juce::dontSendNotification);
+        label->setFont(juce::Font(VFontHeight18()));
+        label->setText(vgetText(675), juce::dontSendNotification);
         label->setJustificationType(juce::Justification::centred);
         label->setColour(juce::Label::textColourId, flashingText);
         label->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha(0.5f));
@@ -411,7 +411,7 @@ void VNVDeviceGUIComponent::resized()
 {
     VGUINamedComponent::resized();
     const bool muteShown = muteImage != nullptr && muteImage->getParentComponent() == this;
-    const auto bounds = vnetworkViewCardOverlays(getWidth(), getHeight(), muteShown);
+    const auto bounds = vnetworkViewCardOverlays(getWidth(), getHeight(), muteShown, VFontHeight15());
     auto place = [this](juce::Component* overlay, juce::Rectangle<int32_t> area) {
         if (overlay != nullptr && overlay->getParentComponent() == this)
             overlay->setBounds(area);

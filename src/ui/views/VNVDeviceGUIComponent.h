@@ -92,6 +92,8 @@ public:
     uint16_t VgetProgressState() const noexcept { return progressState; }
     double VgetProgressValue() const noexcept { return progressValue; }
     juce::ImageComponent* VgetBusyImage() const noexcept { return busyImage.get(); }
+    /** The top of the area below the identity lines after the last paint (where the overlays may start). */
+    int32_t VgetContentTop() const noexcept { return contentTop; }
     juce::ImageComponent* VgetMuteImage() const noexcept { return muteImage.get(); }
     juce::ImageComponent* VgetOverheatImage() const noexcept { return overheatImage.get(); }
     juce::Label* VgetFlashingLabel() const noexcept { return flashingLabel.get(); }
@@ -110,8 +112,6 @@ protected:
     }
     /** Hands the device to the installed setup opener; false when none is installed or there is no device. */
     bool VopenSetup(SetupKind kind);
-    /** The top of the area below the identity lines after the last paint. */
-    int32_t VgetContentTop() const noexcept { return contentTop; }
 
 private:
     void vreadTexts();

@@ -13,7 +13,6 @@ constexpr int32_t rowGap = 10;
 constexpr int32_t scrollBarRoom = 25;
 constexpr int32_t edgeRoom = 5;
 
-constexpr int32_t busySize = 100;
 constexpr int32_t iconSize = 30;
 constexpr int32_t iconMargin = 3;
 constexpr int32_t iconBottomRoom = 7;
@@ -46,15 +45,22 @@ VNetworkViewArrangement varrangeNetworkViewCards(const std::vector<juce::Point<i
     return arrangement;
 }
 
-VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown)
+VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown, float fontHeight)
 {
+    // Every overlay sits in the status row below the identity lines (the name above them stays too): the mute
+    // and overheat icons at the left, then the wait spinner, then the progress bar up to the firmware and lock
+    // marks, which keep the right end.
     VNVCardOverlayBounds bounds;
-    bounds.flashing = { 0, 0, width, height };
-    bounds.busy = { (width - busySize) / 2, (height - busySize) / 2, busySize, busySize };
-    bounds.mute = { iconMargin, height - iconSize - iconBottomRoom, iconSize, iconSize };
-    bounds.overheat = { muteShown ? iconSize + iconMargin : iconMargin, height - iconSize - iconBottomRoom, iconSize,
-                        iconSize };
-    bounds.progress = { 37, 2, width - 40, 15 };
+    const int32_t rowTop = height - iconSize - iconBottomRoom;
+    bounds.mute = { iconMargin, rowTop, iconSize, iconSize };
+    bounds.overheat = { muteShown ? iconSize + iconMargin : iconMargin, rowTop, iconSize, iconSize };
+    bounds.busy = { iconMargin + 2 * iconSize + iconMargin, rowTop, iconSize, iconSize };
+    const int32_t barLeft = bounds.busy.getRight() + iconMargin;
+    const int32_t barHeight = std::min(iconSize, static_cast<int32_t>(std::ceil(fontHeight)) + 6);
+    bounds.progress = { barLeft, rowTop + (iconSize - barHeight) / 2,
+                        std::max(0, width - barLeft - vnetworkViewMarksWidth), barHeight };
+    // The flashing note across the row, as high as the bar, at its bottom.
+    bounds.flashing = { iconMargin, rowTop + iconSize - barHeight, width - 2 * iconMargin, barHeight };
     return bounds;
 }
 

@@ -20,12 +20,17 @@ struct VNetworkViewArrangement
 VNetworkViewArrangement varrangeNetworkViewCards(const std::vector<juce::Point<int32_t>>& cardSizes,
                                                  int32_t visibleWidth, int32_t visibleHeight);
 
-/** The status overlays of a card of size w x h. */
+/** The room kept at a card's bottom right for the firmware mark and the lock beside it (two 30 px marks). */
+inline constexpr int32_t vnetworkViewMarksWidth = 75;
+
+/** The status overlays of a card of size w x h, all in its status row below the identity lines, so that no
+    overlay hides the name, MAC, IP, model or manufacturer; the progress bar is as high as its text at the font
+    height (the lines' font) needs, up to the row's height. */
 struct VNVCardOverlayBounds
 {
     juce::Rectangle<int32_t> flashing, busy, mute, overheat, progress;
 };
-VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown);
+VNVCardOverlayBounds vnetworkViewCardOverlays(int32_t width, int32_t height, bool muteShown, float fontHeight);
 
 /** The pitch and font height of a card's five identity lines between top and bottom: 15 px, or the font's height
     rounded up where the font size makes it taller, as far as the five lines fit; the font never grows past the

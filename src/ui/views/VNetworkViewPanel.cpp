@@ -13,7 +13,7 @@
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanel.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewDisplay.h"
 
 namespace

@@ -50,7 +50,7 @@ TEST(VEditionTables, MakersEditionOffersEveryLanguageAndEveryRegionButAll)
         }
 
     EXPECT_EQ(languages.joinIntoString(","),
-              "English,Simplify Chinese,Traditional Chinese,German,Italian,French,Spanish");
+              "English,Simplified Chinese,Traditional Chinese,German,Italian,French,Spanish");
     EXPECT_EQ(languageItems, juce::Array<int>({ 1, 2, 3, 4, 5, 6, 7 }));
     EXPECT_EQ(regions.joinIntoString(","), "Europe,North_America,South_America,Africa,Asia_Pacific,China,Others");
     EXPECT_EQ(regionItems, juce::Array<int>({ 2, 3, 4, 5, 6, 7, 8 }));

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -41,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
         int32_t entries;
     };
     const Case cases[] = {
-        { "texts", vgetTextTable(), 664, 4648 },
+        { "texts", vgetTextTable(), 706, 4942 },
         { "messages", vgetMessageTable(), 286, 2002 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
@@ -56,7 +57,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
 
 TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
-    for (int32_t id : { -1, 664, 665, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 706, 707, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
     for (int32_t id : { -1, 286, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
@@ -140,6 +141,59 @@ TEST_F(VLocalisedText, OnlyTheNamedRowsAreEmptyAndEnglishIsPlainAscii)
         }
 }
 
+// The console shows German and Chinese screens: each text of a table that holds a word has its own entry in
+// both Chinese scripts and in German.
+TEST_F(VLocalisedText, EveryTextWithAWordHasGermanAndChineseEntries)
+{
+    const std::pair<const char*, const VTextTable*> tables[] = {
+        { "texts", &vgetTextTable() }, { "messages", &vgetMessageTable() }, { "tooltips", &vgetTooltipTable() },
+    };
+    const juce::String letters { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" };
+    for (const auto& [name, table] : tables)
+        for (int32_t id = 0; id < table->vgetIdCount(); ++id)
+        {
+            if (! table->vgetText(id, 0).containsAnyOf(letters))
+                continue;
+            for (const int32_t language : { 1, 2, 3 })
+                EXPECT_TRUE(table->VhasOwnText(id, language))
+                    << name << " id " << id << " \"" << table->vgetText(id, 0) << "\" language " << language;
+        }
+}
+
+TEST_F(VLocalisedText, ShownNameListsFollowTheTextLanguageAndKeepTheStoredNames)
+{
+    struct Case
+    {
+        const juce::String& (*lookup)(int32_t) noexcept;
+        int32_t index;
+        const char* english;
+        const char* german;
+        const char* simplifiedChinese;
+    };
+    const Case cases[] = {
+        { vgetRegionText, 2, "North America", "Nordamerika", "北美洲" },
+        { vgetRegionText, 7, "Others", "Andere", "其他" },
+        { vgetRegionText, 8, "All", "Alle", "全部" },
+        { vgetLanguageText, 1, "Simplified Chinese", "Vereinfachtes Chinesisch", "简体中文" },
+        { vgetLanguageText, 3, "German", "Deutsch", "德语" },
+        { vgetLanguageText, -1, "English", "Englisch", "英语" },
+        { vgetDataTypeText, 3, "Unsigned 16 bit Integer", "Vorzeichenlose 16-Bit-Ganzzahl", "无符号 16 位整数" },
+        { vgetDataTypeText, 12, "String", "Zeichenkette", "字符串" },
+        { vgetDataTypeText, 13, "Unknown", "Unbekannt", "未知" },
+    };
+    // An index out of its list gives the list's first name.
+    for (const auto& c : cases)
+        for (const auto& [language, expected] : { std::pair { 0, c.english }, std::pair { 3, c.german },
+                                                  std::pair { 1, c.simplifiedChinese } })
+        {
+            vsetTextLanguage(language);
+            EXPECT_EQ(c.lookup(c.index), juce::String::fromUTF8(expected)) << c.index << " language " << language;
+        }
+    // The stored forms stay as the files and definitions write them.
+    EXPECT_STREQ(vregionNames[2], "North_America");
+    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+}
+
 TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
 {
     vsetTextLanguage(italian);
@@ -152,7 +206,7 @@ TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
         }
     }
     EXPECT_EQ(vgetText(107), "");
-    EXPECT_EQ(vgetText(664), "*** Unknown ***");
+    EXPECT_EQ(vgetText(706), "*** Unknown ***");
 }
 
 TEST_F(VLocalisedText, EachTableKeepsItsOwnLanguage)
@@ -181,14 +235,14 @@ TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
 {
     // Callers may keep the reference: it is the table's own string, not a copy.
     EXPECT_EQ(&vgetText(0), &vgetText(0));
-    EXPECT_EQ(&vgetText(-1), &vgetText(664));
+    EXPECT_EQ(&vgetText(-1), &vgetText(706));
     EXPECT_NE(&vgetMessage(241), &vgetTooltip(24));
 }
 
 TEST(VLocalisedTextNames, SmallTablesHoldTheLanguageRegionAndLogLevelNames)
 {
     EXPECT_STREQ(vlanguageNames[0], "English");
-    EXPECT_STREQ(vlanguageNames[1], "Simplify Chinese");
+    EXPECT_STREQ(vlanguageNames[1], "Simplified Chinese");
     EXPECT_STREQ(vlanguageNames[6], "Spanish");
     EXPECT_STREQ(vregionNames[0], "All");
     EXPECT_STREQ(vregionNames[5], "Asia_Pacific");

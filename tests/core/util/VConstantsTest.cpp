@@ -36,7 +36,7 @@ TEST(VConstants, DataTypeNamesKeepTheirSpelling)
 {
     ASSERT_EQ(vdataTypeNames.size(), 13u);
     EXPECT_EQ(vdataTypeNames[0], "Unknown");
-    EXPECT_EQ(vdataTypeNames[3], "Unsigend 16 bit Integer");
+    EXPECT_EQ(vdataTypeNames[3], "Unsigned 16 bit Integer");
     EXPECT_EQ(vdataTypeNames[10], "Double 64 bit");
     EXPECT_EQ(vdataTypeNames[12], "String");
 }

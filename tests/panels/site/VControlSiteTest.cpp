@@ -47,7 +47,8 @@ TEST_F(VControlSiteTest, AControlWritesItsProcessorsParameterAndFollowsTheProces
     ASSERT_TRUE(devices.waitFor([&] { return devices.identities.count(deviceID) != 0; }, 10000));
 
     // Another controller sets the parameter on the processor: its report reaches the control through the proxy.
-    juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxy takes device values again after its write
+    // The proxy takes device values again once its write's ignore window is over and its writer has ended.
+    ASSERT_TRUE(vpumpUntil([&] { return ! proxy->VhasCommandsInFlight(); }));
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 455));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 455; })) << control->VgetControlValue();
     EXPECT_TRUE(control->VisControlEnabled());

@@ -143,7 +143,8 @@ TEST_F(VGenericControlSiteTest, APageControlWritesTheDeviceFollowsItsRepliesAndR
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return reports.has(key, 4); })) << "the device did not take the control's value";
 
     // Reply: another controller routes the output; the device's reply reaches the control through its proxy.
-    juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxy takes device values again after its write
+    // The proxy takes device values again once its write's ignore window is over and its writer has ended.
+    ASSERT_TRUE(vpumpUntil([&] { return ! proxy->VhasCommandsInFlight(); }));
     ASSERT_TRUE(vsendBeside(identity, 1, 2));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 2; })) << control->VgetControlValue();
 
@@ -152,7 +153,7 @@ TEST_F(VGenericControlSiteTest, APageControlWritesTheDeviceFollowsItsRepliesAndR
     ASSERT_TRUE(control->VupdateNetworkDSPValue(5));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return reports.has(key, 5); }));
     ASSERT_TRUE(vsendBeside(identity, 1, 1));
-    juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50);
+    ASSERT_TRUE(vpumpUntil([&] { return reports.has(key, 1) && ! proxy->VhasCommandsInFlight(); }));
     vpumpMessages(50);
     ASSERT_TRUE(reports.has(key, 1));
     ASSERT_EQ(control->VgetControlValue(), 5) << "a reply within the ignore window reached the control";

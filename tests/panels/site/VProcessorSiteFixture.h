@@ -67,14 +67,12 @@ protected:
         // Threads keep the namespace they were started in: the workers are made from here on.
         VProxyProcessorPool::VdeleteInstance();
         auto& service = VCastorinService::VgetInstance();
-        ASSERT_TRUE(service.VinitClients());
+        // Reports count from devices the service knows: one heard of is asked who it is by the service thread.
+        service.VaddDeviceListener(&devices);
         VCastorinDeviceID console;
         vsetTestConsoleIdentity(console, VTestNetwork::getHostAddress(0));
         juce::Array<int> failedPorts;
-        ASSERT_TRUE(service.VstartServers(console, failedPorts));
-        // Reports count from devices the service knows: one heard of is asked who it is by the service thread.
-        service.VaddDeviceListener(&devices);
-        service.VstartServiceThread();
+        ASSERT_TRUE(service.VstartService(console, failedPorts));
         VDSPProxyServices::VsetCastorinDeviceDirectory(&directory);
         VDSPProxyManager::VgetInstance().VinitialiseManager();
     }

@@ -6,6 +6,7 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
+#include "support/VTestDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -170,9 +171,7 @@ TEST_F(VDeviceProxyTest, TakingTheManagerOffTheServiceWhileAnAnswerWaitsToBeAnno
     service.VaddDeviceListener(&probe);
     ASSERT_TRUE(service.VstartService(site.console));
     // The message loop does not run here: the first answer's announcement waits for it.
-    for (int waited = 0; ! probe.answered.load() && waited < 10000; waited += 5)
-        juce::Thread::sleep(5);
-    ASSERT_TRUE(probe.answered.load());
+    ASSERT_TRUE(vwaitUntil([&probe] { return probe.answered.load(); }, 10000));
     juce::Thread::sleep(200);
 
     EXPECT_TRUE(vreturnsInTime([&manager] { VIP232DeviceProxyManager::VunregisterFromService(&manager); }, [&probe] {

@@ -3,11 +3,16 @@
 #include "VPanelPageTestSupport.h"
 
 #include "compiler/VDSPModuleComponent.h"
+#include "core/object/VBaseObject.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VUniqueName.h"
+#include "model/VProjectContainer.h"
+#include "model/VProjectPresetContainer.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/kit/VGUISizableComponent.h"
+#include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 #include "model/VPropertyID.h"
 #include "ui/kit/VViewTestSupport.h"
@@ -225,6 +230,51 @@ TEST_F(VControlDisplayTest, TheControlsOfThePresetAreMarkedButNotThoseOfModuleTy
     for (auto* control : { inPreset, notInPreset, typeOne })
         EXPECT_FALSE(vviewOf(*display, *control)->VisPresetHighlighted());
     display->VremoveAllComponents();
+}
+
+TEST_F(VControlDisplayTest, TheRunMenuOffersThePresetItemsOnlyForControlsThatPresetsHold)
+{
+    // A control of module type one is never marked as a preset's member; its menu offers neither the store
+    // submenu nor the removal from the current preset.
+    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+    ASSERT_NE(project, nullptr);
+    auto schematic = vmakeSchematic();
+    schematic->VsetOwner(project.get());
+    auto* module = vaddModule(*schematic, 5, 2, 2, "Gain");
+    ASSERT_NE(module, nullptr);
+    auto page = vmakePage(supporting.get());
+    auto* plain = vaddDial(*page, 0);
+    auto* typeOne = vaddDial(*page, 240, 1);
+    for (auto* control : { plain, typeOne })
+        control->VresetControlBinding(module);
+    ASSERT_TRUE(project->VgetPresetList()->VaddProjectPresetData(5, "Evening", true));
+    ASSERT_TRUE(module->VsetPresetValue(5, plain->VgetFirstParameterID()->VgetKey32(), 1));
+    ASSERT_TRUE(module->VsetPresetValue(5, typeOne->VgetFirstParameterID()->VgetKey32(), 1));
+    project->VgetPresetList()->VsetLastOfflinePresetID(5);
+    auto display = vshow<VControlDisplay>(*page);
+    const struct
+    {
+        VControlBaseComponent* control;
+        bool offered;
+    } cases[] = { { plain, true }, { typeOne, false } };
+    for (const auto& c : cases)
+    {
+        auto* view = dynamic_cast<VGUIControlComponent*>(vviewOf(*display, *c.control));
+        ASSERT_NE(view, nullptr);
+        juce::PopupMenu menu;
+        view->VaddPopupItems(menu);
+        bool storeOffered = false;
+        bool removeOffered = false;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            storeOffered |= it.getItem().text == vgetText(247);
+            removeOffered |= it.getItem().itemID == VGUIControlComponent::removeFromPresetItem;
+        }
+        EXPECT_EQ(storeOffered, c.offered) << c.control->VisModuleTypeOneControl();
+        EXPECT_EQ(removeOffered, c.offered) << c.control->VisModuleTypeOneControl();
+    }
+    display->VremoveAllComponents();
+    schematic.reset();
 }
 
 TEST_F(VControlDisplayTest, OnlyTheControlsThatDriveA3rdPartyCommandAreMarked)

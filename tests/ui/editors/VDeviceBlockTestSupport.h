@@ -14,7 +14,7 @@
 #include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/editors/VProjectEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "ui/editors/VSelectableDisplayListener.h"
 #include "ui/editors/VTestBlockViews.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -10,16 +10,18 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VDisplayTestSupport.h"
+#include "ui/kit/VGUIThumb.h"
 #include "ui/schematic/VGUIDSPIO.h"
 #include "ui/schematic/VGUIDSPLink.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -274,6 +276,50 @@ TEST_P(VDisplayWiresTest, WiresJoinAndLeaveTheDisplayWithoutBeingItsOwn)
     editor->VsetShowLinks(false);
     EXPECT_FALSE(editor->VaddChild(wire));
     EXPECT_EQ(wire->getParentComponent(), nullptr);
+}
+
+TEST_P(VDisplayWiresTest, BlocksJoinAboveTheBlocksAndBelowTheWiresAndTheirHandles)
+{
+    // Wire 0 taken again while new views are selected shows the handles of its bends.
+    auto* wire = vwireOf(0);
+    ASSERT_NE(wire, nullptr);
+    ASSERT_TRUE(editor->VremoveChild(wire));
+    editor->VsetAutoSelectNewComponent(true);
+    ASSERT_TRUE(editor->VaddChild(wire));
+    editor->VsetAutoSelectNewComponent(false);
+
+    // A block that comes while wires and handles are shown, with a wire of its own.
+    auto* c = vaddModule(*schematic, 5, 2, 2, "C");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(vwire(*b, 0, *c, 0));
+    auto* blockC = vblockOf(*c);
+    ASSERT_NE(blockC, nullptr);
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass == 0 ? "as they came" : "rebuilt");
+        const auto& children = editor->getChildren();
+        EXPECT_TRUE(std::is_partitioned(children.begin(), children.end(),
+                                        [](const juce::Component* child) { return ! child->isAlwaysOnTop(); }));
+        juce::Array<juce::Component*> underneath;
+        int wires = 0;
+        int handles = 0;
+        for (auto* child : children)
+        {
+            if (! child->isAlwaysOnTop())
+                underneath.add(child);
+            wires += dynamic_cast<VGUILink*>(child) != nullptr ? 1 : 0;
+            handles += dynamic_cast<VGUIThumb*>(child) != nullptr && child->isAlwaysOnTop() ? 1 : 0;
+        }
+        EXPECT_EQ(underneath, (juce::Array<juce::Component*> { vblockOf(*a), vblockOf(*b), vblockOf(*c) }))
+            << "the blocks in display order, under everything on top";
+        EXPECT_EQ(wires, 3);
+        if (pass == 0)
+        {
+            EXPECT_GT(handles, 0) << "the handles stay on top with the wires";
+        }
+        editor->VrebuildFromModel();
+    }
 }
 
 TEST_P(VDisplayWiresTest, WhatAnUndoPutsBackArrivesSelectedWithItsWireAttached)

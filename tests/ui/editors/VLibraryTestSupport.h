@@ -10,7 +10,7 @@
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

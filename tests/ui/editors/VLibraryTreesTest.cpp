@@ -7,7 +7,7 @@
 #include "support/VTestLogCapture.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "panels/VControlBaseComponent.h"
 #include "panels/VPanelsRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

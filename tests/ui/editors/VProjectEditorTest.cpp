@@ -13,7 +13,7 @@
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

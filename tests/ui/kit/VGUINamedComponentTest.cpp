@@ -3,7 +3,8 @@
 #include "model/VNamedComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -135,9 +136,10 @@ TEST_F(CaptionedView, TheCaptionIsTheNameAsOneLineOfTextAndFollowsARename)
         auto expected = blank.createCopy();
         {
             juce::Graphics g(expected);
-            g.setColour(view->VgetTextColour());
-            g.setFont(juce::Font(static_cast<float>(model.VgetFontSize())));
-            g.drawText(name, band, juce::Justification::centred, true);
+            // What the caption rule draws in the band at the block's font size.
+            VLookAndFeel::VdrawCaption(g, name, band, juce::Justification::centred,
+                                       juce::Font(static_cast<float>(model.VgetFontSize())), view->VgetTextColour(),
+                                       juce::Colours::transparentBlack);
         }
         EXPECT_EQ(vcountDifferingPixels(vpaint(*view), expected), 0) << name;
     }

@@ -6,7 +6,7 @@
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VViewGeometry.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "ui/kit/VStringInputTextBox.h"
 #include "ui/kit/VTimeSelectorBox.h"
 #include "ui/kit/VWorkAreaWindow.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -471,7 +471,15 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
         glyphs.addFittedText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left, 1);
         glyphs.draw(g);
     };
+    // drawText's own layout, made afresh.
     const auto curtailed = [&](juce::Graphics& g) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addCurtailedLineOfText(g.getCurrentFont(), text, 0.0f, 0.0f, 80.0f, true);
+        glyphs.justifyGlyphs(0, glyphs.getNumGlyphs(), 0.0f, 0.0f, 80.0f, 12.0f, juce::Justification::left);
+        glyphs.draw(g);
+    };
+    // A view's layout (by the caption rule), made afresh.
+    const auto laidOutOnce = [&](juce::Graphics& g) {
         VLaidOutText once;
         once.Vdraw(g, text, area, juce::Justification::left, true);
     };
@@ -491,7 +499,7 @@ TEST_F(LookAndFeel, TextLaidOutBeforeTheDefaultTypefaceChangedIsLaidOutAgain)
     ASSERT_NE(afterChange, inEnglish) << "another typeface";
     EXPECT_EQ(pixelBytes(draw(fitted)), afterChange) << "drawFittedText";
     EXPECT_EQ(pixelBytes(draw(plain)), pixelBytes(draw(curtailed))) << "drawText";
-    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(curtailed))) << "a view's kept layout";
+    EXPECT_EQ(pixelBytes(draw(laidOut)), pixelBytes(draw(laidOutOnce))) << "a view's kept layout";
 }
 
 TEST_F(LookAndFeel, LatinTextOfAChineseInterfaceLooksAsInTheLatinLanguages)
@@ -626,4 +634,147 @@ TEST_F(LookAndFeel, EachFamilyAndStyleIsResolvedOnceUntilTheDefaultTypefaceChang
     ASSERT_NE(afterChange, nullptr);
     EXPECT_NE(afterChange, seen[0]);
     EXPECT_EQ(afterChange->getName(), "DejaVu Sans");
+}
+
+namespace
+{
+// Records each caption the rule draws while it lives.
+class VCaptionRecorder : public VLookAndFeel::CaptionListener
+{
+public:
+    VCaptionRecorder() { VLookAndFeel::VaddCaptionListener(this); }
+    ~VCaptionRecorder() override { VLookAndFeel::VremoveCaptionListener(this); }
+
+    void VcaptionDrawn(const juce::String& text, juce::Rectangle<int> box, const VLookAndFeel::CaptionFit& fit,
+                       juce::Colour colour, juce::Colour) override
+    {
+        records.push_back({ text, box, fit, colour });
+    }
+
+    struct Record
+    {
+        juce::String text;
+        juce::Rectangle<int> box;
+        VLookAndFeel::CaptionFit fit;
+        juce::Colour colour;
+    };
+    std::vector<Record> records;
+};
+
+int32_t widthOf(const juce::String& text, float height)
+{
+    return static_cast<int32_t>(std::ceil(juce::Font(height).getStringWidthFloat(text))) + 1;
+}
+} // namespace
+
+TEST_F(LookAndFeel, CaptionsWrapAtWordsShrinkNoLowerThanTheMinimumAndAreCutOnlyWithoutRoom)
+{
+    const auto chinese = juce::String::fromUTF8("其他系统设备");
+    const auto firstHalf = juce::String::fromUTF8("其他系");
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        float preferredHeight;
+        juce::Rectangle<int> box;
+        juce::StringArray lines;  // empty: only the rule's bounds are checked
+        bool shrunk;
+        bool cut;
+    };
+    const Case cases[] = {
+        { "two words wrap whole at the preferred size", "Cannot connect", 15.0f,
+          { 0, 0, widthOf("connect", 15.0f), 40 }, { "Cannot", "connect" }, false, false },
+        { "one long word gets smaller instead of being broken", "implementation", 15.0f,
+          { 0, 0, widthOf("implementation", 12.0f), 16 }, { "implementation" }, true, false },
+        { "a wide box keeps one line", "Manufacturer", 15.0f, { 0, 0, 400, 20 }, { "Manufacturer" }, false, false },
+        { "Chinese breaks between its characters", chinese, 15.0f, { 0, 0, widthOf(firstHalf, 15.0f), 32 }, {},
+          false, false },
+        { "a line break of the text is kept", "Firmware\n40 %", 15.0f, { 0, 0, 300, 40 }, { "Firmware", "40 %" },
+          false, false },
+        { "at the minimum the glyphs get narrower before anything is cut", "Abbrechen", 15.0f,
+          { 0, 0, static_cast<int32_t>(std::ceil(juce::Font(10.0f).getStringWidthFloat("Abbrechen") * 0.8f)) + 1, 17 },
+          { "Abbrechen" }, true, false },
+        { "a word too wide at the minimum is cut", "Kommunikationsverbindung", 15.0f, { 0, 0, 60, 12 }, {}, true,
+          true },
+        { "text beyond the lines the box holds is cut on the last line",
+          "Cannot connect to the device because the port is in use", 15.0f, { 0, 0, 80, 22 }, {}, true, true },
+        { "a caption asked for below the minimum is raised to it", "Input 1", 7.0f, { 0, 0, 200, 10 },
+          { "Input 1" }, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto fit = VLookAndFeel::VfitCaption(c.text, juce::Font(c.preferredHeight), c.box);
+        if (! c.lines.isEmpty())
+            EXPECT_EQ(fit.lines.joinIntoString("|"), c.lines.joinIntoString("|"));
+        EXPECT_EQ(fit.cut, c.cut) << fit.lines.joinIntoString("|") << " at " << fit.font.getHeight();
+        EXPECT_GE(fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
+        if (c.shrunk)
+            EXPECT_LT(fit.font.getHeight(), std::max(c.preferredHeight, VLookAndFeel::minimumCaptionHeight));
+        else
+            EXPECT_EQ(fit.font.getHeight(), std::max(c.preferredHeight, VLookAndFeel::minimumCaptionHeight));
+        // Every line stays inside the box, and what is not cut is the text itself, broken only between words.
+        for (const auto& line : fit.lines)
+            EXPECT_LE(fit.font.getStringWidthFloat(line), static_cast<float>(c.box.getWidth())) << line;
+        if (fit.lines.size() > 1)
+            EXPECT_LE(fit.font.getHeight() * static_cast<float>(fit.lines.size()),
+                      static_cast<float>(c.box.getHeight()));
+        const auto joined = fit.lines.joinIntoString(c.text.containsChar(0x5176) ? "" : " ");
+        if (c.cut)
+            EXPECT_TRUE(fit.lines[fit.lines.size() - 1].endsWith(juce::String::charToString(0x2026))
+                        || fit.lines.joinIntoString("").containsChar(0x2026));
+        else
+            EXPECT_EQ(joined, c.text.replaceCharacter('\n', ' '));
+    }
+}
+
+TEST_F(LookAndFeel, CaptionColoursKeepTheContrastFloor)
+{
+    const auto lightGrey = juce::Colour(0xFFD3D3D3);
+    const auto darkGrey = juce::Colour(0xFF333333);
+    struct Case
+    {
+        const char* name;
+        juce::Colour colour;
+        juce::Colour background;
+        juce::Colour expected;
+    };
+    const Case cases[] = {
+        { "white on light grey turns black", juce::Colours::white, lightGrey, juce::Colours::black },
+        { "grey on dark grey turns white", juce::Colour(0xFF777777), darkGrey, juce::Colours::white },
+        { "white on dark grey stays", juce::Colours::white, darkGrey, juce::Colours::white },
+        { "a dimmed caption keeps its alpha", juce::Colours::white.withAlpha(0.5f), lightGrey,
+          juce::Colours::black.withAlpha(0.5f) },
+        { "on a transparent background the colour stays", juce::Colours::white, juce::Colours::transparentBlack,
+          juce::Colours::white },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VLookAndFeel::VgetReadableColour(c.colour, c.background).toString(), c.expected.toString())
+            << c.name;
+    EXPECT_NEAR(VLookAndFeel::VgetContrastRatio(juce::Colours::white, juce::Colours::black), 21.0f, 0.01f);
+    EXPECT_NEAR(VLookAndFeel::VgetContrastRatio(lightGrey, lightGrey), 1.0f, 0.001f);
+}
+
+TEST_F(LookAndFeel, LabelsAndButtonsDrawTheirCaptionsByTheRuleAtTheChosenSize)
+{
+    VScopedScreenLanguage screen(german, 3);
+    VCaptionRecorder recorder;
+    juce::Label label({}, juce::String::fromUTF8("Kein Gerät verbunden"));
+    label.setFont(juce::Font(7.0f));
+    label.setBounds(0, 0, 300, 20);
+    juce::TextButton button("Verbindung herstellen");
+    button.setBounds(0, 0, 90, 40);
+    juce::Image image(juce::Image::ARGB, 300, 40, true);
+    juce::Graphics g(image);
+    label.paintEntireComponent(g, false);
+    button.paintEntireComponent(g, false);
+
+    ASSERT_EQ(recorder.records.size(), 2u);
+    const auto& labelRecord = recorder.records[0];
+    EXPECT_EQ(labelRecord.fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
+    EXPECT_EQ(labelRecord.fit.lines.joinIntoString("|"), juce::String::fromUTF8("Kein Gerät verbunden"));
+    const auto& buttonRecord = recorder.records[1];
+    EXPECT_FALSE(buttonRecord.fit.cut);
+    EXPECT_EQ(buttonRecord.fit.lines.joinIntoString("|"), "Verbindung|herstellen");
+    EXPECT_GE(buttonRecord.fit.font.getHeight(), VLookAndFeel::minimumCaptionHeight);
 }

@@ -78,6 +78,25 @@ TEST_F(ModalDialogOnDisplay, DialogShowsTheContentAndReportsItsResultWhenItClose
     EXPECT_EQ(log.results.back(), std::make_pair(5, 2));
 }
 
+TEST_F(ModalDialogOnDisplay, EachShowingKeepsTheContentsSize)
+{
+    // Resizable or not: the content is shown, and comes back, at the size it had.
+    size_t shown = 0;
+    for (const bool resizable : { true, false, true })
+    {
+        ++shown;
+        vshowModalDialog(&content, "Document Data", resizable, true, 5);
+        auto* window = vtopModalDialogWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing(); }));
+        EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 320, 200)) << resizable;
+        EXPECT_EQ(window->getLocalBounds(), content.getBounds()) << resizable;
+        window->exitModalState(1);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return vnoModalWindowLeft() && log.results.size() == shown; }));
+        EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 320, 200)) << resizable;
+    }
+}
+
 TEST_F(ModalDialogOnDisplay, DialogWithIdZeroReportsToNobody)
 {
     vshowModalDialog(&content, "About", false, true, 0);

@@ -2,7 +2,10 @@
 
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VLookAndFeel.h"
+
+#include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,11 +15,13 @@
 // file in build/screenshots.
 
 /** For its lifetime the console speaks the language (texts and messages) and draws with the installed
-    look-and-feel at the font size index; afterwards English, no look-and-feel and the scale of process start. */
+    look-and-feel at the font size index; afterwards English, no look-and-feel and the scale of process start.
+    Every caption drawn meanwhile is held to the caption rule (VCaptionProbe): a fault fails the test. */
 class VScopedScreenLanguage
 {
 public:
-    VScopedScreenLanguage(int32_t language, int32_t fontSize)
+    VScopedScreenLanguage(int32_t screenLanguage, int32_t fontSizeIndex)
+        : language(screenLanguage), fontSize(fontSizeIndex)
     {
         auto& settings = VSystemSettings::getInstance();
         settings.VinitDefaults();
@@ -29,6 +34,9 @@ public:
 
     ~VScopedScreenLanguage()
     {
+        // Every caption drawn meanwhile kept to the caption rule.
+        for (const auto& fault : probe.VgetFaults())
+            ADD_FAILURE() << "caption rule, language " << language << ", font size " << fontSize << ": " << fault;
         VLookAndFeel::VremoveDefault();
         auto& settings = VSystemSettings::getInstance();
         settings.VattachLookAndFeel(nullptr);
@@ -41,8 +49,13 @@ public:
 
     VLookAndFeel& VgetLookAndFeel() const noexcept { return *lookAndFeel; }
 
+    const VCaptionProbe& VgetCaptionProbe() const noexcept { return probe; }
+
 private:
+    int32_t language;
+    int32_t fontSize;
     VLookAndFeel* lookAndFeel = nullptr;
+    VCaptionProbe probe;
 };
 
 /** One picture of a screen: its language, the language's code for the file name, the look-and-feel's font size

@@ -2,7 +2,7 @@
 
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VScrollWindow.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

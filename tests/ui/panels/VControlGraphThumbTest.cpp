@@ -2,7 +2,7 @@
 
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

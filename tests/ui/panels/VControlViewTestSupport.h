@@ -5,7 +5,7 @@
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "panels/VControlDialComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -300,3 +300,35 @@ TEST_F(VGUIControlDialComponentTest, TheValueLabelLooksAsAPlainLabelDoes)
         EXPECT_GT(inked, 0) << c.what << ": the text is drawn";
     }
 }
+
+TEST_F(VGUIControlDialComponentTest, ValueTextsOfLevelsFitTheirLabel)
+{
+    // Levels of -10 dB and below, with up to three decimals, at the sizes and the font the device panels give
+    // knobs and faders: the whole text is drawn, none ends in an ellipsis.
+    const struct
+    {
+        int32_t type, w, h;
+    } sizes[] = { { 1, 50, 50 }, { 2, 40, 200 }, { 2, 40, 150 }, { 3, 120, 40 } };
+    for (const auto& size : sizes)
+        for (const juce::String text : { "-10.0dB", "-52.5dB", "-100.0dB", "-52.50dB", "-52.500dB", "-100.000dB" })
+        {
+            auto& shown = vshow("X=\"10\" Y=\"10\" WIDTH=\"" + juce::String(size.w) + "\" HEIGHT=\"" + juce::String(size.h)
+                                + "\" DIAL_TYPE=\"" + juce::String(size.type) + "\" MAX=\"0\" MIN=\"-144\" STEP=\"1\"");
+            auto* label = shown.VgetValueLabel();
+            ASSERT_NE(label, nullptr);
+            label->setText(text, juce::dontSendNotification);
+            const auto font = label->getLookAndFeel().getLabelFont(*label);
+            const auto area = label->getLookAndFeel().getLabelBorderSize(*label).subtractedFrom(label->getLocalBounds());
+            juce::GlyphArrangement glyphs;
+            glyphs.addFittedText(font, text, static_cast<float>(area.getX()), static_cast<float>(area.getY()),
+                                 static_cast<float>(area.getWidth()), static_cast<float>(area.getHeight()),
+                                 label->getJustificationType(),
+                                 juce::jmax(1, static_cast<int>(static_cast<float>(area.getHeight()) / font.getHeight())),
+                                 label->getMinimumHorizontalScale());
+            juce::String drawn;
+            for (int index = 0; index < glyphs.getNumGlyphs(); ++index)
+                drawn += juce::String::charToString(glyphs.getGlyph(index).getCharacter());
+            EXPECT_EQ(drawn.removeCharacters(" "), text.removeCharacters(" "))
+                << "type " << size.type << " " << size.w << " x " << size.h << " area " << area.toString();
+        }
+}

@@ -9,7 +9,7 @@
 #include "ui/panels/VResponseGraphGeometry.h"
 #include "panels/VControlGraphTestSupport.h"
 #include "panels/VPanelControlLibraryTest.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "panels/VDrawingPageButtonComponent.h"
 #include "panels/VDrawingRectangleComponent.h"
 #include "panels/VDrawingWebBrowserComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

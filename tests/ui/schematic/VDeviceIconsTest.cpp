@@ -1,7 +1,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VDragableDefinition.h"
 #include "devices/VDevicesTestSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include "VTestSchematicViews.h"
 #include "core/object/VObjectTypeIDs.h"
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -118,15 +120,15 @@ TEST_F(VBlockViewTest, PinLabelsAreDrawnAsOneLineOfTextAndFollowTheirPoint)
     point->VsetBaseLabel({});
     const auto blank = withLabel({}); // no label at all: nothing drawn
     point->VsetBaseLabel(baseLabel);
-    // The label is what one line of text in its box looks like, cut with an ellipsis when too long.
+    // The label is what the caption rule draws in its box (one row high: one line, made smaller down to the
+    // minimum, cut with an ellipsis only when even that cannot hold it), at the font size's pin caption height.
     for (const juce::String text : { "Wide label", "A label far too long for the box" })
     {
         auto expected = blank.createCopy();
         {
             juce::Graphics g(expected);
-            g.setColour(juce::Colours::white);
-            g.setFont(juce::Font(9.0f));
-            g.drawText(text, box, juce::Justification::centredLeft, true);
+            VLookAndFeel::VdrawCaption(g, text, box, juce::Justification::centredLeft, juce::Font(VFontHeight10()),
+                                       juce::Colours::white, juce::Colours::transparentBlack);
         }
         EXPECT_EQ(vcountDifferingPixels(withLabel(text), expected), 0) << text;
     }

@@ -474,11 +474,15 @@ TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtA
     for (const int32_t fontSize : { 0, 1, 2, 3 }) // 1.3, 1.0, 0.9 and 0.8 times the normal size
     {
         VLookAndFeel(juce::StringArray()).VsetFontSize(fontSize);
-        vshowProject();
+        auto& view = vshowProject();
         const auto* a = vwireOf(*upper)->VgetCableLabel();
         const auto* b = vwireOf(*lower)->VgetCableLabel();
         ASSERT_TRUE(a != nullptr && b != nullptr);
         EXPECT_FALSE(a->getBounds().intersects(b->getBounds())) << fontSize;
+        // Both labels over both wires, whichever wire the open showed first.
+        for (const auto* wire : { vwireOf(*upper), vwireOf(*lower) })
+            for (const auto* label : { a, b })
+                EXPECT_GT(view.getIndexOfChildComponent(label), view.getIndexOfChildComponent(wire)) << fontSize;
         for (const auto* label : { a, b })
         {
             EXPECT_GE(static_cast<float>(label->getHeight()), label->getFont().getHeight()) << fontSize;

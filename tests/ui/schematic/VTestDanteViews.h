@@ -18,7 +18,7 @@
 #include "ui/schematic/VGUICardConnectivityComponent.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

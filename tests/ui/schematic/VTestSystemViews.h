@@ -14,7 +14,7 @@
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUISystemComponent.h"
 #include "ui/schematic/VGUISystemLink.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

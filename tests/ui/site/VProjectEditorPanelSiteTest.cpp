@@ -8,7 +8,7 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>

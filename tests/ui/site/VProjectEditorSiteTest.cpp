@@ -3,7 +3,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VDeviceBlockTestSupport.h"
 #include "ui/editors/VProjectEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>

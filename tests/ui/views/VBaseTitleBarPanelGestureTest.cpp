@@ -3,7 +3,7 @@
 
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 
 #include <gtest/gtest.h>

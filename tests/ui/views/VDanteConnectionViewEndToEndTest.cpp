@@ -26,7 +26,7 @@
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"

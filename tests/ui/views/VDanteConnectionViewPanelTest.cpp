@@ -18,7 +18,7 @@
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"

@@ -11,7 +11,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"

@@ -8,7 +8,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VEditorPanel.h"
 #include "VShownDocument.h"
 

@@ -9,7 +9,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VEditorPanel.h"
 #include "ui/views/VEditorPanelGeometry.h"
 #include "ui/views/VMultiPageEditorPanel.h"

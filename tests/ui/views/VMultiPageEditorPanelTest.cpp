@@ -12,7 +12,7 @@
 #include "ui/dialogs/setup/VAsyncControlPageSizeDialog.h"
 #include "ui/dialogs/setup/VAsyncUserInputDialog.h"
 #include "ui/editors/VBaseEditor.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VMultiPageEditorPanel.h"
 #include "VShownDocument.h"
 

@@ -13,7 +13,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 
 #include <gtest/gtest.h>

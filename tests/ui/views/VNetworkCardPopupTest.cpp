@@ -18,7 +18,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDeviceSetupTabbedDialog.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 #include "ui/views/VNetworkCardPopupItem.h"

@@ -15,7 +15,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"

@@ -24,7 +24,7 @@
 #include "support/VTestLogCapture.h"
 #include "net/VCastorinService.h"
 #include "ui/VUIRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 #include "ui/views/VNetworkViewDisplay.h"
@@ -136,13 +136,34 @@ TEST(VNetworkViewGeometryTest, CardsWrapAtTheVisibleWidthAndTheDisplayLeavesRoom
 
 TEST(VNetworkViewGeometryTest, TheOverheatIconMovesRightOfAShownMuteIcon)
 {
-    const auto both = vnetworkViewCardOverlays(320, 160, true);
+    const auto both = vnetworkViewCardOverlays(320, 160, true, 15.0f);
     EXPECT_EQ(both.mute, juce::Rectangle<int32_t>(3, 123, 30, 30));
     EXPECT_EQ(both.overheat, juce::Rectangle<int32_t>(33, 123, 30, 30));
-    EXPECT_EQ(vnetworkViewCardOverlays(320, 160, false).overheat, juce::Rectangle<int32_t>(3, 123, 30, 30));
-    EXPECT_EQ(both.busy, juce::Rectangle<int32_t>(110, 30, 100, 100));
-    EXPECT_EQ(vnetworkViewCardOverlays(321, 161, false).busy.getPosition(), juce::Point<int32_t>(110, 30));
-    EXPECT_EQ(both.progress, juce::Rectangle<int32_t>(37, 2, 280, 15));
+    EXPECT_EQ(vnetworkViewCardOverlays(320, 160, false, 15.0f).overheat, juce::Rectangle<int32_t>(3, 123, 30, 30));
+}
+
+TEST(VNetworkViewGeometryTest, OverlaysStayInTheStatusRowBesideEachOtherAtEveryFontSize)
+{
+    // A 100 x 100 spinner over the middle hid the MAC, IP, model and manufacturer, and the progress bar the
+    // device's name: every overlay keeps to the row under the identity lines, none on another, and the bar
+    // grows with the font its "Firmware 40 %" is drawn in.
+    for (const auto& [width, height] : { std::pair { 320, 160 }, std::pair { 321, 161 }, std::pair { 400, 220 } })
+        for (const float fontHeight : { 12.0f, 15.0f, 19.5f })
+        {
+            SCOPED_TRACE(juce::String(width) + " x " + juce::String(height) + " at " + juce::String(fontHeight));
+            const auto bounds = vnetworkViewCardOverlays(width, height, true, fontHeight);
+            const juce::Rectangle<int32_t> card(0, 0, width, height);
+            const juce::Rectangle<int32_t> row(0, height - 37, width, 30);
+            for (const auto& overlay : { bounds.flashing, bounds.busy, bounds.mute, bounds.overheat, bounds.progress })
+            {
+                EXPECT_TRUE(row.contains(overlay)) << overlay.toString();
+                EXPECT_TRUE(card.contains(overlay)) << overlay.toString();
+            }
+            EXPECT_FALSE(bounds.busy.intersects(bounds.overheat));
+            EXPECT_FALSE(bounds.busy.intersects(bounds.progress));
+            EXPECT_LE(bounds.progress.getRight(), width - vnetworkViewMarksWidth) << "clear of the firmware mark";
+            EXPECT_GE(static_cast<float>(bounds.progress.getHeight()), std::min(30.0f, fontHeight));
+        }
 }
 
 TEST_F(VNetworkViewTest, EveryKindOfPhysicalDeviceGetsItsFamilysCard)
@@ -283,6 +304,9 @@ TEST_F(VNetworkViewTest, ACardShowsTheDeviceStateAndReusesItsOverlays)
     card->VupdateStatusFlags(0x01);
     EXPECT_EQ(card->VgetBusyImage(), busy);
     EXPECT_EQ(busy->getParentComponent(), card.get());
+    // The spinner leaves the identity lines readable: it starts below the last of them.
+    shot();
+    EXPECT_GE(busy->getY(), card->VgetContentTop());
     card->VupdateStatusFlags(0x0C);
     EXPECT_EQ(card->VgetMuteImage()->getBounds(), juce::Rectangle<int>(3, 123, 30, 30));
     EXPECT_EQ(card->VgetOverheatImage()->getBounds(), juce::Rectangle<int>(33, 123, 30, 30));
@@ -306,7 +330,10 @@ TEST_F(VNetworkViewTest, TheProgressBarReadsTheCardsCopyOfTheDevicesProgress)
     }
     card.VupdateProgressState(1);
     ASSERT_NE(card.VgetProgressBar(), nullptr);
-    EXPECT_EQ(card.VgetProgressBar()->getBounds(), juce::Rectangle<int>(37, 2, 280, 15));
+    EXPECT_EQ(card.VgetProgressBar()->getBounds(), vnetworkViewCardOverlays(320, 160, false, VFontHeight15()).progress);
+    // Below the identity lines the card drew.
+    card.createComponentSnapshot(card.getLocalBounds());
+    EXPECT_GE(card.VgetProgressBar()->getY(), card.VgetContentTop());
     EXPECT_DOUBLE_EQ(card.VgetProgressValue(), 0.25);
     {
         // The record changes under the worker's hand; the bar keeps the card's copy until the next notice.

@@ -7,7 +7,7 @@
 #include "support/VFakeDanteSide.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <array>
 

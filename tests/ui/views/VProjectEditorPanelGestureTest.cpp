@@ -15,7 +15,7 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "boxes/VMessageBoxPresenter.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
 #include "VShownDocument.h"

@@ -13,7 +13,7 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
 #include "VShownDocument.h"

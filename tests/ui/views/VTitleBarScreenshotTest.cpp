@@ -6,7 +6,7 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 
 #include <gtest/gtest.h>

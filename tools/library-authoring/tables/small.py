@@ -171,7 +171,7 @@ CONTROLS = [
     (112101, "Image", "Image", "DRAWING_ELEMENTS", "ControlImageTemplate", False),
     (112102, "Rectangle", "Rectangle", "DRAWING_ELEMENTS", "SystemRectangleTemplate", False),
     (112103, "Line", "Line", "DRAWING_ELEMENTS", "SystemLineTemplate", True),
-    (112104, "Ellispe", "Ellispe", "DRAWING_ELEMENTS", "SystemEllispeTemplate", True),
+    (112104, "Ellispe", "Ellipse", "DRAWING_ELEMENTS", "SystemEllispeTemplate", True),
     (112105, "WebBrowser", "Embedded Web Browser", "OTHERS", "SystemWebBrowserTemplate", True),
     (113000, "MiniButton", "Wall Panel Control Button", "HIDDEN", "ControlMiniButtonTemplate", False),
     (113001, "MiniDial", "Wall Panel Control Dial", "HIDDEN", "ControlMiniDialTemplate", False),

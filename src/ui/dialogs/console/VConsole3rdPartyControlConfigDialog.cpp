@@ -76,12 +76,12 @@ VConsole3rdPartyControlConfigScreen::~VConsole3rdPartyControlConfigScreen()
 void VConsole3rdPartyControlConfigScreen::VaddDialogScreenListener(VDialogScreenListener* listener)
 {
     if (listener != nullptr)
-        screenListeners.addIfNotAlreadyThere(listener);
+        screenListeners.add(listener);
 }
 
 void VConsole3rdPartyControlConfigScreen::VremoveDialogScreenListener(VDialogScreenListener* listener)
 {
-    screenListeners.removeAllInstancesOf(listener);
+    screenListeners.remove(listener);
 }
 
 void VConsole3rdPartyControlConfigScreen::VsetControlComponent(VControlBaseComponent* controlToShow)
@@ -158,9 +158,7 @@ void VConsole3rdPartyControlConfigScreen::textEditorReturnKeyPressed(juce::TextE
         return;
     if (visNameFree(typed))
     {
-        for (int index = screenListeners.size(); --index >= 0;)
-            if (index < screenListeners.size())
-                screenListeners.getUnchecked(index)->VhandleDialogScreenEvent(okEvent);
+        screenListeners.call([](VDialogScreenListener& listener) { listener.VhandleDialogScreenEvent(okEvent); });
         return;
     }
     vshowWarningBox(vgetMessage(vnameUsedMessageID));

@@ -79,7 +79,7 @@ private:
     juce::String newName;
     std::array<juce::Label, fieldCount> labels;
     std::array<juce::TextEditor, fieldCount> fields;
-    juce::Array<VDialogScreenListener*> screenListeners;
+    juce::ListenerList<VDialogScreenListener> screenListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlConfigScreen)
 };

@@ -344,11 +344,14 @@ bool Screen::VwriteWorkbook(const juce::String& path)
 
 void Screen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || VisExporting()
-        || ! VprepareWorkbook())
+    if (button != &exportButton || project == nullptr || chooser != nullptr || VisExporting())
         return;
+    // The workbook's parts are prepared once a file is chosen: a cancelled choice leaves nothing behind.
     vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
-                            [this](const juce::File& file) { VwriteWorkbook(file.getFullPathName()); },
+                            [this](const juce::File& file) {
+                                if (VprepareWorkbook())
+                                    VwriteWorkbook(file.getFullPathName());
+                            },
                             juce::File::getSpecialLocation(juce::File::userHomeDirectory));
 }
 

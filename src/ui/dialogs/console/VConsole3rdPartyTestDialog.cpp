@@ -17,7 +17,7 @@ constexpr int32_t vwriteTitleTextID = 482;  // "Test Write Command"
 constexpr int32_t vreadTitleTextID = 483;   // "Test Read Command"
 constexpr int32_t vasciiTextID = 461;       // "ASCII String"
 constexpr int32_t vhexTextID = 478;         // "Hex"
-constexpr int32_t vsentTextID = 485;        // "Message being send out to device"
+constexpr int32_t vsentTextID = 485;        // "Message being sent out to device"
 constexpr int32_t vreceivedTextID = 486;    // "Message read back from device"
 
 constexpr int32_t vnoReplyID = 148;         // "No reply message detected yet ... "

@@ -139,6 +139,7 @@ void VConsoleExportProgress::vstartStep()
     written = false;
     writing = true;
     worker = std::thread([this, write = step.write] {
+        juce::Thread::setCurrentThreadName("Drawing Export");
         written = write(cancelFlag);
         writeDone = true;
     });
@@ -160,15 +161,17 @@ void VConsoleExportProgress::vfinish()
 }
 
 std::unique_ptr<VConsoleExportProgress>
-VConsoleExportProgress::VexportWorkbook(const juce::String& path, const juce::String& title, WorkbookWriter write,
+VConsoleExportProgress::VexportWorkbook(const juce::String& typedPath, const juce::String& title, WorkbookWriter write,
                                         const juce::String& savedText, const juce::String& failedText,
                                         Finished onFinished)
 {
-    if (path.trim().isEmpty() || ! juce::File::isAbsolutePath(path))
+    if (typedPath.trim().isEmpty() || ! juce::File::isAbsolutePath(typedPath))
     {
         vshowWarningBox(failedText);
         return nullptr;
     }
+    // A name typed without the workbook's extension gets it, as the chooser's pattern promises.
+    const auto path = juce::File(typedPath).hasFileExtension("xlsx") ? typedPath : typedPath + ".xlsx";
     std::vector<VExportStep> steps(1);
     steps[0].name = juce::File(path).getFileName();
     // The writer saves through the one safe save, which replaces the target only with a whole workbook.

@@ -63,7 +63,8 @@ public:
     using WorkbookWriter = std::function<bool(const juce::String& path, const VExportCancelFlag* cancelled)>;
 
     /** A workbook export of one step. A path that is empty or not a full path is refused before anything runs:
-        the failure text is shown and no run is made (null). Else the writer runs under the progress window; when
+        the failure text is shown and no run is made (null). A path without the extension ".xlsx" gets it. Else the
+        writer runs under the progress window; when
         it is over the saved text (followed by the path) or the failure text is shown (nothing when cancelled),
         then the callback gets the outcome. */
     static std::unique_ptr<VConsoleExportProgress> VexportWorkbook(const juce::String& path, const juce::String& title,

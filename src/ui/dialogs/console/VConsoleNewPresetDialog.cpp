@@ -85,7 +85,7 @@ void VConsoleNewPresetDialog::VsetPresetContainer(VProjectPresetContainer* prese
     if (numberChoice.getNumItems() > 0)
         numberChoice.setSelectedItemIndex(0, juce::dontSendNotification);
     // Choosing another number later leaves the offered name as it is.
-    nameEditor.setText("Preset " + juce::String(numberChoice.getSelectedId()), false);
+    nameEditor.setText(vgetText(705) + " " + juce::String(numberChoice.getSelectedId()), false);
     resized();
 }
 

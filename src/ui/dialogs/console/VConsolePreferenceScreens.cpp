@@ -111,9 +111,9 @@ VConsolePreferenceGeneralScreen::VConsolePreferenceGeneralScreen()
     }
     // "All" is the library's own filter value, not a place the user is in.
     for (int32_t region = 1; region < static_cast<int32_t>(vregionNames.size()); ++region)
-        regionBox.addItem(vregionNames[static_cast<size_t>(region)], region + 1);
+        regionBox.addItem(vgetRegionText(region), region + 1);
     for (int32_t language = 0; language < static_cast<int32_t>(vlanguageNames.size()); ++language)
-        languageBox.addItem(vlanguageNames[static_cast<size_t>(language)], language + 1);
+        languageBox.addItem(vgetLanguageText(language), language + 1);
     for (size_t row = 0; row < vofflineToleranceTextIDs.size(); ++row)
         networkBox.addItem(vgetText(vofflineToleranceTextIDs[row]), static_cast<int>(row) + 1);
     for (size_t row = 0; row < vperiodicReadTextIDs.size(); ++row)
@@ -348,10 +348,8 @@ void VConsolePreferenceEditingScreen::paint(juce::Graphics& g)
     vpaintSection(g, getWidth(), editingTop, 55, 378);
     vpaintSection(g, getWidth(), fontTop, 165, 413);
     g.setColour(juce::Colours::black);
-    const int32_t wider = captionWidth - 120;
-    g.drawRoundedRectangle(juce::Rectangle<float>(static_cast<float>(190 + wider), static_cast<float>(fontTop + 70),
-                                                  static_cast<float>(getWidth() - 340 - wider), 80.0f),
-                           5.0f, 1.0f);
+    // The preview's frame, 5 px out on each side of it.
+    g.drawRoundedRectangle(preview.getBounds().toFloat().expanded(5.0f, 0.0f), 5.0f, 1.0f);
 }
 
 void VConsolePreferenceEditingScreen::resized()
@@ -364,13 +362,18 @@ void VConsolePreferenceEditingScreen::resized()
     const int32_t wider = captionWidth - 120;
     captions[0].setBounds(70, D + 20, captionWidth, 20);
     simplifyBox.setBounds(190 + wider, D + 20, w - 260 - wider, 20);
+    // The two buttons end 70 px from the right and grow to the left as far as their captions need; the boxes
+    // beside them end 10 px before them.
+    const auto buttonWidth = std::max(VLookAndFeel::VgetButtonWidthForCaption(restoreButton, 70, 20),
+                                      VLookAndFeel::VgetButtonWidthForCaption(applyButton, 70, 20));
+    const int32_t boxesRight = w - 80 - buttonWidth;
     captions[1].setBounds(70, F + 20, captionWidth, 20);
-    fontBox.setBounds(190 + wider, F + 20, w - 340 - wider, 20);
-    restoreButton.setBounds(w - 140, F + 20, 70, 20);
+    fontBox.setBounds(190 + wider, F + 20, boxesRight - 190 - wider, 20);
+    restoreButton.setBounds(w - 70 - buttonWidth, F + 20, buttonWidth, 20);
     captions[2].setBounds(70, F + 45, captionWidth, 20);
-    fontSizeBox.setBounds(190 + wider, F + 45, w - 340 - wider, 20);
-    preview.setBounds(195 + wider, F + 70, w - 350 - wider, 80);
-    applyButton.setBounds(w - 140, F + 70, 70, 20);
+    fontSizeBox.setBounds(190 + wider, F + 45, boxesRight - 190 - wider, 20);
+    preview.setBounds(195 + wider, F + 70, boxesRight - 195 - 5 - wider, 80);
+    applyButton.setBounds(w - 70 - buttonWidth, F + 70, buttonWidth, 20);
 }
 
 // --- Debug Info ------------------------------------------------------------------------------------------------

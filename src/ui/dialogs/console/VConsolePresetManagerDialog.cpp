@@ -60,7 +60,7 @@ VConsolePresetManagerScreen::VConsolePresetManagerScreen()
     {
         const auto index = static_cast<size_t>(row);
         auto& number = numberLabels[index];
-        number.setText("Preset " + juce::String(row + 1) + " :", juce::dontSendNotification);
+        number.setText(vgetText(705) + " " + juce::String(row + 1) + " :", juce::dontSendNotification);
         number.setFont(juce::Font(fontHeight));
         number.setJustificationType(juce::Justification::centredRight);
         number.setMinimumHorizontalScale(0.7f);

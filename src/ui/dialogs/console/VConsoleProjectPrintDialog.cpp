@@ -446,10 +446,10 @@ void VConsoleProjectPrintScreen::paint(juce::Graphics& g)
     g.drawRoundedRectangle(50.0f, static_cast<float>(formatTop), w - 100.0f, 130.0f, 5.0f, 1.0f);
     g.drawRoundedRectangle(50.0f, static_cast<float>(listTop), w - 100.0f,
                            static_cast<float>(40 * toggles.size() + 40), 5.0f, 1.0f);
-    g.setColour(VConsoleDialogColours::sectionCaption);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawText("Format Setting", 55, formatTop + 2, 200, 15, juce::Justification::centredLeft);
-    g.drawText("Drawing Selection", 55, listTop + 2, 200, 15, juce::Justification::centredLeft);
+    const juce::Font titleFont(VFontHeight12());
+    for (const auto& [textID, top] : { std::pair { 664, formatTop }, std::pair { 665, listTop } })
+        VLookAndFeel::VdrawCaption(g, vgetText(textID), { 55, top + 2, 200, 15 }, juce::Justification::centredLeft,
+                                   titleFont, VConsoleDialogColours::sectionCaption, VConsoleDialogColours::background);
 }
 
 void VConsoleProjectPrintScreen::resized()
@@ -460,7 +460,8 @@ void VConsoleProjectPrintScreen::resized()
     formatBox.setBounds(195, f + 20, w - 265, 20);
     saveModeLabel.setBounds(75, f + 45, 120, 20);
     saveModeBox.setBounds(195, f + 45, w - 265, 20);
-    description.setBounds(195, f + 70, w - 265, 20);
+    // The note takes the frame's width and two lines above the export button.
+    description.setBounds(75, f + 67, w - 145, 27);
     exportButton.setBounds((w - 200) / 2, f + 95, 200, 30);
     listLabel.setBounds(75, listTop + 20, 450, 20);
     for (int i = 0; i < toggles.size(); ++i)

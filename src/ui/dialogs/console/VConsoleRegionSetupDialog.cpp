@@ -51,7 +51,7 @@ void VConsoleRegionSetupDialog::VfillRegionList()
     regionChoice.clear(juce::dontSendNotification);
     // Region 0 (all regions) is a filter value, never a place.
     for (int32_t region = 1; region < static_cast<int32_t>(vregionNames.size()); ++region)
-        regionChoice.addItem(vregionNames[static_cast<size_t>(region)], region + 1);
+        regionChoice.addItem(vgetRegionText(region), region + 1);
     regionChoice.setSelectedItemIndex(0, juce::dontSendNotification);
 }
 

@@ -54,7 +54,7 @@ void VTypedParameterRows::VsetParameters(const std::vector<VGenericParameterDecl
         }
         const auto& declaration = (*declarations)[row];
         nameLabels[row]->setText(declaration.name + " :", juce::dontSendNotification);
-        typeLabels[row]->setText(VgetTypedValueTypeName(declaration.type), juce::dontSendNotification);
+        typeLabels[row]->setText(vgetDataTypeText(declaration.type), juce::dontSendNotification);
         valueEditors[row]->setTitle(declaration.name);
     }
 }

@@ -15,20 +15,22 @@ constexpr int32_t requestSentMessage = 250;
 constexpr int32_t notConfirmedMessage = 251;
 constexpr int32_t badPortMessage = 256;
 
+// Each item: its user-interface text and its value in the serial setting byte.
 struct VItem
 {
-    const char* text;
+    int32_t textID;
     int32_t value;
 };
-constexpr VItem dataSizes[] = { { "5 bits", 0 }, { "6 bits", 1 }, { "7 bits", 2 }, { "8 bits", 3 } };
-constexpr VItem stopBits[] = { { "1 stop bit", 0 }, { "2 stop bits", 4 } };
-constexpr VItem parities[] = { { "None", 0 }, { "Odd", 8 }, { "Even", 24 }, { "Mark", 40 }, { "Clear", 56 } };
+constexpr int32_t bitsTextID = 668;
+constexpr int32_t dataSizeBits[] = { 5, 6, 7, 8 };
+constexpr VItem stopBits[] = { { 669, 0 }, { 670, 4 } };
+constexpr VItem parities[] = { { 453, 0 }, { 671, 8 }, { 672, 24 }, { 673, 40 }, { 674, 56 } };
 
 template <size_t count>
 void vfill(juce::ComboBox& box, const VItem (&items)[count])
 {
     for (const auto& item : items)
-        box.addItem(item.text, item.value + 1);
+        box.addItem(vgetText(item.textID), item.value + 1);
 }
 
 /** Selects the item of the value without a notification; a value without an item leaves no selection. */
@@ -47,7 +49,8 @@ VIP232DeviceSetupSerialScreen::VIP232DeviceSetupSerialScreen()
     modeBox.addItem(vgetText(614), VIP232DeviceID::modeTCPClient + 1);
     for (const int32_t rate : baudRates)
         baudRateBox.addItem(juce::String(rate), rate + 1);
-    vfill(dataSizeBox, dataSizes);
+    for (const int32_t bits : dataSizeBits)
+        dataSizeBox.addItem(juce::String(bits) + " " + vgetText(bitsTextID), bits - 5 + 1);
     vfill(stopBitsBox, stopBits);
     vfill(parityBox, parities);
     for (auto* box : { &modeBox, &baudRateBox, &dataSizeBox, &stopBitsBox, &parityBox })

@@ -18,7 +18,7 @@
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/dialogs/setup/VTextEditorTableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +301,32 @@ TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFi
     // Neither the written nor the failed export left a temporary file of the safe save beside the target.
     for (const auto& entry : temporary->VgetFolder().findChildFiles(juce::File::findFiles, true, "*"))
         EXPECT_FALSE(entry.getFileName().startsWith(vtemporaryFilePrefix)) << entry.getFullPathName();
+}
+
+TEST_F(VConsoleBOMDialogTest, ANameTypedWithoutTheExtensionGetsItAndNoPartsStayInTheDataFolder)
+{
+    vbuildRack();
+    auto& screen = VConsoleBOMDialog::getInstance().VgetScreen();
+    VConsoleBOMDialog::getInstance().VsetProject(project.get());
+    const juce::File dataFolder(VSystemSettings::getInstance().VgetDataFolder());
+    const struct
+    {
+        const char* typed;
+        const char* saved;
+    } cases[] = { { "bom1", "bom1.xlsx" }, { "Rack.XLSX", "Rack.XLSX" }, { "rack.v2", "rack.v2.xlsx" } };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(screen.VprepareWorkbook());
+        ASSERT_TRUE(dataFolder.getChildFile("BOM_Excel_temp").isDirectory());
+        ASSERT_TRUE(screen.VwriteWorkbook(temporary->VgetFolder().getChildFile(c.typed).getFullPathName()));
+        const auto outcome = vawaitExport(screen);
+        EXPECT_TRUE(outcome.failed.isEmpty()) << c.typed;
+        const auto saved = temporary->VgetFolder().getChildFile(c.saved);
+        EXPECT_TRUE(vzipEntry(saved, "xl/worksheets/sheet1.xml").contains("<dimension")) << c.typed;
+        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(187) + saved.getFullPathName());
+        EXPECT_FALSE(dataFolder.getChildFile("BOM_Excel_temp").exists()) << c.typed;
+    }
+    EXPECT_FALSE(temporary->VgetFolder().getChildFile("bom1").exists());
 }
 
 TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)

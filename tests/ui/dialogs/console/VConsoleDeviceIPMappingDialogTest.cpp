@@ -52,7 +52,7 @@ TEST_F(VDeviceIPMappingTest, ThreeDefinitionsGiveThreeRowsInA640By255Dialog)
     for (int32_t row = 0; row < 3; ++row)
         EXPECT_EQ(screen.VgetValueEditor(row)->getY(), 95 + 25 * row);
     EXPECT_EQ(screen.VgetNameLabel(1)->getText(), "Port :");
-    EXPECT_EQ(screen.VgetTypeLabel(1)->getText(), "Unsigend 16 bit Integer");
+    EXPECT_EQ(screen.VgetTypeLabel(1)->getText(), "Unsigned 16 bit Integer");
     EXPECT_EQ(screen.VgetValueEditor(0)->getText(), "01 a2 ff");
     EXPECT_EQ(screen.VgetValueEditor(1)->getText(), "5000");
     EXPECT_EQ(screen.VgetValueEditor(2)->getText(), "Hall");

@@ -14,7 +14,7 @@
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

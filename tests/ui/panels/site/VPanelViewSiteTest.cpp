@@ -10,7 +10,7 @@
 #include "ui/panels/VMeterGeometry.h"
 #include "panels/VControlDialComponent.h"
 #include "panels/VControlMeterComponent.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

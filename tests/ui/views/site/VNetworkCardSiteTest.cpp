@@ -17,7 +17,7 @@
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNetworkCardPopupItem.h"
 #include "ui/views/VNetworkViewDisplay.h"

@@ -15,7 +15,7 @@
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
 #include "ui/VUIRegistration.h"
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 #include "ui/views/VNetworkViewDisplay.h"

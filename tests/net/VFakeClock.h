@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <algorithm>
 #include <functional>
@@ -10,11 +10,12 @@
 #include <optional>
 #include <vector>
 
-/** A clock of virtual time for the throttle tests: time moves only when the test advances it, and an alarm goes
-    off when the time reaches it, its action running on the thread that advanced the time (outside the clock's
-    lock). The test sees how many alarms are armed and the next one's time, so it can move from deadline to
-    deadline. */
-class VFakeProxyClock : public VProxyClock
+/** A clock of virtual time for the tests of throttles, time-outs and rate limits: time moves only when the test
+    advances it, and an alarm goes off when the time reaches it, its action running on the thread that advanced
+    the time (outside the clock's lock). A thread's timed wait is an alarm that notifies the thread. The test sees
+    how many alarms are armed (waiting threads among them) and the next one's time, so it can move from deadline
+    to deadline. */
+class VFakeClock : public VClock
 {
 public:
     static constexpr int64_t startTime = 1700000000000;
@@ -25,9 +26,25 @@ public:
         return now;
     }
 
-    std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) override
+    std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) override
     {
         return std::make_unique<VAlarm>(*this, std::move(action));
+    }
+
+    void VwaitOn(const juce::Thread& thread, int64_t untilMs) override
+    {
+        // A notify that comes between the entry and the wait is kept by the thread's event, so none is lost.
+        auto entry = std::make_shared<VEntry>([&thread] { thread.notify(); });
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (untilMs <= now)
+                return;
+            entry->deadline = untilMs;
+            armed.push_back(entry);
+        }
+        thread.wait(-1);
+        const std::lock_guard<std::mutex> lock(mutex);
+        armed.remove(entry);
     }
 
     /** Moves the time on, running the action of every alarm whose time has come, earliest first. */
@@ -54,7 +71,7 @@ public:
     }
     void VadvanceBy(int64_t durationMs) { VadvanceTo(VnowMs() + durationMs); }
 
-    /** How many alarms wait for the time. */
+    /** How many alarms (and timed waits) wait for the time. */
     int VblockedCount()
     {
         const std::lock_guard<std::mutex> lock(mutex);
@@ -79,10 +96,10 @@ private:
         int64_t deadline = 0;
     };
 
-    class VAlarm final : public VProxyAlarm
+    class VAlarm final : public VClockAlarm
     {
     public:
-        VAlarm(VFakeProxyClock& owner, std::function<void()> action)
+        VAlarm(VFakeClock& owner, std::function<void()> action)
             : clock(owner), entry(std::make_shared<VEntry>(std::move(action)))
         {
         }
@@ -105,7 +122,7 @@ private:
         }
 
     private:
-        VFakeProxyClock& clock;
+        VFakeClock& clock;
         std::shared_ptr<VEntry> entry;
     };
 

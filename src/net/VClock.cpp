@@ -1,7 +1,9 @@
-#include "proxy/VProxyClock.h"
+#include "net/VClock.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -23,11 +25,11 @@ struct VAlarmState
 
 /** The one thread that runs the system clock's alarms, in the order of their times. Made on the first alarm and
     ended at the program's exit; its actions only hand work on (a post to the worker pool), so one thread serves
-    every proxy. */
+    every alarm. */
 class VAlarmThread final : public juce::Thread
 {
 public:
-    VAlarmThread() : juce::Thread("Proxy_Alarms") {}
+    VAlarmThread() : juce::Thread("Clock_Alarms") {}
 
     ~VAlarmThread() override
     {
@@ -105,7 +107,7 @@ VAlarmThread& valarmThread()
     return thread;
 }
 
-class VSystemAlarm final : public VProxyAlarm
+class VSystemAlarm final : public VClockAlarm
 {
 public:
     explicit VSystemAlarm(std::function<void()> action) : state(std::make_shared<VAlarmState>(std::move(action))) {}
@@ -123,18 +125,28 @@ private:
     std::atomic<bool> everArmed { false };
 };
 
-class VSystemClock final : public VProxyClock
+class VSystemClock final : public VClock
 {
 public:
-    int64_t VnowMs() override { return juce::Time::currentTimeMillis(); }
-    std::unique_ptr<VProxyAlarm> VcreateAlarm(std::function<void()> action) override
+    int64_t VnowMs() override
+    {
+        const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count();
+    }
+    std::unique_ptr<VClockAlarm> VcreateAlarm(std::function<void()> action) override
     {
         return std::make_unique<VSystemAlarm>(std::move(action));
+    }
+    void VwaitOn(const juce::Thread& thread, int64_t untilMs) override
+    {
+        const auto remainingMs = untilMs - VnowMs();
+        if (remainingMs > 0)
+            thread.wait(static_cast<int>(std::min<int64_t>(remainingMs, std::numeric_limits<int>::max())));
     }
 };
 } // namespace
 
-VProxyClock& VProxyClock::VgetSystemClock()
+VClock& VClock::VgetSystemClock()
 {
     static VSystemClock clock;
     return clock;

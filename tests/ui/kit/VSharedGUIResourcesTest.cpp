@@ -1,4 +1,4 @@
-#include "ui/schematic/VSharedGUIResources.h"
+#include "ui/kit/VSharedGUIResources.h"
 
 #include "core/resources/VNamedResource.h"
 #include "support/VTestWindowSystem.h"
