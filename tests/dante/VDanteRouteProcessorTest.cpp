@@ -3,7 +3,6 @@
 
 #include "dante/VDanteRouteProcessor.h"
 #include "support/VTestLogCapture.h"
-#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +133,17 @@ namespace
                + juce::String(pid & 0xFF);
     }
 
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs) { return vwaitUntil(condition, timeoutMs); }
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
+        while (!condition())
+        {
+            if (juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(20);
+        }
+        return true;
+    }
 
     struct VDanteRouteProcessorTest : public ::testing::Test
     {

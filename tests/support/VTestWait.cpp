@@ -32,11 +32,6 @@ int vscaledTimeMs(int milliseconds)
                                                   static_cast<int64_t>(milliseconds) * vtestTimeScale()));
 }
 
-int vstuckTestMs()
-{
-    return vscaledTimeMs(60000);
-}
-
 bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = deadlineAfter(timeoutMs);

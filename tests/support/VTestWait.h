@@ -16,20 +16,21 @@ int vtestTimeScale();
 /** The time given, stretched by vtestTimeScale. */
 int vscaledTimeMs(int milliseconds);
 
-/** How long a wait for an effect that must come may take before the test counts as stuck: 60 s, stretched. */
-int vstuckTestMs();
+/** How long a wait for an effect that must come may take before the test counts as stuck (stretched by
+    vtestTimeScale where it is used): the bound of every wait that is given none. */
+inline constexpr int vstuckTestMs = 60000;
 
 /** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
     vtestTimeScale, is up (false). */
-bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
 
 /** The same, woken by the event whenever the state may have changed instead of polling only: for a condition
     that another thread changes and signals. The condition takes the locks it needs. */
-bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed, int timeoutMs = 60000);
+bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed, int timeoutMs = vstuckTestMs);
 
 /** Runs the message loop of the calling (message) thread until the condition holds (true) or the time,
     stretched by vtestTimeScale, is up (false). */
-bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
+bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
 
 /** Runs the message loop until every message posted before the call has been delivered (the queue keeps its
     order): for the posted work of a call, such as a combo box's posted selection, without guessing a time.

@@ -86,7 +86,7 @@ inline bool vclickOnScreen(juce::Component& component)
 inline bool vclickOnScreenUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 3000,
                                 int button = 1)
 {
-    const int waits[] = { timeoutMs, 4 * timeoutMs, 60000 };
+    const int waits[] = { timeoutMs, 4 * timeoutMs, vstuckTestMs };
     for (const int wait : waits)
     {
         if (! vmovePointerInto(component) || ! vrunXdotool({ "click", juce::String(button) }))
