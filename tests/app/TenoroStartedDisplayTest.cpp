@@ -190,8 +190,7 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     EXPECT_EQ(vfaceOf(*danteButton), inactive);
 
     // A click on the Dante View button, as the user makes it.
-    ASSERT_TRUE(vclickOnScreen(*danteButton));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return console.VgetCurrentView() == Tenoro::danteView; }, 5000));
+    ASSERT_TRUE(vclickOnScreenUntil(*danteButton, [&] { return console.VgetCurrentView() == Tenoro::danteView; }));
     EXPECT_FALSE(console.VgetNetworkViewPanel()->isVisible());
     EXPECT_TRUE(console.VgetDanteViewPanel()->isVisible());
     EXPECT_EQ(vfaceOf(*danteButton), active);

@@ -10,6 +10,7 @@
 #include "dante/VDanteRouteProcessor.h"
 #include "dante/VFakeDnssd.h"
 #include "dante/VFakeRoutingResolver.h"
+#include "support/VTestWait.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -120,17 +121,7 @@ inline int vfreeUdpPort()
     return ntohs(address.sin_port);
 }
 
-inline bool vwaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep(20);
-    }
-    return true;
-}
+inline bool vwaitFor(const std::function<bool()>& condition, int timeoutMs) { return vwaitUntil(condition, timeoutMs); }
 
 struct VDanteFacadeFixture
 {

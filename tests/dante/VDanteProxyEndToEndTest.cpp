@@ -15,6 +15,7 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VProxyRegistration.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,7 @@ public:
 /** Waits while the message loop runs: the manager announces its proxies under the message-manager lock. */
 bool vwaitPumping(const std::function<bool()>& condition, int timeoutMs)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    return true;
+    return vrunMessageLoopUntil(condition, timeoutMs);
 }
 
 class DanteProxyEndToEnd : public ::testing::Test

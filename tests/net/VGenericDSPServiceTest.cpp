@@ -7,6 +7,7 @@
 #include "net/VSimulatedSite.h"
 #include "support/VTestLogCapture.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,13 @@ public:
     /** Waits for a report of the parameter with that value. */
     bool waitFor(int64_t key64, int32_t value, int timeoutMs = 3000)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        for (;;)
-        {
-            {
-                const juce::ScopedLock scoped(lock);
-                for (const auto& report : reports)
-                    if (report.key64 == key64 && report.value == value)
-                        return true;
-            }
-            if (juce::Time::getMillisecondCounter() >= deadline)
-                return false;
-            changed.wait(20);
-        }
+        return vwaitUntil([&] {
+            const juce::ScopedLock scoped(lock);
+            for (const auto& report : reports)
+                if (report.key64 == key64 && report.value == value)
+                    return true;
+            return false;
+        }, changed, timeoutMs);
     }
 
     size_t count()

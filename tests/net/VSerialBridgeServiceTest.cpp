@@ -10,6 +10,7 @@
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestDisplay.h"
 #include "support/VTestSingleHost.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,10 @@ public:
 
     bool waitFor(const std::function<bool()>& predicate, int timeoutMs = 5000)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        for (;;)
-        {
-            {
-                const juce::ScopedLock scoped(lock);
-                if (predicate())
-                    return true;
-            }
-            if (juce::Time::getMillisecondCounter() >= deadline)
-                return false;
-            changed.wait(50);
-        }
+        return vwaitUntil([&] {
+            const juce::ScopedLock scoped(lock);
+            return predicate();
+        }, changed, timeoutMs);
     }
 
     std::unique_ptr<VIP232DeviceID> copyOf(int64_t deviceID)

@@ -3,6 +3,7 @@
 #include "core/util/VConversions.h"
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestDevsim.h"
+#include "support/VTestWait.h"
 #include "identities/VDSPParameterID.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +68,10 @@ void VRecordingDeviceListener::VudpTestAnswered(int64_t deviceID)
 
 bool VRecordingDeviceListener::waitFor(const std::function<bool()>& predicate, int timeoutMs)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    for (;;)
-    {
-        {
-            const juce::ScopedLock scoped(lock);
-            if (predicate())
-                return true;
-        }
-        const auto now = juce::Time::getMillisecondCounter();
-        if (now >= deadline)
-            return false;
-        changed.wait(static_cast<int>(juce::jmin<juce::uint32>(deadline - now, 50)));
-    }
+    return vwaitUntil([&] {
+        const juce::ScopedLock scoped(lock);
+        return predicate();
+    }, changed, timeoutMs);
 }
 
 std::unique_ptr<VCastorinDeviceID> VRecordingDeviceListener::identityOf(int64_t deviceID)

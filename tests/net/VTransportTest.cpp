@@ -7,6 +7,7 @@
 #include "core/log/VDebugLog.h"
 
 #include "support/VTestSingleHost.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -144,18 +145,6 @@ void vsendNumbered(VUDPClient& client, int port, int first, int last)
         if (number % 10 == 0)
             juce::Thread::sleep(1);
     }
-}
-
-bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep(2);
-    }
-    return true;
 }
 } // namespace
 

@@ -41,17 +41,10 @@ public:
     /** Waits (real time, at most 10 s) until every started command has returned. */
     bool Vsettle()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (services.ValiveCount() > 0)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                ADD_FAILURE() << "the workers did not come to rest";
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        if (vwaitUntil([this] { return services.ValiveCount() == 0; }, 10000))
+            return true;
+        ADD_FAILURE() << "the workers did not come to rest";
+        return false;
     }
 
     /** Moves the time to the moment, deadline by deadline. */

@@ -7,6 +7,7 @@
 #include "proxy/VDSPProxyServices.h"
 #include "net/VClock.h"
 #include "proxy/VProxyProcessorPool.h"
+#include "support/VTestWait.h"
 
 #include <atomic>
 #include <chrono>
@@ -82,14 +83,7 @@ public:
     /** Waits (real time, at most 10 s) until every started command has returned. */
     bool VwaitForIdle()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (alive.load() > 0)
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return vwaitUntil([this] { return alive.load() == 0; }, 10000);
     }
 
     void VjoinAll()

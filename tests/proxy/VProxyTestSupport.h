@@ -6,6 +6,7 @@
 #include "identities/VDSPGenericParameterID.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestLogCapture.h"
+#include "support/VTestWait.h"
 
 #include <juce_events/juce_events.h>
 
@@ -22,14 +23,7 @@ inline void vpumpMessages(int milliseconds = 30)
 /** Runs the message loop until the condition holds or the time (real, ms) is up; the condition's answer. */
 inline bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        vpumpMessages(2);
-    }
-    return true;
+    return vrunMessageLoopUntil(condition, timeoutMs);
 }
 
 /** Runs a call that may hang on this thread; when it has not returned after the time-out, `release` runs on a

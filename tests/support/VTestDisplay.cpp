@@ -1,5 +1,6 @@
 #include "support/VTestDisplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -110,10 +111,9 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
 
     if (valid && withWindowManager)
     {
+        // The window manager takes the root window before clients map theirs.
         windowManagerPid = spawn({ "env", "DISPLAY=" + name, "openbox", "--sm-disable" });
-        // Give the window manager time to take over the root window before clients map theirs.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        valid = isRunning(windowManagerPid);
+        valid = vwaitForWindowManager(name, windowManagerPid);
     }
 }
 
@@ -128,14 +128,21 @@ bool VTestDisplay::isAvailable()
     return juce::File("/usr/bin/Xvfb").existsAsFile() && juce::File("/usr/bin/openbox").existsAsFile();
 }
 
-bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
+bool vwaitForWindowManager(const juce::String& displayName, int pid)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
+    // A manager that follows the desktop conventions names its check window on the root when it takes the root
+    // window, and lists its clients and the work area once it has set up the screen; from then on it frames
+    // every window that maps (a window mapped between the two was left unmapped).
+    const auto ready = [&] {
+        juce::ChildProcess xprop;
+        if (! xprop.start(juce::StringArray { "xprop", "-display", displayName, "-root", "_NET_SUPPORTING_WM_CHECK",
+                                              "_NET_CLIENT_LIST", "_NET_WORKAREA" }))
+            return false;
+        // A property that is set shows its type: "_NET_WORKAREA(CARDINAL) = ...".
+        const auto lines = juce::StringArray::fromLines(xprop.readAllProcessOutput().trim());
+        return lines.size() == 3 && std::all_of(lines.begin(), lines.end(), [](const auto& line) {
+                   return line.upToFirstOccurrenceOf(":", false, false).contains("(");
+               });
+    };
+    return vwaitUntil([&] { return ! isRunning(pid) || ready(); }, 10000) && isRunning(pid);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/VTestWait.h"
 
-#include <functional>
+#include <juce_core/juce_core.h>
 
 
 /** A private X display for a test that starts the console program or drives real windows: its own Xvfb server
@@ -31,6 +31,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE(VTestDisplay)
 };
 
-/** Polls the condition every 20 ms, without running the message loop, until it holds (true) or the time is up
-    (false): for waiting on other processes, such as a server that starts or a window that appears. */
-bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs);
+/** Waits until the window manager of that process has taken the display (it has announced itself on the root
+    window, and from then on it frames every window that maps); false when it ends first or never does. */
+bool vwaitForWindowManager(const juce::String& displayName, int pid);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "support/VTestWait.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <iostream>
 
 /** Starts JUCE's window system for a test that puts real windows on the display, the way it starts in the
     console. JUCE installs its X error handlers only in an application, and a test program is none; without
@@ -19,19 +22,6 @@ inline void vstartTestWindowSystem()
         juce::JUCEApplicationBase::createInstance = previousCreator;
         return true;
     }();
-}
-
-/** Runs the message loop until the condition holds (true) or the time is up (false). */
-inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-    return true;
 }
 
 /** Runs xdotool with the arguments while the message loop turns, so that the program sees the events as they
@@ -62,17 +52,6 @@ inline bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
     return vrunXdotool(steps);
 }
 
-/** A left click at the centre of the shown component through xdotool, then a turn of the message loop for the
-    click's handlers; true when xdotool succeeded. */
-inline bool vclickOnScreen(juce::Component& component)
-{
-    const auto at = component.getScreenBounds().getCentre();
-    const bool clicked = vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click",
-                                       "1", "sleep", "0.2" });
-    vrunMessageLoopUntil([] { return false; }, 100);
-    return clicked;
-}
-
 /** Moves the pointer into the shown component until it reaches it: a window that has just been mapped takes
     pointer events only once the pointer entering it arrives. False when it never does. */
 inline bool vmovePointerInto(juce::Component& component)
@@ -81,7 +60,7 @@ inline bool vmovePointerInto(juce::Component& component)
     // component sees it come in as a user's would. The centre is taken anew for each move: a window manager may
     // still be placing the window, and on a loaded machine the motion may take a while to arrive.
     vrunXdotool({ "mousemove", "0", "0" });
-    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(vscaledTimeMs(20000));
     for (int attempt = 0; ! component.isMouseOver(true) && juce::Time::getMillisecondCounter() < end; ++attempt)
     {
         const auto inside = component.getScreenBounds().getCentre();
@@ -91,16 +70,28 @@ inline bool vmovePointerInto(juce::Component& component)
     return component.isMouseOver(true);
 }
 
-/** Clicks the shown component's centre through xdotool, the pointer first brought into it, until the click's
-    effect comes (done) or three clicks brought none: a click on a loaded machine can be lost, and a repeated one
-    is made only while the first had no effect. False when it never came. */
-inline bool vclickOnScreenUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 3000)
+/** A left click at the centre of the shown component through xdotool, the pointer first brought into it (a
+    click before the component has seen the pointer come in goes astray); true when both succeeded. The caller
+    waits for the click's effect. */
+inline bool vclickOnScreen(juce::Component& component)
 {
-    for (int attempt = 0; attempt < 3; ++attempt)
+    return vmovePointerInto(component) && vrunXdotool({ "click", "1" });
+}
+
+/** Clicks the shown component's centre through xdotool (the left button, or the one given), the pointer first
+    brought into it, until the click's effect comes (done) or three clicks brought none: a click on a loaded machine
+    can be lost, and a repeated one is made only while the first had no effect. Each click is given longer than the
+    one before (the first timeoutMs, the last the bound of a stuck test), so that a slow effect is not taken for a
+    lost click. False when it never came. */
+inline bool vclickOnScreenUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 3000,
+                                int button = 1)
+{
+    const int waits[] = { timeoutMs, 4 * timeoutMs, vstuckTestMs };
+    for (const int wait : waits)
     {
-        if (! vmovePointerInto(component) || ! vrunXdotool({ "click", "1" }))
+        if (! vmovePointerInto(component) || ! vrunXdotool({ "click", juce::String(button) }))
             continue;
-        if (vrunMessageLoopUntil(done, timeoutMs))
+        if (vrunMessageLoopUntil(done, wait))
             return true;
     }
     return false;
@@ -112,17 +103,58 @@ inline bool vhasXdotool()
     return juce::File("/usr/bin/xdotool").existsAsFile();
 }
 
+/** The window's bounds as the X server has them (xwininfo), empty while the window is not viewable. */
+inline juce::Rectangle<int> vwindowBoundsOnServer(juce::ComponentPeer& peer)
+{
+    juce::ChildProcess xwininfo;
+    const auto id = juce::String(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_uint>(peer.getNativeHandle())));
+    if (! xwininfo.start(juce::StringArray { "xwininfo", "-id", id }))
+        return {};
+    const auto lines = juce::StringArray::fromLines(xwininfo.readAllProcessOutput());
+    const auto value = [&lines](const char* label) {
+        for (const auto& line : lines)
+            if (line.trim().startsWith(label))
+                return line.fromFirstOccurrenceOf(":", false, false).trim();
+        return juce::String();
+    };
+    if (value("Map State") != "IsViewable")
+        return {};
+    return { value("Absolute upper-left X").getIntValue(), value("Absolute upper-left Y").getIntValue(),
+             value("Width").getIntValue(), value("Height").getIntValue() };
+}
+
+/** Runs the message loop until the window is on the screen: viewable on the X server at its size (under a window
+    manager, once the manager has framed and mapped it); with `focused`, holding the keyboard focus too (only a
+    window manager gives it). False, with what was seen, when it never gets there. */
+inline bool vwaitForWindowOnScreen(juce::Component& window, bool focused = false)
+{
+    juce::Rectangle<int> onServer;
+    const bool shown = vrunMessageLoopUntil([&] {
+        auto* peer = window.getPeer();
+        if (! window.isShowing() || peer == nullptr || (focused && ! peer->isFocused()))
+            return false;
+        onServer = vwindowBoundsOnServer(*peer);
+        return ! onServer.isEmpty() && onServer.getWidth() == peer->getBounds().getWidth()
+               && onServer.getHeight() == peer->getBounds().getHeight();
+    });
+    if (! shown)
+    {
+        auto* peer = window.getPeer();
+        std::cerr << "window \"" << window.getName() << "\" not on the screen: showing " << window.isShowing()
+                  << ", focused " << (peer != nullptr && peer->isFocused()) << ", on the server \"" << onServer.toString()
+                  << "\", known \"" << (peer != nullptr ? peer->getBounds().toString() : juce::String()) << "\"\n";
+    }
+    return shown;
+}
+
 /** Puts the component on the desktop as a window of its own with these bounds and runs the message loop until
-    the window is mapped; false when it never shows. */
+    the window is on the screen; false when it never shows. */
 inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
 {
     window.setBounds(bounds);
     window.addToDesktop(0);
     window.setVisible(true);
-    if (! vrunMessageLoopUntil([&] { return window.isShowing() && window.getPeer() != nullptr; }))
-        return false;
-    vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
-    return true;
+    return vwaitForWindowOnScreen(window);
 }
 
 /** The top-level window of an open popup menu; null when none is showing. */
@@ -155,12 +187,65 @@ inline juce::Component* vsettledMenuWindow(int minimumHeight)
     return popup.getComponent();
 }
 
+/** Clicks the shown component, then presses the keys (xdotool key names, one after another). The keys go only
+    once the click has come, a lost click made again: a list (a combo box) is clicked until its menu is on the
+    screen, anything else until it has the keyboard. With no keys and no `focus`, the click alone (the caller
+    waits for its effect, such as a button's window closing). */
+inline bool vclickThenKeys(juce::Component& component, const juce::StringArray& keys, bool focus = false)
+{
+    if (keys.isEmpty() && ! focus)
+        return vclickOnScreen(component);
+    if (dynamic_cast<juce::ComboBox*>(&component) != nullptr)
+    {
+        if (! vclickOnScreenUntil(component, [] { return vopenMenuWindow() != nullptr; }))
+            return false;
+        auto* menu = vopenMenuWindow();
+        if (menu == nullptr || ! vwaitForWindowOnScreen(*menu))
+            return false;
+    }
+    else if (! vclickOnScreenUntil(component, [&] { return component.hasKeyboardFocus(true); }))
+    {
+        return false;
+    }
+    juce::StringArray typing { "key", "--delay", "60" };
+    typing.addArray(keys);
+    return keys.isEmpty() || vrunXdotool(typing);
+}
+
+/** Counts the mouse releases that reach the component or any of its children while the object lives: the sign that
+    a click or a drag from there has arrived, for a test of a gesture that must change nothing. JUCE tells the
+    listener after the component's own handler, so what the handler did is done by then. */
+class VScopedMouseUpWatch : private juce::MouseListener
+{
+public:
+    explicit VScopedMouseUpWatch(juce::Component& watched) : component(&watched) { component->addMouseListener(this, true); }
+    ~VScopedMouseUpWatch() override
+    {
+        if (component != nullptr)
+            component->removeMouseListener(this);
+    }
+
+    int getCount() const noexcept { return releases; }
+
+    /** Runs the message loop until a release has arrived and what it posted has been delivered. */
+    bool waitForRelease()
+    {
+        return vrunMessageLoopUntil([this] { return releases > 0; }) && vdeliverPostedMessages();
+    }
+
+private:
+    void mouseUp(const juce::MouseEvent&) override { ++releases; }
+
+    juce::Component::SafePointer<juce::Component> component;
+    int releases = 0;
+};
+
 /** Puts the pointer back where a gesture test found it, so that the tests after it see the screen as before. */
 class VScopedPointer
 {
 public:
     VScopedPointer() : start(juce::Desktop::getMousePosition()) {}
-    ~VScopedPointer() { vrunXdotool({ "mousemove", juce::String(start.x), juce::String(start.y), "sleep", "0.1" }); }
+    ~VScopedPointer() { vrunXdotool({ "mousemove", juce::String(start.x), juce::String(start.y) }); }
 
 private:
     const juce::Point<int> start;

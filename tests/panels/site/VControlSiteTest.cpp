@@ -38,7 +38,7 @@ TEST_F(VControlSiteTest, AControlWritesItsProcessorsParameterAndFollowsTheProces
     control->VupdateNetworkDSPValue(123); // snapped onto the step of 5
     const auto* identity = control->VgetFirstParameterID();
     uint32_t held = 0;
-    ASSERT_TRUE(vpumpUntil([&] {
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
         return VCastorinService::VgetInstance().VsendDSPReadCommand(*VSimulatedSite::recordOf(0), *identity, held)
                && held == 120u;
     }));
@@ -50,7 +50,7 @@ TEST_F(VControlSiteTest, AControlWritesItsProcessorsParameterAndFollowsTheProces
     // The proxy takes device values again once its write's ignore window is over and its writer has ended.
     ASSERT_TRUE(vpumpUntil([&] { return ! proxy->VhasCommandsInFlight(); }));
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 455));
-    EXPECT_TRUE(vpumpUntil([&] { return control->VgetControlValue() == 455; })) << control->VgetControlValue();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 455; })) << control->VgetControlValue();
     EXPECT_TRUE(control->VisControlEnabled());
     EXPECT_EQ(control->VgetCurrentValueText(), "4.55d<B>");
 

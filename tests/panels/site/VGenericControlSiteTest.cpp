@@ -140,25 +140,25 @@ TEST_F(VGenericControlSiteTest, APageControlWritesTheDeviceFollowsItsRepliesAndR
 
     // Write: a gesture reaches the device, which answers with the value it now holds.
     ASSERT_TRUE(control->VupdateNetworkDSPValue(4));
-    ASSERT_TRUE(vpumpUntil([&] { return reports.has(key, 4); })) << "the device did not take the control's value";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return reports.has(key, 4); })) << "the device did not take the control's value";
 
     // Reply: another controller routes the output; the device's reply reaches the control through its proxy.
     // The proxy takes device values again once its write's ignore window is over and its writer has ended.
     ASSERT_TRUE(vpumpUntil([&] { return ! proxy->VhasCommandsInFlight(); }));
     ASSERT_TRUE(vsendBeside(identity, 1, 2));
-    EXPECT_TRUE(vpumpUntil([&] { return control->VgetControlValue() == 2; })) << control->VgetControlValue();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 2; })) << control->VgetControlValue();
 
     // Read: right after the control's own write the device's replies are ignored, so a change made meanwhile is
     // not shown; the run-time panel's refresh of the page asks the device and shows its answer.
     ASSERT_TRUE(control->VupdateNetworkDSPValue(5));
-    ASSERT_TRUE(vpumpUntil([&] { return reports.has(key, 5); }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return reports.has(key, 5); }));
     ASSERT_TRUE(vsendBeside(identity, 1, 1));
     ASSERT_TRUE(vpumpUntil([&] { return reports.has(key, 1) && ! proxy->VhasCommandsInFlight(); }));
     vpumpMessages(50);
     ASSERT_TRUE(reports.has(key, 1));
     ASSERT_EQ(control->VgetControlValue(), 5) << "a reply within the ignore window reached the control";
     page->VrefreshExternalControls();
-    EXPECT_TRUE(vpumpUntil([&] { return control->VgetControlValue() == 1; })) << control->VgetControlValue();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return control->VgetControlValue() == 1; })) << control->VgetControlValue();
 
     page.reset();
     EXPECT_EQ(proxy->VgetProxyUserCount(), 0);

@@ -18,16 +18,14 @@ namespace
 {
 using VControlRowsGestureTest = VSchematicViewTest;
 
-/** Clicks into the box's editor, replaces its text and presses Return. */
+/** Clicks into the box's editor until it has the keyboard, replaces its text and presses Return. */
 bool vtypeInto(VBaseInputTextBox& box, const juce::String& text)
 {
-    const auto at = box.VgetEditor().getScreenBounds().getCentre();
-    juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "1",
-                              "sleep", "0.2", "key", "--delay", "40", "ctrl+a" };
+    juce::StringArray keys { "ctrl+a" };
     for (const auto character : text)
-        steps.add(juce::String::charToString(character));
-    steps.addArray({ "Return", "sleep", "0.1" });
-    return vrunXdotool(steps);
+        keys.add(juce::String::charToString(character));
+    keys.add("Return");
+    return vclickThenKeys(box.VgetEditor(), keys);
 }
 } // namespace
 

@@ -36,11 +36,8 @@ TEST_F(VObjectPropertyDisplayGestureTest, ANameTypedIntoTheSheetRenamesTheModule
 
     auto* box = dynamic_cast<VBaseInputTextBox*>(sheet.VgetBox(vpropertyName));
     ASSERT_NE(box, nullptr);
-    const auto at = box->VgetEditor().getScreenBounds().getCentre();
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "1",
-                              "sleep", "0.2", "key", "--delay", "40", "ctrl+a", "M", "a", "i", "n", "Return",
-                              "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return module->VgetName() == "Main"; }, 3000)) << module->VgetName();
+    ASSERT_TRUE(vclickThenKeys(box->VgetEditor(), { "ctrl+a", "M", "a", "i", "n", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return module->VgetName() == "Main"; })) << module->VgetName();
 
     EXPECT_EQ(box->VgetEditor().getText(), "Main");
     EXPECT_EQ(schematic->VgetUndoEntryCount(), 2) << "one marker and the module";

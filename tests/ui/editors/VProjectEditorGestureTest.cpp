@@ -49,7 +49,7 @@ protected:
         auto& search = *dynamic_cast<juce::TextEditor*>(browser->findChildWithID("searchBox"));
         search.setText(definition->VgetDesc(), false);
         browser->textEditorTextChanged(search);
-        vrunMessageLoopUntil([] { return false; }, 100);
+        vdeliverPostedMessages(); // the tree's posted update
         auto* root = vtree().getRootItem();
         for (int index = 0; root != nullptr && index < root->getNumSubItems(); ++index)
             if (auto* leaf = dynamic_cast<VTreeLeafItem*>(root->getSubItem(index));
@@ -72,7 +72,7 @@ TEST_F(VProjectEditorGestureTest, ADeviceDraggedFromTheLibraryIsPlacedAndMappedF
     const auto from = vtree().getScreenPosition() + juce::Point<int>(row.getX() + 30, row.getCentreY());
     const auto to = editor->getScreenPosition() + juce::Point<int>(157, 123);
     ASSERT_TRUE(vdragOnScreen(from, to));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VgetChildCount() == 1; }, 3000)) << "the drop arrived";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VgetChildCount() == 1; })) << "the drop arrived";
     int32_t index = 0;
     auto* device = dynamic_cast<VBaseDevice*>(project->VgetNextChild(index));
     ASSERT_NE(device, nullptr);
@@ -84,14 +84,26 @@ TEST_F(VProjectEditorGestureTest, ADeviceDraggedFromTheLibraryIsPlacedAndMappedF
 
     // A discovered device of the model; the block's popup, then "Map Physical Device ..." and its first entry.
     vdiscover<VFakePhysical<VTenoroControlPhysicalDevice>>(0x91, "Foyer panel", device->VgetPhysicalModelName());
-    vrunMessageLoopUntil([] { return false; }, 200);
-    const auto centre = block->getScreenBounds().getCentre();
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(centre.x), juce::String(centre.y), "sleep", "0.2", "click",
-                              "3" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000)) << "the popup opened";
-    ASSERT_TRUE(vrunXdotool({ "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Right", "sleep", "0.4", "key",
-                              "Return" }));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return device->VgetMappedDeviceID() == 0x91; }, 3000))
+    vdeliverPostedMessages(); // the discovery's posted news
+    // The popup by a right click (made again only while no popup came), then Down to "Map Physical Device ...",
+    // Right to its submenu and Return for its first entry: each key once the menu it goes to is on the screen.
+    const auto menus = [] {
+        std::vector<juce::Component*> open;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index)
+            if (auto* component = desktop.getComponent(index);
+                component != nullptr && component->isShowing() && component->getName() == "menu")
+                open.push_back(component);
+        return open;
+    };
+    ASSERT_TRUE(vclickOnScreenUntil(*block, [&] { return ! menus().empty(); }, 3000, 3)) << "the popup opened";
+    ASSERT_EQ(menus().size(), 1u);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*menus()[0]));
+    ASSERT_TRUE(vrunXdotool({ "key", "Down", "key", "Right" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return menus().size() == 2; })) << "the submenu opened";
+    ASSERT_TRUE(vwaitForWindowOnScreen(*menus()[1]));
+    ASSERT_TRUE(vrunXdotool({ "key", "Return" }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return device->VgetMappedDeviceID() == 0x91; }))
         << "mapped to the discovered device";
     EXPECT_EQ(vdeviceStatusLines(*device, true).macLine, "Mac : 00-11-22-33-44-91");
 }

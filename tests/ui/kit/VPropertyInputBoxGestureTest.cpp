@@ -19,18 +19,6 @@ public:
     void VpropertyValueChanged(int32_t rowId, const juce::var& value) override { reports.emplace_back(rowId, value); }
     std::vector<std::pair<int32_t, juce::var>> reports;
 };
-
-/** Clicks the middle of the component and types the keys (xdotool key names, one gesture each). */
-bool vclickAndPress(juce::Component& component, const juce::StringArray& keys)
-{
-    const auto at = component.getScreenBounds().getCentre();
-    // No --sync: it waits for a motion, and a pointer already there makes none.
-    juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "1",
-                              "sleep", "0.2" };
-    for (const auto& key : keys)
-        steps.addArray({ "key", "--delay", "40", key, "sleep", "0.05" });
-    return vrunXdotool(steps);
-}
 } // namespace
 
 TEST(VPropertyInputBoxGestureTest, TypingAndReturnReportTheRowAndValueAndEscapeReportsNothing)
@@ -61,32 +49,31 @@ TEST(VPropertyInputBoxGestureTest, TypingAndReturnReportTheRowAndValueAndEscapeR
     ASSERT_TRUE(vmovePointerInto(window));
 
     // The name: its text selected by Ctrl+A, then typed over and committed.
-    ASSERT_TRUE(vclickAndPress(name.VgetEditor(), { "ctrl+a", "H", "a", "l", "l", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! listener.reports.empty(); }, 3000));
+    ASSERT_TRUE(vclickThenKeys(name.VgetEditor(), { "ctrl+a", "H", "a", "l", "l", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! listener.reports.empty(); }));
     ASSERT_EQ(listener.reports.size(), 1u);
     EXPECT_EQ(listener.reports[0].first, 11);
     EXPECT_EQ(listener.reports[0].second, juce::var("Hall"));
 
     // The count: a letter is refused where it is typed; Return reports the number.
-    ASSERT_TRUE(vclickAndPress(count.VgetEditor(), { "End", "2", "x", "3", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return listener.reports.size() == 2; }, 3000));
+    ASSERT_TRUE(vclickThenKeys(count.VgetEditor(), { "End", "2", "x", "3", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return listener.reports.size() == 2; }));
     EXPECT_EQ(listener.reports[1].first, 12);
     EXPECT_EQ(listener.reports[1].second, juce::var(523));
     EXPECT_EQ(count.VgetEditor().getText(), "523");
 
     // Typing then Escape reports nothing and shows the committed number again, also when the focus leaves.
-    ASSERT_TRUE(vclickAndPress(count.VgetEditor(), { "End", "9", "9" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return count.VgetEditor().getText() == "52399"; }, 3000))
+    ASSERT_TRUE(vclickThenKeys(count.VgetEditor(), { "End", "9", "9" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return count.VgetEditor().getText() == "52399"; }))
         << count.VgetEditor().getText();
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return count.VgetEditor().getText() == "523"; }, 3000));
-    ASSERT_TRUE(vclickAndPress(name.VgetEditor(), {}));
-    vrunMessageLoopUntil([] { return false; }, 200);
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return count.VgetEditor().getText() == "523"; }));
+    ASSERT_TRUE(vclickThenKeys(name.VgetEditor(), {}, true)); // the count loses the focus
     EXPECT_EQ(listener.reports.size(), 2u);
 
     // The colour: its popup opened by a click, the next item chosen with the keyboard.
-    ASSERT_TRUE(vclickAndPress(colour.VgetComboBox(), { "Down", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return listener.reports.size() == 3; }, 3000));
+    ASSERT_TRUE(vclickThenKeys(colour.VgetComboBox(), { "Down", "Return" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return listener.reports.size() == 3; }));
     EXPECT_EQ(listener.reports[2].first, 13);
     EXPECT_EQ(listener.reports[2].second, juce::var("DarkBlue"));
 

@@ -28,13 +28,14 @@ protected:
         ASSERT_TRUE(vshowAsWindow(window, { 120, 120, 300, 200 }));
     }
 
+    /** Clicks the target (twice for a double click) once the pointer is in it, and waits until the last release
+        has arrived and what it posted has been delivered. */
     bool vclick(juce::Component& target, int32_t clicks = 1)
     {
-        if (! vmovePointerInto(target))
-            return false;
-        const auto at = target.getScreenBounds().getCentre();
-        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "--repeat",
-                             juce::String(clicks), "--delay", "80", "1", "sleep", "0.2" });
+        VScopedMouseUpWatch releases(target);
+        return vmovePointerInto(target)
+               && vrunXdotool({ "click", "--repeat", juce::String(clicks), "--delay", "80", "1" })
+               && vrunMessageLoopUntil([&] { return releases.getCount() >= clicks; }) && vdeliverPostedMessages();
     }
 
     VScopedPointer pointer;
@@ -50,16 +51,13 @@ TEST_F(VItemViewGestureTest, AToggleButtonClickedInRunModeFlipsItsParameter)
     view->VsetDisplayMode(1, true);
     ASSERT_EQ(button->VgetControlValue(), 0);
     ASSERT_TRUE(vclick(*view));
-    vrunMessageLoopUntil([&] { return button->VgetControlValue() == 1; }, 1000);
     EXPECT_EQ(button->VgetControlValue(), 1);
     EXPECT_FALSE(view->VisPressed());
     ASSERT_TRUE(vclick(*view));
-    vrunMessageLoopUntil([&] { return button->VgetControlValue() == 0; }, 1000);
     EXPECT_EQ(button->VgetControlValue(), 0);
 
     view->VsetDisplayMode(0, true);
     ASSERT_TRUE(vclick(*view));
-    vrunMessageLoopUntil([] { return false; }, 200);
     EXPECT_EQ(button->VgetControlValue(), 0);
     editor.removeChildComponent(view.get());
 }
@@ -73,11 +71,11 @@ TEST_F(VItemViewGestureTest, TextTypedIntoADoubleClickedTextBoxIsWrittenOnReturn
     ASSERT_TRUE(vclick(view->VgetLabel(), 1));
     EXPECT_FALSE(view->VgetLabel().isBeingEdited());
     ASSERT_TRUE(vclick(view->VgetLabel(), 2));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return view->VgetLabel().isBeingEdited(); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return view->VgetLabel().isBeingEdited(); }));
     ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a" }));
     ASSERT_TRUE(vrunXdotool({ "type", "--delay", "30", "Hall" })); // the rest of the line is the text
-    ASSERT_TRUE(vrunXdotool({ "key", "Return", "sleep", "0.2" }));
-    vrunMessageLoopUntil([&] { return box->VgetNetworkValue().toString() == "Hall"; }, 1000);
+    ASSERT_TRUE(vrunXdotool({ "key", "Return" }));
+    vrunMessageLoopUntil([&] { return box->VgetNetworkValue().toString() == "Hall"; });
     EXPECT_TRUE(box->VgetNetworkValue().equalsWithSameType(juce::var("Hall")));
     EXPECT_EQ(view->VgetLabel().getText(), "Hall");
     editor.removeChildComponent(view.get());

@@ -41,7 +41,7 @@ protected:
 TEST_F(VDanteViewGestureTest, ATransmitChannelDraggedOntoAReceiveChannelSubscribesIt)
 {
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*vtransmitPin(2)), vcentreOf(*vreceivePin(1))));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return receiverSide.requests.size() > 0; }, 3000)) << "the drop asked";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return receiverSide.requests.size() > 0; })) << "the drop asked";
     EXPECT_EQ(receiverSide.requests[0], "connect 1 03@Stage-Box");
     int32_t columnX = 0, columnY = 0;
     vtransmitPin(2)->VgetContainerPosition(columnX, columnY);
@@ -51,8 +51,11 @@ TEST_F(VDanteViewGestureTest, ATransmitChannelDraggedOntoAReceiveChannelSubscrib
     // The subscribed channel 3 refuses another transmit channel: the drop asks nothing.
     vreceivePin(3)->VaddConnectionInfo("01@Stage-Box");
     receiverSide.requests.clear();
-    ASSERT_TRUE(vdragOnScreen(vcentreOf(*vtransmitPin(3)), vcentreOf(*vreceivePin(3))));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    {
+        VScopedMouseUpWatch dropped(*vtransmitPin(3)); // the release goes to where the drag began
+        ASSERT_TRUE(vdragOnScreen(vcentreOf(*vtransmitPin(3)), vcentreOf(*vreceivePin(3))));
+        ASSERT_TRUE(dropped.waitForRelease());
+    }
     EXPECT_TRUE(receiverSide.requests.isEmpty());
 }
 
@@ -61,19 +64,22 @@ TEST_F(VDanteViewGestureTest, HoveringTheSquareShowsBothChannelsAndAClickAsksFor
     auto* wire = vwireOf(0);
     ASSERT_NE(wire, nullptr);
     const auto centre = vcentreOf(*wire);
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(centre.x), juce::String(centre.y), "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vtransmitPoint(0)->VisHighlighted(); }, 3000));
+    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(centre.x), juce::String(centre.y) }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vtransmitPoint(0)->VisHighlighted(); }));
     EXPECT_TRUE(vreceivePoint(3)->VisHighlighted());
 
-    ASSERT_TRUE(vrunXdotool({ "click", "3", "sleep", "0.1" }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(150);
+    {
+        VScopedMouseUpWatch clicked(*wire);
+        ASSERT_TRUE(vrunXdotool({ "click", "3" }));
+        ASSERT_TRUE(clicked.waitForRelease());
+    }
     EXPECT_TRUE(receiverSide.requests.isEmpty()) << "a right click does nothing";
-    ASSERT_TRUE(vrunXdotool({ "click", "1", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return receiverSide.requests.size() > 0; }, 3000));
+    ASSERT_TRUE(vrunXdotool({ "click", "1" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return receiverSide.requests.size() > 0; }));
     EXPECT_EQ(receiverSide.requests[0], "clear 3");
     EXPECT_EQ(dynamic_cast<VSystemDanteConnectionDetailLink*>(wire->VgetLinkModel())->VgetConnectionState(), 1);
 
-    ASSERT_TRUE(vrunXdotool({ "mousemove", "20", "20", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vtransmitPoint(0)->VisHighlighted(); }, 3000));
+    ASSERT_TRUE(vrunXdotool({ "mousemove", "20", "20" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vtransmitPoint(0)->VisHighlighted(); }));
     EXPECT_FALSE(vreceivePoint(3)->VisHighlighted());
 }

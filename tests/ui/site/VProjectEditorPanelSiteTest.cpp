@@ -84,7 +84,7 @@ TEST_F(VProjectEditorPanelSiteTest, TheToggleLoadsTwoProcessorsAndATouchPanelSho
         boxes.pressButton(vgetText(79)); // Ok to the confirmation
         panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
         EXPECT_TRUE(panel->VisOverlayShown());
-        ASSERT_TRUE(vpumpUntil([&] { return panel->VisPreparing() || ! panel->VisOnline(); }, 10000));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return panel->VisPreparing() || ! panel->VisOnline(); }, 10000));
         ASSERT_TRUE(panel->VisOnline()) << boxes.getAsked().back().message;
         EXPECT_TRUE(vasked(boxes, 170));
         EXPECT_TRUE(panel->VisOverlayShown());
@@ -94,7 +94,7 @@ TEST_F(VProjectEditorPanelSiteTest, TheToggleLoadsTwoProcessorsAndATouchPanelSho
 
         // The bar moves between none and all while the devices load.
         bool partial = false;
-        EXPECT_TRUE(vpumpUntil([&] {
+        EXPECT_TRUE(vrunMessageLoopUntil([&] {
             partial = partial || (panel->VgetProgress() > 0.0 && panel->VgetProgress() < 1.0);
             return panel->VareDevicesReady();
         }, 60000)) << boxes.getAsked().back().message;
@@ -150,7 +150,7 @@ TEST_F(VProjectEditorPanelSiteTest, AProcessorDroppingMidDownloadAsksRetryOrOffl
         boxes.pressButton(vgetText(79)); // the confirmation
         boxes.pressButton("OFFLINE");   // then at the watchdog
         panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
-        EXPECT_TRUE(vpumpUntil([&] { return boxes.getNumAnswersLeft() == 0 && ! panel->VisOnline(); }, 60000));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAnswersLeft() == 0 && ! panel->VisOnline(); }, 60000));
         EXPECT_FALSE(panel->VisPreparing());
         EXPECT_FALSE(panel->VisOverlayShown());
         EXPECT_FALSE(panel->VareDevicesReady());

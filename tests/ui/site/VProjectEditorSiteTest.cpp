@@ -89,7 +89,7 @@ TEST_F(VProjectEditorSiteTest, TwoProcessorsAreMappedFromTheirBlocksCheckedLoade
         VLoadedDeviceList loaded;
         ASSERT_TRUE(editor.VdownloadProjectToDevices(loaded, false, status, message)) << message;
         ASSERT_EQ(loaded.size(), 2);
-        EXPECT_TRUE(vpumpUntil([&] {
+        EXPECT_TRUE(vrunMessageLoopUntil([&] {
             for (auto* device : loaded)
                 if (! device->VisDeviceReady())
                     return false;

@@ -339,7 +339,7 @@ protected:
         while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
         {
             window->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 50);
+            vdeliverPostedMessages();
         }
         EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
         VControlManagerDialogTest::TearDown();
@@ -380,11 +380,9 @@ TEST_F(VControlManagerGestureTest, ANameTypedIntoItsCellIsTakenByReturnAndTheDel
     auto* deleteCell = dynamic_cast<VButtonTableComponent*>(table.getCellComponent(Screen::deleteColumn, 1));
     ASSERT_NE(deleteCell, nullptr);
     boxes.pressButton(vgetText(81)); // Yes
-    ASSERT_TRUE(vclickOnScreen(deleteCell->VgetButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.getNumRows() == 1; }));
+    ASSERT_TRUE(vclickOnScreenUntil(deleteCell->VgetButton(), [&] { return screen.getNumRows() == 1; }));
     EXPECT_EQ(screen.VgetRow(0)->name, "Lobby");
 
-    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(8, 1));
 }

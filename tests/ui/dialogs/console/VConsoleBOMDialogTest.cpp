@@ -405,7 +405,7 @@ protected:
         while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
         {
             window->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 50);
+            vdeliverPostedMessages();
         }
         EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
         VConsoleBOMDialogTest::TearDown();
@@ -435,8 +435,7 @@ TEST_F(VConsoleBOMGestureTest, ARowClickedIsSelectedAndOkReportsOne)
     const auto row = table.getRowPosition(2, false).translated(table.getScreenX(), table.getScreenY()).getCentre();
     ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(row.x), juce::String(row.y), "click", "1" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return table.getSelectedRow() == 2; }));
-    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(9, 1));
 }
 
@@ -449,9 +448,11 @@ TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
         juce::String getTipFor(juce::Component& component) override
         {
             lastTip = juce::TooltipWindow::getTipFor(component);
+            asked = &component;
             return lastTip;
         }
         juce::String lastTip;
+        juce::Component* asked = nullptr;
     };
     const VScopedPointer pointer;
     vbuildRack();
@@ -467,14 +468,18 @@ TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
     const auto hover = [&](juce::Point<int> at) {
         tooltips.hideTip();
         tooltips.lastTip.clear();
+        tooltips.asked = nullptr;
         return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) });
     };
     ASSERT_TRUE(hover(cellAt(1, 7)));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return tooltips.isVisible() && tooltips.lastTip == "XLR & <balanced>"; }))
         << tooltips.lastTip;
     ASSERT_TRUE(hover(cellAt(2, 7))); // "XLR" shows whole
-    vrunMessageLoopUntil([] { return false; }, 600);
+    // Once the tooltip window has asked the row under the pointer, it has its answer.
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        return tooltips.asked != nullptr && tooltips.asked->getScreenBounds().contains(cellAt(2, 7));
+    }));
     EXPECT_TRUE(tooltips.lastTip.isEmpty()) << tooltips.lastTip;
     EXPECT_FALSE(tooltips.isVisible());
-    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), vnoModalWindowLeft));
 }

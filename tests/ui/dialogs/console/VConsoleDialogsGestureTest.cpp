@@ -67,60 +67,20 @@ protected:
         while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
         {
             window->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 50);
+            vdeliverPostedMessages();
         }
         EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
         deleteAllDialogs();
         VSystemSettings::getInstance().VinitDefaults();
     }
 
-    /** Shows the dialog as its opener does and waits until its window is mapped. */
+    /** Shows the dialog as its opener does and waits until the window manager has framed its window and given it
+        the keyboard (keys go to the focused window, and the manager activates the new one in its own time). */
     static bool vshow(VBaseDialog& dialog, const char* className, int32_t id = -1)
     {
         vshowConsoleDialog(dialog, className, id);
         auto* window = vtopModalDialogWindow();
-        if (window == nullptr
-            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
-            return false;
-        vrunMessageLoopUntil([] { return false; }, 400); // mapped and framed by the window manager
-        // Keys go to the focused window: the window manager activates the new one in its own time.
-        return vrunMessageLoopUntil([&] { return window->getPeer() != nullptr && window->getPeer()->isFocused(); },
-                                    10000);
-    }
-
-    /** Clicks into the text field until it has the keyboard: on a loaded machine a click can be lost, and keys
-        typed then would go elsewhere. */
-    static bool vclickIntoField(juce::Component& field)
-    {
-        if (! vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }, 4000))
-            return false;
-        vrunMessageLoopUntil([] { return false; }, 150); // the click's own handlers are done
-        return true;
-    }
-
-    /** Clicks the component's centre, then presses the keys (xdotool key names). A text field is clicked until
-        it has the keyboard before the keys go. */
-    static bool vclickThenKeys(juce::Component& component, const juce::StringArray& keys)
-    {
-        if (dynamic_cast<juce::TextEditor*>(&component) != nullptr)
-        {
-            if (! vclickIntoField(component))
-                return false;
-            juce::StringArray typing { "key", "--delay", "60" };
-            typing.addArray(keys);
-            typing.addArray({ "sleep", "0.2" });
-            return keys.isEmpty() || vrunXdotool(typing);
-        }
-        const auto at = component.getScreenBounds().getCentre();
-        juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.15", "click", "1",
-                                  "sleep", "0.3" };
-        if (! keys.isEmpty())
-        {
-            steps.addArray({ "key", "--delay", "60" });
-            steps.addArray(keys);
-        }
-        steps.addArray({ "sleep", "0.2" });
-        return vrunXdotool(steps);
+        return window != nullptr && vwaitForWindowOnScreen(*window, true);
     }
 
     bool vwaitForResult(size_t count) const
@@ -140,7 +100,8 @@ TEST_F(VConsoleDialogsGestureTest, TheStartUpMenuTicksByMouseAndGoesByKeyboard)
     auto& dialog = VConsoleStartUpDialog::getInstance();
     dialog.VsetBranding(vgetEditionLogoName(), vgetEditionText(2) + vgetText(525));
     ASSERT_TRUE(vshow(dialog, "VConsoleStartUpDialog"));
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.2" }));
+    // Escape does nothing: the one result below is the menu's answer to the keys after it.
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
     EXPECT_TRUE(results.results.empty()) << "Escape does nothing";
     // The box ticked by a click, then Shift+Tab back to "Start "Dante View"" and Return.
     ASSERT_TRUE(vclickThenKeys(dialog.VgetSkipBox(), { "shift+Tab", "Return" }));
@@ -176,7 +137,8 @@ TEST_F(VConsoleDialogsGestureTest, AboutIgnoresEscapeAndClosesOnOk)
     auto& dialog = VAboutDialog::getInstance();
     dialog.VsetApplicationInfo(vgetEditionLogoName(), vgetEditionText(2) + " 1.5.0", vgetEditionText(1));
     ASSERT_TRUE(vshow(dialog, "VAboutDialog"));
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.2" }));
+    // Ignored: the click on Ok after it (events come in order) still finds the dialog.
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
     EXPECT_FALSE(vnoModalWindowLeft());
     ASSERT_TRUE(vclickThenKeys(dialog.VgetOkButton(), {}));
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
@@ -200,7 +162,7 @@ TEST_F(VConsoleDialogsGestureTest, DocumentDataIsTypedTabbedAndAppliedByOkOnly)
     EXPECT_EQ(dialog.VgetField(VConsoleDocumentDataDialog::companyName).getText(), "Acme");
     EXPECT_EQ(dialog.VgetField(VConsoleDocumentDataDialog::companyAddress).getText(), "a\nb")
         << "Tab to the address, where Return starts a line";
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.2" }));
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(1, 0)) << "Escape answers Cancel";
     EXPECT_EQ(project->VgetCompanyName(), "");
@@ -476,7 +438,7 @@ TEST_F(VConsoleDialogsGestureTest, ACommandTypedIntoThe3rdPartyDialogIsPreviewed
     ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyDialog", 4));
     EXPECT_FALSE(screen.VgetTestWriteButton().isVisible());
 
-    ASSERT_TRUE(vclickIntoField(screen.VgetWriteBox()));
+    ASSERT_TRUE(vclickThenKeys(screen.VgetWriteBox(), {}, true));
     ASSERT_TRUE(vrunXdotool({ "type", "--delay", "80", "41 42 43" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetWorkingCopy().VgetWriteText() == "41 42 43"; }))
         << "typed: \"" << screen.VgetWriteBox().getText() << "\" stored: \"" << screen.VgetWorkingCopy().VgetWriteText()

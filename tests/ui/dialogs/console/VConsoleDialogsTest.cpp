@@ -223,7 +223,7 @@ TEST_F(VConsoleDialogsTest, TheProjectAndSystemDialogsAreShownResizableUnderThei
         while (auto* open = vtopModalDialogWindow())
         {
             open->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 20);
+            vdeliverPostedMessages();
         }
     }
 }

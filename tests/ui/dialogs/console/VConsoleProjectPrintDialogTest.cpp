@@ -500,7 +500,7 @@ protected:
         while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
         {
             window->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 50);
+            vdeliverPostedMessages();
         }
         EXPECT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft)) << "a dialog was left open";
         VConsoleProjectPrintDialogTest::TearDown();
@@ -519,39 +519,26 @@ TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyb
     vshowConsoleDialog(dialog, "VConsoleProjectPrintDialog");
     auto* window = vtopModalDialogWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
+    // Framed by the window manager and given the keyboard.
+    ASSERT_TRUE(vwaitForWindowOnScreen(*window, true));
     auto& screen = dialog.VgetScreen();
-    // Framed by the window manager: the window stays where it is for three turns in a row.
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5;
-    }));
-    ASSERT_TRUE(vmovePointerInto(dialog)) << window->getScreenBounds().toString();
 
     for (int i = 0; i < 3; ++i)
-    {
-        ASSERT_TRUE(vclickOnScreen(*screen.VgetDrawingToggle(i)));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VgetDrawingToggle(i)->getToggleState(); })) << i;
-    }
+        ASSERT_TRUE(vclickOnScreenUntil(*screen.VgetDrawingToggle(i),
+                                        [&] { return ! screen.VgetDrawingToggle(i)->getToggleState(); })) << i;
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
-    ASSERT_TRUE(vclickOnScreen(*screen.VgetDrawingToggle(1)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetExportButton().isEnabled(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(*screen.VgetDrawingToggle(1), [&] { return screen.VgetExportButton().isEnabled(); }));
 
-    // The format box opens its menu on a click; Down and Return take the DXF format, which shows the save mode.
-    ASSERT_TRUE(vclickOnScreen(screen.VgetFormatBox()));
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }));
+    // The format box opens its menu on a click; Down and Return, once the menu is on the screen, take the DXF
+    // format, which shows the save mode.
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetFormatBox(), [] { return vopenMenuWindow() != nullptr; }));
+    ASSERT_TRUE(vopenMenuWindow() != nullptr && vwaitForWindowOnScreen(*vopenMenuWindow()));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "80", "Down", "Return" }));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetSaveModeBox().isVisible(); }));
     EXPECT_EQ(screen.VgetFormatBox().getSelectedId(), VConsoleProjectPrintScreen::dxfFormat);
     EXPECT_EQ(screen.VgetExportButton().getButtonText(), vgetText(591));
 
-    ASSERT_TRUE(vclickOnScreen(dialog.VgetOkButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results.back(), std::make_pair(10, 1));
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
 }
@@ -582,20 +569,10 @@ TEST_F(VConsoleProjectPrintGestureTest, CancelClickedOnTheProgressWindowStopsThe
     });
     auto* window = run->VgetWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load() && window->isShowing() && window->getPeer() != nullptr; }));
-    // Framed by the window manager and on top: the window stays where it is for five turns in a row.
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5 && window->isCurrentlyModal(false);
-    }));
-    ASSERT_TRUE(vmovePointerInto(*window)) << window->getScreenBounds().toString();
-    ASSERT_TRUE(vclickOnScreen(*run->VgetCancelButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000)) << "Cancel did not end the run";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load() && window->isCurrentlyModal(false); }));
+    // Framed by the window manager, on top and given the keyboard.
+    ASSERT_TRUE(vwaitForWindowOnScreen(*window, true));
+    ASSERT_TRUE(vclickOnScreenUntil(*run->VgetCancelButton(), [&] { return calls > 0; })) << "Cancel did not end the run";
     EXPECT_TRUE(outcome.cancelled);
     EXPECT_TRUE(outcome.failed.isEmpty());
     EXPECT_EQ(outcome.completed, 0);

@@ -50,7 +50,7 @@ protected:
         while (auto* window = juce::ModalComponentManager::getInstance()->getModalComponent(0))
         {
             window->exitModalState(0);
-            vrunMessageLoopUntil([] { return false; }, 50);
+            vdeliverPostedMessages();
         }
         VConsolePreferenceDialog::VdeleteInstance();
         VConsolePresetManagerDialog::VdeleteInstance();
@@ -58,20 +58,11 @@ protected:
         VConsolePresetDetailDialog::VdeleteInstance();
     }
 
+    /** Waits until the top modal window is on the screen and has the keyboard from the window manager. */
     static bool vwaitForWindow()
     {
         auto* window = vtopModalDialogWindow();
-        if (window == nullptr
-            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
-            return false;
-        vrunMessageLoopUntil([] { return false; }, 300);
-        return true;
-    }
-
-    static bool vclick(juce::Point<int> at)
-    {
-        return vrunXdotool({ "mousemove", "--sync", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click",
-                             "1", "sleep", "0.2" });
+        return window != nullptr && vwaitForWindowOnScreen(*window, true);
     }
 
     static bool vkeys(const juce::StringArray& keys)
@@ -81,28 +72,25 @@ protected:
         return vrunXdotool(steps);
     }
 
-    /** Brings the pointer onto the button until the button sees it, then clicks: a window on top again after
-        another closed takes pointer events only once the pointer has come in (a click at once was lost). */
-    static bool vpressButton(juce::Component& button)
-    {
-        return vmovePointerInto(button) && vrunXdotool({ "click", "1", "sleep", "0.2" });
-    }
-
-    /** Clicks into the field and types the text over what it held. */
+    /** Clicks into the field until it has the keyboard, then types the text over what it held and waits until
+        the field shows it. */
     static bool vtypeInto(juce::TextEditor& field, const juce::String& text)
     {
-        return vclick(field.getScreenBounds().getCentre()) && vkeys({ "ctrl+a" })
-               && vrunXdotool({ "type", "--delay", "40", text });
+        return vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }) && vkeys({ "ctrl+a" })
+               && vrunXdotool({ "type", "--delay", "40", text })
+               && vrunMessageLoopUntil([&] { return field.getText() == text; });
     }
 
     /** Waits until the dialog is the top modal window and mapped. */
     static bool vwaitForDialogOnTop(juce::Component& dialog)
     {
-        return vrunMessageLoopUntil([&] {
-                   auto* top = vtopModalDialogWindow();
-                   return top != nullptr && top->getContentComponent() == &dialog;
-               }, 3000)
-               && vwaitForWindow();
+        return vrunMessageLoopUntil([&] { return visOnTop(dialog); }) && vwaitForWindow();
+    }
+
+    static bool visOnTop(juce::Component& dialog)
+    {
+        auto* top = vtopModalDialogWindow();
+        return top != nullptr && top->getContentComponent() == &dialog;
     }
 
     /** The project's preset list with preset 1 "Morning" (mute as given), shown in the preset manager. */
@@ -134,38 +122,31 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
     ASSERT_TRUE(vwaitForWindow());
 
     auto& bar = dialog.getTabbedButtonBar();
-    ASSERT_TRUE(vclick(bar.getTabButton(2)->getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 2; }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(*bar.getTabButton(2), [&] { return dialog.getCurrentTabIndex() == 2; }));
     EXPECT_EQ(dialog.VgetLastShownTab(), 2);
+    // Escape, then a click on the first tab: events come in order, so once the click has switched the tab the
+    // Escape has been seen.
     ASSERT_TRUE(vkeys({ "Escape" }));
-    vrunMessageLoopUntil([] { return false; }, 300);
+    ASSERT_TRUE(vclickOnScreenUntil(*bar.getTabButton(0), [&] { return dialog.getCurrentTabIndex() == 0; }));
     EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the preferences open";
-
-    ASSERT_TRUE(vclick(bar.getTabButton(0)->getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.getCurrentTabIndex() == 0; }, 3000));
     // From the region list by Tab over the language list to the start-up box, ticked by Return.
     const bool startup = VSystemSettings::getInstance().VisDisplayStartup();
     const int32_t region = VSystemSettings::getInstance().VgetRegion();
-    ASSERT_TRUE(vclick(dialog.VgetGeneralScreen().VgetRegionBox().getScreenBounds().getCentre()));
-    // The list opens as a window of its own: Escape once it is up, Tab once it has gone (keys sent to a list still
-    // opening, or to one closing, went astray on a loaded machine).
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000));
-    vrunMessageLoopUntil([] { return false; }, 200); // mapped and given the keyboard
+    // The list opens as a window of its own: Escape once it is on the screen, Tab once it has gone (keys sent to a
+    // list still opening, or to one closing, went astray on a loaded machine).
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetGeneralScreen().VgetRegionBox(), [] { return vopenMenuWindow() != nullptr; }));
+    ASSERT_TRUE(vopenMenuWindow() != nullptr && vwaitForWindowOnScreen(*vopenMenuWindow()));
     ASSERT_TRUE(vkeys({ "Escape" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000));
-    ASSERT_TRUE(vrunMessageLoopUntil([] {
-        auto* window = vtopModalDialogWindow();
-        return window != nullptr && window->getPeer() != nullptr && window->getPeer()->isFocused();
-    }, 3000)) << "the keyboard back with the dialog";
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
+    ASSERT_TRUE(vwaitForWindow()) << "the keyboard back with the dialog";
     ASSERT_TRUE(vkeys({ "Tab", "Tab", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return VSystemSettings::getInstance().VisDisplayStartup() != startup; }));
 
     EXPECT_EQ(VSystemSettings::getInstance().VgetRegion(), region) << "Escape closed the list unchanged";
     EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape in a list leaves the preferences open";
 
-    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetDoneButton(), vnoModalWindowLeft));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results, (VResults { { 4, 0 } }));
     EXPECT_FALSE(VSystemSettings::getInstance().VisDirty()) << "Done wrote the change";
 }
@@ -180,32 +161,22 @@ TEST_F(VPreferencePresetGestureTest, APresetIsRenamedByTypingAndANewPresetDialog
     auto& screen = dialog.VgetScreen();
     ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Hall"));
     ASSERT_TRUE(vkeys({ "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetName() == "Hall"; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetName() == "Hall"; }))
         << screen.VgetNameField(0).getText();
 
     // Copy to opens the new preset dialog on top; Escape answers Cancel and nothing is added.
-    ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vwaitForDialogOnTop(VConsoleNewPresetDialog::getInstance()));
+    auto& copy = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetCopyButton(0), [&] { return visOnTop(copy); }));
+    ASSERT_TRUE(vwaitForDialogOnTop(copy));
     ASSERT_TRUE(vkeys({ "Escape" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }, 3000));
-    // The copy refusal is a warning box of its own: close it as the user would, once it is up (on a loaded
-    // machine it came after a fixed pause, and the click on Done then went to the box).
-    const auto warningUp = [] {
-        auto* top = juce::ModalComponentManager::getInstance()->getModalComponent(0);
-        return top != nullptr && dynamic_cast<juce::DialogWindow*>(top) == nullptr;
-    };
-    if (vrunMessageLoopUntil(warningUp, 2000))
-    {
-        vrunMessageLoopUntil([] { return false; }, 300); // mapped and focused by the window manager
-        ASSERT_TRUE(vkeys({ "Return" }));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! warningUp(); }, 3000));
-    }
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetCopySource() == -1; }));
+    // The refusal of a cancelled copy goes to the box layer, which has no presenter here: no box comes.
+    vdeliverPostedMessages();
     EXPECT_EQ(presets.VfindProjectPreset(1), nullptr);
 
     ASSERT_TRUE(vwaitForDialogOnTop(dialog));
-    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetDoneButton(), vnoModalWindowLeft));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 2; }));
     EXPECT_EQ(results.results.front(), std::make_pair(2, -1)) << "the new preset dialog answered Cancel";
     EXPECT_EQ(results.results.back(), std::make_pair(5, 0));
 }
@@ -222,40 +193,42 @@ TEST_F(VPreferencePresetGestureTest, TabWalksARowAndTheNewPresetDialogAndEscapeC
     // Renamed, then Tab (which commits the name) to the row's mute box, ticked by Return.
     ASSERT_TRUE(vtypeInto(screen.VgetNameField(0), "Noon"));
     ASSERT_TRUE(vkeys({ "Tab", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetNoMute(); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(0)->VgetNoMute(); }));
     EXPECT_EQ(presets.VfindProjectPreset(0)->VgetName(), "Noon");
     EXPECT_TRUE(screen.VgetMuteToggle(0).getToggleState());
 
     // The copy dialog: its name typed, Tab to its mute box, Return ticks it, Shift+Tab back and Return for Ok.
-    ASSERT_TRUE(vclick(screen.VgetCopyButton(0).getScreenBounds().getCentre()));
     auto& copy = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetCopyButton(0), [&] { return visOnTop(copy); }));
     ASSERT_TRUE(vwaitForDialogOnTop(copy));
     const bool muteBefore = copy.VgetMuteToggle().getToggleState();
     ASSERT_TRUE(vtypeInto(copy.VgetNameEditor(), "Dusk"));
     // A button pressed by a key clicks on a later turn of the message loop: the tick is seen before the next keys,
     // as a user sees it (keys queued behind it on a loaded machine reached Ok first and the tick came too late).
     ASSERT_TRUE(vkeys({ "Tab", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return copy.VgetMuteToggle().getToggleState() != muteBefore; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return copy.VgetMuteToggle().getToggleState() != muteBefore; }));
     ASSERT_TRUE(vkeys({ "shift+Tab", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return presets.VfindProjectPreset(1) != nullptr; }));
     EXPECT_EQ(presets.VfindProjectPreset(1)->VgetName(), "Dusk");
     EXPECT_NE(presets.VfindProjectPreset(1)->VgetNoMute(), muteBefore) << "the ticked mute box reached the preset";
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetNameField(1).isEnabled(); }, 3000)) << "its row is filled";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetNameField(1).isEnabled(); })) << "its row is filled";
 
     // The details of the new preset open over the manager, Escape closes them and leaves the manager open.
-    ASSERT_TRUE(vclick(screen.VgetDetailButton(1).getScreenBounds().getCentre()));
-    ASSERT_TRUE(vwaitForDialogOnTop(VConsolePresetDetailDialog::getInstance()));
+    auto& details = VConsolePresetDetailDialog::getInstance();
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetDetailButton(1), [&] { return visOnTop(details); }));
+    ASSERT_TRUE(vwaitForDialogOnTop(details));
     ASSERT_TRUE(vkeys({ "Escape" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        auto* top = vtopModalDialogWindow();
-        return top != nullptr && top->getContentComponent() == &dialog;
-    }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return visOnTop(dialog); }));
+    // A second Escape goes to the manager, which ignores it: a click into a name field after it (events come in
+    // order) finds the manager still open.
+    ASSERT_TRUE(vwaitForDialogOnTop(dialog));
+    auto& field = screen.VgetNameField(0);
+    ASSERT_FALSE(field.hasKeyboardFocus(true));
     ASSERT_TRUE(vkeys({ "Escape" }));
-    vrunMessageLoopUntil([] { return false; }, 300);
-    EXPECT_NE(vtopModalDialogWindow(), nullptr) << "Escape leaves the manager open";
+    ASSERT_TRUE(vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }));
+    EXPECT_TRUE(visOnTop(dialog)) << "Escape leaves the manager open";
 
-    ASSERT_TRUE(vpressButton(dialog.VgetDoneButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 3; }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetDoneButton(), vnoModalWindowLeft));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() >= 3; }));
     EXPECT_EQ(results.results, (VResults { { 2, 1 }, { 3, 0 }, { 5, 0 } }));
 }

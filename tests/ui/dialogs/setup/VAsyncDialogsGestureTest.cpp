@@ -33,26 +33,19 @@ protected:
         VAsyncUserInputDialog::deleteInstance();
     }
 
-    /** Waits for the dialog's window to be mapped; false when it never shows. */
+    /** Waits for the dialog's window to be on the screen; false when it never shows. */
     static bool vwaitForWindow()
     {
         auto* window = vtopModalDialogWindow();
-        if (window == nullptr
-            || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
-            return false;
-        vrunMessageLoopUntil([] { return false; }, 200); // the server has mapped it
-        return true;
+        return window != nullptr && vwaitForWindowOnScreen(*window);
     }
 
-    /** Clicks into the field and types the keys (xdotool key names) into it. */
+    /** Clicks into the field until it has the keyboard, then types the keys (xdotool key names) into it. */
     static bool vtypeInto(juce::TextEditor& field, const juce::StringArray& keys)
     {
-        const auto at = field.getScreenBounds().getCentre();
-        juce::StringArray steps { "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.1", "click", "1",
-                                  "sleep", "0.2", "key", "--delay", "40", "ctrl+a" };
+        juce::StringArray steps { "key", "--delay", "40", "ctrl+a" };
         steps.addArray(keys);
-        steps.addArray({ "sleep", "0.1" });
-        return vrunXdotool(steps);
+        return vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }) && vrunXdotool(steps);
     }
 
     VRecordedResults results { true };
@@ -73,16 +66,15 @@ TEST_F(VAsyncDialogsGestureTest, ASizeTypedWithReturnIsTakenOkKeepsItAndEscapeAn
         int width = 0, height = 0;
         dialog.VgetPanelSize(width, height);
         return width == 1024;
-    }, 3000)) << dialog.VgetWidthEditor().getText();
+    })) << dialog.VgetWidthEditor().getText();
     ASSERT_TRUE(vtypeInto(dialog.VgetHeightEditor(), { "1", "2", "a", "Return" }));
-    vrunMessageLoopUntil([] { return false; }, 200);
-    EXPECT_EQ(dialog.VgetHeightEditor().getText(), "500") << "a refused height shows the stored one again";
     EXPECT_TRUE(results.results.empty()) << "Return in a field keeps the dialog open";
 
-    const auto ok = dialog.VgetOkButton().getScreenBounds().getCentre();
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(ok.x), juce::String(ok.y), "sleep", "0.1", "click", "1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }, 3000));
-    EXPECT_EQ(results.results, (VResults { { vsizeDialogID, VAsyncControlPageSizeDialog::okResult } }));
+    // Events come in order: once the click on Ok has answered, the keys before it have been seen.
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return ! results.results.empty(); }));
+    EXPECT_EQ(dialog.VgetHeightEditor().getText(), "500") << "a refused height shows the stored one again";
+    EXPECT_EQ(results.results, (VResults { { vsizeDialogID, VAsyncControlPageSizeDialog::okResult } }))
+        << "Return in a field keeps the dialog open";
     int width = 0, height = 0;
     dialog.VgetPanelSize(width, height);
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(1024, 500));
@@ -93,7 +85,7 @@ TEST_F(VAsyncDialogsGestureTest, ASizeTypedWithReturnIsTakenOkKeepsItAndEscapeAn
     dialog.VshowModal("Panel Size", false, true, vsizeDialogID);
     ASSERT_TRUE(vwaitForWindow());
     ASSERT_TRUE(vtypeInto(dialog.VgetWidthEditor(), { "1", "5", "0", "0", "Escape" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() == 2; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() == 2; }));
     EXPECT_EQ(results.results.back(), std::make_pair(vsizeDialogID, VAsyncControlPageSizeDialog::cancelResult));
     dialog.VgetPanelSize(width, height);
     EXPECT_EQ(std::make_pair(width, height), std::make_pair(0, 0));
@@ -107,7 +99,7 @@ TEST_F(VAsyncDialogsGestureTest, ANameTypedWithReturnIsTheAnswerAndEscapeAnswers
     dialog.VshowModal("Rename Page", false, true, vnameDialogID);
     ASSERT_TRUE(vwaitForWindow());
     ASSERT_TRUE(vtypeInto(dialog.VgetInputEditor(), { "M", "a", "i", "n", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! results.results.empty(); }));
     EXPECT_EQ(results.results, (VResults { { vnameDialogID, VAsyncUserInputDialog::okResult } }));
     EXPECT_EQ(dialog.VgetInput(), "Main");
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
@@ -116,7 +108,7 @@ TEST_F(VAsyncDialogsGestureTest, ANameTypedWithReturnIsTheAnswerAndEscapeAnswers
     dialog.VshowModal("Rename Page", false, true, vnameDialogID);
     ASSERT_TRUE(vwaitForWindow());
     ASSERT_TRUE(vtypeInto(dialog.VgetInputEditor(), { "X", "Escape" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() == 2; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return results.results.size() == 2; }));
     EXPECT_EQ(results.results.back(), std::make_pair(vnameDialogID, VAsyncUserInputDialog::cancelResult));
     EXPECT_EQ(dialog.VgetInput(), "");
 }

@@ -40,27 +40,25 @@ TEST_F(VDanteDeviceSetupGestureTest, ANameTypedAndAppliedIsSentAndEscapeClosesAn
     dialog->VshowModal(vgetText(185), true, true, 0);
     auto* window = vtopModalDialogWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
-    vrunMessageLoopUntil([] { return false; }, 200);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*window));
 
     auto* screen = dialog->VfindScreen<VDanteDeviceSetupGeneralScreen>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(vclickOnScreen(screen->VgetModifyButton()));
-    ASSERT_TRUE(screen->VisRenaming());
-    ASSERT_TRUE(vclickOnScreen(screen->VgetNameEditor()));
-    ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "S", "t", "a", "g", "e", "minus", "2", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen->VgetNameEditor().getText() == "Stage-2"; }, 3000))
+    ASSERT_TRUE(vclickOnScreenUntil(screen->VgetModifyButton(), [&] { return screen->VisRenaming(); }));
+    auto& name = screen->VgetNameEditor();
+    ASSERT_TRUE(vclickOnScreenUntil(name, [&] { return name.hasKeyboardFocus(true); }));
+    ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "S", "t", "a", "g", "e", "minus", "2" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen->VgetNameEditor().getText() == "Stage-2"; }))
         << screen->VgetNameEditor().getText();
     boxes.pressButton("Yes");
-    ASSERT_TRUE(vclickOnScreen(screen->VgetModifyButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! side.requests.isEmpty(); }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(screen->VgetModifyButton(), [&] { return ! side.requests.isEmpty(); }));
     EXPECT_EQ(side.requests, juce::StringArray({ "name Stage-2" }));
     EXPECT_FALSE(screen->VisRenaming());
     EXPECT_EQ(screen->VgetModifyButton().getButtonText(), vgetText(220));
 
     // Escape closes the window (no Done): the device is released all the same
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.2" }));
-    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
     EXPECT_EQ(dialog->VgetOwnDanteDevice(), nullptr);
     EXPECT_EQ(dialog->VgetPhysicalDevice(), nullptr);
     EXPECT_EQ(screen->VgetDanteDevice(), nullptr);

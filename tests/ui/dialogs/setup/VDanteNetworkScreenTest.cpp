@@ -201,7 +201,7 @@ TEST_F(VDanteNetworkScreenTest, ARequestTheDeviceNeverReportsEndsAfterFiveSecond
     boxes.pressButton("Ok");
     vclick(screen->VgetApplyButton());
     ASSERT_TRUE(screen->VisWaitingForDevice());
-    EXPECT_TRUE(vpumpUntil([&] { return ! screen->VisWaitingForDevice(); }, 6000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen->VisWaitingForDevice(); }, 6000));
     EXPECT_TRUE(vaskedNotice(251));
     EXPECT_FALSE(vaskedNotice(231));
     EXPECT_EQ(screen->VgetGatewayEditor(0).getText(), "192.168.1.1") << "the device's value again";

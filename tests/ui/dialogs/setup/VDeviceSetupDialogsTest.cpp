@@ -279,7 +279,7 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getName(), vgetText(185));
     window->exitModalState(0);
-    vpumpUntil([&] { return dante->getParentComponent() == nullptr; }, 2000);
+    vrunMessageLoopUntil([&] { return dante->getParentComponent() == nullptr; }, 2000);
     EXPECT_EQ(dante->VgetOwnDanteDevice(), nullptr);
 
     // the own families' dialog is the one of the kind the card decided on, whatever else the device is
@@ -296,7 +296,7 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
         ASSERT_NE(ownWindow, nullptr);
         EXPECT_EQ(ownWindow->getName(), vgetText(216));
         ownWindow->exitModalState(0);
-        vpumpUntil([&] { return own->getParentComponent() == nullptr; }, 2000);
+        vrunMessageLoopUntil([&] { return own->getParentComponent() == nullptr; }, 2000);
         EXPECT_EQ(own->VgetPhysicalDevice(), nullptr);
     }
 
@@ -304,6 +304,6 @@ TEST_F(VDeviceSetupDialogsTest, TheOpenersPickTheDialogByTheDevicesKindAndClosin
     vopenDanteDeviceSetupDialog(*object);
     EXPECT_EQ(dante->VgetDanteDevice(), object.get());
     dante->findParentComponentOfClass<juce::DialogWindow>()->exitModalState(0);
-    vpumpUntil([&] { return dante->getParentComponent() == nullptr; }, 2000);
+    vrunMessageLoopUntil([&] { return dante->getParentComponent() == nullptr; }, 2000);
     EXPECT_EQ(dante->VgetDanteDevice(), nullptr);
 }

@@ -152,7 +152,7 @@ TEST_F(VDeviceSetupScreensTest, ARenameTheDeviceNeverReportsEndsAfterFiveSeconds
     ASSERT_TRUE(screen.VisWaitingForRename());
     vpumpMessages(4500);
     EXPECT_TRUE(screen.VisWaitingForRename());
-    EXPECT_TRUE(vpumpUntil([&] { return ! screen.VisWaitingForRename(); }, 2000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisWaitingForRename(); }, 2000));
     EXPECT_TRUE(vaskedNotice(251));
     EXPECT_EQ(screen.VgetNameEditor().getText(), "Hall");
 }

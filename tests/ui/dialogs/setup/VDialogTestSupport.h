@@ -51,23 +51,10 @@ inline bool vnoModalWindowLeft()
     return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0;
 }
 
-/** The top modal dialog window once it shows and the window manager has placed it (it stays put for a while);
-    null when none shows or it never settles. */
+/** The top modal dialog window once the window manager has framed it and given it the keyboard; null when none
+    shows or it never gets there. For tests under a window manager. */
 inline juce::DialogWindow* vplacedModalDialogWindow()
 {
     auto* window = vtopModalDialogWindow();
-    if (window == nullptr
-        || ! vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }))
-        return nullptr;
-    auto placed = window->getScreenBounds();
-    int steady = 0;
-    const bool settled = vrunMessageLoopUntil([&] {
-        const auto now = window->getScreenBounds();
-        steady = now == placed ? steady + 1 : 0;
-        placed = now;
-        juce::Thread::sleep(20);
-        return steady >= 5;
-    });
-    return settled ? window : nullptr;
+    return window != nullptr && vwaitForWindowOnScreen(*window, true) ? window : nullptr;
 }
-

@@ -41,29 +41,27 @@ TEST_F(VIP232DeviceSetupGestureTest, AnAddressTypedAndAppliedIsSentAndEscapeClos
     dialog->VshowModal(vgetText(216), true, true, 0);
     auto* window = vtopModalDialogWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && window->getPeer() != nullptr; }));
-    vrunMessageLoopUntil([] { return false; }, 200);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*window));
 
     auto& screen = dialog->VgetNetworkScreen();
-    ASSERT_TRUE(vclickOnScreen(screen.VgetChangeButton()));
-    ASSERT_TRUE(screen.VisEditing());
-    ASSERT_TRUE(vclickOnScreen(screen.VgetAddressEditor()));
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetChangeButton(), [&] { return screen.VisEditing(); }));
+    auto& address = screen.VgetAddressEditor();
+    ASSERT_TRUE(vclickOnScreenUntil(address, [&] { return address.hasKeyboardFocus(true); }));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
-                              "period", "7", "7", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetAddressEditor().getText() == "192.168.1.77"; }, 3000))
+                              "period", "7", "7" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetAddressEditor().getText() == "192.168.1.77"; }))
         << screen.VgetAddressEditor().getText();
     boxes.pressButton("Ok");
-    ASSERT_TRUE(vclickOnScreen(screen.VgetApplyButton()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! bridge.proxy->posted.isEmpty(); }, 3000));
+    ASSERT_TRUE(vclickOnScreenUntil(screen.VgetApplyButton(), [&] { return ! bridge.proxy->posted.isEmpty(); }));
     const auto* sent = dynamic_cast<const VIP232DeviceID*>(bridge.proxy->posted[0].arguments[0].getObject());
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->VgetIPText(), "192.168.1.77");
     EXPECT_TRUE(screen.VisWaitingForDevice());
 
     // Escape closes the window (no Done): the bridge is released all the same
-    ASSERT_TRUE(vrunXdotool({ "key", "Escape", "sleep", "0.2" }));
-    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft, 3000));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return bridge.device->VgetStatusListenerCount() == 0; }, 2000));
+    ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
+    ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return bridge.device->VgetStatusListenerCount() == 0; }));
     EXPECT_EQ(dialog->VgetDevice(), nullptr);
     EXPECT_FALSE(screen.VisWaitingForDevice());
 }

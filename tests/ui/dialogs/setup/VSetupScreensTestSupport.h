@@ -14,6 +14,7 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWait.h"
 #include "ui/dialogs/setup/VSetupFieldChecks.h"
 
 #include <gtest/gtest.h>
@@ -212,17 +213,6 @@ protected:
     static void vpumpMessages(int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-    }
-    static bool vpumpUntil(const std::function<bool()>& condition, int timeoutMs)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            vpumpMessages(5);
-        }
-        return true;
     }
 
     VTestConfigHome configHome;

@@ -99,16 +99,16 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
     faderView->VperformThumbAction(VControlSliderThumb::vverticalFaderCap, 1, 0.0, 0.0, 0);
     const int32_t written = fader->VgetControlValue();
     EXPECT_EQ(written, 500);
-    EXPECT_TRUE(vpumpUntil([&] { return vprocessorValue(*identity) == static_cast<uint32_t>(written); }))
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return vprocessorValue(*identity) == static_cast<uint32_t>(written); }))
         << vprocessorValue(*identity);
 
     // Another controller sets the processor: the report moves the fader's thumb to the top and lights the meter.
     juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxies take device values again after a write
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 900));
     // The hold is timed from the meter's rise, which may come before the fader's.
-    ASSERT_TRUE(vpumpUntil([&] { return meterView->VgetPeakLevel() == 9; })) << meter->VgetControlValue();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return meterView->VgetPeakLevel() == 9; })) << meter->VgetControlValue();
     const auto risen = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE(vpumpUntil([&] { return fader->VgetControlValue() == 900 && meter->VgetControlValue() == 900; }))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return fader->VgetControlValue() == 900 && meter->VgetControlValue() == 900; }))
         << fader->VgetControlValue() << " " << meter->VgetControlValue();
     EXPECT_EQ(faderView->VgetMainThumb()->getY(), 3 + 8); // 80 free pixels, 90 % of the way up
     EXPECT_EQ(meterView->VgetPeakLevel(), 9);
@@ -117,13 +117,13 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
     // It falls: the level follows, the peak stays where it rose to.
     juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50);
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 200));
-    ASSERT_TRUE(vpumpUntil([&] { return meter->VgetControlValue() == 200; })) << meter->VgetControlValue();
-    vpumpUntil([&] { return meterView->VgetDrawnLevel() == 2; }, 1000);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return meter->VgetControlValue() == 200; })) << meter->VgetControlValue();
+    vrunMessageLoopUntil([&] { return meterView->VgetDrawnLevel() == 2; }, 1000);
     EXPECT_EQ(meterView->VgetDrawnLevel(), 2);
     EXPECT_EQ(meterView->VgetPeakLevel(), 9);
 
     // Held 2 s after its rise, then released.
-    EXPECT_TRUE(vpumpUntil([&] { return meterView->VgetPeakLevel() == VGUIControlMeterComponent::noLevel; }, 4000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return meterView->VgetPeakLevel() == VGUIControlMeterComponent::noLevel; }, 4000));
     const auto released = juce::Time::getMillisecondCounter() - risen;
     EXPECT_GE(released, 1800u);
     EXPECT_LE(released, 3000u);

@@ -132,7 +132,7 @@ TEST_F(VNetworkCardSiteTest, FlashingAndMuteChosenFromTheMenuReachTheDeviceAndCo
     display.setSize(1000, 600);
     auto* card = vshowProcessor(found, display);
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(vpumpUntil([&] { return card->VisDeviceOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return card->VisDeviceOnline(); }, 5000));
     EXPECT_TRUE(venabledInMenu(*card, flashFrontPanelItem));
     EXPECT_FALSE(venabledInMenu(*card, stopFlashingItem));
 
@@ -140,24 +140,24 @@ TEST_F(VNetworkCardSiteTest, FlashingAndMuteChosenFromTheMenuReachTheDeviceAndCo
     // Cancel sends nothing: no flashing comes back within a few heartbeats.
     boxes.pressButton("Cancel");
     card->VperformPopupAction(flashFrontPanelItem);
-    vpumpUntil([] { return false; }, 2500);
+    vrunMessageLoopUntil([] { return false; }, 2500);
     EXPECT_FALSE(vshowsFlashing(*card));
 
     boxes.pressButton("Ok");
     card->VperformPopupAction(flashFrontPanelItem);
-    ASSERT_TRUE(vpumpUntil([&] { return vshowsFlashing(*card); }, 5000)) << "the device's heartbeat says flashing";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vshowsFlashing(*card); }, 5000)) << "the device's heartbeat says flashing";
     EXPECT_FALSE(venabledInMenu(*card, flashFrontPanelItem));
     EXPECT_TRUE(venabledInMenu(*card, stopFlashingItem));
 
     boxes.pressButton("Ok");
     card->VperformPopupAction(muteDeviceItem);
-    ASSERT_TRUE(vpumpUntil([&] { return vshowsMute(*card); }, 5000)) << "the device's heartbeat says muted";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vshowsMute(*card); }, 5000)) << "the device's heartbeat says muted";
     EXPECT_TRUE(venabledInMenu(*card, unmuteDeviceItem));
     EXPECT_TRUE(vshowsFlashing(*card)); // the mute did not touch the flashing
 
     boxes.pressButton("Ok");
     card->VperformPopupAction(stopFlashingItem);
-    ASSERT_TRUE(vpumpUntil([&] { return ! vshowsFlashing(*card); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! vshowsFlashing(*card); }, 5000));
     EXPECT_TRUE(vshowsMute(*card));
     EXPECT_EQ(boxes.getNumAnswersLeft(), 0);
     vend();
@@ -169,7 +169,7 @@ TEST_F(VNetworkCardSiteTest, AFirmwareUpgradeShowsItsProgressOnTheCardAndThenThe
     ASSERT_TRUE(found.site.isReady());
     auto* proxy = found.proxyOf<VCastorinDSPDeviceProxy>(0);
     ASSERT_NE(proxy, nullptr);
-    ASSERT_TRUE(vpumpUntil([&] { return proxy->VisProxyOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return proxy->VisProxyOnline(); }, 5000));
     VCastorinDSPPhysicalDevice device(proxy);
     device.VobjectInitialize();
     ASSERT_NE(device.VgetDeviceDefinition(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(VNetworkCardSiteTest, AFirmwareUpgradeShowsItsProgressOnTheCardAndThenThe
     boxes.pressButton("Ok");
     card.VperformPopupAction(firmwareUpgradeItem);
     EXPECT_EQ(card.patterns, juce::StringArray { "*.img" });
-    ASSERT_TRUE(vpumpUntil([&] { return card.VisUpgrading(); }, 30000)) << "the device took the image";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return card.VisUpgrading(); }, 30000)) << "the device took the image";
     EXPECT_GE(card.highestProgress, 0.0) << "the card showed the upload's progress";
     EXPECT_EQ(boxes.getNumAsked(), 1); // the warning only: no refusal, no notice for an image
     vend();
@@ -217,7 +217,7 @@ TEST_F(VNetworkCardSiteTest, ARightClickOnTheCardOpensItsMenuAndTheKeysChooseFla
     VNetworkViewDisplay display;
     auto* card = vshowProcessor(found, display);
     ASSERT_NE(card, nullptr);
-    ASSERT_TRUE(vpumpUntil([&] { return card->VisDeviceOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return card->VisDeviceOnline(); }, 5000));
     ASSERT_TRUE(vshowAsWindow(display, { 100, 100, 800, 500 }));
     display.resized();
     ASSERT_TRUE(vmovePointerInto(*card)) << "the window takes the pointer";
@@ -236,7 +236,7 @@ TEST_F(VNetworkCardSiteTest, ARightClickOnTheCardOpensItsMenuAndTheKeysChooseFla
         keys.addArray({ "key", "Down", "sleep", "0.1" });
     keys.addArray({ "sleep", "0.2", "key", "Return" });
     ASSERT_TRUE(vrunXdotool(keys));
-    ASSERT_TRUE(vpumpUntil([&] { return vshowsFlashing(*card); }, 5000)) << "the chosen item reached the device";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vshowsFlashing(*card); }, 5000)) << "the chosen item reached the device";
     EXPECT_EQ(boxes.getNumAsked(), 1);
     EXPECT_TRUE(boxes.getAsked()[0].message.startsWith("Will flash the panel of device: "));
 

@@ -111,13 +111,13 @@ TEST_F(VNetworkViewSiteTest, TwentyFoundDevicesAreShownAsTheirFamiliesCardsAndAn
     remembered->VsetName("Silent");
     remembered->VsetModelName("CASTORIN_C0204");
     proxies.VdeviceInfoReceived(remembered->VgetID(), *remembered, false);
-    ASSERT_TRUE(vpumpUntil([&] { return display.VgetCards().size() == 1; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return display.VgetCards().size() == 1; }, 3000));
 
     // Refresh: the console's own service broadcasts inside the console's namespace, where the site's bridge is
     // the only network; every device answers and gets its card.
     site.getService().VaddDeviceListener(&proxies);
     panel.buttonClicked(&panel.VgetRefreshButton());
-    ASSERT_TRUE(vpumpUntil([&] { return display.VgetCards().size() == foundCount + 1; }, 10000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return display.VgetCards().size() == foundCount + 1; }, 10000))
         << display.VgetCards().size();
 
     for (int index = 0; index < foundCount; ++index)

@@ -64,7 +64,7 @@ juce::int64 vrunTest(VConsole3rdPartyTestScreen& screen, const VDSP3rdPartyParam
 {
     const auto started = juce::Time::currentTimeMillis();
     screen.VstartTest(&record, read);
-    vpumpUntil([&] { return ! screen.VisTestRunning(); }, 8000);
+    vrunMessageLoopUntil([&] { return ! screen.VisTestRunning(); }, 8000);
     screen.VrefreshFromTest();
     return juce::Time::currentTimeMillis() - started;
 }
@@ -86,7 +86,7 @@ TEST(VConsole3rdPartySite, TheConnectionTestPassesOnTheDeviceAndFailsOnAClosedPo
         screen.buttonClicked(&screen.VgetConnectionTestButton());
         EXPECT_FALSE(screen.VgetConnectionTestButton().isEnabled());
         EXPECT_EQ(screen.VgetConnectionStatus().getText(), vgetText(511));
-        ASSERT_TRUE(vpumpUntil([&] {
+        ASSERT_TRUE(vrunMessageLoopUntil([&] {
             screen.timerCallback();
             return screen.VgetWorkingCopy().VgetTestState() != VDSP3rdPartyParameterID::testRunning;
         }, 8000));
@@ -147,7 +147,7 @@ TEST(VConsole3rdPartySite, ASilentDeviceEndsTheTestAfterThreeSecondsWithNoReply)
     screen.VstartTest(record.get(), true);
     ASSERT_EQ(boxes.getNumAsked(), 1);
     EXPECT_EQ(boxes.getAsked()[0].message, vgetMessage(158));
-    ASSERT_TRUE(vpumpUntil([&] { return ! screen.VisTestRunning(); }, 8000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisTestRunning(); }, 8000));
     const auto elapsed = juce::Time::currentTimeMillis() - started;
     screen.VrefreshFromTest();
     EXPECT_GE(elapsed, 2800);
@@ -168,7 +168,7 @@ TEST(VConsole3rdPartySite, ClosingTheTestScreenWhileASilentDeviceIsAwaitedEndsTh
         auto& screen = VConsole3rdPartyTestDialog::getInstance().VgetScreen();
         screen.VstartTest(record.get(), read);
         // The command is out once the connection is held; from then on the thread waits for a reply.
-        ASSERT_TRUE(vpumpUntil([&] { return V3rdPartyService::VgetInstance().VgetConnectionCount() > 0; }, 3000))
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return V3rdPartyService::VgetInstance().VgetConnectionCount() > 0; }, 3000))
             << device;
         juce::Thread::sleep(200);
         ASSERT_TRUE(screen.VisTestRunning());

@@ -47,7 +47,7 @@ public:
     VCastorinPhysicalDevice* VfindProcessor()
     {
         if (! site.isReady() || ! site.getService().VsendDeviceInfoRequest()
-            || ! vpumpUntil([&] { return physical.VgetDeviceCount() == 1; }, 8000))
+            || ! vrunMessageLoopUntil([&] { return physical.VgetDeviceCount() == 1; }, 8000))
             return nullptr;
         return dynamic_cast<VCastorinPhysicalDevice*>(physical.VgetDevice(VSimulatedSite::deviceIDOf(0)));
     }
@@ -100,7 +100,7 @@ TEST_F(VDeviceSetupSiteTest, ARenameAndAPasswordReachTheSimulatedProcessorAndOnl
     boxes.pressButton("Yes");
     screen.textEditorReturnKeyPressed(screen.VgetNameEditor());
     ASSERT_TRUE(screen.VisWaitingForRename());
-    EXPECT_TRUE(vpumpUntil(
+    EXPECT_TRUE(vrunMessageLoopUntil(
         [&] {
             site.VaskForReports();
             return ! screen.VisWaitingForRename();
@@ -113,7 +113,7 @@ TEST_F(VDeviceSetupSiteTest, ARenameAndAPasswordReachTheSimulatedProcessorAndOnl
     boxes.typeTextAndPress("quietcat", "Ok");
     boxes.typeTextAndPress("quietcat", "Ok");
     screen.buttonClicked(&screen.VgetChangePasswordButton());
-    EXPECT_TRUE(vpumpUntil(
+    EXPECT_TRUE(vrunMessageLoopUntil(
         [&] {
             site.VaskForReports();
             return ! screen.VisWaitingForPassword();
@@ -137,7 +137,7 @@ TEST_F(VDeviceSetupSiteTest, ARenameAndAPasswordReachTheSimulatedProcessorAndOnl
     boxes.typeTextAndPress("quietcat", "Ok");
     boxes.pressButton("Yes");
     screen.buttonClicked(&screen.VgetClearPasswordButton());
-    EXPECT_TRUE(vpumpUntil(
+    EXPECT_TRUE(vrunMessageLoopUntil(
         [&] {
             site.VaskForReports();
             return ! screen.VisWaitingForPassword();
@@ -171,7 +171,7 @@ TEST_F(VDeviceSetupSiteTest, NetworkSettingsAndTheTestsRunAgainstTheSimulatedPro
     boxes.pressButton("Ok");
     screen.buttonClicked(&screen.VgetApplyButton());
     ASSERT_TRUE(screen.VisWaitingForDevice());
-    EXPECT_TRUE(vpumpUntil(
+    EXPECT_TRUE(vrunMessageLoopUntil(
         [&] {
             site.VaskForReports();
             return ! screen.VisWaitingForDevice();
@@ -184,7 +184,7 @@ TEST_F(VDeviceSetupSiteTest, NetworkSettingsAndTheTestsRunAgainstTheSimulatedPro
     screen.buttonClicked(&screen.VgetUDPTestButton());
     auto* proxy = device->VgetCastorinProxy();
     ASSERT_NE(proxy, nullptr);
-    EXPECT_TRUE(vpumpUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testPassed; }, 3000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testPassed; }, 3000));
     screen.VreleasePhysicalDevice();
 }
 
@@ -203,7 +203,7 @@ TEST_F(VDeviceSetupSiteTest, AUDPTestTheDeviceNeverAnswersFailsAfterThreeSeconds
     const auto started = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(proxy->VprocessRemoteCommand(VBaseProxy::directMode, VCastorinDeviceProxy::udpTestCommand));
     EXPECT_EQ(proxy->VgetUDPTestState(), VCastorinDeviceProxy::testRunning);
-    ASSERT_TRUE(vpumpUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testFailed; }, 6000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetUDPTestState() == VCastorinDeviceProxy::testFailed; }, 6000));
     const auto waited = juce::Time::getMillisecondCounter() - started;
     EXPECT_GE(waited, 2900u);
     EXPECT_LE(waited, 4500u);

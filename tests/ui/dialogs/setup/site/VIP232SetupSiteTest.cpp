@@ -58,7 +58,7 @@ public:
         service = std::make_unique<VIP232Service>(settings);
         manager = std::make_unique<VIP232DeviceProxyManager>(service.get());
         VIP232DeviceProxyManager::VregisterWithService(manager.get());
-        if (! service->VstartService(console) || ! vpumpUntil([&] { return manager->VgetProxyCount() == 1; }))
+        if (! service->VstartService(console) || ! vrunMessageLoopUntil([&] { return manager->VgetProxyCount() == 1; }))
             return false;
         for (int64_t id = 0x02005e200200LL; id < 0x02005e200300LL && proxy == nullptr; ++id)
             proxy = manager->VgetDeviceProxy(id);
@@ -110,7 +110,7 @@ TEST_F(VDeviceProxyTest, ASerialBridgeTakesItsNewSerialSettingsAndReportsThem)
     ASSERT_TRUE(screen.VisWaitingForDevice());
 
     // the bridge took the bytes and reports them in a later answer, which ends the wait
-    EXPECT_TRUE(vpumpUntil([&] { return ! screen.VisWaitingForDevice(); }, 6000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisWaitingForDevice(); }, 6000));
     EXPECT_TRUE(vasked(boxes, 54));
     EXPECT_FALSE(vasked(boxes, 251));
     EXPECT_EQ(site.device->VgetIP232Mode(), VIP232DeviceID::modeTCPClient);
@@ -140,7 +140,7 @@ TEST_F(VDeviceProxyTest, ABridgeAddressChangeIsConfirmedWhenTheBridgeAnswersFrom
     boxes.pressButton("Ok");
     screen.buttonClicked(&screen.VgetApplyButton());
     ASSERT_TRUE(screen.VisWaitingForDevice());
-    EXPECT_TRUE(vpumpUntil([&] { return ! screen.VisWaitingForDevice(); }, 6000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisWaitingForDevice(); }, 6000));
     EXPECT_TRUE(vasked(boxes, 54));
     EXPECT_EQ(vipToText(site.device->VgetDeviceIP()), newAddress);
     EXPECT_EQ(site.device->VgetIP232DevicePort(), 4100);
