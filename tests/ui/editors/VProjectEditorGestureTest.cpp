@@ -90,8 +90,8 @@ TEST_F(VProjectEditorGestureTest, ADeviceDraggedFromTheLibraryIsPlacedAndMappedF
     const auto menus = [] {
         std::vector<juce::Component*> open;
         auto& desktop = juce::Desktop::getInstance();
-        for (int index = 0; index < desktop.getNumComponents(); ++index)
-            if (auto* component = desktop.getComponent(index);
+        for (int place = 0; place < desktop.getNumComponents(); ++place)
+            if (auto* component = desktop.getComponent(place);
                 component != nullptr && component->isShowing() && component->getName() == "menu")
                 open.push_back(component);
         return open;
