@@ -2,7 +2,12 @@
 
 #include <juce_events/juce_events.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <thread>
 
 // The two waits of the tests: one that polls (for other threads and processes) and one that runs the message
 // loop (for what comes on the message thread: timers, posted messages, window events). A test waits for the
@@ -11,10 +16,22 @@
 
 /** The factor every bound of a wait is stretched by: TENORO_TEST_TIME_SCALE (a whole number), 1 when unset or
     not a number above 0. scripts/test sets it for the sanitizer stage; a slow machine may set it higher. */
-int vtestTimeScale();
+inline int vtestTimeScale()
+{
+    static const int scale = [] {
+        const char* setting = std::getenv("TENORO_TEST_TIME_SCALE");
+        const int value = setting != nullptr ? juce::String(setting).getIntValue() : 0;
+        return value > 0 ? value : 1;
+    }();
+    return scale;
+}
 
 /** The time given, stretched by vtestTimeScale. */
-int vscaledTimeMs(int milliseconds);
+inline int vscaledTimeMs(int milliseconds)
+{
+    return static_cast<int>(juce::jlimit<int64_t>(0, std::numeric_limits<int>::max(),
+                                                  static_cast<int64_t>(milliseconds) * vtestTimeScale()));
+}
 
 /** How long a wait for an effect that must come may take before the test counts as stuck (stretched by
     vtestTimeScale where it is used): the bound of every wait that is given none. */
@@ -22,17 +39,58 @@ inline constexpr int vstuckTestMs = 60000;
 
 /** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
     vtestTimeScale, is up (false). */
-bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
+inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
+    // Short turns at first, for what comes at once, then turns of 20 ms.
+    for (int turn = 1; ! condition(); ++turn)
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(juce::jmin(turn, 20)));
+    }
+    return true;
+}
 
 /** The same, woken by the event whenever the state may have changed instead of polling only: for a condition
     that another thread changes and signals. The condition takes the locks it needs. */
-bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed, int timeoutMs = vstuckTestMs);
+inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed,
+                       int timeoutMs = vstuckTestMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
+    while (! condition())
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return condition();
+        // A bounded turn: a signal given between the check and the wait is not lost for long.
+        changed.wait(static_cast<int>(juce::jmin<int64_t>(left, 50)));
+    }
+    return true;
+}
 
 /** Runs the message loop of the calling (message) thread until the condition holds (true) or the time,
     stretched by vtestTimeScale, is up (false). */
-bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
+inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return condition();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+    }
+    return true;
+}
 
 /** Runs the message loop until every message posted before the call has been delivered (the queue keeps its
     order): for the posted work of a call, such as a combo box's posted selection, without guessing a time.
     False only when the loop never came round to it. */
-bool vdeliverPostedMessages();
+inline bool vdeliverPostedMessages()
+{
+    auto delivered = std::make_shared<bool>(false);
+    if (! juce::MessageManager::callAsync([delivered] { *delivered = true; }))
+        return false;
+    return vrunMessageLoopUntil([delivered] { return *delivered; });
+}
