@@ -92,8 +92,10 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
         const int number = 100 + (first + attempt * 7) % 400;
         if (socketOf(number).exists() || juce::File("/tmp/.X" + juce::String(number) + "-lock").exists())
             continue;
+        // No key repeat: a key held down for as long as a loaded machine takes to send its release must not type
+        // twice.
         const int pid = spawn({ "Xvfb", ":" + juce::String(number), "-screen", "0",
-                                juce::String(width) + "x" + juce::String(height) + "x24", "-nolisten", "tcp" });
+                                juce::String(width) + "x" + juce::String(height) + "x24", "-nolisten", "tcp", "-r" });
         if (pid < 0)
             continue;
         const auto ours = [&] { return holdsLock(number, pid) && socketOf(number).exists(); };

@@ -16,44 +16,6 @@
 
 /** The factor every bound of a wait is stretched by: TENORO_TEST_TIME_SCALE (a whole number), 1 when unset or
     not a number above 0. scripts/test sets it for the sanitizer stage; a slow machine may set it higher. */
-inline int vtestTimeScale();
-
-/** The time given, stretched by vtestTimeScale. */
-inline int vscaledTimeMs(int milliseconds);
-
-/** How long a wait for an effect that must come may take before the test counts as stuck (stretched by
-    vtestTimeScale where it is used): the bound of every wait that is given none. */
-inline constexpr int vstuckTestMs = 60000;
-
-/** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
-    vtestTimeScale, is up (false). */
-inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
-
-/** The same, woken by the event whenever the state may have changed instead of polling only: for a condition
-    that another thread changes and signals. The condition takes the locks it needs. */
-inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed, int timeoutMs = vstuckTestMs);
-
-/** Runs the message loop of the calling (message) thread until the condition holds (true) or the time,
-    stretched by vtestTimeScale, is up (false). */
-inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs);
-
-/** Runs the message loop until every message posted before the call has been delivered (the queue keeps its
-    order): for the posted work of a call, such as a combo box's posted selection, without guessing a time.
-    False only when the loop never came round to it. */
-inline bool vdeliverPostedMessages();
-
-// --- definitions (header-only, so that programs outside the test support, the benchmarks, can use them) ---
-
-namespace vtestwait
-{
-using Clock = std::chrono::steady_clock;
-
-inline Clock::time_point deadlineAfter(int timeoutMs)
-{
-    return Clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
-}
-} // namespace vtestwait
-
 inline int vtestTimeScale()
 {
     static const int scale = [] {
@@ -64,31 +26,42 @@ inline int vtestTimeScale()
     return scale;
 }
 
+/** The time given, stretched by vtestTimeScale. */
 inline int vscaledTimeMs(int milliseconds)
 {
     return static_cast<int>(juce::jlimit<int64_t>(0, std::numeric_limits<int>::max(),
                                                   static_cast<int64_t>(milliseconds) * vtestTimeScale()));
 }
 
-inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs)
+/** How long a wait for an effect that must come may take before the test counts as stuck (stretched by
+    vtestTimeScale where it is used): the bound of every wait that is given none. */
+inline constexpr int vstuckTestMs = 60000;
+
+/** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
+    vtestTimeScale, is up (false). */
+inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
 {
-    const auto deadline = vtestwait::deadlineAfter(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
     // Short turns at first, for what comes at once, then turns of 20 ms.
     for (int turn = 1; ! condition(); ++turn)
     {
-        if (vtestwait::Clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline)
             return condition();
         std::this_thread::sleep_for(std::chrono::milliseconds(juce::jmin(turn, 20)));
     }
     return true;
 }
 
-inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed, int timeoutMs)
+/** The same, woken by the event whenever the state may have changed instead of polling only: for a condition
+    that another thread changes and signals. The condition takes the locks it needs. */
+inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed,
+                       int timeoutMs = vstuckTestMs)
 {
-    const auto deadline = vtestwait::deadlineAfter(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
     while (! condition())
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - vtestwait::Clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0)
             return condition();
         // A bounded turn: a signal given between the check and the wait is not lost for long.
@@ -97,18 +70,23 @@ inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEve
     return true;
 }
 
-inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs)
+/** Runs the message loop of the calling (message) thread until the condition holds (true) or the time,
+    stretched by vtestTimeScale, is up (false). */
+inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
 {
-    const auto deadline = vtestwait::deadlineAfter(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
     while (! condition())
     {
-        if (vtestwait::Clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline)
             return condition();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
     }
     return true;
 }
 
+/** Runs the message loop until every message posted before the call has been delivered (the queue keeps its
+    order): for the posted work of a call, such as a combo box's posted selection, without guessing a time.
+    False only when the loop never came round to it. */
 inline bool vdeliverPostedMessages()
 {
     auto delivered = std::make_shared<bool>(false);

@@ -60,6 +60,10 @@ inline bool vmovePointerInto(juce::Component& component)
     // component sees it come in as a user's would. The centre is taken anew for each move: a window manager may
     // still be placing the window, and on a loaded machine the motion may take a while to arrive.
     vrunXdotool({ "mousemove", "0", "0" });
+    // Until the component has seen it go: on a loaded machine the motion comes late, and a component that still
+    // took the pointer for over it would be clicked at the corner.
+    if (! component.getScreenBounds().contains(0, 0))
+        vrunMessageLoopUntil([&] { return ! component.isMouseOver(true); }, 5000);
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(vscaledTimeMs(20000));
     for (int attempt = 0; ! component.isMouseOver(true) && juce::Time::getMillisecondCounter() < end; ++attempt)
     {
@@ -107,7 +111,8 @@ inline bool vhasXdotool()
 inline juce::Rectangle<int> vwindowBoundsOnServer(juce::ComponentPeer& peer)
 {
     juce::ChildProcess xwininfo;
-    const auto id = juce::String(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_uint>(peer.getNativeHandle())));
+    const auto handle = reinterpret_cast<juce::pointer_sized_uint>(peer.getNativeHandle());
+    const auto id = juce::String(static_cast<juce::int64>(handle));
     if (! xwininfo.start(juce::StringArray { "xwininfo", "-id", id }))
         return {};
     const auto lines = juce::StringArray::fromLines(xwininfo.readAllProcessOutput());
@@ -141,7 +146,8 @@ inline bool vwaitForWindowOnScreen(juce::Component& window, bool focused = false
     {
         auto* peer = window.getPeer();
         std::cerr << "window \"" << window.getName() << "\" not on the screen: showing " << window.isShowing()
-                  << ", focused " << (peer != nullptr && peer->isFocused()) << ", on the server \"" << onServer.toString()
+                  << ", focused " << (peer != nullptr && peer->isFocused()) << ", on the server \""
+                  << onServer.toString()
                   << "\", known \"" << (peer != nullptr ? peer->getBounds().toString() : juce::String()) << "\"\n";
     }
     return shown;
@@ -218,7 +224,10 @@ inline bool vclickThenKeys(juce::Component& component, const juce::StringArray& 
 class VScopedMouseUpWatch : private juce::MouseListener
 {
 public:
-    explicit VScopedMouseUpWatch(juce::Component& watched) : component(&watched) { component->addMouseListener(this, true); }
+    explicit VScopedMouseUpWatch(juce::Component& watched) : component(&watched)
+    {
+        component->addMouseListener(this, true);
+    }
     ~VScopedMouseUpWatch() override
     {
         if (component != nullptr)

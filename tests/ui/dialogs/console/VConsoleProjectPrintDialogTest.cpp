@@ -527,7 +527,8 @@ TEST_F(VConsoleProjectPrintGestureTest, TicksAndTheFormatAreChosenByMouseAndKeyb
         ASSERT_TRUE(vclickOnScreenUntil(*screen.VgetDrawingToggle(i),
                                         [&] { return ! screen.VgetDrawingToggle(i)->getToggleState(); })) << i;
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
-    ASSERT_TRUE(vclickOnScreenUntil(*screen.VgetDrawingToggle(1), [&] { return screen.VgetExportButton().isEnabled(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(*screen.VgetDrawingToggle(1),
+                                    [&] { return screen.VgetExportButton().isEnabled(); }));
 
     // The format box opens its menu on a click; Down and Return, once the menu is on the screen, take the DXF
     // format, which shows the save mode.

@@ -72,11 +72,14 @@ protected:
         return vrunXdotool(steps);
     }
 
-    /** Clicks into the field until it has the keyboard, then types the text over what it held and waits until
-        the field shows it. */
+    /** Clicks into the field until it has the keyboard (and its window the window manager's focus, which the
+        keys go to), then types the text over what it held and waits until the field shows it. */
     static bool vtypeInto(juce::TextEditor& field, const juce::String& text)
     {
-        return vclickOnScreenUntil(field, [&] { return field.hasKeyboardFocus(true); }) && vkeys({ "ctrl+a" })
+        const auto focused = [&] {
+            return field.hasKeyboardFocus(true) && field.getPeer() != nullptr && field.getPeer()->isFocused();
+        };
+        return vclickOnScreenUntil(field, focused) && vkeys({ "ctrl+a" })
                && vrunXdotool({ "type", "--delay", "40", text })
                && vrunMessageLoopUntil([&] { return field.getText() == text; });
     }
@@ -134,7 +137,8 @@ TEST_F(VPreferencePresetGestureTest, TabsAreClickedEscapeIsIgnoredAndDoneClosesW
     const int32_t region = VSystemSettings::getInstance().VgetRegion();
     // The list opens as a window of its own: Escape once it is on the screen, Tab once it has gone (keys sent to a
     // list still opening, or to one closing, went astray on a loaded machine).
-    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetGeneralScreen().VgetRegionBox(), [] { return vopenMenuWindow() != nullptr; }));
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetGeneralScreen().VgetRegionBox(),
+                                    [] { return vopenMenuWindow() != nullptr; }));
     ASSERT_TRUE(vopenMenuWindow() != nullptr && vwaitForWindowOnScreen(*vopenMenuWindow()));
     ASSERT_TRUE(vkeys({ "Escape" }));
     ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
