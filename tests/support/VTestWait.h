@@ -7,7 +7,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <thread>
 
 // The two waits of the tests: one that polls (for other threads and processes) and one that runs the message
 // loop (for what comes on the message thread: timers, posted messages, window events). A test waits for the
@@ -37,51 +36,55 @@ inline int vscaledTimeMs(int milliseconds)
     vtestTimeScale where it is used): the bound of every wait that is given none. */
 inline constexpr int vstuckTestMs = 60000;
 
-/** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
-    vtestTimeScale, is up (false). */
-inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
+namespace vtestwait
+{
+/** The one loop of the waits: checks the condition until it holds (true) or the time, stretched by
+    vtestTimeScale, is up (false); between checks `pause` is given the turn's number and the most it may take
+    (never past the deadline). */
+inline bool vcheckUntil(const std::function<bool()>& condition, int timeoutMs,
+                        const std::function<void(int turn, int mostMs)>& pause)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
-    // Short turns at first, for what comes at once, then turns of 20 ms.
     for (int turn = 1; ! condition(); ++turn)
     {
-        if (std::chrono::steady_clock::now() >= deadline)
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
             return condition();
-        std::this_thread::sleep_for(std::chrono::milliseconds(juce::jmin(turn, 20)));
+        pause(turn, static_cast<int>(juce::jmin<int64_t>(left, 50)));
     }
     return true;
 }
+} // namespace vtestwait
 
 /** The same, woken by the event whenever the state may have changed instead of polling only: for a condition
     that another thread changes and signals. The condition takes the locks it needs. */
 inline bool vwaitUntil(const std::function<bool()>& condition, juce::WaitableEvent& changed,
                        int timeoutMs = vstuckTestMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
-    while (! condition())
-    {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            return condition();
-        // A bounded turn: a signal given between the check and the wait is not lost for long.
-        changed.wait(static_cast<int>(juce::jmin<int64_t>(left, 50)));
-    }
-    return true;
+    // A bounded turn: a signal given between the check and the wait is not lost for long.
+    return vtestwait::vcheckUntil(condition, timeoutMs, [&changed](int, int mostMs) { changed.wait(mostMs); });
+}
+
+/** Polls the condition, without running the message loop, until it holds (true) or the time, stretched by
+    vtestTimeScale, is up (false). */
+inline bool vwaitUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
+{
+    // What another process changes signals nothing here: short turns at first, for what comes at once, then
+    // turns of 20 ms.
+    juce::WaitableEvent unsignalled;
+    return vtestwait::vcheckUntil(condition, timeoutMs, [&unsignalled](int turn, int mostMs) {
+        unsignalled.wait(juce::jmin(turn, 20, mostMs));
+    });
 }
 
 /** Runs the message loop of the calling (message) thread until the condition holds (true) or the time,
     stretched by vtestTimeScale, is up (false). */
 inline bool vrunMessageLoopUntil(const std::function<bool()>& condition, int timeoutMs = vstuckTestMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return condition();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
-    }
-    return true;
+    return vtestwait::vcheckUntil(condition, timeoutMs, [](int, int mostMs) {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(juce::jmin(2, mostMs));
+    });
 }
 
 /** Runs the message loop until every message posted before the call has been delivered (the queue keeps its
