@@ -1,4 +1,5 @@
 #include "VDanteDeviceSetupGeneralScreen.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include "VDanteNameRules.h"
 #include "VSetupScreenLook.h"
@@ -273,8 +274,8 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
     };
     for (int32_t row = 0; row < 6; ++row)
         vdrawValue(g, values[row], valueX, identitySectionTop + 20 + 25 * row, width - 265);
-    g.setColour(juce::Colour(label));
-    g.setFont(vlabelFont());
-    g.drawFittedText(vgetMessage(223), valueX, identitySectionTop + 195, width - 265, 40,
-                     juce::Justification::centredLeft, 2, 1.0f);
+    // The note by the caption rule: wrapped between words, never broken inside one ("implement/ation").
+    VLookAndFeel::VdrawCaption(g, vgetMessage(223), { valueX, identitySectionTop + 195, width - 265, 40 },
+                               juce::Justification::centredLeft, vlabelFont(), juce::Colour(label),
+                               juce::Colours::transparentBlack);
 }
