@@ -55,6 +55,7 @@ void vdropKeptTextLayouts()
     constexpr int32_t keptLayouts = 128;
     constexpr juce::juce_wchar firstPrivateCharacter = 0xE000; // no text of the console uses the private area
     auto throwaway = new juce::CustomTypeface();
+    throwaway->setCharacteristics("Tenoro layout flush", "Regular", 1.0f, firstPrivateCharacter);
     for (int32_t index = 0; index < keptLayouts; ++index)
         throwaway->addGlyph(firstPrivateCharacter + static_cast<juce::juce_wchar>(index), juce::Path(), 0.0f);
     const juce::Typeface::Ptr throwawayTypeface(throwaway);
