@@ -10,6 +10,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/dialogs/setup/VDanteSetupValues.h"
 #include "ui/views/VDanteViewGeometry.h"
 
 namespace
@@ -161,14 +162,16 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
             vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", columnX + 30, 53, textWidth - 30, 15,
                        juce::Justification::centredLeft);
         vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), columnX, 68, textWidth, 15, juce::Justification::centredLeft);
-        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), columnX, 83, textWidth, 15, juce::Justification::centredLeft);
+        vdrawLine(g, VDanteSetupValues::vclockPortStateText(side->VgetDanteDeviceClockState(index)), columnX, 83, textWidth,
+                  15, juce::Justification::centredLeft);
         clockMaster = clockMaster || side->VgetDanteDeviceClockState(index) == vclockMasterPortState;
     }
 
     // Clock state, preferred master and the clock LED.
     g.setColour(juce::Colours::white);
-    const auto clockText = clockMaster ? juce::String("SYNC")
-                                       : (side != nullptr ? side->VgetDanteClockServoStateName() : juce::String());
+    const auto clockText = clockMaster ? VDanteSetupValues::vclockServoStateText(VDanteSetupValues::servoSynchronised)
+                                       : (side != nullptr ? VDanteSetupValues::vclockServoStateText(side->VgetDanteClockServoState())
+                                                          : juce::String());
     vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft);
     if (side != nullptr && side->VgetDantePreferredMaster())
     {
