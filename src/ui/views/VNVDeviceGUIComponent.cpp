@@ -400,9 +400,8 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
         const int32_t iconLeft = deviceIcon.isValid() ? (w - deviceIconWidth - 6) / 2 : w;
         const int32_t badgeWidth = std::min(notReadyWidth, std::max(notReadyBadgeWidth, iconLeft - 5 - 2));
         VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 19, badgeWidth, 13).toFloat(), cornerSize);
-        g.setColour(juce::Colours::black);
-        g.setFont(juce::Font(VFontHeight12()));
-        g.drawFittedText(notReadyLabel, 6, 19, badgeWidth - 2, 13, juce::Justification::centred, 1, 0.6f);
+        VLookAndFeel::VdrawCaption(g, notReadyLabel, { 6, 19, badgeWidth - 2, 13 }, juce::Justification::centred,
+                                   juce::Font(VFontHeight12()), juce::Colours::black, notReadyBadge);
     }
     contentTop = top;
 }

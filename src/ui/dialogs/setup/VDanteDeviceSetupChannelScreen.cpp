@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -340,11 +341,13 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int32_t lastRow = (clip.getBottom() - firstRowTop) / rowPitch + 2;
     const juce::String inputText = vgetText(284);
     const juce::String outputText = vgetText(285);
-    // a long row caption in a large font is squeezed rather than cut, so that its number stays readable
+    // a long row caption in a large font gets smaller rather than cut, so that its number stays readable
+    const auto rowCaption = [&g](const juce::String& text, int32_t x, int32_t top) {
+        VLookAndFeel::VdrawCaption(g, text, { x, top, 60, rowHeight }, juce::Justification::centredRight, vlabelFont(),
+                                   juce::Colour(label), juce::Colour(background));
+    };
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        g.drawFittedText(inputText + juce::String(row), 20, vrowTop(row), 60, rowHeight,
-                         juce::Justification::centredRight, 1, 0.5f);
+        rowCaption(inputText + juce::String(row), 20, vrowTop(row));
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        g.drawFittedText(outputText + juce::String(row), left + 20, vrowTop(row), 60, rowHeight,
-                         juce::Justification::centredRight, 1, 0.5f);
+        rowCaption(outputText + juce::String(row), left + 20, vrowTop(row));
 }

@@ -19,9 +19,8 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
 {
     g.setColour(juce::Colour(frame));
     g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
-    g.setColour(juce::Colour(title));
-    g.setFont(vtitleFont());
-    g.drawFittedText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, 1, minimumTextScale);
+    VLookAndFeel::VdrawCaption(g, text, { 55, top + 2, 200, 15 }, juce::Justification::centredLeft, vtitleFont(),
+                               juce::Colour(title), juce::Colour(background));
 }
 
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text)
@@ -41,10 +40,9 @@ void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y)
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
 {
-    g.setColour(juce::Colour(label));
-    g.setFont(vlabelFont());
-    // a caption a translation or the larger font makes too long is narrowed first, and cut only beyond that
-    g.drawFittedText(text, x, y, width, rowHeight, juce::Justification::centredLeft, 1, minimumTextScale);
+    // a caption a translation or the larger font makes too long wraps, then gets smaller, and is cut only beyond that
+    VLookAndFeel::VdrawCaption(g, text, { x, y, width, rowHeight }, juce::Justification::centredLeft, vlabelFont(),
+                               juce::Colour(label), juce::Colour(background));
 }
 
 void vsetFieldOpen(juce::TextEditor& editor, bool open)

@@ -21,8 +21,6 @@ inline constexpr int32_t labelX = 75;
 inline constexpr int32_t labelWidth = 120;
 /** The space kept clear at the right of a label's box, before the value column. */
 inline constexpr int32_t labelGap = 5;
-/** How far a caption is narrowed before it is cut. */
-inline constexpr float minimumTextScale = 0.6f;
 inline constexpr int32_t valueX = 195;
 inline constexpr int32_t rowHeight = 20;
 /** The left side of a section's frame; the frame keeps as much space at the screen's right side. */
