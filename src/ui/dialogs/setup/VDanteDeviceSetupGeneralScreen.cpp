@@ -215,9 +215,7 @@ void VDanteDeviceSetupGeneralScreen::resized()
     const int32_t width = getWidth();
     if (nameSectionShown)
     {
-        nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
-        modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
-        cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+        nameButtons = vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
     }
     if (identitySectionShown)
         identifyButton.setBounds(valueX, identitySectionTop + 170, 200, 25);
@@ -235,7 +233,7 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         vdrawLabel(g, vgetText(199), nameSectionTop + 20);
         if (! renameAllowed)
         {
-            VLookAndFeel::VdrawCaption(g, vgetText(345), { width - 170, nameSectionTop + 20, 100, rowHeight },
+            VLookAndFeel::VdrawCaption(g, vgetText(345), nameButtons.withHeight(rowHeight),
                                        juce::Justification::centredLeft, vlabelFont(), juce::Colour(explanation),
                                        juce::Colour(background));
         }

@@ -3,6 +3,8 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 
+#include <algorithm>
+
 namespace VSetupScreenLook
 {
 juce::Font vtitleFont()
@@ -85,6 +87,29 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
     vshowChild(screen, changeButton);
     vremoveChild(screen, applyButton);
     vremoveChild(screen, cancelButton);
+}
+
+juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
+                                    juce::TextButton& modifyButton, juce::TextButton& cancelButton)
+{
+    constexpr int32_t buttonHeight = 25;
+    const auto widthFor = [](std::initializer_list<int32_t> textIds) {
+        int32_t width = 50;
+        for (const auto id : textIds)
+        {
+            juce::TextButton probe(vgetText(id));
+            width = std::max(width, VLookAndFeel::VgetButtonWidthForCaption(probe, 50, buttonHeight));
+        }
+        return width;
+    };
+    const int32_t cancelWidth = widthFor({ 80 });
+    const int32_t modifyWidth = widthFor({ 220, 225 });
+    const int32_t cancelX = screenWidth - valueRightMargin - cancelWidth;
+    const int32_t modifyX = cancelX - modifyWidth;
+    editor.setBounds(valueX, top, modifyX - 5 - valueX, rowHeight);
+    modifyButton.setBounds(modifyX, top, modifyWidth, buttonHeight);
+    cancelButton.setBounds(cancelX, top, cancelWidth, buttonHeight);
+    return { modifyX, top, modifyWidth + cancelWidth, buttonHeight };
 }
 
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,

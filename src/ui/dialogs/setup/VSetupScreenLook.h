@@ -71,6 +71,12 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
                         juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing);
 
+/** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
+    buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",
+    "Cancel") need in the language and font size; the editor gives them the room. Gives the buttons' span. */
+juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
+                                    juce::TextButton& modifyButton, juce::TextButton& cancelButton);
+
 /** The editor with the plain font of height 15 x font scale. */
 void vprepareEditor(juce::TextEditor& editor);
 } // namespace VSetupScreenLook
