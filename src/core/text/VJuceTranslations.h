@@ -14,8 +14,9 @@ struct VJuceText
     int32_t textId;
 };
 
-/** The texts of JUCE's file chooser, its folder dialogs and its list of places. */
-inline constexpr std::array<VJuceText, 21> vjuceTexts { {
+/** The texts of JUCE's file chooser, its folder dialogs and its list of places, and of a table's column menu
+    (which the console's table header shows too). */
+inline constexpr std::array<VJuceText, 23> vjuceTexts { {
     { "Cancel", 80 },
     { "New Folder", 755 },
     { "File already exists", 756 },
@@ -37,6 +38,8 @@ inline constexpr std::array<VJuceText, 21> vjuceTexts { {
     { "Pictures", 772 },
     { "Desktop", 773 },
     { "Home folder", 774 },
+    { "Auto-size this column", 775 },
+    { "Auto-size all columns", 776 },
 } };
 
 /** Makes JUCE's current translation mappings the texts of the current text language (none for English, where

@@ -61,14 +61,15 @@ TEST_F(VJuceTranslations, JuceShowsItsTextsInTheChosenLanguage)
     EXPECT_EQ(TRANS("Overwrite"), "Overwrite");
 }
 
-TEST_F(VJuceTranslations, EveryTextOfJucesFileChooserIsInTheTable)
+TEST_F(VJuceTranslations, EveryTextOfJucesFileChooserAndTableMenuIsInTheTable)
 {
-    // The texts JUCE's file chooser dialog and browser hand to TRANS, read from the JUCE in use, so that a
-    // text JUCE adds or rewords stays in no language but English only until the table has it.
+    // The texts JUCE's file chooser dialog and browser and a table's column menu hand to TRANS, read from the
+    // JUCE in use, so that a text JUCE adds or rewords is found at once.
     const juce::File modules(TENORO_JUCE_MODULES_DIR);
     const juce::File sources[] = {
         modules.getChildFile("juce_gui_basics/filebrowser/juce_FileChooserDialogBox.cpp"),
         modules.getChildFile("juce_gui_basics/filebrowser/juce_FileBrowserComponent.cpp"),
+        modules.getChildFile("juce_gui_basics/widgets/juce_TableListBox.cpp"),
     };
     juce::StringArray known;
     for (const auto& text : vjuceTexts)
