@@ -50,25 +50,6 @@ namespace
         std::unique_ptr<VAvahiTestDaemon> daemon;
         VDanteFacadeFixture facade;
     };
-
-    /** The MAC of the host's interface that carries the address, as "aa:bb:cc:dd:ee:ff"; empty when not found. */
-    std::string vmacOfAddress(const VTestNetworkNamespace& host, const juce::String& address)
-    {
-        const auto ip = VTestNetworkNamespace::getIPTool();
-        juce::String addresses, link;
-        if (! host.run({ ip, "-o", "-4", "addr", "show" }, &addresses))
-            return {};
-        for (const auto& line : juce::StringArray::fromLines(addresses))
-            if (line.contains(" " + address + "/"))
-            {
-                const auto device = juce::StringArray::fromTokens(line, " ", "")[1];
-                if (! host.run({ ip, "-o", "link", "show", "dev", device }, &link))
-                    return {};
-                return link.fromFirstOccurrenceOf("link/ether ", false, false).upToFirstOccurrenceOf(" ", false, false)
-                    .toStdString();
-            }
-        return {};
-    }
 }
 
 TEST_F(DanteEndToEnd, ADeviceComesOnlineThroughDnsSdAndTheServiceAndElevenPingTimeOutsDropIt)
@@ -170,7 +151,7 @@ TEST_F(DanteEndToEnd, DevicesOnTheirOwnHostsReportTheirIdentityVersionsClockAndO
         // SYNC, not the preferred master, its one port a SLAVE
         EXPECT_TRUE(vwaitFor([&] { return network.reportOf(network.clocks, device.name) == "servo 3 master 0 port 9"; }, 20000))
             << network.reportOf(network.clocks, device.name);
-        const auto mac = vmacOfAddress(*hosts[index], device.address);
+        const auto mac = hosts[index]->getMacOfAddress(device.address).toStdString();
         ASSERT_FALSE(mac.empty());
         EXPECT_TRUE(vwaitFor([&] { return network.reportOf(network.macs, device.name) == mac; }, 20000))
             << network.reportOf(network.macs, device.name) << " is not its host's " << mac;
