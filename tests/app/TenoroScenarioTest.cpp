@@ -12,6 +12,7 @@
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteBase.h"
 #include "dante/VDanteSimProcess.h"
@@ -711,6 +712,8 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
             return bytes != nullptr ? juce::String::toHexString(bytes, 6, 1).replaceCharacter(' ', ':') : juce::String();
         };
         EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown() == mac; }, 20000)) << shown() << " is not " << mac;
+        const auto address = [proxy] { return vipToText(proxy->VgetDanteDeviceIp(0).data()); };
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return address() == router.address; }, 20000)) << address();
         EXPECT_TRUE(vrunMessageLoopUntil([&] {
             return proxy->VgetDeviceModelName() == "SIM4" && proxy->VgetDanteVendorName() == "Simulated Audio"
                    && proxy->VgetDanteProductVersion() == "1.2.3" && proxy->VgetDanteClockServoStateName() == "SYNC";

@@ -151,6 +151,12 @@ TEST_F(DanteEndToEnd, DevicesOnTheirOwnHostsReportTheirIdentityVersionsClockAndO
         // SYNC, not the preferred master, its one port a SLAVE
         EXPECT_TRUE(vwaitFor([&] { return network.reportOf(network.clocks, device.name) == "servo 3 master 0 port 9"; }, 20000))
             << network.reportOf(network.clocks, device.name);
+        in_addr address {};
+        ASSERT_EQ(::inet_pton(AF_INET, device.address, &address), 1);
+        EXPECT_TRUE(vwaitFor([&] {
+            const std::lock_guard<std::mutex> hold(network.lock);
+            return network.addresses[device.name] == address.s_addr;
+        }, 20000)) << "its own host's address";
         const auto mac = hosts[index]->getMacOfAddress(device.address).toStdString();
         ASSERT_FALSE(mac.empty());
         EXPECT_TRUE(vwaitFor([&] { return network.reportOf(network.macs, device.name) == mac; }, 20000))
