@@ -128,6 +128,11 @@ void VGUILink::VtriggerContainerDeselect()
 void VGUILink::VshowInDisplay()
 {
     VobtainDataFromModel();
+    // A stored route that runs through another block (one saved before the blocks stood where they are, or
+    // before routes kept out of blocks) is routed again.
+    if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
+        && route.VcrossesBlocks(vgetForeignBlocks()))
+        route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
         computeRoute();
     VrebuildPath();
@@ -204,7 +209,7 @@ void VGUILink::computeRoute()
     if (sourceBlock == nullptr || destinationBlock == nullptr)
         return;
     if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                           VgetDestinationPointIndex()))
+                           VgetDestinationPointIndex(), vgetForeignBlocks()))
         VupdateSizePositionToDataModel();
 }
 
@@ -217,7 +222,7 @@ bool VGUILink::VfollowSourcePoint()
 {
     if (sourceBlock == nullptr
         || ! route.VfollowSourcePoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                      VgetDestinationPointIndex()))
+                                      VgetDestinationPointIndex(), vgetForeignBlocks()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -228,7 +233,7 @@ bool VGUILink::VfollowDestinationPoint()
 {
     if (destinationBlock == nullptr
         || ! route.VfollowDestinationPoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                           VgetDestinationPointIndex()))
+                                           VgetDestinationPointIndex(), vgetForeignBlocks()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -239,8 +244,19 @@ void VGUILink::VfollowMovedEndPoints()
 {
     if (route.VfollowMovedEndPoints(sourceBlock, destinationBlock, sourceMoving && sourceBlock != nullptr,
                                     destinationMoving && destinationBlock != nullptr, linkKind, moveSourceIndex,
-                                    moveDestinationIndex))
+                                    moveDestinationIndex, vgetForeignBlocks()))
         VrebuildPath();
+}
+
+std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks() const
+{
+    std::vector<juce::Rectangle<int32_t>> blocks;
+    if (const auto* display = getParentComponent())
+        for (const auto* child : display->getChildren())
+            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child);
+                block != nullptr && block != sourceBlock && block != destinationBlock)
+                blocks.push_back(block->VgetRoutingBounds());
+    return blocks;
 }
 
 void VGUILink::VsetSourceMoving(bool moving)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VEditingDisplay;
 class VGUIConnectivityComponent;
@@ -162,6 +163,8 @@ private:
     void vreadIndexesFromModel();
     /** The display keeps the wires that follow moving blocks: this one while either end moves. */
     void vtellMoving();
+    /** The bounds of the display's blocks other than the wire's own two, which its route keeps out of. */
+    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks() const;
 
     VGUIConnectivityComponent* sourceBlock = nullptr;
     VGUIConnectivityComponent* destinationBlock = nullptr;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 class VLink;
 class VRoutingBlock;
@@ -28,6 +29,9 @@ public:
     using Corners = std::array<juce::Point<int32_t>, maxCorners>;
     using CornerFlags = std::array<bool, maxCorners>;
 
+    /** The bounds of blocks in the display, in display coordinates. */
+    using Blocks = std::span<const juce::Rectangle<int32_t>>;
+
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
     enum Kind : int32_t
     {
@@ -47,9 +51,15 @@ public:
         0 or its inout point for 1), truncated to the grid; then, unless the route is routed already and needs no
         new one, routes: straight when the ends share a row left to right, else the route put aside earlier, else
         a search of free lanes. Last every corner is rounded to the grid; the wire view then writes the route to
-        its link. False, changing nothing, without both blocks or when an end cannot be read. */
+        its link. False, changing nothing, without both blocks or when an end cannot be read.
+
+        The foreign blocks are the display's other blocks: a route found here that runs through one of them (or
+        along its edge) is replaced by a way round them all (VBlockAvoidingRouter), when there is one. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                      int32_t sourceIndex, int32_t destinationIndex);
+                      int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
+
+    /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
+    bool VcrossesBlocks(Blocks blocks) const noexcept;
 
     /** Whether moved ends call for a new route: a straight route whose ends left their common row, or a
         two-corner route whose ends came onto one row (that route is put aside first, to come back later). Routes
@@ -60,14 +70,15 @@ public:
         its row, and the route is computed again when VcheckRerouteNeeded says so. False, changing nothing, when
         the end cannot be read. */
     bool VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                            int32_t sourceIndex, int32_t destinationIndex);
+                            int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
     bool VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                                 int32_t sourceIndex, int32_t destinationIndex);
+                                 int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
 
     /** A step of a block move: each end whose block moves follows its pin as above (with the indexes the move
         began with); false when neither end was read. */
     bool VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination, bool sourceMoving,
-                               bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex);
+                               bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
+                               Blocks foreignBlocks = {});
 
     // --- bends -----------------------------------------------------------------------------------------------
 
@@ -201,6 +212,8 @@ private:
     };
 
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
+    void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
+                            Blocks foreignBlocks);
     void vsetSourceEnd(juce::Point<int32_t> position) noexcept;
     void vsetDestinationEnd(juce::Point<int32_t> position) noexcept;
     void vremoveCornerPair(int32_t index) noexcept;

@@ -19,6 +19,7 @@
 #include "ui/schematic/VGUIDSPLocalControlIO.h"
 #include "ui/schematic/VGUIDSPLocalLogicIO.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
+#include "VTestRoutes.h"
 
 #include <algorithm>
 
@@ -769,6 +770,43 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
         EXPECT_EQ(editor->calls, (std::vector<juce::String> { "VstoreSelectionInPreset(1)" })) << "the first free number";
         ASSERT_NE(vpresets().VgetPresetNameTable()[1], nullptr);
         EXPECT_EQ(*vpresets().VgetPresetNameTable()[1], "Night");
+    }
+}
+
+TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOtherThanItsOwnTwo)
+{
+    const auto files = juce::File(TENORO_SOURCE_DIR).getChildFile("resources/schematics")
+                           .findChildFiles(juce::File::findFiles, false, "*.xml");
+    ASSERT_GT(files.size(), 30) << "the factory schematics";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.getFileName().toStdString());
+        auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+        ASSERT_NE(factory, nullptr);
+        ASSERT_TRUE(factory->VloadContainerXMLFromResource(file.getFileName()));
+        // Read-only, as the network view shows a device's design, and editing alike: both route on the rebuild.
+        VBaseEditor display(factory.get());
+        display.VrebuildFromModel();
+        std::vector<const VGUIConnectivityComponent*> shownBlocks;
+        std::vector<const VGUILink*> wires;
+        for (auto* child : display.getChildren())
+        {
+            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child))
+                shownBlocks.push_back(block);
+            else if (const auto* wire = dynamic_cast<const VGUILink*>(child))
+                wires.push_back(wire);
+        }
+        EXPECT_GT(wires.size(), 5u);
+        for (const auto* wire : wires)
+        {
+            ASSERT_NE(wire->VgetSourceBlock(), nullptr);
+            ASSERT_NE(wire->VgetDestinationBlock(), nullptr);
+            std::vector<juce::Rectangle<int32_t>> others;
+            for (const auto* block : shownBlocks)
+                if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
+                    others.push_back(block->VgetRoutingBounds());
+            EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others), "") << vdescribeRoute(wire->VgetRoute());
+        }
     }
 }
 

@@ -337,3 +337,78 @@ TEST(VLinkRouteModel, TheLinkKeepsKindEndsCornersAndTheRoutedFlag)
     for (const auto& corner : link.VgetRoutePoints())
         EXPECT_EQ(corner, juce::Point<int32_t>());
 }
+
+// --- keeping out of other blocks -------------------------------------------------------------------------------
+
+TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherBlock)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<int32_t> source;      // the 100 x 80 blocks of the fixture, output 0 to input 0
+        juce::Point<int32_t> destination;
+        std::vector<juce::Rectangle<int32_t>> others;
+    };
+    const Case cases[] = {
+        // A logic input's wire up to the pin row of a chain, and along that row through every block of the chain.
+        { "along a pin row through a chain", { 100, 300 }, { 900, 100 },
+          { { 300, 100, 100, 150 }, { 500, 100, 100, 150 }, { 700, 100, 100, 150 } } },
+        { "straight through the blocks between", { 100, 100 }, { 700, 100 }, { { 300, 100, 100, 80 }, { 500, 90, 100, 100 } } },
+        { "down the first column through a block", { 100, 100 }, { 500, 300 }, { { 200, 200, 100, 80 } } },
+        { "a corner on a block's edge", { 100, 100 }, { 400, 300 }, { { 180, 330, 50, 50 } } },
+        // Back to the left, the row below the source runs along the top edge of a block on the way.
+        { "back along a block's top edge", { 400, 100 }, { 100, 200 }, { { 200, 190, 100, 80 } } },
+        { "back through a block beside the source", { 400, 100 }, { 100, 200 }, { { 520, 60, 60, 200 } } },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        blocks.clear();
+        routes.clear();
+        auto& source = vblock(testCase.source.x, testCase.source.y);
+        auto& destination = vblock(testCase.destination.x, testCase.destination.y);
+        VLinkRoute lanesOnly;
+        ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, 0, 0, 0));
+        ASSERT_TRUE(lanesOnly.VcrossesBlocks(testCase.others)) << "the case puts a block in the lanes' way";
+
+        VLinkRoute route;
+        ASSERT_TRUE(route.computeRoute(&source, &destination, 0, 0, 0, testCase.others));
+        EXPECT_EQ(vrouteFaults(route, testCase.others), "") << vdescribeRoute(route);
+        EXPECT_FALSE(route.VcrossesBlocks(testCase.others));
+        EXPECT_GT(route.VgetKind(), VLinkRoute::straight);
+        EXPECT_EQ(route.VgetCornerCount(), VLinkRoute::VgetCornerCountOf(route.VgetKind())) << "the kind follows";
+        // It leaves its output to the right and enters its input from the left; between its two stubs it keeps
+        // out of its own blocks too.
+        const auto points = route.VgetPolyline();
+        EXPECT_GT(points[1].x, points[0].x);
+        EXPECT_LT(points[points.size() - 2].x, points.getLast().x);
+        const auto innerFaults = [&] {
+            juce::StringArray faults;
+            for (int32_t index = 2; index < points.size() - 1; ++index)
+                for (const auto& block : { source.VgetRoutingBounds(), destination.VgetRoutingBounds() })
+                {
+                    if (vrunMeetsBlock(points[index - 1], points[index], block))
+                        faults.add(points[index - 1].toString() + " > " + points[index].toString());
+                }
+            return faults.joinIntoString("; ");
+        };
+        EXPECT_EQ(innerFaults(), "") << vdescribeRoute(route);
+    }
+}
+
+TEST_F(VLinkRouteTest, BlocksOutOfTheWayLeaveTheLanesRouteAndAWalledInPinKeepsIt)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    const std::vector<juce::Rectangle<int32_t>> farAway { { 100, 400, 100, 80 }, { 600, 100, 100, 80 } };
+    VLinkRoute route;
+    ASSERT_TRUE(route.computeRoute(&source, &destination, 0, 0, 0, farAway));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
+
+    // Blocks all round the destination leave no way in: the lanes' route is kept, and the wire is still drawn.
+    const std::vector<juce::Rectangle<int32_t>> walls { { 300, 30, 20, 280 }, { 300, 30, 220, 20 },
+                                                        { 300, 290, 220, 20 }, { 510, 30, 20, 280 } };
+    VLinkRoute walledIn;
+    ASSERT_TRUE(walledIn.computeRoute(&source, &destination, 0, 0, 0, walls));
+    EXPECT_EQ(vdescribeRoute(walledIn), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
+}
