@@ -128,10 +128,11 @@ void VGUILink::VtriggerContainerDeselect()
 void VGUILink::VshowInDisplay()
 {
     VobtainDataFromModel();
-    // A stored route that runs through another block (one saved before the blocks stood where they are, or
-    // before routes kept out of blocks) is routed again.
+    // A stored route that runs through another block, or along its own between its stubs (one saved before the
+    // blocks stood where they are, or before routes kept out of blocks), is routed again.
     if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
-        && route.VcrossesBlocks(vgetForeignBlocks()))
+        && (route.VcrossesBlocks(vgetForeignBlocks())
+            || route.VrunsAlongOwnBlocks(sourceBlock->VgetRoutingBounds(), destinationBlock->VgetRoutingBounds())))
         route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
         computeRoute();

@@ -120,7 +120,9 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
     }
     for (auto& corner : corners)
         corner = vroundToGrid(corner);
-    if (routesNow && VcrossesBlocks(foreignBlocks))
+    if (routesNow
+        && (VcrossesBlocks(foreignBlocks)
+            || VrunsAlongOwnBlocks(source->VgetRoutingBounds(), destination->VgetRoutingBounds())))
         vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks);
     return true;
 }
@@ -141,6 +143,17 @@ bool VLinkRoute::VcrossesBlocks(Blocks blocks) const noexcept
         from = to;
     }
     return crosses(from, destinationEnd);
+}
+
+bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
+                                     const juce::Rectangle<int32_t>& destination) const noexcept
+{
+    for (int32_t index = 1; index < cornerCount; ++index)
+        for (const auto* block : { &source, &destination })
+            if (VBlockAvoidingRouter::VsegmentTouches(corners[static_cast<size_t>(index - 1)],
+                                                      corners[static_cast<size_t>(index)], *block))
+                return true;
+    return false;
 }
 
 void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,

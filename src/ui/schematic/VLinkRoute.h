@@ -54,12 +54,18 @@ public:
         its link. False, changing nothing, without both blocks or when an end cannot be read.
 
         The foreign blocks are the display's other blocks: a route found here that runs through one of them (or
-        along its edge) is replaced by a way round them all (VBlockAvoidingRouter), when there is one. */
+        along its edge), or along its own blocks between the stubs, is replaced by a way round them all
+        (VBlockAvoidingRouter), when there is one. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
 
     /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
     bool VcrossesBlocks(Blocks blocks) const noexcept;
+
+    /** Whether a run between the two stubs at the pins runs inside or along the edge of the wire's own source or
+        destination block (the stubs leave and enter them). */
+    bool VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
+                             const juce::Rectangle<int32_t>& destination) const noexcept;
 
     /** Whether moved ends call for a new route: a straight route whose ends left their common row, or a
         two-corner route whose ends came onto one row (that route is put aside first, to come back later). Routes

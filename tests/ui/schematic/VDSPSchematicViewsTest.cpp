@@ -773,7 +773,7 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
     }
 }
 
-TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOtherThanItsOwnTwo)
+TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOrAlongItsOwnBlocks)
 {
     const auto files = juce::File(TENORO_SOURCE_DIR).getChildFile("resources/schematics")
                            .findChildFiles(juce::File::findFiles, false, "*.xml");
@@ -805,9 +805,48 @@ TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOtherTh
             for (const auto* block : shownBlocks)
                 if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
                     others.push_back(block->VgetRoutingBounds());
-            EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others), "") << vdescribeRoute(wire->VgetRoute());
+            const juce::Rectangle<int32_t> own[] = { wire->VgetSourceBlock()->VgetRoutingBounds(),
+                                                     wire->VgetDestinationBlock()->VgetRoutingBounds() };
+            EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others, own), "") << vdescribeRoute(wire->VgetRoute());
         }
     }
+}
+
+TEST_F(VDSPSchematicViewsTest, ALogicPinAmongAudioPinsGoesBelowThemAndTheAudioWiresRunStraight)
+{
+    auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->VloadContainerXMLFromResource("CastorinSchematic.xml"));
+    VBaseEditor display(factory.get());
+    display.VrebuildFromModel();
+    const auto blockNamed = [&display](const char* name) -> VGUIDSPModuleComponent* {
+        for (auto* child : display.getChildren())
+            if (auto* view = dynamic_cast<VGUIDSPModuleComponent*>(child))
+                if (const auto* module = dynamic_cast<VDSPModuleComponent*>(view->VgetDataModel());
+                    module != nullptr && module->VgetName() == name)
+                    return view;
+        return nullptr;
+    };
+    auto* mute = blockNamed("Output Mute");
+    auto* before = blockNamed("Output Limiter");
+    ASSERT_TRUE(mute != nullptr && before != nullptr);
+    // The model keeps the logic "Mute" point first; the block shows it under its sixteen audio inputs.
+    ASSERT_EQ(mute->VgetInputPinCount(), 17);
+    ASSERT_EQ(mute->VgetInputPoint(0)->VgetLabel(), "Mute");
+    for (int32_t audio = 1; audio <= 16; ++audio)
+    {
+        EXPECT_GT(mute->VgetInputPoint(0)->VgetY(), mute->VgetInputPoint(audio)->VgetY());
+        EXPECT_EQ(mute->VgetInputPoint(audio)->VgetY(), mute->VgetOutputPoint(audio - 1)->VgetY())
+            << "input " << audio << " stands on the row of output " << audio;
+        // The wire from the block before arrives on its own row.
+        const auto* wire = mute->VgetInputPoint(audio)->VgetInputLinkView();
+        ASSERT_NE(wire, nullptr);
+        EXPECT_EQ(wire->VgetRoute().VgetKind(), VLinkRoute::straight) << vdescribeRoute(wire->VgetRoute());
+    }
+    EXPECT_EQ(mute->VgetInputPoint(0)->VgetY(), mute->VgetInputPoint(16)->VgetY() + 10) << "right below the last";
+    // A block of one kind keeps its pins in their order.
+    for (int32_t output = 1; output < before->VgetOutputPinCount(); ++output)
+        EXPECT_GT(before->VgetOutputPoint(output)->VgetY(), before->VgetOutputPoint(output - 1)->VgetY());
 }
 
 TEST_F(VDSPSchematicViewsTest, ABlockWithInputsOnlyGivesItsLabelsTheWholeWidth)

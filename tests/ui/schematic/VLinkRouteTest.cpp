@@ -359,6 +359,8 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
         // Back to the left, the row below the source runs along the top edge of a block on the way.
         { "back along a block's top edge", { 400, 100 }, { 100, 200 }, { { 200, 190, 100, 80 } } },
         { "back through a block beside the source", { 400, 100 }, { 100, 200 }, { { 520, 60, 60, 200 } } },
+        // The row below the source is the destination's top edge: the wire ran along its own block.
+        { "back along its own destination's top edge", { 400, 100 }, { 120, 190 }, {} },
     };
     for (const auto& testCase : cases)
     {
@@ -367,32 +369,25 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
         routes.clear();
         auto& source = vblock(testCase.source.x, testCase.source.y);
         auto& destination = vblock(testCase.destination.x, testCase.destination.y);
-        VLinkRoute lanesOnly;
-        ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, 0, 0, 0));
-        ASSERT_TRUE(lanesOnly.VcrossesBlocks(testCase.others)) << "the case puts a block in the lanes' way";
+        const juce::Rectangle<int32_t> own[] = { source.VgetRoutingBounds(), destination.VgetRoutingBounds() };
+        if (! testCase.others.empty())
+        {
+            VLinkRoute lanesOnly;
+            ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, 0, 0, 0));
+            ASSERT_TRUE(lanesOnly.VcrossesBlocks(testCase.others)) << "the case puts a block in the lanes' way";
+        }
 
         VLinkRoute route;
         ASSERT_TRUE(route.computeRoute(&source, &destination, 0, 0, 0, testCase.others));
-        EXPECT_EQ(vrouteFaults(route, testCase.others), "") << vdescribeRoute(route);
+        EXPECT_EQ(vrouteFaults(route, testCase.others, own), "") << vdescribeRoute(route);
         EXPECT_FALSE(route.VcrossesBlocks(testCase.others));
+        EXPECT_FALSE(route.VrunsAlongOwnBlocks(own[0], own[1]));
         EXPECT_GT(route.VgetKind(), VLinkRoute::straight);
         EXPECT_EQ(route.VgetCornerCount(), VLinkRoute::VgetCornerCountOf(route.VgetKind())) << "the kind follows";
-        // It leaves its output to the right and enters its input from the left; between its two stubs it keeps
-        // out of its own blocks too.
+        // It leaves its output to the right and enters its input from the left.
         const auto points = route.VgetPolyline();
         EXPECT_GT(points[1].x, points[0].x);
         EXPECT_LT(points[points.size() - 2].x, points.getLast().x);
-        const auto innerFaults = [&] {
-            juce::StringArray faults;
-            for (int32_t index = 2; index < points.size() - 1; ++index)
-                for (const auto& block : { source.VgetRoutingBounds(), destination.VgetRoutingBounds() })
-                {
-                    if (vrunMeetsBlock(points[index - 1], points[index], block))
-                        faults.add(points[index - 1].toString() + " > " + points[index].toString());
-                }
-            return faults.joinIntoString("; ");
-        };
-        EXPECT_EQ(innerFaults(), "") << vdescribeRoute(route);
     }
 }
 

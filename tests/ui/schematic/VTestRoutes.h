@@ -40,9 +40,10 @@ inline bool vrunMeetsBlock(juce::Point<int32_t> from, juce::Point<int32_t> to, c
 }
 
 /** What is wrong with a wire's route among blocks, empty when nothing: a segment inside or along the edge of one
-    of the foreign blocks, a run neither horizontal nor vertical, or an end that is not left and entered
-    horizontally. */
-inline juce::String vrouteFaults(const VLinkRoute& route, VLinkRoute::Blocks foreignBlocks)
+    of the foreign blocks, a run between the stubs at the pins that does so with one of the own blocks, a run
+    neither horizontal nor vertical, or an end that is not left and entered horizontally. */
+inline juce::String vrouteFaults(const VLinkRoute& route, VLinkRoute::Blocks foreignBlocks,
+                                 VLinkRoute::Blocks ownBlocks = {})
 {
     juce::StringArray faults;
     const auto points = route.VgetPolyline();
@@ -58,6 +59,11 @@ inline juce::String vrouteFaults(const VLinkRoute& route, VLinkRoute::Blocks for
             if (vrunMeetsBlock(from, to, block))
                 faults.add("run " + from.toString() + " > " + to.toString() + " meets the block "
                            + block.toString());
+        if (index > 1 && index < points.size() - 1)
+            for (const auto& block : ownBlocks)
+                if (vrunMeetsBlock(from, to, block))
+                    faults.add("run " + from.toString() + " > " + to.toString() + " runs along its own block "
+                               + block.toString());
     }
     return faults.joinIntoString("; ");
 }
