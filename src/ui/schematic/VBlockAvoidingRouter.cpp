@@ -11,6 +11,12 @@ namespace
 /** A turn costs as much as this many pixels of run: fewer corners beat a shorter way. */
 constexpr int64_t vturnCost = 500;
 
+/** A run along another wire costs this many times its length on top: a way beside it wins where there is one. */
+constexpr int64_t vsharedRunFactor = 4;
+
+/** The lanes searched beside each edge of the wire's own blocks. */
+constexpr int32_t vownBlockLanes = 3;
+
 /** The grid line just before v (the largest multiple of 10 below it), and just after it. */
 int32_t vgridLineBefore(int32_t value) noexcept
 {
@@ -63,7 +69,8 @@ enum Blocker : uint8_t
 {
     foreign = 1,
     ownSource = 2,
-    ownDestination = 4
+    ownDestination = 4,
+    otherWire = 8 // not a blocker: the run lies along another wire
 };
 
 class VLineGrid
@@ -100,6 +107,33 @@ public:
         for (int32_t column = firstColumn; column <= lastColumn; ++column)
             for (int32_t row = std::max(0, firstRow - 1); row <= std::min(lastRow, height() - 2); ++row)
                 verticalRuns[static_cast<size_t>(column * (height() - 1) + row)] |= blocker;
+    }
+
+    /** Marks the runs between lines that lie along the other wire's run. */
+    void VmarkAlong(const VBlockAvoidingRouter::Run& run)
+    {
+        const auto from = run.getStart();
+        const auto to = run.getEnd();
+        if (from.y == to.y)
+        {
+            const auto row = std::lower_bound(ys.begin(), ys.end(), from.y);
+            if (row == ys.end() || *row != from.y)
+                return;
+            const auto rowIndex = static_cast<int32_t>(row - ys.begin());
+            const auto first = std::lower_bound(xs.begin(), xs.end(), std::min(from.x, to.x)) - xs.begin();
+            for (auto column = static_cast<int32_t>(first); column + 1 < width() && xs[static_cast<size_t>(column + 1)] <= std::max(from.x, to.x); ++column)
+                horizontalRuns[static_cast<size_t>(rowIndex * (width() - 1) + column)] |= otherWire;
+        }
+        else if (from.x == to.x)
+        {
+            const auto column = std::lower_bound(xs.begin(), xs.end(), from.x);
+            if (column == xs.end() || *column != from.x)
+                return;
+            const auto columnIndex = static_cast<int32_t>(column - xs.begin());
+            const auto first = std::lower_bound(ys.begin(), ys.end(), std::min(from.y, to.y)) - ys.begin();
+            for (auto row = static_cast<int32_t>(first); row + 1 < height() && ys[static_cast<size_t>(row + 1)] <= std::max(from.y, to.y); ++row)
+                verticalRuns[static_cast<size_t>(columnIndex * (height() - 1) + row)] |= otherWire;
+        }
     }
 
     /** The blockers of the run from (column, row) one line on in the direction; -1 past the grid's edge. */
@@ -166,10 +200,16 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     {
         if (block->isEmpty())
             continue;
-        columns.push_back(vgridLineBefore(block->getX()));
-        columns.push_back(vgridLineAfter(block->getRight()));
-        rows.push_back(vgridLineBefore(block->getY()));
-        rows.push_back(vgridLineAfter(block->getBottom()));
+        // The first line outside each edge; by the wire's own blocks, where the wires of their pins bunch, also
+        // the lanes beyond it.
+        const bool own = block == &request.sourceBlock || block == &request.destinationBlock;
+        for (int32_t lane = 0; lane <= (own ? vownBlockLanes : 1) * 10 - 10; lane += 10)
+        {
+            columns.push_back(vgridLineBefore(block->getX()) - lane);
+            columns.push_back(vgridLineAfter(block->getRight()) + lane);
+            rows.push_back(vgridLineBefore(block->getY()) - lane);
+            rows.push_back(vgridLineAfter(block->getBottom()) + lane);
+        }
     }
     columns.insert(columns.end(), request.preferredColumns.begin(), request.preferredColumns.end());
     rows.insert(rows.end(), request.preferredRows.begin(), request.preferredRows.end());
@@ -181,6 +221,8 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
         grid.Vblock(block, foreign);
     grid.Vblock(request.sourceBlock, ownSource);
     grid.Vblock(request.destinationBlock, ownDestination);
+    for (const auto& run : request.otherWires)
+        grid.VmarkAlong(run);
 
     const int32_t width = grid.width();
     const int32_t nodeCount = width * grid.height();
@@ -189,31 +231,41 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     const int32_t endNode = nodeOf(vindexOf(grid.xs, end.x), vindexOf(grid.ys, end.y));
     const int32_t leaving = request.leavesRightwards ? rightwards : leftwards;
 
-    // A state is a line crossing reached running in a direction after some turns.
-    constexpr int32_t turnLevels = maxTurns + 1;
-    const auto stateOf = [](int32_t node, int32_t direction, int32_t turns) {
-        return (node * vdirectionCount + direction) * turnLevels + turns;
+    // A state is a line crossing reached running horizontally or vertically (after some turns, when they are
+    // counted). Running back the way it came never pays (the crossing behind was reached for less), so the
+    // orientation is enough.
+    const auto search = [&](int32_t turnLevels) -> std::optional<std::vector<juce::Point<int32_t>>> {
+    const auto stateOf = [turnLevels](int32_t node, bool vertical, int32_t turns) {
+        return (node * 2 + (vertical ? 1 : 0)) * turnLevels + turns;
     };
-    const auto stateCount = static_cast<size_t>(nodeCount * vdirectionCount * turnLevels);
+    const auto stateCount = static_cast<size_t>(nodeCount * 2 * turnLevels);
     std::vector<int64_t> cost(stateCount, std::numeric_limits<int64_t>::max());
     std::vector<int32_t> previous(stateCount, -1);
     using Entry = std::pair<int64_t, int32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const int32_t first = stateOf(startNode, leaving, 0);
+    // Searched towards the end first: the distance left to it never overestimates what the way still costs.
+    const auto remaining = [&grid, end, width](int32_t node) -> int64_t {
+        return std::abs(grid.xs[static_cast<size_t>(node % width)] - end.x)
+               + std::abs(grid.ys[static_cast<size_t>(node / width)] - end.y);
+    };
+    const int32_t first = stateOf(startNode, false, 0);
     cost[static_cast<size_t>(first)] = 0;
-    open.push({ 0, first });
+    open.push({ remaining(startNode), first });
 
     int32_t found = -1;
     while (! open.empty())
     {
-        const auto [reached, state] = open.top();
+        const auto [estimate, state] = open.top();
         open.pop();
-        if (reached != cost[static_cast<size_t>(state)])
-            continue;
         const int32_t turns = state % turnLevels;
-        const int32_t direction = (state / turnLevels) % vdirectionCount;
-        const int32_t node = state / (turnLevels * vdirectionCount);
-        if (node == endNode && direction == rightwards)
+        const bool vertical = (state / turnLevels) % 2 != 0;
+        const int32_t node = state / (turnLevels * 2);
+        const int64_t reached = cost[static_cast<size_t>(state)];
+        if (estimate != reached + remaining(node))
+            continue; // reached for less since
+        // Only a run from the left reaches the end (the others would cross its block), so a horizontal arrival
+        // is the wire entering its pin.
+        if (node == endNode && ! vertical)
         {
             found = state;
             break;
@@ -222,9 +274,10 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
         const int32_t row = node / width;
         for (int32_t next = 0; next < vdirectionCount; ++next)
         {
-            const bool turning = next != direction;
-            // On, or a quarter turn (never back); no turn on the source end, where the wire leaves its pin.
-            if (turning && (visHorizontal(next) == visHorizontal(direction) || node == startNode || turns == maxTurns))
+            const bool nextVertical = ! visHorizontal(next);
+            const bool turning = nextVertical != vertical;
+            // The wire leaves its pin in the pin's direction, and turns neither there nor more than maxTurns times.
+            if (node == startNode ? next != leaving : turning && turnLevels > 1 && turns == maxTurns)
                 continue;
             const int32_t blockers = grid.VrunBlockers(column, row, next);
             if (blockers < 0)
@@ -232,22 +285,23 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
             const int32_t nextColumn = column + (next == rightwards ? 1 : next == leftwards ? -1 : 0);
             const int32_t nextRow = row + (next == downwards ? 1 : next == upwards ? -1 : 0);
             const int32_t nextNode = nodeOf(nextColumn, nextRow);
-            int32_t allowed = foreign | ownSource | ownDestination;
-            if (node == startNode && next == leaving)
-                allowed &= ~ownSource;
+            int32_t stops = foreign | ownSource | ownDestination;
+            if (node == startNode)
+                stops &= ~ownSource;
             if (nextNode == endNode && next == rightwards)
-                allowed &= ~ownDestination;
-            if ((blockers & allowed) != 0)
+                stops &= ~ownDestination;
+            if ((blockers & stops) != 0)
                 continue;
             const int64_t length = std::abs(grid.xs[static_cast<size_t>(nextColumn)] - grid.xs[static_cast<size_t>(column)])
                                    + std::abs(grid.ys[static_cast<size_t>(nextRow)] - grid.ys[static_cast<size_t>(row)]);
-            const int64_t nextCost = reached + length + (turning ? vturnCost : 0);
-            const int32_t nextState = stateOf(nextNode, next, turns + (turning ? 1 : 0));
+            const int64_t nextCost = reached + length + (turning ? vturnCost : 0)
+                                     + ((blockers & otherWire) != 0 ? vsharedRunFactor * length : 0);
+            const int32_t nextState = stateOf(nextNode, nextVertical, turnLevels > 1 && turning ? turns + 1 : turns);
             if (nextCost < cost[static_cast<size_t>(nextState)])
             {
                 cost[static_cast<size_t>(nextState)] = nextCost;
                 previous[static_cast<size_t>(nextState)] = state;
-                open.push({ nextCost, nextState });
+                open.push({ nextCost + remaining(nextNode), nextState });
             }
         }
     }
@@ -259,12 +313,20 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     for (int32_t state = found; previous[static_cast<size_t>(state)] >= 0; state = previous[static_cast<size_t>(state)])
     {
         const int32_t before = previous[static_cast<size_t>(state)];
-        if ((state / turnLevels) % vdirectionCount != (before / turnLevels) % vdirectionCount)
+        if ((state / turnLevels) % 2 != (before / turnLevels) % 2)
         {
-            const int32_t node = before / (turnLevels * vdirectionCount);
+            const int32_t node = before / (turnLevels * 2);
             corners.push_back({ grid.xs[static_cast<size_t>(node % width)], grid.ys[static_cast<size_t>(node / width)] });
         }
     }
     std::reverse(corners.begin(), corners.end());
+    return corners;
+    };
+
+    // Turns cost so much that a way of more than maxTurns is rare: searched without counting them first, and
+    // only when the way found has too many, again with the count in each state (seven times the states).
+    auto corners = search(1);
+    if (corners.has_value() && corners->size() > static_cast<size_t>(maxTurns))
+        corners = search(maxTurns + 1);
     return corners;
 }

@@ -13,13 +13,18 @@
     inside or along the edge of a block, its own blocks included (but for the stubs at its two pins).
 
     The search runs over the lines just outside the nearby blocks' edges (10 and 20 px out, on the 10 px grid):
-    a shortest path in which every turn costs as much as a long run, so that the fewest corners win. It is bounded
+    a shortest path in which every turn costs as much as a long run, so that the fewest corners win, and a run
+    along another wire costs more than a way beside it, so that two wires are not drawn as one. It is bounded
     by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt), whatever the schematic's size; the
     others still block its lines. Plain geometry, no state; message thread, like the router that calls it. */
 class VBlockAvoidingRouter
 {
 public:
     using Blocks = std::span<const juce::Rectangle<int32_t>>;
+
+    /** A straight run of another wire, horizontal or vertical. */
+    using Run = juce::Line<int32_t>;
+    using Runs = std::span<const Run>;
 
     struct Request
     {
@@ -29,6 +34,7 @@ public:
         juce::Rectangle<int32_t> sourceBlock;
         juce::Rectangle<int32_t> destinationBlock;
         Blocks foreignBlocks;
+        Runs otherWires; // runs of the display's other wires: running along one costs extra, crossing does not
         std::vector<int32_t> preferredColumns; // lanes the wire would take by its own blocks' searches
         std::vector<int32_t> preferredRows;
     };

@@ -210,7 +210,7 @@ void VGUILink::computeRoute()
     if (sourceBlock == nullptr || destinationBlock == nullptr)
         return;
     if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                           VgetDestinationPointIndex(), vgetForeignBlocks()))
+                           VgetDestinationPointIndex(), vgetForeignBlocks(), vgetOtherWireRuns()))
         VupdateSizePositionToDataModel();
 }
 
@@ -223,7 +223,7 @@ bool VGUILink::VfollowSourcePoint()
 {
     if (sourceBlock == nullptr
         || ! route.VfollowSourcePoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                      VgetDestinationPointIndex(), vgetForeignBlocks()))
+                                      VgetDestinationPointIndex(), vsurroundings()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -234,7 +234,7 @@ bool VGUILink::VfollowDestinationPoint()
 {
     if (destinationBlock == nullptr
         || ! route.VfollowDestinationPoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                           VgetDestinationPointIndex(), vgetForeignBlocks()))
+                                           VgetDestinationPointIndex(), vsurroundings()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -245,7 +245,7 @@ void VGUILink::VfollowMovedEndPoints()
 {
     if (route.VfollowMovedEndPoints(sourceBlock, destinationBlock, sourceMoving && sourceBlock != nullptr,
                                     destinationMoving && destinationBlock != nullptr, linkKind, moveSourceIndex,
-                                    moveDestinationIndex, vgetForeignBlocks()))
+                                    moveDestinationIndex, vsurroundings()))
         VrebuildPath();
 }
 
@@ -258,6 +258,26 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks() const
                 block != nullptr && block != sourceBlock && block != destinationBlock)
                 blocks.push_back(block->VgetRoutingBounds());
     return blocks;
+}
+
+VLinkRoute::SurroundingsSource VGUILink::vsurroundings() const
+{
+    return [this] { return VLinkRoute::Surroundings { vgetForeignBlocks(), vgetOtherWireRuns() }; };
+}
+
+std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns() const
+{
+    std::vector<juce::Line<int32_t>> runs;
+    if (const auto* display = getParentComponent())
+        for (const auto* child : display->getChildren())
+            if (const auto* wire = dynamic_cast<const VGUILink*>(child);
+                wire != nullptr && wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
+            {
+                const auto points = wire->route.VgetPolyline();
+                for (int32_t index = 1; index < points.size(); ++index)
+                    runs.emplace_back(points.getReference(index - 1), points.getReference(index));
+            }
+    return runs;
 }
 
 void VGUILink::VsetSourceMoving(bool moving)

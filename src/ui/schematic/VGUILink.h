@@ -165,6 +165,10 @@ private:
     void vtellMoving();
     /** The bounds of the display's blocks other than the wire's own two, which its route keeps out of. */
     std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks() const;
+    /** The straight runs of the display's other wires, which a way round the blocks keeps beside. */
+    std::vector<juce::Line<int32_t>> vgetOtherWireRuns() const;
+    /** Both, for a route that follows its moving ends and is searched again only now and then. */
+    VLinkRoute::SurroundingsSource vsurroundings() const;
 
     VGUIConnectivityComponent* sourceBlock = nullptr;
     VGUIConnectivityComponent* destinationBlock = nullptr;

@@ -76,7 +76,8 @@ int32_t VLinkRoute::VgetCornerCountOf(int32_t routeKind) noexcept
 // --- routing -------------------------------------------------------------------------------------------------
 
 bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                              int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks)
+                              int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks,
+                              Runs otherWires)
 {
     if (source == nullptr || destination == nullptr)
         return false;
@@ -123,7 +124,7 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
     if (routesNow
         && (VcrossesBlocks(foreignBlocks)
             || VrunsAlongOwnBlocks(source->VgetRoutingBounds(), destination->VgetRoutingBounds())))
-        vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks);
+        vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks, otherWires);
     return true;
 }
 
@@ -157,7 +158,7 @@ bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
 }
 
 void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                                    Blocks foreignBlocks)
+                                    Blocks foreignBlocks, Runs otherWires)
 {
     // The lanes the blocks' searches chose stay candidates, so that a way round keeps them where it can.
     VBlockAvoidingRouter::Request request;
@@ -167,6 +168,7 @@ void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingB
     request.sourceBlock = source.VgetRoutingBounds();
     request.destinationBlock = destination.VgetRoutingBounds();
     request.foreignBlocks = foreignBlocks;
+    request.otherWires = otherWires;
     for (int32_t index = 0; index < cornerCount; ++index)
     {
         request.preferredColumns.push_back(corners[static_cast<size_t>(index)].x);
@@ -288,23 +290,25 @@ void VLinkRoute::vsetDestinationEnd(juce::Point<int32_t> position) noexcept
 }
 
 bool VLinkRoute::VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                                    int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks)
+                                    int32_t sourceIndex, int32_t destinationIndex,
+                                    const SurroundingsSource& surroundings)
 {
     return VfollowMovedEndPoints(source, destination, true, false, linkKind, sourceIndex, destinationIndex,
-                                 foreignBlocks);
+                                 surroundings);
 }
 
 bool VLinkRoute::VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination,
                                          int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
-                                         Blocks foreignBlocks)
+                                         const SurroundingsSource& surroundings)
 {
     return VfollowMovedEndPoints(source, destination, false, true, linkKind, sourceIndex, destinationIndex,
-                                 foreignBlocks);
+                                 surroundings);
 }
 
 bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination,
                                        bool sourceMoving, bool destinationMoving, int32_t linkKind,
-                                       int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks)
+                                       int32_t sourceIndex, int32_t destinationIndex,
+                                       const SurroundingsSource& surroundings)
 {
     bool followed = false;
     juce::Point<int32_t> position;
@@ -321,7 +325,12 @@ bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRouti
         followed = true;
     }
     if (followed && VcheckRerouteNeeded())
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, foreignBlocks);
+    {
+        // Most steps of a move only carry the ends along; the surroundings are gathered for those that route.
+        const auto around = surroundings ? surroundings() : Surroundings {};
+        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, around.foreignBlocks,
+                     around.otherWires);
+    }
     return followed;
 }
 

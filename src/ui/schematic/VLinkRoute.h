@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 class VLink;
 class VRoutingBlock;
@@ -29,8 +31,17 @@ public:
     using Corners = std::array<juce::Point<int32_t>, maxCorners>;
     using CornerFlags = std::array<bool, maxCorners>;
 
-    /** The bounds of blocks in the display, in display coordinates. */
+    /** The bounds of blocks in the display, and the straight runs of wires, in display coordinates. */
     using Blocks = std::span<const juce::Rectangle<int32_t>>;
+    using Runs = std::span<const juce::Line<int32_t>>;
+
+    /** The display's other blocks and the runs of its other wires, gathered only when a route is searched. */
+    struct Surroundings
+    {
+        std::vector<juce::Rectangle<int32_t>> foreignBlocks;
+        std::vector<juce::Line<int32_t>> otherWires;
+    };
+    using SurroundingsSource = std::function<Surroundings()>;
 
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
     enum Kind : int32_t
@@ -55,9 +66,10 @@ public:
 
         The foreign blocks are the display's other blocks: a route found here that runs through one of them (or
         along its edge), or along its own blocks between the stubs, is replaced by a way round them all
-        (VBlockAvoidingRouter), when there is one. */
+        (VBlockAvoidingRouter), when there is one; that way keeps beside the other wires' runs where it can. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                      int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
+                      int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {},
+                      Runs otherWires = {});
 
     /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
     bool VcrossesBlocks(Blocks blocks) const noexcept;
@@ -76,15 +88,17 @@ public:
         its row, and the route is computed again when VcheckRerouteNeeded says so. False, changing nothing, when
         the end cannot be read. */
     bool VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                            int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
+                            int32_t sourceIndex, int32_t destinationIndex,
+                            const SurroundingsSource& surroundings = {});
     bool VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                                 int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {});
+                                 int32_t sourceIndex, int32_t destinationIndex,
+                                 const SurroundingsSource& surroundings = {});
 
     /** A step of a block move: each end whose block moves follows its pin as above (with the indexes the move
         began with); false when neither end was read. */
     bool VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination, bool sourceMoving,
                                bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
-                               Blocks foreignBlocks = {});
+                               const SurroundingsSource& surroundings = {});
 
     // --- bends -----------------------------------------------------------------------------------------------
 
@@ -219,7 +233,7 @@ private:
 
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
     void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                            Blocks foreignBlocks);
+                            Blocks foreignBlocks, Runs otherWires);
     void vsetSourceEnd(juce::Point<int32_t> position) noexcept;
     void vsetDestinationEnd(juce::Point<int32_t> position) noexcept;
     void vremoveCornerPair(int32_t index) noexcept;
