@@ -348,6 +348,7 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
         juce::Point<int32_t> source;      // the 100 x 80 blocks of the fixture, output 0 to input 0
         juce::Point<int32_t> destination;
         std::vector<juce::Rectangle<int32_t>> others;
+        int32_t linkKind = 0; // 1: from input 0 of the source, an inout point, leaving to the left
     };
     const Case cases[] = {
         // A logic input's wire up to the pin row of a chain, and along that row through every block of the chain.
@@ -361,6 +362,8 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
         { "back through a block beside the source", { 400, 100 }, { 100, 200 }, { { 520, 60, 60, 200 } } },
         // The row below the source is the destination's top edge: the wire ran along its own block.
         { "back along its own destination's top edge", { 400, 100 }, { 120, 190 }, {} },
+        // An inout wire turns in the input lanes left of its source, where another block stands.
+        { "an inout wire's column through a block", { 300, 100 }, { 600, 300 }, { { 240, 160, 50, 100 } }, 1 },
     };
     for (const auto& testCase : cases)
     {
@@ -373,20 +376,20 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
         if (! testCase.others.empty())
         {
             VLinkRoute lanesOnly;
-            ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, 0, 0, 0));
+            ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, testCase.linkKind, 0, 0));
             ASSERT_TRUE(lanesOnly.VcrossesBlocks(testCase.others)) << "the case puts a block in the lanes' way";
         }
 
         VLinkRoute route;
-        ASSERT_TRUE(route.computeRoute(&source, &destination, 0, 0, 0, testCase.others));
+        ASSERT_TRUE(route.computeRoute(&source, &destination, testCase.linkKind, 0, 0, testCase.others));
         EXPECT_EQ(vrouteFaults(route, testCase.others, own), "") << vdescribeRoute(route);
         EXPECT_FALSE(route.VcrossesBlocks(testCase.others));
         EXPECT_FALSE(route.VrunsAlongOwnBlocks(own[0], own[1]));
         EXPECT_GT(route.VgetKind(), VLinkRoute::straight);
         EXPECT_EQ(route.VgetCornerCount(), VLinkRoute::VgetCornerCountOf(route.VgetKind())) << "the kind follows";
-        // It leaves its output to the right and enters its input from the left.
+        // It leaves its output to the right (an inout point to the left) and enters its input from the left.
         const auto points = route.VgetPolyline();
-        EXPECT_GT(points[1].x, points[0].x);
+        EXPECT_EQ(points[1].x > points[0].x, testCase.linkKind == 0);
         EXPECT_LT(points[points.size() - 2].x, points.getLast().x);
     }
 }
