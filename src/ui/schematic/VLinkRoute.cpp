@@ -77,7 +77,7 @@ int32_t VLinkRoute::VgetCornerCountOf(int32_t routeKind) noexcept
 
 bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                               int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks,
-                              Runs otherWires)
+                              const RunsSource& otherWires)
 {
     if (source == nullptr || destination == nullptr)
         return false;
@@ -158,7 +158,7 @@ bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
 }
 
 void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                                    Blocks foreignBlocks, Runs otherWires)
+                                    Blocks foreignBlocks, const RunsSource& otherWires)
 {
     // The lanes the blocks' searches chose stay candidates, so that a way round keeps them where it can.
     VBlockAvoidingRouter::Request request;
@@ -168,7 +168,8 @@ void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingB
     request.sourceBlock = source.VgetRoutingBounds();
     request.destinationBlock = destination.VgetRoutingBounds();
     request.foreignBlocks = foreignBlocks;
-    request.otherWires = otherWires;
+    const auto runs = otherWires ? otherWires() : std::vector<juce::Line<int32_t>> {};
+    request.otherWires = runs;
     for (int32_t index = 0; index < cornerCount; ++index)
     {
         request.preferredColumns.push_back(corners[static_cast<size_t>(index)].x);
@@ -291,7 +292,7 @@ void VLinkRoute::vsetDestinationEnd(juce::Point<int32_t> position) noexcept
 
 bool VLinkRoute::VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                                     int32_t sourceIndex, int32_t destinationIndex,
-                                    const SurroundingsSource& surroundings)
+                                    const Surroundings& surroundings)
 {
     return VfollowMovedEndPoints(source, destination, true, false, linkKind, sourceIndex, destinationIndex,
                                  surroundings);
@@ -299,7 +300,7 @@ bool VLinkRoute::VfollowSourcePoint(const VRoutingBlock* source, const VRoutingB
 
 bool VLinkRoute::VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination,
                                          int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
-                                         const SurroundingsSource& surroundings)
+                                         const Surroundings& surroundings)
 {
     return VfollowMovedEndPoints(source, destination, false, true, linkKind, sourceIndex, destinationIndex,
                                  surroundings);
@@ -308,7 +309,7 @@ bool VLinkRoute::VfollowDestinationPoint(const VRoutingBlock* source, const VRou
 bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination,
                                        bool sourceMoving, bool destinationMoving, int32_t linkKind,
                                        int32_t sourceIndex, int32_t destinationIndex,
-                                       const SurroundingsSource& surroundings)
+                                       const Surroundings& surroundings)
 {
     bool followed = false;
     juce::Point<int32_t> position;
@@ -327,9 +328,9 @@ bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRouti
     if (followed && VcheckRerouteNeeded())
     {
         // Most steps of a move only carry the ends along; the surroundings are gathered for those that route.
-        const auto around = surroundings ? surroundings() : Surroundings {};
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, around.foreignBlocks,
-                     around.otherWires);
+        const auto blocks = surroundings.foreignBlocks ? surroundings.foreignBlocks()
+                                                       : std::vector<juce::Rectangle<int32_t>> {};
+        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, blocks, surroundings.otherWires);
     }
     return followed;
 }

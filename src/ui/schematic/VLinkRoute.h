@@ -31,17 +31,18 @@ public:
     using Corners = std::array<juce::Point<int32_t>, maxCorners>;
     using CornerFlags = std::array<bool, maxCorners>;
 
-    /** The bounds of blocks in the display, and the straight runs of wires, in display coordinates. */
+    /** The bounds of blocks in the display, in display coordinates. */
     using Blocks = std::span<const juce::Rectangle<int32_t>>;
-    using Runs = std::span<const juce::Line<int32_t>>;
+
+    /** The runs of the display's other wires, gathered only when a way round blocks is searched. */
+    using RunsSource = std::function<std::vector<juce::Line<int32_t>>()>;
 
     /** The display's other blocks and the runs of its other wires, gathered only when a route is searched. */
     struct Surroundings
     {
-        std::vector<juce::Rectangle<int32_t>> foreignBlocks;
-        std::vector<juce::Line<int32_t>> otherWires;
+        std::function<std::vector<juce::Rectangle<int32_t>>()> foreignBlocks;
+        RunsSource otherWires;
     };
-    using SurroundingsSource = std::function<Surroundings()>;
 
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
     enum Kind : int32_t
@@ -69,7 +70,7 @@ public:
         (VBlockAvoidingRouter), when there is one; that way keeps beside the other wires' runs where it can. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {},
-                      Runs otherWires = {});
+                      const RunsSource& otherWires = {});
 
     /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
     bool VcrossesBlocks(Blocks blocks) const noexcept;
@@ -89,16 +90,16 @@ public:
         the end cannot be read. */
     bool VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                             int32_t sourceIndex, int32_t destinationIndex,
-                            const SurroundingsSource& surroundings = {});
+                            const Surroundings& surroundings = {});
     bool VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                                  int32_t sourceIndex, int32_t destinationIndex,
-                                 const SurroundingsSource& surroundings = {});
+                                 const Surroundings& surroundings = {});
 
     /** A step of a block move: each end whose block moves follows its pin as above (with the indexes the move
         began with); false when neither end was read. */
     bool VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination, bool sourceMoving,
                                bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
-                               const SurroundingsSource& surroundings = {});
+                               const Surroundings& surroundings = {});
 
     // --- bends -----------------------------------------------------------------------------------------------
 
@@ -233,7 +234,7 @@ private:
 
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
     void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
-                            Blocks foreignBlocks, Runs otherWires);
+                            Blocks foreignBlocks, const RunsSource& otherWires);
     void vsetSourceEnd(juce::Point<int32_t> position) noexcept;
     void vsetDestinationEnd(juce::Point<int32_t> position) noexcept;
     void vremoveCornerPair(int32_t index) noexcept;
