@@ -812,6 +812,28 @@ TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOrAlong
     }
 }
 
+TEST_F(VDSPSchematicViewsTest, TheWireOfANewLinkGoesRoundABlockBetweenItsPins)
+{
+    // The pin makes the wire of a new link and routes it before the display takes it; it still finds the block
+    // that stands across the row between the two pins.
+    auto* a = vaddGain(2, 20, 20, "A");
+    auto* between = vaddGain(2, 220, 10, "Between");
+    auto* b = vaddGain(2, 420, 20, "B");
+    ASSERT_TRUE(a != nullptr && between != nullptr && b != nullptr);
+    auto* blockA = vmoduleView(*a, false);
+    auto* betweenBlock = vmoduleView(*between, false);
+    auto* blockB = vmoduleView(*b, false);
+    ASSERT_TRUE(blockA != nullptr && betweenBlock != nullptr && blockB != nullptr);
+    ASSERT_TRUE(vwire(*a, 0, *b, 0));
+    ASSERT_EQ(blockA->VgetOutputPoint(0)->VgetNumOutputLinks(), 1);
+    const auto* wire = blockA->VgetOutputPoint(0)->VgetOutputLinkView(0);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->getParentComponent(), editor.get());
+    const std::vector<juce::Rectangle<int32_t>> others { betweenBlock->VgetRoutingBounds() };
+    EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others), "") << vdescribeRoute(wire->VgetRoute());
+    EXPECT_GT(wire->VgetRoute().VgetCornerCount(), 0) << "the straight row led through the block";
+}
+
 TEST_F(VDSPSchematicViewsTest, ALogicPinAmongAudioPinsGoesBelowThemAndTheAudioWiresRunStraight)
 {
     auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
