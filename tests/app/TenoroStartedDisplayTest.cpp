@@ -24,6 +24,8 @@
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/editors/VSchematicEditor.h"
+#include "ui/schematic/VGUIDSPModuleComponent.h"
+#include "compiler/VDSPModuleComponent.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanel.h"
@@ -401,6 +403,58 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     block->VsetPresetHighlight(false);
     block->VperformPopupAction(VCastorinDeviceGUIComponent::firstPresetItemID + number);
     EXPECT_TRUE(block->VisPresetHighlighted());
+}
+
+TEST_F(TenoroStartedDisplay, APresetMadeFromAModuleIsStoredWithoutARunawayReport)
+{
+    // A module of the processor's schematic, clicked: its "Save Module Values to Preset" > "Create New Preset" and
+    // the dialog's Ok, clicked: the new preset takes the module's values. The report of the change once went round
+    // between the main component and the project editor panel until the stack overflowed.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* presets = console.VgetProject()->VgetPresetList();
+    ASSERT_NE(presets, nullptr);
+
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    projectPanel->VgetEditor()->VopenComponentEditor(block);
+    VSchematicEditor* schematic = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (auto* child : projectPanel->getChildren())
+            if (auto* panel = dynamic_cast<VEditorPanel*>(child); panel != nullptr && panel->isShowing())
+                schematic = dynamic_cast<VSchematicEditor*>(panel->VgetEditor());
+        return schematic != nullptr;
+    }));
+    // A module whose middle the schematic's visible area shows.
+    VGUIDSPModuleComponent* module = nullptr;
+    juce::StringArray seen;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto visible = schematic->findParentComponentOfClass<juce::Viewport>()->getScreenBounds();
+        seen.clear();
+        for (auto* child : schematic->getChildren())
+            if (auto* shown = dynamic_cast<VGUIDSPModuleComponent*>(child); shown != nullptr && shown->isShowing()
+                && dynamic_cast<VDSPModuleComponent*>(shown->VgetDataModel()) != nullptr)
+            {
+                seen.add(shown->getScreenBounds().toString());
+                if (visible.reduced(10).contains(shown->getScreenBounds().getCentre()))
+                    module = shown;
+            }
+        return module != nullptr;
+    })) << "the schematic shows a module; seen " << seen.joinIntoString(", ");
+    auto* dspModule = dynamic_cast<VDSPModuleComponent*>(module->VgetDataModel());
+    ASSERT_TRUE(vclickOnScreenUntil(*module, [&] { return module->VisSelected(); }));
+
+    module->VperformPopupAction(VGUIDSPModuleComponent::createPresetItemID);
+    auto& dialog = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetOkButton().isShowing(); }));
+    const auto number = dialog.VgetChosenPresetNumber();
+    ASSERT_GE(number, 0);
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return !dialog.isShowing(); }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return dspModule->VhasPreset(number); }));
+    EXPECT_NE(presets->VgetPresetNameTable()[static_cast<size_t>(number)], nullptr);
 }
 
 TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
