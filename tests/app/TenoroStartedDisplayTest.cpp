@@ -6,6 +6,7 @@
 
 #include "VRecordingApplication.h"
 #include "app/MainWindow.h"
+#include "compiler/VDSPModuleComponent.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/settings/VSystemSettings.h"
@@ -17,25 +18,33 @@
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestScreenGrab.h"
+#include "support/VTestWindowManager.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/editors/VControlPanelEditor.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/editors/VSchematicEditor.h"
-#include "ui/schematic/VGUIDSPModuleComponent.h"
-#include "compiler/VDSPModuleComponent.h"
+#include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/views/VEditorPanel.h"
+#include "ui/kit/VTreeLeafItem.h"
+#include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -144,6 +153,20 @@ protected:
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };
+
+constexpr int32_t vtouchPanelID = 700104; // a touch panel: its document is a control page
+
+/** Every shown component of the class below the root, depth first. */
+template <typename Wanted>
+void vcollectShown(juce::Component& root, std::vector<Wanted*>& found)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* wanted = dynamic_cast<Wanted*>(child); wanted != nullptr && wanted->isShowing())
+            found.push_back(wanted);
+        vcollectShown(*child, found);
+    }
+}
 
 juce::Colour vfaceOf(const juce::TextButton& button) { return button.findColour(juce::TextButton::buttonColourId); }
 } // namespace
@@ -490,4 +513,88 @@ TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
     ASSERT_TRUE(vclickOnScreenUntil(*close, [&] { return !schematic->isVisible(); }));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return library->VgetLibraryType() == projectLibrary; }))
         << "the library shows " << library->VgetLibraryType();
+}
+
+TEST_F(TenoroStartedDisplay, LabelsDraggedFromTheLibraryOntoAControlPageLeaveNoImageBehind)
+{
+    // Under a window manager, a Label leaf dragged from the library onto a touch panel's page: once the label has
+    // landed, the screen shows the console as it paints itself. The drag's image, a window of its own that fades
+    // out after the drop, once stayed on the page where it was let go until something repainted there.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    VScopedTestWindowManager manager;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    auto* editor = projectPanel->VgetEditor();
+    ASSERT_TRUE(vwaitForWindowOnScreen(*startedWindow));
+
+    // A touch panel in the project, its page open in the panel editor.
+    VDragAndDropData::Ptr data = new VDragAndDropData(VDragAndDropData::deviceDefinitionKind);
+    data->VsetPayload(const_cast<VObjectDefinition*>(VDefinitionLibraryManager::VgetInstance().VgetDefinition(vtouchPanelID)));
+    dynamic_cast<juce::DragAndDropTarget*>(editor)->itemDropped({ juce::var(data.get()), nullptr, { 400, 300 } });
+    VGUIComponent* touch = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (int32_t index = 0; auto* child = editor->VgetNextChild(index);)
+            if (auto* shown = dynamic_cast<VDeviceGUIComponent*>(child); shown != nullptr && shown != block)
+                touch = shown;
+        return touch != nullptr;
+    }));
+    editor->VopenComponentEditor(touch);
+    std::vector<VControlPanelEditor*> pages;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        pages.clear();
+        vcollectShown(*projectPanel, pages);
+        return !pages.empty();
+    }));
+    auto* page = pages.front();
+    auto* container = dynamic_cast<VBaseContainer*>(page->VgetModelContainer());
+    ASSERT_NE(container, nullptr);
+    const auto labels = [&] {
+        int count = 0;
+        for (int32_t index = 0; auto* child = container->VgetNextChild(index);)
+            count += child->VgetDefinitionID() == 112100 ? 1 : 0;
+        return count;
+    };
+
+    // The library offers the page's items; its Label leaf.
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
+    ASSERT_NE(tree, nullptr);
+    VTreeLeafItem* labelLeaf = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        std::function<void(juce::TreeViewItem&)> find = [&](juce::TreeViewItem& item) {
+            for (int index = 0; index < item.getNumSubItems(); ++index)
+                if (auto* leaf = dynamic_cast<VTreeLeafItem*>(item.getSubItem(index));
+                    leaf != nullptr && leaf->VgetDefinition() != nullptr && leaf->VgetDefinition()->VgetID() == 112100)
+                    labelLeaf = leaf;
+                else
+                    find(*item.getSubItem(index));
+        };
+        if (tree->getRootItem() != nullptr)
+            find(*tree->getRootItem());
+        return labelLeaf != nullptr && library->isShowing();
+    })) << "the library offers a Label";
+
+    const auto onScreenAsPainted = [&] {
+        const auto shown = vgrabScreenArea(startedWindow->getScreenBounds());
+        const auto painted = startedWindow->createComponentSnapshot(startedWindow->getLocalBounds(), true)
+                                 .convertedToFormat(juce::Image::RGB);
+        return vcountDifferingPixels(shown, painted);
+    };
+    for (int drop = 0; drop < 3; ++drop)
+    {
+        SCOPED_TRACE(drop);
+        const auto row = labelLeaf->getItemPosition(true);
+        const auto leafAt = tree->getScreenPosition() + juce::Point<int>(row.getX() + 30, row.getCentreY());
+        const auto before = labels();
+        ASSERT_TRUE(vdragOnScreen(leafAt, page->getScreenPosition() + juce::Point<int>(30 + 40 * drop, 40 + 50 * drop)));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return labels() == before + 1; }, 10000)) << "the label landed";
+        int differing = 0;
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return (differing = onScreenAsPainted()) == 0; }, 10000))
+            << differing << " pixels on the screen are not what the console paints";
+    }
 }
