@@ -598,3 +598,63 @@ TEST_F(TenoroStartedDisplay, LabelsDraggedFromTheLibraryOntoAControlPageLeaveNoI
             << differing << " pixels on the screen are not what the console paints";
     }
 }
+
+TEST_F(TenoroStartedDisplay, AMenuItemChosenOverTheLibraryLeavesNoMenuBehind)
+{
+    // Under a window manager, the View menu opened over the project view's library and its Project View chosen
+    // (the view already shown): the screen shows the console as it paints itself. The chosen item once stayed
+    // painted over the library's header until something repainted there.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    VScopedTestWindowManager manager;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*startedWindow));
+    auto& console = *startedWindow->getMainComponent();
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_TRUE(library != nullptr && library->isShowing());
+    auto* menuBar = startedWindow->getMenuBarComponent();
+    ASSERT_NE(menuBar, nullptr);
+
+    // The View menu's name, laid out from the left as the look and feel makes each name.
+    constexpr int viewMenu = 3;
+    const auto names = console.getMenuBarNames();
+    auto& lookAndFeel = menuBar->getLookAndFeel();
+    int left = 0;
+    for (int index = 0; index < viewMenu; ++index)
+        left += lookAndFeel.getMenuBarItemWidth(*dynamic_cast<juce::MenuBarComponent*>(menuBar), index, names[index]);
+    const auto viewAt = menuBar->localPointToGlobal(juce::Point<int>(
+        left + lookAndFeel.getMenuBarItemWidth(*dynamic_cast<juce::MenuBarComponent*>(menuBar), viewMenu, names[viewMenu]) / 2,
+        menuBar->getHeight() / 2));
+    juce::Component* popup = nullptr;
+    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
+    {
+        ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(viewAt.x), juce::String(viewAt.y), "sleep", "0.15", "click", "1" }));
+        vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+        popup = vsettledMenuWindow(20);
+    }
+    ASSERT_NE(popup, nullptr) << "the View menu opened";
+    ASSERT_TRUE(popup->getScreenBounds().intersects(library->getScreenBounds())) << "the menu lies over the library";
+    std::vector<juce::Component*> items;
+    for (auto* child : popup->getChildren())
+        if (child->isVisible() && child->getHeight() > 0)
+            items.push_back(child);
+    ASSERT_EQ(items.size(), 3u);
+    const auto projectViewAt = items[2]->getScreenBounds().getCentre();
+    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(projectViewAt.x), juce::String(projectViewAt.y), "sleep", "0.15",
+                              "click", "1" }));
+    // The menu gone and its fade over: what the screen shows from then on stays.
+    ASSERT_TRUE(vrunMessageLoopUntil([] {
+        return vopenMenuWindow() == nullptr && !juce::Desktop::getInstance().getAnimator().isAnimating();
+    }));
+    EXPECT_TRUE(library->isShowing());
+
+    int differing = 0;
+    EXPECT_TRUE(vrunMessageLoopUntil([&] {
+        const auto shown = vgrabScreenArea(startedWindow->getScreenBounds());
+        const auto painted = startedWindow->createComponentSnapshot(startedWindow->getLocalBounds(), true)
+                                 .convertedToFormat(juce::Image::RGB);
+        return (differing = vcountDifferingPixels(shown, painted)) == 0;
+    }, 10000)) << differing << " pixels on the screen are not what the console paints";
+}

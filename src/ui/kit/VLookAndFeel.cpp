@@ -4,6 +4,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
+#include "ui/kit/VWindowsRepaint.h"
 
 #include <algorithm>
 #include <array>
@@ -488,6 +489,12 @@ juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonH
 {
     return LookAndFeel_V3::getTextButtonFont(button,
                                              static_cast<int>(static_cast<float>(buttonHeight) * currentFontScale));
+}
+
+void VLookAndFeel::preparePopupMenuWindow(juce::Component& newWindow)
+{
+    // Under a window manager on X the window below a menu was seen keeping the menu's pixels once it had gone.
+    vrepaintWindowsWhenGone(newWindow);
 }
 
 juce::Font VLookAndFeel::getPopupMenuFont()

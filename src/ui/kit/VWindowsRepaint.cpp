@@ -21,7 +21,36 @@ void vrepaintAfterChecks(int checksLeft)
                 window->repaint();
     });
 }
+/** Watches windows until they go. One for the program: a window still watched at exit holds no freed listener. */
+class VGoneWindowWatch : public juce::ComponentListener
+{
+public:
+    static VGoneWindowWatch& get()
+    {
+        static VGoneWindowWatch watch;
+        return watch;
+    }
+
+    void componentVisibilityChanged(juce::Component& component) override
+    {
+        if (! component.isVisible())
+            gone(component);
+    }
+    void componentBeingDeleted(juce::Component& component) override { gone(component); }
+
+private:
+    void gone(juce::Component& component)
+    {
+        component.removeComponentListener(this);
+        vrepaintWindowsOnceAnimationsEnd();
+    }
+};
 } // namespace
+
+void vrepaintWindowsWhenGone(juce::Component& window)
+{
+    window.addComponentListener(&VGoneWindowWatch::get());
+}
 
 void vrepaintWindowsOnceAnimationsEnd()
 {

@@ -1,11 +1,14 @@
+#include "ui/kit/VWindowsRepaint.h"
+
 #include "ui/kit/VDragAndDropContainer.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include "support/VTestWindowSystem.h"
 
 #include <gtest/gtest.h>
 
-// The end of a drag paints the windows again once the image's fade is over: the window system was seen leaving the
-// image's pixels where it stood.
+// The windows are painted again once a short-lived window of their own has gone (a drag's image at the end of the
+// drag, once its fade is over; a popup menu's): the window system was seen leaving its pixels where it stood.
 
 namespace
 {
@@ -50,4 +53,31 @@ TEST(VDragAndDropContainer, TheEndOfADragPaintsTheWindowsAgainOnceTheFadeIsOver)
     ASSERT_TRUE(vdeliverPostedMessages());
     window.removeFromDesktop();
     fading.removeFromDesktop();
+}
+
+TEST(VWindowsRepaint, AMenuWindowThatGoesHasTheWindowsPaintedAgain)
+{
+    vstartTestWindowSystem();
+    VPaintCountingWindow window;
+    ASSERT_TRUE(vshowAsWindow(window, { 50, 50, 200, 120 }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.paints > 0; }));
+    ASSERT_TRUE(vdeliverPostedMessages());
+
+    // Hidden, then deleted: as a menu's window goes. It lies beside the counted window.
+    for (const bool deleted : { false, true })
+    {
+        SCOPED_TRACE(deleted);
+        auto menu = std::make_unique<juce::Component>();
+        ASSERT_TRUE(vshowAsWindow(*menu, { 300, 50, 80, 60 }));
+        VLookAndFeel lookAndFeel;
+        lookAndFeel.preparePopupMenuWindow(*menu);
+        ASSERT_TRUE(vdeliverPostedMessages());
+        const auto before = window.paints;
+        if (deleted)
+            menu.reset();
+        else
+            menu->setVisible(false);
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.paints > before; })) << "painted again";
+    }
+    window.removeFromDesktop();
 }
