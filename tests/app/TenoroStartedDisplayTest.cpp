@@ -83,6 +83,7 @@ protected:
     {
         startedWindow.reset();
         startedApplication.reset();
+        windowManager.reset();
         entry.reset();
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
@@ -135,10 +136,12 @@ protected:
 
     /** The console started in English with its start-up over and a project of one fake processor in the project
         view, as the tests of the project view begin; the processor's block, or null. The window goes with the
-        project open, as when the shutdown question never came. */
+        project open, as when the shutdown question never came. A window manager keeps the dialogs the tests open
+        from it above the main window, as on a desktop. */
     VCastorinDeviceGUIComponent* vstartWithOneProcessor()
     {
         writeSettings(0);
+        windowManager = std::make_unique<VScopedTestWindowManager>();
         startedApplication = std::make_unique<VRecordingApplication>();
         YesAnswerer yes;
         startedWindow = std::make_unique<MainWindow>(*startedApplication);
@@ -150,6 +153,7 @@ protected:
     VTestConfigHome home;
     std::unique_ptr<VRecordingApplication> startedApplication;
     std::unique_ptr<MainWindow> startedWindow;
+    std::unique_ptr<VScopedTestWindowManager> windowManager;
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };
@@ -523,7 +527,6 @@ TEST_F(TenoroStartedDisplay, LabelsDraggedFromTheLibraryOntoAControlPageLeaveNoI
     if (!vhasXdotool())
         GTEST_SKIP() << "needs xdotool";
     VScopedPointer pointer;
-    VScopedTestWindowManager manager;
     auto* block = vstartWithOneProcessor();
     ASSERT_NE(block, nullptr);
     auto& console = *startedWindow->getMainComponent();
@@ -607,7 +610,6 @@ TEST_F(TenoroStartedDisplay, AMenuItemChosenOverTheLibraryLeavesNoMenuBehind)
     if (!vhasXdotool())
         GTEST_SKIP() << "needs xdotool";
     VScopedPointer pointer;
-    VScopedTestWindowManager manager;
     auto* block = vstartWithOneProcessor();
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(vwaitForWindowOnScreen(*startedWindow));
