@@ -300,9 +300,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     {
         if (auto* named = dynamic_cast<VNamedComponent*>(child))
         {
-            auto name = named->VgetName();
-            while (nameRegistry->VhasName(name))
-                name = nameRegistry->VgetUniqueName(name);
+            const auto name = nameRegistry->VgetFreeName(named->VgetName());
             named->VsetName(name);
             nameRegistry->VaddName(name);
         }
@@ -594,10 +592,7 @@ juce::String VBaseContainer::VmakeUniqueName(const juce::String& name) const
 {
     if (nameRegistry == nullptr)
         return name;
-    auto candidate = name;
-    while (nameRegistry->VhasName(candidate))
-        candidate = nameRegistry->VgetUniqueName(candidate);
-    return candidate;
+    return nameRegistry->VgetFreeName(name);
 }
 
 bool VBaseContainer::VreleaseName(const juce::String& name)
