@@ -85,6 +85,7 @@ void BM_PasteAThousandModulesWithFiveHundredLinks(benchmark::State& state)
         copied.schematic->VperformUndoAction();
         state.ResumeTiming();
     }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_UndoAPasteOfAThousandModules(benchmark::State& state)
