@@ -26,7 +26,9 @@ bool VUniqueName::VaddName(const juce::String& name)
 void VUniqueName::VremoveName(const juce::String& name)
 {
     names.remove(VgetNameKey(name));
-    walkEnds.clear();
+    // Cleared only when it holds something: a clear walks every slot, and an undo removes names one by one.
+    if (walkEnds.size() > 0)
+        walkEnds.clear();
 }
 
 bool VUniqueName::VhasName(const juce::String& name) const
