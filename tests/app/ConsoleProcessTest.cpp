@@ -392,7 +392,7 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
     // Restored to a normal window, asking for less than the minimum leaves at least 400 x 300, frame included.
     display.unmaximise(window);
-    ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
+    ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }));
     // The window manager follows the request, then the console holds the window at its minimum: wait for
     // that state, not for a time. The manager restores the size from before the maximise on its own time after
     // it drops the state, and a request that came first is lost under that restore: while the window still
@@ -410,7 +410,7 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
         return current.width < 1000 && current.width + border[0] + border[1] >= 400
                && current.height + border[2] + border[3] >= 300;
     };
-    EXPECT_TRUE(vwaitUntil(settled, 5000)) << "the window did not follow the request, or went below its minimum";
+    EXPECT_TRUE(vwaitUntil(settled)) << "the window did not follow the request, or went below its minimum";
     const auto size = display.sizeOf(window);
     const auto frame = display.frameOf(window);
     EXPECT_GE(size.width + frame[0] + frame[1], 400);
@@ -430,10 +430,19 @@ TEST_F(ConsoleProcess, ASecondConsoleCanRunBesideTheFirst)
     ASSERT_TRUE(startConsole());
     ASSERT_NE(waitForWindow(display, "Tenoro Console", 20000), 0u);
 
+    const auto shownMainWindows = [&display] {
+        int count = 0;
+        for (const auto& window : display.titles())
+            count += window.startsWith("Tenoro Console (") && window.contains(", shown") ? 1 : 0;
+        return count;
+    };
+    const int before = shownMainWindows();
     juce::ChildProcess second;
     ASSERT_TRUE(second.start(consoleCommand(), 0));
-    // Both stay up: the second neither exits at once nor hands anything to the first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Both stay up: the second neither exits at once nor hands anything to the first, it shows a main window of
+    // its own.
+    EXPECT_TRUE(vwaitUntil([&] { return ! second.isRunning() || shownMainWindows() > before; }))
+        << display.titles().joinIntoString(", ");
     EXPECT_TRUE(second.isRunning());
     EXPECT_TRUE(console.isRunning());
     second.kill();
@@ -483,7 +492,7 @@ TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInte
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);
     // The identity is set up in the network check, which saves the settings.
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }))
         << storedSetting("LAST_USED_IP");
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "00-00-00-00-00-65");
     ASSERT_GE(closeConsole(display, window), 0);
@@ -565,11 +574,11 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
                                 "mousemove", "--window", "%1", "230", "225", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
-    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }))
         << "the dialog did not close";
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }))
         << storedSetting("LAST_USED_IP") << " stored, " << addresses[1] << " chosen";
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "");
     ASSERT_GE(closeConsole(display, window), 0);
@@ -586,7 +595,7 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
                                              "s.bind(('0.0.0.0',10002))\n"
                                              "print('bound',flush=True)\n"
                                              "time.sleep(60)\n" })));
-    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); }, 10000)) << udpSockets();
+    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); })) << udpSockets();
 
     XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);
@@ -597,7 +606,7 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
     // The start goes on: the other servers are bound and the services run.
-    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); }, 10000)) << udpSockets();
+    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); })) << udpSockets();
     // Without the monitoring service Dante warns once, after the initialisation: a second warning, and no more.
     EXPECT_NE(waitForWindow(display, "Warning Detected!", 30000), 0u) << "no Dante warning after the start";
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
@@ -630,8 +639,8 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
                                 "sleep", "0.3", "mousemove", "--window", "%1", "250", "205", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
-    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }, 10000));
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }));
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }));
     EXPECT_EQ(storedSetting("REGION"), "3");
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);

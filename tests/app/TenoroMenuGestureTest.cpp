@@ -177,7 +177,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
             popup = vopenMenuWindow();
         }
         ASSERT_NE(tenoro->VgetProject(), nullptr) << "the command reached the main component";
-        EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+        EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
         EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
         EXPECT_TRUE(tenoro->VgetProject()->VisModified());
 
@@ -203,7 +203,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
             }
         }
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
 
         // Closed again without saving, so that the window goes without a question.
         boxes = std::make_unique<VScriptedMessageBoxes>();

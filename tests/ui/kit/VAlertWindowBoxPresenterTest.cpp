@@ -266,7 +266,7 @@ TEST_F(AlertWindowBoxOnDisplay, TextTypedAtOnceIsNotReplacedByTheFirstTextOnTheN
     auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
     field->selectAll();
     field->insertTextAtCaret("Amplifier 2");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(window->getTextEditorContents(VAlertWindowBoxPresenter::textFieldName), "Amplifier 2");
 }
 
@@ -294,7 +294,7 @@ TEST_F(AlertWindowBoxOnDisplay, AFieldThatMissedTheFocusWhenTheBoxOpenedTakesItO
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && ok->hasKeyboardFocus(false); }))
         << "the button did not take the window's focus";
     field->setWantsKeyboardFocus(true);
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }, 2000))
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }))
         << "the focus stayed off the field";
 
     vrunMessageLoopUntil([] { return false; }, 100);

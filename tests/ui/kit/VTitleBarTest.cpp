@@ -94,10 +94,10 @@ TEST(VTitleBarTest, ZoomIsClampedAndReachesTheListenersOnlyWhenTheSliderMoves)
     EXPECT_EQ(bar.VgetZoom(), 1.0);
 
     bar.VshowZoomSlider();
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     calls.clear();
     bar.VsetZoom(0.1);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }));
     EXPECT_EQ(calls, (std::vector<juce::String> { "a Zoom(0.30)" }));
     EXPECT_EQ(bar.VgetZoom(), 0.3);
 
@@ -254,7 +254,7 @@ TEST(VProjectTitleBarTest, PresetSelectorListsNamedSlotsAndReportsOnlyRealChange
     EXPECT_TRUE(calls.empty());
 
     bar.VclearPresetSelection();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }));
     EXPECT_EQ(calls, (std::vector<juce::String> { "a Combo(71)" }));
     EXPECT_EQ(bar.VgetPresetCaption(), "No Active Preset :");
 }

@@ -123,7 +123,7 @@ TEST_F(VGUIControlGraphComponentTest, MagnitudeFillClosesOnTheZeroDecibelLine)
     auto view = vmakeView();
     ASSERT_NE(view, nullptr);
     view->VgetPhaseToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     ASSERT_FALSE(view->VisPhaseShown());
 
     const int32_t zero = plotTop + plotH / 2; // ±40 dB: the middle
@@ -153,7 +153,7 @@ TEST_F(VGUIControlGraphComponentTest, RangeChoicesMoveTheZeroLineAndTheFilterHan
     // Both curves hidden: the filter handles sit in the middle.
     view->VgetPhaseToggle().triggerClick();
     view->VgetMagnitudeToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(view->VgetBandThumb(6, 0)->VgetCentreY(), plotTop + plotH / 2);
 }
 
@@ -170,7 +170,7 @@ TEST_F(VGUIControlGraphComponentTest, SettingsAreTakenFromTheModuleAndWrittenBac
     EXPECT_FALSE(view->VisPhaseShown());
     view->VshowInDisplay();
     EXPECT_EQ(view->VgetMaximumBox().getSelectedId(), 4); // "+50dB", the smallest not below 45
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages()); // the box's posted selection
     EXPECT_EQ(view->VgetMaximum(), 50.0);
     bool magnitude = false, phase = true;
     double minimum = 0.0, maximum = 0.0;
@@ -223,12 +223,12 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             ASSERT_NE(view, nullptr);
             view->setSize(width, height);
             view->VselectBand(0, 0);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+            ASSERT_TRUE(vdeliverPostedMessages());
             const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
             EXPECT_TRUE(vsaveScreenshot(image, "response-graph-" + juce::String(code) + "-" + sizeName + ".png"));
             // Run mode: the same graph as the user operates it.
             view->VsetDisplayMode(1, true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            ASSERT_TRUE(vdeliverPostedMessages());
             EXPECT_TRUE(vsaveScreenshot(view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f),
                                         "response-graph-" + juce::String(code) + "-" + sizeName + "-run.png"));
         }

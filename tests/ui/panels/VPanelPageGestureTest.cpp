@@ -136,7 +136,7 @@ TEST_F(VPanelPageGestureTest, AControlDraggedOntoAnotherGivesItItsParameters)
     const auto from = sourceView->getScreenBounds().getCentre();
     const auto onto = handle->getScreenBounds().getCentre();
     ASSERT_TRUE(vdragWithCtrlOnScreen(from, onto));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target->VgetParameterCount() == 3; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target->VgetParameterCount() == 3; }))
         << "parameters after the drop: " << target->VgetParameterCount();
     EXPECT_EQ(source->VgetParameterCount(), 2);
     EXPECT_FALSE(handle->VisHighlighted());

@@ -60,7 +60,7 @@ TEST_F(VSystemGestureTest, APinDraggedOntoAPinOfItsKindMakesTheCableAndItsTypedW
 {
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(0)), vcentreOf(*amplifierView->VgetInputPoint(1))));
     auto* output = mixer->VgetOutputPoint(0);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return output->VgetOutputLinks().size() == 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return output->VgetOutputLinks().size() == 1; }))
         << "the drop made the cable";
     auto* cable = output->VgetOutputLinks().getFirst();
     EXPECT_NE(dynamic_cast<VSystemAudioLink*>(cable), nullptr) << "an audio cable";
@@ -87,5 +87,5 @@ TEST_F(VSystemGestureTest, AnAudioPinDroppedOnASerialPortMakesNoCable)
 
     // The same pin onto an audio input links.
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(1)), vcentreOf(*amplifierView->VgetInputPoint(0))));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return amplifier->VgetInputPoint(0)->VgetInputLink() != nullptr; }, 3000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return amplifier->VgetInputPoint(0)->VgetInputLink() != nullptr; }));
 }

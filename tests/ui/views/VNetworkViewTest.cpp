@@ -22,6 +22,7 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestLogCapture.h"
+#include "support/VTestWait.h"
 #include "net/VCastorinService.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VSharedGUIResources.h"
@@ -612,7 +613,7 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     // Closed by its close button, then opened again at the new place.
     panel.VpanelCloseRequest(design);
     EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the closed panel goes after the click
+    ASSERT_TRUE(vdeliverPostedMessages()); // the closed panel goes after the click
     panel.VopenDeviceDesign(&device, 20, 30);
     ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
     EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));

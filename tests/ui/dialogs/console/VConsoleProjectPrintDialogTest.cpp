@@ -8,6 +8,7 @@
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestWait.h"
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
@@ -135,7 +136,7 @@ TEST_F(VConsoleProjectPrintDialogTest, TwoProcessorsGiveThreeTickedDrawingsAndTh
     // Ok clears the list; a second binding builds it again, all ticked.
     auto& dialog = VConsoleProjectPrintDialog::getInstance();
     dialog.VgetOkButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
     EXPECT_EQ(vscreen().VgetDrawingCount(), 3);
