@@ -631,14 +631,26 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
     EXPECT_EQ(udpSockets(), "");
 
     // The third region: the list opens at a click, Escape closes it and leaves it focused, Down twice from the
-    // first region, then Ok. The window manager frames the dialog: its window is the dialog's content alone.
-    juce::ChildProcess xdotool;
-    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
-                                "^Region Setup$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "250", "122", "click", "1", "sleep", "1.0",
-                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
-                                "sleep", "0.3", "mousemove", "--window", "%1", "250", "205", "click", "1" }));
-    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
+    // first region, then Ok. The window manager frames the dialog: its window is the dialog's content alone. Each
+    // step goes once the one before has shown its effect; the click on the list is made again only while no menu
+    // came.
+    const auto inDialog = [&](const juce::StringArray& steps) {
+        juce::StringArray command { "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                    "^Region Setup$", "windowactivate", "--sync", "%1" };
+        command.addArray(steps);
+        juce::ChildProcess xdotool;
+        return xdotool.start(command) && xdotool.waitForProcessToFinish(15000) && xdotool.getExitCode() == 0;
+    };
+    const auto menuShown = [&] { return display.findWindowTitled("menu", 0, true) != 0; };
+    const int listWaits[] = { 3000, 12000, vstuckTestMs };
+    for (const int wait : listWaits)
+        if (! menuShown() && inDialog({ "mousemove", "--window", "%1", "250", "122", "click", "1" }))
+            vwaitUntil(menuShown, wait);
+    ASSERT_TRUE(menuShown()) << "the list opened no menu: " << display.titles().joinIntoString(", ");
+    ASSERT_TRUE(inDialog({ "key", "Escape" }));
+    ASSERT_TRUE(vwaitUntil([&] { return ! menuShown(); })) << "Escape closed the menu";
+    ASSERT_TRUE(inDialog({ "key", "--delay", "100", "Down", "Down", "mousemove", "--window", "%1", "250", "205",
+                           "click", "1" }));
     EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }));
     EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }));
     EXPECT_EQ(storedSetting("REGION"), "3");

@@ -195,7 +195,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
                 open = vopenMenuWindow();
                 return open != nullptr && open->getScreenX() > left;
             }, 3000));
-            vrunMessageLoopUntil([&] { return false; }, 150); // the new popup is painted
+            ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50)); // the new popup is painted
             if (name != nullptr)
             {
                 EXPECT_TRUE(vsaveScreenshot(vpictureWithMenu(*open),

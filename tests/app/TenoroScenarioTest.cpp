@@ -287,7 +287,7 @@ protected:
     void vshoot(const char* step)
     {
         const int number = ++shots;
-        vrunMessageLoopUntil([] { return false; }, 150); // what the step changed is painted
+        ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50)); // what the step changed is painted
         EXPECT_TRUE(vsaveScreenshot(vpicture(), juce::String::formatted("scenario-%02d-", number) + step + ".png"));
     }
 

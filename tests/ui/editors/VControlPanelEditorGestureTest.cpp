@@ -81,12 +81,7 @@ protected:
     /** Drags the definition's leaf to the point of the editor. */
     void vdragLeaf(int32_t definitionID, juce::Component& editor, juce::Point<int> point)
     {
-        // A drag starts only once the one before has ended, its image gone.
-        auto* container = juce::DragAndDropContainer::findParentDragContainerFor(&vtree());
-        ASSERT_TRUE(vrunMessageLoopUntil([&] {
-            return (container == nullptr || ! container->isDragAndDropActive())
-                   && ! juce::Desktop::getInstance().getAnimator().isAnimating();
-        }));
+        ASSERT_TRUE(vwaitForDragToEnd(vtree())); // a drag starts only once the one before has ended
         auto* leaf = vopenLeafOf(definitionID);
         ASSERT_NE(leaf, nullptr) << definitionID;
         const auto row = leaf->getItemPosition(true);

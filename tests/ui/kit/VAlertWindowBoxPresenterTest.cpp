@@ -297,9 +297,11 @@ TEST_F(AlertWindowBoxOnDisplay, AFieldThatMissedTheFocusWhenTheBoxOpenedTakesItO
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }))
         << "the focus stayed off the field";
 
-    vrunMessageLoopUntil([] { return false; }, 100);
+    // The window's watch looks every 10 ms: by the time a timer of 50 ms has fired it has seen the field's focus,
+    // and after the user's move it would have taken the focus back.
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50));
     ok->grabKeyboardFocus(); // the user's Tab to the button
-    vrunMessageLoopUntil([] { return false; }, 300);
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50));
     EXPECT_TRUE(ok->hasKeyboardFocus(false)) << "the user's move was undone";
     window->exitModalState(0);
 }

@@ -253,8 +253,11 @@ TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnSc
 
     // Straight up: the gain only, to the top of the fixture level's range (+10 dB is 25 pixels up).
     const auto centre = handle->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(centre, centre + juce::Point<int>(0, -40)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(centre, centre + juce::Point<int>(0, -40)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NEAR(graph->VgetBandValue(0, VFilterBandValues::gainKind, 0), 10.0, 1e-9);
     EXPECT_FALSE(handle->VisPressed());
     EXPECT_TRUE(handle->VisBandSelected());
@@ -262,15 +265,21 @@ TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnSc
     // Sideways: the frequency.
     const int32_t frequencyBefore = rawOf(VFilterBandValues::frequencyKind);
     const auto moved = handle->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(moved, moved + juce::Point<int>(-30, 0)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(moved, moved + juce::Point<int>(-30, 0)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NE(rawOf(VFilterBandValues::frequencyKind), frequencyBefore);
 
     // The right bandwidth marker of the selected band: the bandwidth.
     const int32_t bandwidthBefore = rawOf(VFilterBandValues::bandwidthKind);
     const auto marker = handle->getScreenBounds().getCentre() + juce::Point<int>(handle->VgetSpreadOffset(), 0);
-    ASSERT_TRUE(vdragOnScreen(marker, marker + juce::Point<int>(60, 0)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(marker, marker + juce::Point<int>(60, 0)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NE(rawOf(VFilterBandValues::bandwidthKind), bandwidthBefore);
     EXPECT_FALSE(handle->VisSpreadDrag());
     window.removeFromDesktop();

@@ -616,12 +616,11 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
     ASSERT_TRUE(vshowAsWindow(window, { 120, 120, 400, 300 }));
 
     // The popup as the user sees it, in each language; Escape dismisses it (item 0, nothing happens).
-    const auto at = view->getScreenBounds().getCentre();
     const auto rightClick = [&] {
-        // No --sync: a pointer already there makes no motion to wait for.
-        // Half a second apart, so that two right clicks make no double click.
-        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.6", "click", "3" })
-               && vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+        // Half a second after the click before, so that two right clicks make no double click; made again only
+        // while no menu came.
+        return vrunXdotool({ "sleep", "0.6" })
+               && vclickOnScreenUntil(*view, [] { return vopenMenuWindow() != nullptr; }, 3000, 3);
     };
     for (const auto& [language, tag] : { std::pair { 3, "de" }, std::pair { 1, "zh" }, std::pair { 0, "en" } })
     {
@@ -756,15 +755,12 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
             continue;
         }
         // The user types a name into the field and presses Ok.
-        const auto field = dialog.VgetNameEditor().getScreenBounds().getCentre();
-        const auto ok = dialog.VgetOkButton().getScreenBounds().getCentre();
-        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(field.x), juce::String(field.y), "sleep", "0.1",
-                                  "click", "1", "sleep", "0.2", "key", "ctrl+a", "type", "--delay", "30", "Night" }));
+        ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetNameEditor(),
+                                        [&] { return dialog.VgetNameEditor().hasKeyboardFocus(true); }));
+        ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "type", "--delay", "30", "Night" }));
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetNameEditor().getText() == "Night"; }))
             << "typed: " << dialog.VgetNameEditor().getText();
-        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(ok.x), juce::String(ok.y), "sleep", "0.1",
-                                  "click", "1" }));
-        ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
+        ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), vnoDialogOpen));
         EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }));
         EXPECT_EQ(editor->calls, (std::vector<juce::String> { "VstoreSelectionInPreset(1)" })) << "the first free number";
         ASSERT_NE(vpresets().VgetPresetNameTable()[1], nullptr);

@@ -85,7 +85,7 @@ protected:
 
     bool vwaitForResult(size_t count) const
     {
-        return vrunMessageLoopUntil([&] { return results.results.size() >= count; }, 4000);
+        return vrunMessageLoopUntil([&] { return results.results.size() >= count; });
     }
 
     static inline std::unique_ptr<VScopedTestWindowManager> manager;
