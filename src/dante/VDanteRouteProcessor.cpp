@@ -126,7 +126,9 @@ void VDanteRouteProcessor::run()
         dr_devices_set_resolver(deviceSet, &resolver);
     deviceSetReady.signal();
 
-    auto lastScan = juce::Time::getApproximateMillisecondCounter();
+    // The exact counter: the approximate one only moves when some thread reads the exact one, so in a process
+    // whose other threads read no time (a tool, a test) the request time-outs would never be scanned.
+    auto lastScan = juce::Time::getMillisecondCounter();
     while (!threadShouldExit() && !stopFlag)
     {
         aud_fdset sockets;
@@ -159,7 +161,7 @@ void VDanteRouteProcessor::run()
         }
         if (threadShouldExit() || stopFlag)
             break;
-        const auto now = juce::Time::getApproximateMillisecondCounter();
+        const auto now = juce::Time::getMillisecondCounter();
         if (static_cast<int32_t>(now - lastScan) > 950)
         {
             lastScan = now;

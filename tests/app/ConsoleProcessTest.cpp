@@ -392,7 +392,7 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
     // Restored to a normal window, asking for less than the minimum leaves at least 400 x 300, frame included.
     display.unmaximise(window);
-    ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }, 5000));
+    ASSERT_TRUE(vwaitUntil([&] { return !display.hasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ"); }));
     // The window manager follows the request, then the console holds the window at its minimum: wait for
     // that state, not for a time. The manager restores the size from before the maximise on its own time after
     // it drops the state, and a request that came first is lost under that restore: while the window still
@@ -410,7 +410,7 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
         return current.width < 1000 && current.width + border[0] + border[1] >= 400
                && current.height + border[2] + border[3] >= 300;
     };
-    EXPECT_TRUE(vwaitUntil(settled, 5000)) << "the window did not follow the request, or went below its minimum";
+    EXPECT_TRUE(vwaitUntil(settled)) << "the window did not follow the request, or went below its minimum";
     const auto size = display.sizeOf(window);
     const auto frame = display.frameOf(window);
     EXPECT_GE(size.width + frame[0] + frame[1], 400);
@@ -430,10 +430,19 @@ TEST_F(ConsoleProcess, ASecondConsoleCanRunBesideTheFirst)
     ASSERT_TRUE(startConsole());
     ASSERT_NE(waitForWindow(display, "Tenoro Console", 20000), 0u);
 
+    const auto shownMainWindows = [&display] {
+        int count = 0;
+        for (const auto& window : display.titles())
+            count += window.startsWith("Tenoro Console (") && window.contains(", shown") ? 1 : 0;
+        return count;
+    };
+    const int before = shownMainWindows();
     juce::ChildProcess second;
     ASSERT_TRUE(second.start(consoleCommand(), 0));
-    // Both stay up: the second neither exits at once nor hands anything to the first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Both stay up: the second neither exits at once nor hands anything to the first, it shows a main window of
+    // its own.
+    EXPECT_TRUE(vwaitUntil([&] { return ! second.isRunning() || shownMainWindows() > before; }))
+        << display.titles().joinIntoString(", ");
     EXPECT_TRUE(second.isRunning());
     EXPECT_TRUE(console.isRunning());
     second.kill();
@@ -483,7 +492,7 @@ TEST_F(ConsoleProcess, WithOneInterfaceItStartsWithoutAQuestionAndStoresThatInte
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);
     // The identity is set up in the network check, which saves the settings.
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }))
         << storedSetting("LAST_USED_IP");
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "00-00-00-00-00-65");
     ASSERT_GE(closeConsole(display, window), 0);
@@ -565,11 +574,11 @@ TEST_F(ConsoleProcessThreeInterfaces, TheInterfaceDialogComesFirstAndTheSecondCh
                                 "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.3",
                                 "mousemove", "--window", "%1", "230", "225", "click", "1" }));
     ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
-    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Network Interface Selection") == 0; }))
         << "the dialog did not close";
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }, 10000))
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == addresses[1]; }))
         << storedSetting("LAST_USED_IP") << " stored, " << addresses[1] << " chosen";
     EXPECT_EQ(storedSetting("LAST_USED_MAC"), "");
     ASSERT_GE(closeConsole(display, window), 0);
@@ -586,7 +595,7 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
                                              "s.bind(('0.0.0.0',10002))\n"
                                              "print('bound',flush=True)\n"
                                              "time.sleep(60)\n" })));
-    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); }, 10000)) << udpSockets();
+    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); })) << udpSockets();
 
     XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);
@@ -597,7 +606,7 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
     // The start goes on: the other servers are bound and the services run.
-    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); }, 10000)) << udpSockets();
+    EXPECT_TRUE(vwaitUntil([&] { return udpSockets().contains(":1500"); })) << udpSockets();
     // Without the monitoring service Dante warns once, after the initialisation: a second warning, and no more.
     EXPECT_NE(waitForWindow(display, "Warning Detected!", 30000), 0u) << "no Dante warning after the start";
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
@@ -622,16 +631,28 @@ TEST_F(ConsoleProcess, OnAFirstRunTheRegionComesFirstAndNothingElseStartsUntilIt
     EXPECT_EQ(udpSockets(), "");
 
     // The third region: the list opens at a click, Escape closes it and leaves it focused, Down twice from the
-    // first region, then Ok. The window manager frames the dialog: its window is the dialog's content alone.
-    juce::ChildProcess xdotool;
-    ASSERT_TRUE(xdotool.start({ "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
-                                "^Region Setup$", "windowactivate", "--sync", "%1",
-                                "mousemove", "--window", "%1", "250", "122", "click", "1", "sleep", "1.0",
-                                "key", "Escape", "sleep", "0.3", "key", "Down", "sleep", "0.2", "key", "Down",
-                                "sleep", "0.3", "mousemove", "--window", "%1", "250", "205", "click", "1" }));
-    ASSERT_TRUE(xdotool.waitForProcessToFinish(15000));
-    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }, 10000));
-    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }, 10000));
+    // first region, then Ok. The window manager frames the dialog: its window is the dialog's content alone. Each
+    // step goes once the one before has shown its effect; the click on the list is made again only while no menu
+    // came.
+    const auto inDialog = [&](const juce::StringArray& steps) {
+        juce::StringArray command { "env", "DISPLAY=" + screen->getName(), "xdotool", "search", "--sync", "--name",
+                                    "^Region Setup$", "windowactivate", "--sync", "%1" };
+        command.addArray(steps);
+        juce::ChildProcess xdotool;
+        return xdotool.start(command) && xdotool.waitForProcessToFinish(15000) && xdotool.getExitCode() == 0;
+    };
+    const auto menuShown = [&] { return display.findWindowTitled("menu", 0, true) != 0; };
+    const int listWaits[] = { 3000, 12000, vstuckTestMs };
+    for (const int wait : listWaits)
+        if (! menuShown() && inDialog({ "mousemove", "--window", "%1", "250", "122", "click", "1" }))
+            vwaitUntil(menuShown, wait);
+    ASSERT_TRUE(menuShown()) << "the list opened no menu: " << display.titles().joinIntoString(", ");
+    ASSERT_TRUE(inDialog({ "key", "Escape" }));
+    ASSERT_TRUE(vwaitUntil([&] { return ! menuShown(); })) << "Escape closed the menu";
+    ASSERT_TRUE(inDialog({ "key", "--delay", "100", "Down", "Down", "mousemove", "--window", "%1", "250", "205",
+                           "click", "1" }));
+    EXPECT_TRUE(vwaitUntil([&] { return display.findWindowTitled("Region Setup") == 0; }));
+    EXPECT_TRUE(vwaitUntil([&] { return storedSetting("LAST_USED_IP") == consoleAddress; }));
     EXPECT_EQ(storedSetting("REGION"), "3");
     const auto window = waitForWindow(display, "Tenoro Console", 20000);
     ASSERT_NE(window, 0u);

@@ -21,11 +21,6 @@ protected:
     void SetUp() override { juce::JUCEApplicationBase::createInstance = &vcreateRecordingApplication; }
     void TearDown() override { juce::JUCEApplicationBase::createInstance = nullptr; }
 };
-
-void runMessageLoopFor(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
 } // namespace
 
 TEST_F(MainWindowDisplay, IsTitledAndLimitedAndCarriesTheMainComponent)
@@ -77,8 +72,8 @@ TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isQuitReady(); }));
     EXPECT_EQ(application.quitRequests, 1);
 
-    // The timer fires once.
-    runMessageLoopFor(MainWindow::quitDelayMs * 3);
+    // The timer fires once: a timer of twice its delay, started after it fired, fires after a second turn of it.
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(MainWindow::quitDelayMs * 2));
     EXPECT_EQ(application.quitRequests, 1);
 }
 

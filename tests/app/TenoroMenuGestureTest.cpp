@@ -177,7 +177,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
             popup = vopenMenuWindow();
         }
         ASSERT_NE(tenoro->VgetProject(), nullptr) << "the command reached the main component";
-        EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+        EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
         EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::projectView);
         EXPECT_TRUE(tenoro->VgetProject()->VisModified());
 
@@ -195,7 +195,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
                 open = vopenMenuWindow();
                 return open != nullptr && open->getScreenX() > left;
             }, 3000));
-            vrunMessageLoopUntil([&] { return false; }, 150); // the new popup is painted
+            ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50)); // the new popup is painted
             if (name != nullptr)
             {
                 EXPECT_TRUE(vsaveScreenshot(vpictureWithMenu(*open),
@@ -203,7 +203,7 @@ TEST_F(TenoroMenuGestureTest, NewProjectChosenFromTheFileMenuOpensANewProjectInE
             }
         }
         juce::PopupMenu::dismissAllActiveMenus();
-        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000));
+        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
 
         // Closed again without saving, so that the window goes without a question.
         boxes = std::make_unique<VScriptedMessageBoxes>();

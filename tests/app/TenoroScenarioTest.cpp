@@ -296,7 +296,7 @@ protected:
     void vshoot(const char* step)
     {
         const int number = ++shots;
-        vrunMessageLoopUntil([] { return false; }, 150); // what the step changed is painted
+        ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50)); // what the step changed is painted
         EXPECT_TRUE(vsaveScreenshot(vpicture(), juce::String::formatted("scenario-%02d-", number) + step + ".png"));
     }
 
@@ -543,20 +543,20 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     // The panel opens small over the project; its Maximize button gives it room for the modules.
     auto* maximize = schematicPanel->VgetTitleBar()->VgetButton(VTitleBarButtonType::maximize);
     ASSERT_NE(maximize, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return maximize->isShowing(); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return maximize->isShowing(); }));
     ASSERT_TRUE(vclickUntil(*maximize, [&] { return schematicPanel->VisMaximised(); }));
     vshoot("schematic-open");
     const auto blocksBefore = vmoduleBlocks(*schematic).size();
 
     auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
     ASSERT_NE(library, nullptr);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return library->isShowing(); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return library->isShowing(); }));
     auto* searchBox = dynamic_cast<juce::TextEditor*>(library->findChildWithID("searchBox"));
     auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
     ASSERT_TRUE(searchBox != nullptr && tree != nullptr);
     ASSERT_TRUE(vclickUntil(*searchBox, [&] { return searchBox->hasKeyboardFocus(true); }));
     vrunXdotool({ "type", "--delay", "60", "Gain" });
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return searchBox->getText() == "Gain"; }, 5000)) << searchBox->getText();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return searchBox->getText() == "Gain"; })) << searchBox->getText();
     VTreeLeafItem* gainLeaf = nullptr;
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         auto* root = tree->getRootItem();
@@ -665,7 +665,7 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     vshoot("online");
 
     // 8. The fader of the second Gain dragged up: the processor holds the new value.
-    ASSERT_TRUE(vrunMessageLoopUntil(findModulePanel, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil(findModulePanel));
     auto* fader = vfindFirst<VGUIControlDialComponent>(*modulePanel);
     ASSERT_NE(fader, nullptr) << "a fader in the module's panel";
     auto* control = fader->VgetControlModel();
@@ -926,7 +926,7 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
     vshoot("box-over-dialog");
     {
         VRealBoxAnswerer ok(vgetText(79));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ok.answered > 0; }, 10000));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return ok.answered > 0; }));
     }
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return juce::ModalComponentManager::getInstance()->getModalComponent(0) == printWindow; }));
     ASSERT_TRUE(vclickUntil(print.VgetOkButton(), [&] { return ! print.isShowing(); }));
@@ -1036,7 +1036,7 @@ TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMar
     const auto offAt = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(vrunMessageLoopUntil(namedLost, 30000)) << vaskedTexts();
     const auto lossShownMs = juce::Time::getMillisecondCounter() - offAt;
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return rackCBlock->VhasLostMark(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return rackCBlock->VhasLostMark(); }));
     EXPECT_TRUE(vprojectPanel()->VisOnline());
     vshoot("power-cycle-lost");
 

@@ -316,7 +316,7 @@ TEST_F(TenoroStartedDisplay, AConsoleClosedWithAMappedProjectOpenLetsItGoBeforeT
         ASSERT_NE(device, nullptr);
         ASSERT_EQ(device->VgetPhysicalDevice(), physical);
         ASSERT_EQ(console.VgetCurrentView(), Tenoro::projectView);
-        vrunMessageLoopUntil([] { return false; }, 300); // the project view is drawn
+        ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50)); // the project view is drawn: a window repaints on its refresh timer, which fires before a longer one
         // The window goes with the project still open, as when the shutdown question never came.
     }
     // Nothing the project or its views reach was made again once the engine had gone.
@@ -347,7 +347,7 @@ TEST_F(TenoroStartedDisplay, ScreenshotsOfTheStartedConsole)
             EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.isActiveWindow(); }));
             window.setFullScreen(false);
             window.setSize(size.width, size.height);
-            vrunMessageLoopUntil([] { return false; }, 200);
+            ASSERT_TRUE(vdeliverPostedMessages());
 
             // Side by side from the right end, each at least 80 px and wide enough for its caption.
             int right = console.getWidth() - 1;

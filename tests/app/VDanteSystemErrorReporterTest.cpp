@@ -4,6 +4,7 @@
 #include "app/VDanteSystemErrorReporter.h"
 #include "core/text/VLocalisedText.h"
 #include "support/VScriptedMessageBoxes.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -12,8 +13,6 @@
 
 namespace
 {
-    void dispatchFor(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
-
     /** Reports from a thread of its own, as the monitoring thread does; how long the call took. */
     double reportFromAnotherThread(VDanteSystemErrorReporter& reporter, int kind, const juce::String& text)
     {
@@ -39,7 +38,8 @@ TEST(VDanteSystemErrorReporter, AFatalErrorAsksOnTheMessageThreadAndCancelEndsTh
         // The caller goes on at once: the box is not even shown yet.
         EXPECT_LT(reportFromAnotherThread(reporter, 1, "Connection refused"), 50.0);
         EXPECT_EQ(boxes.getNumAsked(), 0);
-        dispatchFor(300);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() > 0; })) << answer;
+        ASSERT_TRUE(vdeliverPostedMessages());
         ASSERT_EQ(boxes.getNumAsked(), 1) << answer;
         EXPECT_EQ(boxes.getAsked()[0].message, vgetMessage(112) + "Connection refused" + vgetMessage(113));
         EXPECT_EQ(quitCalls, quits ? 1 : 0) << answer;
@@ -53,16 +53,18 @@ TEST(VDanteSystemErrorReporter, AWarningWaitsForTheMainInitialisationAndADeadRec
         VDanteSystemErrorReporter reporter([] {});
         reporter.VsetMainInitialisationRunning(true);
         reporter.danteSystemError(2, "no monitoring service"); // from the message thread itself
-        dispatchFor(1500);
+        // it looks again every second: once a timer of a little more than that has fired, it has looked
+        ASSERT_TRUE(vrunMessageLoopUntilTimerFired(1100));
         EXPECT_EQ(boxes.getNumAsked(), 0);
         reporter.VsetMainInitialisationRunning(false);
-        dispatchFor(1500);
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() > 0; }));
+        ASSERT_TRUE(vdeliverPostedMessages());
         ASSERT_EQ(boxes.getNumAsked(), 1);
         EXPECT_EQ(boxes.getAsked()[0].message, vgetMessage(114) + "no monitoring service");
         EXPECT_EQ(reporter.getShownCount(), 1);
 
         reporter.danteSystemError(2, "late");
     }
-    dispatchFor(300); // the receiver went before its report arrived
+    ASSERT_TRUE(vdeliverPostedMessages()); // the receiver went before its report arrived
     EXPECT_EQ(boxes.getNumAsked(), 1);
 }

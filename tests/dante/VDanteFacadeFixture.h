@@ -169,19 +169,7 @@ inline int vfreeUdpPort()
     return ntohs(address.sin_port);
 }
 
-// Its own polling loop for now: the end-to-end test whose device is dropped after eleven ping time-outs saw no
-// drop within its bound through the shared wait, to be looked into.
-inline bool vwaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-    while (! condition())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep(20);
-    }
-    return true;
-}
+inline bool vwaitFor(const std::function<bool()>& condition, int timeoutMs) { return vwaitUntil(condition, timeoutMs); }
 
 struct VDanteFacadeFixture
 {

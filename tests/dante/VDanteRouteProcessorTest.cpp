@@ -3,6 +3,7 @@
 
 #include "dante/VDanteRouteProcessor.h"
 #include "support/VTestLogCapture.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -133,17 +134,7 @@ namespace
                + juce::String(pid & 0xFF);
     }
 
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMs);
-        while (!condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            juce::Thread::sleep(20);
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs) { return vwaitUntil(condition, timeoutMs); }
 
     struct VDanteRouteProcessorTest : public ::testing::Test
     {

@@ -97,3 +97,21 @@ inline bool vdeliverPostedMessages()
         return false;
     return vrunMessageLoopUntil([delivered] { return *delivered; });
 }
+
+/** Runs the message loop until a timer of the interval, started now, has fired: for a test that proves a timer of
+    the code (one of that interval or a shorter one, started before) brought nothing. JUCE's timers fire in the order
+    they fall due, so by then the code's timer has fired too, however late the machine runs them. */
+inline bool vrunMessageLoopUntilTimerFired(int intervalMs)
+{
+    struct OneShot : juce::Timer
+    {
+        bool fired = false;
+        void timerCallback() override
+        {
+            fired = true;
+            stopTimer();
+        }
+    } timer;
+    timer.startTimer(intervalMs);
+    return vrunMessageLoopUntil([&timer] { return timer.fired; }, vstuckTestMs + intervalMs);
+}

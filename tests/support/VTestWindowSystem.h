@@ -52,6 +52,42 @@ inline bool vdragOnScreen(juce::Point<int> from, juce::Point<int> to)
     return vrunXdotool(steps);
 }
 
+/** The window's bounds as the X server has them (xwininfo), empty while the window is not viewable. */
+inline juce::Rectangle<int> vwindowBoundsOnServer(juce::ComponentPeer& peer)
+{
+    juce::ChildProcess xwininfo;
+    const auto handle = reinterpret_cast<juce::pointer_sized_uint>(peer.getNativeHandle());
+    const auto id = juce::String(static_cast<juce::int64>(handle));
+    if (! xwininfo.start(juce::StringArray { "xwininfo", "-id", id }))
+        return {};
+    const auto lines = juce::StringArray::fromLines(xwininfo.readAllProcessOutput());
+    const auto value = [&lines](const char* label) {
+        for (const auto& line : lines)
+            if (line.trim().startsWith(label))
+                return line.fromFirstOccurrenceOf(":", false, false).trim();
+        return juce::String();
+    };
+    if (value("Map State") != "IsViewable")
+        return {};
+    return { value("Absolute upper-left X").getIntValue(), value("Absolute upper-left Y").getIntValue(),
+             value("Width").getIntValue(), value("Height").getIntValue() };
+}
+
+/** The centre of the shown component on the screen where the X server has its window: JUCE learns of a move
+    by the window manager only when its notice arrives, which on a loaded machine may be late. JUCE's own idea
+    while the server shows the window nowhere. */
+inline juce::Point<int> vscreenCentreOnServer(juce::Component& component)
+{
+    const auto centre = component.getScreenBounds().getCentre();
+    auto* peer = component.getPeer();
+    if (peer == nullptr)
+        return centre;
+    const auto onServer = vwindowBoundsOnServer(*peer);
+    if (onServer.isEmpty())
+        return centre;
+    return centre - peer->getComponent().getScreenPosition() + onServer.getPosition();
+}
+
 /** Moves the pointer into the shown component until it reaches it: a window that has just been mapped takes
     pointer events only once the pointer entering it arrives. False when it never does. */
 inline bool vmovePointerInto(juce::Component& component)
@@ -65,11 +101,20 @@ inline bool vmovePointerInto(juce::Component& component)
     if (! component.getScreenBounds().contains(0, 0))
         vrunMessageLoopUntil([&] { return ! component.isMouseOver(true); }, 5000);
     const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(vscaledTimeMs(20000));
+    juce::Point<int> inside;
     for (int attempt = 0; ! component.isMouseOver(true) && juce::Time::getMillisecondCounter() < end; ++attempt)
     {
-        const auto inside = component.getScreenBounds().getCentre();
+        inside = vscreenCentreOnServer(component);
         vrunXdotool({ "mousemove", juce::String(inside.x + attempt % 2), juce::String(inside.y) });
         vrunMessageLoopUntil([&] { return component.isMouseOver(true); }, 250 + 50 * juce::jmin(attempt, 10));
+    }
+    if (! component.isMouseOver(true))
+    {
+        const auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+        std::cerr << "pointer not into \"" << component.getName() << "\": moved to " << inside.toString().toStdString()
+                  << ", known at " << component.getScreenBounds().toString().toStdString() << ", pointer seen at "
+                  << juce::Desktop::getMousePosition().toString().toStdString() << " over \""
+                  << (under != nullptr ? under->getName().toStdString() : std::string("nothing")) << "\"\n";
     }
     return component.isMouseOver(true);
 }
@@ -105,31 +150,24 @@ inline bool vclickOnScreenUntil(juce::Component& component, const std::function<
     return false;
 }
 
+/** Runs the message loop until the drag and drop container of the component (itself or the nearest parent that is
+    one) runs no drag and no component is being animated: a drop that was refused sends its drag image back to
+    where the drag began, and until that image has gone the container starts no new drag. */
+inline bool vwaitForDragToEnd(juce::Component& from)
+{
+    auto* container = dynamic_cast<juce::DragAndDropContainer*>(&from);
+    if (container == nullptr)
+        container = juce::DragAndDropContainer::findParentDragContainerFor(&from);
+    return vrunMessageLoopUntil([container] {
+        return (container == nullptr || ! container->isDragAndDropActive())
+               && ! juce::Desktop::getInstance().getAnimator().isAnimating();
+    });
+}
+
 /** Whether xdotool is there to drive real gestures. */
 inline bool vhasXdotool()
 {
     return juce::File("/usr/bin/xdotool").existsAsFile();
-}
-
-/** The window's bounds as the X server has them (xwininfo), empty while the window is not viewable. */
-inline juce::Rectangle<int> vwindowBoundsOnServer(juce::ComponentPeer& peer)
-{
-    juce::ChildProcess xwininfo;
-    const auto handle = reinterpret_cast<juce::pointer_sized_uint>(peer.getNativeHandle());
-    const auto id = juce::String(static_cast<juce::int64>(handle));
-    if (! xwininfo.start(juce::StringArray { "xwininfo", "-id", id }))
-        return {};
-    const auto lines = juce::StringArray::fromLines(xwininfo.readAllProcessOutput());
-    const auto value = [&lines](const char* label) {
-        for (const auto& line : lines)
-            if (line.trim().startsWith(label))
-                return line.fromFirstOccurrenceOf(":", false, false).trim();
-        return juce::String();
-    };
-    if (value("Map State") != "IsViewable")
-        return {};
-    return { value("Absolute upper-left X").getIntValue(), value("Absolute upper-left Y").getIntValue(),
-             value("Width").getIntValue(), value("Height").getIntValue() };
 }
 
 /** Runs the message loop until the window is on the screen: viewable on the X server at its size (under a window

@@ -63,15 +63,16 @@ protected:
 TEST_F(VComponentLibraryGestureTest, TypingASearchNarrowsTheTreeAndALeafDragsItsDefinition)
 {
     browser->VsetLibraryType(VComponentSelectionDisplay::schematicLibrary);
-    vrunMessageLoopUntil([] { return false; }, 100);
+    ASSERT_TRUE(vdeliverPostedMessages()); // the tree lays its rows out on the message loop
     const int rowsBefore = vtree().getNumRowsInTree();
 
-    const auto box = vsearchBox().getScreenBounds().getCentre();
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(box.x), juce::String(box.y), "sleep", "0.1", "click", "1",
-                              "sleep", "0.2", "type", "--delay", "40", "Eq" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vsearchBox().getText() == "Eq" && browser->VisSearchActive(); }, 3000))
+    // The box is clicked until it has the keyboard, then the text typed.
+    ASSERT_TRUE(vclickOnScreenUntil(vsearchBox(), [&] { return vsearchBox().hasKeyboardFocus(true); }));
+    ASSERT_TRUE(vrunXdotool({ "type", "--delay", "40", "Eq" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vsearchBox().getText() == "Eq" && browser->VisSearchActive(); }))
         << "typed: " << vsearchBox().getText();
-    vrunMessageLoopUntil([] { return false; }, 100);
+    vrunMessageLoopUntil([&] { return vrootText() == "Component Search Result"; });
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(vrootText(), "Component Search Result");
     const int rowsAfter = vtree().getNumRowsInTree();
     EXPECT_LT(rowsAfter, rowsBefore);
@@ -87,7 +88,7 @@ TEST_F(VComponentLibraryGestureTest, TypingASearchNarrowsTheTreeAndALeafDragsIts
     const auto row = leaf->getItemPosition(true);
     const auto from = vtree().getScreenPosition() + juce::Point<int>(row.getX() + 30, row.getCentreY());
     ASSERT_TRUE(vdragOnScreen(from, target.getScreenBounds().getCentre()));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target.drops == 1; }, 3000)) << "the drop arrived";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target.drops == 1; })) << "the drop arrived";
     EXPECT_EQ(target.droppedKind, VDragAndDropData::dspModuleDefinitionKind);
     EXPECT_EQ(target.droppedPayload, leaf->VgetItem());
     EXPECT_EQ(static_cast<const void*>(leaf->VgetDefinition()), target.droppedPayload);

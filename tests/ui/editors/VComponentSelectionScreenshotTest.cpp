@@ -56,7 +56,7 @@ TEST(VComponentSelectionScreenshot, TheBrowserIsDrawnForInspection)
             auto* panelTree = dynamic_cast<juce::TreeView*>(browsers[3]->findChildWithID("libraryTree"));
             panelTree->scrollToKeepItemVisible(panelTree->getRootItem()->getSubItem(panelTree->getRootItem()->getNumSubItems() - 1));
             // The trees lay their rows out on the message loop.
-            vrunMessageLoopUntil([] { return false; }, 100);
+            ASSERT_TRUE(vdeliverPostedMessages());
             for (auto& browser : browsers)
                 dynamic_cast<juce::TreeView*>(browser->findChildWithID("libraryTree"))->getViewport()->getViewedComponent()->resized();
 

@@ -73,7 +73,7 @@ protected:
         if (leaf != nullptr)
         {
             vtree().scrollToKeepItemVisible(leaf);
-            vrunMessageLoopUntil([] { return false; }, 150);
+            vdeliverPostedMessages();
         }
         return leaf;
     }
@@ -81,6 +81,7 @@ protected:
     /** Drags the definition's leaf to the point of the editor. */
     void vdragLeaf(int32_t definitionID, juce::Component& editor, juce::Point<int> point)
     {
+        ASSERT_TRUE(vwaitForDragToEnd(vtree())); // a drag starts only once the one before has ended
         auto* leaf = vopenLeafOf(definitionID);
         ASSERT_NE(leaf, nullptr) << definitionID;
         const auto row = leaf->getItemPosition(true);
@@ -98,18 +99,18 @@ protected:
 TEST_F(VControlPanelEditorGestureTest, ControlsDraggedFromTheLibraryLandOnThePageOrAreRefusedByName)
 {
     vdragLeaf(lineID, *editorWith, { 57, 33 });
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vitemsOf(*withElements, lineID).size() == 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vitemsOf(*withElements, lineID).size() == 1; }))
         << "the line arrived";
     const auto* line = vitemsOf(*withElements, lineID)[0];
     EXPECT_EQ(juce::Point<int32_t>(line->VgetX(), line->VgetY()), juce::Point<int32_t>(50, 30));
 
     vdragLeaf(labelID, *editorWithout, { 123, 77 });
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vitemsOf(*withoutElements, labelID).size() == 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vitemsOf(*withoutElements, labelID).size() == 1; }))
         << "the label arrived";
     EXPECT_EQ(vitemsOf(*withoutElements, labelID)[0]->VgetX(), 120);
 
     vdragLeaf(lineID, *editorWithout, { 200, 100 });
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 1; }, 3000)) << "the refusal was shown";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 1; })) << "the refusal was shown";
     EXPECT_EQ(boxes.getAsked().front().message, vgetMessage(226) + "\n\n    - Line");
     EXPECT_TRUE(vitemsOf(*withoutElements, lineID).isEmpty());
 }

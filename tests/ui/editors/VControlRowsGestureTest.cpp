@@ -58,14 +58,14 @@ TEST_F(VControlRowsGestureTest, APortTypedIntoTheSheetIsCheckedBeforeTheDialTake
     EXPECT_EQ(port->VgetEditor().getText(), "502");
 
     ASSERT_TRUE(vtypeInto(*port, "0"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return sheetBoxes.getNumAsked() == 1; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return sheetBoxes.getNumAsked() == 1; }));
     EXPECT_EQ(sheetBoxes.getAsked()[0].message, vgetMessage(143));
     EXPECT_EQ(identity.VgetPort(), 502u);
 
     port = dynamic_cast<VBaseInputTextBox*>(sheet.VgetBox(vpropertyPort));
     ASSERT_NE(port, nullptr);
     ASSERT_TRUE(vtypeInto(*port, "8080"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return identity.VgetPort() == 8080u; }, 3000)) << identity.VgetPort();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return identity.VgetPort() == 8080u; })) << identity.VgetPort();
     EXPECT_EQ(sheetBoxes.getNumAsked(), 1);
     EXPECT_TRUE(dial->VisModified());
 

@@ -366,7 +366,7 @@ TEST_P(VDisplayWiresTest, TheRealMouseOnAWireSelectsItAndClearsTheBlocks)
     const auto screen = editor->localPointToGlobal(juce::Point<int>((start.x + corner.x) / 2, start.y));
     ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(screen.x), juce::String(screen.y), "sleep", "0.05",
                               "click", "1", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return wire->VisSelected(); }, 3000)) << "the click selected the wire";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return wire->VisSelected(); })) << "the click selected the wire";
     EXPECT_EQ(editor->VgetSelectedLinks(), juce::Array<VGUILink*> { wire });
     EXPECT_TRUE(editor->VgetSelectedComponents().isEmpty());
     EXPECT_FALSE(blockA->VisSelected() || blockB->VisSelected());

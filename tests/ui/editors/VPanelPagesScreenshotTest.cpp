@@ -52,7 +52,7 @@ TEST_F(VPanelPagesScreenshot, ThePagesAreDrawnForInspection)
             editor.VrebuildFromModel();
             VControlDisplay display(page.get());
             display.VrebuildFromModel();
-            vrunMessageLoopUntil([] { return false; }, 100);
+            ASSERT_TRUE(vdeliverPostedMessages());
 
             const std::vector<juce::Component*> shown { &expanded, &collapsed, &editor, &display };
             int width = 0;

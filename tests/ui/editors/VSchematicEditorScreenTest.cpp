@@ -123,7 +123,7 @@ TEST_F(VSchematicEditorScreenTest, ARubberBandAndACtrlClickSelectAndAnOutlinedDr
     EXPECT_EQ(vselectedModels(), vsorted({ a, b }));
 
     ASSERT_TRUE(vclickAt(vcentreOf(*c), true));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->VgetSelectedComponents().size() == 3; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->VgetSelectedComponents().size() == 3; }));
     EXPECT_EQ(vselectedModels(), vsorted({ a, b, c }));
 
     // With more selected blocks than the simplify count, outlines follow the pointer and the blocks wait.
@@ -154,7 +154,7 @@ TEST_F(VSchematicEditorScreenTest, ARubberBandAndACtrlClickSelectAndAnOutlinedDr
     EXPECT_FALSE(vviewOf(*a)->isVisible());
 
     ASSERT_TRUE(vrunXdotool({ "mouseup", "1", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->VgetMoveState() == VBaseEditor::noMove; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->VgetMoveState() == VBaseEditor::noMove; }));
     EXPECT_EQ(juce::Point<int32_t>(a->VgetX(), a->VgetY()), juce::Point<int32_t>(210, 80));
     EXPECT_EQ(juce::Point<int32_t>(b->VgetX(), b->VgetY()), juce::Point<int32_t>(410, 120));
     EXPECT_EQ(juce::Point<int32_t>(c->VgetX(), c->VgetY()), juce::Point<int32_t>(210, 340));
@@ -170,7 +170,7 @@ TEST_F(VSchematicEditorScreenTest, AModuleDraggedInFromOutsideLandsOnTheGridWher
     window.addAndMakeVisible(source);
     const auto before = schematic->VgetModules().size();
     ASSERT_TRUE(vdragOnScreen(source.getScreenBounds().getCentre(), vonScreen({ 457, 253 })));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }))
         << "the drop placed a module";
     auto* dropped = schematic->VgetModules().back();
     EXPECT_EQ(dropped->VgetDefinitionID(), gainID);
@@ -193,19 +193,23 @@ TEST_F(VSchematicEditorScreenTest, AModuleDraggedFromTheComponentLibraryLandsInT
     library.VsearchLibrary(gain->VgetDesc());
     auto* tree = dynamic_cast<juce::TreeView*>(library.findChildWithID("libraryTree"));
     ASSERT_NE(tree, nullptr);
-    vrunMessageLoopUntil([] { return false; }, 100);
     VTreeLeafItem* leaf = nullptr;
-    for (int row = 0; row < tree->getNumRowsInTree() && leaf == nullptr; ++row)
-        if (auto* item = dynamic_cast<VTreeLeafItem*>(tree->getItemOnRow(row));
-            item != nullptr && item->VgetDefinition() == gain)
-            leaf = item;
+    // the tree lays its rows out on the message loop
+    vrunMessageLoopUntil([&] {
+        for (int row = 0; row < tree->getNumRowsInTree() && leaf == nullptr; ++row)
+            if (auto* item = dynamic_cast<VTreeLeafItem*>(tree->getItemOnRow(row));
+                item != nullptr && item->VgetDefinition() == gain)
+                leaf = item;
+        return leaf != nullptr;
+    });
     ASSERT_NE(leaf, nullptr) << "the search shows the gain";
+    ASSERT_TRUE(vdeliverPostedMessages());
 
     const auto before = schematic->VgetModules().size();
     const auto rowBounds = leaf->getItemPosition(true);
     const auto from = tree->getScreenPosition() + juce::Point<int>(rowBounds.getX() + 30, rowBounds.getCentreY());
     ASSERT_TRUE(vdragOnScreen(from, vonScreen({ 457, 353 })));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetModules().size() == before + 1; }))
         << "the drop placed a module";
     auto* dropped = schematic->VgetModules().back();
     EXPECT_EQ(dropped->VgetDefinitionID(), gainID);
@@ -218,24 +222,24 @@ TEST_F(VSchematicEditorScreenTest, AModuleDraggedFromTheComponentLibraryLandsInT
 TEST_F(VSchematicEditorScreenTest, CopyPasteCutAndUndoByKeyWhileTheEditorHasTheFocus)
 {
     ASSERT_TRUE(vclickAt(vonScreen({ 600, 460 }))); // the empty area: the editor takes the focus
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->hasKeyboardFocus(true); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return editor->hasKeyboardFocus(true); }));
     ASSERT_TRUE(vclickAt(vcentreOf(*a)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vselectedModels() == std::vector<VComponent*> { a }; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vselectedModels() == std::vector<VComponent*> { a }; }));
 
     ASSERT_TRUE(vkeys("ctrl+c"));
     ASSERT_TRUE(vkeys("ctrl+v"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 5; }, 3000)) << "pasted";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 5; })) << "pasted";
     ASSERT_TRUE(vkeys("ctrl+z"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; }, 3000)) << "undone";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; })) << "undone";
 
     ASSERT_TRUE(vclickAt(vcentreOf(*b)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vselectedModels() == std::vector<VComponent*> { b }; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vselectedModels() == std::vector<VComponent*> { b }; }));
     const auto bID = b->VgetCompID();
     ASSERT_TRUE(vkeys("ctrl+x"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 3; }, 3000)) << "cut";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 3; })) << "cut";
     EXPECT_EQ(VEditorClipboard::VgetObjects().size(), 1u);
     ASSERT_TRUE(vkeys("ctrl+z"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; }, 3000)) << "the cut undone";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; })) << "the cut undone";
     EXPECT_NE(schematic->VgetChildByCompID(bID), nullptr);
     EXPECT_EQ(a->VgetOutputPoint(0)->VgetOutputLinks().size(), 1) << "B's wires came back with it";
 }
@@ -253,14 +257,14 @@ TEST_F(VSchematicEditorScreenTest, TheEmptyAreasPopupPastesAndUndoes)
                          "schematic-editor-popup-en.png"));
     ASSERT_TRUE(vkeys("Down"));
     ASSERT_TRUE(vkeys("Return")); // the first item: Paste
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 5; }, 3000)) << "pasted";
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 5; })) << "pasted";
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
 
     ASSERT_TRUE(rightClick());
     ASSERT_TRUE(vkeys("Up")); // from no highlighted item, the last one: Undo
     ASSERT_TRUE(vkeys("Return"));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; }, 3000)) << "undone";
-    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return schematic->VgetChildCount() == 4; })) << "undone";
+    ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }));
 }
 
 TEST_F(VSchematicEditorScreenTest, TheEditorAndItsDocumentDialogAreDrawnForInspectionInThreeLanguages)

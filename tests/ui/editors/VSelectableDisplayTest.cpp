@@ -489,7 +489,7 @@ TEST_F(VSelectableDisplayTest, TheEmptyAreasMenuShowsOnlyWithItemsAndNeverCallsA
     display->mouseDown(vmouseAt(*display, vat(50, 50), vright));
     display.reset();
     juce::PopupMenu::dismissAllActiveMenus();
-    vrunMessageLoopUntil([] { return false; }, 100);
+    ASSERT_TRUE(vdeliverPostedMessages()); // the dismissed menu's answer finds no display
 }
 
 TEST_F(VSelectableDisplayTest, TheRealMouseSelectsByClickCtrlClickAndBandDirection)

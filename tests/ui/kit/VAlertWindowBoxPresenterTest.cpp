@@ -266,7 +266,7 @@ TEST_F(AlertWindowBoxOnDisplay, TextTypedAtOnceIsNotReplacedByTheFirstTextOnTheN
     auto* field = window->getTextEditor(VAlertWindowBoxPresenter::textFieldName);
     field->selectAll();
     field->insertTextAtCaret("Amplifier 2");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(window->getTextEditorContents(VAlertWindowBoxPresenter::textFieldName), "Amplifier 2");
 }
 
@@ -294,12 +294,14 @@ TEST_F(AlertWindowBoxOnDisplay, AFieldThatMissedTheFocusWhenTheBoxOpenedTakesItO
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing() && ok->hasKeyboardFocus(false); }))
         << "the button did not take the window's focus";
     field->setWantsKeyboardFocus(true);
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }, 2000))
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return field->hasKeyboardFocus(false); }))
         << "the focus stayed off the field";
 
-    vrunMessageLoopUntil([] { return false; }, 100);
+    // The window's watch looks every 10 ms: by the time a timer of 50 ms has fired it has seen the field's focus,
+    // and after the user's move it would have taken the focus back.
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50));
     ok->grabKeyboardFocus(); // the user's Tab to the button
-    vrunMessageLoopUntil([] { return false; }, 300);
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(50));
     EXPECT_TRUE(ok->hasKeyboardFocus(false)) << "the user's move was undone";
     window->exitModalState(0);
 }

@@ -1,6 +1,7 @@
 // The clickable label hands presses and releases to its listeners instead of editing, and its multi-line
 // editor takes Return as a new line.
 
+#include "support/VTestWait.h"
 #include "ui/kit/VClickableLabel.h"
 #include "ui/kit/VViewTestSupport.h"
 
@@ -51,7 +52,7 @@ TEST(VClickableLabelTest, PressAndReleaseGoToTheListenersLastAddedFirstInsteadOf
     label.mouseDown(vmouseAt(label, { 10, 10 }, vleft));
     label.mouseUp(vmouseAt(label, { 10, 10 }, vleft));
     EXPECT_EQ(calls, (std::vector<juce::String> { "second down", "first down", "second up", "first up" }));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_FALSE(label.isBeingEdited());
     EXPECT_FALSE(label.VisMultiLine());
 }

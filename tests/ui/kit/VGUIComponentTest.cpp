@@ -114,7 +114,7 @@ TEST_F(ViewRoot, TwoChangesInOneTurnOfTheMessageLoopReachTheViewOnce)
     model->sendChangeMessage();
     model->sendChangeMessage();
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return view.refreshed > 0; }));
-    vrunMessageLoopUntil([] { return false; }, 50); // nothing more is on its way
+    ASSERT_TRUE(vdeliverPostedMessages()); // nothing more is on its way
 
     EXPECT_EQ(view.obtained - obtainedAtStart, 1);
     EXPECT_EQ(view.refreshed, 1);
@@ -145,7 +145,7 @@ TEST_F(ViewRoot, AViewOutlivesItsModelAndForgetsIt)
     EXPECT_EQ(view->VgetDataModel(), nullptr);
     EXPECT_FALSE(view->VsetPropertyValue(1, "x"));
     EXPECT_TRUE(view->VfillPropertySet(nullptr, true, true));
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(view->refreshed, 0);
 
     // Orphaned, it still paints and moves without touching anything.
@@ -171,7 +171,7 @@ TEST_F(ViewRoot, ADeletedViewHearsNothingMoreFromItsModel)
     auto view = std::make_unique<VCountingView>(model.get());
     model->sendChangeMessage();
     view.reset();
-    vrunMessageLoopUntil([] { return false; }, 50); // the posted change finds no view
+    ASSERT_TRUE(vdeliverPostedMessages()); // the posted change finds no view
     model->sendSynchronousChangeMessage();
     model.reset(); // and its destruction calls none
 }
@@ -283,7 +283,7 @@ TEST_F(ViewRootOnDisplay, APopupThatOutlivesItsViewCallsNothing)
     view.reset();
     juce::PopupMenu::dismissAllActiveMenus();
     vrunMessageLoopUntil([] { return ! vmenuIsOpen(); }, 1000);
-    vrunMessageLoopUntil([] { return false; }, 50); // the menu's callback has run by now
+    ASSERT_TRUE(vdeliverPostedMessages()); // the menu's callback has run by now
     EXPECT_EQ(VCountingView::performed, performedBefore);
 }
 
@@ -292,7 +292,7 @@ TEST_F(ViewRootOnDisplay, NoPopupOpensWhenTheViewHasNothingToOffer)
     view->offersPopup = false;
     vrightPress();
     EXPECT_EQ(display.calls, (std::vector<juce::String> { "VselectOnlyComponent" }));
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_FALSE(vmenuIsOpen());
     EXPECT_TRUE(view->actions.empty());
 }

@@ -234,7 +234,7 @@ TEST(DragableViewOnDisplay, ACtrlDragInRunModeCarriesTheSelectionToADropTarget)
     steps.addArray({ "sleep", "0.1", "mouseup", "1", "keyup", "ctrl" });
     ASSERT_TRUE(vrunXdotool(steps));
 
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dropArea.drops > 0; }, 3000)) << "the drop arrived";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dropArea.drops > 0; })) << "the drop arrived";
     EXPECT_EQ(dropArea.drops, 1);
     EXPECT_EQ(dropArea.received, (juce::Array<VGUIComponent*> { &view }));
     EXPECT_FALSE(VGUIDragableComponent::VisDragStarted()) << "the release ended the press";

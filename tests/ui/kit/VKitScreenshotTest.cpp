@@ -208,7 +208,7 @@ TEST(VKitScreenshotTest, EveryBoxKindAndTheLabelsAreDrawnForInspection)
             SCOPED_TRACE(juce::String(language.code) + " " + sizeName);
             const VScopedScreenLanguage scoped(language.index, fontSize);
             VKitSheet sheet(language);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50); // the combos' posted selections
+            ASSERT_TRUE(vdeliverPostedMessages()); // the combos' posted selections
             juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(sheet.getWidth()) * scale),
                               juce::roundToInt(static_cast<float>(sheet.getHeight()) * scale), true);
             {

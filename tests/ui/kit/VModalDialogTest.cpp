@@ -104,7 +104,7 @@ TEST_F(ModalDialogOnDisplay, DialogWithIdZeroReportsToNobody)
     ASSERT_NE(window, nullptr);
     window->exitModalState(1);
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(log.results.empty());
 }
 
@@ -131,6 +131,6 @@ TEST_F(ModalDialogOnDisplay, DialogWithoutContentIsNotShown)
 {
     vshowModalDialog(nullptr, "Nothing", true, true, 5);
     EXPECT_TRUE(vnoModalWindowLeft());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(log.results.empty());
 }

@@ -195,7 +195,7 @@ TEST(MouseMoveEventFilterOnTheMessageThread, TheTimerClockDeliversOnceAndNotAfte
 
         filter.VpostMouseEvent(6, 0, 0, 0);
     }
-    // The filter went with a delivery pending: its timer went with it.
-    vrunMessageLoopUntil([] { return false; }, 150);
+    // The filter went with a delivery pending: its timer went with it (it would have fired before a longer one).
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(VMouseMoveEventFilter::deliveryDelayMs + 10));
     EXPECT_EQ(listener.deliveries.size(), 1u);
 }

@@ -44,7 +44,7 @@ public:
 /** Lets the editor's, combo's and button's posted notices arrive. */
 void vdeliverNotices()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
+    vdeliverPostedMessages();
 }
 
 /** Types the text as the editor's whole content, as a keystroke would leave it, and lets the box see it. */

@@ -94,16 +94,16 @@ TEST(VTitleBarTest, ZoomIsClampedAndReachesTheListenersOnlyWhenTheSliderMoves)
     EXPECT_EQ(bar.VgetZoom(), 1.0);
 
     bar.VshowZoomSlider();
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     calls.clear();
     bar.VsetZoom(0.1);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }));
     EXPECT_EQ(calls, (std::vector<juce::String> { "a Zoom(0.30)" }));
     EXPECT_EQ(bar.VgetZoom(), 0.3);
 
     calls.clear();
     bar.VsetZoom(0.25);
-    vrunMessageLoopUntil([] { return false; }, 100);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(calls.empty());
 }
 
@@ -228,7 +228,7 @@ TEST(VProjectTitleBarTest, PresetSelectorListsNamedSlotsAndReportsOnlyRealChange
     const juce::String empty, first("Speech"), tenth("Music");
     slots[3] = &empty;
     bar.VfillPresetComboBox(slots.data(), 0);
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     ASSERT_EQ(selector.getNumItems(), 1);
     EXPECT_EQ(selector.getItemText(0), "No Preset Defined");
     EXPECT_EQ(selector.getSelectedId(), 71);
@@ -237,7 +237,7 @@ TEST(VProjectTitleBarTest, PresetSelectorListsNamedSlotsAndReportsOnlyRealChange
     slots[0] = &first;
     slots[9] = &tenth;
     bar.VfillPresetComboBox(slots.data(), 9);
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     ASSERT_EQ(selector.getNumItems(), 3);
     EXPECT_EQ(selector.getItemText(0), "Select Preset");
     EXPECT_EQ(selector.getItemText(1), "(1) - Speech");
@@ -249,12 +249,12 @@ TEST(VProjectTitleBarTest, PresetSelectorListsNamedSlotsAndReportsOnlyRealChange
 
     // A current slot without a name selects nothing, and nothing is reported for it.
     bar.VfillPresetComboBox(slots.data(), 5);
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(selector.getSelectedId(), 0);
     EXPECT_TRUE(calls.empty());
 
     bar.VclearPresetSelection();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return !calls.empty(); }));
     EXPECT_EQ(calls, (std::vector<juce::String> { "a Combo(71)" }));
     EXPECT_EQ(bar.VgetPresetCaption(), "No Active Preset :");
 }

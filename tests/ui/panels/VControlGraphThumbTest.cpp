@@ -1,5 +1,6 @@
 #include "ui/panels/VControlGraphThumb.h"
 
+#include "support/VTestWait.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 #include "ui/kit/VSharedGUIResources.h"
@@ -35,9 +36,11 @@ struct VRecordingGraph : VControlGraphThumbListener
     }
 };
 
-void vletFilterDeliver()
+/** Runs the message loop until a timer a little longer than the filter's delay, started now, has fired: a filter
+    started before has delivered by then (timers fire in the order they fall due). */
+bool vletFilterDeliver()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(VMouseMoveEventFilter::deliveryDelayMs * 3);
+    return vrunMessageLoopUntilTimerFired(VMouseMoveEventFilter::deliveryDelayMs + 10);
 }
 
 /** The handles drag through the shared GUI resources' band-handle filter. */
@@ -97,7 +100,7 @@ TEST_F(VControlGraphThumbTest, CentreDragIsThinnedAndDividedByTheClicksThatStart
     thumb.mouseDrag(vmouseEvent(thumb, centre, centre + juce::Point<float>(16, -24), vleft, 2));
     thumb.mouseDrag(vmouseEvent(thumb, centre, centre + juce::Point<float>(40, 80), vleft, 2));
     EXPECT_EQ(graph.calls.size(), 1u); // nothing before the filter delivers
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     ASSERT_EQ(graph.calls.size(), 2u);
     EXPECT_EQ(graph.calls[1].action, 2);
     EXPECT_DOUBLE_EQ(graph.calls[1].x, 5.0);
@@ -125,7 +128,7 @@ TEST_F(VControlGraphThumbTest, SelectedBandsSpreadMarkerDragChangesTheSpread)
     EXPECT_TRUE(thumb.VisSpreadDrag());
     EXPECT_TRUE(graph.calls.empty()); // a marker press does not select or move the band
     thumb.mouseDrag(vmouseEvent(thumb, marker, marker + juce::Point<float>(55, 3), vleft));
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     ASSERT_EQ(graph.calls.size(), 1u);
     EXPECT_EQ(graph.calls[0].action, 3);
     EXPECT_NEAR(graph.calls[0].x, (55.0 + 50.0 - 30.0) / 55.0, 1e-12);
@@ -155,14 +158,14 @@ TEST_F(VControlGraphThumbTest, HandleDeletedWhilePressedLeavesTheSharedFilterFre
     first.reset(); // the graph rebuilt its handles mid-drag
     EXPECT_FALSE(second.VgetMouseFilter()->VisPending());
     graph.calls.clear();
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     EXPECT_TRUE(graph.calls.empty());
 
     // The next handle drags as usual.
     const auto other = vcentreOf(second);
     second.mouseDown(vmouseAt(second, other, vleft));
     second.mouseDrag(vmouseEvent(second, other, other + juce::Point<float>(0, -12), vleft));
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     ASSERT_EQ(graph.calls.size(), 2u);
     EXPECT_EQ(graph.calls[1].action, 2);
     EXPECT_DOUBLE_EQ(graph.calls[1].y, -12.0);
@@ -177,7 +180,7 @@ TEST_F(VControlGraphThumbTest, NonControllableHandleNeitherSelectsNorDrags)
     const auto centre = vcentreOf(thumb);
     thumb.mouseDown(vmouseAt(thumb, centre, vleft));
     thumb.mouseDrag(vmouseEvent(thumb, centre, centre + juce::Point<float>(30, 30), vleft));
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     thumb.mouseUp(vmouseEvent(thumb, centre, centre + juce::Point<float>(30, 30), vleft));
     EXPECT_TRUE(graph.calls.empty());
     EXPECT_FALSE(thumb.VisPressed());

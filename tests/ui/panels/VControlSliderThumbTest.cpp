@@ -1,5 +1,6 @@
 #include "VControlViewTestSupport.h"
 
+#include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/panels/VControlSliderThumb.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,12 @@ protected:
         return thumb;
     }
 
-    /** Runs the message loop long enough for the slider filter to deliver. */
-    static void vletFilterDeliver() { juce::MessageManager::getInstance()->runDispatchLoopUntil(80); }
+    /** Runs the message loop until a timer a little longer than the slider filter's delay, started now, has
+        fired: a filter started before has delivered by then (timers fire in the order they fall due). */
+    static bool vletFilterDeliver()
+    {
+        return vrunMessageLoopUntilTimerFired(VMouseMoveEventFilter::deliveryDelayMs + 10);
+    }
 
     VThumbOwner owner;
     const juce::Point<float> press { 5.0f, 5.0f };
@@ -59,7 +64,7 @@ TEST_F(VControlSliderThumbTest, ATripleClickDragMovesSixteenTimesMoreFinely)
     EXPECT_EQ(thumb->VgetFineFactor(), 16);
     EXPECT_EQ(VControlSliderThumb::VgetDragState(), VControlSliderThumb::sliderDrag);
     thumb->mouseDrag(vmouseEvent(*thumb, press, press + juce::Point<float>(0.0f, -160.0f), vleft, 3));
-    vletFilterDeliver();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return owner.actions.size() == 2; })) << "the filter delivers the drag";
     thumb->mouseUp(vmouseAt(*thumb, press, vleft));
     ASSERT_EQ(owner.actions.size(), 3u);
     EXPECT_EQ(owner.actions[0].action, 0);
@@ -85,7 +90,7 @@ TEST_F(VControlSliderThumbTest, AMoveLeftInTheFilterAtTheReleaseIsStillDelivered
     EXPECT_DOUBLE_EQ(owner.actions[1].dx, 30.0); // the last offset, not the first
     EXPECT_DOUBLE_EQ(owner.actions[1].dy, 4.0);
     EXPECT_EQ(owner.actions[2].action, 1);
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     EXPECT_EQ(owner.actions.size(), 3u); // nothing more after the release
 }
 
@@ -99,7 +104,7 @@ TEST_F(VControlSliderThumbTest, OneThumbIsDraggedAtATimeAndADeletedOneEndsItsDra
     first->mouseDrag(vmouseEvent(*first, press, press + juce::Point<float>(0.0f, 8.0f), vleft));
     first.reset(); // rebuilt in the middle of the drag
     EXPECT_EQ(VControlSliderThumb::VgetDragState(), VControlSliderThumb::noDrag);
-    vletFilterDeliver();
+    ASSERT_TRUE(vletFilterDeliver());
     owner.actions.clear();
     second->mouseDown(vmouseAt(*second, { 20, 10 }, vleft));
     EXPECT_TRUE(second->VisPressed());

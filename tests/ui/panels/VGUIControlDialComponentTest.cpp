@@ -242,8 +242,11 @@ TEST_F(VGUIControlDialComponentTest, AFaderDraggedOnScreenWritesAtMostTwentyFive
         steps.addArray({ "sleep", "0.01", "mousemove", juce::String(from.x), juce::String(from.y - (30 * step) / 40) });
     steps.addArray({ "mouseup", "1", "sleep", "0.1" });
     const auto started = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE(vrunXdotool(steps));
-    vrunMessageLoopUntil([] { return false; }, 200);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vrunXdotool(steps));
+        ASSERT_TRUE(release.waitForRelease());
+    }
 
     ASSERT_FALSE(recording->values.empty());
     EXPECT_EQ(dial->VgetControlValue(), 70) << "the value of the release point";

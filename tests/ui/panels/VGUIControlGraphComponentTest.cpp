@@ -123,7 +123,7 @@ TEST_F(VGUIControlGraphComponentTest, MagnitudeFillClosesOnTheZeroDecibelLine)
     auto view = vmakeView();
     ASSERT_NE(view, nullptr);
     view->VgetPhaseToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     ASSERT_FALSE(view->VisPhaseShown());
 
     const int32_t zero = plotTop + plotH / 2; // ±40 dB: the middle
@@ -153,7 +153,7 @@ TEST_F(VGUIControlGraphComponentTest, RangeChoicesMoveTheZeroLineAndTheFilterHan
     // Both curves hidden: the filter handles sit in the middle.
     view->VgetPhaseToggle().triggerClick();
     view->VgetMagnitudeToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(view->VgetBandThumb(6, 0)->VgetCentreY(), plotTop + plotH / 2);
 }
 
@@ -170,7 +170,7 @@ TEST_F(VGUIControlGraphComponentTest, SettingsAreTakenFromTheModuleAndWrittenBac
     EXPECT_FALSE(view->VisPhaseShown());
     view->VshowInDisplay();
     EXPECT_EQ(view->VgetMaximumBox().getSelectedId(), 4); // "+50dB", the smallest not below 45
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages()); // the box's posted selection
     EXPECT_EQ(view->VgetMaximum(), 50.0);
     bool magnitude = false, phase = true;
     double minimum = 0.0, maximum = 0.0;
@@ -223,12 +223,12 @@ TEST_F(VGUIControlGraphComponentTest, ScreenshotsInEveryLanguage)
             ASSERT_NE(view, nullptr);
             view->setSize(width, height);
             view->VselectBand(0, 0);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+            ASSERT_TRUE(vdeliverPostedMessages());
             const auto image = view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f);
             EXPECT_TRUE(vsaveScreenshot(image, "response-graph-" + juce::String(code) + "-" + sizeName + ".png"));
             // Run mode: the same graph as the user operates it.
             view->VsetDisplayMode(1, true);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            ASSERT_TRUE(vdeliverPostedMessages());
             EXPECT_TRUE(vsaveScreenshot(view->createComponentSnapshot(view->getLocalBounds(), true, 1.0f),
                                         "response-graph-" + juce::String(code) + "-" + sizeName + "-run.png"));
         }
@@ -253,8 +253,11 @@ TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnSc
 
     // Straight up: the gain only, to the top of the fixture level's range (+10 dB is 25 pixels up).
     const auto centre = handle->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(centre, centre + juce::Point<int>(0, -40)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(centre, centre + juce::Point<int>(0, -40)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NEAR(graph->VgetBandValue(0, VFilterBandValues::gainKind, 0), 10.0, 1e-9);
     EXPECT_FALSE(handle->VisPressed());
     EXPECT_TRUE(handle->VisBandSelected());
@@ -262,15 +265,21 @@ TEST_F(VGUIControlGraphComponentTest, RealDragsMoveGainFrequencyAndBandwidthOnSc
     // Sideways: the frequency.
     const int32_t frequencyBefore = rawOf(VFilterBandValues::frequencyKind);
     const auto moved = handle->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(moved, moved + juce::Point<int>(-30, 0)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(moved, moved + juce::Point<int>(-30, 0)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NE(rawOf(VFilterBandValues::frequencyKind), frequencyBefore);
 
     // The right bandwidth marker of the selected band: the bandwidth.
     const int32_t bandwidthBefore = rawOf(VFilterBandValues::bandwidthKind);
     const auto marker = handle->getScreenBounds().getCentre() + juce::Point<int>(handle->VgetSpreadOffset(), 0);
-    ASSERT_TRUE(vdragOnScreen(marker, marker + juce::Point<int>(60, 0)));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(marker, marker + juce::Point<int>(60, 0)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_NE(rawOf(VFilterBandValues::bandwidthKind), bandwidthBefore);
     EXPECT_FALSE(handle->VisSpreadDrag());
     window.removeFromDesktop();

@@ -263,7 +263,7 @@ TEST_F(VGUIControlMeterLedTest, DetailConfigOpensThe3rdPartyDialogReadOnlyAndOkF
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.isShowing(); }));
     dialog.VgetOkButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! dialog.isShowing(); }));
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(meter->VgetEffectiveMax(), 500);
     EXPECT_EQ(meter->VgetEffectiveMin(), 0);
     EXPECT_TRUE(meter->VisModified());
@@ -304,7 +304,7 @@ TEST_F(VGUIControlMeterLedTest, ACancelledDetailConfigLeavesNoUndoStepAndAnAppli
         dialog.VgetScreen().textEditorReturnKeyPressed(box);
         answer.triggerClick();
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! dialog.isShowing(); }));
-        vrunMessageLoopUntil([] { return false; }, 50);
+        ASSERT_TRUE(vdeliverPostedMessages());
     };
 
     detailConfig(dialog.VgetCancelButton(), "10.0.0.2");

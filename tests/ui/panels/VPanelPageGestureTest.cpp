@@ -91,8 +91,11 @@ TEST_F(VPanelPageGestureTest, TheDesignHandleMovesADrawingAndItsCornerHandleResi
 
     // The handle dragged: selected, and moved by the offset cut to the 10 px grid.
     const auto start = handle->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(start, start + juce::Point<int>(41, 19)));
-    vrunMessageLoopUntil([] { return false; }, 150);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(start, start + juce::Point<int>(41, 19)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_TRUE(view->VisSelected());
     EXPECT_EQ(model->VgetX(), 140);
     EXPECT_EQ(model->VgetY(), 110);
@@ -104,8 +107,11 @@ TEST_F(VPanelPageGestureTest, TheDesignHandleMovesADrawingAndItsCornerHandleResi
     ASSERT_NE(corner, nullptr);
     ASSERT_TRUE(corner->isShowing());
     const auto cornerAt = corner->getScreenBounds().getCentre();
-    ASSERT_TRUE(vdragOnScreen(cornerAt, cornerAt + juce::Point<int>(60, 30)));
-    vrunMessageLoopUntil([] { return false; }, 150);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(cornerAt, cornerAt + juce::Point<int>(60, 30)));
+        ASSERT_TRUE(release.waitForRelease());
+    }
     EXPECT_EQ(model->VgetX(), 140);
     EXPECT_EQ(model->VgetWidth(), 180);
     EXPECT_EQ(model->VgetHeight(), 70);
@@ -136,7 +142,7 @@ TEST_F(VPanelPageGestureTest, AControlDraggedOntoAnotherGivesItItsParameters)
     const auto from = sourceView->getScreenBounds().getCentre();
     const auto onto = handle->getScreenBounds().getCentre();
     ASSERT_TRUE(vdragWithCtrlOnScreen(from, onto));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target->VgetParameterCount() == 3; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return target->VgetParameterCount() == 3; }))
         << "parameters after the drop: " << target->VgetParameterCount();
     EXPECT_EQ(source->VgetParameterCount(), 2);
     EXPECT_FALSE(handle->VisHighlighted());

@@ -180,7 +180,7 @@ TEST_F(VPanelPageScreenshotTest, APageOfEveryKindIsDrawnForInspection)
                 editor.VsetEditingAllowed(mode == 0);
                 VEveryKindPage page(editor, texts, mode);
                 page.VaddGraph(editor, *graph, mode);
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+                ASSERT_TRUE(vdeliverPostedMessages());
                 EXPECT_TRUE(vsavePageScreenshot(editor, scale, "panel-page-every-kind-" + juce::String(texts.code) + "-"
                                                                    + sizeName + (mode == 1 ? "-run" : "-design") + ".png"));
             }

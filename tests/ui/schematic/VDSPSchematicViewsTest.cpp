@@ -511,7 +511,7 @@ TEST_F(VDSPSchematicViewsTest, ADismissedNewPresetDialogStoresNothingEvenWhenPre
         else
             window->closeButtonPressed();
         ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        ASSERT_TRUE(vdeliverPostedMessages());
         EXPECT_TRUE(editor->calls.empty()) << (way == 0 ? "Escape" : "close button");
         EXPECT_EQ(vpresets().VgetPresetNameTable()[1], nullptr) << "no preset made";
     }
@@ -521,7 +521,7 @@ TEST_F(VDSPSchematicViewsTest, ADismissedNewPresetDialogStoresNothingEvenWhenPre
     ASSERT_NE(vopenDialogWindow(), nullptr);
     VConsoleNewPresetDialog::getInstance().VgetCancelButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(editor->calls.empty());
 }
 
@@ -617,12 +617,11 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
     ASSERT_TRUE(vshowAsWindow(window, { 120, 120, 400, 300 }));
 
     // The popup as the user sees it, in each language; Escape dismisses it (item 0, nothing happens).
-    const auto at = view->getScreenBounds().getCentre();
     const auto rightClick = [&] {
-        // No --sync: a pointer already there makes no motion to wait for.
-        // Half a second apart, so that two right clicks make no double click.
-        return vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y), "sleep", "0.6", "click", "3" })
-               && vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+        // Half a second after the click before, so that two right clicks make no double click; made again only
+        // while no menu came.
+        return vrunXdotool({ "sleep", "0.6" })
+               && vclickOnScreenUntil(*view, [] { return vopenMenuWindow() != nullptr; }, 3000, 3);
     };
     for (const auto& [language, tag] : { std::pair { 3, "de" }, std::pair { 1, "zh" }, std::pair { 0, "en" } })
     {
@@ -633,8 +632,8 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
         EXPECT_TRUE(vsaveScreenshot(menu->createComponentSnapshot(menu->getLocalBounds()),
                              juce::String("dsp-module-popup-") + tag + ".png"));
         ASSERT_TRUE(vrunXdotool({ "key", "Escape" }));
-        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000)) << "the popup closed";
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; })) << "the popup closed";
+        ASSERT_TRUE(vdeliverPostedMessages());
         // The press selects the block; the dismissed menu asks nothing more of the display.
         for (const auto& call : editor->calls)
             EXPECT_TRUE(call.startsWith("Vselect") || call.contains("SelectionChange")) << tag << ": " << call;
@@ -643,9 +642,9 @@ TEST_F(VDSPSchematicViewsTest, ARightClickOnAModuleOpensItsPopupAndAChosenItemRe
     // From no highlighted item, Up goes to the last one: "Move to Back".
     ASSERT_TRUE(rightClick());
     ASSERT_TRUE(vrunXdotool({ "key", "Up", "sleep", "0.1", "key", "Return" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }, 3000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }));
     EXPECT_EQ(editor->calls.back(), "VmoveSelectionToBack");
-    EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 3000)) << "the popup closed";
+    EXPECT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; })) << "the popup closed";
     window.removeFromDesktop();
     window.removeAllChildren();
 }
@@ -753,20 +752,17 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
         {
             EXPECT_TRUE(window->escapeKeyPressed());
             ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen));
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50); // the result's delivery
+            ASSERT_TRUE(vdeliverPostedMessages()); // the result's delivery
             continue;
         }
         // The user types a name into the field and presses Ok.
-        const auto field = dialog.VgetNameEditor().getScreenBounds().getCentre();
-        const auto ok = dialog.VgetOkButton().getScreenBounds().getCentre();
-        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(field.x), juce::String(field.y), "sleep", "0.1",
-                                  "click", "1", "sleep", "0.2", "key", "ctrl+a", "type", "--delay", "30", "Night" }));
-        ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetNameEditor().getText() == "Night"; }, 3000))
+        ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetNameEditor(),
+                                        [&] { return dialog.VgetNameEditor().hasKeyboardFocus(true); }));
+        ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "type", "--delay", "30", "Night" }));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetNameEditor().getText() == "Night"; }))
             << "typed: " << dialog.VgetNameEditor().getText();
-        ASSERT_TRUE(vrunXdotool({ "mousemove", "--sync", juce::String(ok.x), juce::String(ok.y), "sleep", "0.1",
-                                  "click", "1" }));
-        ASSERT_TRUE(vrunMessageLoopUntil(vnoDialogOpen, 3000));
-        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }, 3000));
+        ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), vnoDialogOpen));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! editor->calls.empty(); }));
         EXPECT_EQ(editor->calls, (std::vector<juce::String> { "VstoreSelectionInPreset(1)" })) << "the first free number";
         ASSERT_NE(vpresets().VgetPresetNameTable()[1], nullptr);
         EXPECT_EQ(*vpresets().VgetPresetNameTable()[1], "Night");

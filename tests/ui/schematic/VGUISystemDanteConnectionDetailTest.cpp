@@ -4,6 +4,7 @@
 #include "VTestDanteViews.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VMouseMoveEventFilter.h"
 
 namespace
 {
@@ -332,19 +333,20 @@ TEST_F(VDanteViewTest, ARowHighlightsItselfAndTheChannelUnderTheMouseAfterTheFil
 
     row->mouseMove(vmouseAt(*row, overColumn(2), {}));
     EXPECT_TRUE(vtransmitPoint(0)->VisHighlighted()) << "not before the filter delivers";
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return row->VgetHoveredPin() == vtransmitPin(2); }, 1000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return row->VgetHoveredPin() == vtransmitPin(2); }));
     EXPECT_FALSE(vtransmitPoint(0)->VisHighlighted());
     EXPECT_TRUE(vtransmitPoint(2)->VisHighlighted());
 
     row->mouseMove(vmouseAt(*row, { 299.0f, 4.0f }, {}));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return row->VgetHoveredPin() == nullptr; }, 1000)) << "past the columns";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return row->VgetHoveredPin() == nullptr; })) << "past the columns";
     EXPECT_FALSE(vtransmitPoint(2)->VisHighlighted());
 
     row->mouseMove(vmouseAt(*row, overColumn(1), {}));
     row->mouseExit(vmouseAt(*row, overColumn(1), {}));
     EXPECT_FALSE(row->VgetMouseFilter().VisPending()) << "the exit cancels what was posted";
     vdeliverChanges();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(60);
+    // had the exit left the post, the filter's timer would have fired before a longer one started now
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(VMouseMoveEventFilter::deliveryDelayMs + 10));
     EXPECT_EQ(row->VgetHoveredPin(), nullptr);
     EXPECT_FALSE(vreceivePoint(0)->VisHighlighted() || vtransmitPoint(1)->VisHighlighted());
 }
@@ -369,7 +371,7 @@ TEST_F(VDanteViewTest, ViewsOutliveTheirDevicesAndHoveredPinsWithoutTouchingThem
     blocks.erase(blocks.begin());
     transmitterBlock = nullptr;
     EXPECT_EQ(row->VgetHoveredPin(), nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(VMouseMoveEventFilter::deliveryDelayMs + 10)); // the pending delivery
     row->mouseExit(vmouseAt(*row, over, {}));
 
     // Then the receiving device itself: its pins stay on screen without a model.

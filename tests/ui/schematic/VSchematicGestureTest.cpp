@@ -53,7 +53,7 @@ protected:
 TEST_F(VSchematicGestureTest, APinDraggedOntoAnotherLinksThemAndALoopBackIsRefused)
 {
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*blockA->VgetOutputPoint(0)), vcentreOf(*blockB->VgetInputPoint(1))));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vlinkCount(*a, 0) == 1; }, 3000)) << "the drop made the link";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vlinkCount(*a, 0) == 1; })) << "the drop made the link";
     const auto* link = a->VgetOutputPoint(0)->VgetOutputLinks().getFirst();
     EXPECT_EQ(link->VgetDestinationID(), b->VgetCompID());
     EXPECT_EQ(link->VgetDestinationIndex(), 1);
@@ -68,7 +68,7 @@ TEST_F(VSchematicGestureTest, APinDraggedOntoAnotherLinksThemAndALoopBackIsRefus
     loopBoxes.whileOpen = [&] { markedWhileOpen = wire->VisHighlighted(); };
     loopBoxes.pressButton("Ok");
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*blockB->VgetOutputPoint(0)), vcentreOf(*blockA->VgetInputPoint(0))));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return loopBoxes.getNumAsked() > 0; }, 3000)) << "the warning was asked";
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return loopBoxes.getNumAsked() > 0; })) << "the warning was asked";
     EXPECT_EQ(loopBoxes.getAsked()[0].message, vgetMessage(163));
     EXPECT_TRUE(markedWhileOpen);
     EXPECT_FALSE(wire->VisHighlighted());
@@ -94,7 +94,7 @@ TEST_F(VSchematicGestureTest, ASegmentDraggedOutOfTheSelectedWireBendsItAndTheLi
     const bool sel = vrunMessageLoopUntil([&] { return wire->VisSelected(); }, 3000);
     ASSERT_TRUE(sel) << "the click selected the wire";
     ASSERT_TRUE(vdragOnScreen(screen, screen + juce::Point<int>(0, 40)));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return link->VgetRouteKind() == VLinkRoute::fourCorners; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return link->VgetRouteKind() == VLinkRoute::fourCorners; }))
         << "the route the link saves has the bend";
     const auto& saved = link->VgetRoutePoints();
     EXPECT_TRUE(std::any_of(saved.begin(), saved.begin() + 4, [&](auto corner) { return corner.y == start.y + 40; }))

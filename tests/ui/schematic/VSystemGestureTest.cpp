@@ -60,7 +60,7 @@ TEST_F(VSystemGestureTest, APinDraggedOntoAPinOfItsKindMakesTheCableAndItsTypedW
 {
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(0)), vcentreOf(*amplifierView->VgetInputPoint(1))));
     auto* output = mixer->VgetOutputPoint(0);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return output->VgetOutputLinks().size() == 1; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return output->VgetOutputLinks().size() == 1; }))
         << "the drop made the cable";
     auto* cable = output->VgetOutputLinks().getFirst();
     EXPECT_NE(dynamic_cast<VSystemAudioLink*>(cable), nullptr) << "an audio cable";
@@ -79,13 +79,18 @@ TEST_F(VSystemGestureTest, APinDraggedOntoAPinOfItsKindMakesTheCableAndItsTypedW
 
 TEST_F(VSystemGestureTest, AnAudioPinDroppedOnASerialPortMakesNoCable)
 {
-    ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(1)), vcentreOf(*amplifierView->VgetInputPoint(2))));
-    vrunMessageLoopUntil([] { return ! VGUIIO::VisPinDragRunning(); }, 3000);
-    vrunMessageLoopUntil([] { return false; }, 200);
+    {
+        VScopedMouseUpWatch release(window);
+        ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(1)), vcentreOf(*amplifierView->VgetInputPoint(2))));
+        ASSERT_TRUE(release.waitForRelease());
+    }
+    vrunMessageLoopUntil([] { return ! VGUIIO::VisPinDragRunning(); });
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(mixer->VgetOutputPoint(1)->VgetOutputLinks().size(), 0);
     EXPECT_EQ(amplifier->VgetInputPoint(2)->VgetInputLink(), nullptr);
 
-    // The same pin onto an audio input links.
+    // The same pin onto an audio input links, once the refused drag has ended.
+    ASSERT_TRUE(vwaitForDragToEnd(*mixerView->VgetOutputPoint(1)));
     ASSERT_TRUE(vdragOnScreen(vcentreOf(*mixerView->VgetOutputPoint(1)), vcentreOf(*amplifierView->VgetInputPoint(0))));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return amplifier->VgetInputPoint(0)->VgetInputLink() != nullptr; }, 3000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return amplifier->VgetInputPoint(0)->VgetInputLink() != nullptr; }));
 }

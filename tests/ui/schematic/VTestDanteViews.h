@@ -103,7 +103,7 @@ protected:
         blocks.clear();
         editor.reset();
         container.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        vdeliverPostedMessages();
     }
 
     /** A connection-detail device of the side at the bounds, its channels built, in the container. */
@@ -202,7 +202,7 @@ protected:
         return component.createComponentSnapshot(component.getLocalBounds());
     }
 
-    static void vdeliverChanges() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
+    static void vdeliverChanges() { vdeliverPostedMessages(); }
 
     VFakeDanteSide transmitterSide { "Stage-Box", 0, transmitCount };
     VFakeDanteSide receiverSide { "Amp-Rack", receiveCount, 0 };

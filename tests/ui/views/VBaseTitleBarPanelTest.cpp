@@ -2,6 +2,7 @@
 // reports and with the editing attributes of the container it shows.
 
 #include "model/VComponentEditingAttributes.h"
+#include "support/VTestWait.h"
 #include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VBaseTitleBarPanel.h"
@@ -258,7 +259,7 @@ TEST(VBaseTitleBarPanelTest, TitleButtonsAndDisplayReportsReachThePanelListeners
 
     child.VtitleButtonActionHandler(VTitleBarButtonType::close);
     EXPECT_TRUE(calls.empty()) << "the close request is posted";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     child.VtitleButtonActionHandler(VTitleBarButtonType::save);
     child.VtitleButtonActionHandler(VTitleBarButtonType::pin);
     child.VdisplaySelectionChanged(nullptr);
@@ -322,7 +323,7 @@ TEST(VBaseTitleBarPanelTest, WhatThePanelObservesMayGoFirstAndAClosedPanelMayBeD
     deleting.owned->VaddPanelListener(&deleting);
     deleting.owned->VtitleButtonActionHandler(VTitleBarButtonType::close);
     EXPECT_NE(deleting.owned, nullptr);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return deleting.owned == nullptr; }));
     EXPECT_EQ(deleting.owned, nullptr);
 
     // A panel deleted before its posted request arrives tells nobody.
@@ -332,6 +333,6 @@ TEST(VBaseTitleBarPanelTest, WhatThePanelObservesMayGoFirstAndAClosedPanelMayBeD
     closing->VaddPanelListener(&recording);
     closing->VtitleButtonActionHandler(VTitleBarButtonType::close);
     closing.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(calls.empty());
 }

@@ -78,7 +78,7 @@ protected:
         facade.stop();
         daemon.reset();
         VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        vdeliverPostedMessages();
     }
 
     VDanteConnectionDetailDevice* vmodelOf(const juce::String& name) const

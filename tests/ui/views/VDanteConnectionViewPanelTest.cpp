@@ -71,7 +71,7 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        vdeliverPostedMessages();
     }
 
     VDanteConnectionDetailDevice* vshow(VOnlineFakeDanteSide& side)
@@ -390,7 +390,7 @@ TEST_F(VDanteConnectionViewPanelTest, MinimisingTheOverviewWidensTheGridAndResum
 {
     EXPECT_EQ(panel->VgetGridWindow().getBounds(), juce::Rectangle<int>(485, 185, 315, 415));
     panel->VgetMinimizeButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(panel->VisOverviewMinimised());
     EXPECT_EQ(panel->VgetOverviewWindow().getWidth(), 20);
     EXPECT_EQ(panel->VgetGridWindow().getWidth(), 615);

@@ -62,7 +62,7 @@ TEST(VDanteConnectionViewScreenshot, ThreeDevicesWithSubscriptionsAreDrawnForIns
                         stageTile = tile;
                 overview.VselectOnlyComponent(stageTile);
                 ASSERT_EQ(overview.VgetRouteLineCount(), 2);
-                juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+                ASSERT_TRUE(vdeliverPostedMessages());
 
                 juce::Image image(juce::Image::ARGB, juce::roundToInt(1100.0f * scale), juce::roundToInt(720.0f * scale),
                                   true);

@@ -58,7 +58,7 @@ TEST_F(VNetworkCardPopupScreenshotTest, TheProcessorsMenuIsDrawnForInspection)
             juce::PopupMenu menu;
             ASSERT_TRUE(card.VaddPopupItems(menu));
             menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&card)); // the installed look
-            ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000));
+            ASSERT_TRUE(vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }));
             auto* shown = vopenMenuWindow();
             ASSERT_NE(shown, nullptr);
             // Every item's text is wider than nothing and fits the menu: the menu grows with the longest.

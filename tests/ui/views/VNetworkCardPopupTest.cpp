@@ -300,11 +300,7 @@ TEST_F(VNetworkCardActionTest, AFirmwareFileChosenAgainReplacesTheResultOfTheEar
 {
     // The first choice is an empty file; its refusal is on its way to the message thread when a good image is
     // chosen. Only the image counts: no refusal is shown, the image is posted.
-    const auto waitForTheRead = [this] {
-        for (int i = 0; i < 1000 && card->VisReadingFirmwareFile(); ++i)
-            juce::Thread::sleep(10);
-        return ! card->VisReadingFirmwareFile();
-    };
+    const auto waitForTheRead = [this] { return vwaitUntil([this] { return ! card->VisReadingFirmwareFile(); }); };
     auto empty = home.getFolder().getChildFile("empty.img");
     ASSERT_TRUE(empty.create());
     const auto bootID = proxy->VgetDeviceDefinition()->VgetBootID();
@@ -436,7 +432,7 @@ TEST_F(VNetworkCardActionTest, TheConsolesRegistrationLetsDeviceSetupOpenTheDevi
     auto* shown = dynamic_cast<VDeviceSetupTabbedDialog*>(window->getContentComponent());
     ASSERT_NE(shown, nullptr) << "not a device setup dialog";
     window->exitModalState(0);
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown->getParentComponent() == nullptr; }, 2000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown->getParentComponent() == nullptr; }));
     deleteAllDialogs();
 }
 

@@ -674,7 +674,7 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     // Closed by its close button, then opened again at the new place.
     panel.VpanelCloseRequest(design);
     EXPECT_EQ(panel.VgetDesignPanelCount(), 0);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the closed panel goes after the click
+    ASSERT_TRUE(vdeliverPostedMessages()); // the closed panel goes after the click
     panel.VopenDeviceDesign(&device, 20, 30);
     ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
     EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));

@@ -44,35 +44,63 @@ struct VNoPolling : VOnlineSwitchController::VPolling
 };
 
 /** Waits for the next alert window and clicks its button with the caption, through xdotool, without holding up
-    the message loop that the box runs. */
+    the message loop that the box runs: the pointer is moved onto the button until the button has seen it come
+    in (a window just mapped takes pointer events only from then on), then it is clicked. A click lost on a
+    loaded machine is made again only while the box stays, each after a longer wait than the one before. */
 class VBoxButtonClicker : private juce::Timer
 {
 public:
     explicit VBoxButtonClicker(juce::String captionToClick) : caption(std::move(captionToClick)) { startTimer(50); }
     ~VBoxButtonClicker() override { stopTimer(); }
-    bool VhasClicked() const noexcept { return clicked; }
+    /** Whether the box went after the click. */
+    bool VhasAnswered() const { return clicked && vshownButton() == nullptr; }
 
 private:
-    void timerCallback() override
+    juce::Button* vshownButton() const
     {
         auto* alert = dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
         if (alert == nullptr || ! alert->isShowing())
-            return;
+            return nullptr;
         for (auto* child : alert->getChildren())
             if (auto* button = dynamic_cast<juce::Button*>(child);
                 button != nullptr && button->getButtonText() == caption && button->isShowing())
-            {
+                return button;
+        return nullptr;
+    }
+
+    void timerCallback() override
+    {
+        if (xdotool.isRunning())
+            return;
+        auto* button = vshownButton();
+        if (button == nullptr)
+        {
+            if (clicked) // the box went after the click: answered
                 stopTimer();
-                const auto at = button->getScreenBounds().getCentre();
-                clicked = xdotool.start(juce::StringArray { "xdotool", "sleep", "0.4", "mousemove", juce::String(at.x),
-                                                            juce::String(at.y), "sleep", "0.2", "click", "1" });
-                return;
-            }
+            return;
+        }
+        if (clicked && juce::Time::getMillisecondCounter() < nextClickAt)
+            return; // the click's effect may still be on its way
+        const auto at = button->getScreenBounds().getCentre();
+        if (! button->isMouseOver(true))
+        {
+            xdotool.start(juce::StringArray { "xdotool", "mousemove", juce::String(at.x + moves++ % 2),
+                                              juce::String(at.y) });
+            return;
+        }
+        if (xdotool.start(juce::StringArray { "xdotool", "click", "1" }))
+        {
+            clicked = true;
+            nextClickAt = juce::Time::getMillisecondCounter()
+                          + static_cast<juce::uint32>(vscaledTimeMs(clicks++ == 0 ? 3000 : vstuckTestMs));
+        }
     }
 
     juce::String caption;
     juce::ChildProcess xdotool;
     bool clicked = false;
+    int moves = 0, clicks = 0;
+    juce::uint32 nextClickAt = 0;
 };
 
 /** The console's alert windows, recording the message of every modal box shown. */
@@ -133,7 +161,7 @@ protected:
         pointer events only from then on; a click sent sooner was lost on a loaded machine). */
     static bool vclick(juce::Component& component)
     {
-        return vmovePointerInto(component) && vrunXdotool({ "click", "1", "sleep", "0.2" });
+        return vmovePointerInto(component) && vrunXdotool({ "click", "1" });
     }
     VProjectTitleBar& vbar() const { return *panel->VgetProjectTitleBar(); }
 
@@ -159,18 +187,17 @@ TEST_F(VProjectEditorPanelGestureTest, TileAndSaveClickedInTheTitleBar)
     auto* tile = vbar().VgetProjectButton(VTitleBarButtonType::tile);
     ASSERT_TRUE(tile != nullptr && tile->isShowing());
 
-    ASSERT_TRUE(vclick(*tile));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VisTileModeOn(); }, 2000));
+    ASSERT_TRUE(vclickOnScreenUntil(*tile, [&] { return panel->VisTileModeOn(); }));
     EXPECT_TRUE(panel->VgetContainerPanel(1)->VisTiled());
     auto* resume = vbar().VgetProjectButton(VTitleBarButtonType::tileResume);
     ASSERT_TRUE(resume != nullptr && resume->isShowing());
-    ASSERT_TRUE(vclick(*resume));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisTileModeOn(); }, 2000));
+    ASSERT_TRUE(vclickOnScreenUntil(*resume, [&] { return ! panel->VisTileModeOn(); }));
 
     auto* save = vbar().VgetProjectButton(VTitleBarButtonType::save);
     ASSERT_TRUE(save != nullptr && save->isShowing());
-    ASSERT_TRUE(vclick(*save));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return listener.saves == 1; }, 2000));
+    ASSERT_TRUE(vclickOnScreenUntil(*save, [&] { return listener.saves > 0; }));
+    ASSERT_TRUE(vdeliverPostedMessages());
+    EXPECT_EQ(listener.saves, 1);
     panel.reset();
 }
 
@@ -180,8 +207,8 @@ TEST_F(VProjectEditorPanelGestureTest, TheOnlineToggleClickedAndItsQuestionsAnsw
     {
         VBoxButtonClicker confirm(vgetText(79)); // Ok to the confirmation, once the preparation shows it
         ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
-        EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }, 8000));
-        EXPECT_TRUE(confirm.VhasClicked());
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }));
+        EXPECT_TRUE(confirm.VhasAnswered());
         ASSERT_EQ(presenter.messages.size(), 1);
         EXPECT_TRUE(presenter.messages[0].startsWith(vgetMessage(170))) << presenter.messages[0];
     }
@@ -193,15 +220,16 @@ TEST_F(VProjectEditorPanelGestureTest, TheOnlineToggleClickedAndItsQuestionsAnsw
     {
         VBoxButtonClicker cancel(vgetText(80)); // Cancel to the copy-back: stays ONLINE
         ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
-        EXPECT_TRUE(vrunMessageLoopUntil([&] { return cancel.VhasClicked(); }, 4000));
-        vrunMessageLoopUntil([] { return false; }, 800);
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return cancel.VhasAnswered(); }));
+        // Nothing follows the answer: by the time a timer of the switch's preparation delay has fired, none began.
+        ASSERT_TRUE(vrunMessageLoopUntilTimerFired(VOnlineSwitchController::preparationDelayMs + 50));
     }
     EXPECT_TRUE(panel->VisOnline());
 
     {
         VBoxButtonClicker no(vgetText(82)); // No: OFFLINE without the copy-back
         ASSERT_TRUE(vclick(vbar().VgetOnlineButton()));
-        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }, 4000));
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }));
         EXPECT_EQ(presenter.messages.size(), 3);
         EXPECT_EQ(presenter.messages[presenter.messages.size() - 1], vgetMessage(173));
     }

@@ -85,7 +85,7 @@ TEST_F(VProjectEditorPanelScreenshotTest, DesignAndOnlineWithTheOverlayAreDrawnF
                 online = host.createComponentSnapshot(host.getLocalBounds(), true, scale);
             });
             panel.VtitleButtonActionHandler(VTitleBarButtonType::online);
-            ASSERT_TRUE(vrunMessageLoopUntil([&] { return online.isValid() && ! panel.VisOnline(); }, 5000));
+            ASSERT_TRUE(vrunMessageLoopUntil([&] { return online.isValid() && ! panel.VisOnline(); }));
             EXPECT_FALSE(panel.VisOverlayShown());
             EXPECT_TRUE(vsaveScreenshot(online, "projectpanel-online-" + juce::String(code) + "-" + sizeName + ".png"));
 

@@ -7,6 +7,7 @@
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "model/VUndoableContainer.h"
+#include "proxy/VOnlineSwitchController.h"
 #include "proxy/VProxyTestSupport.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
@@ -253,7 +254,7 @@ TEST_F(VProjectEditorPanelTest, AnUnsavedProjectIsSavedThenGoesOnlineAndComesBac
     boxes.pressButton(vgetText(81)); // save first
     boxes.pressButton(vgetText(79)); // the confirmation
     panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return panel->VareDevicesReady() || ! panel->VisOnline(); }));
     ASSERT_TRUE(panel->VisOnline()) << boxes.getAsked().back().message;
     EXPECT_TRUE(vasked(10));
     EXPECT_TRUE(vasked(170));
@@ -300,7 +301,7 @@ TEST_F(VProjectEditorPanelTest, TheOnlineCheckVisitsTheDevicesOnLaterTurnsAndSho
     EXPECT_EQ(boxes.getNumAsked(), 0);
 
     // The loop visits the others and the questions follow; the confirmation is not answered.
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }));
     EXPECT_TRUE(vasked(8) || vasked(170));
 }
 
@@ -309,7 +310,7 @@ TEST_F(VProjectEditorPanelTest, RefusingTheSaveQuestionReturnsToDesignModeWithou
     project->VsetModified(true);
     boxes.pressButton(vgetText(82));
     panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }, 5000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! panel->VisOnline(); }));
     EXPECT_TRUE(vasked(10));
     EXPECT_FALSE(vasked(170));
     EXPECT_EQ(listener.saves, 0);
@@ -325,8 +326,9 @@ TEST_F(VProjectEditorPanelTest, ThePanelDeletedWhileItsQuestionIsUpIsLeftAlone)
     boxes.pressButton(vgetText(81));
     ASSERT_TRUE(panel != nullptr);
     panel->VtitleButtonActionHandler(VTitleBarButtonType::online);
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return panel == nullptr; }, 5000));
-    vpumpMessages(300); // no timer of the deleted switch fires
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return panel == nullptr; }));
+    // No timer of the deleted switch fires: by the time one of its longest period has come round, none did.
+    ASSERT_TRUE(vrunMessageLoopUntilTimerFired(VOnlineSwitchController::watchdogPeriodMs + 50));
     EXPECT_EQ(listener.saves, 0);
     EXPECT_TRUE(vasked(10));
 }

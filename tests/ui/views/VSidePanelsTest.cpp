@@ -96,7 +96,7 @@ TEST(VSidePanelsTest, CollapseAndExpandSwapTheButtonsAndTellOnlyOnAChange)
         panel.VaddResizeListener(&listener);
 
         panel.VgetCollapseButton().triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        ASSERT_TRUE(vdeliverPostedMessages());
         EXPECT_TRUE(panel.VisCollapsed());
         EXPECT_FALSE(panel.VgetCollapseButton().isVisible());
         EXPECT_TRUE(panel.VgetExpandButton().isVisible());
@@ -121,7 +121,7 @@ TEST(VSidePanelsTest, CollapseAndExpandSwapTheButtonsAndTellOnlyOnAChange)
 
         panel.VsetCollapsed(true);
         panel.VgetExpandButton().triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        ASSERT_TRUE(vdeliverPostedMessages());
         EXPECT_FALSE(panel.VisCollapsed());
         EXPECT_EQ(listener.reasons.size(), 4u);
         panel.VremoveResizeListener(&listener);

@@ -82,7 +82,7 @@ TEST(VTitleBarScreenshotTest, ProjectBarsAndTiledPanelsAreDrawnForInspection)
             SCOPED_TRACE(juce::String(code) + " " + sizeName);
             const VScopedScreenLanguage scoped(language, fontSize);
             VTitleBarSheet sheet(width);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50); // the selectors' posted selections
+            ASSERT_TRUE(vdeliverPostedMessages()); // the selectors' posted selections
             juce::Image image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(sheet.getWidth()) * scale),
                               juce::roundToInt(static_cast<float>(sheet.getHeight()) * scale), true);
             {

@@ -11,6 +11,7 @@
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "support/VScriptedMessageBoxes.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST(VConsole3rdPartyDialog, OkWritesTheWorkingCopyAndCancelLeavesTheRecord)
         bound.type(bound.screen().VgetWriteBox(), "01 02", false);
         bound.type(bound.screen().VgetPortBox(), "6000");
         (ok ? bound.dialog->VgetOkButton() : bound.dialog->VgetCancelButton()).triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+        ASSERT_TRUE(vdeliverPostedMessages());
         EXPECT_EQ(record->VgetWriteText(), ok ? "01 02" : "");
         EXPECT_EQ(record->VgetPort(), ok ? 6000u : 5000u);
     }
@@ -362,9 +363,7 @@ TEST(VConsole3rdPartyTestDialog, TheScreenTestsACopyAndShowsOnlyTheSentGridOverU
         EXPECT_EQ(screen.VgetLabel(label).isVisible(), label < 3) << label;
     // The record may go at once: the test runs on its own copy.
     record.reset();
-    for (int tries = 0; tries < 100 && screen.VisTestRunning(); ++tries)
-        juce::Thread::sleep(20);
-    EXPECT_FALSE(screen.VisTestRunning());
+    EXPECT_TRUE(vwaitUntil([&] { return ! screen.VisTestRunning(); }));
     deleteAllDialogs();
     V3rdPartyService::VdeleteInstance(); // made by the test's try at sending
 }
@@ -452,9 +451,7 @@ TEST(VConsole3rdPartyTestDialog, LongSentAndReceivedGridsPushTheReplyAndStatusDo
     auto& dialog = VConsole3rdPartyTestDialog::getInstance();
     auto& screen = dialog.VgetScreen();
     dialog.VstartTest(record.get(), false);
-    for (int tries = 0; tries < 250 && screen.VisTestRunning(); ++tries)
-        juce::Thread::sleep(20);
-    ASSERT_FALSE(screen.VisTestRunning());
+    ASSERT_TRUE(vwaitUntil([&] { return ! screen.VisTestRunning(); }));
     const int top = VConsole3rdPartyTestScreen::contentTop;
     ASSERT_EQ(screen.getHeight(), top + 375);
     const int replyCaptionTop = screen.VgetLabel(3).getY();

@@ -85,7 +85,7 @@ protected:
 
     bool vwaitForResult(size_t count) const
     {
-        return vrunMessageLoopUntil([&] { return results.results.size() >= count; }, 4000);
+        return vrunMessageLoopUntil([&] { return results.results.size() >= count; });
     }
 
     static inline std::unique_ptr<VScopedTestWindowManager> manager;
@@ -303,7 +303,7 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
 
     // new password, confirmed, the notice's Ok
     ASSERT_TRUE(clickChangeAndAnswer({ { "p", "w", "1" }, { "p", "w", "1" }, {} }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VhasProjectPassword(); }, 10000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return project->VhasProjectPassword(); }));
     EXPECT_TRUE(project->VcheckProjectPassword("pw1"));
     EXPECT_EQ(dialog.VgetScreen().VgetChangeButton().getButtonText(), "Change Password");
     EXPECT_EQ(prompts.unfocusedFields, 0) << "a prompt opened with the focus elsewhere than in its field";
@@ -355,7 +355,7 @@ TEST_F(VConsoleDialogsGestureTest, ADeviceParameterTypedAndTakenByTabReachesTheD
     ASSERT_TRUE(vshow(dialog, "VConsoleDeviceIPMappingDialog"));
     auto& port = *dialog.VgetScreen().VgetValueEditor(0);
     ASSERT_TRUE(vclickThenKeys(port, { "ctrl+a", "6", "0", "0", "0", "Tab" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return port.getText() == "6000"; }, 2000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return port.getText() == "6000"; }));
     uint16_t stored = 0;
     ASSERT_TRUE(parameters.VgetDevAttrUInt16(0, stored));
     EXPECT_EQ(stored, 5000) << "only the working copy holds the edit";
@@ -412,7 +412,7 @@ TEST_F(VConsoleDialogsGestureTest, ATypedElementNameIsDroppedByCancel)
     ASSERT_TRUE(vshow(dialog, "VConsole3rdPartyControlConfigDialog"));
     auto& name = dialog.VgetScreen().VgetField(VConsole3rdPartyControlConfigScreen::controlName);
     ASSERT_TRUE(vclickThenKeys(name, { "L", "o", "b", "b", "y" }));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return name.getText() == "Lobby"; }, 3000)) << name.getText();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return name.getText() == "Lobby"; })) << name.getText();
     ASSERT_TRUE(vclickThenKeys(dialog.VgetCancelButton(), {}));
     ASSERT_TRUE(vwaitForResult(1));
     EXPECT_EQ(results.results.back(), std::make_pair(2, 0));

@@ -3,6 +3,7 @@
 // the largest; the labels whose text must fit are checked too.
 
 #include "ui/dialogs/console/VAboutDialog.h"
+#include "support/VTestWait.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
@@ -265,9 +266,7 @@ TEST(VConsoleDialogsScreenshotTest, The3rdPartyDialogsMakeRoomForA100ByteCommand
             auto& dialog = VConsole3rdPartyTestDialog::getInstance();
             auto& screen = dialog.VgetScreen();
             dialog.VstartTest(&record, true);
-            for (int tries = 0; tries < 250 && screen.VisTestRunning(); ++tries)
-                juce::Thread::sleep(20);
-            ASSERT_FALSE(screen.VisTestRunning());
+            ASSERT_TRUE(vwaitUntil([&] { return ! screen.VisTestRunning(); }));
             auto* tested = const_cast<VDSP3rdPartyParameterID*>(screen.VgetTestedIdentity());
             ASSERT_NE(tested, nullptr);
             tested->VsetLastSentBytes(sent);

@@ -209,7 +209,7 @@ TEST_F(VConsoleDialogsTest, TheProjectAndSystemDialogsAreShownResizableUnderThei
         EXPECT_TRUE(window->isResizable());
         EXPECT_EQ(window->getName(), row.title);
         static_cast<juce::Component*>(window)->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
-        vrunMessageLoopUntil([] { return false; }, 50);
+        ASSERT_TRUE(vdeliverPostedMessages());
         if (row.escapeCloses)
         {
             EXPECT_TRUE(vnoModalWindowLeft());

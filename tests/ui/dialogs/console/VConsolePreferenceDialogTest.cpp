@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
+#include "support/VTestWait.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
 #include "ui/kit/VLookAndFeel.h"
 
@@ -107,7 +108,7 @@ TEST_F(VConsolePreferenceDialogTest, TheGeneralPageShowsTheSettingsAndWritesOnly
     EXPECT_TRUE(settings.VisDirty());
     settings.VsetDirty(false);
     general.VgetStartupToggle().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(settings.VisDirty()) << "the toggle marks on every click";
 
     ASSERT_TRUE(dialog.VsaveWhenChanged());
@@ -157,7 +158,7 @@ TEST_F(VConsolePreferenceDialogTest, DoneClosesTheShownDialogWithZeroAfterSaving
     settings.VsetDirty(true);
     dialog.VgetDoneButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(results.results, (std::vector<std::pair<int32_t, int32_t>> { { 4, 0 } }));
     EXPECT_FALSE(settings.VisDirty());
     EXPECT_TRUE(vsettingsFile().existsAsFile());
@@ -222,7 +223,7 @@ TEST_F(VConsolePreferenceDialogTest, FontChoicesArePreviewedUntilApplyAndAreKept
     EXPECT_FLOAT_EQ(editing.VgetPreview().getFont().getHeight(), VLookAndFeel::VgetFontHeightForSize(otherSize));
 
     editing.VgetApplyButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     if (VLookAndFeel::VgetDefault() != nullptr)
     {
         EXPECT_EQ(settings.VgetFontSize(), otherSize);

@@ -8,6 +8,7 @@
 #include "model/VProjectContainer.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestFileSupport.h"
+#include "support/VTestWait.h"
 #include "support/VTestWindowManager.h"
 #include "ui/VUIRegistration.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
@@ -135,7 +136,7 @@ TEST_F(VConsoleProjectPrintDialogTest, TwoProcessorsGiveThreeTickedDrawingsAndTh
     // Ok clears the list; a second binding builds it again, all ticked.
     auto& dialog = VConsoleProjectPrintDialog::getInstance();
     dialog.VgetOkButton().triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(screen.VgetDrawingCount(), 0);
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
     EXPECT_EQ(vscreen().VgetDrawingCount(), 3);
@@ -342,7 +343,7 @@ TEST_F(VConsoleProjectPrintDialogTest, CancelStopsBeforeTheNextDrawingAndLeavesN
         EXPECT_TRUE(run->VisRunning()) << c.how << ": the run goes on after the call";
         EXPECT_EQ(written.load(), 0) << c.how;
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return calls > 0; }, 20000)) << c.how;
-        vrunMessageLoopUntil([] { return false; }, 50); // no second call
+        ASSERT_TRUE(vdeliverPostedMessages()); // no second call
         EXPECT_EQ(calls, 1) << c.how;
         EXPECT_TRUE(outcome.cancelled) << c.how;
         EXPECT_EQ(outcome.completed, 1) << c.how;
@@ -446,7 +447,7 @@ TEST_F(VConsoleProjectPrintDialogTest, ARunDeletedWhileItWritesStopsTheWriteAndC
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }, 20000));
     run.reset();
     EXPECT_TRUE(stopped.load()) << "the write had stopped when the run was gone";
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(juce::Component::getNumCurrentlyModalComponents(), 0);
 
@@ -602,12 +603,11 @@ TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesA
         };
         VConsoleExportProgress run(vgetMessage(283), std::move(steps), nullptr);
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return writing.load(); }));
-        vrunMessageLoopUntil([] { return false; }, 1200); // the bar moves to its value at its own pace
         auto* window = run.VgetWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_DOUBLE_EQ(run.VgetProgress(), 0.5);
-        const auto image = window->createComponentSnapshot(window->getLocalBounds());
-        // The Cancel button is drawn in the language's text, and the bar is half filled.
+        // The Cancel button is drawn in the language's text, and the bar is half filled once it has moved to its
+        // value at its own pace.
         EXPECT_EQ(run.VgetCancelButton()->getButtonText(), vgetText(80));
         juce::ProgressBar* bar = nullptr;
         for (auto* child : window->getChildren())
@@ -615,8 +615,15 @@ TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesA
                 bar = found;
         ASSERT_NE(bar, nullptr);
         const auto area = bar->getBounds();
-        EXPECT_NE(image.getPixelAt(area.getX() + area.getWidth() / 4, area.getCentreY()),
-                  image.getPixelAt(area.getX() + area.getWidth() * 3 / 4, area.getCentreY()));
+        juce::Image image;
+        const auto halfFilled = [&] {
+            image = window->createComponentSnapshot(window->getLocalBounds());
+            const auto at = [&](int percent) {
+                return image.getPixelAt(area.getX() + area.getWidth() * percent / 100, area.getCentreY());
+            };
+            return at(25) != at(75) && at(40) == at(25); // filled to near its half, not beyond
+        };
+        EXPECT_TRUE(vrunMessageLoopUntil(halfFilled));
         EXPECT_TRUE(vsaveScreenshot(image, "export-progress-" + tag));
         run.VrequestCancel();
     }

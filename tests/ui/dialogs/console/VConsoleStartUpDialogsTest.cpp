@@ -258,6 +258,6 @@ TEST_F(VStartUpDialogsTest, TheAboutColumnScalesTheLogoAndStaysCentred)
     ASSERT_NE(vtopModalDialogWindow(), nullptr);
     dialog.VgetOkButton().triggerClick();
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_TRUE(registry.results.empty()) << "About is shown with id 0: nobody is told";
 }

@@ -119,7 +119,7 @@ TEST_F(VBaseDialogTest, AClosingButtonEndsTheSurroundingWindowElseTellsTheOwnLis
     ASSERT_NE(vtopModalDialogWindow(), nullptr);
     dialog.VclosingButtonPressed(3);
     ASSERT_TRUE(vrunMessageLoopUntil(vnoModalWindowLeft));
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(registry.results.size(), 1u);
     EXPECT_EQ(own.results.size(), 1u);
 }

@@ -107,7 +107,7 @@ TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)
     auto unit = vmakeDante("stagebox");
     manager->VdeviceSampleRateUpdateHandler("stagebox", 48000, { 44100, 48000, 96000 });
     manager->VdeviceEncodingUpdateHandler("stagebox", 24, { 16, 24, 32, 4864 });
-    vpumpMessages(10);
+    vdeliverPostedMessages();
 
     VDanteDeviceSetupConfigScreen screen;
     screen.setSize(600, 10);
@@ -118,7 +118,7 @@ TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)
     EXPECT_EQ(vitemTexts(screen.VgetEncodingBox()),
               juce::StringArray({ "PCM16#1", "PCM24#2", "PCM32#3", "RAW 32#4" }));
     EXPECT_EQ(screen.VgetEncodingBox().getSelectedId(), 2);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_TRUE(vsent().isEmpty()) << "filling the boxes sends nothing";
 
     vchoose(screen.VgetSampleRateBox(), 3);
@@ -132,7 +132,7 @@ TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)
     // a device that offers no lists: one fixed item with its current value, or the message that it cannot
     manager->VdeviceSampleRateUpdateHandler("stagebox", 0, {});
     manager->VdeviceEncodingUpdateHandler("stagebox", 4864, {});
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     screen.VreleaseDanteDevice();
     screen.VsetDanteDevice(unit.object.get(), true);
     EXPECT_EQ(vitemTexts(screen.VgetSampleRateBox()), juce::StringArray({ vgetMessage(106) + "#99999" }));
@@ -147,7 +147,7 @@ TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAt
 {
     auto unit = vmakeDante("stagebox");
     manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 1000, 16, 1000);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     VDanteDeviceSetupConfigScreen screen;
     screen.setSize(600, 10);
     screen.VsetDanteDevice(unit.object.get(), true);
@@ -165,10 +165,10 @@ TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAt
 
     // a report moves the toggles without sending
     manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 3000, 16, 1000);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_TRUE(screen.VgetLatencyToggle(5).getToggleState());
     manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 250, 16, 1000);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_TRUE(screen.VgetLatencyToggle(1).getToggleState());
     EXPECT_FALSE(screen.VgetLatencyToggle(5).getToggleState());
 
@@ -176,11 +176,11 @@ TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAt
     EXPECT_EQ(vsent(), juce::StringArray({ "VconfigClockingPerferredMaster stagebox 1" }));
     commands.commands.clear();
     manager->VdeviceClockingUpdateHandler("stagebox", 2, false, 0, 0, 0);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_FALSE(screen.VgetPreferredMasterToggle().getToggleState()) << "the device disagreed";
     EXPECT_TRUE(vsent().isEmpty());
     manager->VdeviceClockingUpdateHandler("stagebox", 2, true, 0, 0, 0);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_TRUE(screen.VgetPreferredMasterToggle().getToggleState());
     EXPECT_TRUE(vsent().isEmpty());
 
@@ -189,7 +189,7 @@ TEST_F(VDanteConfigScreenTest, LatencyAndPreferredMasterFollowTheDeviceAndSendAt
     vclick(screen.VgetLatencyToggle(2));
     vclick(screen.VgetPreferredMasterToggle());
     manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 5000, 16, 1000);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_TRUE(vsent().isEmpty());
     EXPECT_TRUE(screen.VgetLatencyToggle(2).getToggleState());
 }
@@ -199,7 +199,7 @@ TEST_F(VDanteConfigScreenTest, EveryLatencyCaptionIsShownWholeInsideTheSectionIn
     // In German and Chinese the choices ended in "..." at the dialog's width: a caption now takes the row's width
     // or more, up to the section's frame, and wraps onto rows of its own below which the others move down.
     auto unit = vmakeDante("stagebox");
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
         for (const int32_t width : { 576, 600, 880 })
         {
@@ -255,7 +255,7 @@ TEST_F(VDanteConfigScreenTest, FramesCaptionsAndFieldsAreDrawnAndPlacedFromOneLa
     // the layout has the frame, every field and toggle lies inside its frame, and the screen ends 10 px below
     // the last frame, also after a wrapped latency caption made that frame taller.
     auto unit = vmakeDante("stagebox", 2);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
         for (const int32_t width : { 480, 880 })
         {
@@ -320,7 +320,7 @@ TEST_F(VDanteConfigScreenTest, TheLatencyCaptionsFollowTheFontSizeAsItChanges)
     // The toggles' captions are drawn at the labels' height, 15 times the font scale, and a new font size lays
     // the screen out again at once: more lines for a caption, a taller section and screen, the others moved down.
     auto unit = vmakeDante("stagebox");
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     const VScopedScreenLanguage language(3, 3);
     VDanteDeviceSetupConfigScreen screen;
     screen.setSize(576, 10);
@@ -377,7 +377,7 @@ TEST_F(VDanteConfigScreenTest, TheClockLineIsGreenForAMasterInterfaceOrASynchron
             manager->VdeviceClockingStateUpdateHandler("stagebox", 0, 9);
             if (c.interfaces > 1)
                 manager->VdeviceClockingStateUpdateHandler("stagebox", 1, (uint32_t) c.secondPortState);
-            vpumpMessages(10);
+            vdeliverPostedMessages();
             VDanteDeviceSetupConfigScreen screen;
             screen.setSize(600, 10);
             screen.VsetDanteDevice(unit.object.get(), true);
@@ -402,7 +402,7 @@ TEST_F(VDanteConfigScreenTest, ADeviceObjectOrPhysicalDeviceGoingWhileAttachedLe
 
     // the physical device goes: the object is unmapped, the screen shows defaults and sends nothing
     unit.device.reset();
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     EXPECT_EQ(screen.VgetDanteDevice(), unit.object.get());
     (void) screen.createComponentSnapshot(screen.getLocalBounds(), true, 1.0f);
     vclick(screen.VgetLatencyToggle(4));

@@ -31,7 +31,7 @@ protected:
         unit->castorin = vmakeCastorin(1, "Hall", "CASTORIN_C0204", true, password);
         unit->castorin.device->VsetDanteProxy(vmakeProxy("hall-dante", 0x41, interfaces));
         unit->object = std::make_unique<VDanteConnectionDetailDevice>(unit->castorin.device.get());
-        vpumpMessages(10);
+        vdeliverPostedMessages();
         commands.commands.clear();
         return unit;
     }
@@ -59,12 +59,14 @@ TEST_F(VDanteNetworkScreenTest, BothInterfacesShowReadOnlyAndStatisticsArePolled
     // the device is asked for its statistics every second from the attach to the detach
     EXPECT_TRUE(unit.proxy->VisIfstatPolling());
     commands.commands.clear();
-    vpumpMessages(1150);
-    EXPECT_EQ(commands.Vcount("VsendDeviceIfstatQuery stagebox"), 1);
+    const auto cleared = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return commands.Vcount("VsendDeviceIfstatQuery stagebox") >= 2; }));
+    EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - cleared, 0.9 * VDanteDeviceProxy::ifstatPollMs)
+        << "two queries are a second apart";
     screen->VreleaseDanteDevice();
     EXPECT_FALSE(unit.proxy->VisIfstatPolling());
     commands.commands.clear();
-    vpumpMessages(1150);
+    EXPECT_TRUE(vrunMessageLoopUntilTimerFired(VDanteDeviceProxy::ifstatPollMs + 50));
     EXPECT_EQ(commands.Vcount("VsendDeviceIfstatQuery stagebox"), 0);
 
     // an object destroyed under an attached screen leaves its device polling no more; the screen forgets both
@@ -173,7 +175,7 @@ TEST_F(VDanteNetworkScreenTest, TheDanteRouteSendsOnlyChangedInterfacesAndWaitsF
 
     const uint8_t mac[6] { 0x00, 0x1d, 0xc1, 0x01, 1, 0x40 };
     manager->VdeviceInterfaceUpdateHandler("stagebox", 0x40, 2, 1, mac, vreportedAddress("192.168.1.77"));
-    vpumpMessages(20);
+    vdeliverPostedMessages();
     EXPECT_FALSE(screen->VisWaitingForDevice());
     EXPECT_TRUE(vaskedNotice(231));
     EXPECT_EQ(screen->VgetAddressEditor(1).getText(), "192.168.1.77");
@@ -201,7 +203,7 @@ TEST_F(VDanteNetworkScreenTest, ARequestTheDeviceNeverReportsEndsAfterFiveSecond
     boxes.pressButton("Ok");
     vclick(screen->VgetApplyButton());
     ASSERT_TRUE(screen->VisWaitingForDevice());
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen->VisWaitingForDevice(); }, 6000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen->VisWaitingForDevice(); }));
     EXPECT_TRUE(vaskedNotice(251));
     EXPECT_FALSE(vaskedNotice(231));
     EXPECT_EQ(screen->VgetGatewayEditor(0).getText(), "192.168.1.1") << "the device's value again";

@@ -98,7 +98,7 @@ protected:
         facade.stop();
         daemon.reset();
         VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        vdeliverPostedMessages();
     }
 
     bool vuntilSimulated(const std::function<bool(const VSimulatedState&)>& condition, VSimulatedState& state)
@@ -155,7 +155,7 @@ TEST_F(VDanteSetupEndToEndTest, ALabelAMuteAndARenameReachTheSimulatedDevice)
     dialog->setCurrentTabIndex(0);
     ASSERT_EQ(general->VgetDanteDevice(), dialog->VgetOwnDanteDevice());
     general->VgetModifyButton().triggerClick();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return general->VisRenaming(); }, 2000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return general->VisRenaming(); }));
     general->VgetNameEditor().setText("SimRenamed", false);
     boxes.pressButton("Yes");
     general->textEditorReturnKeyPressed(general->VgetNameEditor());
@@ -163,5 +163,5 @@ TEST_F(VDanteSetupEndToEndTest, ALabelAMuteAndARenameReachTheSimulatedDevice)
     ASSERT_TRUE(vuntilSimulated([](const VSimulatedState& s) { return s.name == "SimRenamed"; }, state)) << state.name;
 
     dialog->VgetDoneButton().triggerClick();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog->VgetOwnDanteDevice() == nullptr; }, 2000));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog->VgetOwnDanteDevice() == nullptr; }));
 }

@@ -85,7 +85,7 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
     }();
     device = std::make_unique<VDantePhysicalDevice>(proxy);
     object = std::make_unique<VDanteConnectionDetailDevice>(device.get());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_TRUE(vdeliverPostedMessages());
 
     VDanteDeviceSetupConfigScreen config;
     config.setSize(576, 10);
@@ -97,10 +97,10 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
     // rate and encoding: taken by the device, which reports its new state back to the console
     config.VgetSampleRateBox().setSelectedId(3, juce::sendNotificationSync);
     EXPECT_TRUE(vsimulatorTook("rate 96000"));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteSamplingRate() == 96000; }, 10000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteSamplingRate() == 96000; }));
     config.VgetEncodingBox().setSelectedId(3, juce::sendNotificationSync);
     EXPECT_TRUE(vsimulatorTook("encoding 32"));
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteEncoding() == 32; }, 10000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return proxy->VgetDanteEncoding() == 32; }));
 
     config.VgetLatencyToggle(5).triggerClick();
     EXPECT_TRUE(vsimulatorTook("latency 5000"));
@@ -126,7 +126,7 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
     const auto moved = address.upToLastOccurrenceOf(".", true, false) + "200";
     const auto click = [](juce::Button& button) {
         button.triggerClick();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        vdeliverPostedMessages();
     };
     click(screen.VgetChangeButton());
     const bool reportedDHCP = screen.VgetDHCPToggle(0).getToggleState();
@@ -143,8 +143,7 @@ TEST_F(VDanteSetupScreensEndToEndTest, RateEncodingLatencyMasterAndAddressingRea
 
     // the fields show the device's own values again once it reports them (on a loaded machine the report
     // comes after the apply's turn), so DHCP is asked for once it is ticked
-    for (int turn = 0; turn < 500 && screen.VgetDHCPToggle(0).getToggleState(); ++turn)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VgetDHCPToggle(0).getToggleState(); }));
     click(screen.VgetChangeButton());
     if (! screen.VgetDHCPToggle(0).getToggleState())
         click(screen.VgetDHCPToggle(0));

@@ -27,7 +27,7 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
     const VScopedPointer pointer;
     auto unit = vmakeDante("stagebox");
     manager->VdeviceUnicastPerformanceUpdateHandler("stagebox", 1000, 16, 1000);
-    vpumpMessages(10);
+    vdeliverPostedMessages();
     commands.commands.clear();
 
     VDanteDeviceSetupConfigScreen config;
@@ -56,7 +56,7 @@ TEST_F(VDanteSetupScreensGestureTest, ALatencyChosenIsSentAndAnAppliedGatewayGoe
                                     [&] { return network.VgetGatewayEditor(0).hasKeyboardFocus(false); }));
     ASSERT_TRUE(vrunXdotool({ "key", "--delay", "40", "ctrl+a", "1", "9", "2", "period", "1", "6", "8", "period", "1",
                               "period", "2", "5", "4", "sleep", "0.1" }));
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VgetGatewayEditor(0).getText() == "192.168.1.254"; }, 3000))
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return network.VgetGatewayEditor(0).getText() == "192.168.1.254"; }))
         << network.VgetGatewayEditor(0).getText();
     boxes.pressButton("Ok");
     ASSERT_TRUE(vclickOnScreenUntil(network.VgetApplyButton(), [&] { return ! vsent().isEmpty(); }));

@@ -24,7 +24,7 @@ TEST_F(VDanteSetupScreensScreenshotTest, TheDanteScreensAreDrawnInThreeLanguages
     manager->VdeviceUnicastPerformanceUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1000, 16, 1000);
     manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 0, 0, 12500, 3, 999, 0);
     manager->VdeviceIfstatUpdateHandler(unit.proxy->VgetDanteDeviceName(), 1, 0, 0, 0, 0, 0);
-    vpumpMessages(20);
+    vdeliverPostedMessages();
     for (const auto& picture : vscreenshotCases)
     {
         const auto tag = juce::String(picture.code) + (picture.small ? "-small" : "-large");

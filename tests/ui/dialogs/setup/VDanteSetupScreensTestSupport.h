@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        vpumpMessages(5);
+        vdeliverPostedMessages();
         VDanteDeviceProxyManager::VdeleteInstance();
         VDanteCommandTarget::VclearRegistered(&commands);
         VSetupScreensTest::TearDown();
@@ -86,7 +86,7 @@ protected:
         unit.proxy = vmakeProxy(name, 0x40, interfaces);
         unit.device = std::make_unique<VDantePhysicalDevice>(unit.proxy);
         unit.object = std::make_unique<VDanteConnectionDetailDevice>(unit.device.get());
-        vpumpMessages(10);
+        vdeliverPostedMessages();
         commands.commands.clear();
         return unit;
     }

@@ -98,7 +98,6 @@ TEST_F(VDeviceSetupScreensTest, RefusedNamesAreAnsweredAndTheCurrentNameShownAga
     for (const auto& [typed, message] : { std::pair { "Hall", 101 }, { "   ", 51 } })
     {
         vclick(screen.VgetModifyButton());
-        vpumpMessages(5);
         ASSERT_TRUE(screen.VisRenaming());
         EXPECT_EQ(screen.VgetModifyButton().getButtonText(), "Apply");
         screen.VgetNameEditor().setText(typed);
@@ -120,7 +119,6 @@ TEST_F(VDeviceSetupScreensTest, ARenameIsSentAndConfirmedOnlyByTheDevicesNextRep
     screen.setSize(576, 10);
     screen.VsetPhysicalDevice(unit.device.get());
     vclick(screen.VgetModifyButton());
-    vpumpMessages(5);
     screen.VgetNameEditor().setText("Foyer");
     boxes.pressButton("Yes");
     screen.textEditorReturnKeyPressed(screen.VgetNameEditor());
@@ -147,12 +145,11 @@ TEST_F(VDeviceSetupScreensTest, ARenameTheDeviceNeverReportsEndsAfterFiveSeconds
     vclick(screen.VgetModifyButton());
     screen.VgetNameEditor().setText("Foyer");
     boxes.pressButton("Yes");
+    const auto asked = juce::Time::getMillisecondCounterHiRes();
     vclick(screen.VgetModifyButton());
-    vpumpMessages(5);
     ASSERT_TRUE(screen.VisWaitingForRename());
-    vpumpMessages(4500);
-    EXPECT_TRUE(screen.VisWaitingForRename());
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisWaitingForRename(); }, 2000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisWaitingForRename(); }));
+    EXPECT_GE(juce::Time::getMillisecondCounterHiRes() - asked, 4500.0) << "the wait ends after five seconds";
     EXPECT_TRUE(vaskedNotice(251));
     EXPECT_EQ(screen.VgetNameEditor().getText(), "Hall");
 }

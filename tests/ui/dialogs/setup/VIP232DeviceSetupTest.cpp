@@ -247,7 +247,7 @@ TEST_F(VIP232DeviceSetupTest, ABridgeThatComesOnlineAfterAttachingCanBeChanged)
     EXPECT_FALSE(serial.VgetModifyButton().isEnabled());
 
     bridge.proxy->VsetProxyOnline(true);
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return serial.VgetModifyButton().isEnabled(); }, 2000));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return serial.VgetModifyButton().isEnabled(); }));
     EXPECT_TRUE(general.VgetModifyButton().isEnabled());
     EXPECT_TRUE(network.VgetChangeButton().isEnabled());
 }

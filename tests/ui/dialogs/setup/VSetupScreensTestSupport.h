@@ -203,16 +203,11 @@ protected:
         return false;
     }
 
-    /** A click as the user makes it; the button's listeners run on the message loop. */
+    /** A click as the user makes it: the button posts it, and its listeners have run once it is delivered. */
     static void vclick(juce::Button& button)
     {
         button.triggerClick();
-        vpumpMessages(10);
-    }
-
-    static void vpumpMessages(int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+        vdeliverPostedMessages();
     }
 
     VTestConfigHome configHome;

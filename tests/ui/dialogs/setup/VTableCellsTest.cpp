@@ -168,7 +168,7 @@ TEST(VTableCellsTest, CellsWithoutAScreenTakeEveryReturnAndIgnoreClicks)
     EXPECT_EQ(button.VgetButton().getBounds(), juce::Rectangle<int>(2, 2, 76, 20));
     EXPECT_EQ(button.VgetButton().getButtonText(), "Edit");
     button.VgetButton().triggerClick();
-    vrunMessageLoopUntil([] { return false; }, 50);
+    ASSERT_TRUE(vdeliverPostedMessages());
 
     // The grid: the right and bottom edges carry the line, the inside does not.
     VButtonTableComponent bare(0, 2, nullptr, "");

@@ -125,7 +125,7 @@ TEST_F(VDeviceSetupSiteTest, ARenameAndAPasswordReachTheSimulatedProcessorAndOnl
 
     auto knownDevices = [&] {
         VPhysicalDeviceManager::VgetInstance().VsaveDeviceList();
-        vpumpMessages(50);
+        vdeliverPostedMessages();
         return home.getDataFolder().getChildFile(VPhysicalDeviceManager::knownDevicesFileName).loadFileAsString();
     };
     const auto saved = knownDevices();
