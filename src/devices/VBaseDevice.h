@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/VBaseContainer.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VPhysicalDanteDeviceStatusListener.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
+#include "model/VBaseContainer.h"
 #include "model/VDanteChannelSource.h"
 #include "model/VProjectDevice.h"
 

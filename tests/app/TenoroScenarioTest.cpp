@@ -8,6 +8,7 @@
 // Each step is drawn into build/screenshots (scenario-NN-<step>.png). Needs a display, xdotool, root and Avahi.
 
 #include "VRecordingApplication.h"
+#include "VTenoroTestSupport.h"
 #include "app/MainWindow.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
@@ -24,6 +25,7 @@
 #include "model/VSystemDanteConnectionDetailIO.h"
 #include "net/VCastorinService.h"
 #include "net/VSimulatedSite.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -49,7 +51,6 @@
 #include "ui/kit/VTreeLeafItem.h"
 #include "ui/panels/VControlSliderThumb.h"
 #include "ui/panels/VGUIControlDialComponent.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/views/VComponentSelectionPanel.h"
@@ -61,7 +62,6 @@
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
-#include "VTenoroTestSupport.h"
 
 #include <gtest/gtest.h>
 

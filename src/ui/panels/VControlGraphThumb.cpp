@@ -2,8 +2,8 @@
 
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
-#include "ui/panels/VResponseGraphGeometry.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VResponseGraphGeometry.h"
 
 #include <cmath>
 

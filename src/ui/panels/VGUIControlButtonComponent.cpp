@@ -1,9 +1,9 @@
 #include "ui/panels/VGUIControlButtonComponent.h"
 
 #include "core/log/VDebugLog.h"
-#include "ui/panels/VPanelPictureDecoder.h"
 #include "panels/VControlButtonComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 namespace
 {

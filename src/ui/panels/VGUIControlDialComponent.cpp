@@ -3,10 +3,10 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VSizableComponent.h"
-#include "ui/panels/VControlComboBox.h"
-#include "ui/panels/VControlSliderThumb.h"
 #include "panels/VControlDialComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VControlComboBox.h"
+#include "ui/panels/VControlSliderThumb.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,8 +3,8 @@
 #include "core/util/VFileHelpers.h"
 #include "model/VPanelPicture.h"
 #include "panels/VDrawingImageComponent.h"
-#include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
 {

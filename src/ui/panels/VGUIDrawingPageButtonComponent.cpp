@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 
-#include "ui/panels/VGUIDrawingPageButtonListener.h"
 #include "panels/VDrawingPageButtonComponent.h"
+#include "ui/panels/VGUIDrawingPageButtonListener.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -7,10 +8,9 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
-#include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
-#include "boxes/VMessageBoxes.h"
+#include "ui/kit/VSelectionDisplay.h"
 
 namespace
 {

@@ -6,6 +6,7 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPreset.h"
+#include "panels/VControlPresetButtonComponent.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlDisplay.h"
@@ -13,7 +14,6 @@
 #include "ui/editors/VPageBackground.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "panels/VControlPresetButtonComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ui/panels/VControlGraphThumb.h"
 
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // bands, labels and crosspoints, subscriptions asked of the device and shown when it reports them, the header
 // strips, the overview's route lines and reordering, and the panel's layout.
 
+#include "VOnlineFakeDanteSide.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
@@ -16,9 +17,9 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VRotatableLabelList.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"
@@ -27,7 +28,6 @@
 #include "ui/views/VDanteOverviewEditor.h"
 #include "ui/views/VDanteVerReceiverEditor.h"
 #include "ui/views/VDanteViewGeometry.h"
-#include "VOnlineFakeDanteSide.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogScreenListener.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,17 +1,17 @@
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VNumberText.h"
 #include "model/VTypedValueCodec.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 #include <cmath>
 #include <limits>

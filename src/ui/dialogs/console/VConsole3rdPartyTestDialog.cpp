@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "identities/VDSP3rdPartyParameterID.h"
@@ -7,7 +8,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

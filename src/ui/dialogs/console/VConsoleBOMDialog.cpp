@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
@@ -7,7 +8,6 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <cmath>
 

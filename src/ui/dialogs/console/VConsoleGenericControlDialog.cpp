@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
@@ -7,10 +8,9 @@
 #include "core/util/VNumberText.h"
 #include "core/util/VTextHelpers.h"
 #include "net/VGenericProtocolDefinition.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 #include <cmath>
 

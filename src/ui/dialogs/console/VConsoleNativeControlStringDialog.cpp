@@ -2,9 +2,9 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "panels/VControlBaseComponent.h"
 
 namespace
 {

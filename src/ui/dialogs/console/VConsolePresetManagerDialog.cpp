@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -9,7 +10,6 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

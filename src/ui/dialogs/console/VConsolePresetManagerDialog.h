@@ -1,8 +1,8 @@
 #pragma once
 
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VScrollWindow.h"
-#include "boxes/VModalDialogResultListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

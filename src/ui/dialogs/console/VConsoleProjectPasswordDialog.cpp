@@ -1,11 +1,11 @@
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

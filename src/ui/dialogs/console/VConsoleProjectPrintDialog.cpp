@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VFileHelpers.h"
@@ -9,7 +10,6 @@
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <memory>
 

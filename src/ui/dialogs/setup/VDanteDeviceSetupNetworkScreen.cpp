@@ -3,11 +3,11 @@
 #include "VDanteSetupValues.h"
 #include "VDeviceSetupScreen.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -2,11 +2,11 @@
 
 #include "VAddressFields.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -2,10 +2,10 @@
 
 #include "VSetupFieldChecks.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 
