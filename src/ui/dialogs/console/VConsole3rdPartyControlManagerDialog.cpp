@@ -22,7 +22,6 @@ namespace
 {
 using Screen = VConsole3rdPartyControlManagerScreen;
 
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vyesTextID = 81;
 constexpr int32_t vnoTextID = 82;
 constexpr int32_t vdeleteTextID = 89;
@@ -383,22 +382,9 @@ VConsole3rdPartyControlManagerDialog& VConsole3rdPartyControlManagerDialog::getI
 
 void VConsole3rdPartyControlManagerDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsole3rdPartyControlManagerDialog::VConsole3rdPartyControlManagerDialog()
-    : screen(std::make_unique<VConsole3rdPartyControlManagerScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsole3rdPartyControlManagerDialog::VConsole3rdPartyControlManagerDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(940, 580);
-}
-
-VConsole3rdPartyControlManagerDialog::~VConsole3rdPartyControlManagerDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsole3rdPartyControlManagerDialog::VsetProject(VProjectContainer* projectToShow)
@@ -412,15 +398,3 @@ void VConsole3rdPartyControlManagerDialog::buttonClicked(juce::Button* button)
         VdeliverResult(1);
 }
 
-void VConsole3rdPartyControlManagerDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsole3rdPartyControlManagerDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

@@ -13,7 +13,6 @@
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vexportTextID = 565;   // "Export to MS Excel"
 constexpr int32_t vchooseFileID = 186;   // "Please select the file to save the BOM"
 constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n"
@@ -266,23 +265,14 @@ VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
 
 void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleBOMDialog::VConsoleBOMDialog()
-    : screen(std::make_unique<VConsoleBOMScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleBOMDialog::VConsoleBOMDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(900, 580);
 }
 
 VConsoleBOMDialog::~VConsoleBOMDialog()
 {
     screen->VclearRows();
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleBOMDialog::VsetProject(VProjectContainer* projectToShow)
@@ -296,15 +286,3 @@ void VConsoleBOMDialog::buttonClicked(juce::Button* button)
         VdeliverResult(1);
 }
 
-void VConsoleBOMDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleBOMDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

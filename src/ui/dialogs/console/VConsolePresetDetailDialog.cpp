@@ -147,44 +147,18 @@ VConsolePresetDetailDialog& VConsolePresetDetailDialog::getInstance()
 
 void VConsolePresetDetailDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsolePresetDetailDialog::VConsolePresetDetailDialog()
+VConsolePresetDetailDialog::VConsolePresetDetailDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    okButton.setButtonText(vgetText(79));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
-    scrollWindow.setViewedComponent(&screen, false);
-    addAndMakeVisible(scrollWindow);
     setSize(760, 580);
-}
-
-VConsolePresetDetailDialog::~VConsolePresetDetailDialog()
-{
-    okButton.removeListener(this);
-    scrollWindow.setViewedComponent(nullptr, false);
 }
 
 void VConsolePresetDetailDialog::VsetPresetDetail(VProjectContainer* project, int32_t presetNumber)
 {
-    screen.VsetPresetDetail(project, presetNumber);
+    screen->VsetPresetDetail(project, presetNumber);
 }
 
 void VConsolePresetDetailDialog::buttonClicked(juce::Button* button)
 {
     if (button == &okButton)
         VdeliverResult(1);
-}
-
-void VConsolePresetDetailDialog::resized()
-{
-    const int32_t w = getWidth();
-    const int32_t h = getHeight();
-    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 1);
-    scrollWindow.setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen.setSize(layout.screenWidth, screen.getHeight());
-    okButton.setBounds(layout.firstButton);
-}
-
-void VConsolePresetDetailDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
 }
