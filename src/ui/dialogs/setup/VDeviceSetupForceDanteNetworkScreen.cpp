@@ -9,21 +9,15 @@ using namespace VSetupScreenLook;
 namespace
 {
 constexpr uint8_t zeroAddress[4] = { 0, 0, 0, 0 };
-
-VNetworkSettingsScreen::Form vforceDanteForm()
-{
-    VNetworkSettingsScreen::Form form;
-    form.dhcpToggle = true;
-    form.danteInterface = true;
-    form.sectionTextID = 187;
-    form.sectionTop = 80; // below the explanation
-    form.confirmedMessage = 231;
-    form.questionMessage = 108;
-    return form;
-}
 } // namespace
 
-VDeviceSetupForceDanteNetworkScreen::VDeviceSetupForceDanteNetworkScreen() : VNetworkSettingsScreen(vforceDanteForm())
+VDeviceSetupForceDanteNetworkScreen::VDeviceSetupForceDanteNetworkScreen()
+    : VNetworkSettingsScreen({ .dhcpToggle = true,
+                               .danteInterface = true,
+                               .sectionTextID = 187,
+                               .sectionTop = 80, // below the explanation
+                               .confirmedMessage = 231,
+                               .questionMessage = 108 })
 {
 }
 

@@ -9,16 +9,6 @@ using namespace VSetupScreenLook;
 
 namespace
 {
-VNetworkSettingsScreen::Form vnetworkForm()
-{
-    VNetworkSettingsScreen::Form form;
-    form.dhcpToggle = true;
-    form.sectionTextID = 229;
-    form.confirmedMessage = 54;
-    form.questionMessage = 257;
-    return form;
-}
-
 int32_t vtestStateMessage(int32_t state)
 {
     switch (state)
@@ -31,7 +21,8 @@ int32_t vtestStateMessage(int32_t state)
 }
 } // namespace
 
-VDeviceSetupNetworkScreen::VDeviceSetupNetworkScreen() : VNetworkSettingsScreen(vnetworkForm())
+VDeviceSetupNetworkScreen::VDeviceSetupNetworkScreen()
+    : VNetworkSettingsScreen({ .dhcpToggle = true, .sectionTextID = 229, .confirmedMessage = 54, .questionMessage = 257 })
 {
     tcpTestButton.setButtonText(vgetText(226));
     udpTestButton.setButtonText(vgetText(227));

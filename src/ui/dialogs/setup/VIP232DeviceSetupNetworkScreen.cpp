@@ -2,20 +2,10 @@
 
 #include "proxy/VIP232PhysicalDevice.h"
 
-namespace
+VIP232DeviceSetupNetworkScreen::VIP232DeviceSetupNetworkScreen()
+    : VNetworkSettingsScreen({ .portField = true, .sectionTextID = 604, .confirmedMessage = 54, .questionMessage = 257 })
 {
-VNetworkSettingsScreen::Form vbridgeForm()
-{
-    VNetworkSettingsScreen::Form form;
-    form.portField = true;
-    form.sectionTextID = 604;
-    form.confirmedMessage = 54;
-    form.questionMessage = 257;
-    return form;
 }
-} // namespace
-
-VIP232DeviceSetupNetworkScreen::VIP232DeviceSetupNetworkScreen() : VNetworkSettingsScreen(vbridgeForm()) {}
 
 bool VIP232DeviceSetupNetworkScreen::vshowsSettingsOf(const VPhysicalDevice* device) const
 {
