@@ -336,16 +336,13 @@ void VNetworkSettingsScreen::resized()
 {
     if (! sectionShown)
         return;
-    const int32_t width = getWidth();
     int32_t y = form.sectionTop + (form.danteInterface ? 45 : 20);
     for (auto* row : vrows())
     {
         row->setBounds(valueX, y, vfieldWidth(), rowHeight);
         y += rowStep;
     }
-    changeButton.setBounds((width - 150) / 2, y, 150, 25);
-    applyButton.setBounds(width / 2 - 130, y, 80, 25);
-    cancelButton.setBounds(width / 2 + 50, y, 80, 25);
+    vlayOutEditingButtons(getWidth(), y, changeButton, applyButton, cancelButton);
 }
 
 void VNetworkSettingsScreen::paint(juce::Graphics& g)
