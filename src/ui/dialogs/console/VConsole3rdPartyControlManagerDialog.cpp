@@ -218,17 +218,12 @@ int Screen::getNumRows()
 
 void Screen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
-    if (selected)
-        g.fillAll(VConsoleDialogColours::selectedRow);
-    else if (row % 2 == 1)
-        g.fillAll(VConsoleDialogColours::fieldBackground);
+    vpaintDialogTableRow(g, row, selected);
 }
 
 void Screen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(VConsoleDialogColours::outline);
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    vpaintDialogTableCellLines(g, width, height);
     if (columnId == nameColumn || columnId == deleteColumn)
         return; // their cell components draw them
     const auto text = VgetCellText(row, columnId);

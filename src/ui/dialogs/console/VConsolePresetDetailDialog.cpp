@@ -115,17 +115,12 @@ juce::String VConsolePresetDetailScreen::VgetCellText(int32_t row, int32_t colum
 
 void VConsolePresetDetailScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
-    if (selected)
-        g.fillAll(VConsoleDialogColours::selectedRow);
-    else if (row % 2 == 1)
-        g.fillAll(VConsoleDialogColours::fieldBackground);
+    vpaintDialogTableRow(g, row, selected);
 }
 
 void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(VConsoleDialogColours::outline);
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    vpaintDialogTableCellLines(g, width, height);
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
