@@ -898,6 +898,9 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
     auto* menuBar = window->getMenuBarComponent();
     vclickAt({ menuBar->getScreenX() + 18, menuBar->getScreenBounds().getCentreY() });
     vclickAt(print.VgetOkButton().getScreenBounds().getCentre());
+    // The pointer brought into the notice after the two clicks: once the notice sees it, the console has taken
+    // the clicks too (the server sends its events in order), and the box is answered only after them.
+    ASSERT_TRUE(notice != nullptr && vmovePointerInto(*notice));
     EXPECT_TRUE(vrunMessageLoopUntil(stacked, 15000)) << order();
     EXPECT_EQ(vopenMenuWindow(), nullptr);
     vshoot("box-over-dialog");

@@ -1,5 +1,6 @@
 #include "ui/panels/VGUIControlButtonComponent.h"
 
+#include "ui/kit/VLookAndFeel.h"
 #include "core/log/VDebugLog.h"
 #include "panels/VControlButtonComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
@@ -254,10 +255,10 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     }
     else
     {
-        g.setColour(VgetTextColour());
-        g.setFont(g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())));
         const auto& text = pushType || ! on ? button->VgetOffText() : button->VgetOnText();
-        g.drawFittedText(text, inner.toNearestInt(), juce::Justification::centred, 10, 0.0f);
+        VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred,
+                                   g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())),
+                                   VgetTextColour(), VgetComponentColour());
     }
 
     if (pressed)

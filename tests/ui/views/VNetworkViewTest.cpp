@@ -218,7 +218,7 @@ TEST_F(VNetworkViewTest, ACardCodeOutsideTheCardsIsShownWithTheBaseCardAndLogged
     EXPECT_TRUE(log.VcontainsPrefix("VNetworkViewDisplay::VphysicalDeviceAdded: No network view card 400002"));
 }
 
-TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
+TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesAndLabelsFitTheirTexts)
 {
     // A card's lines from y 50: above 128 (the "Open Device" button of a 160 px card) or a taller room.
     const struct
@@ -248,6 +248,16 @@ TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
     } badges[] = { { 20.0f, 30, 30 }, { 24.0f, 30, 30 }, { 24.5f, 30, 31 }, { 62.3f, 55, 69 }, { 0.0f, 55, 55 } };
     for (const auto& badge : badges)
         EXPECT_EQ(vnetworkViewBadgeWidth(badge.textWidth, badge.minimum), badge.width) << badge.textWidth;
+    // The label column: 90 px, wider for a longer label ("Manufacturer :" at the largest font), half the card at most.
+    const struct
+    {
+        float widestLabel;
+        int32_t cardWidth, column;
+    } columns[] = { { 60.0f, 300, 90 }, { 88.0f, 300, 90 }, { 88.5f, 300, 91 }, { 121.2f, 300, 124 },
+                    { 200.0f, 300, 150 }, { 200.0f, 100, 90 } };
+    for (const auto& column : columns)
+        EXPECT_EQ(vnetworkViewLabelColumnWidth(column.widestLabel, column.cardWidth), column.column)
+            << column.widestLabel << " on " << column.cardWidth;
 }
 
 TEST_F(VNetworkViewTest, TheGermanNotReadyBadgeShowsItsWholeTextAtTheLargestFont)

@@ -3,6 +3,7 @@
 #include "VSetupScreenLook.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -53,7 +54,6 @@ void VDeviceSetupForceDanteNetworkScreen::paint(juce::Graphics& g)
 {
     VNetworkSettingsScreen::paint(g);
     const int32_t width = getWidth();
-    g.setColour(juce::Colour(explanation));
-    g.setFont(vlabelFont());
-    g.drawFittedText(vgetText(654), 50, 20, width - 100, 50, juce::Justification::centred, 10);
+    VLookAndFeel::VdrawCaption(g, vgetText(654), { 50, 20, width - 100, 50 }, juce::Justification::centred,
+                               vlabelFont(), juce::Colour(explanation), juce::Colour(background));
 }
