@@ -13,6 +13,7 @@
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteBase.h"
 #include "dante/VDanteSimProcess.h"
@@ -41,6 +42,7 @@
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
+#include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VDeviceGUIComponent.h"
@@ -59,6 +61,7 @@
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
+#include "ui/views/VNetworkCardPopupItem.h"
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
@@ -162,7 +165,8 @@ protected:
         vstartTestWindowSystem();
 
         // The segment: the daemon's namespace is the console's, with its one interface 192.0.2.1; the remote host
-        // 192.0.2.2 plays the routing devices; four more hosts, 192.0.2.11 to .14, devsim's devices.
+        // 192.0.2.2 is the site's router; four more hosts, 192.0.2.11 to .14, devsim's devices, and two, .21 and
+        // .22, the routing devices.
         daemon = std::make_unique<VAvahiTestDaemon>();
         ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
         juce::StringArray devsim { TENORO_DEVSIM_PATH, "--lifetime", "150" };
@@ -181,15 +185,19 @@ protected:
             { VTestNetworkNamespace::getIPTool(), "route", "add", "default", "via", VAvahiTestDaemon::getRemoteAddress() }));
         const juce::StringArray txt { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=3.1.0", "mf=_00001DC1",
                                       "model=SIM4" };
-        for (const auto& [name, port] : { std::pair { "SimA", 4470 }, std::pair { "SimB", 4471 } })
+        // Each routing device on a host of its own, as on a site: one device, one interface, one MAC.
+        for (const auto& router : vrouters)
         {
+            danteHosts.push_back(std::make_unique<VTestNetworkNamespace>("dante"));
+            ASSERT_TRUE(danteHosts.back()->isValid());
+            ASSERT_TRUE(daemon->joinHost(*danteHosts.back(), juce::String(router.address) + "/24"));
             routers.push_back(std::make_unique<VDanteSimProcess>(
-                juce::StringArray { "--address", VAvahiTestDaemon::getRemoteAddress(), "--port", juce::String(port),
-                                    "--name", name, "--tx", "4", "--rx", "4" },
-                &daemon->getRemoteNamespace()));
-            ASSERT_TRUE(routers.back()->isReady()) << name;
-            ASSERT_TRUE(daemon->advertiseRoutingDevice(name, juce::String(name).toLowerCase(),
-                                                       VAvahiTestDaemon::getRemoteAddress(), port, txt));
+                juce::StringArray { "--address", router.address, "--port", juce::String(router.port), "--name",
+                                    router.name, "--tx", "4", "--rx", "4" },
+                danteHosts.back().get()));
+            ASSERT_TRUE(routers.back()->isReady()) << router.name;
+            ASSERT_TRUE(daemon->advertiseRoutingDevice(router.name, juce::String(router.name).toLowerCase(),
+                                                       router.address, router.port, txt));
         }
         // The console's monitoring service, on the loopback of the console's namespace where the console looks.
         monitor = std::make_unique<VDanteSimProcess>("dantemonitor", juce::StringArray { "--port", "8900" },
@@ -233,6 +241,7 @@ protected:
         windowManager.reset();
         monitor.reset();
         routers.clear();
+        danteHosts.clear();
         if (simulator.isRunning())
             simulator.kill();
         hosts.clear();
@@ -478,6 +487,14 @@ protected:
     std::unique_ptr<VAvahiTestDaemon> daemon;
     std::vector<std::unique_ptr<VTestNetworkNamespace>> hosts;
     juce::ChildProcess simulator;
+    struct Router
+    {
+        const char* name;
+        const char* address;
+        int port;
+    };
+    static constexpr Router vrouters[] { { "SimA", "192.0.2.21", 4470 }, { "SimB", "192.0.2.22", 4471 } };
+    std::vector<std::unique_ptr<VTestNetworkNamespace>> danteHosts;
     std::vector<std::unique_ptr<VDanteSimProcess>> routers;
     std::unique_ptr<VDanteSimProcess> monitor;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
@@ -709,6 +726,30 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         return a != nullptr && b != nullptr && a->VgetInputPoint(1) != nullptr && b->VgetOutputPoint(2) != nullptr
                && a->VgetInputPoint(1)->isShowing();
     }, 60000)) << "both routing devices in the grid";
+    // Each routing device's card lines come from the device: its own host's MAC, its address, the model,
+    // manufacturer and version it reports, and its clock.
+    for (size_t index = 0; index < std::size(vrouters); ++index)
+    {
+        const auto& router = vrouters[index];
+        SCOPED_TRACE(router.name);
+        auto* proxy = VDanteDeviceProxyManager::VgetInstance()->VgetDeviceProxyByName(router.name);
+        ASSERT_NE(proxy, nullptr);
+        const auto mac = danteHosts[index]->getMacOfAddress(router.address);
+        ASSERT_TRUE(mac.isNotEmpty());
+        const auto shown = [proxy] {
+            const auto* bytes = proxy->VgetDeviceMAC();
+            return bytes != nullptr ? juce::String::toHexString(bytes, 6, 1).replaceCharacter(' ', ':') : juce::String();
+        };
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown() == mac; }, 20000)) << shown() << " is not " << mac;
+        const auto address = [proxy] { return vipToText(proxy->VgetDanteDeviceIp(0).data()); };
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return address() == router.address; }, 20000)) << address();
+        EXPECT_TRUE(vrunMessageLoopUntil([&] {
+            return proxy->VgetDeviceModelName() == "SIM4" && proxy->VgetDanteVendorName() == "Simulated Audio"
+                   && proxy->VgetDanteProductVersion() == "1.2.3" && proxy->VgetDanteClockServoStateName() == "SYNC";
+        }, 20000)) << proxy->VgetDeviceModelName() << " / " << proxy->VgetDanteVendorName() << " / "
+                   << proxy->VgetDanteProductVersion() << " / " << proxy->VgetDanteClockServoStateName();
+    }
+
     auto* rowPoint = vgridBlockOf(*dantePanel, "SimA")->VgetInputPoint(1);
     auto* columnPoint = vgridBlockOf(*dantePanel, "SimB")->VgetOutputPoint(2);
     const juce::Point<int> crosspoint(columnPoint->getScreenBounds().getCentreX(), rowPoint->getScreenBounds().getY() + 5);
@@ -1016,4 +1057,66 @@ TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMar
     ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return ! vprojectPanel()->VisOnline(); }, 10000))
         << vaskedTexts();
     rackCSimulator.kill();
+}
+
+TEST_F(TenoroScenarioTest, ARenameSentToAProcessorThatHasGoneIsSaidToHaveFailed)
+{
+    // Rack A's setup opened from its card; Modify clicked and a new name typed; the simulator switched off; Apply
+    // clicked and the question answered Yes. The rename once went nowhere without a word, and the device came back
+    // with its old name: the console says the rename failed and shows the name the device keeps.
+    ASSERT_TRUE(vstartConsole());
+    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+    ASSERT_NE(display, nullptr);
+    VNVDeviceGUIComponent* card = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        display->VupdateNow();
+        auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(VSimulatedSite::deviceIDOf(0));
+        card = device != nullptr ? display->VgetCardOf(device) : nullptr;
+        return card != nullptr && device->VgetDeviceName() == "Rack A";
+    }, 60000));
+    vfocusWindow();
+    ASSERT_TRUE(vclickUntil(*card, [&] { return display->VgetSelectedCards().size() == 1; }));
+    card->VperformPopupAction(deviceSetupItem);
+    VDeviceSetupGeneralScreen* general = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        std::vector<VDeviceSetupGeneralScreen*> screens;
+        if (modal != nullptr)
+            vcollect(*modal, screens);
+        general = screens.empty() ? nullptr : screens.front();
+        return general != nullptr && general->isShowing() && general->VgetModifyButton().isShowing();
+    })) << "the setup dialog shows its General tab";
+    auto* dialogWindow = general->findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(dialogWindow, nullptr);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*dialogWindow));
+    auto& nameEditor = general->VgetNameEditor();
+    ASSERT_EQ(nameEditor.getText(), "Rack A");
+
+    ASSERT_TRUE(vclickUntil(general->VgetModifyButton(), [&] { return general->VisRenaming(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(nameEditor, [&] { return nameEditor.hasKeyboardFocus(false); }));
+    ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "BackSpace", "type", "--delay", "40", "Stage" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return nameEditor.getText() == "Stage"; })) << nameEditor.getText();
+
+    ASSERT_TRUE(simulator.kill() && simulator.waitForProcessToFinish(10000));
+    const auto asked = boxes->getNumAsked();
+    boxes->pressButton("Yes");
+    const auto said = [&](int32_t messageID) {
+        for (int index = asked; index < boxes->getNumAsked(); ++index)
+            if (boxes->getAsked()[static_cast<size_t>(index)].message == vgetMessage(messageID))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(vclickUntil(general->VgetModifyButton(), [&] { return boxes->getNumAnswersLeft() == 0; }))
+        << vaskedTexts();
+    EXPECT_TRUE(boxes->getAsked()[static_cast<size_t>(asked)].message.startsWith(vgetMessage(103)));
+    // Said at once: the device refuses the connection, so the request is known not to have been sent (50), and
+    // the console does not wait five seconds for a report that cannot come (251).
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return said(50) || said(251); }, 20000))
+        << "the failure is said; " << vaskedTexts();
+    EXPECT_TRUE(said(50)) << vaskedTexts();
+    EXPECT_FALSE(said(251)) << vaskedTexts();
+    EXPECT_FALSE(said(49)) << "no success";
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! general->VisWaitingForRename(); }));
+    EXPECT_EQ(nameEditor.getText(), "Rack A");
+    vshoot("rename-to-a-device-gone");
 }

@@ -12,6 +12,7 @@
 #include "model/VSizableComponent.h"
 #include "panels/VControlBaseComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIDragableComponent.h"
@@ -265,6 +266,8 @@ void VControlPanelEditor::vdropDefinition(const VDragAndDropData& data, juce::Po
         else if (kind == VDragAndDropData::genericControlDefinitionKind)
             control->VmakeGenericControl();
     }
+    if (auto* label = dynamic_cast<VDrawingLabelComponent*>(object.get()))
+        label->VgiveNewLabelItsCaption();
     vplace(std::move(object), point);
 }
 
