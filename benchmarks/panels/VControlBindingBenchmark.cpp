@@ -10,11 +10,11 @@
 #include "VProxyBenchmarkMain.h"
 
 #include "core/util/VDocumentTextParser.h"
-#include "proxy/VDSPProxyManager.h"
-#include "proxy/VFakeDSPProxyServices.h"
 #include "net/VFakeClock.h"
 #include "panels/VControlComponentListener.h"
 #include "panels/VControlMiniDialComponent.h"
+#include "proxy/VDSPProxyManager.h"
+#include "proxy/VFakeDSPProxyServices.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -8,10 +8,10 @@
 
 #include "core/util/VDocumentTextParser.h"
 #include "devices/VGraphControlDescriptor.h"
+#include "panels/VControlGraphComponent.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "proxy/VProxyProcessorPool.h"
-#include "panels/VControlGraphComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

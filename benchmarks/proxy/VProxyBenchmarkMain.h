@@ -6,8 +6,8 @@
 #include "core/object/VObjectFactory.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
-#include "proxy/VProxyRegistration.h"
 #include "panels/VPanelsRegistration.h"
+#include "proxy/VProxyRegistration.h"
 
 #include <benchmark/benchmark.h>
 

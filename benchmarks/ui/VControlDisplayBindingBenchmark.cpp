@@ -9,12 +9,12 @@
 
 #include "core/util/VDocumentTextParser.h"
 #include "model/VControlPanelContainer.h"
+#include "net/VFakeClock.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
-#include "net/VFakeClock.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>

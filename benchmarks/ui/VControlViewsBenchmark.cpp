@@ -1,6 +1,6 @@
 #include "../support/VGUIBenchmarkSupport.h"
-#include "ui/panels/VGUIControlDialComponent.h"
 #include "panels/VControlDialComponent.h"
+#include "ui/panels/VGUIControlDialComponent.h"
 
 #include <benchmark/benchmark.h>
 

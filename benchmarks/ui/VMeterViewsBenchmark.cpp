@@ -1,7 +1,7 @@
 #include "../support/VGUIBenchmarkSupport.h"
+#include "panels/VControlMeterComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
-#include "panels/VControlMeterComponent.h"
 
 #include <benchmark/benchmark.h>
 

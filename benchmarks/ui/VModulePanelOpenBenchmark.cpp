@@ -5,12 +5,12 @@
 
 #include "VProxyBenchmarkMain.h"
 
-#include "ui/VUIRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "model/VUndoableContainer.h"
+#include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/editors/VControlDisplay.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VControlPanel.h"
 #include "ui/views/VEditorPanel.h"
 

@@ -1,4 +1,5 @@
 #include "app/VClassRegistration.h"
+#include "boxes/VMessageBoxPresenter.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
@@ -7,9 +8,8 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VLookAndFeel.h"
-#include "ui/kit/VTitleBar.h"
-#include "boxes/VMessageBoxPresenter.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VTitleBar.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include "../proxy/VStallProbe.h"

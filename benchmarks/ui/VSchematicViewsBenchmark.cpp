@@ -8,10 +8,10 @@
 #include "model/VModelPointRegistration.h"
 #include "model/VModelRegistration.h"
 #include "ui/VUIRegistration.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 

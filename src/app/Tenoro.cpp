@@ -1,8 +1,9 @@
 #include "app/Tenoro.h"
 
-#include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "app/VClassRegistration.h"
 #include "app/VDanteSystemErrorReporter.h"
+#include "boxes/VMessageBoxes.h"
+#include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
@@ -24,7 +25,6 @@
 #include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 #include "ui/views/VComponentSelectionPanel.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/VStartupSequence.h"
+#include "boxes/VModalDialogResultListener.h"
 #include "dante/VDanteSystemErrorListener.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
-#include "boxes/VModalDialogResultListener.h"
 #include "ui/views/VNetworkViewPanelListener.h"
 #include "ui/views/VPanelListener.h"
 

@@ -2,6 +2,7 @@
 // what it does, and the six menus built from the commands.
 #include "app/Tenoro.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VAboutDialog.h"
@@ -11,9 +12,8 @@
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
-#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
-#include "boxes/VMessageBoxes.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <array>

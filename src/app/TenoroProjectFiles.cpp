@@ -6,6 +6,7 @@
 #include "app/Tenoro.h"
 
 #include "app/VProjectFileChooser.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
@@ -25,7 +26,6 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VQueuedInputGuard.h"
 #include "ui/kit/VTitleBar.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 #include "ui/views/VProjectEditorPanel.h"

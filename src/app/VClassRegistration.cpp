@@ -6,9 +6,9 @@
 #include "identities/VIdentitiesRegistration.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
+#include "panels/VPanelsRegistration.h"
 #include "proxy/VProxyRegistration.h"
 #include "ui/VUIRegistration.h"
-#include "panels/VPanelsRegistration.h"
 
 void vregisterAllClasses()
 {

@@ -1,8 +1,8 @@
 #include "VDanteSystemErrorReporter.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <juce_events/juce_events.h>
 

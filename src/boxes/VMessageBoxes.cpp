@@ -1,8 +1,8 @@
 #include "boxes/VMessageBoxes.h"
 
+#include "boxes/VMessageBoxPresenter.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
-#include "boxes/VMessageBoxPresenter.h"
 
 #include <utility>
 

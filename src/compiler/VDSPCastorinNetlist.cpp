@@ -1,10 +1,10 @@
 #include "compiler/VDSPCastorinNetlist.h"
 
-#include "model/VDSPImageBytes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/log/VDebugLog.h"
 #include "identities/VDSPCastorinParameterID.h"
+#include "model/VDSPImageBytes.h"
 #include "model/VDSPImageCache.h"
 
 #include <juce_cryptography/juce_cryptography.h>

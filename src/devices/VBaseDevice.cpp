@@ -3,6 +3,7 @@
 #include "core/definitions/VDeviceDefinitionFields.h"
 #include "core/definitions/VManufacturerDefinition.h"
 #include "core/definitions/VObjectDefinition.h"
+#include "core/definitions/VProcessorBudgetFields.h"
 #include "core/drawing/VDXFDrawing.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -285,6 +286,65 @@ const VDeviceDefinitionFields* VBaseDevice::VgetDeviceDefinitionFields() const
 {
     return deviceBlock != nullptr ? dynamic_cast<const VDeviceDefinitionFields*>(deviceBlock->VgetObjectDefinition())
                                   : nullptr;
+}
+
+uint16_t VBaseDevice::VgetDeviceCompID() const
+{
+    return deviceBlock != nullptr ? deviceBlock->VgetCompID() : uint16_t { 0 };
+}
+
+namespace
+{
+/** A field of the budget, or 0 without a budget. */
+int32_t vbudgetField(const VProcessorBudgetFields* budget, int16_t (VProcessorBudgetFields::*field)() const noexcept)
+{
+    return budget != nullptr ? static_cast<int32_t>((budget->*field)()) : 0;
+}
+
+/** A field of the device definition, or 0 without one. */
+int32_t vdefinitionField(const VDeviceDefinitionFields* definition,
+                         int16_t (VDeviceDefinitionFields::*field)() const noexcept)
+{
+    return definition != nullptr ? static_cast<int32_t>((definition->*field)()) : 0;
+}
+} // namespace
+
+int32_t VBaseDevice::VgetMaxIO() const { return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetMaxIO); }
+int32_t VBaseDevice::VgetMaxNetworkIO() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetMaxNetworkIO);
+}
+int32_t VBaseDevice::VgetMaxLogicIO() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetMaxLogicIO);
+}
+int32_t VBaseDevice::VgetMaxReservedIO() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetMaxReservedIO);
+}
+int32_t VBaseDevice::VgetHardwareModuleID() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetHWModID);
+}
+int32_t VBaseDevice::VgetCPUModuleID() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetCPUModID);
+}
+int32_t VBaseDevice::VgetSystemModuleID() const
+{
+    return vbudgetField(VgetProcessorBudget(), &VProcessorBudgetFields::VgetSysModID);
+}
+int32_t VBaseDevice::VgetMaxHardwareChannels() const
+{
+    return vdefinitionField(VgetDeviceDefinitionFields(), &VDeviceDefinitionFields::VgetMaxHWChannel);
+}
+int32_t VBaseDevice::VgetMaxCPUChannels() const
+{
+    return vdefinitionField(VgetDeviceDefinitionFields(), &VDeviceDefinitionFields::VgetMaxCPUChannel);
+}
+int32_t VBaseDevice::VgetMaxSystemChannels() const
+{
+    return vdefinitionField(VgetDeviceDefinitionFields(), &VDeviceDefinitionFields::VgetMaxSysChannel);
 }
 
 std::pair<const juce::String*, const juce::String*> VBaseDevice::vdefinitionMakerAndModel() const

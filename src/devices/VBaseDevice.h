@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/VBaseContainer.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VPhysicalDanteDeviceStatusListener.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
+#include "model/VBaseContainer.h"
 #include "model/VDanteChannelSource.h"
 #include "model/VProjectDevice.h"
 
@@ -21,6 +21,7 @@ class VDeviceDefinitionFields;
 class VDeviceGenericParameterID;
 class VIO;
 class VGenericProtocolDefinition;
+class VProcessorBudgetFields;
 class VPropertySet;
 class VSizableComponent;
 
@@ -55,7 +56,8 @@ public:
     // PHYSICAL_MODEL, FIXED_ARCHITECTURE, the SUPPORT_ flags); a device without a block, or whose block has no
     // device definition, answers as one that takes part in nothing.
 
-    virtual uint16_t VgetDeviceCompID() const { return 0; }
+    /** The block's COMP_ID; 0 without a block. */
+    virtual uint16_t VgetDeviceCompID() const;
     /** The definition's NAME; without a device definition the mapped device's model name, else empty. */
     virtual juce::String VgetDeviceModelName() const;
     virtual juce::String VgetPhysicalModelName() const;
@@ -121,16 +123,18 @@ public:
     virtual int32_t VgetNumLogicOutputs() const;
     int32_t VgetNumReservedIO(int32_t which) const; // 1 to 6; 0 for every kind of physical device
 
-    virtual int32_t VgetMaxIO() const { return 0; }
-    virtual int32_t VgetMaxNetworkIO() const { return 0; }
-    virtual int32_t VgetMaxLogicIO() const { return 0; }
-    virtual int32_t VgetMaxReservedIO() const { return 0; }
-    virtual int32_t VgetMaxHardwareChannels() const { return 0; }
-    virtual int32_t VgetHardwareModuleID() const { return 0; }
-    virtual int32_t VgetMaxCPUChannels() const { return 0; }
-    virtual int32_t VgetCPUModuleID() const { return 0; }
-    virtual int32_t VgetMaxSystemChannels() const { return 0; }
-    virtual int32_t VgetSystemModuleID() const { return 0; }
+    /** The processing budget of the device's processor (VgetProcessorBudget); 0 without one. */
+    virtual int32_t VgetMaxIO() const;
+    virtual int32_t VgetMaxNetworkIO() const;
+    virtual int32_t VgetMaxLogicIO() const;
+    virtual int32_t VgetMaxReservedIO() const;
+    virtual int32_t VgetHardwareModuleID() const;
+    virtual int32_t VgetCPUModuleID() const;
+    virtual int32_t VgetSystemModuleID() const;
+    /** The channel maxima of the block's device definition; 0 without one. */
+    virtual int32_t VgetMaxHardwareChannels() const;
+    virtual int32_t VgetMaxCPUChannels() const;
+    virtual int32_t VgetMaxSystemChannels() const;
 
     // --- the device side of the ONLINE road: every step succeeds here and touches nothing -------------------
     // code: 0 nothing, 1 warning, 2 error, never lowered from 2; the message collects the lines for the user,
@@ -261,6 +265,10 @@ protected:
 
     /** The device fields of the block's definition, or none. */
     const VDeviceDefinitionFields* VgetDeviceDefinitionFields() const;
+
+    /** The processing budget of the device's processor, which the budget questions answer from: the legacy
+        line's device definition states its own, the current line's names a processor definition; none here. */
+    virtual const VProcessorBudgetFields* VgetProcessorBudget() const { return nullptr; }
 
     // What both line bases do with their block (the card block of the current line, the module block of the
     // legacy line).

@@ -1,18 +1,18 @@
 #include "devices/VCasConsoleDevice.h"
 
 #include "core/definitions/VCastorinDeviceDefinition.h"
+#include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VFileHelpers.h"
+#include "core/util/VSafeFileSave.h"
 #include "core/util/VUniqueName.h"
 #include "core/util/VXmlEnvelope.h"
-#include "devices/VPanelDeviceSupport.h"
 #include "devices/VDeviceDownloadSupport.h"
-#include "model/VIO.h"
-#include "core/log/VDebugLog.h"
-#include "model/VProjectContainer.h"
-#include "core/util/VSafeFileSave.h"
 #include "devices/VDiscoveredDevice.h"
+#include "devices/VPanelDeviceSupport.h"
+#include "model/VIO.h"
+#include "model/VProjectContainer.h"
 
 namespace
 {

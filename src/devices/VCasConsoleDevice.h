@@ -2,8 +2,8 @@
 
 #include "devices/VCastorinBaseDevice.h"
 #include "devices/VDeviceDesignAccess.h"
-#include "model/VDSPBaseDevice.h"
 #include "devices/VDownloadPages.h"
+#include "model/VDSPBaseDevice.h"
 #include "model/VDSPDownloadImages.h"
 
 #include <memory>

@@ -195,18 +195,13 @@ int32_t VCastorinBaseDevice::VgetNumLogicOutputs() const
 {
     VCOUNT_FROM_DEFINITION(VgetNumLogOut(), VBaseDevice::VgetNumLogicOutputs());
 }
-int32_t VCastorinBaseDevice::VgetMaxIO() const { VCOUNT_FROM_DEFINITION(VgetMaxIO(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxNetworkIO() const { VCOUNT_FROM_DEFINITION(VgetMaxNetworkIO(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxLogicIO() const { VCOUNT_FROM_DEFINITION(VgetMaxLogicIO(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxReservedIO() const { VCOUNT_FROM_DEFINITION(VgetMaxReservedIO(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxHardwareChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxHWChannel(), 0); }
-int32_t VCastorinBaseDevice::VgetHardwareModuleID() const { VCOUNT_FROM_DEFINITION(VgetHWModID(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxCPUChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxCPUChannel(), 0); }
-int32_t VCastorinBaseDevice::VgetCPUModuleID() const { VCOUNT_FROM_DEFINITION(VgetCPUModID(), 0); }
-int32_t VCastorinBaseDevice::VgetMaxSystemChannels() const { VCOUNT_FROM_DEFINITION(VgetMaxSysChannel(), 0); }
-int32_t VCastorinBaseDevice::VgetSystemModuleID() const { VCOUNT_FROM_DEFINITION(VgetSysModID(), 0); }
 
 #undef VCOUNT_FROM_DEFINITION
+
+const VProcessorBudgetFields* VCastorinBaseDevice::VgetProcessorBudget() const
+{
+    return VgetCastorinDeviceDefinition();
+}
 
 // --- the Dante steps of the ONLINE road and its checks ----------------------------------------------------------
 

@@ -54,8 +54,6 @@ public:
     bool VcreateObjectEditor(VBaseObject* owner, int32_t& multiPage, juce::Array<VBaseObject*>& editors) override;
     VBaseObject* VcreateObjectEditorForChild(VBaseObject* owner, VBaseObject* child) override;
 
-    uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
-
     /** The device base's answer, for the block's question too. */
     bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
     {
@@ -68,16 +66,6 @@ public:
     int32_t VgetNumNetworkOutputs() const override;
     int32_t VgetNumLogicInputs() const override;
     int32_t VgetNumLogicOutputs() const override;
-    int32_t VgetMaxIO() const override;
-    int32_t VgetMaxNetworkIO() const override;
-    int32_t VgetMaxLogicIO() const override;
-    int32_t VgetMaxReservedIO() const override;
-    int32_t VgetMaxHardwareChannels() const override;
-    int32_t VgetHardwareModuleID() const override;
-    int32_t VgetMaxCPUChannels() const override;
-    int32_t VgetCPUModuleID() const override;
-    int32_t VgetMaxSystemChannels() const override;
-    int32_t VgetSystemModuleID() const override;
 
     /** The Castorin device definition of the block, or none. */
     const VCastorinDeviceDefinition* VgetCastorinDeviceDefinition() const;
@@ -99,6 +87,10 @@ public:
     /** The ONLINE checks of the line: a firmware state other than 0, and no device password or logged in. */
     bool VisDeviceFirmwareSupported() const override { return VgetDeviceFirmwareState() != 0; }
     bool VisDeviceLoginSatisfied() const override { return ! VisDevicePasswordProtected() || VisDeviceLoggedIn(); }
+
+protected:
+    /** The budget the device's maxima and module ids come from: its Castorin device definition. */
+    const VProcessorBudgetFields* VgetProcessorBudget() const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VCastorinBaseDevice)

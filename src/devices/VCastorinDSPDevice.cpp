@@ -5,8 +5,8 @@
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "devices/VDeviceDownloadSupport.h"
-#include "model/VDocumentContainer.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "model/VDocumentContainer.h"
 #include "model/VProjectContainer.h"
 
 namespace

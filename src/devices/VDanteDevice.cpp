@@ -2,12 +2,12 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
-#include "devices/VPanelDeviceSupport.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
+#include "devices/VDiscoveredDevice.h"
+#include "devices/VPanelDeviceSupport.h"
 #include "identities/VDeviceGenericParameterID.h"
 #include "identities/VGenericProtocolAccess.h"
-#include "devices/VDiscoveredDevice.h"
 #include "model/VTenoroControlPanelContainer.h"
 
 namespace

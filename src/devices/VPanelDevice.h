@@ -2,8 +2,8 @@
 
 #include "devices/VCastorinDevice.h"
 #include "devices/VDiscoveredDevice.h"
-#include "devices/VTenoroBaseDevice.h"
 #include "devices/VDownloadPages.h"
+#include "devices/VTenoroBaseDevice.h"
 #include "model/VDSPDownloadImages.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "core/object/VBaseObject.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VSafeFileSave.h"
+#include "core/util/VXmlEnvelope.h"
 #include "devices/VBaseDevice.h"
 #include "devices/VDeviceDownloadSupport.h"
 #include "devices/VTenoroBaseDevice.h"
-#include "core/util/VSafeFileSave.h"
-#include "core/util/VXmlEnvelope.h"
 #include "model/VBaseContainer.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VNamedComponent.h"

@@ -1,5 +1,6 @@
 #include "devices/VTenoroBaseDevice.h"
 
+#include "core/definitions/VDeviceProcessorDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/util/VXmlEnvelope.h"
 #include "devices/VDiscoveredDevice.h"
@@ -142,22 +143,11 @@ int32_t VTenoroBaseDevice::VgetNumNetworkOutputs() const { return VgetPointCount
 int32_t VTenoroBaseDevice::VgetNumLogicInputs() const { return VgetPointCount(5, VIO::input); }
 int32_t VTenoroBaseDevice::VgetNumLogicOutputs() const { return VgetPointCount(5, VIO::output); }
 
-#define VFROM_DEFINITION(call)                                                                                     \
-    const auto* definition = VgetTenoroDeviceDefinition();                                                        \
-    return definition != nullptr ? static_cast<int32_t>(definition->call) : 0
-
-int32_t VTenoroBaseDevice::VgetMaxIO() const { VFROM_DEFINITION(VgetMaxIO()); }
-int32_t VTenoroBaseDevice::VgetMaxNetworkIO() const { VFROM_DEFINITION(VgetMaxNetworkIO()); }
-int32_t VTenoroBaseDevice::VgetMaxLogicIO() const { VFROM_DEFINITION(VgetMaxLogicIO()); }
-int32_t VTenoroBaseDevice::VgetMaxReservedIO() const { VFROM_DEFINITION(VgetMaxReservedIO()); }
-int32_t VTenoroBaseDevice::VgetMaxHardwareChannels() const { VFROM_DEFINITION(VgetMaxHWChannel()); }
-int32_t VTenoroBaseDevice::VgetHardwareModuleID() const { VFROM_DEFINITION(VgetHWModID()); }
-int32_t VTenoroBaseDevice::VgetMaxCPUChannels() const { VFROM_DEFINITION(VgetMaxCPUChannel()); }
-int32_t VTenoroBaseDevice::VgetCPUModuleID() const { VFROM_DEFINITION(VgetCPUModID()); }
-int32_t VTenoroBaseDevice::VgetMaxSystemChannels() const { VFROM_DEFINITION(VgetMaxSysChannel()); }
-int32_t VTenoroBaseDevice::VgetSystemModuleID() const { VFROM_DEFINITION(VgetSysModID()); }
-
-#undef VFROM_DEFINITION
+const VProcessorBudgetFields* VTenoroBaseDevice::VgetProcessorBudget() const
+{
+    const auto* definition = VgetTenoroDeviceDefinition();
+    return definition != nullptr ? definition->VgetDeviceProcessorDefinition() : nullptr;
+}
 
 bool VTenoroBaseDevice::VdownloadToPhysicalDevice(VLoadedDeviceList& loadedDevices, bool reload, int32_t& code,
                                                   juce::String& message)

@@ -60,8 +60,6 @@ public:
 
     uint16_t VgetOwnerDeviceCompID() const override { return VgetCompID(); }
 
-    uint16_t VgetDeviceCompID() const override { return VgetCompID(); }
-
     /** The device base's answer, for the block's question too. */
     bool VisConfigIPUsed(const juce::String& ipAddress, juce::String& message) override
     {
@@ -79,17 +77,6 @@ public:
     int32_t VgetNumNetworkOutputs() const override;
     int32_t VgetNumLogicInputs() const override;
     int32_t VgetNumLogicOutputs() const override;
-
-    int32_t VgetMaxIO() const override;
-    int32_t VgetMaxNetworkIO() const override;
-    int32_t VgetMaxLogicIO() const override;
-    int32_t VgetMaxReservedIO() const override;
-    int32_t VgetMaxHardwareChannels() const override;
-    int32_t VgetHardwareModuleID() const override;
-    int32_t VgetMaxCPUChannels() const override;
-    int32_t VgetCPUModuleID() const override;
-    int32_t VgetMaxSystemChannels() const override;
-    int32_t VgetSystemModuleID() const override;
 
     // --- the Dante steps of the ONLINE road over the block's network audio points ---------------------------
 
@@ -127,6 +114,9 @@ protected:
 
     /** Writes "\n<tag", the element body and "\n</tag>"; false at the first failed write. */
     bool VwriteDeviceElement(juce::OutputStream& stream, const char* tag, bool full, int32_t a, int32_t b) const;
+
+    /** The budget the device's maxima and module ids come from: its definition's device processor. */
+    const VProcessorBudgetFields* VgetProcessorBudget() const override;
 
 private:
     int32_t defaultWidth = 200;

@@ -1,15 +1,15 @@
 #include "model/VCardConnectivityComponent.h"
 
-#include "core/object/VObjectTypeIDs.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VIOBoardDefinition.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VPropertySet.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <deque>
 #include <map>

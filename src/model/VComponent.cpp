@@ -5,7 +5,6 @@
 #include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VComponentDestroyedListener.h"
-#include "core/log/VDebugLog.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
 

@@ -1,6 +1,7 @@
 #include "model/VIO.h"
 #include "model/VAttributeReader.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
@@ -11,7 +12,6 @@
 #include "model/VLink.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <memory>
 #include <set>

@@ -1,6 +1,7 @@
 #include "model/VLink.h"
 #include "model/VAttributeReader.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VXmlAttributes.h"
@@ -10,7 +11,6 @@
 #include "model/VIO.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -9,12 +9,12 @@
 #include "model/VControlPanelTouchContainer.h"
 #include "model/VControlPanelWebContainer.h"
 #include "model/VExpandableControlPanelContainer.h"
-#include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelPointRegistration.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPreset.h"
 #include "model/VProjectPresetContainer.h"
 #include "model/VPropertySet.h"
+#include "model/VTenoroControlPanelContainer.h"
 
 namespace
 {

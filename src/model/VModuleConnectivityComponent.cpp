@@ -1,9 +1,9 @@
 #include "model/VModuleConnectivityComponent.h"
 #include "model/VAttributeReader.h"
 
-#include "core/object/VObjectTypeIDs.h"
 #include "core/definitions/VConnectivityObjectDefinition.h"
 #include "core/log/VDebugLog.h"
+#include "core/object/VObjectTypeIDs.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VIO.h"

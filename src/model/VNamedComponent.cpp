@@ -1,6 +1,7 @@
 #include "model/VNamedComponent.h"
 #include "model/VAttributeReader.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/drawing/VDXFDrawing.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -9,7 +10,6 @@
 #include "core/util/VXmlAttributes.h"
 #include "model/VBaseContainer.h"
 #include "model/VPropertySet.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

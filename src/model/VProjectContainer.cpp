@@ -1,5 +1,6 @@
 #include "model/VProjectContainer.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
@@ -14,7 +15,6 @@
 #include "model/VProjectPresetDevice.h"
 #include "model/VPropertyID.h"
 #include "model/VSystemComponent.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

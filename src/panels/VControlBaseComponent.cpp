@@ -1,5 +1,6 @@
 #include "panels/VControlBaseComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/definitions/VDSPModuleDefinition.h"
 #include "core/definitions/VDSPParameterDefinition.h"
@@ -11,21 +12,20 @@
 #include "core/util/VTextHelpers.h"
 #include "core/util/VXmlAttributes.h"
 #include "core/util/VXmlEnvelope.h"
+#include "devices/VGraphControlDescriptor.h"
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "identities/VDSPCastorinParameterID.h"
 #include "identities/VDSPGenericParameterID.h"
 #include "identities/VDSPParameterID.h"
 #include "identities/VDeviceGenericParameterID.h"
-#include "devices/VGraphControlDescriptor.h"
 #include "identities/VIdentityText.h"
-#include "net/VGenericMessageCodec.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VProjectContainer.h"
 #include "model/VPropertySet.h"
+#include "net/VGenericMessageCodec.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 
-#include "core/lifetime/VSingletonHolder.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VTenoroDeviceDefinition.h"
+#include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
 #include "identities/VCastorinDeviceID.h"

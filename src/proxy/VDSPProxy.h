@@ -1,9 +1,9 @@
 #pragma once
 
 #include "identities/VDSPParameterID.h"
+#include "net/VClock.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "net/VClock.h"
 
 #include <atomic>
 #include <cstdint>

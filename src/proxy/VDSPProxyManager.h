@@ -3,10 +3,10 @@
 #include "compiler/VCurrentValueImage.h"
 #include "net/V3rdPartyDSPServiceListener.h"
 #include "net/VCastorinDSPServiceListener.h"
+#include "net/VClock.h"
 #include "net/VGenericDSPServiceListener.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "net/VClock.h"
 
 #include <juce_events/juce_events.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/log/VDebugLog.h"
-#include "identities/VDSPGenericParameterID.h"
 #include "identities/VDSP3rdPartyParameterID.h"
+#include "identities/VDSPGenericParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "net/VCastorinService.h"
 #include "net/VGenericDSPService.h"

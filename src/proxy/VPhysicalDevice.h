@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/VNamedComponent.h"
-#include "proxy/VBaseProxy.h"
 #include "devices/VDiscoveredDevice.h"
 #include "devices/VPhysicalDanteDeviceStatusListener.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
+#include "model/VNamedComponent.h"
+#include "proxy/VBaseProxy.h"
 
 #include <juce_core/juce_core.h>
 

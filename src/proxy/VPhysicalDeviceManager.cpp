@@ -22,9 +22,9 @@
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceActionCodes.h"
-#include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VTenoroDSPDeviceProxy.h"
 
 namespace

@@ -6,9 +6,9 @@
 #include "ui/dialogs/console/VAboutDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
-#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
+#include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/kit/VTitleBar.h"
 
 #include <vector>

@@ -8,6 +8,7 @@
 // Each step is drawn into build/screenshots (scenario-NN-<step>.png). Needs a display, xdotool, root and Avahi.
 
 #include "VRecordingApplication.h"
+#include "VTenoroTestSupport.h"
 #include "app/MainWindow.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
@@ -25,6 +26,7 @@
 #include "model/VSystemDanteConnectionDetailIO.h"
 #include "net/VCastorinService.h"
 #include "net/VSimulatedSite.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -51,7 +53,6 @@
 #include "ui/kit/VTreeLeafItem.h"
 #include "ui/panels/VControlSliderThumb.h"
 #include "ui/panels/VGUIControlDialComponent.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/views/VComponentSelectionPanel.h"
@@ -64,7 +65,6 @@
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
-#include "VTenoroTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +272,54 @@ protected:
         return true;
     }
 
+    /** The network view's card of the site's device; null while the view shows none. */
+    VNVDeviceGUIComponent* vcardOf(int index) const
+    {
+        auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+        auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(VSimulatedSite::deviceIDOf(index));
+        return device != nullptr && display != nullptr ? display->VgetCardOf(device) : nullptr;
+    }
+
+    /** Discovery: waits until the network view shows a card for each of the site's devices. */
+    ::testing::AssertionResult vwaitForEveryCard()
+    {
+        auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+        if (display == nullptr)
+            return ::testing::AssertionFailure() << "no network view display";
+        if (vrunMessageLoopUntil([&] {
+                display->VupdateNow();
+                for (int index = 0; index < vdeviceCount; ++index)
+                    if (vcardOf(index) == nullptr)
+                        return false;
+                return true;
+            }, 60000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << display->VgetCards().size() << " cards";
+    }
+
+    /** A click on the first card and Ctrl-clicks on the others; a click the display missed while it was still
+        laying the cards out is made again, up to three times. */
+    ::testing::AssertionResult vselectEveryCard()
+    {
+        auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+        vfocusWindow();
+        for (int index = 0; index < vdeviceCount; ++index)
+        {
+            auto* card = vcardOf(index);
+            if (card == nullptr)
+                return ::testing::AssertionFailure() << "no card " << index;
+            for (int attempt = 0; attempt < 3 && display->VgetSelectedCards().size() != index + 1; ++attempt)
+            {
+                vclickAt(card->getScreenBounds().getCentre(), 1, index == 0 ? nullptr : "ctrl");
+                vrunMessageLoopUntil([&] { return display->VgetSelectedCards().size() == index + 1; }, 3000);
+            }
+            if (display->VgetSelectedCards().size() != index + 1)
+                return ::testing::AssertionFailure()
+                       << "selected " << display->VgetSelectedCards().size() << " after card " << index;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // --- the screen -------------------------------------------------------------------------------------------
 
     /** The main window with every other window of the program (menus, dialogs) drawn over it where it stands. */
@@ -473,37 +521,11 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     vshoot("started");
 
     // 2. Discovery: the four devsim devices answer the console's request; the network view shows their cards.
-    auto& physicalDevices = VPhysicalDeviceManager::VgetInstance();
-    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
-    ASSERT_NE(display, nullptr);
-    const auto cardOf = [&](int index) -> VNVDeviceGUIComponent* {
-        auto* device = physicalDevices.VgetDevice(VSimulatedSite::deviceIDOf(index));
-        return device != nullptr ? display->VgetCardOf(device) : nullptr;
-    };
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        display->VupdateNow();
-        for (int index = 0; index < vdeviceCount; ++index)
-            if (cardOf(index) == nullptr)
-                return false;
-        return true;
-    }, 60000)) << display->VgetCards().size() << " cards";
+    ASSERT_TRUE(vwaitForEveryCard());
     vshoot("discovered");
 
     // 3. A project of the four: a click on the first card, Ctrl-clicks on the others, then Create Project.
-    vfocusWindow();
-    for (int index = 0; index < vdeviceCount; ++index)
-    {
-        auto* card = cardOf(index);
-        ASSERT_NE(card, nullptr);
-        // A click the display missed while it was still laying the cards out is made again, up to three times.
-        for (int attempt = 0; attempt < 3 && display->VgetSelectedCards().size() != index + 1; ++attempt)
-        {
-            vclickAt(card->getScreenBounds().getCentre(), 1, index == 0 ? nullptr : "ctrl");
-            vrunMessageLoopUntil([&] { return display->VgetSelectedCards().size() == index + 1; }, 3000);
-        }
-        ASSERT_EQ(display->VgetSelectedCards().size(), index + 1)
-            << "selected " << display->VgetSelectedCards().size() << " after card " << index;
-    }
+    ASSERT_TRUE(vselectEveryCard());
     auto& createButton = tenoro->VgetNetworkViewPanel()->VgetCreateProjectButton();
     ASSERT_TRUE(createButton.isEnabled());
     ASSERT_TRUE(vclickUntil(createButton, [&] { return tenoro->VgetProject() != nullptr; }));
@@ -850,8 +872,7 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
     VNVDeviceGUIComponent* card = nullptr;
     ASSERT_TRUE(vrunMessageLoopUntil([&] {
         display->VupdateNow();
-        auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(VSimulatedSite::deviceIDOf(0));
-        card = device != nullptr ? display->VgetCardOf(device) : nullptr;
+        card = vcardOf(0);
         return card != nullptr;
     }, 60000));
     vfocusWindow();
@@ -967,38 +988,9 @@ TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMar
     const int rackC = vdeviceCount - 1;
 
     // The console, its discovery, a project of the four made with clicks on the cards, saved, ONLINE.
-    window = std::make_unique<MainWindow>(*application);
-    tenoro = window->getMainComponent();
-    tenoro->VsetProjectFileChooser(&chooser);
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        return tenoro->VgetNetworkViewPanel() != nullptr && ! tenoro->VisMainInitialisationRunning();
-    }, 30000));
-    auto& physicalDevices = VPhysicalDeviceManager::VgetInstance();
-    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
-    ASSERT_NE(display, nullptr);
-    const auto cardOf = [&](int index) -> VNVDeviceGUIComponent* {
-        auto* device = physicalDevices.VgetDevice(VSimulatedSite::deviceIDOf(index));
-        return device != nullptr ? display->VgetCardOf(device) : nullptr;
-    };
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        display->VupdateNow();
-        for (int index = 0; index < vdeviceCount; ++index)
-            if (cardOf(index) == nullptr)
-                return false;
-        return true;
-    }, 60000));
-    vrunMessageLoopUntil([&] { return window->getPeer()->isFocused(); }, 8000);
-    vfocusWindow();
-    for (int index = 0; index < vdeviceCount; ++index)
-    {
-        for (int attempt = 0; attempt < 3 && display->VgetSelectedCards().size() != index + 1; ++attempt)
-        {
-            vclickAt(cardOf(index)->getScreenBounds().getCentre(), 1, index == 0 ? nullptr : "ctrl");
-            vrunMessageLoopUntil([&] { return display->VgetSelectedCards().size() == index + 1; }, 3000);
-        }
-        ASSERT_EQ(display->VgetSelectedCards().size(), index + 1);
-    }
+    ASSERT_TRUE(vstartConsole());
+    ASSERT_TRUE(vwaitForEveryCard());
+    ASSERT_TRUE(vselectEveryCard());
     ASSERT_TRUE(vclickUntil(tenoro->VgetNetworkViewPanel()->VgetCreateProjectButton(),
                             [&] { return tenoro->VgetProject() != nullptr; }));
     auto* project = tenoro->VgetProject();

@@ -1,8 +1,8 @@
 #include "boxes/VMessageBoxes.h"
 
-#include "support/VScriptedMessageBoxes.h"
-#include "core/text/VLocalisedText.h"
 #include "boxes/VMessageBoxPresenter.h"
+#include "core/text/VLocalisedText.h"
+#include "support/VScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "model/VDSPDownloadImages.h"
-#include "model/VDSPImageBytes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "model/VDSPImageCache.h"
 
 namespace

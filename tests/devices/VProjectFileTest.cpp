@@ -2,12 +2,12 @@
 #include "VProjectTestSupport.h"
 #include "devices/VTenoroDSPDevice.h"
 
-#include "support/VTestFileSupport.h"
 #include "core/util/VXmlEnvelope.h"
 #include "model/VConnectivityPropertyIDs.h"
 #include "model/VContainerEditingAttributes.h"
 #include "model/VIO.h"
 #include "support/VScriptedMessageBoxes.h"
+#include "support/VTestFileSupport.h"
 
 #include <linux/capability.h>
 #include <sys/stat.h>

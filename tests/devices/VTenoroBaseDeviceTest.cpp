@@ -2,7 +2,10 @@
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VDeviceDefinitionFields.h"
+#include "core/definitions/VDeviceProcessorDefinition.h"
 #include "core/definitions/VObjectDefinition.h"
+#include "core/definitions/VProcessorBudgetFields.h"
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VConnectivityComponent.h"
@@ -176,6 +179,37 @@ TEST_F(VTenoroBaseDeviceTest, BothLinesAnswerTheDeviceQuestionsFromTheirDefiniti
                          || device->VsupportConfigMapping() || device->VsupportControlMapping())
                 << row.what;
         }
+
+        // The budget: the legacy definition states its own, the current one names a processor definition's; the
+        // channel maxima are the device definition's; all 0 without a definition.
+        const auto* budget = dynamic_cast<const VProcessorBudgetFields*>(definition);
+        if (const auto* current = dynamic_cast<const VTenoroDeviceDefinition*>(definition))
+            budget = current->VgetDeviceProcessorDefinition();
+        ASSERT_EQ(budget != nullptr, definition != nullptr) << row.what;
+        const auto budgetField = [&](int16_t (VProcessorBudgetFields::*field)() const noexcept) {
+            return budget != nullptr ? static_cast<int32_t>((budget->*field)()) : 0;
+        };
+        const auto definitionField = [&](int16_t (VDeviceDefinitionFields::*field)() const noexcept) {
+            return fields != nullptr ? static_cast<int32_t>((fields->*field)()) : 0;
+        };
+        EXPECT_EQ(device->VgetMaxIO(), budgetField(&VProcessorBudgetFields::VgetMaxIO)) << row.what;
+        EXPECT_EQ(device->VgetMaxNetworkIO(), budgetField(&VProcessorBudgetFields::VgetMaxNetworkIO)) << row.what;
+        EXPECT_EQ(device->VgetMaxLogicIO(), budgetField(&VProcessorBudgetFields::VgetMaxLogicIO)) << row.what;
+        EXPECT_EQ(device->VgetMaxReservedIO(), budgetField(&VProcessorBudgetFields::VgetMaxReservedIO)) << row.what;
+        EXPECT_EQ(device->VgetHardwareModuleID(), budgetField(&VProcessorBudgetFields::VgetHWModID)) << row.what;
+        EXPECT_EQ(device->VgetCPUModuleID(), budgetField(&VProcessorBudgetFields::VgetCPUModID)) << row.what;
+        EXPECT_EQ(device->VgetSystemModuleID(), budgetField(&VProcessorBudgetFields::VgetSysModID)) << row.what;
+        EXPECT_EQ(device->VgetMaxHardwareChannels(), definitionField(&VDeviceDefinitionFields::VgetMaxHWChannel))
+            << row.what;
+        EXPECT_EQ(device->VgetMaxCPUChannels(), definitionField(&VDeviceDefinitionFields::VgetMaxCPUChannel))
+            << row.what;
+        EXPECT_EQ(device->VgetMaxSystemChannels(), definitionField(&VDeviceDefinitionFields::VgetMaxSysChannel))
+            << row.what;
+        if (budget != nullptr)
+        {
+            EXPECT_GT(device->VgetMaxIO(), 0) << row.what << ": a processor has audio buffers";
+        }
+        EXPECT_EQ(device->VgetDeviceCompID(), block->VgetCompID()) << row.what;
 
         // The control IP is the device's, named by the block's NAME, and every mapping change marks the block.
         block->VsetName("Rack");

@@ -1,9 +1,9 @@
+#include "devices/VGraphControlDescriptor.h"
 #include "identities/VCastorinDeviceID.h"
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "identities/VDSPCastorinParameterID.h"
 #include "identities/VDSPGenericParameterID.h"
 #include "identities/VDanteDeviceID.h"
-#include "devices/VGraphControlDescriptor.h"
 #include "identities/VTenoroDeviceID.h"
 
 #include "VDevicesTestSupport.h"

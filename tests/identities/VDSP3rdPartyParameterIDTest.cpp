@@ -1,7 +1,7 @@
 #include "identities/VDSP3rdPartyParameterID.h"
 
-#include "identities/VIdentityTestSupport.h"
 #include "core/util/VConversions.h"
+#include "identities/VIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>

@@ -1,8 +1,8 @@
 #include "identities/VDSPGenericParameterID.h"
 #include "identities/VGenericValueLookup.h"
 
-#include "identities/VIdentityTestSupport.h"
 #include "core/util/VConversions.h"
+#include "identities/VIdentityTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>

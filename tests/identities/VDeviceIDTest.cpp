@@ -3,10 +3,10 @@
 #include "identities/VDeviceID.h"
 #include "identities/VTenoroDeviceID.h"
 
-#include "identities/VIdentityTestSupport.h"
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
 #include "core/util/VXmlEnvelope.h"
+#include "identities/VIdentityTestSupport.h"
 #include "support/VTestFileSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "VModelTestSupport.h"
 
-#include "support/VTestFileSupport.h"
 #include "model/VContainerEditingAttributes.h"
+#include "support/VTestFileSupport.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/util/VConversions.h"
-#include "net/VIP232DeviceID.h"
-#include "net/VIP232Messages.h"
 #include "net/V3rdPartyService.h"
 #include "net/VFakeClock.h"
+#include "net/VIP232DeviceID.h"
+#include "net/VIP232Messages.h"
 #include "net/VIP232Service.h"
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestDisplay.h"

@@ -1,10 +1,10 @@
 #include "net/VSimulatedSite.h"
 
 #include "core/util/VConversions.h"
+#include "identities/VDSPParameterID.h"
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestDevsim.h"
 #include "support/VTestWait.h"
-#include "identities/VDSPParameterID.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "net/VNetworkTimerManager.h"
+#include "core/log/VDebugLog.h"
 #include "net/VFakeClock.h"
+#include "net/VNetworkTimerManager.h"
 #include "net/VTCPClient.h"
 #include "net/VTCPServer.h"
 #include "net/VUDPClient.h"
 #include "net/VUDPServer.h"
-#include "core/log/VDebugLog.h"
 
 #include "support/VTestSingleHost.h"
 #include "support/VTestWait.h"

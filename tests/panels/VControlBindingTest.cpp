@@ -2,16 +2,16 @@
 
 #include "compiler/VCompilerRegistration.h"
 #include "compiler/VDSPModuleComponent.h"
+#include "core/text/VLocalisedText.h"
+#include "core/util/VUniqueName.h"
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "identities/VDSPCastorinParameterID.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
-#include "core/text/VLocalisedText.h"
-#include "core/util/VUniqueName.h"
-#include "panels/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VDSPDownloadImages.h"
-#include "net/VNetRegistration.h"
 #include "model/VPropertySet.h"
-#include "support/VTestConfigHome.h"
+#include "net/VNetRegistration.h"
 #include "panels/VControlButtonComponent.h"
+#include "support/VTestConfigHome.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,11 +1,11 @@
 #include "VControlFixtureLibrary.h"
 #include "VPanelControlTestSupport.h"
 
-#include "identities/VIdentityTestSupport.h"
 #include "devices/VGraphControlDescriptor.h"
+#include "identities/VIdentityTestSupport.h"
 #include "net/VNetRegistration.h"
-#include "support/VTestLogCapture.h"
 #include "panels/VControlMiniDialComponent.h"
+#include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>
 

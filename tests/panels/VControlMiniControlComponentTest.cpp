@@ -1,11 +1,11 @@
 #include "VPanelControlLibraryTest.h"
 
+#include "compiler/VCompilerRegistration.h"
 #include "core/object/VObjectFactory.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VModelRegistration.h"
 #include "model/VPropertySet.h"
-#include "compiler/VCompilerRegistration.h"
 #include "net/VNetRegistration.h"
 #include "panels/VControlMiniButtonComponent.h"
 #include "panels/VControlMiniDialComponent.h"

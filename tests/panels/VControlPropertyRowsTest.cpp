@@ -7,10 +7,10 @@
 #include "identities/VDSPCastorinParameterID.h"
 #include "identities/VDSPGenericParameterID.h"
 #include "model/VPropertySet.h"
-#include "support/VScriptedMessageBoxes.h"
 #include "panels/VControlDialComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "support/VScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,6 @@
 
 #include "core/util/VDrawingHelpers.h"
 #include "model/VPropertySet.h"
-#include "support/VRecordingDrawing.h"
-#include "support/VTestFileSupport.h"
-#include "support/VTestPictures.h"
 #include "panels/VDrawingEllipseComponent.h"
 #include "panels/VDrawingImageComponent.h"
 #include "panels/VDrawingLabelComponent.h"
@@ -12,6 +9,9 @@
 #include "panels/VDrawingPageButtonComponent.h"
 #include "panels/VDrawingRectangleComponent.h"
 #include "panels/VDrawingWebBrowserComponent.h"
+#include "support/VRecordingDrawing.h"
+#include "support/VTestFileSupport.h"
+#include "support/VTestPictures.h"
 
 #include <gtest/gtest.h>
 

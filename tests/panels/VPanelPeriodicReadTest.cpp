@@ -1,10 +1,10 @@
 #include "VPanelControlTestSupport.h"
 
 #include "model/VControlPanelContainer.h"
+#include "panels/VControlMiniDialComponent.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VTestXml.h"
-#include "panels/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "model/VDSPDownloadImages.h"
 #include "model/VPanelPicture.h"
 #include "model/VPropertySet.h"
-#include "support/VRecordingDrawing.h"
-#include "support/VTestConfigHome.h"
-#include "support/VTestPictures.h"
 #include "panels/VControlButtonComponent.h"
 #include "panels/VDrawingImageComponent.h"
 #include "panels/VDrawingPageButtonComponent.h"
+#include "support/VRecordingDrawing.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestPictures.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>

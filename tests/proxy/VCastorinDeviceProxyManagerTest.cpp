@@ -4,9 +4,9 @@
 #include "net/VIP232DeviceID.h"
 #include "proxy/VCastorinDeviceProxy.h"
 #include "proxy/VCastorinDeviceProxyManager.h"
-#include "proxy/VProxyRegistration.h"
 #include "proxy/VIP232DeviceProxy.h"
 #include "proxy/VIP232DeviceProxyManager.h"
+#include "proxy/VProxyRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,15 @@
-#include "proxy/VRecordingGenericReports.h"
 #include "core/lifetime/VSingletonRegistry.h"
 #include "proxy/VDSPProxyManager.h"
+#include "proxy/VRecordingGenericReports.h"
 
+#include "VProxyTestSupport.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "identities/VDSPGenericParameterID.h"
 #include "net/V3rdPartyService.h"
 #include "net/V3rdPartyTestLayouts.h"
 #include "net/VCastorinService.h"
+#include "net/VFakeClock.h"
 #include "net/VGenericDSPService.h"
 #include "net/VNetRegistration.h"
 #include "net/VNetworkTimerManager.h"
@@ -16,8 +18,6 @@
 #include "proxy/VDSPGenericProxy.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestNetworkNamespace.h"
-#include "net/VFakeClock.h"
-#include "VProxyTestSupport.h"
 
 #include <gtest/gtest.h>
 

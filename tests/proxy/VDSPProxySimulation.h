@@ -1,8 +1,8 @@
 #pragma once
 
 #include "VFakeDSPProxyServices.h"
-#include "net/VFakeClock.h"
 #include "VProxyTestSupport.h"
+#include "net/VFakeClock.h"
 #include "proxy/VDSPProxyManager.h"
 
 #include <gtest/gtest.h>

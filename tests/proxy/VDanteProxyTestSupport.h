@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/lifetime/VSingletonRegistry.h"
 #include "VProxyTestSupport.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "proxy/VDanteCommandTarget.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"

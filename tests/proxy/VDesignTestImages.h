@@ -2,10 +2,10 @@
 
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
-#include "model/VDSPDownloadImages.h"
-#include "model/VDSPImageBytes.h"
 #include "core/settings/VSystemSettings.h"
 #include "identities/VDSPCastorinParameterID.h"
+#include "model/VDSPDownloadImages.h"
+#include "model/VDSPImageBytes.h"
 #include "model/VDSPImageCache.h"
 
 #include <juce_core/juce_core.h>

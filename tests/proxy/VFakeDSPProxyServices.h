@@ -3,9 +3,9 @@
 #include "identities/VCastorinDeviceID.h"
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "identities/VDSPGenericParameterID.h"
+#include "net/VClock.h"
 #include "proxy/VBaseProxy.h"
 #include "proxy/VDSPProxyServices.h"
-#include "net/VClock.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestWait.h"
 

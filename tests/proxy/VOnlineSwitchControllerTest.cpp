@@ -1,12 +1,12 @@
-#include "proxy/VOnlineSwitchController.h"
 #include "proxy/VFakeSwitchedDevice.h"
+#include "proxy/VOnlineSwitchController.h"
 #include "proxy/VOnlineSwitchTestSupport.h"
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/VDiscoveredDeviceDirectory.h"
 #include "identities/VDeviceID.h"
 #include "proxy/VPhysicalDevice.h"
-#include "devices/VDiscoveredDeviceDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/lifetime/VSingletonRegistry.h"
 #include "VDeviceProxyTestSupport.h"
+#include "core/lifetime/VSingletonRegistry.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"

@@ -33,11 +33,11 @@
 
 #include "DevsimCodec.h"
 #include "DevsimGeneric.h"
+#include "DevsimImageCheck.h"
 #include "DevsimNetns.h"
+#include "DevsimParameterStore.h"
 #include "DevsimSerial.h"
 #include "DevsimSerialCodec.h"
-#include "DevsimImageCheck.h"
-#include "DevsimParameterStore.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_cryptography/juce_cryptography.h>

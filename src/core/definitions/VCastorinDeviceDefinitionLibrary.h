@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VCastorinDeviceDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of legacy device models (library 11); read after the device model library, whose boot ids its
     definitions look up. */

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VContainerDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of container kinds (library 6). */
 class VContainerDefinitionLibrary : public VTypedDefinitionLibrary<VContainerDefinition>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VControlDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** A library of panel controls and drawing elements; the manager holds three (libraries 5, 13 and 14: the console's
     own, the 3rd-party and the generic controls). */

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VDSPModuleDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of DSP module kinds (library 9). */
 class VDSPDefinitionLibrary : public VTypedDefinitionLibrary<VDSPModuleDefinition>

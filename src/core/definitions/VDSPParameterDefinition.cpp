@@ -1,8 +1,8 @@
 #include "core/definitions/VDSPParameterDefinition.h"
 
 #include "core/definitions/VDefinitionAttributes.h"
-#include "core/util/VNumberText.h"
 #include "core/util/VAttributeIndex.h"
+#include "core/util/VNumberText.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VDeviceProcessorDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of DSP processors (library 3). */
 class VDeviceProcessorDefinitionLibrary : public VTypedDefinitionLibrary<VDeviceProcessorDefinition>

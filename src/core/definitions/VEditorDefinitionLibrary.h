@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VEditorDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of editor kinds (library 7). */
 class VEditorDefinitionLibrary : public VTypedDefinitionLibrary<VEditorDefinition>

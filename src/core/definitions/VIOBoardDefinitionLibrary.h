@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VIOBoardDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of I/O boards (library 4). */
 class VIOBoardDefinitionLibrary : public VTypedDefinitionLibrary<VIOBoardDefinition>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VIODefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of connection-point kinds (library 0). */
 class VIODefinitionLibrary : public VTypedDefinitionLibrary<VIODefinition>

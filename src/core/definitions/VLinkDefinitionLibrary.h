@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VLinkDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of link kinds (library 1). */
 class VLinkDefinitionLibrary : public VTypedDefinitionLibrary<VLinkDefinition>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/definitions/VObjectDefinitionLibrary.h"
 #include "core/definitions/VMiniPanelDefinition.h"
+#include "core/definitions/VObjectDefinitionLibrary.h"
 
 /** The library of wall-panel layouts (library 8). */
 class VMiniPanelDefinitionLibrary : public VTypedDefinitionLibrary<VMiniPanelDefinition>

@@ -1,5 +1,6 @@
 #include "ui/editors/VBaseEditor.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
@@ -14,14 +15,13 @@
 #include "model/VProjectContainer.h"
 #include "model/VSizableComponent.h"
 #include "model/VUndoableContainer.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/editors/VEditorListener.h"
 #include "ui/editors/VEditorSidePanels.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/kit/VEditingDisplay.h"
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/editors/VSelectableDisplay.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VMouseFilterClock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,5 +1,6 @@
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VFileHelpers.h"
 #include "devices/VBaseDevice.h"
@@ -10,7 +11,6 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VModalDialog.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

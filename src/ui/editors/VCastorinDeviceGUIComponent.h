@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editors/VDeviceGUIComponent.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 
 
 class VDSPBaseDevice;

@@ -11,9 +11,9 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLibraryLeafOrder.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/VComponentDestroyedListener.h"
-#include "ui/kit/VDragAndDropContainer.h"
 #include "model/VProjectPresetContainerListener.h"
+#include "ui/kit/VDragAndDropContainer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,11 +1,11 @@
 #include "ui/editors/VControlDisplay.h"
 
 #include "model/VControlPanelContainer.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
-#include "panels/VControlBaseComponent.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "ui/editors/VControlPanelEditor.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/definitions/VControlDefinition.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/text/VLocalisedText.h"
@@ -9,15 +10,14 @@
 #include "model/VDragableComponent.h"
 #include "model/VProjectPreset.h"
 #include "model/VSizableComponent.h"
-#include "ui/editors/VEditorGeometry.h"
-#include "ui/kit/VDragAndDropData.h"
-#include "ui/kit/VGUIDragableComponent.h"
-#include "boxes/VMessageBoxes.h"
-#include "ui/panels/VGUIControlComponent.h"
 #include "panels/VControlBaseComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
 #include "panels/VDrawingLabelComponent.h"
+#include "ui/editors/VEditorGeometry.h"
+#include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VGUIDragableComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VGUIControlComponent.h"
 
 #include <algorithm>
 #include <limits>

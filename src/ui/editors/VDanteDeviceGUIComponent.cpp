@@ -1,5 +1,6 @@
 #include "ui/editors/VDanteDeviceGUIComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
@@ -9,7 +10,6 @@
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/dialogs/console/VConsoleDeviceIPMappingDialog.h"
 #include "ui/kit/VModalDialog.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

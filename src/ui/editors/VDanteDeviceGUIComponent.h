@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editors/VDeviceGUIComponent.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 
 /** The block of a Dante device: the base block, whose mapping menu offers the discovered Dante devices with the
     device's receive and transmit channel counts, and the setup of the control IP in the device IP mapping

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/editors/VBaseEditor.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/editors/VBaseEditor.h"
 
 #include <cstdint>
 

@@ -19,11 +19,11 @@
 #include "ui/kit/VMultilineInputTextBox.h"
 #include "ui/kit/VNumberComboBox.h"
 #include "ui/kit/VPasswordInputTextBox.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VStringComboBox.h"
 #include "ui/kit/VTimeSelectorBox.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <memory>
 

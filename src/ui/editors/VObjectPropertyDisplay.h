@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/VPropertySet.h"
-#include "ui/editors/VPropertySheetLayout.h"
 #include "ui/editors/VObjectPropertySheet.h"
+#include "ui/editors/VPropertySheetLayout.h"
 #include "ui/kit/VPropertyInputBoxListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -8,9 +8,9 @@
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VRotatableLabel.h"
+#include "ui/kit/VTopLevelPanelResizeListener.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/kit/VTopLevelPanelResizeListener.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/VTreeItemListener.h"
 #include "ui/kit/VDragAndDropContainer.h"
+#include "ui/kit/VTreeItemListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editors/VDocumentEditor.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectDevice.h"
+#include "ui/editors/VDocumentEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

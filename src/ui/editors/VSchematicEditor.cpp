@@ -1,5 +1,6 @@
 #include "ui/editors/VSchematicEditor.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VSchematicContainer.h"
 #include "core/definitions/VDSPModuleDefinition.h"
@@ -8,7 +9,6 @@
 #include "model/VNamedComponent.h"
 #include "ui/editors/VEditorListener.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -7,16 +7,16 @@
 #include "model/VNamedComponent.h"
 #include "model/VSizableComponent.h"
 #include "model/VUndoableContainer.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/editors/VSelectableDisplayListener.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewGeometry.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <utility>

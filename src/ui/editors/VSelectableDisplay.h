@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/kit/VSelectionDisplay.h"
 #include "model/VBaseContainer.h"
 #include "model/VComponent.h"
 #include "model/VComponentDestroyedListener.h"
 #include "model/VContainerListener.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VMouseFilterEventListener.h"
+#include "ui/kit/VSelectionDisplay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,9 +1,9 @@
 #include "ui/editors/VTenoroControlDeviceGUIComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VTenoroControlDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/VGUIExpandableComponent.h"
 #include "ui/kit/VDragAndDropContainer.h"
+#include "ui/kit/VGUIExpandableComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

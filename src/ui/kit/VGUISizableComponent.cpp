@@ -2,10 +2,10 @@
 
 #include "core/log/VDebugLog.h"
 #include "model/VSizableComponent.h"
-#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDrawingDetail.h"
-#include "ui/kit/VViewGeometry.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VViewGeometry.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/VModalDialog.h"
 
-#include "core/log/VDebugLog.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "core/log/VDebugLog.h"
 #include "ui/kit/VModalWindowKeeper.h"
 
 #include <memory>

@@ -1,11 +1,11 @@
 #include "ui/panels/VControlGraphThumb.h"
 
 #include "core/text/VLocalisedText.h"
-#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
-#include "ui/panels/VResponseGraphGeometry.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VResponseGraphGeometry.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/panels/VGUIControlComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VGUIControlComponent.h"
 
 VControlSelectThumb::VControlSelectThumb(int32_t thumbKind, VGUISizableComponent* owningView)
     : kind(thumbKind), owner(owningView)

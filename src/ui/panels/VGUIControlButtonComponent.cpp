@@ -1,10 +1,10 @@
 #include "ui/panels/VGUIControlButtonComponent.h"
 
-#include "ui/kit/VLookAndFeel.h"
 #include "core/log/VDebugLog.h"
-#include "ui/panels/VPanelPictureDecoder.h"
 #include "panels/VControlButtonComponent.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/VUndoableContainer.h"
-#include "ui/kit/VGUIDragableComponent.h"
 #include "boxes/VModalDialogResultListener.h"
-#include "ui/panels/VPanelItemOverlays.h"
+#include "model/VUndoableContainer.h"
 #include "panels/VControlComponentListener.h"
+#include "ui/kit/VGUIDragableComponent.h"
+#include "ui/panels/VPanelItemOverlays.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

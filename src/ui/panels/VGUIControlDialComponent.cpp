@@ -2,12 +2,12 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
-#include "ui/kit/VLookAndFeel.h"
 #include "model/VSizableComponent.h"
+#include "panels/VControlDialComponent.h"
+#include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
-#include "panels/VControlDialComponent.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "ui/panels/VGUIControlGraphComponent.h"
 
 #include "core/text/VLocalisedText.h"
+#include "panels/VControlGraphComponent.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "panels/VControlGraphComponent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/panels/VGUIControlComponent.h"
+#include "panels/VControlGraphComponentListener.h"
 #include "ui/panels/VControlGraphThumb.h"
 #include "ui/panels/VFilterResponse.h"
-#include "panels/VControlGraphComponentListener.h"
+#include "ui/panels/VGUIControlComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

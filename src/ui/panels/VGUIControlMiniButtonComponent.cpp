@@ -3,8 +3,8 @@
 #include "core/definitions/VDSPParameterDefinition.h"
 #include "identities/VDSPCastorinParameterID.h"
 #include "model/VProjectPreset.h"
-#include "ui/kit/VDragAndDropData.h"
 #include "panels/VControlMiniControlComponent.h"
+#include "ui/kit/VDragAndDropData.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "ui/panels/VGUIControlMiniControlComponent.h"
 
 #include "core/text/VLocalisedText.h"
+#include "panels/VControlMiniControlComponent.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
-#include "panels/VControlMiniControlComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 VGUIControlMiniControlComponent::VGUIControlMiniControlComponent(VComponent* modelToShow)

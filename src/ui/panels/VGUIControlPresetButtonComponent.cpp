@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 
-#include "ui/kit/VFontHeights.h"
 #include "panels/VControlPresetButtonComponent.h"
+#include "ui/kit/VFontHeights.h"
 
 namespace
 {

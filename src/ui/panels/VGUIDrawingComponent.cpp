@@ -3,8 +3,8 @@
 #include "model/VSizableComponent.h"
 #include "panels/VDrawingComponent.h"
 #include "panels/VPanelPictureItem.h"
-#include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 VGUIDrawingComponent::VGUIDrawingComponent(VComponent* modelToShow) : VGUIDragableComponent(modelToShow)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/panels/VGUIDrawingOutlineComponent.h"
 #include "panels/VDrawingEllipseComponent.h"
+#include "ui/panels/VGUIDrawingOutlineComponent.h"
 
 /** The view of an ellipse drawing (view id 501315): its outline in the border colour, filled with the object
     colour when the model says so. An unfilled ellipse takes the mouse only along its outline, unless it is

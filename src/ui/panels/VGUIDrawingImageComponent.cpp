@@ -4,6 +4,7 @@
 #include "model/VPanelPicture.h"
 #include "panels/VDrawingImageComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VPanelPictureDecoder.h"
 
 VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
 {

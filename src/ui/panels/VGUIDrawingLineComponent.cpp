@@ -1,7 +1,7 @@
 #include "ui/panels/VGUIDrawingLineComponent.h"
 
-#include "ui/panels/VDrawingGeometry.h"
 #include "panels/VDrawingLineComponent.h"
+#include "ui/panels/VDrawingGeometry.h"
 
 VGUIDrawingLineComponent::VGUIDrawingLineComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
 {

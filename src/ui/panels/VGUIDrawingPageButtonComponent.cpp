@@ -1,8 +1,8 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 
+#include "panels/VDrawingPageButtonComponent.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VGUIDrawingPageButtonListener.h"
-#include "panels/VDrawingPageButtonComponent.h"
 
 namespace
 {

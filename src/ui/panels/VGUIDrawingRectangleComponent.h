@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/panels/VGUIDrawingOutlineComponent.h"
 #include "panels/VDrawingRectangleComponent.h"
+#include "ui/panels/VGUIDrawingOutlineComponent.h"
 
 /** The view of a rectangle drawing (view id 501311): its outline in the border colour, filled with the object
     colour when the model says so. An unfilled rectangle takes the mouse only along its outline, unless it is

@@ -1,8 +1,8 @@
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
 
-#include "ui/panels/VDrawingGeometry.h"
 #include "panels/VDrawingWebBrowserComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VDrawingGeometry.h"
 
 namespace
 {

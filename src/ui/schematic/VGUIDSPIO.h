@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/schematic/VGUIIO.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VGUIIO.h"
 
 /** The pin of a DSP schematic: the common base of its audio, logic and control kinds, which draw the kind's
     symbol for the point's direction in the colour of the pin's state.

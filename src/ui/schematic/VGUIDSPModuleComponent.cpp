@@ -1,5 +1,6 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSPIO.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/log/VDebugLog.h"
@@ -8,11 +9,10 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
-#include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
+#include "ui/kit/VSelectionDisplay.h"
 #include "ui/schematic/VGUIIO.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

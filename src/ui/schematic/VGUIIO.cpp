@@ -1,15 +1,15 @@
 #include "ui/schematic/VGUIIO.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VBaseContainer.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
-#include "model/VBaseContainer.h"
-#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VGUIIOListener.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUILink.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "model/VBaseContainer.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
-#include "model/VBaseContainer.h"
-#include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDrawingDetail.h"
+#include "ui/kit/VEditingDisplay.h"
 #include "ui/schematic/VBlockAvoidingRouter.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"

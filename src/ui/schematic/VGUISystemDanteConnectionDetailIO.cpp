@@ -1,13 +1,13 @@
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "model/VIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
-#include "boxes/VMessageBoxes.h"
-#include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VGUIConnectivityComponent.h"
 
 namespace
 {

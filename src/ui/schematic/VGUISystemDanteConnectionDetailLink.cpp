@@ -5,10 +5,10 @@
 #include "model/VIO.h"
 #include "model/VSystemDanteConnectionDetailIO.h"
 #include "model/VSystemDanteConnectionDetailLink.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 namespace
 {

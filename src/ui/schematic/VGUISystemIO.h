@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/schematic/VGUIIO.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VGUIIO.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/schematic/VGUILink.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/schematic/VGUILink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

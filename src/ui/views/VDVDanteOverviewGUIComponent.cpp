@@ -5,12 +5,12 @@
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
 #include "proxy/VPhysicalDevice.h"
+#include "ui/dialogs/setup/VDanteSetupValues.h"
 #include "ui/editors/VSelectableDisplay.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VSharedGUIResources.h"
-#include "ui/dialogs/setup/VDanteSetupValues.h"
 #include "ui/views/VDanteViewGeometry.h"
 
 namespace

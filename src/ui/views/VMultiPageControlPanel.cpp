@@ -4,9 +4,9 @@
 #include "identities/VDSPParameterID.h"
 #include "model/VBaseContainer.h"
 #include "model/VControlPanelContainer.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/panels/VGUIControlComponent.h"
-#include "panels/VControlBaseComponent.h"
 
 VMultiPageControlPanel::VMultiPageControlPanel(VBaseTitleBarPanel* parent) : VControlPanel(parent, false)
 {

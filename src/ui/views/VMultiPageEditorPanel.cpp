@@ -1,5 +1,6 @@
 #include "ui/views/VMultiPageEditorPanel.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
 #include "model/VBaseContainer.h"
@@ -13,7 +14,6 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VModalDialog.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <algorithm>
 

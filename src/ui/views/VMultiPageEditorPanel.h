@@ -1,9 +1,9 @@
 #pragma once
 
+#include "boxes/VModalDialogResultListener.h"
 #include "ui/editors/VPageSelectionDisplay.h"
 #include "ui/editors/VPageSelectionDisplayListener.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
-#include "boxes/VModalDialogResultListener.h"
 #include "ui/views/VEditorPanel.h"
 
 #include <memory>

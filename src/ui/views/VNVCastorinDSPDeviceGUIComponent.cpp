@@ -1,8 +1,8 @@
 #include "ui/views/VNVCastorinDSPDeviceGUIComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "ui/views/VNVCastorinDeviceGUIComponent.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "ui/kit/VFontHeights.h"
-#include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewGeometry.h"
 

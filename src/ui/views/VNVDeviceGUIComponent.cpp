@@ -1,9 +1,9 @@
 #include "ui/views/VNVDeviceGUIComponent.h"
 
+#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "identities/VDeviceID.h"
-#include "core/definitions/VTenoroDeviceDefinition.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"

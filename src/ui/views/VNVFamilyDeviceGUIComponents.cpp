@@ -1,10 +1,10 @@
 #include "ui/views/VNVFamilyDeviceGUIComponents.h"
 
 #include "core/log/VDebugLog.h"
+#include "core/text/VLocalisedText.h"
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VIP232PhysicalDevice.h"
 #include "proxy/VTenoroControlPhysicalDevice.h"
-#include "core/text/VLocalisedText.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupDialog.h"
 #include "ui/kit/VModalDialog.h"
 

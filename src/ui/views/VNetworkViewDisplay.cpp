@@ -1,12 +1,12 @@
 #include "ui/views/VNetworkViewDisplay.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
 #include "ui/views/VNetworkViewGeometry.h"
 

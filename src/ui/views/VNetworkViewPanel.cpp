@@ -11,9 +11,9 @@
 #include "ui/editors/VSchematicEditor.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScrollWindow.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanel.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VNetworkViewDisplay.h"
 
 namespace

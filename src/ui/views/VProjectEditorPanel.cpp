@@ -1,15 +1,15 @@
 #include "ui/views/VProjectEditorPanel.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "devices/VBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
-#include "devices/VBaseDevice.h"
 #include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 

@@ -1,7 +1,7 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
-#include "devices/VDevicesRegistration.h"
 #include "core/util/VDocumentTextParser.h"
+#include "devices/VDevicesRegistration.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VModelRegistration.h"
 #include "model/VPanelPicture.h"

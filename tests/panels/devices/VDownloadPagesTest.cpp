@@ -1,17 +1,17 @@
 #include "panels/VPanelControlTestSupport.h"
 #include "panels/VPanelDevicesTestSupport.h"
 
-#include "devices/VTenoroControlDevice.h"
 #include "devices/VDownloadPages.h"
+#include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VDSPDownloadImages.h"
 #include "net/VNetRegistration.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VProxyRegistration.h"
 #include "support/VTestPictures.h"
 #include "support/VTestXml.h"
-#include "panels/VControlBaseComponent.h"
 
 #include <gtest/gtest.h>
 

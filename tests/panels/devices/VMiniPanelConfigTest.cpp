@@ -1,6 +1,6 @@
+#include "panels/VPanelControlTestSupport.h"
 #include "panels/VPanelDevicesTestSupport.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
-#include "panels/VPanelControlTestSupport.h"
 
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"

@@ -9,8 +9,8 @@
 #include "devices/VPanelDeviceSupport.h"
 #include "devices/VTenoroControlDevice.h"
 #include "model/VControlPanelContainer.h"
-#include "model/VTenoroControlPanelContainer.h"
 #include "model/VModelRegistration.h"
+#include "model/VTenoroControlPanelContainer.h"
 
 #include "panels/VPanelDevicesTestSupport.h"
 

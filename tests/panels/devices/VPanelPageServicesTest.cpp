@@ -1,5 +1,5 @@
-#include "panels/VPanelDevicesTestSupport.h"
 #include "panels/VPanelControlTestSupport.h"
+#include "panels/VPanelDevicesTestSupport.h"
 
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
@@ -8,12 +8,12 @@
 #include "model/VControlPanelContainer.h"
 #include "model/VControlPanelMiniContainer.h"
 #include "model/VDSPDownloadImages.h"
-#include "support/VTestConfigHome.h"
-#include "support/VTestPictures.h"
-#include "support/VTestXml.h"
 #include "panels/VControlMiniButtonComponent.h"
 #include "panels/VDrawingImageComponent.h"
 #include "panels/VDrawingPageButtonComponent.h"
+#include "support/VTestConfigHome.h"
+#include "support/VTestPictures.h"
+#include "support/VTestXml.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "panels/VPanelDevicesTestSupport.h"
 
 #include "devices/VBaseDevice.h"
-#include "identities/VDSPParameterID.h"
 #include "devices/VPanelDeviceSupport.h"
+#include "identities/VDSPParameterID.h"
 #include "model/VConnectivityComponent.h"
 #include "model/VControlPanelContainer.h"
 #include "model/VProjectContainer.h"

@@ -1,6 +1,6 @@
-#include "proxy/VRecordingGenericReports.h"
 #include "net/VSimulatedSite.h"
 #include "proxy/VProxyTestSupport.h"
+#include "proxy/VRecordingGenericReports.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
@@ -12,12 +12,12 @@
 #include "net/VGenericDSPService.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "proxy/VDSPProxy.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestNetworkNamespace.h"
-#include "panels/VControlMiniDialComponent.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

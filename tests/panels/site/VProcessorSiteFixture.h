@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/VSimulatedSite.h"
-#include "proxy/VProxyTestSupport.h"
 #include "panels/VControlFixtureLibrary.h"
+#include "proxy/VProxyTestSupport.h"
 
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonRegistry.h"
@@ -13,12 +13,12 @@
 #include "model/VModelRegistration.h"
 #include "net/VCastorinService.h"
 #include "net/VNetRegistration.h"
+#include "panels/VPanelsRegistration.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VDSPProxyServices.h"
 #include "proxy/VProxyProcessorPool.h"
 #include "support/VTestConsoleIdentity.h"
 #include "support/VTestNetworkNamespace.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "compiler/VDSPCastorinNetlist.h"
 #include "compiler/VDSPCastorinPreset.h"
+#include "compiler/VDSPDeviceDesign.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "compiler/VPresetDetailRow.h"
@@ -14,7 +15,6 @@
 #include "core/util/VUniqueName.h"
 #include "devices/VCasConsoleDevice.h"
 #include "devices/VCastorinDSPDevice.h"
-#include "compiler/VDSPDeviceDesign.h"
 #include "devices/VTenoroDSPDevice.h"
 #include "model/VDSPDownloadImages.h"
 #include "model/VIO.h"
@@ -23,8 +23,8 @@
 #include "model/VProjectContainer.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
 
-#include "devices/VDevicesTestSupport.h"
 #include "compiler/VCompilerTestSupport.h"
+#include "devices/VDevicesTestSupport.h"
 #include "support/VTestConfigHome.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VCastorinBaseDevice.h"
-#include "identities/VGenericProtocolAccess.h"
-#include "proxy/devices/VFakePhysicalDevices.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "identities/VGenericProtocolAccess.h"
 #include "model/VGenericProcessingClearer.h"
 #include "model/VIO.h"
+#include "proxy/devices/VFakePhysicalDevices.h"
 
 #include <gtest/gtest.h>
 

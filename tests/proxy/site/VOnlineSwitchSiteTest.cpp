@@ -1,10 +1,10 @@
 #include "proxy/site/VOnlineProjectSiteFixture.h"
 
 #include "core/log/VDebugLog.h"
+#include "net/VCastorinMessages.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VOnlineSwitchController.h"
 #include "proxy/VOnlineSwitchTestSupport.h"
-#include "net/VCastorinMessages.h"
 
 #include <gtest/gtest.h>
 

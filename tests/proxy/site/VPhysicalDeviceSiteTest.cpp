@@ -1,4 +1,3 @@
-#include "proxy/VDeviceProxyTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/util/VDocumentTextParser.h"
@@ -7,6 +6,7 @@
 #include "proxy/VCastorinDeviceProxyManager.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"
+#include "proxy/VDeviceProxyTestSupport.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VPhysicalDeviceRecords.h"
 #include "proxy/VProxyRegistration.h"

@@ -8,14 +8,14 @@
 #include "core/util/VUniqueName.h"
 #include "model/VProjectContainer.h"
 #include "model/VProjectPresetContainer.h"
+#include "model/VPropertyID.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlPanelPageChangeListener.h"
 #include "ui/kit/VGUISizableComponent.h"
+#include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VGUIControlComponent.h"
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
-#include "model/VPropertyID.h"
-#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPreset.h"
+#include "panels/VControlPresetButtonComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 #include "proxy/VDSPProxySimulation.h"
 #include "support/VTestPictures.h"
 #include "ui/editors/VControlDisplay.h"
@@ -13,8 +15,6 @@
 #include "ui/editors/VPageBackground.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "panels/VControlPresetButtonComponent.h"
-#include "panels/VDrawingLabelComponent.h"
 #include "ui/panels/VGUIDrawingLabelComponent.h"
 
 #include <gtest/gtest.h>

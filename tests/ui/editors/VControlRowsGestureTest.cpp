@@ -6,10 +6,10 @@
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
 #include "identities/VDSP3rdPartyParameterID.h"
-#include "support/VScriptedMessageBoxes.h"
-#include "ui/kit/VBaseInputTextBox.h"
 #include "panels/VControlDialComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "support/VScriptedMessageBoxes.h"
+#include "ui/kit/VBaseInputTextBox.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>

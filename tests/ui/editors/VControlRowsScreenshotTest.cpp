@@ -7,9 +7,9 @@
 #include "VPropertySheetPictures.h"
 #include "core/object/VObjectFactory.h"
 #include "identities/VDSP3rdPartyParameterID.h"
-#include "ui/kit/VScreenshotSupport.h"
 #include "panels/VControlDialComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/kit/VScreenshotSupport.h"
 #include "ui/schematic/VTestSchematicViews.h"
 
 #include <gtest/gtest.h>

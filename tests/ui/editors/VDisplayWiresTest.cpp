@@ -11,13 +11,13 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VDisplayTestSupport.h"
 #include "ui/kit/VGUIThumb.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUIDSPIO.h"
 #include "ui/schematic/VGUIDSPLink.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

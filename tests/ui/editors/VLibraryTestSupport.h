@@ -8,9 +8,9 @@
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTreeLeafItem.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

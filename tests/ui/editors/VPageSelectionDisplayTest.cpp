@@ -7,8 +7,8 @@
 #include "ui/editors/VPageSelectionDisplayListener.h"
 #include "ui/kit/VRotatableLabel.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VTreeBranchItem.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
+#include "ui/kit/VTreeBranchItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // namespaces (dantemonitor as the monitoring service): its transmit channels, muted before, are unmuted by the
 // end of the ONLINE watch, as the simulator reports back; the periodic reading starts.
 
+#include "core/text/VLocalisedText.h"
 #include "dante/VDanteSimNetwork.h"
 #include "dante/VDanteSimSession.h"
-#include "core/text/VLocalisedText.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
 #include "proxy/VDantePhysicalDevice.h"

@@ -14,9 +14,9 @@
 #include "ui/editors/VEditorClipboard.h"
 #include "ui/editors/VEditorTestSupport.h"
 #include "ui/kit/VGUISizableComponent.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VSchematicEditingFixture.h"
-#include "ui/kit/VTreeLeafItem.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VTreeLeafItem.h"
 
 #include <gtest/gtest.h>
 

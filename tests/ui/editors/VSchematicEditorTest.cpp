@@ -6,8 +6,8 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VSchematicEditingFixture.h"
-#include "ui/views/VComponentSelectionPanel.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/views/VComponentSelectionPanel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 
-#include "support/VTestWindowSystem.h"
 #include "boxes/VMessageBoxes.h"
+#include "support/VTestWindowSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "model/VNamedComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VDragAndDropData.h"
-#include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

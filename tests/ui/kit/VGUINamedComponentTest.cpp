@@ -2,9 +2,9 @@
 
 #include "model/VNamedComponent.h"
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "support/VTestLogCapture.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VGUIRectangle.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewGeometry.h"
 #include "ui/kit/VViewTestSupport.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

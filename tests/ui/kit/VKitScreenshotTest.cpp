@@ -22,11 +22,11 @@
 #include "ui/kit/VRotatableLabelList.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VScrollWindow.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VStringComboBox.h"
 #include "ui/kit/VStringInputTextBox.h"
 #include "ui/kit/VTimeSelectorBox.h"
 #include "ui/kit/VWorkAreaWindow.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ui/kit/VModalDialog.h"
 
-#include "support/VTestWindowSystem.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "support/VTestWindowSystem.h"
 
 #include <gtest/gtest.h>
 

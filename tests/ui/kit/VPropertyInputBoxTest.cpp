@@ -5,7 +5,6 @@
 #include "core/util/VConstants.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/VViewTestSupport.h"
 #include "ui/kit/VBaseActionButton.h"
 #include "ui/kit/VBaseActionList.h"
 #include "ui/kit/VBasePercentageBar.h"
@@ -23,6 +22,7 @@
 #include "ui/kit/VStringComboBox.h"
 #include "ui/kit/VStringInputTextBox.h"
 #include "ui/kit/VTimeSelectorBox.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

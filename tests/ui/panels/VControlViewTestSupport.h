@@ -1,11 +1,11 @@
 #pragma once
 
 #include "identities/VDSPCastorinParameterID.h"
+#include "panels/VControlDialComponent.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VGUISizableComponent.h"
-#include "ui/kit/VViewTestSupport.h"
-#include "panels/VControlDialComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VViewTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,12 @@
 #include "VDrawingViewTestSupport.h"
 
+#include "panels/VDrawingEllipseComponent.h"
+#include "panels/VDrawingImageComponent.h"
+#include "panels/VDrawingLabelComponent.h"
+#include "panels/VDrawingLineComponent.h"
+#include "panels/VDrawingPageButtonComponent.h"
+#include "panels/VDrawingRectangleComponent.h"
+#include "panels/VDrawingWebBrowserComponent.h"
 #include "support/VTestConfigHome.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/panels/VGUIDrawingEllipseComponent.h"
@@ -9,13 +16,6 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 #include "ui/panels/VGUIDrawingRectangleComponent.h"
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
-#include "panels/VDrawingEllipseComponent.h"
-#include "panels/VDrawingImageComponent.h"
-#include "panels/VDrawingLabelComponent.h"
-#include "panels/VDrawingLineComponent.h"
-#include "panels/VDrawingPageButtonComponent.h"
-#include "panels/VDrawingRectangleComponent.h"
-#include "panels/VDrawingWebBrowserComponent.h"
 
 #include <gtest/gtest.h>
 

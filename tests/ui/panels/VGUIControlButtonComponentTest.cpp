@@ -1,13 +1,13 @@
 #include "VControlViewTestSupport.h"
 
+#include "panels/VControlButtonComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetUpdateComponent.h"
 #include "support/VTestConfigHome.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VPanelPictureDecoder.h"
-#include "panels/VControlButtonComponent.h"
-#include "panels/VControlPresetButtonComponent.h"
-#include "panels/VControlPresetUpdateComponent.h"
 
 #include <gtest/gtest.h>
 

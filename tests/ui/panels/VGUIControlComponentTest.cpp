@@ -1,7 +1,7 @@
 #include "VControlViewTestSupport.h"
 
-#include "ui/kit/VDragAndDropData.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/kit/VDragAndDropData.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIControlComponent.h"
 

@@ -1,15 +1,15 @@
 #include "ui/panels/VGUIControlGraphComponent.h"
 
 #include "compiler/VDSPModuleComponent.h"
+#include "panels/VControlGraphTestSupport.h"
+#include "panels/VPanelControlLibraryTest.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
-#include "panels/VControlGraphTestSupport.h"
-#include "panels/VPanelControlLibraryTest.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

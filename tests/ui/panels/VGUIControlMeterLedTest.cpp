@@ -8,17 +8,17 @@
 #include "model/VPropertyID.h"
 #include "model/VPropertySet.h"
 #include "model/VUndoableContainer.h"
-#include "ui/editors/VObjectPropertyDisplay.h"
+#include "panels/VControlLedComponent.h"
+#include "panels/VControlMeterComponent.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/panels/VGUIControlLedComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/VGUIControlMiniDialComponent.h"
-#include "panels/VControlMiniDialComponent.h"
-#include "panels/VPanelsRegistration.h"
-#include "panels/VControlLedComponent.h"
-#include "panels/VControlMeterComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "model/VModelRegistration.h"
-#include "net/VNetRegistration.h"
 #include "model/VProjectPreset.h"
+#include "net/VNetRegistration.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VControlMiniDialComponent.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlMiniButtonComponent.h"
 #include "ui/panels/VGUIControlMiniDialComponent.h"
-#include "panels/VControlMiniButtonComponent.h"
-#include "panels/VControlMiniDialComponent.h"
 
 #include <gtest/gtest.h>
 

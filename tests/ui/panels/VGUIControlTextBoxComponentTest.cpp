@@ -1,7 +1,7 @@
 #include "VControlViewTestSupport.h"
 
-#include "ui/panels/VGUIControlTextBoxComponent.h"
 #include "panels/VControlTextBoxComponent.h"
+#include "ui/panels/VGUIControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

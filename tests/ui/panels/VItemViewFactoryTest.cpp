@@ -1,6 +1,14 @@
 #include "VControlViewTestSupport.h"
 
 #include "core/object/VObjectFactory.h"
+#include "panels/VControlButtonComponent.h"
+#include "panels/VControlLedComponent.h"
+#include "panels/VControlMeterComponent.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VControlPresetButtonComponent.h"
+#include "panels/VControlPresetUpdateComponent.h"
+#include "panels/VControlTextBoxComponent.h"
 #include "ui/VUIRegistration.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlLedComponent.h"
@@ -10,14 +18,6 @@
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
 #include "ui/panels/VGUIControlTextBoxComponent.h"
-#include "panels/VControlButtonComponent.h"
-#include "panels/VControlLedComponent.h"
-#include "panels/VControlMeterComponent.h"
-#include "panels/VControlMiniButtonComponent.h"
-#include "panels/VControlMiniDialComponent.h"
-#include "panels/VControlPresetButtonComponent.h"
-#include "panels/VControlPresetUpdateComponent.h"
-#include "panels/VControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

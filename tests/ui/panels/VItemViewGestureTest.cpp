@@ -1,9 +1,9 @@
 #include "VControlViewTestSupport.h"
 
-#include "ui/panels/VGUIControlButtonComponent.h"
-#include "ui/panels/VGUIControlTextBoxComponent.h"
 #include "panels/VControlButtonComponent.h"
 #include "panels/VControlTextBoxComponent.h"
+#include "ui/panels/VGUIControlButtonComponent.h"
+#include "ui/panels/VGUIControlTextBoxComponent.h"
 
 #include <gtest/gtest.h>
 

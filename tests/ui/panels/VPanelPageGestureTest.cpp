@@ -6,6 +6,8 @@
 
 #include "core/object/VObjectFactory.h"
 #include "model/VUndoableContainer.h"
+#include "panels/VDrawingLabelComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
@@ -13,8 +15,6 @@
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIDrawingLabelComponent.h"
-#include "panels/VDrawingLabelComponent.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

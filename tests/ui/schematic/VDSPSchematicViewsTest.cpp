@@ -3,6 +3,7 @@
 
 #include "VTestSchematicViews.h"
 
+#include "VTestRoutes.h"
 #include "compiler/VDSPIOModuleComponent.h"
 #include "compiler/VDSPModuleParamCopyBuffer.h"
 #include "core/definitions/VDSPModuleDefinition.h"
@@ -19,7 +20,6 @@
 #include "ui/schematic/VGUIDSPLocalControlIO.h"
 #include "ui/schematic/VGUIDSPLocalLogicIO.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
-#include "VTestRoutes.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 // back as a link of the connection view's model, whose square appears on SimB's channel row and takes the
 // marker the drop left.
 
+#include "VTestDanteViews.h"
 #include "dante/VDanteSimNetwork.h"
 #include "dante/VDanteSimSession.h"
 #include "proxy/VDanteDeviceProxy.h"
 #include "proxy/VDanteDeviceProxyManager.h"
-#include "VTestDanteViews.h"
 
 namespace
 {

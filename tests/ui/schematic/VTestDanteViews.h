@@ -14,11 +14,11 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUICardConnectivityComponent.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

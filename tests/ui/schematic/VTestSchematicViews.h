@@ -1,19 +1,19 @@
 #pragma once
 
 #include "compiler/VCompilerTestSupport.h"
+#include "core/object/VObjectClass.h"
+#include "core/object/VObjectFactory.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
-#include "core/object/VObjectClass.h"
-#include "core/object/VObjectFactory.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUIModuleConnectivityComponent.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

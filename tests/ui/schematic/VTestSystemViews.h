@@ -10,11 +10,11 @@
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VBaseEditor.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
 #include "ui/schematic/VGUISystemComponent.h"
 #include "ui/schematic/VGUISystemLink.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

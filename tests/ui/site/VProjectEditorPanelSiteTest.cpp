@@ -7,8 +7,8 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "ui/kit/VTitleBar.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VTitleBar.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "proxy/site/VOnlineProjectSiteFixture.h"
 
+#include "support/VTestLogCapture.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VDeviceBlockTestSupport.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VSharedGUIResources.h"
-#include "support/VTestLogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // border never makes it narrower than 120 px.
 
 #include "support/VTestWindowSystem.h"
-#include "ui/kit/VTitleBar.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VTitleBar.h"
 #include "ui/views/VBaseTitleBarPanel.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 // confirmed it; a click on the mark unsubscribes; a device that vanishes leaves all four editors. A channel let go on
 // the crosspoint of two devices at different sample rates gives message 220 and never reaches the device.
 
+#include "VOnlineFakeDanteSide.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
@@ -23,10 +24,10 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailLink.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"
@@ -34,7 +35,6 @@
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VDanteOverviewEditor.h"
 #include "ui/views/VDanteVerReceiverEditor.h"
-#include "VOnlineFakeDanteSide.h"
 
 #include <gtest/gtest.h>
 

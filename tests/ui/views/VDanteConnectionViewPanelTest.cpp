@@ -2,6 +2,7 @@
 // bands, labels and crosspoints, subscriptions asked of the device and shown when it reports them, the header
 // strips, the overview's route lines and reordering, and the panel's layout.
 
+#include "VOnlineFakeDanteSide.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
@@ -13,12 +14,13 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/VUIRegistration.h"
+#include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VRotatableLabelList.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
-#include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 #include "ui/views/VDVDanteIOLabelGUIComponent.h"
 #include "ui/views/VDVDanteOverviewGUIComponent.h"
@@ -27,8 +29,6 @@
 #include "ui/views/VDanteOverviewEditor.h"
 #include "ui/views/VDanteVerReceiverEditor.h"
 #include "ui/views/VDanteViewGeometry.h"
-#include "VOnlineFakeDanteSide.h"
-#include "ui/kit/VCaptionProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The Dante view with three devices, subscriptions and a highlighted tile, drawn into build/screenshots for a
 // person to look at, in English, German and Chinese, at the smallest font size at 1x and at the largest at 2x.
 
+#include "VOnlineFakeDanteSide.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/object/VObjectFactory.h"
 #include "devices/VDanteConnectionDetailDevice.h"
@@ -16,7 +17,6 @@
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VDanteOverviewEditor.h"
-#include "VOnlineFakeDanteSide.h"
 
 #include <gtest/gtest.h>
 

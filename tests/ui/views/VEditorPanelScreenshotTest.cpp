@@ -1,16 +1,16 @@
 // An editor panel with three container editing panels tiled over its editor, drawn into build/screenshots for a
 // person to look at, at 1x and 2x. A pixel probe checks that the tiles leave the editor's gap between them.
 
+#include "VShownDocument.h"
 #include "core/object/VObjectFactory.h"
 #include "model/VModelRegistration.h"
 #include "model/VUndoableContainer.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VTitleBar.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VTitleBar.h"
 #include "ui/views/VEditorPanel.h"
-#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // panel's module parameter panel in ONLINE mode, in English, German and Chinese, small at the smallest font size
 // and large at the largest. Each picture is drawn in a fresh process, as the labels are built once per process.
 
-#include "ui/editors/VPropertySheetPictures.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VControlDisplay.h"
 #include "ui/editors/VPanelPageTestSupport.h"
+#include "ui/editors/VPropertySheetPictures.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/views/VControlPanel.h"
 #include "ui/views/VEditorPanel.h"

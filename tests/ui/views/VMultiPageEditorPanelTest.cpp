@@ -2,6 +2,7 @@
 // new pages taking the place of the old while one is shown, deletion, renaming and resizing through the
 // dialogs' answers, the page list's strip and the ONLINE lock.
 
+#include "VShownDocument.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VBaseDevice.h"
@@ -14,7 +15,6 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VMultiPageEditorPanel.h"
-#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // in its title bar, and the ONLINE toggle clicked with its questions shown as the console's alert windows and
 // answered by clicking their buttons.
 
+#include "VShownDocument.h"
+#include "boxes/VMessageBoxPresenter.h"
 #include "compiler/VCompilerTestSupport.h"
 #include "core/object/VObjectFactory.h"
 #include "core/text/VLocalisedText.h"
@@ -14,11 +16,9 @@
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 #include "ui/kit/VProjectTitleBar.h"
-#include "boxes/VMessageBoxPresenter.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
-#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VScreenshotSupport.h"
-#include "ui/kit/VTitleBar.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/kit/VTitleBar.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The project editor panel: its places, the Save and Tile buttons, the preset selector, and the ONLINE toggle
 // driving the switch over the console's message boxes, with the overlay it shows while the devices are prepared.
 
+#include "VShownDocument.h"
 #include "compiler/VCompilerTestSupport.h"
 #include "core/log/VDebugLog.h"
 #include "core/object/VObjectFactory.h"
@@ -18,7 +19,6 @@
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VPanelListener.h"
 #include "ui/views/VProjectEditorPanel.h"
-#include "VShownDocument.h"
 
 #include <gtest/gtest.h>
 

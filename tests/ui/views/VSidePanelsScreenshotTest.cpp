@@ -2,9 +2,9 @@
 // in English, German and Chinese, at the smallest font size at 1x and at the largest at 2x. Pixel probes check
 // the title line and the notice's shade.
 
+#include "core/definitions/VDefinitionLibraryManager.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
-#include "core/definitions/VDefinitionLibraryManager.h"
 #include "ui/editors/VLibraryTestSupport.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/views/VComponentSelectionPanel.h"

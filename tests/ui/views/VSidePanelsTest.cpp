@@ -2,8 +2,8 @@
 // notices to the main component, the width the border allows, and the ONLINE notice.
 
 #include "core/definitions/VDefinitionLibraryManager.h"
-#include "ui/editors/VLibraryTestSupport.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/editors/VLibraryTestSupport.h"
 #include "ui/kit/VTopLevelPanelResizeListener.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"

@@ -1,5 +1,5 @@
-#include "dante/lib/platform/aud_platform.h"
 #include "dante/lib/platform/aud_log.h"
+#include "dante/lib/platform/aud_platform.h"
 
 #include <cerrno>
 #include <cstring>

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 
 VSingletonHolder<VAboutDialog>& vholder()
 {
@@ -116,21 +115,10 @@ VAboutDialog& VAboutDialog::getInstance()
 
 void VAboutDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VAboutDialog::VAboutDialog() : screen(std::make_unique<VAboutScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VAboutDialog::VAboutDialog() : VConsoleScreenDialog(0, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
+    backgroundColour = VConsoleDialogColours::windowBackground;
     setSize(250, 300);
-}
-
-VAboutDialog::~VAboutDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VAboutDialog::buttonClicked(juce::Button* button)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/kit/VWorkAreaWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,13 +65,11 @@ private:
 
     One instance (getInstance), made by the start-up's main initialisation, which fills it once, and deleted at
     shutdown (deleteAllDialogs). Message thread. */
-class VAboutDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VAboutDialog : public VConsoleScreenDialog<VAboutScreen>
 {
 public:
     static VAboutDialog& getInstance();
     static void deleteInstance();
-
-    ~VAboutDialog() override;
 
     void VsetApplicationInfo(const juce::String& logoResourceName, const juce::String& name,
                              const juce::String& notice)
@@ -80,18 +77,11 @@ public:
         screen->VsetApplicationInfo(logoResourceName, name, notice);
     }
 
-    VAboutScreen& VgetScreen() noexcept { return *screen; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
     void resized() override;
 
 private:
     VAboutDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VAboutScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VAboutDialog)
 };

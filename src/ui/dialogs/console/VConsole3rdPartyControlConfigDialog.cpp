@@ -1,14 +1,14 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlConfigDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VTextHelpers.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogScreenListener.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 namespace
 {
@@ -25,8 +25,6 @@ constexpr int32_t vreadWriteTextID = 503;
 constexpr int32_t vreadOnlyTextID = 504;
 constexpr int32_t vyesTextID = 81;
 constexpr int32_t vnoTextID = 82;
-constexpr int32_t vokTextID = 79;
-constexpr int32_t vcancelTextID = 80;
 constexpr int32_t vsetFailedMessageID = 152;
 constexpr int32_t vremoveFailedMessageID = 153;
 constexpr int32_t vforbiddenMessageID = 154;
@@ -256,28 +254,15 @@ VConsole3rdPartyControlConfigDialog& VConsole3rdPartyControlConfigDialog::getIns
 
 void VConsole3rdPartyControlConfigDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsole3rdPartyControlConfigDialog::VConsole3rdPartyControlConfigDialog()
-    : screen(std::make_unique<VConsole3rdPartyControlConfigScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsole3rdPartyControlConfigDialog::VConsole3rdPartyControlConfigDialog() : VConsoleScreenDialog(initialWidth, 2)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
     screen->VaddDialogScreenListener(this);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
     setSize(initialWidth, 380);
 }
 
 VConsole3rdPartyControlConfigDialog::~VConsole3rdPartyControlConfigDialog()
 {
     screen->VremoveDialogScreenListener(this);
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsole3rdPartyControlConfigDialog::VhandleDialogScreenEvent(int eventCode)
@@ -301,16 +286,3 @@ void VConsole3rdPartyControlConfigDialog::buttonClicked(juce::Button* button)
     }
 }
 
-void VConsole3rdPartyControlConfigDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsole3rdPartyControlConfigDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), initialWidth, 2);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-    cancelButton.setBounds(layout.secondButton);
-}

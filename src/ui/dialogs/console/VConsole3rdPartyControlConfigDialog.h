@@ -1,8 +1,7 @@
 #pragma once
 
 #include "model/VComponentWatch.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -90,7 +89,7 @@ private:
 
     One instance for the console (getInstance), made on first use and deleted at shutdown (deleteAllDialogs);
     given the control before each showing (VsetControlComponent). Message thread only. */
-class VConsole3rdPartyControlConfigDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsole3rdPartyControlConfigDialog : public VConsoleScreenDialog<VConsole3rdPartyControlConfigScreen>
 {
 public:
     static constexpr int32_t okResult = 1;
@@ -108,23 +107,11 @@ public:
     /** Screen event 0 acts as Ok, 3 as Cancel; others do nothing. */
     void VhandleDialogScreenEvent(int eventCode) override;
 
-    VConsole3rdPartyControlConfigScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
     int32_t VgetDismissedResult() const override { return cancelResult; }
 
 private:
     VConsole3rdPartyControlConfigDialog();
-
-    juce::TextButton okButton;
-    juce::TextButton cancelButton;
-    std::unique_ptr<VConsole3rdPartyControlConfigScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlConfigDialog)
 };

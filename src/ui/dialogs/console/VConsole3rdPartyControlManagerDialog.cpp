@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyControlManagerDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "compiler/VDSP3rdPartyControlList.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
@@ -12,7 +13,6 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,6 @@ namespace
 {
 using Screen = VConsole3rdPartyControlManagerScreen;
 
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vyesTextID = 81;
 constexpr int32_t vnoTextID = 82;
 constexpr int32_t vdeleteTextID = 89;
@@ -219,17 +218,12 @@ int Screen::getNumRows()
 
 void Screen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
-    if (selected)
-        g.fillAll(VConsoleDialogColours::selectedRow);
-    else if (row % 2 == 1)
-        g.fillAll(VConsoleDialogColours::fieldBackground);
+    vpaintDialogTableRow(g, row, selected);
 }
 
 void Screen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(VConsoleDialogColours::outline);
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    vpaintDialogTableCellLines(g, width, height);
     if (columnId == nameColumn || columnId == deleteColumn)
         return; // their cell components draw them
     const auto text = VgetCellText(row, columnId);
@@ -383,22 +377,9 @@ VConsole3rdPartyControlManagerDialog& VConsole3rdPartyControlManagerDialog::getI
 
 void VConsole3rdPartyControlManagerDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsole3rdPartyControlManagerDialog::VConsole3rdPartyControlManagerDialog()
-    : screen(std::make_unique<VConsole3rdPartyControlManagerScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsole3rdPartyControlManagerDialog::VConsole3rdPartyControlManagerDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(940, 580);
-}
-
-VConsole3rdPartyControlManagerDialog::~VConsole3rdPartyControlManagerDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsole3rdPartyControlManagerDialog::VsetProject(VProjectContainer* projectToShow)
@@ -412,15 +393,3 @@ void VConsole3rdPartyControlManagerDialog::buttonClicked(juce::Button* button)
         VdeliverResult(1);
 }
 
-void VConsole3rdPartyControlManagerDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsole3rdPartyControlManagerDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ui/dialogs/console/VConsoleExportProgress.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
-#include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -93,30 +92,18 @@ private:
 
 /** The 3rd-party control elements manager: the screen in a scroll window and Ok (result 1). One instance
     (getInstance), made on first use and deleted at shutdown. Message thread only. */
-class VConsole3rdPartyControlManagerDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsole3rdPartyControlManagerDialog : public VConsoleScreenDialog<VConsole3rdPartyControlManagerScreen>
 {
 public:
     static VConsole3rdPartyControlManagerDialog& getInstance();
     static void deleteInstance();
 
-    ~VConsole3rdPartyControlManagerDialog() override;
-
     void VsetProject(VProjectContainer* projectToShow);
 
-    VConsole3rdPartyControlManagerScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
     VConsole3rdPartyControlManagerDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VConsole3rdPartyControlManagerScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyControlManagerDialog)
 };

@@ -1,17 +1,17 @@
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "core/util/VNumberText.h"
 #include "model/VTypedValueCodec.h"
+#include "panels/VControlBaseComponent.h"
 #include "proxy/VDSP3rdPartyTestProcessor.h"
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 #include <cmath>
 #include <limits>
@@ -20,8 +20,6 @@ namespace
 {
 using Identity = VDSP3rdPartyParameterID;
 
-constexpr int32_t vokTextID = 79;
-constexpr int32_t vcancelTextID = 80;
 constexpr int32_t vsection1TextID = 427;  // "3rd Party Control Device Config"
 constexpr int32_t vsection2TextID = 428;  // "3rd Party Control Data Value Format"
 constexpr int32_t vsection3TextID = 476;  // "3rd Party Control Commands"
@@ -978,27 +976,10 @@ VConsole3rdPartyDialog& VConsole3rdPartyDialog::getInstance()
 
 void VConsole3rdPartyDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsole3rdPartyDialog::VConsole3rdPartyDialog()
-    : screen(std::make_unique<VConsole3rdPartyScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsole3rdPartyDialog::VConsole3rdPartyDialog() : VConsoleScreenDialog(845, 2)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
     const auto* row = vfindConsoleDialog("VConsole3rdPartyDialog");
     setSize(row != nullptr ? row->width : 845, row != nullptr ? row->height : 610);
-}
-
-VConsole3rdPartyDialog::~VConsole3rdPartyDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsole3rdPartyDialog::VsetControlComponent(VControlBaseComponent* controlToEdit,
@@ -1028,16 +1009,3 @@ void VConsole3rdPartyDialog::VdialogDismissed()
     screen->Vrelease();
 }
 
-void VConsole3rdPartyDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsole3rdPartyDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), 845, 2);
-    scrollWindow->setBounds(layout.scrollWindow);
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-    cancelButton.setBounds(layout.secondButton);
-}

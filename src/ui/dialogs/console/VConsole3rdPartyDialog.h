@@ -2,8 +2,7 @@
 
 #include "identities/VDSP3rdPartyParameterID.h"
 #include "model/VComponentWatch.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -178,7 +177,7 @@ private:
     as Cancel. The control views show it with dialog id 4 and mark their control changed on (4, 0).
 
     One instance (getInstance), made on first use and deleted at shutdown (deleteAllDialogs). Message thread. */
-class VConsole3rdPartyDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsole3rdPartyDialog : public VConsoleScreenDialog<VConsole3rdPartyScreen>
 {
 public:
     static constexpr int32_t okResult = 0;
@@ -187,31 +186,17 @@ public:
     static VConsole3rdPartyDialog& getInstance();
     static void deleteInstance();
 
-    ~VConsole3rdPartyDialog() override;
-
     /** Binds the control and its record to the screen. */
     void VsetControlComponent(VControlBaseComponent* control, VDSP3rdPartyParameterID* record, bool readAllowed,
                               bool writeAllowed);
 
-    VConsole3rdPartyScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
     int32_t VgetDismissedResult() const override { return cancelResult; }
     /** The window's close button or Escape let go of the control and its record, as Cancel does. */
     void VdialogDismissed() override;
 
 private:
     VConsole3rdPartyDialog();
-
-    juce::TextButton okButton;
-    juce::TextButton cancelButton;
-    std::unique_ptr<VConsole3rdPartyScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyDialog)
 };

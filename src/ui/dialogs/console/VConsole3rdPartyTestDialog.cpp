@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "identities/VDSP3rdPartyParameterID.h"
@@ -7,11 +8,9 @@
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vcaptionTextID = 481;     // "Control Testing"
 constexpr int32_t vwriteTitleTextID = 482;  // "Test Write Command"
 constexpr int32_t vreadTitleTextID = 483;   // "Test Read Command"
@@ -280,23 +279,10 @@ VConsole3rdPartyTestDialog& VConsole3rdPartyTestDialog::getInstance()
 
 void VConsole3rdPartyTestDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsole3rdPartyTestDialog::VConsole3rdPartyTestDialog()
-    : screen(std::make_unique<VConsole3rdPartyTestScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsole3rdPartyTestDialog::VConsole3rdPartyTestDialog() : VConsoleScreenDialog(700, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     const auto* row = vfindConsoleDialog("VConsole3rdPartyTestDialog");
     setSize(row != nullptr ? row->width : 700, row != nullptr ? row->height : 430);
-}
-
-VConsole3rdPartyTestDialog::~VConsole3rdPartyTestDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsole3rdPartyTestDialog::VstartTest(const VDSP3rdPartyParameterID* identity, bool read)
@@ -315,15 +301,3 @@ void VConsole3rdPartyTestDialog::buttonClicked(juce::Button* button)
         VdeliverResult(0);
 }
 
-void VConsole3rdPartyTestDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsole3rdPartyTestDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), 700, 1);
-    scrollWindow->setBounds(layout.scrollWindow);
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

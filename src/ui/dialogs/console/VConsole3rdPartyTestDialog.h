@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -96,33 +95,21 @@ private:
     dialog id 0: nobody is told). Closing does not stop a test; it ends by itself after its one exchange.
 
     One instance (getInstance), made on first use and deleted at shutdown (deleteAllDialogs). Message thread. */
-class VConsole3rdPartyTestDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsole3rdPartyTestDialog : public VConsoleScreenDialog<VConsole3rdPartyTestScreen>
 {
 public:
     static VConsole3rdPartyTestDialog& getInstance();
     static void deleteInstance();
-
-    ~VConsole3rdPartyTestDialog() override;
 
     /** Hands the identity and the kind of test to the screen (VConsole3rdPartyTestScreen::VstartTest). */
     void VstartTest(const VDSP3rdPartyParameterID* identity, bool read);
     /** Shows the dialog titled "Test Read Command" or "Test Write Command". */
     void VshowTest(bool read);
 
-    VConsole3rdPartyTestScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
     VConsole3rdPartyTestDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VConsole3rdPartyTestScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsole3rdPartyTestDialog)
 };

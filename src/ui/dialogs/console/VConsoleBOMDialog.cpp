@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
@@ -7,13 +8,11 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vexportTextID = 565;   // "Export to MS Excel"
 constexpr int32_t vchooseFileID = 186;   // "Please select the file to save the BOM"
 constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n"
@@ -177,17 +176,12 @@ int VConsoleBOMScreen::getNumRows()
 
 void VConsoleBOMScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
-    if (selected)
-        g.fillAll(VConsoleDialogColours::selectedRow);
-    else if (row % 2 == 1)
-        g.fillAll(VConsoleDialogColours::fieldBackground);
+    vpaintDialogTableRow(g, row, selected);
 }
 
 void VConsoleBOMScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(VConsoleDialogColours::outline);
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    vpaintDialogTableCellLines(g, width, height);
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
@@ -271,23 +265,14 @@ VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
 
 void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleBOMDialog::VConsoleBOMDialog()
-    : screen(std::make_unique<VConsoleBOMScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleBOMDialog::VConsoleBOMDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(900, 580);
 }
 
 VConsoleBOMDialog::~VConsoleBOMDialog()
 {
     screen->VclearRows();
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleBOMDialog::VsetProject(VProjectContainer* projectToShow)
@@ -301,15 +286,3 @@ void VConsoleBOMDialog::buttonClicked(juce::Button* button)
         VdeliverResult(1);
 }
 
-void VConsoleBOMDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleBOMDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

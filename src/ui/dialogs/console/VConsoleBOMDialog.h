@@ -2,9 +2,8 @@
 
 #include "model/VBOMData.h"
 #include "ui/dialogs/console/VConsoleExportProgress.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
-#include "ui/kit/VScrollWindow.h"
 #include "ui/kit/VTooltipTableHeader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -75,7 +74,7 @@ private:
 
 /** The bill-of-materials dialog: the screen in a scroll window and Ok (result 1). One instance (getInstance),
     made on first use and deleted at shutdown. Message thread only. */
-class VConsoleBOMDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleBOMDialog : public VConsoleScreenDialog<VConsoleBOMScreen>
 {
 public:
     static VConsoleBOMDialog& getInstance();
@@ -85,20 +84,10 @@ public:
 
     void VsetProject(VProjectContainer* projectToShow);
 
-    VConsoleBOMScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
     VConsoleBOMDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VConsoleBOMScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMDialog)
 };

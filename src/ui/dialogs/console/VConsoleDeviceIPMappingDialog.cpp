@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
-constexpr int32_t vcancelTextID = 80;
 
 VSingletonHolder<VConsoleDeviceIPMappingDialog>& vholder()
 {
@@ -26,27 +24,10 @@ VConsoleDeviceIPMappingDialog& VConsoleDeviceIPMappingDialog::getInstance()
 
 void VConsoleDeviceIPMappingDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleDeviceIPMappingDialog::VConsoleDeviceIPMappingDialog()
-    : screen(std::make_unique<VConsoleDeviceIPMappingScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleDeviceIPMappingDialog::VConsoleDeviceIPMappingDialog() : VConsoleScreenDialog(initialWidth, 2)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
     setWantsKeyboardFocus(true);
     setSize(initialWidth, 130);
-}
-
-VConsoleDeviceIPMappingDialog::~VConsoleDeviceIPMappingDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleDeviceIPMappingDialog::VsetMappingData(const juce::String& controlIP,
@@ -80,16 +61,3 @@ bool VConsoleDeviceIPMappingDialog::keyPressed(const juce::KeyPress& key)
     return false;
 }
 
-void VConsoleDeviceIPMappingDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), initialWidth, 2);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-    cancelButton.setBounds(layout.secondButton);
-}
-
-void VConsoleDeviceIPMappingDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/console/VConsoleDeviceIPMappingScreen.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,7 +15,7 @@
 
     One instance for the console (getInstance), made on first use and deleted at shutdown; filled before each
     showing (VsetMappingData). Message thread only. */
-class VConsoleDeviceIPMappingDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleDeviceIPMappingDialog : public VConsoleScreenDialog<VConsoleDeviceIPMappingScreen>
 {
 public:
     static constexpr int32_t okResult = 0;
@@ -27,8 +26,6 @@ public:
     static void VdeleteInstance();
     static void deleteInstance() { VdeleteInstance(); }
 
-    ~VConsoleDeviceIPMappingDialog() override;
-
     /** The screen's VsetMappingData. */
     void VsetMappingData(const juce::String& controlIP, VDeviceGenericParameterID* parameters,
                          const std::vector<VGenericParameterDeclaration>* definitions, VComponent* device = nullptr);
@@ -37,24 +34,12 @@ public:
     /** Copies the working copy into the device's parameter list. */
     void VgetParameters() { screen->VcopyParameters(); }
 
-    VConsoleDeviceIPMappingScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
-
     int32_t VgetDismissedResult() const override { return cancelResult; }
     void buttonClicked(juce::Button* button) override;
     bool keyPressed(const juce::KeyPress& key) override;
-    void resized() override;
-    void paint(juce::Graphics& g) override;
 
 private:
     VConsoleDeviceIPMappingDialog();
-
-    juce::TextButton okButton;
-    juce::TextButton cancelButton;
-    std::unique_ptr<VConsoleDeviceIPMappingScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDeviceIPMappingDialog)
 };

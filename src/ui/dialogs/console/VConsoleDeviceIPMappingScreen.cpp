@@ -1,11 +1,11 @@
 #include "ui/dialogs/console/VConsoleDeviceIPMappingScreen.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -127,3 +127,18 @@ void vstyleDialogField(juce::TextEditor& editor)
     editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
     editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
 }
+
+void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected)
+{
+    if (selected)
+        g.fillAll(VConsoleDialogColours::selectedRow);
+    else if (row % 2 == 1)
+        g.fillAll(VConsoleDialogColours::fieldBackground);
+}
+
+void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height)
+{
+    g.setColour(VConsoleDialogColours::outline);
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+}

@@ -85,3 +85,10 @@ void vstyleDialogCaption(juce::Label& label);
 
 /** A one-line text field of a console dialog screen: 15-pixel font, the field background, black text. */
 void vstyleDialogField(juce::TextEditor& editor);
+
+/** The background of a row of a console dialog's table: the selection colour for the selected row, the field
+    background for odd rows, none for even ones. */
+void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected);
+
+/** The one-pixel outline lines along the bottom and the right of a cell of a console dialog's table. */
+void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height);

@@ -21,8 +21,6 @@ constexpr int32_t vprojectSectionTextID = 410;  // "Project Data"
 constexpr int32_t vdocumentSectionTextID = 394; // "Document Data"
 constexpr int32_t vprojectHeight = 285;
 constexpr int32_t vdocumentHeight = 125;
-constexpr int32_t vokTextID = 79;
-constexpr int32_t vcancelTextID = 80;
 constexpr int32_t vnarrowestDialogWidth = 500; // below it the screen stays 480 wide and scrolls sideways
 
 VSingletonHolder<VConsoleDocumentDataDialog>& vholder()
@@ -188,30 +186,13 @@ void VConsoleDocumentDataDialog::VdeleteInstance()
     vholder().VdeleteInstance();
 }
 
-VConsoleDocumentDataDialog::VConsoleDocumentDataDialog()
-    : screen(std::make_unique<VConsoleDocumentDataScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleDocumentDataDialog::VConsoleDocumentDataDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 2)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
     // Escape in a field answers Cancel like Escape anywhere else in the dialog.
     for (int32_t field = 0; field < VConsoleDocumentDataScreen::fieldCount; ++field)
         screen->VgetField(static_cast<Field>(field)).onEscapeKey = [this] { VdeliverResult(cancelResult); };
     setWantsKeyboardFocus(true);
     setSize(630, 490);
-}
-
-VConsoleDocumentDataDialog::~VConsoleDocumentDataDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleDocumentDataDialog::VsetDocumentData(VProjectContainer* projectToEdit, VDocumentContainer* documentToEdit)
@@ -244,18 +225,3 @@ bool VConsoleDocumentDataDialog::keyPressed(const juce::KeyPress& key)
     return false;
 }
 
-void VConsoleDocumentDataDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleDocumentDataDialog::resized()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 2);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-    cancelButton.setBounds(layout.secondButton);
-}

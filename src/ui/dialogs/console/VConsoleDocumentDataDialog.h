@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -68,7 +67,7 @@ private:
 
     One instance for the console (getInstance), made on first use and deleted at shutdown (deleteAllDialogs);
     given its records before each showing (VsetDocumentData). Message thread only. */
-class VConsoleDocumentDataDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleDocumentDataDialog : public VConsoleScreenDialog<VConsoleDocumentDataScreen>
 {
 public:
     /** The results of the dialog. */
@@ -88,23 +87,15 @@ public:
     static VConsoleDocumentDataDialog& getInstance();
     static void VdeleteInstance();
 
-    ~VConsoleDocumentDataDialog() override;
-
     /** The records to edit (either may be null): remembered and handed to the screen. */
     void VsetDocumentData(VProjectContainer* project, VDocumentContainer* document);
 
     /** Writes the fields' texts into the records (the screen's VapplyDocumentData). */
     void VapplyDocumentData() { screen->VapplyDocumentData(); }
 
-    VConsoleDocumentDataScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
     juce::TextEditor& VgetField(Field field) noexcept { return screen->VgetField(field); }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
 
     void buttonClicked(juce::Button* button) override;
-    void resized() override;
-    void paint(juce::Graphics& g) override;
     bool keyPressed(const juce::KeyPress& key) override;
     int32_t VgetDismissedResult() const override { return cancelResult; }
 
@@ -113,10 +104,6 @@ private:
 
     VProjectContainer* project = nullptr;
     VDocumentContainer* document = nullptr;
-    juce::TextButton okButton;
-    juce::TextButton cancelButton;
-    std::unique_ptr<VConsoleDocumentDataScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleDocumentDataDialog)
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleGenericControlDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
@@ -7,10 +8,9 @@
 #include "core/util/VNumberText.h"
 #include "core/util/VTextHelpers.h"
 #include "net/VGenericProtocolDefinition.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
-#include "panels/VControlBaseComponent.h"
 
 #include <cmath>
 
@@ -28,8 +28,6 @@ constexpr std::array<const char*, Screen::fieldCount> vlabelLiterals { "", "Cont
 constexpr std::array<int32_t, 4> vsectionTextIDs { 634, 428, 635, 636 };
 constexpr int32_t vnoneTextID = 453;
 constexpr int32_t vunknownTextID = 60;
-constexpr int32_t vokTextID = 79;
-constexpr int32_t vcancelTextID = 80;
 constexpr int32_t vinvalidAddressMessageID = 53;
 constexpr int32_t vmaxBelowMinMessageID = 145;
 constexpr int32_t vminAboveMaxMessageID = 146;
@@ -41,8 +39,6 @@ VSingletonHolder<VConsoleGenericControlDialog>& vholder()
                                                                  VShutdownRank::consoleDialogs);
     return holder;
 }
-
-
 
 void vstyleList(juce::ComboBox& list)
 {
@@ -447,26 +443,9 @@ VConsoleGenericControlDialog& VConsoleGenericControlDialog::getInstance()
 
 void VConsoleGenericControlDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleGenericControlDialog::VConsoleGenericControlDialog()
-    : screen(std::make_unique<VConsoleGenericControlScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleGenericControlDialog::VConsoleGenericControlDialog() : VConsoleScreenDialog(initialWidth, 2)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    cancelButton.setButtonText(vgetText(vcancelTextID));
-    for (auto* button : { &okButton, &cancelButton })
-    {
-        button->addListener(this);
-        addAndMakeVisible(*button);
-    }
     setSize(initialWidth, 610);
-}
-
-VConsoleGenericControlDialog::~VConsoleGenericControlDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleGenericControlDialog::VsetControlComponent(VControlBaseComponent* controlToEdit,
@@ -488,16 +467,3 @@ void VConsoleGenericControlDialog::buttonClicked(juce::Button* button)
     }
 }
 
-void VConsoleGenericControlDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleGenericControlDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), initialWidth, 2);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-    cancelButton.setBounds(layout.secondButton);
-}

@@ -2,9 +2,8 @@
 
 #include "identities/VDSPGenericParameterID.h"
 #include "model/VComponentWatch.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/console/VTypedParameterRows.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -129,7 +128,7 @@ private:
 
     One instance for the console (getInstance), made on first use and deleted at shutdown (deleteAllDialogs);
     given the control before each showing (VsetControlComponent). Message thread only. */
-class VConsoleGenericControlDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleGenericControlDialog : public VConsoleScreenDialog<VConsoleGenericControlScreen>
 {
 public:
     static constexpr int32_t okResult = 0;
@@ -140,28 +139,14 @@ public:
     static void VdeleteInstance();
     static void deleteInstance() { VdeleteInstance(); }
 
-    ~VConsoleGenericControlDialog() override;
-
     /** Hands the control and its identity to the screen. */
     void VsetControlComponent(VControlBaseComponent* control, VDSPGenericParameterID* identity);
 
-    VConsoleGenericControlScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-    juce::TextButton& VgetCancelButton() noexcept { return cancelButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
     int32_t VgetDismissedResult() const override { return cancelResult; }
 
 private:
     VConsoleGenericControlDialog();
-
-    juce::TextButton okButton;
-    juce::TextButton cancelButton;
-    std::unique_ptr<VConsoleGenericControlScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleGenericControlDialog)
 };

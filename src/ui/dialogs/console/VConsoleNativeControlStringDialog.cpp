@@ -2,9 +2,9 @@
 
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
+#include "panels/VControlBaseComponent.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "panels/VControlBaseComponent.h"
 #include "ui/kit/VLookAndFeel.h"
 
 namespace
@@ -12,7 +12,6 @@ namespace
 constexpr int32_t vhelpTextID = 663;
 constexpr int32_t vwriteHeadingTextID = 661;
 constexpr int32_t vreadHeadingTextID = 662;
-constexpr int32_t vokTextID = 79;
 const juce::Colour vfieldColour { 0xFF9A9A9A };
 
 VSingletonHolder<VConsoleNativeControlStringDialog>& vholder()
@@ -110,22 +109,9 @@ VConsoleNativeControlStringDialog& VConsoleNativeControlStringDialog::getInstanc
 
 void VConsoleNativeControlStringDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleNativeControlStringDialog::VConsoleNativeControlStringDialog()
-    : screen(std::make_unique<VConsoleNativeControlStringScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleNativeControlStringDialog::VConsoleNativeControlStringDialog() : VConsoleScreenDialog(initialWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(initialWidth, 340);
-}
-
-VConsoleNativeControlStringDialog::~VConsoleNativeControlStringDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleNativeControlStringDialog::buttonClicked(juce::Button* button)
@@ -134,15 +120,3 @@ void VConsoleNativeControlStringDialog::buttonClicked(juce::Button* button)
         VdeliverResult(okResult);
 }
 
-void VConsoleNativeControlStringDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleNativeControlStringDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), initialWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,7 +57,7 @@ private:
 
     One instance for the console (getInstance), made on first use and deleted at shutdown (deleteAllDialogs);
     given the control before each showing (VsetControlComponent). Message thread only. */
-class VConsoleNativeControlStringDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleNativeControlStringDialog : public VConsoleScreenDialog<VConsoleNativeControlStringScreen>
 {
 public:
     static constexpr int32_t okResult = 1;
@@ -68,24 +67,13 @@ public:
     static void VdeleteInstance();
     static void deleteInstance() { VdeleteInstance(); }
 
-    ~VConsoleNativeControlStringDialog() override;
-
     void VsetControlComponent(VControlBaseComponent* control) { screen->VsetControlComponent(control); }
 
-    VConsoleNativeControlStringScreen& VgetScreen() noexcept { return *screen; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
     int32_t VgetDismissedResult() const override { return okResult; }
 
 private:
     VConsoleNativeControlStringDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VConsoleNativeControlStringScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleNativeControlStringDialog)
 };

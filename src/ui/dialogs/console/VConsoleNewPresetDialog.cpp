@@ -1,12 +1,12 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
 #include "ui/dialogs/console/VConsolePreferenceDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

@@ -115,17 +115,12 @@ juce::String VConsolePresetDetailScreen::VgetCellText(int32_t row, int32_t colum
 
 void VConsolePresetDetailScreen::paintRowBackground(juce::Graphics& g, int row, int, int, bool selected)
 {
-    if (selected)
-        g.fillAll(VConsoleDialogColours::selectedRow);
-    else if (row % 2 == 1)
-        g.fillAll(VConsoleDialogColours::fieldBackground);
+    vpaintDialogTableRow(g, row, selected);
 }
 
 void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool)
 {
-    g.setColour(VConsoleDialogColours::outline);
-    g.fillRect(0, height - 1, width, 1);
-    g.fillRect(width - 1, 0, 1, height);
+    vpaintDialogTableCellLines(g, width, height);
     const auto text = VgetCellText(row, columnId);
     if (text.isEmpty())
         return;
@@ -147,44 +142,18 @@ VConsolePresetDetailDialog& VConsolePresetDetailDialog::getInstance()
 
 void VConsolePresetDetailDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsolePresetDetailDialog::VConsolePresetDetailDialog()
+VConsolePresetDetailDialog::VConsolePresetDetailDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    okButton.setButtonText(vgetText(79));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
-    scrollWindow.setViewedComponent(&screen, false);
-    addAndMakeVisible(scrollWindow);
     setSize(760, 580);
-}
-
-VConsolePresetDetailDialog::~VConsolePresetDetailDialog()
-{
-    okButton.removeListener(this);
-    scrollWindow.setViewedComponent(nullptr, false);
 }
 
 void VConsolePresetDetailDialog::VsetPresetDetail(VProjectContainer* project, int32_t presetNumber)
 {
-    screen.VsetPresetDetail(project, presetNumber);
+    screen->VsetPresetDetail(project, presetNumber);
 }
 
 void VConsolePresetDetailDialog::buttonClicked(juce::Button* button)
 {
     if (button == &okButton)
         VdeliverResult(1);
-}
-
-void VConsolePresetDetailDialog::resized()
-{
-    const int32_t w = getWidth();
-    const int32_t h = getHeight();
-    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 1);
-    scrollWindow.setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen.setSize(layout.screenWidth, screen.getHeight());
-    okButton.setBounds(layout.firstButton);
-}
-
-void VConsolePresetDetailDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/dialogs/setup/VConsoleBaseTableScreen.h"
-#include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,29 +51,18 @@ private:
 
 /** The preset detail dialog: the table in a scroll window and Ok, which closes it with 1. One instance for the
     console (getInstance), made on first use and deleted at shutdown. Message thread only. */
-class VConsolePresetDetailDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsolePresetDetailDialog : public VConsoleScreenDialog<VConsolePresetDetailScreen>
 {
 public:
     static VConsolePresetDetailDialog& getInstance();
     static void VdeleteInstance();
 
-    ~VConsolePresetDetailDialog() override;
-
     void VsetPresetDetail(VProjectContainer* project, int32_t presetNumber);
 
-    VConsolePresetDetailScreen& VgetScreen() noexcept { return screen; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void resized() override;
-    void paint(juce::Graphics& g) override;
 
 private:
     VConsolePresetDetailDialog();
-
-    juce::TextButton okButton;
-    VConsolePresetDetailScreen screen;
-    VScrollWindow scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsolePresetDetailDialog)
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsolePresetManagerDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -9,11 +10,11 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
+constexpr int32_t vdoneTextID = 219; // "Done"
 constexpr int32_t vcopyDialogID = 2;
 constexpr int32_t vdetailDialogID = 3;
 constexpr int32_t vinvalidNumberMessageID = 86;
@@ -415,20 +416,9 @@ VConsolePresetManagerDialog& VConsolePresetManagerDialog::getInstance()
 
 void VConsolePresetManagerDialog::VdeleteInstance() { vholder().VdeleteInstance(); }
 
-VConsolePresetManagerDialog::VConsolePresetManagerDialog()
+VConsolePresetManagerDialog::VConsolePresetManagerDialog() : VConsoleScreenDialog(0, 1, vdoneTextID)
 {
-    doneButton.setButtonText(vgetText(219));
-    doneButton.addListener(this);
-    addAndMakeVisible(doneButton);
-    scrollWindow.setViewedComponent(&screen, false);
-    addAndMakeVisible(scrollWindow);
     setSize(670, 400);
-}
-
-VConsolePresetManagerDialog::~VConsolePresetManagerDialog()
-{
-    doneButton.removeListener(this);
-    scrollWindow.setViewedComponent(nullptr, false);
 }
 
 void VConsolePresetManagerDialog::VsetProject(VProjectContainer* newProject, VProjectPresetContainer* presetList)
@@ -439,9 +429,9 @@ void VConsolePresetManagerDialog::VsetProject(VProjectContainer* newProject, VPr
 
 void VConsolePresetManagerDialog::VupdateScreen()
 {
-    screen.VsetPresetList(project, presets);
+    screen->VsetPresetList(project, presets);
     if (presets != nullptr)
-        screen.VrefreshRows();
+        screen->VrefreshRows();
 }
 
 void VConsolePresetManagerDialog::VshowPresetManager(VProjectContainer& openProject)
@@ -450,13 +440,13 @@ void VConsolePresetManagerDialog::VshowPresetManager(VProjectContainer& openProj
     // Without a list the screen still forgets the previous project's rows.
     VupdateScreen();
     if (presets == nullptr)
-        screen.VrefreshRows();
+        screen->VrefreshRows();
     vshowConsoleDialog(*this, "VConsolePresetManagerDialog");
 }
 
 void VConsolePresetManagerDialog::buttonClicked(juce::Button* button)
 {
-    if (button == &doneButton)
+    if (button == &okButton)
         VdeliverResult(0);
 }
 
@@ -466,11 +456,6 @@ void VConsolePresetManagerDialog::resized()
     const int32_t h = getHeight();
     // The screen keeps its own size, and Done sits 5 pixels higher than in the other dialogs.
     const auto layout = vlayoutScreenDialog(w, h, w, 1);
-    scrollWindow.setBounds(layout.scrollWindow);
-    doneButton.setBounds(layout.firstButton.translated(0, -5));
-}
-
-void VConsolePresetManagerDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
+    scrollWindow->setBounds(layout.scrollWindow);
+    okButton.setBounds(layout.firstButton.translated(0, -5));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -86,13 +85,11 @@ private:
 /** The preset manager: the screen in a scroll window and Done, which closes it with 0. One instance for the
     console (getInstance), made on first use and deleted at shutdown; bound to a project before each showing.
     Message thread only. */
-class VConsolePresetManagerDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsolePresetManagerDialog : public VConsoleScreenDialog<VConsolePresetManagerScreen>
 {
 public:
     static VConsolePresetManagerDialog& getInstance();
     static void VdeleteInstance();
-
-    ~VConsolePresetManagerDialog() override;
 
     /** Stores the project and its list (not owned) for VupdateScreen. */
     void VsetProject(VProjectContainer* project, VProjectPresetContainer* presetList);
@@ -102,22 +99,17 @@ public:
     /** Binds the open project, fills the rows and shows the dialog (id 5, Escape does not close it). */
     void VshowPresetManager(VProjectContainer& project);
 
-    VConsolePresetManagerScreen& VgetScreen() noexcept { return screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return scrollWindow; }
-    juce::TextButton& VgetDoneButton() noexcept { return doneButton; }
+    /** Done: the shell's first button. */
+    juce::TextButton& VgetDoneButton() noexcept { return okButton; }
 
     void buttonClicked(juce::Button* button) override;
     void resized() override;
-    void paint(juce::Graphics& g) override;
 
 private:
     VConsolePresetManagerDialog();
 
-    juce::TextButton doneButton;
     VProjectContainer* project = nullptr;
     VProjectPresetContainer* presets = nullptr;
-    VConsolePresetManagerScreen screen;
-    VScrollWindow scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsolePresetManagerDialog)
 };

@@ -1,15 +1,14 @@
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vnarrowestDialogWidth = 500; // below it the screen stays 480 wide and scrolls sideways
 constexpr int32_t vsectionTextID = 217; // "Device Security"
 constexpr int32_t vclearTextID = 222;   // "Clear Password"
@@ -178,22 +177,9 @@ VConsoleProjectPasswordDialog& VConsoleProjectPasswordDialog::getInstance()
 
 void VConsoleProjectPasswordDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleProjectPasswordDialog::VConsoleProjectPasswordDialog()
-    : screen(std::make_unique<VConsoleProjectPasswordScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleProjectPasswordDialog::VConsoleProjectPasswordDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(550, 150);
-}
-
-VConsoleProjectPasswordDialog::~VConsoleProjectPasswordDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleProjectPasswordDialog::VsetProject(VProjectContainer* projectToEdit)
@@ -208,17 +194,3 @@ void VConsoleProjectPasswordDialog::buttonClicked(juce::Button* button)
         VdeliverResult(0);
 }
 
-void VConsoleProjectPasswordDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleProjectPasswordDialog::resized()
-{
-    const int w = getWidth();
-    const int h = getHeight();
-    const auto layout = vlayoutScreenDialog(w, h, vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

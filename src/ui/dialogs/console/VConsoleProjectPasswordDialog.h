@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,32 +57,21 @@ private:
     password is applied already (and reaches the file with the project's next save).
 
     One instance (getInstance), made on first use and deleted at shutdown (deleteAllDialogs). Message thread. */
-class VConsoleProjectPasswordDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleProjectPasswordDialog : public VConsoleScreenDialog<VConsoleProjectPasswordScreen>
 {
 public:
     static VConsoleProjectPasswordDialog& getInstance();
     static void deleteInstance();
 
-    ~VConsoleProjectPasswordDialog() override;
-
     /** Binds the project to the dialog and its screen. */
     void VsetProject(VProjectContainer* projectToEdit);
 
-    VConsoleProjectPasswordScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
     VConsoleProjectPasswordDialog();
 
-    juce::TextButton okButton;
     VProjectContainer* project = nullptr;
-    std::unique_ptr<VConsoleProjectPasswordScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPasswordDialog)
 };

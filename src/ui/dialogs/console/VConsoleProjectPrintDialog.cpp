@@ -1,5 +1,6 @@
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VFileHelpers.h"
@@ -10,13 +11,11 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
-#include "boxes/VMessageBoxes.h"
 
 #include <memory>
 
 namespace
 {
-constexpr int32_t vokTextID = 79;
 constexpr int32_t vsaveModeTextID = 587;       // "Save Mode"
 constexpr int32_t vsingleFileTextID = 588;     // "Save all drawings into a single .dxf file"
 constexpr int32_t vseparateFilesTextID = 589;  // "Save drawings into separate files within a single directory"
@@ -474,23 +473,14 @@ VConsoleProjectPrintDialog* VConsoleProjectPrintDialog::getInstanceWithoutCreati
 
 void VConsoleProjectPrintDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VConsoleProjectPrintDialog::VConsoleProjectPrintDialog()
-    : screen(std::make_unique<VConsoleProjectPrintScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VConsoleProjectPrintDialog::VConsoleProjectPrintDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
     setSize(700, 580);
 }
 
 VConsoleProjectPrintDialog::~VConsoleProjectPrintDialog()
 {
     screen->VclearDrawingList();
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VConsoleProjectPrintDialog::VsetProject(VProjectContainer* projectToExport)
@@ -506,15 +496,3 @@ void VConsoleProjectPrintDialog::buttonClicked(juce::Button* button)
     VdeliverResult(1);
 }
 
-void VConsoleProjectPrintDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(VConsoleDialogColours::background);
-}
-
-void VConsoleProjectPrintDialog::resized()
-{
-    const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), vnarrowestDialogWidth, 1);
-    scrollWindow->setSize(layout.scrollWindow.getWidth(), layout.scrollWindow.getHeight());
-    screen->setSize(layout.screenWidth, screen->getHeight());
-    okButton.setBounds(layout.firstButton);
-}

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/console/VConsoleExportProgress.h"
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -125,7 +124,7 @@ private:
 
 /** The design drawing export dialog: the screen in a scroll window and Ok, which clears the drawing list and
     closes with 1. One instance (getInstance), made on first use and deleted at shutdown. Message thread. */
-class VConsoleProjectPrintDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VConsoleProjectPrintDialog : public VConsoleScreenDialog<VConsoleProjectPrintScreen>
 {
 public:
     static VConsoleProjectPrintDialog& getInstance();
@@ -137,20 +136,10 @@ public:
 
     void VsetProject(VProjectContainer* projectToExport);
 
-    VConsoleProjectPrintScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
-
     void buttonClicked(juce::Button* button) override;
-    void paint(juce::Graphics& g) override;
-    void resized() override;
 
 private:
     VConsoleProjectPrintDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VConsoleProjectPrintScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleProjectPrintDialog)
 };

@@ -8,7 +8,6 @@
 namespace
 {
 constexpr int32_t vmessageID = 27; // "More than 1 network interface detected! ..."
-constexpr int32_t vokTextID = 79;
 
 VSingletonHolder<VNetworkInterfaceSelectionDialog>& vholder()
 {
@@ -91,22 +90,10 @@ VNetworkInterfaceSelectionDialog& VNetworkInterfaceSelectionDialog::getInstance(
 
 void VNetworkInterfaceSelectionDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
-VNetworkInterfaceSelectionDialog::VNetworkInterfaceSelectionDialog()
-    : screen(std::make_unique<VNetworkInterfaceSelectionScreen>()), scrollWindow(std::make_unique<VScrollWindow>())
+VNetworkInterfaceSelectionDialog::VNetworkInterfaceSelectionDialog() : VConsoleScreenDialog(0, 1)
 {
-    scrollWindow->setViewedComponent(screen.get(), false);
-    addAndMakeVisible(*scrollWindow);
-    okButton.setButtonText(vgetText(vokTextID));
-    okButton.addListener(this);
-    addAndMakeVisible(okButton);
+    backgroundColour = VConsoleDialogColours::windowBackground;
     setSize(460, 250);
-}
-
-VNetworkInterfaceSelectionDialog::~VNetworkInterfaceSelectionDialog()
-{
-    scrollWindow->setViewedComponent(nullptr, false);
-    screen.reset();
-    scrollWindow.reset();
 }
 
 void VNetworkInterfaceSelectionDialog::buttonClicked(juce::Button* button)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/setup/VBaseDialog.h"
-#include "ui/kit/VScrollWindow.h"
+#include "ui/dialogs/console/VConsoleScreenDialog.h"
 #include "ui/kit/VWorkAreaWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -52,29 +51,19 @@ private:
     opener takes as no choice.
 
     One instance (getInstance), made on first use and deleted at shutdown (deleteAllDialogs). Message thread. */
-class VNetworkInterfaceSelectionDialog : public VBaseDialog, public juce::Component, public juce::Button::Listener
+class VNetworkInterfaceSelectionDialog : public VConsoleScreenDialog<VNetworkInterfaceSelectionScreen>
 {
 public:
     static VNetworkInterfaceSelectionDialog& getInstance();
     static void deleteInstance();
 
-    ~VNetworkInterfaceSelectionDialog() override;
-
     void VsetInterfaceList(const juce::StringArray& addresses) { screen->VsetInterfaceList(addresses); }
-
-    VNetworkInterfaceSelectionScreen& VgetScreen() noexcept { return *screen; }
-    VScrollWindow& VgetScrollWindow() noexcept { return *scrollWindow; }
-    juce::TextButton& VgetOkButton() noexcept { return okButton; }
 
     void buttonClicked(juce::Button* button) override;
     void resized() override;
 
 private:
     VNetworkInterfaceSelectionDialog();
-
-    juce::TextButton okButton;
-    std::unique_ptr<VNetworkInterfaceSelectionScreen> screen;
-    std::unique_ptr<VScrollWindow> scrollWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VNetworkInterfaceSelectionDialog)
 };

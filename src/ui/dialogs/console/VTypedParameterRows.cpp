@@ -1,11 +1,11 @@
 #include "ui/dialogs/console/VTypedParameterRows.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "identities/VDeviceGenericParameterID.h"
 #include "model/VTypedValueCodec.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

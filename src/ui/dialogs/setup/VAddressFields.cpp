@@ -1,8 +1,8 @@
 #include "VAddressFields.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
-#include "boxes/VMessageBoxes.h"
 
 namespace
 {

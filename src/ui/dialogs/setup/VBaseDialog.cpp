@@ -1,8 +1,8 @@
 #include "ui/dialogs/setup/VBaseDialog.h"
 
+#include "boxes/VModalDialogResultListener.h"
 #include "core/log/VDebugLog.h"
 #include "ui/kit/VModalDialog.h"
-#include "boxes/VModalDialogResultListener.h"
 
 VBaseDialog::VBaseDialog()
 {

@@ -3,10 +3,10 @@
 
 #include "VDanteNameRules.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

@@ -3,11 +3,11 @@
 #include "VDanteSetupValues.h"
 #include "VDeviceSetupScreen.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 
@@ -417,9 +417,7 @@ void VDanteDeviceSetupNetworkScreen::resized()
         gatewayEditors[slot].setBounds(x, top + 115, column - 5, rowHeight);
         dhcpToggles[slot].setBounds(x, top + 140, column - 5, rowHeight);
     }
-    changeButton.setBounds((width - 150) / 2, top + 165, 150, 25);
-    applyButton.setBounds(width / 2 - 130, top + 165, 80, 25);
-    cancelButton.setBounds(width / 2 + 50, top + 165, 80, 25);
+    vlayOutEditingButtons(width, top + 165, changeButton, applyButton, cancelButton);
     resetButton.setBounds((width - 150) / 2, statisticsTop + 70, 150, 20);
 }
 

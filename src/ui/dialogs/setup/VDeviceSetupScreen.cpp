@@ -1,8 +1,8 @@
 #include "VDeviceSetupScreen.h"
 
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "proxy/VCastorinPhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 
 VDeviceSetupScreen::~VDeviceSetupScreen()
 {

@@ -2,11 +2,11 @@
 
 #include "VSetupFieldChecks.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
-#include "boxes/VMessageBoxes.h"
 
 using namespace VSetupScreenLook;
 

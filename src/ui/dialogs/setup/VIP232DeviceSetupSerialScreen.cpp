@@ -2,10 +2,10 @@
 
 #include "VSetupFieldChecks.h"
 #include "VSetupScreenLook.h"
+#include "boxes/VMessageBoxes.h"
 #include "core/text/VLocalisedText.h"
 #include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
-#include "boxes/VMessageBoxes.h"
 #include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
@@ -342,9 +342,7 @@ void VIP232DeviceSetupSerialScreen::resized()
         targetIPEditor.setBounds(valueX, targetSectionTop + 20, valueWidth, rowHeight);
         targetPortEditor.setBounds(valueX, targetSectionTop + 45, valueWidth, rowHeight);
     }
-    modifyButton.setBounds((width - 150) / 2, buttonRowTop + 20, 150, 25);
-    applyButton.setBounds(width / 2 - 130, buttonRowTop + 20, 80, 25);
-    cancelButton.setBounds(width / 2 + 50, buttonRowTop + 20, 80, 25);
+    vlayOutEditingButtons(width, buttonRowTop + 20, modifyButton, applyButton, cancelButton);
 }
 
 void VIP232DeviceSetupSerialScreen::paint(juce::Graphics& g)

@@ -89,6 +89,14 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
     vremoveChild(screen, cancelButton);
 }
 
+void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::Button& changeButton, juce::Button& applyButton,
+                           juce::Button& cancelButton)
+{
+    changeButton.setBounds((screenWidth - 150) / 2, y, 150, 25);
+    applyButton.setBounds(screenWidth / 2 - 130, y, 80, 25);
+    cancelButton.setBounds(screenWidth / 2 + 50, y, 80, 25);
+}
+
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton)
 {

@@ -65,6 +65,11 @@ void vremoveChild(juce::Component& parent, juce::Component& child);
 void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, juce::Button& applyButton,
                          juce::Button& cancelButton, bool editing);
 
+/** Where the buttons of the editing pattern go on a screen that wide: the change button 150 wide in the middle,
+    Apply and Cancel 80 wide on either side of it, all 25 high at y. */
+void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::Button& changeButton, juce::Button& applyButton,
+                           juce::Button& cancelButton);
+
 /** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
     once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a
     child only while renaming. */

@@ -5,11 +5,11 @@
 #include "core/text/VLocalisedText.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VModelRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "panels/VControlMiniDialComponent.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

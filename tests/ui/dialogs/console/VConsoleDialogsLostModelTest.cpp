@@ -14,11 +14,11 @@
 #include "model/VModelRegistration.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
+#include "panels/VControlMiniDialComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "panels/VControlMiniDialComponent.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

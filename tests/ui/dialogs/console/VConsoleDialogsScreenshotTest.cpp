@@ -28,10 +28,10 @@
 #include "net/V3rdPartyService.h"
 #include "net/VGenericProtocolDefinition.h"
 #include "net/VNetRegistration.h"
-#include "ui/kit/VScreenshotSupport.h"
 #include "panels/VControlMiniButtonComponent.h"
 #include "panels/VControlMiniDialComponent.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 

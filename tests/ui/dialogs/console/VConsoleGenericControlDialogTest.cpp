@@ -6,11 +6,11 @@
 #include "core/util/VDocumentTextParser.h"
 #include "model/VModelRegistration.h"
 #include "net/VNetRegistration.h"
+#include "panels/VControlMiniButtonComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
-#include "panels/VControlMiniButtonComponent.h"
-#include "panels/VPanelsRegistration.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "ui/dialogs/console/VConsoleDocumentDataDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPasswordDialog.h"
 
+#include "core/object/VObjectFactory.h"
 #include "core/object/VObjectTypeIDs.h"
 #include "core/text/VLocalisedText.h"
-#include "core/object/VObjectFactory.h"
 #include "model/VDocumentContainer.h"
 #include "model/VModelRegistration.h"
 #include "model/VProjectContainer.h"

@@ -1,11 +1,11 @@
 #include "VDanteSetupTestSupport.h"
 
 #include "ui/dialogs/setup/VDanteDeviceSetupChannelScreen.h"
-#include "ui/kit/VLookAndFeel.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VDanteNameRules.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {

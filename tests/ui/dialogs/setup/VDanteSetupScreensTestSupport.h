@@ -4,9 +4,9 @@
 
 #include "core/object/VObjectFactory.h"
 #include "devices/VDanteConnectionDetailDevice.h"
-#include "proxy/VProxyRegistration.h"
-#include "proxy/VDanteProxyTestSupport.h"
 #include "proxy/VDantePhysicalDevice.h"
+#include "proxy/VDanteProxyTestSupport.h"
+#include "proxy/VProxyRegistration.h"
 
 #include <cstring>
 #include <memory>

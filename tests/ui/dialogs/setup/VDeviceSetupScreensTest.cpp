@@ -4,6 +4,7 @@
 #include "ui/dialogs/setup/VDeviceSetupForceDanteNetworkScreen.h"
 #include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDeviceSetupNetworkScreen.h"
+#include "ui/dialogs/setup/VIP232DeviceSetupNetworkScreen.h"
 
 namespace
 {
@@ -15,6 +16,24 @@ public:
 };
 
 using VDeviceSetupScreensTest = VSetupScreensTest;
+
+/** The three network settings screens, each with the device it shows settings for: a processor's own network,
+    its primary Dante interface, a serial bridge's network. */
+struct VNetworkScreenCase
+{
+    const char* name;
+    std::function<std::unique_ptr<VNetworkSettingsScreen>()> makeScreen;
+    bool bridge;              // the screen is shown for a serial bridge, the others for a processor
+    const char* shownAddress; // the address the device reports for the screen
+    int32_t height;
+};
+
+const VNetworkScreenCase vnetworkScreens[] = {
+    { "device network", [] { return std::make_unique<VDeviceSetupNetworkScreen>(); }, false, "192.168.1.20", 265 },
+    { "forced Dante network", [] { return std::make_unique<VDeviceSetupForceDanteNetworkScreen>(); }, false, "0.0.0.0",
+      270 },
+    { "bridge network", [] { return std::make_unique<VIP232DeviceSetupNetworkScreen>(); }, true, "192.168.1.50", 175 },
+};
 } // namespace
 
 TEST_F(VDeviceSetupScreensTest, OneDeviceIsAttachedAtATimeAndTheScreenLeavesItsListsWhenItGoes)
@@ -235,54 +254,66 @@ TEST_F(VDeviceSetupScreensTest, AProtectedDeviceAsksForItsPasswordFirst)
     }
 }
 
-TEST_F(VDeviceSetupScreensTest, TheNetworkScreenRefusesBadFieldsAndSetsThemBack)
+TEST_F(VDeviceSetupScreensTest, TheNetworkScreensRefuseBadFieldsAndSetThemBack)
 {
-    auto unit = vmakeCastorin(1, "Hall");
-    VDeviceSetupNetworkScreen screen;
-    screen.setSize(576, 10);
-    screen.VsetPhysicalDevice(unit.device.get());
-    EXPECT_EQ(screen.getHeight(), 265);
-    EXPECT_EQ(screen.VgetAddressEditor().getText(), "192.168.1.20");
-    vclick(screen.VgetChangeButton());
-    ASSERT_TRUE(screen.VisEditing());
-    EXPECT_FALSE(screen.VgetTCPTestButton().isEnabled());
+    for (const auto& screenCase : vnetworkScreens)
+    {
+        SCOPED_TRACE(screenCase.name);
+        auto unit = vmakeCastorin(1, "Hall");
+        auto bridge = vmakeBridge(2, "Bridge");
+        const auto nothingPosted = [&] {
+            return screenCase.bridge ? bridge.proxy->posted.isEmpty() : unit.proxy->posted.isEmpty();
+        };
+        auto screen = screenCase.makeScreen();
+        screen->setSize(576, 10);
+        screen->VsetPhysicalDevice(screenCase.bridge ? static_cast<VPhysicalDevice*>(bridge.device.get())
+                                                     : unit.device.get());
+        EXPECT_EQ(screen->getHeight(), screenCase.height);
+        EXPECT_EQ(screen->VgetAddressEditor().getText(), screenCase.shownAddress);
+        vclick(screen->VgetChangeButton());
+        ASSERT_TRUE(screen->VisEditing());
+        if (auto* network = dynamic_cast<VDeviceSetupNetworkScreen*>(screen.get()))
+        {
+            EXPECT_FALSE(network->VgetTCPTestButton().isEnabled());
+        }
 
-    for (const char* typed : { "192.168.1.300", "1.2.3", "1.2.3.4.5", "1..3.4", " 1.2.3.4" })
-    {
-        screen.VgetAddressEditor().setText(typed);
-        screen.textEditorReturnKeyPressed(screen.VgetAddressEditor());
-        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53)) << typed;
-        EXPECT_EQ(screen.VgetAddressEditor().getText(), "192.168.1.20") << typed;
-    }
-    const int asked = boxes.getNumAsked();
-    screen.VgetAddressEditor().setText("010.000.000.001");
-    screen.textEditorReturnKeyPressed(screen.VgetAddressEditor());
-    EXPECT_EQ(boxes.getNumAsked(), asked);
-    EXPECT_TRUE(unit.proxy->posted.isEmpty());
+        for (const char* typed : { "192.168.1.300", "1.2.3", "1.2.3.4.5", "1..3.4", " 1.2.3.4" })
+        {
+            screen->VgetAddressEditor().setText(typed);
+            screen->textEditorReturnKeyPressed(screen->VgetAddressEditor());
+            EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53)) << typed;
+            EXPECT_EQ(screen->VgetAddressEditor().getText(), screenCase.shownAddress) << typed;
+        }
+        const int asked = boxes.getNumAsked();
+        screen->VgetAddressEditor().setText("010.000.000.001");
+        screen->textEditorReturnKeyPressed(screen->VgetAddressEditor());
+        EXPECT_EQ(boxes.getNumAsked(), asked);
+        EXPECT_TRUE(nothingPosted());
 
-    // a well-formed address without meaning stops Apply at that field
-    struct Case
-    {
-        const char* address;
-        const char* mask;
-        const char* gateway;
-        int32_t message;
-    };
-    const Case cases[] = { { "127.0.0.1", "255.255.255.0", "0.0.0.0", 252 },
-                           { "192.168.1.30", "255.0.255.0", "0.0.0.0", 253 },
-                           { "192.168.1.255", "255.255.255.0", "0.0.0.0", 254 },
-                           { "192.168.1.30", "255.255.255.0", "10.0.0.1", 255 } };
-    for (const auto& c : cases)
-    {
-        vclick(screen.VgetChangeButton());
-        screen.VgetAddressEditor().setText(c.address);
-        screen.VgetMaskEditor().setText(c.mask);
-        screen.VgetGatewayEditor().setText(c.gateway);
-        vclick(screen.VgetApplyButton());
-        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(c.message)) << c.address;
-        EXPECT_FALSE(screen.VisEditing());
+        // a well-formed address without meaning stops Apply at that field
+        struct Case
+        {
+            const char* address;
+            const char* mask;
+            const char* gateway;
+            int32_t message;
+        };
+        const Case cases[] = { { "127.0.0.1", "255.255.255.0", "0.0.0.0", 252 },
+                               { "192.168.1.30", "255.0.255.0", "0.0.0.0", 253 },
+                               { "192.168.1.255", "255.255.255.0", "0.0.0.0", 254 },
+                               { "192.168.1.30", "255.255.255.0", "10.0.0.1", 255 } };
+        for (const auto& c : cases)
+        {
+            vclick(screen->VgetChangeButton());
+            screen->VgetAddressEditor().setText(c.address);
+            screen->VgetMaskEditor().setText(c.mask);
+            screen->VgetGatewayEditor().setText(c.gateway);
+            vclick(screen->VgetApplyButton());
+            EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(c.message)) << c.address;
+            EXPECT_FALSE(screen->VisEditing());
+        }
+        EXPECT_TRUE(nothingPosted());
     }
-    EXPECT_TRUE(unit.proxy->posted.isEmpty());
 }
 
 TEST_F(VDeviceSetupScreensTest, ANetworkChangeIsAskedSentAndConfirmedWhenTheDeviceReappears)
@@ -470,27 +501,37 @@ TEST_F(VDeviceSetupScreensTest, ADeviceDeletedWhileABoxIsUpEndsTheActionThere)
 
 TEST_F(VDeviceSetupScreensTest, ARefusedAddressIsRestoredFromTheDeviceStillAttached)
 {
-    auto unit = vmakeCastorin(1, "Hall");
-    VDeviceSetupNetworkScreen screen;
-    screen.setSize(576, 10);
-    screen.VsetPhysicalDevice(unit.device.get());
-    vclick(screen.VgetChangeButton());
-    screen.VgetMaskEditor().setText("255.255");
-    boxes.whileNextBoxShown([&unit] { unit.device.reset(); });
-    screen.textEditorReturnKeyPressed(screen.VgetMaskEditor());
-    EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53));
-    EXPECT_EQ(screen.VgetMaskEditor().getText(), "0.0.0.0");
-
-    // the forced Dante screen restores the same way
-    auto other = vmakeCastorin(2, "Foyer");
-    VDeviceSetupForceDanteNetworkScreen dante;
-    dante.setSize(576, 10);
-    dante.VsetPhysicalDevice(other.device.get());
-    vclick(dante.VgetChangeButton());
-    dante.VgetGatewayEditor().setText("1.2");
-    boxes.whileNextBoxShown([&other] { other.device.reset(); });
-    dante.textEditorReturnKeyPressed(dante.VgetGatewayEditor());
-    EXPECT_EQ(dante.VgetGatewayEditor().getText(), "0.0.0.0");
+    // the device goes while the refusal is shown: the field shows what is left of it, nothing
+    const struct
+    {
+        const VNetworkScreenCase& screen;
+        bool gateway; // the gateway refused, else the mask
+        const char* typed;
+    } cases[] = { { vnetworkScreens[0], false, "255.255" },
+                  { vnetworkScreens[1], true, "1.2" },
+                  { vnetworkScreens[2], false, "255.255" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.screen.name);
+        auto unit = vmakeCastorin(1, "Hall");
+        auto bridge = vmakeBridge(2, "Bridge");
+        auto screen = c.screen.makeScreen();
+        screen->setSize(576, 10);
+        screen->VsetPhysicalDevice(c.screen.bridge ? static_cast<VPhysicalDevice*>(bridge.device.get())
+                                                   : unit.device.get());
+        vclick(screen->VgetChangeButton());
+        auto& field = c.gateway ? screen->VgetGatewayEditor() : screen->VgetMaskEditor();
+        field.setText(c.typed);
+        boxes.whileNextBoxShown([&] {
+            if (c.screen.bridge)
+                bridge.device.reset();
+            else
+                unit.device.reset();
+        });
+        screen->textEditorReturnKeyPressed(field);
+        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(53));
+        EXPECT_EQ(field.getText(), "0.0.0.0");
+    }
 }
 
 TEST_F(VDeviceSetupScreensTest, LeavingEditingKeepsTheTestsClosedForADeviceGoneOffline)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/VTestWindowSystem.h"
 #include "boxes/VModalDialogResultListener.h"
+#include "support/VTestWindowSystem.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

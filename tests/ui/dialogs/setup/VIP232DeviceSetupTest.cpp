@@ -1,11 +1,11 @@
 #include "VSetupScreensTestSupport.h"
 
+#include "core/lifetime/VSingletonRegistry.h"
+#include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupDialog.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupNetworkScreen.h"
 #include "ui/dialogs/setup/VIP232DeviceSetupSerialScreen.h"
-#include "core/lifetime/VSingletonRegistry.h"
-#include "ui/dialogs/console/VConsoleDialogs.h"
 
 namespace
 {

@@ -1,16 +1,16 @@
 #include "panels/site/VProcessorSiteFixture.h"
 
 #include "core/util/VDocumentTextParser.h"
+#include "panels/VControlDialComponent.h"
+#include "panels/VControlMeterComponent.h"
 #include "proxy/VDSPProxy.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VControlSliderThumb.h"
 #include "ui/panels/VGUIControlDialComponent.h"
 #include "ui/panels/VGUIControlMeterComponent.h"
 #include "ui/panels/VMeterGeometry.h"
-#include "panels/VControlDialComponent.h"
-#include "panels/VControlMeterComponent.h"
-#include "ui/kit/VSharedGUIResources.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 
 #include "core/definitions/VTenoroDeviceDefinition.h"
 #include "core/object/VObjectFactory.h"
-#include "model/VDSPDownloadImages.h"
 #include "core/settings/VSystemSettings.h"
+#include "model/VDSPDownloadImages.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
-#include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VDeviceProxyTestSupport.h"
+#include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VProxyRegistration.h"
 #include "proxy/site/VFoundSite.h"
 #include "support/VScriptedMessageBoxes.h"
