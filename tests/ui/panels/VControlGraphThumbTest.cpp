@@ -1,5 +1,7 @@
 #include "ui/panels/VControlGraphThumb.h"
 
+#include "support/VTestWait.h"
+#include "ui/kit/VSharedGUIResources.h"
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 
