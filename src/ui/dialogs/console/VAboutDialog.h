@@ -82,6 +82,7 @@ public:
     juce::TextButton& VgetOkButton() noexcept { return okButton; }
 
     void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:
