@@ -437,6 +437,41 @@ TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClear
     display.VremoveNetworkViewDisplayListener(&listener);
 }
 
+TEST_F(VNetworkViewTest, TheCardsOfAClosedProjectAreDeselectedAndTheOthersStay)
+{
+    VNetworkViewDisplay display;
+    display.VsetVisibleSize(800, 600);
+    VRecordingDisplayListener listener;
+    display.VaddNetworkViewDisplayListener(&listener);
+    auto* first = vaddDevice(0x411, "In the project");
+    auto* second = vaddDevice(0x412, "Also in it");
+    auto* third = vaddDevice(0x413, "Not in it");
+    display.VupdateNow();
+    auto* a = display.VgetCardOf(first);
+    auto* b = display.VgetCardOf(second);
+    auto* c = display.VgetCardOf(third);
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+
+    // Nothing of the project selected: nothing changes, nobody is told.
+    display.VselectOnlyComponent(c);
+    auto told = listener.selections.size();
+    display.VdeselectDevices({ 0x411, 0x412 });
+    EXPECT_EQ(listener.selections.size(), told);
+    EXPECT_EQ(display.VgetSelectedCards(), juce::Array<VNVDeviceGUIComponent*>({ c }));
+
+    // The project's cards go out of the selection and are drawn unselected; the other card stays selected.
+    display.VtoggleComponentSelection(a);
+    display.VtoggleComponentSelection(b);
+    told = listener.selections.size();
+    display.VdeselectDevices({ 0x411, 0x412, 0x4FF });
+    EXPECT_EQ(display.VgetSelectedCards(), juce::Array<VNVDeviceGUIComponent*>({ c }));
+    EXPECT_FALSE(a->VisSelected() || b->VisSelected());
+    EXPECT_TRUE(c->VisSelected());
+    ASSERT_EQ(listener.selections.size(), told + 1);
+    EXPECT_TRUE(listener.selections.back()) << "a card is still selected";
+    display.VremoveNetworkViewDisplayListener(&listener);
+}
+
 TEST_F(VNetworkViewTest, RemovingOfflineDevicesAsksFirstAndLeavesOnlineOnes)
 {
     VNetworkViewDisplay display;
