@@ -619,7 +619,14 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     ASSERT_EQ(panel.VgetDesignPanelCount(), 1);
     auto* design = panel.VgetDesignPanel(deviceID);
     ASSERT_NE(design, nullptr);
-    EXPECT_EQ(design->getBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    // It fills the view below the view's own title line; resumed it stands where the card asked, 500 x 400.
+    EXPECT_TRUE(design->VisMaximised());
+    EXPECT_EQ(design->VgetNormalBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    const auto filled = design->getBounds();
+    EXPECT_GE(filled.getWidth(), panel.getWidth() - 4);
+    EXPECT_GE(filled.getBottom(), panel.getHeight() - 2);
+    EXPECT_EQ(filled.getY(), VNetworkViewPanel::buttonLineHeight + 2) << "below the view's buttons";
+    EXPECT_GT(filled.getY(), panel.VgetCreateProjectButton().getBottom());
     EXPECT_EQ(design->VgetDisplayMode(), 1);
     EXPECT_EQ(design->getParentComponent(), &panel);
     auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetEditor());
@@ -650,6 +657,8 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the closed panel goes after the click
     panel.VopenDeviceDesign(&device, 20, 30);
     ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
-    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));
+    panel.VgetDesignPanel(deviceID)->VresumePanel();
+    // Resumed, it stands at the card's place.
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getBounds(), juce::Rectangle<int>(20, 30, 500, 400));
     definitions.VunloadAllLibraries();
 }
