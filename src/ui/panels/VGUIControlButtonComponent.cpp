@@ -246,17 +246,22 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     }
 
     const juce::Rectangle<float> whole(0.0f, 0.0f, viewWidth, viewHeight);
-    if (buttonType == Button::vimagePushButton || buttonType == Button::vimageToggleButton)
+    const bool imageType = buttonType == Button::vimagePushButton || buttonType == Button::vimageToggleButton;
+    if (imageType)
     {
         const auto& picture = buttonType == Button::vimageToggleButton && on ? onImage : VgetIcon();
         if (picture.isValid())
             g.drawImage(picture, whole, juce::RectanglePlacement::stretchToFit);
     }
-    else
+    // The caption of the state; a toggle without an on caption keeps its caption when on, and a picture button
+    // with a caption shows it over its picture, so that no button stands without a name.
+    const bool showsOnText = ! (pushType || buttonType == Button::vimagePushButton) && on
+                             && button->VgetOnText().isNotEmpty();
+    const auto& text = showsOnText ? button->VgetOnText() : button->VgetOffText();
+    if (! imageType || text.isNotEmpty())
     {
         g.setColour(VgetTextColour());
         g.setFont(g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())));
-        const auto& text = pushType || ! on ? button->VgetOffText() : button->VgetOnText();
         g.drawFittedText(text, inner.toNearestInt(), juce::Justification::centred, 10, 0.0f);
     }
 
