@@ -100,6 +100,25 @@ protected:
         std::vector<juce::Point<int32_t>> opened;
     };
 
+    /** The display, 800 x 600 and telling the listener, with a card of each device (id, name); the cards in order. */
+    std::vector<VNVDeviceGUIComponent*> vshowCards(VNetworkViewDisplay& display, VRecordingDisplayListener& listener,
+                                                   std::initializer_list<std::pair<int64_t, const char*>> devices)
+    {
+        display.VsetVisibleSize(800, 600);
+        display.VaddNetworkViewDisplayListener(&listener);
+        std::vector<VPhysicalDevice*> added;
+        for (const auto& [id, name] : devices)
+            added.push_back(vaddDevice(id, name));
+        display.VupdateNow();
+        std::vector<VNVDeviceGUIComponent*> cards;
+        for (auto* device : added)
+        {
+            cards.push_back(display.VgetCardOf(device));
+            EXPECT_NE(cards.back(), nullptr);
+        }
+        return cards;
+    }
+
     VTestConfigHome home;
     std::vector<std::unique_ptr<VDeviceProxy>> proxies; // outlive the devices the manager deletes
 };
@@ -401,14 +420,10 @@ TEST_F(VNetworkViewTest, ADestroyedDisplayIsNoLongerToldOfDevices)
 TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClearsIt)
 {
     VNetworkViewDisplay display;
-    display.VsetVisibleSize(800, 600);
     VRecordingDisplayListener listener;
-    display.VaddNetworkViewDisplayListener(&listener);
-    auto* first = vaddDevice(0x401, "First");
-    auto* second = vaddDevice(0x402, "Second");
-    display.VupdateNow();
-    auto* a = display.VgetCardOf(first);
-    auto* b = display.VgetCardOf(second);
+    const auto cards = vshowCards(display, listener, { { 0x401, "First" }, { 0x402, "Second" } });
+    auto* a = cards[0];
+    auto* b = cards[1];
 
     display.VselectOnlyComponent(a);
     display.VtoggleComponentSelection(b);
@@ -440,17 +455,12 @@ TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClear
 TEST_F(VNetworkViewTest, TheCardsOfAClosedProjectAreDeselectedAndTheOthersStay)
 {
     VNetworkViewDisplay display;
-    display.VsetVisibleSize(800, 600);
     VRecordingDisplayListener listener;
-    display.VaddNetworkViewDisplayListener(&listener);
-    auto* first = vaddDevice(0x411, "In the project");
-    auto* second = vaddDevice(0x412, "Also in it");
-    auto* third = vaddDevice(0x413, "Not in it");
-    display.VupdateNow();
-    auto* a = display.VgetCardOf(first);
-    auto* b = display.VgetCardOf(second);
-    auto* c = display.VgetCardOf(third);
-    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+    const auto cards = vshowCards(display, listener,
+                                  { { 0x411, "In the project" }, { 0x412, "Also in it" }, { 0x413, "Not in it" } });
+    auto* a = cards[0];
+    auto* b = cards[1];
+    auto* c = cards[2];
 
     // Nothing of the project selected: nothing changes, nobody is told.
     display.VselectOnlyComponent(c);
