@@ -309,15 +309,20 @@ protected:
     bool vclickUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 5000,
                      int clicks = 1)
     {
+        // A click is made again only while its effect has not come; one that comes late, after the component
+        // went with it (a dialog its Ok closed), still counts.
         for (int attempt = 0; attempt < 3; ++attempt)
         {
-            if (! vrunMessageLoopUntil([&] { return component.isShowing(); }, 3000))
+            if (attempt > 0 && done())
+                return true;
+            if (! vrunMessageLoopUntil([&] { return component.isShowing() || done(); }, 3000))
                 return false;
-            vclickAt(component.getScreenBounds().getCentre(), clicks);
+            if (component.isShowing())
+                vclickAt(component.getScreenBounds().getCentre(), clicks);
             if (vrunMessageLoopUntil(done, timeoutMs))
                 return true;
         }
-        return false;
+        return done();
     }
 
     void vfocusWindow()

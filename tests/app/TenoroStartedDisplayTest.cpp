@@ -17,6 +17,7 @@
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWindowManager.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VBaseEditor.h"
@@ -72,6 +73,7 @@ protected:
     {
         startedWindow.reset();
         startedApplication.reset();
+        windowManager.reset();
         entry.reset();
         juce::JUCEApplicationBase::createInstance = nullptr;
     }
@@ -124,10 +126,12 @@ protected:
 
     /** The console started in English with its start-up over and a project of one fake processor in the project
         view, as the tests of the project view begin; the processor's block, or null. The window goes with the
-        project open, as when the shutdown question never came. */
+        project open, as when the shutdown question never came. A window manager keeps the dialogs the tests open
+        from it above the main window, as on a desktop. */
     VCastorinDeviceGUIComponent* vstartWithOneProcessor()
     {
         writeSettings(0);
+        windowManager = std::make_unique<VScopedTestWindowManager>();
         startedApplication = std::make_unique<VRecordingApplication>();
         YesAnswerer yes;
         startedWindow = std::make_unique<MainWindow>(*startedApplication);
@@ -139,6 +143,7 @@ protected:
     VTestConfigHome home;
     std::unique_ptr<VRecordingApplication> startedApplication;
     std::unique_ptr<MainWindow> startedWindow;
+    std::unique_ptr<VScopedTestWindowManager> windowManager;
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };

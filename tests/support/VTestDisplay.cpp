@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -113,9 +114,21 @@ VTestDisplay::VTestDisplay(bool withWindowManager, int width, int height)
 
     if (valid && withWindowManager)
     {
-        // The window manager takes the root window before clients map theirs.
-        windowManagerPid = spawn({ "env", "DISPLAY=" + name, "openbox", "--sm-disable" });
-        valid = vwaitForWindowManager(name, windowManagerPid);
+        // The window manager takes the root window before clients map theirs. One that ends at once (seen on a
+        // loaded machine, with many displays starting side by side) is started again.
+        valid = false;
+        for (int attempt = 0; attempt < 3 && !valid; ++attempt)
+        {
+            stop(windowManagerPid);
+            windowManagerPid = spawn({ "env", "DISPLAY=" + name, "openbox", "--sm-disable" });
+            valid = vwaitForWindowManager(name, windowManagerPid);
+        }
+        if (!valid)
+            std::cerr << "VTestDisplay: the window manager did not start on " << name << "\n";
+    }
+    else if (!valid)
+    {
+        std::cerr << "VTestDisplay: no Xvfb server could be started\n";
     }
 }
 

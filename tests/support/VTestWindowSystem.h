@@ -90,12 +90,16 @@ inline bool vclickOnScreen(juce::Component& component)
 inline bool vclickOnScreenUntil(juce::Component& component, const std::function<bool()>& done, int timeoutMs = 3000,
                                 int button = 1)
 {
+    // An effect that comes later than the first wait still counts: the click is made again only while it has
+    // not come, and a component gone by then (a dialog its Ok closed) is no reason to give up on it.
     const int waits[] = { timeoutMs, 4 * timeoutMs, vstuckTestMs };
-    for (const int wait : waits)
+    for (int attempt = 0; attempt < 3; ++attempt)
     {
-        if (! vmovePointerInto(component) || ! vrunXdotool({ "click", juce::String(button) }))
-            continue;
-        if (vrunMessageLoopUntil(done, wait))
+        if (attempt > 0 && done())
+            return true;
+        if (vmovePointerInto(component))
+            vrunXdotool({ "click", juce::String(button) });
+        if (vrunMessageLoopUntil(done, waits[attempt]))
             return true;
     }
     return false;
