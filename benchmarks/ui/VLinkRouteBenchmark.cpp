@@ -9,7 +9,9 @@
 // The wire router on a large schematic: 400 modules of 8 inputs and 8 outputs on a 20 x 20 field, and 1,000
 // wires between random outputs and free inputs, in every direction, routed one after another as a loaded or
 // pasted schematic routes them (each against the lanes of those before it). Also one wire routed again in the
-// finished schematic, as a moved block does, and the wires of 50 moving blocks following one move step.
+// finished schematic, as a moved block does, and the wires of 50 moving blocks following one move step. The same
+// 1,000 wires are also routed as a display routes them, kept out of the other 398 modules: the lane search first,
+// and a way round the modules for each wire whose lanes run through one.
 
 namespace
 {
@@ -25,6 +27,7 @@ struct Wire
     VTestRoutingBlock* destination = nullptr;
     int32_t input = 0;
     std::unique_ptr<VLinkRoute> route;
+    std::vector<juce::Rectangle<int32_t>> foreignBlocks; // filled by VcollectForeignBlocks
 };
 
 class VLargeSchematic
@@ -51,7 +54,7 @@ public:
             if (from == to || inputTaken[slot])
                 continue;
             inputTaken[slot] = true;
-            Wire wire { blocks[from].get(), anyPin(random), blocks[to].get(), input, std::make_unique<VLinkRoute>() };
+            Wire wire { blocks[from].get(), anyPin(random), blocks[to].get(), input, std::make_unique<VLinkRoute>(), {} };
             VTestRoutingBlock::Vconnect(*wire.source, wire.output, *wire.destination, wire.input, *wire.route);
             wires.push_back(std::move(wire));
         }
@@ -63,12 +66,32 @@ public:
             wire.route->Vclear();
     }
 
-    bool VrouteAll()
+    bool VrouteAll(bool aroundBlocks = false)
     {
         bool routed = true;
         for (auto& wire : wires)
-            routed = wire.route->computeRoute(wire.source, wire.destination, 0, wire.output, wire.input) && routed;
+            routed = wire.route->computeRoute(wire.source, wire.destination, 0, wire.output, wire.input,
+                                              aroundBlocks ? VLinkRoute::Blocks(wire.foreignBlocks)
+                                                           : VLinkRoute::Blocks())
+                     && routed;
         return routed;
+    }
+
+    /** Each wire's list of the modules other than its own two, as its display gives it. */
+    void VcollectForeignBlocks()
+    {
+        for (auto& wire : wires)
+            for (const auto& block : blocks)
+                if (block.get() != wire.source && block.get() != wire.destination)
+                    wire.foreignBlocks.push_back(block->VgetRoutingBounds());
+    }
+
+    int32_t VwiresThroughBlocks() const
+    {
+        int32_t count = 0;
+        for (const auto& wire : wires)
+            count += wire.route->VcrossesBlocks(wire.foreignBlocks) ? 1 : 0;
+        return count;
     }
 
     int64_t VlaneTests() const
@@ -104,6 +127,25 @@ void BM_Route1000WiresAmong400Modules(benchmark::State& state)
     state.counters["straight"] = static_cast<double>(kinds[1]);
     state.counters["two_corners"] = static_cast<double>(kinds[2]);
     state.counters["four_corners"] = static_cast<double>(kinds[3]);
+}
+
+void BM_Route1000WiresAroundTheOtherModules(benchmark::State& state)
+{
+    VLargeSchematic schematic;
+    schematic.VcollectForeignBlocks();
+    schematic.VrouteAll();
+    const auto throughBlocksByLanes = schematic.VwiresThroughBlocks();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        schematic.VforgetRoutes();
+        state.ResumeTiming();
+        if (! schematic.VrouteAll(true))
+            state.SkipWithError("a wire could not be routed");
+    }
+    state.SetItemsProcessed(state.iterations() * vwireCount);
+    state.counters["through_blocks_by_lanes"] = static_cast<double>(throughBlocksByLanes);
+    state.counters["through_blocks"] = static_cast<double>(schematic.VwiresThroughBlocks());
 }
 
 void BM_RouteOneWireAgainInTheFullSchematic(benchmark::State& state)
@@ -158,4 +200,5 @@ void BM_MoveStepOf50BlocksWithTheirWires(benchmark::State& state)
 
 BENCHMARK(BM_MoveStepOf50BlocksWithTheirWires)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Route1000WiresAmong400Modules)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Route1000WiresAroundTheOtherModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RouteOneWireAgainInTheFullSchematic)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -22,8 +24,9 @@
 // The schematic views at the size of a large design: 400 blocks of 8 inputs and 8 outputs on a 20 x 20 field
 // (5,100 x 4,100 px) and 1,600 wires between random outputs and free inputs, made the way the editor makes them
 // (the model link reported to its pin, which makes, attaches, routes and shows the wire view). Measured: a
-// repaint of the visible 1920 x 1080 area offscreen after a pan step and after a zoom step, and one step of a
-// move of 50 blocks with the wires they carry following.
+// repaint of the visible 1920 x 1080 area offscreen after a pan step and after a zoom step, one step of a
+// move of 50 blocks with the wires they carry following, and every wire shown again as a display's rebuild shows
+// it (its stored route read and checked against the other blocks).
 
 namespace
 {
@@ -94,6 +97,7 @@ public:
         // The blocks find the far ends of new links through their container.
         VConnectivityComponent::VupdateContainerReferences(document);
 
+        const auto makingStarts = std::chrono::steady_clock::now();
         std::mt19937 random(20261228);
         std::uniform_int_distribution<size_t> anyBlock(0, models.size() - 1);
         std::uniform_int_distribution<int32_t> anyPin(0, vpins - 1);
@@ -110,6 +114,8 @@ public:
                 != nullptr)
                 ++made;
         }
+        wireMakingMilliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - makingStarts).count();
 
         // The whole field painted once, as a display is before anyone pans or zooms it: the process loads its
         // fonts and the views lay out their labels on their first paint, which is not what a step costs.
@@ -142,6 +148,7 @@ public:
     VRecordingEditor editor;
     std::vector<VBenchmarkBlock*> models; // owned by the document
     std::vector<VGUIModuleConnectivityComponent*> views; // owned by the editor
+    double wireMakingMilliseconds = 0.0; // once, in the set-up: the 1,600 wires made, attached and routed
 };
 
 VLargeSchematicViews& vschematic()
@@ -228,6 +235,39 @@ void vmoveStep(benchmark::State& state)
     state.counters["wires"] = static_cast<double>(wires.size());
 }
 BENCHMARK(vmoveStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+});
+
+void vshowEveryWireAgain(benchmark::State& state)
+{
+    auto& schematic = vschematic();
+    std::vector<VGUILink*> wires;
+    for (auto* child : schematic.editor.getChildren())
+        if (auto* wire = dynamic_cast<VGUILink*>(child))
+            wires.push_back(wire);
+    for (auto _ : state)
+        for (auto* wire : wires)
+            wire->VshowInDisplay();
+    // Routes kept out of the blocks stay as they are when shown again; only those with no way round are searched
+    // each time.
+    int32_t throughBlocks = 0;
+    for (const auto* wire : wires)
+    {
+        std::vector<juce::Rectangle<int32_t>> others;
+        for (const auto* block : schematic.views)
+            if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
+                others.push_back(block->VgetRoutingBounds());
+        throughBlocks += wire->VgetRoute().VcrossesBlocks(others)
+                                 || wire->VgetRoute().VrunsAlongOwnBlocks(wire->VgetSourceBlock()->VgetRoutingBounds(),
+                                                                          wire->VgetDestinationBlock()->VgetRoutingBounds())
+                             ? 1
+                             : 0;
+    }
+    state.counters["wires"] = static_cast<double>(wires.size());
+    state.counters["through_blocks"] = static_cast<double>(throughBlocks);
+    state.counters["making_ms"] = schematic.wireMakingMilliseconds;
+}
+BENCHMARK(vshowEveryWireAgain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 });
 } // namespace

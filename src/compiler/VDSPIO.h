@@ -33,8 +33,16 @@ public:
     /** The element name of the point's direction: the tag and _IN, _OUT or _INOUT. */
     juce::String VgetElementName() const;
 
+    /** The point types of a schematic: audio, logic and control. */
+    static constexpr int32_t audioPointType = 0;
+    static constexpr int32_t logicPointType = 1;
+    static constexpr int32_t controlPointType = 6;
+
     /** True for the point types of a schematic: 0, 1 and 6. */
-    static bool VisDSPPointType(int32_t pointType) noexcept { return pointType == 0 || pointType == 1 || pointType == 6; }
+    static bool VisDSPPointType(int32_t pointType) noexcept
+    {
+        return pointType == audioPointType || pointType == logicPointType || pointType == controlPointType;
+    }
 
 protected:
     /** A local kind of the point type (0, 1 or 6). */

@@ -742,7 +742,12 @@ void VDanteConmonProcessor::vhandleINTERFACE_STATUS(const conmon_body& body, VDa
         {
             const uint64_t mac = macNumber(record.mac);
             if (device->VhasPlaceholderID())
+            {
                 VDanteProcessDeviceList::getInstance()->VchangeProcessDeviceID(device->getName(), mac);
+                // Refused: another device carries this MAC. Its MAC stays unknown rather than shown as the other's.
+                if (device->VhasPlaceholderID())
+                    std::memset(record.mac, 0, sizeof(record.mac));
+            }
             else if (device->getDeviceID() != mac)
                 VDEBUG_LOG(debug, "VDanteBase->VdeviceInterfaceUpdateHandler: Already has a different Mac address for device:"
                                       + device->getName());

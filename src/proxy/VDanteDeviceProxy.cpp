@@ -549,6 +549,15 @@ juce::String VDanteDeviceProxy::VgetDanteDeviceClockStateName(int32_t interfaceN
     return clockPortStateName[(size_t) interfaceNumber];
 }
 
+juce::String VDanteDeviceProxy::VgetDeviceModelName() const
+{
+    const juce::ScopedLock lock(dataLock);
+    if (danteIdentity == nullptr)
+        return VDeviceProxy::VgetDeviceModelName();
+    const auto productType = danteIdentity->VgetDanteProductType();
+    return productType.isNotEmpty() ? productType : danteIdentity->VgetDanteModelName();
+}
+
 juce::String VDanteDeviceProxy::VgetDanteClockServoStateName() const
 {
     const juce::ScopedLock lock(dataLock);

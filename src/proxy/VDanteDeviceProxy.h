@@ -42,6 +42,9 @@ public:
     const uint8_t* VgetDeviceMAC() const override;
     const uint8_t* VgetDeviceIP() const override;
     bool VisDeviceDHCP() const override;
+    /** The model the device reports: its manufacturer's model name, else the model text of its versions (the
+        identity's own model name stays empty for a Dante device). */
+    juce::String VgetDeviceModelName() const override;
     int32_t VgetNetworkViewCardID() const override { return danteNetworkViewCardID; }
     juce::String VgetDeviceIconName() const override { return "device_dante_png"; }
     int32_t VgetNumberOfNetworkInputs() const override { return 0; }

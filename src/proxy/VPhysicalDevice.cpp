@@ -205,6 +205,7 @@ void VPhysicalDevice::vhandleDanteCode(int32_t code, int32_t channel, VDanteDevi
             const auto danteName = source.VgetDanteDeviceName(), vendor = source.VgetDanteVendorName(),
                        model = source.VgetDanteModelName();
             VsendDanteNotice([&](VPhysicalDanteDeviceStatusListener& l) { l.VdanteDeviceIdentityChanged(danteName, vendor, model); });
+            sendChangeMessage(); // the card's model, manufacturer and version lines come from this record
             break;
         }
         case danteOnlineChanged:

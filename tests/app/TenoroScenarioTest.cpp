@@ -12,6 +12,7 @@
 #include "compiler/VDSPModuleComponent.h"
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
+#include "core/util/VConversions.h"
 #include "dante/VAvahiTestDaemon.h"
 #include "dante/VDanteBase.h"
 #include "dante/VDanteSimProcess.h"
@@ -162,7 +163,8 @@ protected:
         vstartTestWindowSystem();
 
         // The segment: the daemon's namespace is the console's, with its one interface 192.0.2.1; the remote host
-        // 192.0.2.2 plays the routing devices; four more hosts, 192.0.2.11 to .14, devsim's devices.
+        // 192.0.2.2 is the site's router; four more hosts, 192.0.2.11 to .14, devsim's devices, and two, .21 and
+        // .22, the routing devices.
         daemon = std::make_unique<VAvahiTestDaemon>();
         ASSERT_TRUE(daemon->isRunning()) << daemon->getFailure();
         juce::StringArray devsim { TENORO_DEVSIM_PATH, "--lifetime", "150" };
@@ -181,15 +183,19 @@ protected:
             { VTestNetworkNamespace::getIPTool(), "route", "add", "default", "via", VAvahiTestDaemon::getRemoteAddress() }));
         const juce::StringArray txt { "arcp_vers=2.7.19", "arcp_min=2.0.0", "router_vers=3.1.0", "mf=_00001DC1",
                                       "model=SIM4" };
-        for (const auto& [name, port] : { std::pair { "SimA", 4470 }, std::pair { "SimB", 4471 } })
+        // Each routing device on a host of its own, as on a site: one device, one interface, one MAC.
+        for (const auto& router : vrouters)
         {
+            danteHosts.push_back(std::make_unique<VTestNetworkNamespace>("dante"));
+            ASSERT_TRUE(danteHosts.back()->isValid());
+            ASSERT_TRUE(daemon->joinHost(*danteHosts.back(), juce::String(router.address) + "/24"));
             routers.push_back(std::make_unique<VDanteSimProcess>(
-                juce::StringArray { "--address", VAvahiTestDaemon::getRemoteAddress(), "--port", juce::String(port),
-                                    "--name", name, "--tx", "4", "--rx", "4" },
-                &daemon->getRemoteNamespace()));
-            ASSERT_TRUE(routers.back()->isReady()) << name;
-            ASSERT_TRUE(daemon->advertiseRoutingDevice(name, juce::String(name).toLowerCase(),
-                                                       VAvahiTestDaemon::getRemoteAddress(), port, txt));
+                juce::StringArray { "--address", router.address, "--port", juce::String(router.port), "--name",
+                                    router.name, "--tx", "4", "--rx", "4" },
+                danteHosts.back().get()));
+            ASSERT_TRUE(routers.back()->isReady()) << router.name;
+            ASSERT_TRUE(daemon->advertiseRoutingDevice(router.name, juce::String(router.name).toLowerCase(),
+                                                       router.address, router.port, txt));
         }
         // The console's monitoring service, on the loopback of the console's namespace where the console looks.
         monitor = std::make_unique<VDanteSimProcess>("dantemonitor", juce::StringArray { "--port", "8900" },
@@ -233,6 +239,7 @@ protected:
         windowManager.reset();
         monitor.reset();
         routers.clear();
+        danteHosts.clear();
         if (simulator.isRunning())
             simulator.kill();
         hosts.clear();
@@ -430,6 +437,14 @@ protected:
     std::unique_ptr<VAvahiTestDaemon> daemon;
     std::vector<std::unique_ptr<VTestNetworkNamespace>> hosts;
     juce::ChildProcess simulator;
+    struct Router
+    {
+        const char* name;
+        const char* address;
+        int port;
+    };
+    static constexpr Router vrouters[] { { "SimA", "192.0.2.21", 4470 }, { "SimB", "192.0.2.22", 4471 } };
+    std::vector<std::unique_ptr<VTestNetworkNamespace>> danteHosts;
     std::vector<std::unique_ptr<VDanteSimProcess>> routers;
     std::unique_ptr<VDanteSimProcess> monitor;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
@@ -687,6 +702,30 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         return a != nullptr && b != nullptr && a->VgetInputPoint(1) != nullptr && b->VgetOutputPoint(2) != nullptr
                && a->VgetInputPoint(1)->isShowing();
     }, 60000)) << "both routing devices in the grid";
+    // Each routing device's card lines come from the device: its own host's MAC, its address, the model,
+    // manufacturer and version it reports, and its clock.
+    for (size_t index = 0; index < std::size(vrouters); ++index)
+    {
+        const auto& router = vrouters[index];
+        SCOPED_TRACE(router.name);
+        auto* proxy = VDanteDeviceProxyManager::VgetInstance()->VgetDeviceProxyByName(router.name);
+        ASSERT_NE(proxy, nullptr);
+        const auto mac = danteHosts[index]->getMacOfAddress(router.address);
+        ASSERT_TRUE(mac.isNotEmpty());
+        const auto shown = [proxy] {
+            const auto* bytes = proxy->VgetDeviceMAC();
+            return bytes != nullptr ? juce::String::toHexString(bytes, 6, 1).replaceCharacter(' ', ':') : juce::String();
+        };
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return shown() == mac; }, 20000)) << shown() << " is not " << mac;
+        const auto address = [proxy] { return vipToText(proxy->VgetDanteDeviceIp(0).data()); };
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return address() == router.address; }, 20000)) << address();
+        EXPECT_TRUE(vrunMessageLoopUntil([&] {
+            return proxy->VgetDeviceModelName() == "SIM4" && proxy->VgetDanteVendorName() == "Simulated Audio"
+                   && proxy->VgetDanteProductVersion() == "1.2.3" && proxy->VgetDanteClockServoStateName() == "SYNC";
+        }, 20000)) << proxy->VgetDeviceModelName() << " / " << proxy->VgetDanteVendorName() << " / "
+                   << proxy->VgetDanteProductVersion() << " / " << proxy->VgetDanteClockServoStateName();
+    }
+
     auto* rowPoint = vgridBlockOf(*dantePanel, "SimA")->VgetInputPoint(1);
     auto* columnPoint = vgridBlockOf(*dantePanel, "SimB")->VgetOutputPoint(2);
     const juce::Point<int> crosspoint(columnPoint->getScreenBounds().getCentreX(), rowPoint->getScreenBounds().getY() + 5);
@@ -884,6 +923,9 @@ TEST_F(TenoroScenarioTest, APresetMadeFromAProcessorIsRecalledOnlineAndABoxOverA
     auto* menuBar = window->getMenuBarComponent();
     vclickAt({ menuBar->getScreenX() + 18, menuBar->getScreenBounds().getCentreY() });
     vclickAt(print.VgetOkButton().getScreenBounds().getCentre());
+    // The pointer brought into the notice after the two clicks: once the notice sees it, the console has taken
+    // the clicks too (the server sends its events in order), and the box is answered only after them.
+    ASSERT_TRUE(notice != nullptr && vmovePointerInto(*notice));
     EXPECT_TRUE(vrunMessageLoopUntil(stacked, 15000)) << order();
     EXPECT_EQ(vopenMenuWindow(), nullptr);
     vshoot("box-over-dialog");

@@ -58,11 +58,11 @@ namespace
             VSingletonRegistry::VdeleteAllInstances();
         }
 
-        void feedInterfaces(std::vector<conmon_interface_record> records)
+        void feedInterfaces(std::vector<conmon_interface_record> records, const juce::String& name = "amp-1")
         {
             uint8_t body[CONMON_BODY_MAX] {};
             const size_t size = conmon_build_interface_status(body, records.data(), uint16_t(records.size()));
-            processor->vdispatchStatus("amp-1", { body, size });
+            processor->vdispatchStatus(name, { body, size });
         }
     };
 
@@ -97,6 +97,19 @@ TEST_F(ConmonStatus, InterfaceStatusTakesTheMacAsIdReportsChangesOnlyAndStoresTw
     EXPECT_EQ(slots.take(), (std::vector<std::string> { "interface 0", "link 0 up 1000", "detail 0", "interface 1", "link 1 up 1000",
                                                         "detail 1", "link 2 up 1000" }));
     EXPECT_EQ(device->getInterface(0).dhcp, 0);
+}
+
+TEST_F(ConmonStatus, ASecondDeviceReportingAnothersMacKeepsItsMacUnknown)
+{
+    feedInterfaces({ record(0x56, htonl(0x0A000002)) });
+    VDanteProcessDevice::Ptr second = VDanteProcessDeviceList::getInstance()->VcreateProcessDevice("amp-2");
+    feedInterfaces({ record(0x56, htonl(0x0A000003)) }, "amp-2");
+    EXPECT_TRUE(second->VhasPlaceholderID());
+    const uint8_t unknown[6] {};
+    EXPECT_EQ(std::memcmp(second->getInterface(0).mac, unknown, 6), 0) << "shown with amp-1's MAC";
+    EXPECT_EQ(second->getInterface(0).address, htonl(0x0A000003));
+    EXPECT_EQ(device->getDeviceID(), 0x001DC1123456u);
+    second = nullptr;
 }
 
 TEST_F(ConmonStatus, InterfaceStatisticsAreScaledInSixtyFourBitsAndClamped)

@@ -32,6 +32,12 @@ struct VRecordingNetworkListener : VDanteNetworkListener
     std::set<std::string> online;
     std::map<std::string, uint32_t> addresses;
     std::map<std::pair<std::string, int>, juce::String> subscriptions;
+    std::map<std::string, std::string> macs, identities, versions, clocks; // the last report of each device
+
+    static std::string vmacText(const uint8_t* mac)
+    {
+        return juce::String::toHexString(mac, 6, 1).replaceCharacter(' ', ':').toStdString();
+    }
 
     void VdeviceOnlineStatusChangedHandler(const juce::String& name, bool isOnline) override
     {
@@ -43,12 +49,54 @@ struct VRecordingNetworkListener : VDanteNetworkListener
             online.erase(name.toStdString());
     }
 
-    void VdeviceInterfaceUpdateHandler(const juce::String& name, uint64_t, uint32_t, int index, const uint8_t*,
+    void VdeviceInterfaceUpdateHandler(const juce::String& name, uint64_t, uint32_t, int index, const uint8_t* mac,
                                        uint32_t address) override
     {
         const std::lock_guard<std::mutex> hold(lock);
         if (index == 0)
             addresses[name.toStdString()] = address;
+        if (index == 0 && mac != nullptr)
+            macs[name.toStdString()] = vmacText(mac);
+    }
+
+    /** "vendor|model|product version". */
+    void VdeviceManufacturerVersionsUpdateHandler(const juce::String& name, const juce::String& vendorName, uint64_t,
+                                                  const juce::String& modelName, uint64_t,
+                                                  const juce::String& productVersion) override
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        identities[name.toStdString()] = (vendorName + "|" + modelName + "|" + productVersion).toStdString();
+    }
+
+    /** "model|software|firmware". */
+    void VdeviceVersionsUpdateHandler(const juce::String& name, const juce::String& model, const juce::String& software,
+                                      const juce::String& firmware, uint32_t) override
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        versions[name.toStdString()] = (model + "|" + software + "|" + firmware).toStdString();
+    }
+
+    /** "servo <state> master <flag>", then " port <state>" once the interface's clock state is reported. */
+    void VdeviceClockingUpdateHandler(const juce::String& name, uint32_t servoState, bool preferredMaster, uint32_t,
+                                      uint32_t, uint16_t) override
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        clocks[name.toStdString()] = "servo " + std::to_string(servoState) + " master " + (preferredMaster ? "1" : "0");
+    }
+
+    void VdeviceClockingStateUpdateHandler(const juce::String& name, int index, uint32_t portState) override
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (index == 0)
+            clocks[name.toStdString()] += " port " + std::to_string(portState);
+    }
+
+    /** The last report of the device in one of the maps above; empty when none came. */
+    std::string reportOf(const std::map<std::string, std::string>& reports, const std::string& name)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = reports.find(name);
+        return found != reports.end() ? found->second : std::string();
     }
 
     void VdeviceDanteReceiveChannelConnectionChangedHandler(const juce::String& name, int channel,

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 /** A discovered Dante device whose tables and sample rate the test writes, and which records the subscription
-    requests it is given ("connect r name@device", "clear r"). Its transmit channels are named "01", "02", ... */
+    requests it is given ("connect r name@device", "clear r"). Its transmit and receive channels are named "01",
+    "02", ..., as a device reports its channels' names. */
 class VFakeDanteSide : public VDantePhysicalDevice
 {
 public:
@@ -19,6 +20,7 @@ public:
                 table->add({});
         for (int t = 0; t < 128; ++t)
             transmitNames.set(t, juce::String(t + 1).paddedLeft('0', 2));
+        receiveNames = transmitNames;
     }
     juce::String VgetDanteDeviceName() const override { return name; }
     int64_t VgetDanteSamplingRate() const override { return sampleRate; }
@@ -27,6 +29,8 @@ public:
     const juce::StringArray* VgetDanteTransmitChannelNames() const override { return &transmitNames; }
     const juce::StringArray* VgetDanteTransmitChannelLabels() const override { return &transmitLabels; }
     const juce::StringArray* VgetDanteReceiveConnectionNames() const override { return &subscriptions; }
+    const juce::StringArray* VgetDanteReceiveChannelNames() const override { return &receiveNames; }
+    juce::String VgetDanteReceiveChannelName(int32_t channel) const override { return receiveNames[channel]; }
     juce::String VgetDanteTransmitChannelName(int32_t channel) const override { return transmitNames[channel]; }
     bool VhasDanteProxy() const override { return true; }
     void VconfigConnectDeviceReceiveChannel(int32_t channel, const juce::String& transmitDevice,
@@ -48,6 +52,6 @@ public:
     juce::String name;
     int numIn, numOut;
     int64_t sampleRate = 48000;
-    juce::StringArray transmitNames, transmitLabels, subscriptions;
+    juce::StringArray transmitNames, receiveNames, transmitLabels, subscriptions;
     juce::StringArray requests;
 };

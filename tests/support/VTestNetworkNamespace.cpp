@@ -95,6 +95,23 @@ juce::StringArray VTestNetworkNamespace::wrap(const juce::StringArray& command) 
     return wrapped;
 }
 
+juce::String VTestNetworkNamespace::getMacOfAddress(const juce::String& address) const
+{
+    const auto ip = getIPTool();
+    juce::String addresses, link;
+    if (! run({ ip, "-o", "-4", "addr", "show" }, &addresses))
+        return {};
+    for (const auto& line : juce::StringArray::fromLines(addresses))
+        if (line.contains(" " + address + "/"))
+        {
+            const auto device = juce::StringArray::fromTokens(line, " ", "")[1];
+            if (! run({ ip, "-o", "link", "show", "dev", device }, &link))
+                return {};
+            return link.fromFirstOccurrenceOf("link/ether ", false, false).upToFirstOccurrenceOf(" ", false, false);
+        }
+    return {};
+}
+
 bool VTestNetworkNamespace::run(const juce::StringArray& command, juce::String* output, int timeoutMs) const
 {
     return runProcess(wrap(command), output, timeoutMs);

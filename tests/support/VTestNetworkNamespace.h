@@ -34,6 +34,10 @@ public:
     /** Runs a command inside the namespace and waits for it; true when it ended with status 0. */
     bool run(const juce::StringArray& command, juce::String* output = nullptr, int timeoutMs = 10000) const;
 
+    /** The MAC of this namespace's interface that carries the IPv4 address, as "aa:bb:cc:dd:ee:ff"; empty when
+        no interface carries it. */
+    juce::String getMacOfAddress(const juce::String& address) const;
+
     /** Runs a command in the root namespace (for the ip tool itself); true when it ended with status 0. */
     static bool runHost(const juce::StringArray& command, juce::String* output = nullptr, int timeoutMs = 10000);
 

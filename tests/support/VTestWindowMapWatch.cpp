@@ -70,6 +70,8 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
     auto* connection = vdisplayOf(display);
 
     // True once the window is mapped and wide enough; notes every mapped window on the way.
+    const auto deadline = started + std::chrono::milliseconds(timeoutMs);
+    Window firstMapped = 0;
     const auto noteMapped = [&](Window window)
     {
         XWindowAttributes attributes {};
@@ -80,6 +82,7 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
             result.firstMappedWidth = attributes.width;
             result.firstMappedHeight = attributes.height;
             result.firstMappedTitle = vtestWindowTitle(connection, window);
+            firstMapped = window;
         }
         if (attributes.width < minimumWidth)
         {
@@ -88,10 +91,16 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
         }
         result.found = true;
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        // A client may name its window just after mapping it: the first window's name is read again until it
+        // has one, so that a loaded machine's late property does not pass for a window without a title.
+        while (result.firstMappedTitle.isEmpty() && std::chrono::steady_clock::now() < deadline)
+        {
+            poll(nullptr, 0, 10);
+            result.firstMappedTitle = vtestWindowTitle(connection, firstMapped);
+        }
         return true;
     };
 
-    const auto deadline = started + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline)
     {
         if (XPending(connection) == 0)

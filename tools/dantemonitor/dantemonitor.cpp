@@ -11,8 +11,9 @@
 // service, resolves each instance to its host, port and IPv4 address, and asks each device with an ARCP ping
 // every second whether it answers (status 0x0011) or not (0x0102 after three silent seconds); the clients that
 // subscribed a device hear of every change. A device that answers is asked for its routing change notices,
-// which go on to the clients that subscribed it as its status messages, and so do the sample rate and encoding
-// statuses a device sends. Devices can also be given with --device (always answering). It
+// which go on to the clients that subscribed it as its status messages, and so do the statuses a device sends
+// (sample rate and encoding, and its clocking, versions and manufacturer versions, which answer a client's
+// queries passed on with Send Message). Devices can also be given with --device (always answering). It
 // prints READY once bound, and ends after --lifetime seconds or on SIGTERM.
 
 #include "dantemonitor_service.h"
@@ -45,9 +46,10 @@ namespace
     volatile sig_atomic_t stopping = 0;
     void onSignal(int) { stopping = 1; }
 
-    // A device's sample rate (0x80) or encoding (0x82) status, which it sends with its value and list: true, with
-    // the body (from 24 to the message's length), when the datagram is one.
-    bool deviceValueStatus(const uint8_t* datagram, size_t size, size_t* bodySize)
+    // A status of the device's own that the console reads: its clocking (0x20), versions (0x60), sample rate
+    // (0x80), encoding (0x82) or manufacturer versions (0xC0), sent as the answer to a client's query or by itself:
+    // true, with the body (from 24 to the message's length), when the datagram is one.
+    bool deviceStatus(const uint8_t* datagram, size_t size, size_t* bodySize)
     {
         if (size < kNoticeSize || std::memcmp(datagram + 16, "Audinate", 8) != 0)
             return false;
@@ -56,7 +58,7 @@ namespace
             return false;
         const uint16_t type = uint16_t((datagram[26] << 8) | datagram[27]);
         *bodySize = length - 24;
-        return type == 0x0080 || type == 0x0082;
+        return type == 0x0020 || type == 0x0060 || type == 0x0080 || type == 0x0082 || type == 0x00C0;
     }
 
     // --- learning devices: DNS-SD browse, resolve and address query, then ARCP pings ---
@@ -317,14 +319,14 @@ namespace
                 return;
             const uint16_t notice = routingNoticeType(answer, size_t(got));
             size_t statusSize = 0;
-            const bool valueStatus = deviceValueStatus(answer, size_t(got), &statusSize);
+            const bool status = deviceStatus(answer, size_t(got), &statusSize);
             const bool success = arcpAnswerSucceeded(answer, size_t(got));
             for (Device& device : service.devices)
                 if (device.learned && device.address == from.sin_addr.s_addr && device.arcpPort == ntohs(from.sin_port))
                 {
                     if (notice != 0)
                         return service.forwardRoutingNotice(device, notice);
-                    if (valueStatus)
+                    if (status)
                         return service.forwardDeviceStatus(device, answer + 24, statusSize);
                     if (! success)
                         return;

@@ -6,6 +6,7 @@
 //            [--rate 48000] [--encoding 24] [--page 16] [--arcp 2.7.19] [--router 3.1.0]
 //            [--subscribe RX=CHANNEL@DEVICE]... [--label TX=NAME]... [--mode normal|silence|slow:MS|malformed|wrongport]
 //            [--rates R1,R2,...] [--encodings E1,E2,...] [--control-log PATH] [--lifetime SECONDS]
+//            [--manufacturer NAME] [--model NAME] [--version 1.2.3]
 //   dantesim --help     prints this usage and ends
 //
 // Device i of --count listens on the address after the one of device i-1. It prints "READY" once every socket
@@ -28,6 +29,13 @@
 // Started with --rates and --encodings (comma-separated lists), a device also tells each monitoring service
 // that asks for its notices, every two seconds and after a rate or encoding control, its sample rate and its
 // encoding with the lists it offers (conmon status 0x80 and 0x82, docs/dante-monitoring.md).
+//
+// As a device does, it answers the queries of its identity, in the same conmon form, to the service that sent
+// them: the versions query (0x61) with its versions status (0x60: software and firmware 4.2.1.3, the Dante model
+// text "DSIM"), the manufacturer versions query (0xC1) with its manufacturer versions status (0xC0: --manufacturer,
+// default "Simulated Audio", --model, default "SIM4", and the product --version, default 1.2.3), and every
+// clocking control (0x21, also the one without settings that only asks) with its clocking status (0x20: servo
+// state SYNC, one port, MASTER while it is the preferred master, else SLAVE).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -109,6 +117,8 @@ namespace
         int lifetime = 600;
         std::string controlLog;
         std::vector<uint32_t> rates, encodings; // offered; empty: not reported
+        std::string manufacturer = "Simulated Audio", model = "SIM4";
+        uint32_t productVersion = 0x01020003; // major, minor, build (low 16 bits)
     };
 
     std::vector<uint32_t> parseList (const char* text)
@@ -170,6 +180,8 @@ namespace
     constexpr uint16_t kRateStatus = 0x80, kEncodingStatus = 0x82;
     constexpr uint16_t kRateControl = 0x81, kEncodingControl = 0x83, kClockingControl = 0x21,
                        kInterfaceControl = 0x13, kSystemReset = 0x90;
+    constexpr uint16_t kVersionsQuery = 0x61, kVersionsStatus = 0x60, kManufacturerQuery = 0xC1,
+                       kManufacturerStatus = 0xC0, kClockingStatus = 0x20;
     constexpr size_t kControlFields = 32;
 
     uint32_t get32 (const Bytes& b, size_t at) { return (uint32_t (get16 (b, at)) << 16) | get16 (b, at + 2); }
@@ -180,7 +192,8 @@ namespace
             return 0;
         const uint16_t type = get16 (b, 26);
         return type == kRateControl || type == kEncodingControl || type == kClockingControl
-                       || type == kInterfaceControl || type == kSystemReset
+                       || type == kInterfaceControl || type == kSystemReset || type == kVersionsQuery
+                       || type == kManufacturerQuery
                    ? type
                    : 0;
     }
@@ -213,6 +226,7 @@ namespace
         "                [--subscribe RX=CHANNEL@DEVICE]... [--label TX=NAME]...\n"
         "                [--mode normal|silence|slow:MS|malformed|wrongport]\n"
         "                [--rates R1,R2,...] [--encodings E1,E2,...] [--control-log PATH] [--lifetime SECONDS]\n"
+        "                [--manufacturer NAME] [--model NAME] [--version 1.2.3]\n"
         "       dantesim --help\n"
         "Simulated Dante devices on UDP: device i of --count listens on the address after the one of device i-1.\n"
         "Prints READY once every socket is bound; ends after --lifetime seconds (default 600) or on SIGTERM.\n";
@@ -260,6 +274,10 @@ namespace
             else if (key == "--control-log") s.controlLog = value;
             else if (key == "--rates") s.rates = parseList (value);
             else if (key == "--encodings") s.encodings = parseList (value);
+            else if (key == "--manufacturer") s.manufacturer = value;
+            else if (key == "--model") s.model = value;
+            else if (key == "--version" && parseVersion (value, v))
+                s.productVersion = (uint32_t (v[0] & 255) << 24) | (uint32_t (v[1] & 255) << 16) | (v[2] & 0xFFFF);
         }
         return s;
     }
@@ -418,7 +436,7 @@ namespace
                 }
                 if (const uint16_t type = controlType (request); type != 0)
                 {
-                    takeControl (d, type, request);
+                    takeControl (d, type, request, from);
                     continue;
                 }
                 if (request.size() < 10 || get16 (request, 2) > request.size() || get16 (request, 8) != 0)
@@ -453,14 +471,7 @@ namespace
         // A value with the list it is chosen from: the body's list offset at 8, count at 10, current at 12.
         Bytes valueStatus (uint16_t type, uint32_t current, const std::vector<uint32_t>& list)
         {
-            const size_t bodySize = 16 + 4 * list.size();
-            Bytes message (24 + bodySize, 0);
-            put16 (message, 0, 0xFFFF);
-            put16 (message, 2, uint16_t (message.size()));
-            put16 (message, 4, ++noticeSequence);
-            std::memcpy (message.data() + 16, "Audinate", 8);
-            put16 (message, 24, 0x0100);
-            put16 (message, 26, type);
+            Bytes message = statusMessage (type, 0x0100, 16 + 4 * list.size());
             put16 (message, 32, 16);
             put16 (message, 34, uint16_t (list.size()));
             put16 (message, 36, uint16_t (current >> 16));
@@ -505,14 +516,7 @@ namespace
 
         Bytes routingNotice (uint16_t type)
         {
-            Bytes message (kNoticeSize, 0);
-            put16 (message, 0, 0xFFFF);
-            put16 (message, 2, uint16_t (kNoticeSize));
-            put16 (message, 4, ++noticeSequence);
-            std::memcpy (message.data() + 16, "Audinate", 8);
-            put16 (message, 24, 0x0100);
-            put16 (message, 26, type);
-            return message;
+            return statusMessage (type, 0x0100, kNoticeSize - 24);
         }
 
         // Three kinds of damage in turn: a length beyond the datagram, a datagram shorter than a header, and a
@@ -726,8 +730,71 @@ namespace
             return echo;
         }
 
-        void takeControl (Device& d, uint16_t type, const Bytes& m)
+        // A status message of the device: the 24-byte head, then a body of the given size with its version and
+        // type; the fields are filled in by the caller.
+        Bytes statusMessage (uint16_t type, uint16_t bodyVersion, size_t bodySize)
         {
+            Bytes message (24 + bodySize, 0);
+            put16 (message, 0, 0xFFFF);
+            put16 (message, 2, uint16_t (message.size()));
+            put16 (message, 4, ++noticeSequence);
+            std::memcpy (message.data() + 16, "Audinate", 8);
+            put16 (message, 24, bodyVersion);
+            put16 (message, 26, type);
+            return message;
+        }
+
+        static void put32 (Bytes& b, size_t at, uint32_t v)
+        {
+            put16 (b, at, uint16_t (v >> 16));
+            put16 (b, at + 2, uint16_t (v));
+        }
+
+        static void putText (Bytes& b, size_t at, const std::string& text, size_t width)
+        {
+            std::memcpy (b.data() + at, text.data(), std::min (text.size(), width - 1));
+        }
+
+        // Versions 4.2.1 with the fourth part 3 for software and firmware, the Dante model text at 64.
+        Bytes versionsStatus()
+        {
+            Bytes m = statusMessage (kVersionsStatus, 0x070C, 96);
+            constexpr uint32_t version = 0x04020001;
+            put32 (m, 24 + 8, version);
+            put32 (m, 24 + 12, version);
+            put32 (m, 24 + 40, 3);
+            put32 (m, 24 + 44, 3);
+            putText (m, 24 + 64, "DSIM", 32);
+            return m;
+        }
+
+        // The manufacturer's name at 52, its model name at 180, the product version at 308 (ids 0).
+        Bytes manufacturerStatus()
+        {
+            Bytes m = statusMessage (kManufacturerStatus, 0x0704, 312);
+            putText (m, 24 + 52, settings.manufacturer, 128);
+            putText (m, 24 + 180, settings.model, 128);
+            put32 (m, 24 + 308, settings.productVersion);
+            return m;
+        }
+
+        // Servo state SYNC, the preferred-master flag, one port: MASTER (6) while preferred, else SLAVE (9).
+        static Bytes clockingStatusOf (const Device& d, Bytes m)
+        {
+            put16 (m, 24 + 10, 3);
+            m[24 + 14] = d.preferredMaster ? 1 : 0;
+            put16 (m, 24 + 20, 1);
+            put16 (m, 24 + 24, d.preferredMaster ? 6 : 9);
+            return m;
+        }
+
+        void takeControl (Device& d, uint16_t type, const Bytes& m, const sockaddr_in& from)
+        {
+            const auto now = std::chrono::steady_clock::now();
+            if (type == kVersionsQuery)
+                return pending.push_back ({ now, &d, from, versionsStatus() });
+            if (type == kManufacturerQuery)
+                return pending.push_back ({ now, &d, from, manufacturerStatus() });
             const size_t f = kControlFields;
             if (type == kRateControl && get32 (m, f) != 0)
             {
@@ -762,6 +829,9 @@ namespace
             }
             else if (type == kSystemReset)
                 logControl (d, "reset");
+            // every clocking control is answered with the state it leaves, the one that only asks too
+            if (type == kClockingControl)
+                pending.push_back ({ now, &d, from, clockingStatusOf (d, statusMessage (kClockingStatus, 0x0100, 28)) });
         }
 
         void logControl (const Device& d, const std::string& line)

@@ -3,6 +3,7 @@
 #include "core/lifetime/VSingletonHolder.h"
 #include "core/log/VDebugLog.h"
 #include "core/resources/VNamedResource.h"
+#include "core/text/VJuceTranslations.h"
 #include "core/util/VConversions.h"
 #include "core/util/VDocumentTextParser.h"
 #include "core/util/VSafeFileSave.h"
@@ -291,6 +292,7 @@ void VSystemSettings::vsetTextLanguages() const
     vsetTextLanguage(index);
     vsetMessageLanguage(index);
     vsetTooltipLanguage(index);
+    vinstallJuceTranslations();
 }
 
 void VSystemSettings::VsetupSystemDevice(const juce::String& macText, const juce::String& ipText)

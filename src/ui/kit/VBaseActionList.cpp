@@ -60,15 +60,15 @@ void VBaseActionList::paint(juce::Graphics& g)
 {
     if (items == nullptr)
         return;
-    g.setFont(VFontHeight12());
     const auto rows = std::min(rowCount, static_cast<int32_t>(items->size()));
     for (int32_t row = 0; row < rows; ++row)
     {
         const int32_t top = firstRowTop + rowPitch * row;
         g.setColour(juce::Colour(vboxDisabledColour));
         g.fillRect(2, top, getWidth() - 6 - deleteWidth, 28);
-        g.setColour(juce::Colour(0xFF000000));
-        g.drawFittedText((*items)[row], 2, top, getWidth() - 6 - deleteWidth, 18, juce::Justification::left, 2);
+        VLookAndFeel::VdrawCaption(g, (*items)[row], { 2, top, getWidth() - 6 - deleteWidth, 28 },
+                                   juce::Justification::centredLeft, juce::Font(VFontHeight12()),
+                                   juce::Colour(0xFF000000), juce::Colour(vboxDisabledColour));
     }
 }
 

@@ -23,13 +23,15 @@ void VBaseComboBox::VshowMixedValues()
     combo.setSelectedId(vnoValueNumber, juce::sendNotificationAsync);
 }
 
-void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<int32_t>& ids)
+void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<int32_t>& ids,
+                              const juce::StringArray& shownTexts)
 {
-    if (texts == itemTexts && ids == itemIds)
+    if (texts == itemTexts && ids == itemIds && shownTexts == itemShownTexts)
         return;
     combo.clear(juce::dontSendNotification);
     itemTexts = texts;
     itemIds = ids;
+    itemShownTexts = shownTexts;
     // A combo selects and reports by item id, and owners' ids repeat (several items of one id, or the marker's
     // no-value id): each menu item's id is its position, so that every item is selected and reported as
     // itself; the owner's ids stay in itemIds. As before, no item without a text or with the id 0 is listed.
@@ -42,7 +44,8 @@ void VBaseComboBox::VsetItems(const juce::StringArray& texts, const juce::Array<
         const auto id = index < itemIds.size() ? itemIds[index] : 0;
         if (itemTexts[index].isNotEmpty() && id != 0)
         {
-            menu.addItem(positionItems.size(), itemTexts[index]);
+            const auto& shown = itemShownTexts[index];
+            menu.addItem(positionItems.size(), shown.isNotEmpty() ? shown : itemTexts[index]);
             positionItems.add(index);
         }
     }

@@ -25,9 +25,11 @@ public:
     /** Reports the selected item, when it is one of the owner's. */
     virtual void VcommitSelection(juce::ComboBox& comboBox) = 0;
 
-    /** Replaces the items unless both lists equal the ones held; ids missing from a shorter list are 0. New
-        items leave nothing selected. */
-    void VsetItems(const juce::StringArray& texts, const juce::Array<int32_t>& ids);
+    /** Replaces the items unless the lists equal the ones held; ids missing from a shorter list are 0. New
+        items leave nothing selected. The menu shows an item's shown text where one is given (a stored name's
+        translation), else its text; the texts stay what is compared and reported. */
+    void VsetItems(const juce::StringArray& texts, const juce::Array<int32_t>& ids,
+                   const juce::StringArray& shownTexts = {});
     /** Selects the owner's item index - 1 (0 is the marker; in the mixed state the marker is shown). An item the
         combo does not hold leaves it without a selection. */
     void VsetSelectedIndex(int32_t index);
@@ -58,6 +60,7 @@ private:
     int32_t vitemAtPosition(int32_t position) const;
 
     juce::Array<int32_t> positionItems;
+    juce::StringArray itemShownTexts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseComboBox)
 };

@@ -1,5 +1,6 @@
 #include "ui/kit/VColorComboBox.h"
 
+#include "core/text/VLocalisedText.h"
 #include "core/util/VConstants.h"
 
 namespace
@@ -27,7 +28,10 @@ const VColourItems& vcolourItems()
 
 VColorComboBox::VColorComboBox()
 {
-    VsetItems(vcolourItems().texts, vcolourItems().ids);
+    juce::StringArray shownTexts;
+    for (const auto id : vcolourItems().ids)
+        shownTexts.add(vgetText(firstColourTextID + id - 1));
+    VsetItems(vcolourItems().texts, vcolourItems().ids, shownTexts);
 }
 
 VColorComboBox::~VColorComboBox() = default;

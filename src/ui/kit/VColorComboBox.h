@@ -3,10 +3,15 @@
 #include "ui/kit/VBaseComboBox.h"
 
 /** A colour row: offers the console's named colours with ids 1 to 29 in the table's order (the lists are built
-    once per process and shared by every colour box) and reports the chosen name as a string. */
+    once per process and shared by every colour box) and reports the chosen name as a string. The names are
+    stored as they are; the menu shows each in the current language (text ids from firstColourTextID on, in the
+    table's order). */
 class VColorComboBox : public VBaseComboBox
 {
 public:
+    /** The text id of the colour with item id 1; the item id n has firstColourTextID + n - 1. */
+    static constexpr int32_t firstColourTextID = 706;
+
     VColorComboBox();
     ~VColorComboBox() override;
 

@@ -486,8 +486,10 @@ juce::Typeface::Ptr VLookAndFeel::vresolveTypeface(const juce::Font& font, const
 
 juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
 {
-    return LookAndFeel_V3::getTextButtonFont(button,
-                                             static_cast<int>(static_cast<float>(buttonHeight) * currentFontScale));
+    // JUCE's caption height for the button's height (it caps it), then the font size's scale: a caption is larger
+    // at a larger font size even where JUCE's cap is reached.
+    const auto font = LookAndFeel_V3::getTextButtonFont(button, buttonHeight);
+    return font.withHeight(font.getHeight() * currentFontScale);
 }
 
 juce::Font VLookAndFeel::getPopupMenuFont()

@@ -3,6 +3,10 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -202,6 +206,26 @@ juce::String VProjectTitleBar::VgetPresetCaption() const
     return vgetText(selectedPresetIndex == noPreset ? noActivePresetText : activePresetText);
 }
 
+VProjectTitleBar::PresetRow VProjectTitleBar::vpresetRow() const
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int m = VgetMargin();
+    // From right of the Mute / Unmute button to 10 px inside the bar's right end: the caption, 10 px, the selector.
+    // The selector is 150 px, and gives up to 50 of them where the longer caption would not fit on one line.
+    const int captionStart = (w + 120) / 2 + 5 + 20 + 2;
+    const int rowEnd = w - m - 10;
+    const juce::Font font(VFontHeight15());
+    const auto needed = std::max(font.getStringWidthFloat(vgetText(activePresetText)),
+                                 font.getStringWidthFloat(vgetText(noActivePresetText)));
+    const int wanted = rowEnd - captionStart - 10 - static_cast<int>(std::ceil(needed));
+    const int selectorWidth = juce::jlimit(100, 150, wanted);
+    PresetRow row;
+    row.selector = { rowEnd - selectorWidth, (h - 20) / 2, selectorWidth, 20 };
+    row.caption = { captionStart, 4, juce::jmax(0, row.selector.getX() - 10 - captionStart), juce::jmax(0, h - 10) };
+    return row;
+}
+
 void VProjectTitleBar::mouseDown(const juce::MouseEvent&) {}
 void VProjectTitleBar::mouseDrag(const juce::MouseEvent&) {}
 void VProjectTitleBar::mouseUp(const juce::MouseEvent&) {}
@@ -237,13 +261,11 @@ void VProjectTitleBar::paint(juce::Graphics& g)
     g.drawText(shownTitle, m + 60 + extra, 2, juce::jmax(0, (w - m - 130) / 2 - 50 - extra), 25,
                juce::Justification::centredLeft, true);
     // The caption ends 10 px left of the selector; it starts right of the Mute / Unmute button, which shares the
-    // left end of its box, so a long caption is shortened rather than drawn under the button.
-    const int captionLeft = (w + 120) / 2;
-    const int captionRight = captionLeft + (w - 120) / 2 - m - 170;
-    const int captionStart = captionLeft + 5 + 20 + 2;
-    // (on a narrow bar the caption's box closes up: nothing is drawn rather than a box of negative width)
-    g.drawText(VgetPresetCaption(), captionStart, (h - 20) / 2, juce::jmax(0, captionRight - captionStart), 20,
-               juce::Justification::centredRight, true);
+    // left end of its box. It takes the bar's height (two lines) and gets smaller by the caption rule; on a narrow
+    // bar the box closes up and nothing is drawn rather than a box of negative width.
+    const auto row = vpresetRow();
+    VLookAndFeel::VdrawCaption(g, VgetPresetCaption(), row.caption, juce::Justification::centredRight, font,
+                               juce::Colour(0xFF555555), juce::Colour(online ? onlinePanelColour : designModePanelColour));
 
     if (VisZoomSliderShown())
     {
@@ -273,7 +295,7 @@ void VProjectTitleBar::resized()
     muteButton.setBounds(muteArea);
     unmuteButton.setBounds(muteArea);
     onlineButton.setBounds((w - 120) / 2, (h - 20) / 2, 120, 20);
-    presetSelector.setBounds(w - m - 160, (h - 20) / 2, 150, 20);
+    presetSelector.setBounds(vpresetRow().selector);
     modeLabel.setBounds(10, 5, m - 20, h - 10);
     if (auto* slider = VgetZoomSlider(); slider != nullptr && VisZoomSliderShown())
         slider->setBounds(m > 175 ? juce::Rectangle<int>(w - 175, 5, 100, 10)

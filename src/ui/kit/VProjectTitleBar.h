@@ -54,6 +54,14 @@ public:
     void comboBoxChanged(juce::ComboBox* comboBox) override;
 
 private:
+    /** The preset caption's box and the selector's, from the bar's size, the language and the font size. */
+    struct PresetRow
+    {
+        juce::Rectangle<int> caption;
+        juce::Rectangle<int> selector;
+    };
+    PresetRow vpresetRow() const;
+
     /** The width of the mode label's strip and of the rounded panel's margin: 18 % of the bar. */
     int VgetMargin() const noexcept;
     void VshowOwnButton(juce::ImageButton& button);

@@ -1,7 +1,8 @@
 #include "ui/kit/VRotatableLabel.h"
 
-VRotatableLabel::VRotatableLabel() = default;
+#include "ui/kit/VLookAndFeel.h"
 
+VRotatableLabel::VRotatableLabel() = default;
 VRotatableLabel::VRotatableLabel(juce::Colour background, juce::Colour textInk)
     : textColour(textInk), backgroundColour(background)
 {
@@ -67,9 +68,8 @@ void VRotatableLabel::paint(juce::Graphics& g)
 {
     g.setColour(backgroundColour);
     g.fillRect(g.getClipBounds());
-    g.setFont(fontHeight);
-    g.setColour(textColour);
-    g.drawFittedText(text, 0, 0, getWidth(), getHeight(), VjustificationOf(justificationCode), 100, 0.0f);
+    VLookAndFeel::VdrawCaption(g, text, getLocalBounds(), VjustificationOf(justificationCode),
+                               juce::Font(fontHeight), textColour, backgroundColour);
 }
 
 void VRotatableLabel::resized()

@@ -1,5 +1,8 @@
 #include "ui/kit/VRotatableLabelList.h"
 
+#include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
+
 VRotatableLabelList::VRotatableLabelList(juce::Colour background, juce::Colour textInk)
     : VRotatableLabel(background, textInk)
 {
@@ -40,9 +43,10 @@ void VRotatableLabelList::paint(juce::Graphics& g)
     g.setColour(backgroundColour);
     for (int32_t row = 0; row < nameCount; ++row)
         g.fillRect(1, row * pitch, getWidth() - 2, pitch - 1);
-    g.setFont(g.getCurrentFont().withHeight(static_cast<float>(pitch)));
-    g.setColour(textColour);
+    // The names follow the font size like every caption; the rule keeps them within their row.
+    const juce::Font preferred(VFontHeight12());
     const auto justification = VjustificationOf(justificationCode);
     for (int32_t row = 0; row < nameCount; ++row)
-        g.drawText(VgetShownName(row), 5, row * pitch, getWidth() - 10, pitch, justification, true);
+        VLookAndFeel::VdrawCaption(g, VgetShownName(row), { 5, row * pitch, getWidth() - 10, pitch - 1 }, justification,
+                                   preferred, textColour, backgroundColour);
 }

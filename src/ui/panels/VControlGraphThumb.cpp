@@ -1,5 +1,7 @@
 #include "ui/panels/VControlGraphThumb.h"
 
+#include "core/text/VLocalisedText.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/panels/VResponseGraphGeometry.h"
@@ -11,6 +13,10 @@ using namespace VResponseGraphGeometry;
 
 namespace
 {
+// The captions under a spread handle's two ends.
+constexpr int32_t angleTextID = 753;
+constexpr int32_t bandwidthTextID = 754;
+
 juce::String vlabelOf(int32_t graphType, int32_t band)
 {
     if (graphType == 5)
@@ -210,9 +216,8 @@ void VControlGraphThumb::mouseUp(const juce::MouseEvent& event)
 
 void VControlGraphThumb::vpaintLabel(juce::Graphics& g, int32_t cx, int32_t cy) const
 {
-    g.setColour(juce::Colour(0xFFFF0000));
-    g.setFont(juce::Font(VFontHeight15()));
-    g.drawFittedText(label, cx - 15, cy - 10, 30, 20, juce::Justification::centred, 1, 0.5f);
+    VLookAndFeel::VdrawCaption(g, label, { cx - 15, cy - 10, 30, 20 }, juce::Justification::centred,
+                               juce::Font(VFontHeight15()), juce::Colour(0xFFFF0000), juce::Colours::transparentBlack);
 }
 
 void VControlGraphThumb::paint(juce::Graphics& g)
@@ -273,11 +278,11 @@ void VControlGraphThumb::paint(juce::Graphics& g)
 
     if (vhandleHasSpread(kind))
     {
-        g.setFont(juce::Font(VFontHeight9()));
-        g.setColour(juce::Colour(0xFFD3D3D3));
-        const juce::String side = kind == angleHandle ? "Angle" : "Bandwidth";
-        g.drawFittedText(side, cx - spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, 1, 0.5f);
-        g.drawFittedText(side, cx + spreadOffset - 20, cy + 10, 40, 10, juce::Justification::centred, 1, 0.5f);
+        const auto& side = vgetText(kind == angleHandle ? angleTextID : bandwidthTextID);
+        for (const int32_t x : { cx - spreadOffset, cx + spreadOffset })
+            VLookAndFeel::VdrawCaption(g, side, { x - 30, cy + 10, 60, 12 }, juce::Justification::centred,
+                                       juce::Font(VFontHeight9()), juce::Colour(0xFFD3D3D3),
+                                       juce::Colours::transparentBlack);
     }
     vpaintLabel(g, cx, cy);
 }

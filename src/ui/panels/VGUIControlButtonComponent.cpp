@@ -1,5 +1,6 @@
 #include "ui/panels/VGUIControlButtonComponent.h"
 
+#include "ui/kit/VLookAndFeel.h"
 #include "core/log/VDebugLog.h"
 #include "ui/panels/VPanelPictureDecoder.h"
 #include "panels/VControlButtonComponent.h"
@@ -260,9 +261,9 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     const auto& text = showsOnText ? button->VgetOnText() : button->VgetOffText();
     if (! imageType || text.isNotEmpty())
     {
-        g.setColour(VgetTextColour());
-        g.setFont(g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())));
-        g.drawFittedText(text, inner.toNearestInt(), juce::Justification::centred, 10, 0.0f);
+        VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred,
+                                   g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())),
+                                   VgetTextColour(), VgetComponentColour());
     }
 
     if (pressed)

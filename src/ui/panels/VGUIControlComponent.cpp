@@ -46,7 +46,7 @@ VGUIControlComponent::~VGUIControlComponent()
 
 juce::String VGUIControlComponent::VgetShownValueText(const juce::String& valueText)
 {
-    constexpr int32_t noValueTextID = 706; // "---"
+    constexpr int32_t noValueTextID = 777; // "---"
     return valueText.isNotEmpty() ? valueText : vgetText(noValueTextID);
 }
 

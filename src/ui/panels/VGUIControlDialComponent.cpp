@@ -2,6 +2,7 @@
 
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "model/VSizableComponent.h"
 #include "ui/panels/VControlComboBox.h"
 #include "ui/panels/VControlSliderThumb.h"
@@ -29,15 +30,12 @@ public:
             VClickableLabel::paint(g);
             return;
         }
-        g.fillAll(findColour(backgroundColourId));
+        const auto background = findColour(backgroundColourId);
+        g.fillAll(background);
         auto& labelLookAndFeel = getLookAndFeel();
-        const juce::Font labelFont(labelLookAndFeel.getLabelFont(*this));
-        g.setColour(findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
-        g.setFont(labelFont);
         const auto textArea = labelLookAndFeel.getLabelBorderSize(*this).subtractedFrom(getLocalBounds());
-        g.drawFittedText(getText(), textArea, getJustificationType(),
-                         juce::jmax(1, static_cast<int>(static_cast<float>(textArea.getHeight()) / labelFont.getHeight())),
-                         getMinimumHorizontalScale());
+        VLookAndFeel::VdrawCaption(g, getText(), textArea, getJustificationType(), labelLookAndFeel.getLabelFont(*this),
+                                   findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f), background);
     }
 };
 

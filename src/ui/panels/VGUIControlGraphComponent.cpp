@@ -2,11 +2,13 @@
 
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VResponseGraphGeometry.h"
 #include "panels/VControlGraphComponent.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace VResponseGraphGeometry;
 
@@ -566,10 +568,9 @@ void VGUIControlGraphComponent::paint(juce::Graphics& g)
     g.drawRoundedRectangle(column, 25.0f, 80.0f, 110.0f, 5.0f, 1.0f);
     g.setColour(juce::Colour(phaseColour));
     g.drawRoundedRectangle(column, 140.0f, 80.0f, 30.0f, 5.0f, 1.0f);
-    g.setColour(juce::Colour(labelColour));
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawFittedText(vgetText(maximumTextId), plotWidth + 70, 50, 70, 20, juce::Justification::centredLeft, 1, 0.5f);
-    g.drawFittedText(vgetText(minimumTextId), plotWidth + 70, 90, 70, 20, juce::Justification::centredLeft, 1, 0.5f);
+    for (const auto& [textId, top] : { std::pair { maximumTextId, 50 }, std::pair { minimumTextId, 90 } })
+        VLookAndFeel::VdrawCaption(g, vgetText(textId), { plotWidth + 70, top, 70, 20 }, juce::Justification::centredLeft,
+                                   juce::Font(VFontHeight12()), juce::Colour(labelColour), VgetComponentColour());
 
     VdrawGraphGrid(g);
     VdrawResponseCurves(g);
@@ -584,7 +585,12 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     g.setColour(juce::Colours::white);
     g.drawRect(plotLeft, plotTop, plotWidth, plotHeight, 1);
 
-    g.setFont(juce::Font(VFontHeight15()));
+    // The scales' numbers, each in its scale's colour.
+    const juce::Font scaleFont(VFontHeight15());
+    const auto scale = [&g, &scaleFont, this](int32_t number, juce::Rectangle<int> box, juce::Justification justification,
+                                              juce::Colour colour) {
+        VLookAndFeel::VdrawCaption(g, juce::String(number), box, justification, scaleFont, colour, VgetComponentColour());
+    };
     if (showMagnitude)
     {
         g.setColour(juce::Colour(magnitudeColour));
@@ -595,7 +601,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
              level -= 10, lineY += levelStep)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            g.drawFittedText(juce::String(level), 5, lineY - 10, 23, 20, juce::Justification::centredRight, 1, 0.5f);
+            scale(level, { 5, lineY - 10, 23, 20 }, juce::Justification::centredRight, juce::Colour(magnitudeColour));
         }
     }
     if (showPhase)
@@ -606,7 +612,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
         for (int32_t angle = -180; angle <= 180; angle += 90, lineY += angleStep)
         {
             g.drawHorizontalLine(lineY, static_cast<float>(plotLeft), static_cast<float>(right));
-            g.drawFittedText(juce::String(angle), plotWidth + 35, lineY - 10, 30, 20, juce::Justification::centredLeft, 1, 0.5f);
+            scale(angle, { plotWidth + 35, lineY - 10, 30, 20 }, juce::Justification::centredLeft, juce::Colour(phaseColour));
         }
     }
     zeroLineOffset = vzeroLineOffset(showMagnitude, showPhase, plotHeight, maximum, minimum);
@@ -616,7 +622,7 @@ void VGUIControlGraphComponent::VdrawGraphGrid(juce::Graphics& g)
     {
         const int32_t lineX = vfrequencyToX(decade, plotWidth);
         g.drawVerticalLine(lineX, static_cast<float>(plotTop), static_cast<float>(bottom));
-        g.drawFittedText(juce::String(decade), lineX - 20, plotHeight + 20, 40, 20, juce::Justification::centred, 1, 0.5f);
+        scale(decade, { lineX - 20, plotHeight + 20, 40, 20 }, juce::Justification::centred, juce::Colours::white);
         if (decade == 20000)
             break;
         const int32_t spacing = 10 * (decade / 20);

@@ -1,5 +1,6 @@
 #include "ui/panels/VGUIDrawingPageButtonComponent.h"
 
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VGUIDrawingPageButtonListener.h"
 #include "panels/VDrawingPageButtonComponent.h"
 
@@ -94,10 +95,10 @@ void VGUIDrawingPageButtonComponent::paint(juce::Graphics& g)
     {
         if (textButton)
         {
-            g.setColour(VgetTextColour());
-            g.setFont(juce::Font(static_cast<float>(button->VgetFontSize())));
-            g.drawFittedText(VgetCaption(), 0, 0, held.getWidth(), held.getHeight(), juce::Justification::centred, 5,
-                             0.0f);
+            VLookAndFeel::VdrawCaption(g, VgetCaption(), { 0, 0, held.getWidth(), held.getHeight() },
+                                       juce::Justification::centred,
+                                       juce::Font(static_cast<float>(button->VgetFontSize())), VgetTextColour(),
+                                       VgetComponentColour());
         }
         else
         {

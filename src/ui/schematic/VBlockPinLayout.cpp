@@ -101,16 +101,17 @@ void VBlockPinLayout::VlayoutPins(juce::Point<int32_t> blockSize, juce::Point<in
                 return; // no pins on this side, or a placement no block uses
         }
         const auto shown = std::min(slots.size(), static_cast<size_t>(maxPinsPerSide));
-        for (size_t index = 0; index < shown; ++index)
-        {
-            auto& slot = slots[index];
-            if (! slot.present)
-                continue;
-            slot.bounds.setPosition(position.x, position.y);
-            if (placement == stretched)
-                slot.bounds.setSize(isInput ? stretchedWidth : 12, isInput ? 12 : stretchedHeight);
-            position += step;
-        }
+        for (const bool last : { false, true })
+            for (size_t index = 0; index < shown; ++index)
+            {
+                auto& slot = slots[index];
+                if (! slot.present || slot.laidOutLast != last)
+                    continue;
+                slot.bounds.setPosition(position.x, position.y);
+                if (placement == stretched)
+                    slot.bounds.setSize(isInput ? stretchedWidth : 12, isInput ? 12 : stretchedHeight);
+                position += step;
+            }
     };
     if (placesInputs)
         placeSide(inputPlacement, true, inputs);

@@ -34,11 +34,13 @@ public:
     static constexpr int32_t plainPitch = 10;
     static constexpr int32_t orientedPitch = 13;
 
-    /** One entry of a side's pin array as the layout sees it: an empty entry takes no place. */
+    /** One entry of a side's pin array as the layout sees it: an empty entry takes no place; an entry laid out
+        last follows every other pin of its side (in array order among its kind), whatever its index. */
     struct PinSlot
     {
         bool present = false;
         juce::Rectangle<int32_t> bounds; // in the block; the layout writes the position (and, stretched, the size)
+        bool laidOutLast = false;
     };
 
     int32_t inputPlacement = left;

@@ -677,15 +677,17 @@ void VGUIConnectivityComponent::vlayoutPins()
 {
     std::vector<VBlockPinLayout::PinSlot> inputSlots;
     std::vector<VBlockPinLayout::PinSlot> outputSlots;
-    const auto slotsOf = [](const PinArray& pins, int32_t count, std::vector<VBlockPinLayout::PinSlot>& slots) {
+    const auto slotsOf = [this](const PinArray& pins, int32_t count, bool inputs,
+                                std::vector<VBlockPinLayout::PinSlot>& slots) {
         for (int32_t index = 0; index < vvisitCount(count, pins); ++index)
         {
             const auto* pin = pins[static_cast<size_t>(index)].get();
-            slots.push_back({ pin != nullptr, pin != nullptr ? pin->VgetPinBounds() : juce::Rectangle<int32_t>() });
+            slots.push_back({ pin != nullptr, pin != nullptr ? pin->VgetPinBounds() : juce::Rectangle<int32_t>(),
+                              pin != nullptr && VgoesLastOnItsSide(*pin, inputs) });
         }
     };
-    slotsOf(inputPins, numberOfInputs, inputSlots);
-    slotsOf(outputPins, numberOfOutputs, outputSlots);
+    slotsOf(inputPins, numberOfInputs, true, inputSlots);
+    slotsOf(outputPins, numberOfOutputs, false, outputSlots);
     layout.VlayoutPins({ getWidth(), getHeight() }, { VgetMinWidth(), VgetMinHeight() }, inputSlots, outputSlots);
     const auto apply = [](PinArray& pins, const std::vector<VBlockPinLayout::PinSlot>& slots) {
         for (size_t index = 0; index < slots.size(); ++index)
@@ -699,6 +701,11 @@ void VGUIConnectivityComponent::vlayoutPins()
     };
     apply(inputPins, inputSlots);
     apply(outputPins, outputSlots);
+}
+
+bool VGUIConnectivityComponent::VgoesLastOnItsSide(const VGUIIO&, bool) const
+{
+    return false;
 }
 
 void VGUIConnectivityComponent::resized()
@@ -752,14 +759,15 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
         const int32_t split = numberOfOutputs > 0 || ! left ? blockWidth / 2 : blockWidth - hOffset;
         const int32_t labelX = left ? hOffset + pinWidth + labelGap : split;
         const int32_t labelWidth = left ? split - labelX - 3 : blockWidth - split - pinWidth - 3 - labelGap;
-        int32_t labelY = vOffset;
-        for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index, labelY += pitch)
+        // Each label stands on its pin's row: a pin laid out last has its label there too.
+        for (int32_t index = 0; index < vvisitCount(numberOfInputs, inputPins); ++index)
             if (auto* pin = inputPins[static_cast<size_t>(index)].get())
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedInputs));
                     vpinLabel(static_cast<size_t>(index))
-                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredLeft, true);
+                        .Vdraw(g, text, { labelX, pin->VgetY(), labelWidth, 10 }, juce::Justification::centredLeft,
+                               true);
                 }
         inputColumn = 10 * numberOfInputs;
     }
@@ -771,14 +779,14 @@ void VGUIConnectivityComponent::paint(juce::Graphics& g)
         const int32_t split = numberOfInputs > 0 || left ? blockWidth / 2 : hOffset + 3;
         const int32_t labelX = split;
         const int32_t labelWidth = (left ? split - hOffset - pinWidth - 3 : blockWidth - split - pinWidth - 3) - labelGap;
-        int32_t labelY = vOffset;
-        for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index, labelY += pitch)
+        for (int32_t index = 0; index < vvisitCount(numberOfOutputs, outputPins); ++index)
             if (auto* pin = outputPins[static_cast<size_t>(index)].get())
                 if (const auto text = pin->VgetLabel(); text.isNotEmpty())
                 {
                     g.setColour(labelColour(index, highlightedOutputs));
                     vpinLabel(static_cast<size_t>(vvisitCount(numberOfInputs, inputPins) + index))
-                        .Vdraw(g, text, { labelX, labelY, labelWidth, 10 }, juce::Justification::centredRight, true);
+                        .Vdraw(g, text, { labelX, pin->VgetY(), labelWidth, 10 }, juce::Justification::centredRight,
+                               true);
                 }
         outputColumn = pitch * numberOfOutputs;
     }

@@ -140,6 +140,10 @@ protected:
         schematic blocks; a block with a light fill gives a dark one. */
     void VsetPinLabelColour(juce::Colour colour) noexcept { pinLabelColour = colour; }
 
+    /** Whether the pin is laid out after the other pins of its side, whatever its index: a pin of another kind
+        among a block's signal pins. None is here; a block kind decides. */
+    virtual bool VgoesLastOnItsSide(const VGUIIO& pin, bool input) const;
+
 private:
     using PinArray = std::vector<std::unique_ptr<VGUIIO>>;
 

@@ -1,5 +1,6 @@
 #include "ui/schematic/VGUIDSPModuleComponent.h"
 
+#include "compiler/VDSPIO.h"
 #include "compiler/VDSPModuleComponent.h"
 #include "core/log/VDebugLog.h"
 #include "core/text/VLocalisedText.h"
@@ -10,6 +11,7 @@
 #include "ui/kit/VSelectionDisplay.h"
 #include "ui/kit/VModalDialog.h"
 #include "ui/kit/VPresetMenu.h"
+#include "ui/schematic/VGUIIO.h"
 #include "boxes/VMessageBoxes.h"
 
 namespace
@@ -55,6 +57,20 @@ void VGUIDSPModuleComponent::VobjectInitialize()
 VDSPModuleComponent* VGUIDSPModuleComponent::VgetDSPModule() const noexcept
 {
     return dynamic_cast<VDSPModuleComponent*>(VgetDataModel());
+}
+
+bool VGUIDSPModuleComponent::VgoesLastOnItsSide(const VGUIIO& pin, bool input) const
+{
+    const auto* point = pin.VgetIOModel();
+    const auto* module = VgetConnectivityModel();
+    if (point == nullptr || module == nullptr || point->VgetPointType() == VDSPIO::audioPointType)
+        return false;
+    const int32_t count = input ? module->VgetNumInIO() : module->VgetNumOutIO();
+    for (int32_t index = 0; index < count; ++index)
+        if (const auto* other = input ? module->VgetInputPoint(index) : module->VgetOutputPoint(index);
+            other != nullptr && other->VgetPointType() == VDSPIO::audioPointType)
+            return true;
+    return false;
 }
 
 VProjectPresetContainer* VGUIDSPModuleComponent::VgetPresetList() const

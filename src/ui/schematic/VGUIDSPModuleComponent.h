@@ -53,6 +53,11 @@ public:
     void VmodalDialogResultCallback(int32_t dialogId, int32_t result) override;
 
 protected:
+    /** A logic or control pin on a side that carries audio goes below the audio pins, where a block's logic and
+        control pins go: the audio pins then stand on the rows of the blocks before and after, and their wires
+        run straight. */
+    bool VgoesLastOnItsSide(const VGUIIO& pin, bool input) const override;
+
     /** The model as a DSP module; null for another kind or none. */
     VDSPModuleComponent* VgetDSPModule() const noexcept;
     /** The preset list of the module's project; null without a project or list. */

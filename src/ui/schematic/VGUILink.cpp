@@ -7,6 +7,7 @@
 #include "model/VBaseContainer.h"
 #include "ui/kit/VEditingDisplay.h"
 #include "ui/kit/VDrawingDetail.h"
+#include "ui/schematic/VBlockAvoidingRouter.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 
@@ -128,6 +129,12 @@ void VGUILink::VtriggerContainerDeselect()
 void VGUILink::VshowInDisplay()
 {
     VobtainDataFromModel();
+    // A stored route that runs through another block, or along its own between its stubs (one saved before the
+    // blocks stood where they are, or before routes kept out of blocks), is routed again.
+    if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
+        && (route.VcrossesBlocks(vgetForeignBlocks(true))
+            || route.VrunsAlongOwnBlocks(sourceBlock->VgetRoutingBounds(), destinationBlock->VgetRoutingBounds())))
+        route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
         computeRoute();
     VrebuildPath();
@@ -204,7 +211,7 @@ void VGUILink::computeRoute()
     if (sourceBlock == nullptr || destinationBlock == nullptr)
         return;
     if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                           VgetDestinationPointIndex()))
+                           VgetDestinationPointIndex(), vgetForeignBlocks(), vsurroundings().otherWires))
         VupdateSizePositionToDataModel();
 }
 
@@ -217,7 +224,7 @@ bool VGUILink::VfollowSourcePoint()
 {
     if (sourceBlock == nullptr
         || ! route.VfollowSourcePoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                      VgetDestinationPointIndex()))
+                                      VgetDestinationPointIndex(), vsurroundings()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -228,7 +235,7 @@ bool VGUILink::VfollowDestinationPoint()
 {
     if (destinationBlock == nullptr
         || ! route.VfollowDestinationPoint(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                                           VgetDestinationPointIndex()))
+                                           VgetDestinationPointIndex(), vsurroundings()))
         return false;
     VrebuildPath();
     VupdateSizePositionToDataModel();
@@ -239,8 +246,59 @@ void VGUILink::VfollowMovedEndPoints()
 {
     if (route.VfollowMovedEndPoints(sourceBlock, destinationBlock, sourceMoving && sourceBlock != nullptr,
                                     destinationMoving && destinationBlock != nullptr, linkKind, moveSourceIndex,
-                                    moveDestinationIndex))
+                                    moveDestinationIndex, vsurroundings()))
         VrebuildPath();
+}
+
+const juce::Component* VGUILink::vgetDisplayComponent()
+{
+    if (const auto* parent = getParentComponent())
+        return parent;
+    auto* editor = vgetEditor();
+    return editor != nullptr ? &editor->VgetEditingComponent() : nullptr;
+}
+
+std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOnly)
+{
+    std::vector<juce::Rectangle<int32_t>> blocks;
+    const auto* display = vgetDisplayComponent();
+    if (display == nullptr)
+        return blocks;
+    const auto points = route.VgetPolyline();
+    const auto meetsRoute = [&points](juce::Rectangle<int32_t> bounds) {
+        for (int32_t index = 1; index < points.size(); ++index)
+            if (VBlockAvoidingRouter::VsegmentTouches(points.getReference(index - 1), points.getReference(index),
+                                                      bounds))
+                return true;
+        return false;
+    };
+    // The wires are the display's always-on-top children, the blocks are not: a wire is never cast.
+    for (const auto* child : display->getChildren())
+        if (! child->isAlwaysOnTop() && (! onRouteOnly || meetsRoute(child->getBounds().expanded(1))))
+            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child);
+                block != nullptr && block != sourceBlock && block != destinationBlock)
+                blocks.push_back(block->VgetRoutingBounds());
+    return blocks;
+}
+
+VLinkRoute::Surroundings VGUILink::vsurroundings()
+{
+    return { [this] { return vgetForeignBlocks(); }, [this] { return vgetOtherWireRuns(); } };
+}
+
+std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns()
+{
+    std::vector<juce::Line<int32_t>> runs;
+    if (const auto* display = vgetDisplayComponent())
+        for (const auto* child : display->getChildren())
+            if (const auto* wire = child->isAlwaysOnTop() ? dynamic_cast<const VGUILink*>(child) : nullptr;
+                wire != nullptr && wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
+            {
+                const auto points = wire->route.VgetPolyline();
+                for (int32_t index = 1; index < points.size(); ++index)
+                    runs.emplace_back(points.getReference(index - 1), points.getReference(index));
+            }
+    return runs;
 }
 
 void VGUILink::VsetSourceMoving(bool moving)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VEditingDisplay;
 class VGUIConnectivityComponent;
@@ -162,6 +163,18 @@ private:
     void vreadIndexesFromModel();
     /** The display keeps the wires that follow moving blocks: this one while either end moves. */
     void vtellMoving();
+    /** The component that holds the display's blocks: the wire's parent, or (for a new wire, routed before the
+        display takes it) the editor's. */
+    const juce::Component* vgetDisplayComponent();
+    /** The bounds of the display's blocks other than the wire's own two, which its route keeps out of; with
+        `onRouteOnly`, only those whose components meet a run of the route (a cheap test before each block is
+        looked at). */
+    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks(bool onRouteOnly = false);
+    /** The straight runs of the display's other wires, which a way round the blocks keeps beside. */
+    std::vector<juce::Line<int32_t>> vgetOtherWireRuns();
+    /** Both as the router asks for them, when it searches: a moving wire routes again only now and then, and a
+        new one goes round blocks only where its lanes meet one. */
+    VLinkRoute::Surroundings vsurroundings();
 
     VGUIConnectivityComponent* sourceBlock = nullptr;
     VGUIConnectivityComponent* destinationBlock = nullptr;

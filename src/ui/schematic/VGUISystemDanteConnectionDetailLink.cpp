@@ -7,6 +7,7 @@
 #include "model/VSystemDanteConnectionDetailLink.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 namespace
@@ -25,7 +26,10 @@ VSystemDanteConnectionDetailIO* vdestinationPointOf(const VLink& link)
 
 VGUISystemDanteConnectionDetailLink::VGUISystemDanteConnectionDetailLink(VComponent* modelToShow) : VGUISystemLink(modelToShow) {}
 
-VGUISystemDanteConnectionDetailLink::~VGUISystemDanteConnectionDetailLink() = default;
+VGUISystemDanteConnectionDetailLink::~VGUISystemDanteConnectionDetailLink()
+{
+    joiningLines.reset(); // leaves the parent it was placed in
+}
 
 VSystemDanteConnectionDetailLink* VGUISystemDanteConnectionDetailLink::vgetDanteModel() const noexcept
 {
@@ -58,6 +62,8 @@ void VGUISystemDanteConnectionDetailLink::VrefreshBounds()
 {
     // The fill follows the link's state at every paint; a state change posts the change that brings us here.
     repaint();
+    if (joiningLines != nullptr)
+        joiningLines->setFill(VgetFillColour());
     VGUISystemLink::VrefreshBounds();
 }
 
@@ -98,10 +104,88 @@ void VGUISystemDanteConnectionDetailLink::VrebuildPath()
     if (! source->VgetOutputPointContainerStartPosition(VgetSourcePointIndex(), x, unused)
         || ! destination->VgetInputPointContainerStartPosition(VgetDestinationPointIndex(), unused, y))
         return;
+    const juce::Rectangle<int32_t> squareArea(x, y, squareSize, squareSize);
     juce::Path square;
-    square.addRoundedRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(squareSize),
-                               static_cast<float>(squareSize), squareCornerRadius);
+    square.addRoundedRectangle(squareArea.toFloat(), squareCornerRadius);
     VsetDisplayPath(square);
+
+    juce::Path lines;
+    auto* transmitPin = source->VgetOutputPoint(VgetSourcePointIndex());
+    auto* receivePin = dynamic_cast<VGUISystemDanteConnectionDetailIO*>(destination->VgetInputPoint(VgetDestinationPointIndex()));
+    if (transmitPin != nullptr && receivePin != nullptr
+        && receivePin->VgetOrientation() != VGUISystemDanteConnectionDetailIO::rowOrientation)
+    {
+        // Without the grid's rows and columns the square is joined to its channels by their lines.
+        int32_t pinX = 0;
+        int32_t pinY = 0;
+        transmitPin->VgetContainerPosition(pinX, pinY);
+        const juce::Rectangle<int32_t> column(pinX, pinY, transmitPin->getWidth(), transmitPin->getHeight());
+        for (const auto& line : VjoiningLines(squareArea, column, destination->getBounds()))
+            lines.addRectangle(line.toFloat());
+    }
+    if (lines.isEmpty())
+    {
+        joiningLines.reset();
+        return;
+    }
+    if (joiningLines == nullptr)
+    {
+        joiningLines = std::make_unique<juce::DrawablePath>();
+        joiningLines->setInterceptsMouseClicks(false, false);
+    }
+    joiningLines->setPath(lines);
+    joiningLines->setFill(VgetFillColour());
+    vplaceJoiningLines();
+}
+
+void VGUISystemDanteConnectionDetailLink::vplaceJoiningLines()
+{
+    if (joiningLines == nullptr)
+        return;
+    // Called while a display takes its children out one by one: the old parent's list is left as it is (the
+    // lines only hide there), or the display's walk over it would miss its place.
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+    {
+        joiningLines->setVisible(false);
+        return;
+    }
+    if (joiningLines->getParentComponent() != parent)
+    {
+        parent->addChildComponent(*joiningLines);
+        joiningLines->toBehind(this);
+    }
+    joiningLines->setVisible(true);
+}
+
+void VGUISystemDanteConnectionDetailLink::parentHierarchyChanged()
+{
+    VGUISystemLink::parentHierarchyChanged();
+    vplaceJoiningLines();
+}
+
+std::vector<juce::Rectangle<int32_t>> VGUISystemDanteConnectionDetailLink::VjoiningLines(
+    juce::Rectangle<int32_t> square, juce::Rectangle<int32_t> transmitPin, juce::Rectangle<int32_t> receiveBlock)
+{
+    std::vector<juce::Rectangle<int32_t>> lines;
+    const int32_t half = lineWidth / 2;
+    // The transmit channel's column: from the pin's end to the square's nearer edge.
+    const int32_t columnX = square.getCentreX() - half;
+    if (square.getY() > transmitPin.getBottom())
+        lines.push_back(juce::Rectangle<int32_t>::leftTopRightBottom(columnX, transmitPin.getBottom(), columnX + lineWidth,
+                                                                      square.getY()));
+    else if (square.getBottom() < transmitPin.getY())
+        lines.push_back(juce::Rectangle<int32_t>::leftTopRightBottom(columnX, square.getBottom(), columnX + lineWidth,
+                                                                      transmitPin.getY()));
+    // The receive channel's row: from the receiving block's edge to the square's nearer edge.
+    const int32_t rowY = square.getCentreY() - half;
+    if (square.getX() > receiveBlock.getRight())
+        lines.push_back(juce::Rectangle<int32_t>::leftTopRightBottom(receiveBlock.getRight(), rowY, square.getX(),
+                                                                      rowY + lineWidth));
+    else if (square.getRight() < receiveBlock.getX())
+        lines.push_back(juce::Rectangle<int32_t>::leftTopRightBottom(square.getRight(), rowY, receiveBlock.getX(),
+                                                                      rowY + lineWidth));
+    return lines;
 }
 
 // --- mouse and paint -----------------------------------------------------------------------------------------

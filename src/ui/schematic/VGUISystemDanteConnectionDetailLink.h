@@ -4,6 +4,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <vector>
+
 class VSystemDanteConnectionDetailLink;
 
 /** The view of one Dante subscription in the Dante connection view: a small square where the transmit
@@ -32,8 +35,21 @@ public:
     /** The wire's attaching; then the receive row's marker gives way to this square, which is placed. */
     bool VreConnectGUILinks() override;
     /** The square at the transmit pin's left edge and the receive pin's top edge, in display coordinates; left as
-        it is while either block or pin is missing. */
+        it is while either block or pin is missing. Where the receive pin is not a crosspoint row (the Dante
+        schematic, whose pins form no grid), lines in the square's colour join it to its channels: a drawable
+        beside the square in its parent, behind it, that takes no mouse event. */
     void VrebuildPath() override;
+
+    /** The lines that join the square to its channels, beside it in its parent; null where none are drawn. */
+    const juce::DrawablePath* VgetJoiningLines() const noexcept { return joiningLines.get(); }
+
+    /** The width of a joining line. */
+    static constexpr int32_t lineWidth = 2;
+    /** The lines from the transmit pin's end along its column and from the receiving block's edge along the
+        receive row to the square (display coordinates); none along a side the square already touches. */
+    static std::vector<juce::Rectangle<int32_t>> VjoiningLines(juce::Rectangle<int32_t> square,
+                                                               juce::Rectangle<int32_t> transmitPin,
+                                                               juce::Rectangle<int32_t> receiveBlock);
 
     /** The square's fill: translucent red once its removal was asked for, green before. */
     juce::Colour VgetFillColour() const;
@@ -46,11 +62,17 @@ public:
     void mouseDrag(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
+    void parentHierarchyChanged() override;
 
 private:
     VSystemDanteConnectionDetailLink* vgetDanteModel() const noexcept;
     /** Sets the highlight of both channels of the subscription. */
     void vhighlightChannels(bool on);
+
+    /** Shows the joining lines in the square's parent, just behind it; hides them while it has none. */
+    void vplaceJoiningLines();
+
+    std::unique_ptr<juce::DrawablePath> joiningLines;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUISystemDanteConnectionDetailLink)
 };

@@ -1,6 +1,7 @@
 #include "ui/schematic/VLinkRoute.h"
 
 #include "model/VLink.h"
+#include "ui/schematic/VBlockAvoidingRouter.h"
 #include "ui/schematic/VRoutingBlock.h"
 #include "ui/schematic/VSchematicGrid.h"
 
@@ -44,6 +45,13 @@ bool vbetweenReachingPast(int32_t value, int32_t from, int32_t to, int32_t reach
     return to >= from ? value >= from && value <= to + reach : value >= to - reach && value <= from;
 }
 
+/** The route kind that a number of corners makes (0, 2, 4, 6). */
+int32_t vkindWithCorners(int32_t count) noexcept
+{
+    return count == 0 ? VLinkRoute::straight
+                      : count == 2 ? VLinkRoute::twoCorners : count == 4 ? VLinkRoute::fourCorners : VLinkRoute::sixCorners;
+}
+
 bool vwithin(juce::Point<int32_t> a, juce::Point<int32_t> b, int32_t reach) noexcept
 {
     return std::abs(a.x - b.x) <= reach && std::abs(a.y - b.y) <= reach;
@@ -68,7 +76,8 @@ int32_t VLinkRoute::VgetCornerCountOf(int32_t routeKind) noexcept
 // --- routing -------------------------------------------------------------------------------------------------
 
 bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                              int32_t sourceIndex, int32_t destinationIndex)
+                              int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks,
+                              const RunsSource& otherWires)
 {
     if (source == nullptr || destination == nullptr)
         return false;
@@ -81,7 +90,8 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
     sourceEnd = vtruncateToGrid(sourcePoint);
     destinationEnd = vtruncateToGrid(destinationPoint);
 
-    if (! routed || VcheckRerouteNeeded())
+    const bool routesNow = ! routed || VcheckRerouteNeeded();
+    if (routesNow)
     {
         if (sourceEnd.y == destinationEnd.y && sourceEnd.x < destinationEnd.x)
         {
@@ -111,7 +121,68 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
     }
     for (auto& corner : corners)
         corner = vroundToGrid(corner);
+    if (routesNow
+        && (VcrossesBlocks(foreignBlocks)
+            || VrunsAlongOwnBlocks(source->VgetRoutingBounds(), destination->VgetRoutingBounds())))
+        vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks, otherWires);
     return true;
+}
+
+bool VLinkRoute::VcrossesBlocks(Blocks blocks) const noexcept
+{
+    const auto crosses = [blocks](juce::Point<int32_t> from, juce::Point<int32_t> to) {
+        return std::any_of(blocks.begin(), blocks.end(), [from, to](const juce::Rectangle<int32_t>& block) {
+            return VBlockAvoidingRouter::VsegmentTouches(from, to, block);
+        });
+    };
+    auto from = sourceEnd;
+    for (int32_t index = 0; index < cornerCount; ++index)
+    {
+        const auto to = corners[static_cast<size_t>(index)];
+        if (crosses(from, to))
+            return true;
+        from = to;
+    }
+    return crosses(from, destinationEnd);
+}
+
+bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
+                                     const juce::Rectangle<int32_t>& destination) const noexcept
+{
+    for (int32_t index = 1; index < cornerCount; ++index)
+        for (const auto* block : { &source, &destination })
+            if (VBlockAvoidingRouter::VsegmentTouches(corners[static_cast<size_t>(index - 1)],
+                                                      corners[static_cast<size_t>(index)], *block))
+                return true;
+    return false;
+}
+
+void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
+                                    Blocks foreignBlocks, const RunsSource& otherWires)
+{
+    // The lanes the blocks' searches chose stay candidates, so that a way round keeps them where it can.
+    VBlockAvoidingRouter::Request request;
+    request.start = sourceEnd;
+    request.end = destinationEnd;
+    request.leavesRightwards = linkKind == 0;
+    request.sourceBlock = source.VgetRoutingBounds();
+    request.destinationBlock = destination.VgetRoutingBounds();
+    request.foreignBlocks = foreignBlocks;
+    const auto runs = otherWires ? otherWires() : std::vector<juce::Line<int32_t>> {};
+    request.otherWires = runs;
+    for (int32_t index = 0; index < cornerCount; ++index)
+    {
+        request.preferredColumns.push_back(corners[static_cast<size_t>(index)].x);
+        request.preferredRows.push_back(corners[static_cast<size_t>(index)].y);
+    }
+    const auto found = VBlockAvoidingRouter::VfindCorners(request);
+    if (! found.has_value() || found->size() > static_cast<size_t>(maxCorners))
+        return; // no way round: the searched route stays
+    corners = {};
+    cornerFlags = {};
+    cornerCount = static_cast<int32_t>(found->size());
+    std::copy(found->begin(), found->end(), corners.begin());
+    kind = vkindWithCorners(cornerCount);
 }
 
 void VLinkRoute::vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind)
@@ -220,20 +291,25 @@ void VLinkRoute::vsetDestinationEnd(juce::Point<int32_t> position) noexcept
 }
 
 bool VLinkRoute::VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                                    int32_t sourceIndex, int32_t destinationIndex)
+                                    int32_t sourceIndex, int32_t destinationIndex,
+                                    const Surroundings& surroundings)
 {
-    return VfollowMovedEndPoints(source, destination, true, false, linkKind, sourceIndex, destinationIndex);
+    return VfollowMovedEndPoints(source, destination, true, false, linkKind, sourceIndex, destinationIndex,
+                                 surroundings);
 }
 
 bool VLinkRoute::VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination,
-                                         int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex)
+                                         int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
+                                         const Surroundings& surroundings)
 {
-    return VfollowMovedEndPoints(source, destination, false, true, linkKind, sourceIndex, destinationIndex);
+    return VfollowMovedEndPoints(source, destination, false, true, linkKind, sourceIndex, destinationIndex,
+                                 surroundings);
 }
 
 bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination,
                                        bool sourceMoving, bool destinationMoving, int32_t linkKind,
-                                       int32_t sourceIndex, int32_t destinationIndex)
+                                       int32_t sourceIndex, int32_t destinationIndex,
+                                       const Surroundings& surroundings)
 {
     bool followed = false;
     juce::Point<int32_t> position;
@@ -250,7 +326,12 @@ bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRouti
         followed = true;
     }
     if (followed && VcheckRerouteNeeded())
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex);
+    {
+        // Most steps of a move only carry the ends along; the surroundings are gathered for those that route.
+        const auto blocks = surroundings.foreignBlocks ? surroundings.foreignBlocks()
+                                                       : std::vector<juce::Rectangle<int32_t>> {};
+        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, blocks, surroundings.otherWires);
+    }
     return followed;
 }
 
@@ -391,7 +472,7 @@ bool VLinkRoute::VsimplifyRoute()
         if (! removed)
             return false;
     }
-    kind = cornerCount == 0 ? straight : cornerCount == 2 ? twoCorners : cornerCount == 4 ? fourCorners : sixCorners;
+    kind = vkindWithCorners(cornerCount);
     return true;
 }
 

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
 
 class VLink;
 class VRoutingBlock;
@@ -28,6 +31,19 @@ public:
     using Corners = std::array<juce::Point<int32_t>, maxCorners>;
     using CornerFlags = std::array<bool, maxCorners>;
 
+    /** The bounds of blocks in the display, in display coordinates. */
+    using Blocks = std::span<const juce::Rectangle<int32_t>>;
+
+    /** The runs of the display's other wires, gathered only when a way round blocks is searched. */
+    using RunsSource = std::function<std::vector<juce::Line<int32_t>>()>;
+
+    /** The display's other blocks and the runs of its other wires, gathered only when a route is searched. */
+    struct Surroundings
+    {
+        std::function<std::vector<juce::Rectangle<int32_t>>()> foreignBlocks;
+        RunsSource otherWires;
+    };
+
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
     enum Kind : int32_t
     {
@@ -47,9 +63,22 @@ public:
         0 or its inout point for 1), truncated to the grid; then, unless the route is routed already and needs no
         new one, routes: straight when the ends share a row left to right, else the route put aside earlier, else
         a search of free lanes. Last every corner is rounded to the grid; the wire view then writes the route to
-        its link. False, changing nothing, without both blocks or when an end cannot be read. */
+        its link. False, changing nothing, without both blocks or when an end cannot be read.
+
+        The foreign blocks are the display's other blocks: a route found here that runs through one of them (or
+        along its edge), or along its own blocks between the stubs, is replaced by a way round them all
+        (VBlockAvoidingRouter), when there is one; that way keeps beside the other wires' runs where it can. */
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                      int32_t sourceIndex, int32_t destinationIndex);
+                      int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {},
+                      const RunsSource& otherWires = {});
+
+    /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
+    bool VcrossesBlocks(Blocks blocks) const noexcept;
+
+    /** Whether a run between the two stubs at the pins runs inside or along the edge of the wire's own source or
+        destination block (the stubs leave and enter them). */
+    bool VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
+                             const juce::Rectangle<int32_t>& destination) const noexcept;
 
     /** Whether moved ends call for a new route: a straight route whose ends left their common row, or a
         two-corner route whose ends came onto one row (that route is put aside first, to come back later). Routes
@@ -60,14 +89,17 @@ public:
         its row, and the route is computed again when VcheckRerouteNeeded says so. False, changing nothing, when
         the end cannot be read. */
     bool VfollowSourcePoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                            int32_t sourceIndex, int32_t destinationIndex);
+                            int32_t sourceIndex, int32_t destinationIndex,
+                            const Surroundings& surroundings = {});
     bool VfollowDestinationPoint(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
-                                 int32_t sourceIndex, int32_t destinationIndex);
+                                 int32_t sourceIndex, int32_t destinationIndex,
+                                 const Surroundings& surroundings = {});
 
     /** A step of a block move: each end whose block moves follows its pin as above (with the indexes the move
         began with); false when neither end was read. */
     bool VfollowMovedEndPoints(const VRoutingBlock* source, const VRoutingBlock* destination, bool sourceMoving,
-                               bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex);
+                               bool destinationMoving, int32_t linkKind, int32_t sourceIndex, int32_t destinationIndex,
+                               const Surroundings& surroundings = {});
 
     // --- bends -----------------------------------------------------------------------------------------------
 
@@ -201,6 +233,8 @@ private:
     };
 
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
+    void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
+                            Blocks foreignBlocks, const RunsSource& otherWires);
     void vsetSourceEnd(juce::Point<int32_t> position) noexcept;
     void vsetDestinationEnd(juce::Point<int32_t> position) noexcept;
     void vremoveCornerPair(int32_t index) noexcept;

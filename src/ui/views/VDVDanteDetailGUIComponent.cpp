@@ -1,6 +1,7 @@
 #include "ui/views/VDVDanteDetailGUIComponent.h"
 
 #include "core/text/VLocalisedText.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/schematic/VBlockPinLayout.h"
 #include "ui/schematic/VGUISystemDanteConnectionDetailIO.h"
 #include "ui/views/VDanteViewGeometry.h"
@@ -8,7 +9,28 @@
 namespace
 {
 constexpr int32_t vunlimitedExtent = 99999999;
-}
+
+/** The note over a device's own crosspoints. A block of a device with fewer transmit channels than receive
+    channels is a narrow column: there the note reads upwards along it, so that it gets the long side. */
+class VSameDeviceLabel : public juce::Label
+{
+public:
+    void paint(juce::Graphics& g) override
+    {
+        const auto background = findColour(backgroundColourId);
+        g.fillAll(background);
+        auto box = getLocalBounds().reduced(2);
+        if (box.getWidth() < box.getHeight())
+        {
+            g.addTransform(juce::AffineTransform::rotation(-juce::MathConstants<float>::halfPi)
+                               .translated(0.0f, static_cast<float>(getHeight())));
+            box = { box.getY(), box.getX(), box.getHeight(), box.getWidth() };
+        }
+        VLookAndFeel::VdrawCaption(g, getText(), box, getJustificationType(), juce::Font(VFontHeight10()),
+                                   findColour(textColourId), background);
+    }
+};
+} // namespace
 
 VDVDanteDetailGUIComponent::VDVDanteDetailGUIComponent(VComponent* modelToShow)
     : VDanteConnectionDetailDeviceGUIComponent(modelToShow)
@@ -42,13 +64,11 @@ void VDVDanteDetailGUIComponent::VobtainDataFromModel()
 {
     if (sameDeviceLabel == nullptr)
     {
-        sameDeviceLabel = std::make_unique<juce::Label>(juce::String(), juce::String());
+        sameDeviceLabel = std::make_unique<VSameDeviceLabel>();
         sameDeviceLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0xFF555555));
         sameDeviceLabel->setColour(juce::Label::textColourId, juce::Colour(0xFF808080));
-        sameDeviceLabel->setFont(juce::Font(10.0f));
         sameDeviceLabel->setJustificationType(juce::Justification::centred);
         sameDeviceLabel->setText(vgetText(sameDeviceTextID), juce::dontSendNotification);
-        sameDeviceLabel->setMinimumHorizontalScale(0.5f);
         addAndMakeVisible(*sameDeviceLabel);
     }
     VDanteConnectionDetailDeviceGUIComponent::VobtainDataFromModel();

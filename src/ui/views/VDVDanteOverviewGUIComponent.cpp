@@ -10,6 +10,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VSharedGUIResources.h"
+#include "ui/dialogs/setup/VDanteSetupValues.h"
 #include "ui/views/VDanteViewGeometry.h"
 
 namespace
@@ -34,11 +35,11 @@ bool visNoColour(juce::Colour colour) noexcept
     return colour == juce::Colours::transparentBlack || colour == juce::Colours::transparentWhite;
 }
 
-/** One line of a tile, squeezed rather than cut when the font size makes it wider than its box. */
+/** One line of a tile at the tile's text size, by the caption rule, in the colour on the tile's fill. */
 void vdrawLine(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t w, int32_t h,
-               juce::Justification justification)
+               juce::Justification justification, juce::Colour colour, juce::Colour fill)
 {
-    g.drawFittedText(text, x, y, w, h, justification, 1, 0.5f);
+    VLookAndFeel::VdrawCaption(g, text, { x, y, w, h }, justification, juce::Font(VFontHeight15()), colour, fill);
 }
 
 juce::Rectangle<float> vbox(int32_t x, int32_t y, int32_t w, int32_t h) noexcept
@@ -128,16 +129,15 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     g.fillRoundedRectangle(vbox(3, 4, w - 6, 30), 5.0f);
     g.setColour(juce::Colour(0xFF808080));
     g.drawRoundedRectangle(vbox(3, 4, w - 6, 30), 5.0f, 2.0f);
-    g.setColour(juce::Colours::white);
-    g.setFont(VFontHeight12());
-    g.drawFittedText(device->VgetDanteDeviceTitle(), 3, 6, w - 6, 30, juce::Justification::centredTop, 2);
+    VLookAndFeel::VdrawCaption(g, device->VgetDanteDeviceTitle(), { 5, 6, w - 10, 26 }, juce::Justification::centred,
+                               juce::Font(VFontHeight12()), juce::Colours::white, juce::Colour(0xFF404040));
 
     // Captions.
-    g.setFont(VFontHeight15());
-    g.setColour(juce::Colour(0xFFD3D3D3));
-    vdrawLine(g, vgetText(vlinkCaptionID), 3, 53, 60, 15, juce::Justification::centredRight);
-    vdrawLine(g, vgetText(vaddressCaptionID), 3, 68, 60, 15, juce::Justification::centredRight);
-    vdrawLine(g, vgetText(vclockCaptionID), 3, 83, 60, 15, juce::Justification::centredRight);
+    const auto background = visNoColour(fill) ? juce::Colours::transparentBlack : fill;
+    const auto captionColour = juce::Colour(0xFFD3D3D3);
+    vdrawLine(g, vgetText(vlinkCaptionID), 3, 53, 60, 15, juce::Justification::centredRight, captionColour, background);
+    vdrawLine(g, vgetText(vaddressCaptionID), 3, 68, 60, 15, juce::Justification::centredRight, captionColour, background);
+    vdrawLine(g, vgetText(vclockCaptionID), 3, 83, 60, 15, juce::Justification::centredRight, captionColour, background);
 
     // One column per interface.
     const int32_t interfaces = side != nullptr ? side->VgetDanteInterfaceCount() : 0;
@@ -149,34 +149,35 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
         const int32_t columnX = 68 + index * column;
         // A column's texts keep a small gap before the next column, however large the font.
         const int32_t textWidth = column - 4;
-        g.setColour(juce::Colour(0xFF808080));
         vdrawLine(g, vgetText(index == 0 ? vprimaryTextID : vsecondaryTextID), columnX, 36, textWidth, 15,
-                   juce::Justification::centredLeft);
-        g.setColour(juce::Colours::white);
+                  juce::Justification::centredLeft, juce::Colour(0xFF808080), background);
+        const auto value = juce::Colours::white;
         const bool online = device->VgetDanteInterfaceOnline(index);
         const auto& port = resources.VgetImage(online ? VSharedImageId::networkPortOn : VSharedImageId::networkPortOff);
         if (port.image.isValid())
             g.drawImageAt(port.image, columnX, 53);
         if (online)
             vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", columnX + 30, 53, textWidth - 30, 15,
-                       juce::Justification::centredLeft);
-        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), columnX, 68, textWidth, 15, juce::Justification::centredLeft);
-        vdrawLine(g, side->VgetDanteDeviceClockStateName(index), columnX, 83, textWidth, 15, juce::Justification::centredLeft);
+                      juce::Justification::centredLeft, value, background);
+        vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), columnX, 68, textWidth, 15, juce::Justification::centredLeft,
+                  value, background);
+        vdrawLine(g, VDanteSetupValues::vclockPortStateText(side->VgetDanteDeviceClockState(index)), columnX, 83, textWidth,
+                  15, juce::Justification::centredLeft, value, background);
         clockMaster = clockMaster || side->VgetDanteDeviceClockState(index) == vclockMasterPortState;
     }
 
     // Clock state, preferred master and the clock LED.
-    g.setColour(juce::Colours::white);
-    const auto clockText = clockMaster ? juce::String("SYNC")
-                                       : (side != nullptr ? side->VgetDanteClockServoStateName() : juce::String());
-    vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft);
+    const auto clockText = clockMaster ? VDanteSetupValues::vclockServoStateText(VDanteSetupValues::servoSynchronised)
+                                       : (side != nullptr ? VDanteSetupValues::vclockServoStateText(side->VgetDanteClockServoState())
+                                                          : juce::String());
+    vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft, juce::Colours::white, background);
     if (side != nullptr && side->VgetDantePreferredMaster())
     {
         const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
         if (ready.image.isValid())
             g.drawImageAt(ready.image, 138, 98);
         vdrawLine(g, vgetText(vpreferredMasterTextID), ready.width + 143, 98, 100, 15,
-                   juce::Justification::centredLeft);
+                  juce::Justification::centredLeft, juce::Colours::white, background);
     }
     const bool synchronised = clockMaster || (side != nullptr && side->VgetDanteClockServoState() == vservoSynchronised);
     g.setColour(juce::Colour(synchronised ? 0xFF00FF00 : 0xFFFFFF00));

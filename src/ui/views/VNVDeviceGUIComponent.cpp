@@ -18,8 +18,9 @@ namespace
 constexpr float cornerSize = 5.0f;
 constexpr int32_t onBadgeWidth = 30;
 constexpr int32_t notReadyBadgeWidth = 55;
-constexpr int32_t labelWidth = 90;
-constexpr int32_t valueLeft = 98;
+
+// Between the label column and the values.
+constexpr int32_t valueGap = 8;
 
 // The identity lines: label text ids in order MAC, IP, model, manufacturer, version.
 constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
@@ -336,8 +337,12 @@ void VNVDeviceGUIComponent::vreadTexts()
         macText = modelText = {};
         online = ready = false;
     }
-    // The badges fit their texts in the current language and font size, measured here rather than in paint.
+    // The badges fit their texts in the current language and font size, measured here rather than in paint; so
+    // does the column of the identity labels.
     const juce::Font lineFont(VFontHeight15());
+    widestLineLabel = 0.0f;
+    for (const auto id : lineLabelIds)
+        widestLineLabel = std::max(widestLineLabel, lineFont.getStringWidthFloat(vgetText(id)));
     onOffText = vgetText(online ? onText : offText);
     onOffWidth = vnetworkViewBadgeWidth(lineFont.getStringWidthFloat(onOffText), onBadgeWidth);
     notReadyLabel = vgetText(notReadyText);
@@ -374,17 +379,23 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
     }
 
     const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
-    // The lines end above the bottom row (the DSP processor's "Open Device" button, the status icons).
-    const auto lines = vnetworkViewIdentityLines(VFontHeight15(), top, h - 32);
+    // The lines end above the bottom row (the DSP processor's "Open Device" button, the status icons), with a
+    // small gap before the icons.
+    const int32_t statusRowTop = vnetworkViewCardOverlays(w, h, false, VFontHeight15()).mute.getY();
+    const auto lines = vnetworkViewIdentityLines(VFontHeight15(), top, std::min(h - 32, statusRowTop - 2));
     const int32_t lineHeight = lines.pitch;
-    g.setFont(juce::Font(lines.fontHeight));
+    const juce::Font lineFont(lines.fontHeight);
+    const int32_t labelColumn = vnetworkViewLabelColumnWidth(widestLineLabel, w);
+    const int32_t valueLeft = labelColumn + valueGap;
     for (size_t line = 0; line < std::size(lineLabelIds); ++line)
     {
         const int32_t lineY = top + static_cast<int32_t>(line) * lineHeight;
-        g.setColour(labelColour);
-        g.drawText(vgetText(lineLabelIds[line]), 3, lineY, labelWidth, lineHeight, juce::Justification::centredRight, true);
+        VLookAndFeel::VdrawCaption(g, vgetText(lineLabelIds[line]), { 3, lineY, labelColumn, lineHeight },
+                                   juce::Justification::centredRight, lineFont, labelColour, cardColour);
         g.setColour(juce::Colours::white);
-        g.drawText(*values[line], valueLeft, lineY, w - 97, lineHeight, juce::Justification::centredLeft, true);
+        g.setFont(lineFont);
+        g.drawText(*values[line], valueLeft, lineY, w - valueLeft - 3, lineHeight, juce::Justification::centredLeft,
+                   true);
     }
     top += static_cast<int32_t>(std::size(lineLabelIds)) * lineHeight;
 
@@ -400,9 +411,8 @@ void VNVDeviceGUIComponent::paint(juce::Graphics& g)
         const int32_t iconLeft = deviceIcon.isValid() ? (w - deviceIconWidth - 6) / 2 : w;
         const int32_t badgeWidth = std::min(notReadyWidth, std::max(notReadyBadgeWidth, iconLeft - 5 - 2));
         VfillRoundedBox(g, juce::Rectangle<int32_t>(5, 19, badgeWidth, 13).toFloat(), cornerSize);
-        g.setColour(juce::Colours::black);
-        g.setFont(juce::Font(VFontHeight12()));
-        g.drawFittedText(notReadyLabel, 6, 19, badgeWidth - 2, 13, juce::Justification::centred, 1, 0.6f);
+        VLookAndFeel::VdrawCaption(g, notReadyLabel, { 6, 19, badgeWidth - 2, 13 }, juce::Justification::centred,
+                                   juce::Font(VFontHeight12()), juce::Colours::black, notReadyBadge);
     }
     contentTop = top;
 }

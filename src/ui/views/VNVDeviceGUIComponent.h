@@ -129,6 +129,7 @@ private:
     juce::String onOffText, notReadyLabel;
     int32_t onOffWidth = 30;
     int32_t notReadyWidth = 55;
+    float widestLineLabel = 0.0f;  // the widest identity label at the line font, measured with the badges
     bool online = false;
     bool ready = false;
     bool dante = false;

@@ -75,6 +75,13 @@ VNVIdentityLines vnetworkViewIdentityLines(float fontHeight, int32_t top, int32_
     return lines;
 }
 
+int32_t vnetworkViewLabelColumnWidth(float widestLabelWidth, int32_t cardWidth)
+{
+    constexpr int32_t narrowest = 90;
+    const auto needed = static_cast<int32_t>(std::ceil(widestLabelWidth)) + 2;
+    return std::max(narrowest, std::min(needed, cardWidth / 2));
+}
+
 int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth)
 {
     constexpr int32_t margin = 3;

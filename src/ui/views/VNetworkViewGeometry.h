@@ -42,6 +42,11 @@ struct VNVIdentityLines
 };
 VNVIdentityLines vnetworkViewIdentityLines(float fontHeight, int32_t top, int32_t bottom);
 
+/** The width of a card's column of identity labels ("Manufacturer :"): 90 px, or the widest label's width and
+    2 px where the language or font size needs more, but never more than half the card, so that the values keep
+    the other half. */
+int32_t vnetworkViewLabelColumnWidth(float widestLabelWidth, int32_t cardWidth);
+
 /** The width of a card's badge: its minimum, or the text's width with 3 px on each side where the text (a longer
     language's) needs more, so that no badge cuts its text. */
 int32_t vnetworkViewBadgeWidth(float textWidth, int32_t minimumWidth);

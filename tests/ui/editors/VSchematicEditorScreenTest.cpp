@@ -139,7 +139,13 @@ TEST_F(VSchematicEditorScreenTest, ARubberBandAndACtrlClickSelectAndAnOutlinedDr
     }
     press.addArray({ "sleep", "0.2" });
     ASSERT_TRUE(vrunXdotool(press));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    // Until the last motion has reached the outlines (on a loaded machine it comes late).
+    vrunMessageLoopUntil([&] {
+        return editor->VisOutlineMode() && editor->VgetOutlines().size() == 3
+               && editor->VgetOutlines()[0]->VgetRectangle().getPosition()
+                          - editor->VgetOutlines()[0]->VgetStartRectangle().getPosition()
+                      == juce::Point<int32_t>(50, 40);
+    });
     EXPECT_TRUE(editor->VisOutlineMode());
     ASSERT_EQ(editor->VgetOutlines().size(), 3);
     EXPECT_EQ(editor->VgetOutlines()[0]->VgetRectangle().getPosition() - editor->VgetOutlines()[0]->VgetStartRectangle().getPosition(),

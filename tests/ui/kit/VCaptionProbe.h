@@ -39,8 +39,7 @@ public:
             if (record.fit.font.getHeight() < VLookAndFeel::minimumCaptionHeight)
                 faults.addIfNotAlreadyThere("below the minimum: \"" + record.text + "\"");
             // A box without room for as much as the ellipsis (a folded panel) shows nothing.
-            if (record.fit.cut && ! record.fit.lines.isEmpty() && ! visKnownOpen(record.text)
-                && ! visDataShownWholeAsTooltip(record.text))
+            if (record.fit.cut && ! record.fit.lines.isEmpty() && ! visDataShownWholeAsTooltip(record.text))
                 faults.addIfNotAlreadyThere("cut in " + record.box.toString() + ": \"" + record.text + "\" as \""
                                             + record.fit.lines.joinIntoString("|") + "\"");
         }
@@ -50,18 +49,6 @@ public:
     const std::vector<Record>& VgetRecords() const noexcept { return records; }
 
 private:
-    /** Captions whose views still give them too little room in German (fixed button widths of the Dante
-        setup's channel and network tabs and of the preset manager's rows, the Dante connection view's hint
-        column): left open, listed here so that every other cut fails. */
-    static bool visKnownOpen(const juce::String& text)
-    {
-        constexpr int32_t openTextIDs[] = { 183, 225, 288, 289, 290, 291, 306 };
-        for (const auto id : openTextIDs)
-            if (text == vgetText(id))
-                return true;
-        return false;
-    }
-
     /** Data too long for any line of its screen, whose label shows it whole as its tooltip: the data folder's
         path on the preferences' General page (a test's folder lies deep in the build tree). */
     static bool visDataShownWholeAsTooltip(const juce::String& text)

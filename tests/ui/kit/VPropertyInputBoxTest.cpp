@@ -1,6 +1,8 @@
 // The property input boxes: what each kind reports for a user's edit, the rules of typing, the mixed-values
 // marker and the choices, the file box's layout and choice, the action list and the percentage bar.
 
+#include "core/text/VLocalisedText.h"
+#include "core/util/VConstants.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VViewTestSupport.h"
@@ -596,6 +598,38 @@ TEST(VPropertyInputBoxTest, ChoicesAreFoundByNameAsEachKindCompares)
     text.VsetValue("red");
     EXPECT_EQ(text.VgetSelectedIndex(), 0);
     EXPECT_EQ(text.VgetComboBox().getText(), vmixedValuesMarker);
+}
+
+TEST(VPropertyInputBoxTest, ColourNamesAreShownInTheLanguageAndStoredAsTheyAre)
+{
+    // The English texts are the stored names, one id per colour in the table's order.
+    for (const auto& colour : VColourNameTable)
+    {
+        EXPECT_EQ(vgetTextTable().vgetText(VColorComboBox::firstColourTextID + colour.itemId - 1, 0),
+                  juce::String(colour.name.data(), colour.name.size()));
+    }
+    struct Case
+    {
+        int32_t language;
+        const char* darkGrey;
+    };
+    const Case cases[] = { { 0, "DarkGrey" }, { 3, "Dunkelgrau" }, { 1, "深灰色" } };
+    for (const auto& c : cases)
+    {
+        vsetTextLanguage(c.language);
+        VColorComboBox colour;
+        VRecordingBoxListener listener;
+        colour.VaddListener(&listener);
+        colour.VsetValue("darkgrey");
+        EXPECT_EQ(colour.VgetComboBox().getText(), juce::String::fromUTF8(c.darkGrey)) << c.language;
+        colour.VgetComboBox().setSelectedItemIndex(9, juce::sendNotificationSync);
+        vdeliverNotices();
+        ASSERT_EQ(listener.reports.size(), 1u) << c.language;
+        EXPECT_EQ(listener.reports[0].second, juce::var("Red")) << c.language;
+        EXPECT_EQ(colour.VgetValue(), "Red") << c.language;
+        colour.VremoveListener(&listener);
+    }
+    vsetTextLanguage(0);
 }
 
 TEST(VPropertyInputBoxTest, TheMarkerAndTheNoValueItemAreNeverReported)

@@ -19,6 +19,7 @@
 #include "ui/schematic/VGUIDSPLocalControlIO.h"
 #include "ui/schematic/VGUIDSPLocalLogicIO.h"
 #include "ui/schematic/VGUIDSPModuleComponent.h"
+#include "VTestRoutes.h"
 
 #include <algorithm>
 
@@ -770,6 +771,104 @@ TEST_F(VDSPSchematicViewsTest, TheNewPresetDialogIsFilledByTheUserAndDrawnInThre
         ASSERT_NE(vpresets().VgetPresetNameTable()[1], nullptr);
         EXPECT_EQ(*vpresets().VgetPresetNameTable()[1], "Night");
     }
+}
+
+TEST_F(VDSPSchematicViewsTest, NoWireOfAFactorySchematicRunsThroughABlockOrAlongItsOwnBlocks)
+{
+    const auto files = juce::File(TENORO_SOURCE_DIR).getChildFile("resources/schematics")
+                           .findChildFiles(juce::File::findFiles, false, "*.xml");
+    ASSERT_GT(files.size(), 30) << "the factory schematics";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE(file.getFileName().toStdString());
+        auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+        ASSERT_NE(factory, nullptr);
+        ASSERT_TRUE(factory->VloadContainerXMLFromResource(file.getFileName()));
+        // Read-only, as the network view shows a device's design, and editing alike: both route on the rebuild.
+        VBaseEditor display(factory.get());
+        display.VrebuildFromModel();
+        std::vector<const VGUIConnectivityComponent*> shownBlocks;
+        std::vector<const VGUILink*> wires;
+        for (auto* child : display.getChildren())
+        {
+            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child))
+                shownBlocks.push_back(block);
+            else if (const auto* wire = dynamic_cast<const VGUILink*>(child))
+                wires.push_back(wire);
+        }
+        EXPECT_GT(wires.size(), 5u);
+        for (const auto* wire : wires)
+        {
+            ASSERT_NE(wire->VgetSourceBlock(), nullptr);
+            ASSERT_NE(wire->VgetDestinationBlock(), nullptr);
+            std::vector<juce::Rectangle<int32_t>> others;
+            for (const auto* block : shownBlocks)
+                if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
+                    others.push_back(block->VgetRoutingBounds());
+            const juce::Rectangle<int32_t> own[] = { wire->VgetSourceBlock()->VgetRoutingBounds(),
+                                                     wire->VgetDestinationBlock()->VgetRoutingBounds() };
+            EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others, own), "") << vdescribeRoute(wire->VgetRoute());
+        }
+    }
+}
+
+TEST_F(VDSPSchematicViewsTest, TheWireOfANewLinkGoesRoundABlockBetweenItsPins)
+{
+    // The pin makes the wire of a new link and routes it before the display takes it; it still finds the block
+    // that stands across the row between the two pins.
+    auto* a = vaddGain(2, 20, 20, "A");
+    auto* between = vaddGain(2, 220, 10, "Between");
+    auto* b = vaddGain(2, 420, 20, "B");
+    ASSERT_TRUE(a != nullptr && between != nullptr && b != nullptr);
+    auto* blockA = vmoduleView(*a, false);
+    auto* betweenBlock = vmoduleView(*between, false);
+    auto* blockB = vmoduleView(*b, false);
+    ASSERT_TRUE(blockA != nullptr && betweenBlock != nullptr && blockB != nullptr);
+    ASSERT_TRUE(vwire(*a, 0, *b, 0));
+    ASSERT_EQ(blockA->VgetOutputPoint(0)->VgetNumOutputLinks(), 1);
+    const auto* wire = blockA->VgetOutputPoint(0)->VgetOutputLinkView(0);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(wire->getParentComponent(), editor.get());
+    const std::vector<juce::Rectangle<int32_t>> others { betweenBlock->VgetRoutingBounds() };
+    EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others), "") << vdescribeRoute(wire->VgetRoute());
+    EXPECT_GT(wire->VgetRoute().VgetCornerCount(), 0) << "the straight row led through the block";
+}
+
+TEST_F(VDSPSchematicViewsTest, ALogicPinAmongAudioPinsGoesBelowThemAndTheAudioWiresRunStraight)
+{
+    auto factory = vcreateObjectAs<VSchematicContainer>(130005, project.get());
+    ASSERT_NE(factory, nullptr);
+    ASSERT_TRUE(factory->VloadContainerXMLFromResource("CastorinSchematic.xml"));
+    VBaseEditor display(factory.get());
+    display.VrebuildFromModel();
+    const auto blockNamed = [&display](const char* name) -> VGUIDSPModuleComponent* {
+        for (auto* child : display.getChildren())
+            if (auto* view = dynamic_cast<VGUIDSPModuleComponent*>(child))
+                if (const auto* module = dynamic_cast<VDSPModuleComponent*>(view->VgetDataModel());
+                    module != nullptr && module->VgetName() == name)
+                    return view;
+        return nullptr;
+    };
+    auto* mute = blockNamed("Output Mute");
+    auto* before = blockNamed("Output Limiter");
+    ASSERT_TRUE(mute != nullptr && before != nullptr);
+    // The model keeps the logic "Mute" point first; the block shows it under its sixteen audio inputs.
+    ASSERT_EQ(mute->VgetInputPinCount(), 17);
+    ASSERT_EQ(mute->VgetInputPoint(0)->VgetLabel(), "Mute");
+    for (int32_t audio = 1; audio <= 16; ++audio)
+    {
+        EXPECT_GT(mute->VgetInputPoint(0)->VgetY(), mute->VgetInputPoint(audio)->VgetY());
+        EXPECT_EQ(mute->VgetInputPoint(audio)->VgetY(), mute->VgetOutputPoint(audio - 1)->VgetY())
+            << "input " << audio << " stands on the row of output " << audio;
+        // The wire from the block before arrives on its own row.
+        const auto* wire = mute->VgetInputPoint(audio)->VgetInputLinkView();
+        ASSERT_NE(wire, nullptr);
+        EXPECT_EQ(wire->VgetRoute().VgetKind(), VLinkRoute::straight) << vdescribeRoute(wire->VgetRoute());
+    }
+    EXPECT_EQ(mute->VgetInputPoint(0)->VgetY(), mute->VgetInputPoint(16)->VgetY() + 10) << "right below the last";
+    // A block of one kind keeps its pins in their order.
+    for (int32_t output = 1; output < before->VgetOutputPinCount(); ++output)
+        EXPECT_GT(before->VgetOutputPoint(output)->VgetY(), before->VgetOutputPoint(output - 1)->VgetY());
 }
 
 TEST_F(VDSPSchematicViewsTest, ABlockWithInputsOnlyGivesItsLabelsTheWholeWidth)

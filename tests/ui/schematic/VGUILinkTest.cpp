@@ -1,5 +1,6 @@
 #include "ui/schematic/VGUILink.h"
 
+#include "VTestRoutes.h"
 #include "VTestSchematicViews.h"
 
 namespace
@@ -226,4 +227,33 @@ TEST_F(VWireViewTest, ThePopupOffersDeleteOnlyInDesignMode)
     editor->Vclear();
     wire->VperformPopupAction(30);
     EXPECT_EQ(editor->calls, std::vector<juce::String> { "VdeleteSelection" });
+}
+
+TEST_F(VWireViewTest, AStoredRouteThroughAnotherBlockIsRoutedAgainWhenRead)
+{
+    a = vaddGain(2, 100, 100, "A");
+    b = vaddGain(2, 500, 100, "B");
+    ASSERT_TRUE(a != nullptr && b != nullptr && vwire(*a, 0, *b, 0));
+    blockA = vshowBlock(*a);
+    blockB = vshowBlock(*b);
+    vshowWires();
+    link = a->VgetOutputPoint(0)->VgetOutputLinks().getFirst();
+    auto* wire = vwireOf(*link);
+    ASSERT_NE(wire, nullptr);
+    ASSERT_EQ(wire->VgetRoute().VgetKind(), VLinkRoute::straight);
+
+    // Read again with nothing in its way, the stored route stays as it is.
+    wire->VshowInDisplay();
+    EXPECT_EQ(vdescribeRoute(wire->VgetRoute()), "200, 140 > 500, 140 T1");
+
+    // A block placed on the straight wire: read again, the wire goes round it, and the link stores the new route.
+    auto* between = vaddGain(2, 300, 90, "Between");
+    ASSERT_NE(between, nullptr);
+    auto* betweenBlock = vshowBlock(*between);
+    ASSERT_NE(betweenBlock, nullptr);
+    wire->VshowInDisplay();
+    const std::vector<juce::Rectangle<int32_t>> others { betweenBlock->VgetRoutingBounds() };
+    EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others), "") << vdescribeRoute(wire->VgetRoute());
+    EXPECT_NE(wire->VgetRoute().VgetKind(), VLinkRoute::straight);
+    EXPECT_EQ(link->VgetRouteKind(), wire->VgetRoute().VgetKind());
 }

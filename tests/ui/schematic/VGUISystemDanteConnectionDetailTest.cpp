@@ -43,6 +43,44 @@ TEST_F(VDanteViewTest, TheFactoryGivesDanteChannelsAndSubscriptionsTheirViews)
     vtransmitPin(2)->VgetContainerPosition(columnX, columnY);
     vreceivePin(1)->VgetContainerPosition(rowX, rowY);
     EXPECT_EQ(wire->VgetDisplayPath().getBounds().toNearestInt(), juce::Rectangle<int>(columnX, rowY, 12, 12));
+    // Pins that form no grid: lines beside the square join it to the transmit pin's end and to the receiving
+    // block's edge, in the square's colour, and take no mouse event.
+    const auto* lines = wire->VgetJoiningLines();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->getParentComponent(), wire->getParentComponent());
+    bool clicks = true, childClicks = true;
+    lines->getInterceptsMouseClicks(clicks, childClicks);
+    EXPECT_FALSE(clicks);
+    EXPECT_EQ(lines->getPath().getBounds().toNearestInt(),
+              juce::Rectangle<int>::leftTopRightBottom(receiverBlock->getRight(), columnY + vtransmitPin(2)->VgetHeight(),
+                                                       columnX + 7, rowY + 7));
+    EXPECT_EQ(lines->getFill().colour, juce::Colour(0xFF00FF00));
+}
+
+TEST(VDanteSubscriptionLines, JoinTheSquareToItsColumnAndRowFromWhereverItLies)
+{
+    using Link = VGUISystemDanteConnectionDetailLink;
+    const juce::Rectangle<int32_t> pin(100, 50, 12, 20), block(0, 200, 60, 80);
+    struct Case
+    {
+        juce::Rectangle<int32_t> square;
+        std::vector<juce::Rectangle<int32_t>> lines;
+    };
+    const Case cases[] {
+        // below the pin, right of the block: down the column, along the row
+        { { 100, 220, 12, 12 }, { { 105, 70, 2, 150 }, { 60, 225, 40, 2 } } },
+        // above the pin, left of the block (its row runs the other way)
+        { { -40, 10, 12, 12 }, { { -35, 22, 2, 28 }, { -28, 15, 28, 2 } } },
+        // touching the pin's end and the block's edge: nothing to join
+        { { 60, 70, 12, 12 }, {} },
+        // level with the pin and within the block's width: neither line
+        { { 20, 55, 12, 12 }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.square.toString());
+        EXPECT_EQ(Link::VjoiningLines(c.square, pin, block), c.lines);
+    }
 }
 
 TEST_F(VDanteViewTest, PinsPaintTheirStateAndARowItsFill)

@@ -337,3 +337,76 @@ TEST(VLinkRouteModel, TheLinkKeepsKindEndsCornersAndTheRoutedFlag)
     for (const auto& corner : link.VgetRoutePoints())
         EXPECT_EQ(corner, juce::Point<int32_t>());
 }
+
+// --- keeping out of other blocks -------------------------------------------------------------------------------
+
+TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherBlock)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Point<int32_t> source;      // the 100 x 80 blocks of the fixture, output 0 to input 0
+        juce::Point<int32_t> destination;
+        std::vector<juce::Rectangle<int32_t>> others;
+        int32_t linkKind = 0; // 1: from input 0 of the source, an inout point, leaving to the left
+    };
+    const Case cases[] = {
+        // A logic input's wire up to the pin row of a chain, and along that row through every block of the chain.
+        { "along a pin row through a chain", { 100, 300 }, { 900, 100 },
+          { { 300, 100, 100, 150 }, { 500, 100, 100, 150 }, { 700, 100, 100, 150 } } },
+        { "straight through the blocks between", { 100, 100 }, { 700, 100 }, { { 300, 100, 100, 80 }, { 500, 90, 100, 100 } } },
+        { "down the first column through a block", { 100, 100 }, { 500, 300 }, { { 200, 200, 100, 80 } } },
+        { "a corner on a block's edge", { 100, 100 }, { 400, 300 }, { { 180, 330, 50, 50 } } },
+        // Back to the left, the row below the source runs along the top edge of a block on the way.
+        { "back along a block's top edge", { 400, 100 }, { 100, 200 }, { { 200, 190, 100, 80 } } },
+        { "back through a block beside the source", { 400, 100 }, { 100, 200 }, { { 520, 60, 60, 200 } } },
+        // The row below the source is the destination's top edge: the wire ran along its own block.
+        { "back along its own destination's top edge", { 400, 100 }, { 120, 190 }, {} },
+        // An inout wire turns in the input lanes left of its source, where another block stands.
+        { "an inout wire's column through a block", { 300, 100 }, { 600, 300 }, { { 240, 160, 50, 100 } }, 1 },
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.name);
+        blocks.clear();
+        routes.clear();
+        auto& source = vblock(testCase.source.x, testCase.source.y);
+        auto& destination = vblock(testCase.destination.x, testCase.destination.y);
+        const juce::Rectangle<int32_t> own[] = { source.VgetRoutingBounds(), destination.VgetRoutingBounds() };
+        if (! testCase.others.empty())
+        {
+            VLinkRoute lanesOnly;
+            ASSERT_TRUE(lanesOnly.computeRoute(&source, &destination, testCase.linkKind, 0, 0));
+            ASSERT_TRUE(lanesOnly.VcrossesBlocks(testCase.others)) << "the case puts a block in the lanes' way";
+        }
+
+        VLinkRoute route;
+        ASSERT_TRUE(route.computeRoute(&source, &destination, testCase.linkKind, 0, 0, testCase.others));
+        EXPECT_EQ(vrouteFaults(route, testCase.others, own), "") << vdescribeRoute(route);
+        EXPECT_FALSE(route.VcrossesBlocks(testCase.others));
+        EXPECT_FALSE(route.VrunsAlongOwnBlocks(own[0], own[1]));
+        EXPECT_GT(route.VgetKind(), VLinkRoute::straight);
+        EXPECT_EQ(route.VgetCornerCount(), VLinkRoute::VgetCornerCountOf(route.VgetKind())) << "the kind follows";
+        // It leaves its output to the right (an inout point to the left) and enters its input from the left.
+        const auto points = route.VgetPolyline();
+        EXPECT_EQ(points[1].x > points[0].x, testCase.linkKind == 0);
+        EXPECT_LT(points[points.size() - 2].x, points.getLast().x);
+    }
+}
+
+TEST_F(VLinkRouteTest, BlocksOutOfTheWayLeaveTheLanesRouteAndAWalledInPinKeepsIt)
+{
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(400, 130);
+    const std::vector<juce::Rectangle<int32_t>> farAway { { 100, 400, 100, 80 }, { 600, 100, 100, 80 } };
+    VLinkRoute route;
+    ASSERT_TRUE(route.computeRoute(&source, &destination, 0, 0, 0, farAway));
+    EXPECT_EQ(vdescribeRoute(route), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
+
+    // Blocks all round the destination leave no way in: the lanes' route is kept, and the wire is still drawn.
+    const std::vector<juce::Rectangle<int32_t>> walls { { 300, 30, 20, 280 }, { 300, 30, 220, 20 },
+                                                        { 300, 290, 220, 20 }, { 510, 30, 20, 280 } };
+    VLinkRoute walledIn;
+    ASSERT_TRUE(walledIn.computeRoute(&source, &destination, 0, 0, 0, walls));
+    EXPECT_EQ(vdescribeRoute(walledIn), "200, 140 > 230, 140 > 230, 170 > 400, 170 T2");
+}

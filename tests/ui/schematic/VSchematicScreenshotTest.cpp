@@ -1,6 +1,7 @@
 // A small schematic drawn at 1x into build/screenshots, for a person to look at: blocks with labelled pins, a
 // straight wire, wires with two and four corners, and a selected wire with its bend handles.
 
+#include "VTestRoutes.h"
 #include "VTestSchematicViews.h"
 
 TEST_F(VSchematicViewTest, ASmallSchematicIsDrawnForInspection)
@@ -24,6 +25,22 @@ TEST_F(VSchematicViewTest, ASmallSchematicIsDrawnForInspection)
     selected->VsetSelected(true);
     EXPECT_EQ(vwireOf(*mixer->VgetOutputPoint(0)->VgetOutputLinks().getFirst())->VgetRoute().VgetKind(),
               VLinkRoute::fourCorners);
+    // No wire runs through a block, nor along its own blocks between its pins (the wire back from the mixer
+    // ran along the output block's top edge).
+    for (const auto* module : { input, gain, mixer })
+        for (int32_t point = 0; point < module->VgetNumOutIO(); ++point)
+            for (const auto* link : module->VgetOutputPoint(point)->VgetOutputLinks())
+            {
+                const auto* wire = vwireOf(*link);
+                ASSERT_NE(wire, nullptr);
+                std::vector<juce::Rectangle<int32_t>> others;
+                for (const auto* block : blocks)
+                    if (block != wire->VgetSourceBlock() && block != wire->VgetDestinationBlock())
+                        others.push_back(block->VgetRoutingBounds());
+                const juce::Rectangle<int32_t> own[] = { wire->VgetSourceBlock()->VgetRoutingBounds(),
+                                                         wire->VgetDestinationBlock()->VgetRoutingBounds() };
+                EXPECT_EQ(vrouteFaults(wire->VgetRoute(), others, own), "") << vdescribeRoute(wire->VgetRoute());
+            }
 
     editor->setSize(600, 360);
     juce::Image image(juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);

@@ -28,6 +28,7 @@
 #include "ui/views/VDanteVerReceiverEditor.h"
 #include "ui/views/VDanteViewGeometry.h"
 #include "VOnlineFakeDanteSide.h"
+#include "ui/kit/VCaptionProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +253,39 @@ TEST_F(VDanteConnectionViewPanelTest, TheHeaderStripsLineUpWithTheGrid)
     EXPECT_EQ(panel->VgetReceiverWindow().getViewPositionY(), 30);
     EXPECT_EQ(panel->VgetTransmitterWindow().getViewPositionX(), 40);
     panel.reset(); // before the large device, which is this test's own, goes
+}
+
+TEST_F(VDanteConnectionViewPanelTest, TheStripsDrawEveryChannelNameByTheCaptionRuleAtEveryFontSize)
+{
+    panel.reset();
+    for (const auto& [language, fontSize] : { std::pair { 0, 3 }, std::pair { 0, 0 }, std::pair { 1, 0 } })
+    {
+        SCOPED_TRACE(juce::String(language) + " size " + juce::String(fontSize));
+        const VScopedScreenLanguage scoped(language, fontSize);
+        VDanteConnectionViewPanel shown;
+        shown.setSize(1100, 720);
+        for (auto* side : { &sideA, &sideB })
+            shown.VphysicalDeviceAdded(side);
+        shown.VgetGridEditor().VlayoutIfPending();
+        shown.VrefreshConnectionViews();
+
+        VCaptionProbe probe;
+        juce::Image image(juce::Image::ARGB, 1100, 720, true);
+        {
+            juce::Graphics g(image);
+            shown.paintEntireComponent(g, false);
+        }
+        EXPECT_TRUE(probe.VgetFaults().isEmpty()) << probe.VgetFaults().joinIntoString("\n");
+        // Every receive row of B and every transmit column of A shows its name whole, in its row's 12 pixels.
+        juce::StringArray shownNames;
+        for (const auto& record : probe.VgetRecords())
+            if (record.box.getHeight() == vdanteChannelPitch - 1 && ! record.fit.cut)
+                shownNames.add(record.fit.lines.joinIntoString(""));
+        for (const auto* name : { "01", "02", "03", "04", "05", "06", "07", "08" })
+            EXPECT_GE(shownNames.indexOf(name), 0) << name << " not drawn";
+        for (auto* side : { &sideA, &sideB })
+            shown.VphysicalDeviceRemoved(side);
+    }
 }
 
 TEST_F(VDanteConnectionViewPanelTest, AHighlightedTileIsJoinedToEveryTileItSharesASubscriptionWith)

@@ -13,8 +13,11 @@
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VFontHeights.h"
 #include "core/settings/VSystemSettings.h"
+#include "identities/VDanteDeviceID.h"
 #include "identities/VDeviceID.h"
 #include "proxy/VCastorinDSPPhysicalDevice.h"
+#include "proxy/VDanteDeviceProxy.h"
+#include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VDeviceProxy.h"
 #include "proxy/VPhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
@@ -22,6 +25,7 @@
 #include "support/VScriptedMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestLogCapture.h"
+#include "support/VTestWait.h"
 #include "net/VCastorinService.h"
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VSharedGUIResources.h"
@@ -33,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -237,7 +243,7 @@ TEST_F(VNetworkViewTest, ACardCodeOutsideTheCardsIsShownWithTheBaseCardAndLogged
     EXPECT_TRUE(log.VcontainsPrefix("VNetworkViewDisplay::VphysicalDeviceAdded: No network view card 400002"));
 }
 
-TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
+TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesAndLabelsFitTheirTexts)
 {
     // A card's lines from y 50: above 128 (the "Open Device" button of a 160 px card) or a taller room.
     const struct
@@ -267,6 +273,16 @@ TEST(VNetworkViewGeometryTest, IdentityLinesKeepApartAndBadgesFitTheirTexts)
     } badges[] = { { 20.0f, 30, 30 }, { 24.0f, 30, 30 }, { 24.5f, 30, 31 }, { 62.3f, 55, 69 }, { 0.0f, 55, 55 } };
     for (const auto& badge : badges)
         EXPECT_EQ(vnetworkViewBadgeWidth(badge.textWidth, badge.minimum), badge.width) << badge.textWidth;
+    // The label column: 90 px, wider for a longer label ("Manufacturer :" at the largest font), half the card at most.
+    const struct
+    {
+        float widestLabel;
+        int32_t cardWidth, column;
+    } columns[] = { { 60.0f, 300, 90 }, { 88.0f, 300, 90 }, { 88.5f, 300, 91 }, { 121.2f, 300, 124 },
+                    { 200.0f, 300, 150 }, { 200.0f, 100, 90 } };
+    for (const auto& column : columns)
+        EXPECT_EQ(vnetworkViewLabelColumnWidth(column.widestLabel, column.cardWidth), column.column)
+            << column.widestLabel << " on " << column.cardWidth;
 }
 
 TEST_F(VNetworkViewTest, TheGermanNotReadyBadgeShowsItsWholeTextAtTheLargestFont)
@@ -334,6 +350,52 @@ TEST_F(VNetworkViewTest, ACardShowsTheDeviceStateAndReusesItsOverlays)
 
     card.reset();
     EXPECT_EQ(device.VgetStatusListenerCount(), 0); // the card left the device's listeners
+}
+
+TEST_F(VNetworkViewTest, ADanteCardShowsTheModelManufacturerAndVersionTheDeviceReports)
+{
+    auto identity = std::make_unique<VDanteDeviceID>();
+    identity->VsetID(0x001dc1010203);
+    identity->VsetName("Stage-Box");
+    VDanteDeviceProxy proxy(std::move(identity));
+    proxy.VobjectInitialize();
+    VDantePhysicalDevice device(&proxy);
+    std::unique_ptr<VNVDeviceGUIComponent> card(dynamic_cast<VNVDeviceGUIComponent*>(
+        VObjectFactory::VgetInstance().VcreateObject(410007, nullptr, &device)));
+    ASSERT_NE(card, nullptr);
+    card->VsetComponentSize(250, 160);
+
+    // The model, manufacturer and version lines: the last three of the five above the content's top.
+    const auto lines = vnetworkViewIdentityLines(VFontHeight15(), 0, card->getHeight());
+    auto valueInk = [&] {
+        const auto shot = card->createComponentSnapshot(card->getLocalBounds());
+        std::vector<int> counts;
+        for (int line = 2; line < 5; ++line)
+        {
+            const int lineY = card->VgetContentTop() - (5 - line) * lines.pitch;
+            counts.push_back(vcountPixels(shot, { 98, lineY, card->getWidth() - 101, lines.pitch }, juce::Colours::white));
+        }
+        return counts;
+    };
+    EXPECT_EQ(valueInk(), (std::vector<int> { 0, 0, 0 })) << "nothing reported yet";
+
+    // The reports come on the monitoring thread; the card hears of them through the device's messages.
+    std::thread monitoring([&proxy] {
+        proxy.VdeviceManufacturerVersionsUpdate("Stage-Box", "Stage Works", 0, "SB-16", 0, "2.10.300");
+    });
+    monitoring.join();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto counts = valueInk();
+        return std::all_of(counts.begin(), counts.end(), [](int count) { return count > 20; });
+    })) << "the lines stayed empty";
+    EXPECT_EQ(proxy.VgetDeviceModelName(), "SB-16");
+    EXPECT_EQ(device.VgetManufacturerName(), "Stage Works");
+    EXPECT_EQ(device.VgetDeviceVersionText(), "2.10.300");
+
+    // Without a model name of the manufacturer the card shows the model of the device's versions.
+    proxy.VdeviceManufacturerVersionsUpdate("Stage-Box", "Stage Works", 0, {}, 0, "2.10.300");
+    proxy.VdeviceVersionsUpdate("DSIM", "4.2.1.3", "4.2.1.3", 0);
+    EXPECT_EQ(proxy.VgetDeviceModelName(), "DSIM");
 }
 
 TEST_F(VNetworkViewTest, TheProgressBarReadsTheCardsCopyOfTheDevicesProgress)

@@ -24,12 +24,17 @@ VAboutScreen::VAboutScreen()
         label->setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         addAndMakeVisible(*label);
     }
-    nameLabel.setFont(juce::Font(VFontHeight18()));
-    noticeLabel.setFont(juce::Font(VFontHeight10()));
+    lookAndFeelChanged();
     setSize(contentWidth, contentHeight);
 }
 
 VAboutScreen::~VAboutScreen() = default;
+
+void VAboutScreen::lookAndFeelChanged()
+{
+    nameLabel.setFont(juce::Font(VFontHeight18()));
+    noticeLabel.setFont(juce::Font(VFontHeight10()));
+}
 
 int32_t VAboutScreen::VgetColumnWidth(int32_t screenWidth) noexcept
 {

@@ -358,9 +358,9 @@ void Screen::buttonClicked(juce::Button* button)
 void Screen::paint(juce::Graphics& g)
 {
     g.fillAll(VConsoleDialogColours::background);
-    g.setColour(VConsoleDialogColours::columnHeading);
-    g.setFont(juce::Font(VFontHeight12()));
-    g.drawFittedText(VgetHelpText(), 10, 10, getWidth() - 230, 80, juce::Justification::centredLeft, 3, 1.0f);
+    VLookAndFeel::VdrawCaption(g, VgetHelpText(), { 10, 10, getWidth() - 230, 80 }, juce::Justification::centredLeft,
+                               juce::Font(VFontHeight12()), VConsoleDialogColours::columnHeading,
+                               VConsoleDialogColours::background);
 }
 
 void Screen::resized()

@@ -147,11 +147,15 @@ int VConsoleBOMScreen::getColumnAutoSizeWidth(int columnId)
 
 void VConsoleBOMScreen::vfitColumns()
 {
-    // a column the user has hidden takes no room
+    // A column is never narrower than its heading needs in the language and font size (the table scrolls
+    // sideways rather than cutting a heading); a column the user has hidden takes no room.
+    const auto baseWidth = [this](const VColumn& column) {
+        return juce::jmax(column.width, header->VgetWidthForHeading(column.id));
+    };
     int32_t room = table.getVisibleRowWidth();
     for (const auto& column : vcolumns)
         if (header->isColumnVisible(column.id))
-            room -= column.width;
+            room -= baseWidth(column);
     for (const auto& column : vcolumns)
     {
         if (! header->isColumnVisible(column.id))
@@ -159,8 +163,9 @@ void VConsoleBOMScreen::vfitColumns()
             header->setColumnWidth(column.id, column.width);
             continue;
         }
-        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), getColumnAutoSizeWidth(column.id) - column.width);
-        header->setColumnWidth(column.id, column.width + extra);
+        const int32_t base = baseWidth(column);
+        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), getColumnAutoSizeWidth(column.id) - base);
+        header->setColumnWidth(column.id, base + extra);
         room -= extra;
     }
 }

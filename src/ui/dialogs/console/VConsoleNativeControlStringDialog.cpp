@@ -5,6 +5,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "panels/VControlBaseComponent.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -81,9 +82,11 @@ void VConsoleNativeControlStringScreen::paint(juce::Graphics& g)
     for (auto [shown, top] : { std::pair { showWrite, writeTop }, std::pair { showRead, readTop } })
         if (shown)
             g.drawRoundedRectangle(50.0f, static_cast<float>(top), static_cast<float>(w - 100), 80.0f, 5.0f, 1.0f);
+    VLookAndFeel::VdrawCaption(g, vgetText(vhelpTextID), { 50, 20, w - 100, 80 }, juce::Justification::centredLeft,
+                               juce::Font(VFontHeight12()), VConsoleDialogColours::sectionCaption,
+                               VConsoleDialogColours::background);
     g.setColour(VConsoleDialogColours::sectionCaption);
     g.setFont(juce::Font(VFontHeight12()));
-    g.drawFittedText(vgetText(vhelpTextID), 50, 20, w - 100, 80, juce::Justification::centredLeft, 4);
     if (showWrite)
         g.drawText(vgetText(vwriteHeadingTextID), 55, writeTop + 2, w - 110, 15, juce::Justification::centredLeft,
                    true);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 #include "boxes/VMessageBoxes.h"
+#include "ui/kit/VLookAndFeel.h"
 
 namespace
 {
@@ -374,19 +375,34 @@ void VConsolePresetManagerScreen::paint(juce::Graphics& g)
 
 void VConsolePresetManagerScreen::resized()
 {
-    nameHeader.setBounds(125, 10, 300, 20);
+    // The row's buttons stand at the right, each 40 px or as wide as its caption needs in the language and font
+    // size; the name field gives them the room.
+    constexpr int32_t buttonHeight = 20;
+    constexpr int32_t buttonGap = 3;
+    const auto widthOf = [](juce::TextButton& button) {
+        return VLookAndFeel::VgetButtonWidthForCaption(button, 40, buttonHeight);
+    };
+    const int32_t copyWidth = widthOf(copyButtons.front());
+    const int32_t deleteWidth = widthOf(deleteButtons.front());
+    const int32_t detailWidth = widthOf(detailButtons.front());
+    const int32_t copyX = getWidth() - 29 - copyWidth;
+    const int32_t deleteX = copyX - buttonGap - deleteWidth;
+    const int32_t detailX = deleteX - buttonGap - detailWidth;
+    const int32_t toggleX = detailX - 35;
+    const int32_t nameWidth = toggleX - 35 - 125;
+    nameHeader.setBounds(125, 10, nameWidth, 20);
     // From the toggles' column over the buttons', which have no heading: room for the longer translations.
-    muteHeader.setBounds(430, 10, getWidth() - 445, 20);
+    muteHeader.setBounds(toggleX - 30, 10, getWidth() - 15 - (toggleX - 30), 20);
     for (int32_t row = 0; row < rowCount; ++row)
     {
         const auto index = static_cast<size_t>(row);
         const int32_t y = vrowTop(row);
         numberLabels[index].setBounds(50, y, 70, 20);
-        nameFields[index].setBounds(125, y, 300, 20);
-        muteToggles[index].setBounds(460, y, 30, 20);
-        detailButtons[index].setBounds(495, y, 40, 17);
-        deleteButtons[index].setBounds(538, y, 40, 17);
-        copyButtons[index].setBounds(581, y, 40, 17);
+        nameFields[index].setBounds(125, y, nameWidth, 20);
+        muteToggles[index].setBounds(toggleX, y, 30, 20);
+        detailButtons[index].setBounds(detailX, y, detailWidth, buttonHeight);
+        deleteButtons[index].setBounds(deleteX, y, deleteWidth, buttonHeight);
+        copyButtons[index].setBounds(copyX, y, copyWidth, buttonHeight);
     }
 }
 

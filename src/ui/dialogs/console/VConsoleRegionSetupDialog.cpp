@@ -29,7 +29,6 @@ void VConsoleRegionSetupDialog::deleteInstance() { vholder().VdeleteInstance(); 
 VConsoleRegionSetupDialog::VConsoleRegionSetupDialog()
 {
     messageLabel.setText(vgetText(vmessageTextID), juce::dontSendNotification);
-    messageLabel.setFont(juce::Font(VFontHeight15()));
     messageLabel.setJustificationType(juce::Justification::centred);
     messageLabel.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
     addAndMakeVisible(messageLabel);
@@ -40,8 +39,19 @@ VConsoleRegionSetupDialog::VConsoleRegionSetupDialog()
     okButton.setButtonText(vgetText(vokTextID));
     okButton.addListener(this);
     addAndMakeVisible(okButton);
+    vapplyFonts();
     setSize(500, 230);
     VfillRegionList();
+}
+
+void VConsoleRegionSetupDialog::vapplyFonts()
+{
+    messageLabel.setFont(juce::Font(VFontHeight15()));
+}
+
+void VConsoleRegionSetupDialog::lookAndFeelChanged()
+{
+    vapplyFonts();
 }
 
 VConsoleRegionSetupDialog::~VConsoleRegionSetupDialog() = default;

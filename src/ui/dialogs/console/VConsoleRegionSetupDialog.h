@@ -32,8 +32,11 @@ public:
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** Takes the fonts of the current font size. */
+    void lookAndFeelChanged() override;
 
 private:
+    void vapplyFonts();
     VConsoleRegionSetupDialog();
 
     juce::Label messageLabel;

@@ -34,7 +34,6 @@ void VConsoleStartUpDialog::deleteInstance() { vholder().VdeleteInstance(); }
 VConsoleStartUpDialog::VConsoleStartUpDialog()
 {
     const auto caption = VConsoleDialogColours::fieldCaption;
-    titleLabel.setFont(juce::Font(VFontHeight30()));
     titleLabel.setJustificationType(juce::Justification::centredLeft);
     titleLabel.setColour(juce::Label::textColourId, caption);
     addAndMakeVisible(titleLabel);
@@ -42,13 +41,11 @@ VConsoleStartUpDialog::VConsoleStartUpDialog()
     {
         auto& label = descriptions[index];
         label.setText(vgetText(vdescriptionTextIDs[index]), juce::dontSendNotification);
-        label.setFont(juce::Font(VFontHeight18()));
         label.setJustificationType(juce::Justification::centredLeft);
         label.setColour(juce::Label::textColourId, caption);
         addAndMakeVisible(label);
     }
     optionLabel.setText(vgetText(voptionTextID), juce::dontSendNotification);
-    optionLabel.setFont(juce::Font(VFontHeight15()));
     optionLabel.setJustificationType(juce::Justification::centredLeft);
     optionLabel.setColour(juce::Label::textColourId, caption);
     addAndMakeVisible(optionLabel);
@@ -65,10 +62,24 @@ VConsoleStartUpDialog::VConsoleStartUpDialog()
     exitButton.setButtonText(vgetText(vexitTextID));
     exitButton.addListener(this);
     addAndMakeVisible(exitButton);
+    vapplyFonts();
     setSize(650, 430);
 }
 
 VConsoleStartUpDialog::~VConsoleStartUpDialog() = default;
+
+void VConsoleStartUpDialog::vapplyFonts()
+{
+    titleLabel.setFont(juce::Font(VFontHeight30()));
+    for (auto& label : descriptions)
+        label.setFont(juce::Font(VFontHeight18()));
+    optionLabel.setFont(juce::Font(VFontHeight15()));
+}
+
+void VConsoleStartUpDialog::lookAndFeelChanged()
+{
+    vapplyFonts();
+}
 
 void VConsoleStartUpDialog::VsetBranding(const juce::String& logoResourceName, const juce::String& title)
 {

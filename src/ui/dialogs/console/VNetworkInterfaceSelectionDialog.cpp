@@ -21,7 +21,6 @@ VSingletonHolder<VNetworkInterfaceSelectionDialog>& vholder()
 VNetworkInterfaceSelectionScreen::VNetworkInterfaceSelectionScreen()
 {
     messageLabel.setText(vgetMessage(vmessageID), juce::dontSendNotification);
-    messageLabel.setFont(juce::Font(VFontHeight15()));
     messageLabel.setJustificationType(juce::Justification::centred);
     messageLabel.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
     addAndMakeVisible(messageLabel);
@@ -29,10 +28,16 @@ VNetworkInterfaceSelectionScreen::VNetworkInterfaceSelectionScreen()
     addressChoice.setColour(juce::ComboBox::backgroundColourId, VConsoleDialogColours::fieldBackground);
     addressChoice.setTitle(vgetText(206));
     addAndMakeVisible(addressChoice);
+    lookAndFeelChanged();
     setSize(screenWidth, screenHeight);
 }
 
 VNetworkInterfaceSelectionScreen::~VNetworkInterfaceSelectionScreen() = default;
+
+void VNetworkInterfaceSelectionScreen::lookAndFeelChanged()
+{
+    messageLabel.setFont(juce::Font(VFontHeight15()));
+}
 
 void VNetworkInterfaceSelectionScreen::VsetInterfaceList(const juce::StringArray& addresses)
 {

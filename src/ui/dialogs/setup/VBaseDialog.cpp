@@ -4,6 +4,26 @@
 #include "ui/kit/VModalDialog.h"
 #include "boxes/VModalDialogResultListener.h"
 
+VBaseDialog::VBaseDialog()
+{
+    VLookAndFeel::VaddFontListener(this);
+}
+
+VBaseDialog::~VBaseDialog()
+{
+    VLookAndFeel::VremoveFontListener(this);
+}
+
+void VBaseDialog::VfontChanged()
+{
+    if (auto* component = dynamic_cast<juce::Component*>(this))
+    {
+        component->sendLookAndFeelChange();
+        component->resized();
+        component->repaint();
+    }
+}
+
 void VBaseDialog::VhandleDialogScreenEvent(int) {}
 
 void VBaseDialog::VnotifyDialogResult(int32_t result)

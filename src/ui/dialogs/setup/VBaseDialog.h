@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/setup/VDialogScreenListener.h"
+#include "ui/kit/VLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,15 +13,18 @@ class VModalDialogResultListener;
     it. A concrete dialog derives from this class and from juce::Component (the content put into the modal
     window), then from the listeners of its widgets. The result codes belong to each dialog.
 
+    A dialog follows a font size chosen while it exists: its component and every component inside it are told of
+    a look-and-feel change (where each takes its fonts, JUCE's combo boxes theirs), then laid out again.
+
     A closing button ends the dialog through VdeliverResult: the modal window around the dialog ends with the
     result (vshowModalDialog then tells the registered result listeners), and a dialog that sits in no such
     window tells its own result listeners instead. The dialog observes those listeners and owns none.
     Message thread only. */
-class VBaseDialog : public VDialogScreenListener
+class VBaseDialog : public VDialogScreenListener, private VLookAndFeel::FontListener
 {
 public:
-    VBaseDialog() = default;
-    ~VBaseDialog() override = default;
+    VBaseDialog();
+    ~VBaseDialog() override;
 
     /** Does nothing; dialogs whose content screen reports events override it. */
     void VhandleDialogScreenEvent(int eventCode) override;
@@ -50,6 +54,7 @@ protected:
 
 private:
     juce::Component* vgetDialogComponent();
+    void VfontChanged() override;
 
     juce::ListenerList<VModalDialogResultListener> resultListeners;
     int32_t dialogId = -1;

@@ -5,6 +5,10 @@
 #include "core/text/VLocalisedText.h"
 #include "devices/VDanteConnectionDetailDevice.h"
 #include "devices/VDiscoveredDevice.h"
+#include "ui/kit/VLookAndFeel.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 using namespace VSetupScreenLook;
 
@@ -21,6 +25,39 @@ int32_t vrowTop(int32_t row) noexcept
 juce::String vmuteText(bool muted)
 {
     return vgetText(muted ? 289 : 288);
+}
+
+/** The width a button needs for the longest of its captions: at least the narrow width. */
+int32_t vbuttonWidthFor(std::initializer_list<juce::String> captions, int32_t narrowWidth)
+{
+    int32_t width = narrowWidth;
+    for (const auto& caption : captions)
+    {
+        juce::TextButton probe(caption);
+        width = std::max(width, VLookAndFeel::VgetButtonWidthForCaption(probe, narrowWidth, rowHeight));
+    }
+    return width;
+}
+
+/** The transmit side's columns on a screen this wide: each row's name and label, the mute button at the right
+    (40 px, or as wide as its longer caption needs in the language and font size, the two boxes giving it room). */
+struct VTransmitColumns
+{
+    int32_t left = 0;
+    int32_t half = 0;
+    int32_t muteX = 0;
+    int32_t muteWidth = 0;
+};
+
+VTransmitColumns vtransmitColumns(int32_t width)
+{
+    VTransmitColumns columns;
+    columns.left = static_cast<int32_t>(width * 0.4);
+    const auto right = static_cast<int32_t>(width * 0.6);
+    columns.muteWidth = vbuttonWidthFor({ vmuteText(false), vmuteText(true) }, 40);
+    columns.muteX = width - 20 - columns.muteWidth;
+    columns.half = (right - 120 - columns.muteWidth) / 2;
+    return columns;
 }
 } // namespace
 
@@ -300,19 +337,20 @@ void VDanteDeviceSetupChannelScreen::VdanteConnectionOutputModifiedHandler(int32
 void VDanteDeviceSetupChannelScreen::resized()
 {
     const int32_t width = getWidth();
-    const int32_t left = (int32_t) (width * 0.4);
-    const int32_t right = (int32_t) (width * 0.6);
-    const int32_t half = (right - 160) / 2;
+    const auto [left, half, muteX, muteWidth] = vtransmitColumns(width);
+    transmitBoxWidth = half;
     for (int32_t row = 1; row <= receiveRowsShown; ++row)
         receiveNameBoxes[(size_t) row - 1].VsetBounds(90, vrowTop(row), left - 120, rowHeight);
     for (int32_t row = 1; row <= transmitRowsShown; ++row)
     {
         transmitNameLabels[(size_t) row - 1].setBounds(left + 90, vrowTop(row), half, rowHeight);
         transmitLabelBoxes[(size_t) row - 1].VsetBounds(left + 100 + half, vrowTop(row), half, rowHeight);
-        muteButtons[(size_t) row - 1].setBounds(width - 60, vrowTop(row), 40, rowHeight);
+        muteButtons[(size_t) row - 1].setBounds(muteX, vrowTop(row), muteWidth, rowHeight);
     }
-    muteAllButton.setBounds(width - 120, 30, 100, rowHeight);
-    unmuteAllButton.setBounds(width - 120, 50, 100, rowHeight);
+    // The two buttons for every channel share the width the longer caption needs.
+    const auto allWidth = vbuttonWidthFor({ vgetText(290), vgetText(291) }, 100);
+    muteAllButton.setBounds(width - 20 - allWidth, 30, allWidth, rowHeight);
+    unmuteAllButton.setBounds(width - 20 - allWidth, 50, allWidth, rowHeight);
 }
 
 void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
@@ -323,7 +361,7 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int32_t height = getHeight();
     const int32_t left = (int32_t) (width * 0.4);
     const int32_t right = (int32_t) (width * 0.6);
-    const int32_t half = (right - 160) / 2;
+    const int32_t half = transmitBoxWidth;
     g.setColour(juce::Colour(frame));
     g.drawRoundedRectangle(juce::Rectangle<int32_t>(10, 10, left - 20, height - 20).toFloat(), 5.0f, 1.0f);
     g.drawRoundedRectangle(juce::Rectangle<int32_t>(left + 10, 10, right - 20, height - 20).toFloat(), 5.0f, 1.0f);
@@ -340,11 +378,13 @@ void VDanteDeviceSetupChannelScreen::paint(juce::Graphics& g)
     const int32_t lastRow = (clip.getBottom() - firstRowTop) / rowPitch + 2;
     const juce::String inputText = vgetText(284);
     const juce::String outputText = vgetText(285);
-    // a long row caption in a large font is squeezed rather than cut, so that its number stays readable
+    // a long row caption in a large font gets smaller rather than cut, so that its number stays readable
+    const auto rowCaption = [&g](const juce::String& text, int32_t x, int32_t top) {
+        VLookAndFeel::VdrawCaption(g, text, { x, top, 60, rowHeight }, juce::Justification::centredRight, vlabelFont(),
+                                   juce::Colour(label), juce::Colour(background));
+    };
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, receiveRowsShown); ++row)
-        g.drawFittedText(inputText + juce::String(row), 20, vrowTop(row), 60, rowHeight,
-                         juce::Justification::centredRight, 1, 0.5f);
+        rowCaption(inputText + juce::String(row), 20, vrowTop(row));
     for (int32_t row = firstRow; row <= juce::jmin(lastRow, transmitRowsShown); ++row)
-        g.drawFittedText(outputText + juce::String(row), left + 20, vrowTop(row), 60, rowHeight,
-                         juce::Justification::centredRight, 1, 0.5f);
+        rowCaption(outputText + juce::String(row), left + 20, vrowTop(row));
 }

@@ -70,6 +70,7 @@ private:
     juce::TextButton unmuteAllButton;
     int32_t receiveRowsShown = 0;
     int32_t transmitRowsShown = 0;
+    int32_t transmitBoxWidth = 0;  // a transmit row's name and label box, as resized laid them out
     VDanteNameInputFilter nameFilter;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VDanteDeviceSetupChannelScreen)

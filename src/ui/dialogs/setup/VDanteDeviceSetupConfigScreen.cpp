@@ -324,14 +324,14 @@ void VDanteDeviceSetupConfigScreen::paint(juce::Graphics& g)
     bool master = false;
     for (int32_t index = 0; index < interfaceCount && physical != nullptr; ++index)
         master = master || physical->VgetDanteDeviceClockState(index) == masterPortState;
-    const auto clock = vclockSummary(master, physical != nullptr ? physical->VgetDanteClockServoState() : 6,
-                                     physical != nullptr ? physical->VgetDanteClockServoStateName() : juce::String());
+    const auto servoState = physical != nullptr ? physical->VgetDanteClockServoState() : 6;
+    const auto clock = vclockSummary(master, servoState,
+                                     physical != nullptr ? vclockServoStateText(servoState) : juce::String());
     vdrawValue(g, clock.text, layout.clockState.getX(), layout.clockState.getY(), layout.clockState.getWidth());
-    juce::String interfaces;
-    if (physical != nullptr && interfaceCount >= 1)
-        interfaces << "Primary: " << physical->VgetDanteDeviceClockStateName(0);
-    if (physical != nullptr && interfaceCount >= 2)
-        interfaces << "    Secondary: " << physical->VgetDanteDeviceClockStateName(1);
+    const auto interfaces = physical == nullptr
+                                ? juce::String()
+                                : vinterfaceClockLine(interfaceCount, physical->VgetDanteDeviceClockState(0),
+                                                      interfaceCount >= 2 ? physical->VgetDanteDeviceClockState(1) : 0);
     vdrawValue(g, interfaces, layout.interfaces.getX(), layout.interfaces.getY(), layout.interfaces.getWidth());
     g.setColour(juce::Colour(clock.green ? masterColour : notMasterColour));
     g.fillRoundedRectangle(layout.clockIndicator.toFloat(), 5.0f);

@@ -215,9 +215,7 @@ void VDanteDeviceSetupGeneralScreen::resized()
     const int32_t width = getWidth();
     if (nameSectionShown)
     {
-        nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
-        modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
-        cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+        nameButtons = vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
     }
     if (identitySectionShown)
         identifyButton.setBounds(valueX, identitySectionTop + 170, 200, 25);
@@ -235,10 +233,9 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         vdrawLabel(g, vgetText(199), nameSectionTop + 20);
         if (! renameAllowed)
         {
-            g.setColour(juce::Colour(explanation));
-            g.setFont(vlabelFont());
-            g.drawFittedText(vgetText(345), width - 170, nameSectionTop + 20, 100, rowHeight,
-                             juce::Justification::centredLeft, 1, 0.5f);
+            VLookAndFeel::VdrawCaption(g, vgetText(345), nameButtons.withHeight(rowHeight),
+                                       juce::Justification::centredLeft, vlabelFont(), juce::Colour(explanation),
+                                       juce::Colour(background));
         }
     }
     if (identitySectionShown)
@@ -253,12 +250,11 @@ void VDanteDeviceSetupGeneralScreen::paint(juce::Graphics& g)
         vdrawSection(g, width, resetSectionTop, 55, vgetText(198));
         if (! softResetAllowed)
         {
-            g.setColour(juce::Colour(label));
-            g.setFont(vlabelFont());
             const bool resettable = (vcapabilityMask() & softResetCapability) != 0;
             // A translation too long for one line takes a second one inside the section, then a smaller font.
-            g.drawFittedText(vgetMessage(resettable ? 109 : 110), 50, resetSectionTop + 18, width - 100, 32,
-                             juce::Justification::centred, 2, 0.8f);
+            VLookAndFeel::VdrawCaption(g, vgetMessage(resettable ? 109 : 110),
+                                       { 50, resetSectionTop + 18, width - 100, 32 }, juce::Justification::centred,
+                                       vlabelFont(), juce::Colour(label), juce::Colour(background));
         }
     }
     auto* mapped = vmappedDevice();

@@ -67,6 +67,7 @@ private:
     int32_t resetSectionTop = 315;
     juce::TextButton identifyButton;
     bool renaming = false;
+    juce::Rectangle<int> nameButtons;  // the name row's buttons, as resized laid them out
     juce::TextEditor nameEditor;
     juce::TextButton cancelButton;
     juce::TextButton modifyButton;

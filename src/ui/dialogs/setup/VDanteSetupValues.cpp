@@ -1,5 +1,7 @@
 #include "VDanteSetupValues.h"
 
+#include "core/text/VLocalisedText.h"
+
 namespace VDanteSetupValues
 {
 juce::String vencodingText(int64_t encoding)
@@ -32,10 +34,41 @@ juce::String vutilisationText(uint32_t kilobits)
     return juce::String(kilobits) + "Kbps";
 }
 
+namespace
+{
+constexpr int32_t primaryTextID = 348;
+constexpr int32_t secondaryTextID = 349;
+
+juce::String vstateText(int32_t state, int32_t firstTextID, int32_t count)
+{
+    return vgetText(state >= 0 && state < count ? firstTextID + state : unknownClockStateTextID);
+}
+} // namespace
+
+juce::String vclockPortStateText(int32_t state)
+{
+    return vstateText(state, firstPortStateTextID, portStateCount);
+}
+
+juce::String vclockServoStateText(int32_t state)
+{
+    return vstateText(state, firstServoStateTextID, servoStateCount);
+}
+
+juce::String vinterfaceClockLine(int32_t interfaceCount, int32_t primaryState, int32_t secondaryState)
+{
+    juce::String line;
+    if (interfaceCount >= 1)
+        line << vgetText(primaryTextID) << ": " << vclockPortStateText(primaryState);
+    if (interfaceCount >= 2)
+        line << "    " << vgetText(secondaryTextID) << ": " << vclockPortStateText(secondaryState);
+    return line;
+}
+
 VClockSummary vclockSummary(bool anyInterfaceMaster, int32_t servoState, const juce::String& servoStateName)
 {
     if (anyInterfaceMaster)
-        return { "SYNC", true };
+        return { vclockServoStateText(servoSynchronised), true };
     return { servoStateName, servoState == servoSynchronised };
 }
 } // namespace VDanteSetupValues

@@ -38,6 +38,21 @@ juce::String vutilisationText(uint32_t kilobits);
 inline constexpr int32_t masterPortState = 6;
 inline constexpr int32_t servoSynchronised = 3;
 
+/** The clock states as the screens show them, in the current language: port states 0 to 9 from the text id
+    firstPortStateTextID on, servo states 0 to 6 from firstServoStateTextID on, any other state the unknown
+    state's text. The device's own names stay what its facade reports. */
+inline constexpr int32_t firstPortStateTextID = 735;
+inline constexpr int32_t portStateCount = 10;
+inline constexpr int32_t firstServoStateTextID = 745;
+inline constexpr int32_t servoStateCount = 7;
+inline constexpr int32_t unknownClockStateTextID = 752;
+juce::String vclockPortStateText(int32_t state);
+juce::String vclockServoStateText(int32_t state);
+
+/** The interface line: "Primary: " and the first interface's port state, then for a second interface
+    "    Secondary: " and its state; empty without an interface. */
+juce::String vinterfaceClockLine(int32_t interfaceCount, int32_t primaryState, int32_t secondaryState);
+
 /** What the clock line shows: "SYNC" and green when an interface is master; otherwise the servo's name, green
     only while the servo is in sync. */
 struct VClockSummary

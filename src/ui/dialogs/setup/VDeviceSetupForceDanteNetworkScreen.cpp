@@ -6,6 +6,7 @@
 #include "core/util/VConversions.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "boxes/VMessageBoxes.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -256,11 +257,11 @@ void VDeviceSetupForceDanteNetworkScreen::paint(juce::Graphics& g)
         if (confirmation.VisWaiting())
             vdrawSectionState(g, width, top, vgetMessage(requestSentMessage));
     }
-    g.setColour(juce::Colour(explanation));
-    g.setFont(vlabelFont());
-    g.drawFittedText(vgetText(654), 50, 20, width - 100, 50, juce::Justification::centred, 10);
+    VLookAndFeel::VdrawCaption(g, vgetText(654), { 50, 20, width - 100, 50 }, juce::Justification::centred,
+                               vlabelFont(), juce::Colour(explanation), juce::Colour(background));
     if (! sectionShown)
         return;
+    g.setFont(vlabelFont());
     g.setColour(juce::Colour(label));
     g.drawText(vgetText(168) + "1", valueX, top + 20, half - 5, rowHeight, juce::Justification::centred, true);
     vdrawLabel(g, vgetText(22), top + 45);

@@ -337,9 +337,7 @@ void VDeviceSetupGeneralScreen::resized()
     const int32_t width = getWidth();
     if (nameSectionShown)
     {
-        nameEditor.setBounds(valueX, nameSectionTop + 20, width - 370, rowHeight);
-        modifyButton.setBounds(width - 170, nameSectionTop + 20, 50, 25);
-        cancelButton.setBounds(width - 120, nameSectionTop + 20, 50, 25);
+        vlayOutNameRow(width, nameSectionTop + 20, nameEditor, modifyButton, cancelButton);
     }
     if (securitySectionShown)
     {

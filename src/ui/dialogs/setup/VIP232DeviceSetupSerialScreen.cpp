@@ -6,6 +6,7 @@
 #include "core/util/VConversions.h"
 #include "proxy/VIP232PhysicalDevice.h"
 #include "boxes/VMessageBoxes.h"
+#include "ui/kit/VLookAndFeel.h"
 
 using namespace VSetupScreenLook;
 
@@ -361,10 +362,9 @@ void VIP232DeviceSetupSerialScreen::paint(juce::Graphics& g)
                                                                                      : 0;
         if (description != 0)
         {
-            g.setColour(juce::Colour(label));
-            g.setFont(vlabelFont());
-            g.drawFittedText(vgetMessage(description), valueX, modeSectionTop + 45, width - 265, 60,
-                             juce::Justification::topLeft, 4);
+            VLookAndFeel::VdrawCaption(g, vgetMessage(description), { valueX, modeSectionTop + 45, width - 265, 60 },
+                                       juce::Justification::topLeft, vlabelFont(), juce::Colour(label),
+                                       juce::Colour(background));
         }
     }
     if (serialSectionShown)

@@ -3,6 +3,8 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/kit/VLookAndFeel.h"
 
+#include <algorithm>
+
 namespace VSetupScreenLook
 {
 juce::Font vtitleFont()
@@ -19,9 +21,8 @@ void vdrawSection(juce::Graphics& g, int32_t screenWidth, int32_t top, int32_t h
 {
     g.setColour(juce::Colour(frame));
     g.drawRoundedRectangle(juce::Rectangle<int>(frameX, top, screenWidth - 2 * frameX, height).toFloat(), 5.0f, 1.0f);
-    g.setColour(juce::Colour(title));
-    g.setFont(vtitleFont());
-    g.drawFittedText(text, 55, top + 2, 200, 15, juce::Justification::centredLeft, 1, minimumTextScale);
+    VLookAndFeel::VdrawCaption(g, text, { 55, top + 2, 200, 15 }, juce::Justification::centredLeft, vtitleFont(),
+                               juce::Colour(title), juce::Colour(background));
 }
 
 void vdrawSectionState(juce::Graphics& g, int32_t screenWidth, int32_t top, const juce::String& text)
@@ -41,10 +42,9 @@ void vdrawLabel(juce::Graphics& g, const juce::String& text, int32_t y)
 
 void vdrawValue(juce::Graphics& g, const juce::String& text, int32_t x, int32_t y, int32_t width)
 {
-    g.setColour(juce::Colour(label));
-    g.setFont(vlabelFont());
-    // a caption a translation or the larger font makes too long is narrowed first, and cut only beyond that
-    g.drawFittedText(text, x, y, width, rowHeight, juce::Justification::centredLeft, 1, minimumTextScale);
+    // a caption a translation or the larger font makes too long wraps, then gets smaller, and is cut only beyond that
+    VLookAndFeel::VdrawCaption(g, text, { x, y, width, rowHeight }, juce::Justification::centredLeft, vlabelFont(),
+                               juce::Colour(label), juce::Colour(background));
 }
 
 void vsetFieldOpen(juce::TextEditor& editor, bool open)
@@ -87,6 +87,29 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
     vshowChild(screen, changeButton);
     vremoveChild(screen, applyButton);
     vremoveChild(screen, cancelButton);
+}
+
+juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
+                                    juce::TextButton& modifyButton, juce::TextButton& cancelButton)
+{
+    constexpr int32_t buttonHeight = 25;
+    const auto widthFor = [](std::initializer_list<int32_t> textIds) {
+        int32_t width = 50;
+        for (const auto id : textIds)
+        {
+            juce::TextButton probe(vgetText(id));
+            width = std::max(width, VLookAndFeel::VgetButtonWidthForCaption(probe, 50, buttonHeight));
+        }
+        return width;
+    };
+    const int32_t cancelWidth = widthFor({ 80 });
+    const int32_t modifyWidth = widthFor({ 220, 225 });
+    const int32_t cancelX = screenWidth - valueRightMargin - cancelWidth;
+    const int32_t modifyX = cancelX - modifyWidth;
+    editor.setBounds(valueX, top, modifyX - 5 - valueX, rowHeight);
+    modifyButton.setBounds(modifyX, top, modifyWidth, buttonHeight);
+    cancelButton.setBounds(cancelX, top, cancelWidth, buttonHeight);
+    return { modifyX, top, modifyWidth + cancelWidth, buttonHeight };
 }
 
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,

@@ -21,8 +21,6 @@ inline constexpr int32_t labelX = 75;
 inline constexpr int32_t labelWidth = 120;
 /** The space kept clear at the right of a label's box, before the value column. */
 inline constexpr int32_t labelGap = 5;
-/** How far a caption is narrowed before it is cut. */
-inline constexpr float minimumTextScale = 0.6f;
 inline constexpr int32_t valueX = 195;
 inline constexpr int32_t rowHeight = 20;
 /** The left side of a section's frame; the frame keeps as much space at the screen's right side. */
@@ -72,6 +70,12 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
     child only while renaming. */
 void vsetNameRowEditing(juce::Component& screen, juce::TextEditor& editor, juce::TextButton& modifyButton,
                         juce::TextButton& cancelButton, juce::TextEditor::Listener* listener, bool editing);
+
+/** Lays the name row of a General screen out at the top: the editor from the value column, the modify and cancel
+    buttons ending 70 px short of the right side, each 50 px or as wide as its captions ("Modify" and "Apply",
+    "Cancel") need in the language and font size; the editor gives them the room. Gives the buttons' span. */
+juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
+                                    juce::TextButton& modifyButton, juce::TextButton& cancelButton);
 
 /** The editor with the plain font of height 15 x font scale. */
 void vprepareEditor(juce::TextEditor& editor);

@@ -345,13 +345,16 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         auto& exportButton = dialog.VgetScreen().VgetExportButton();
         EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
         EXPECT_EQ(exportButton.getRight(), dialog.VgetScreen().getWidth() - 10);
-        // Large, the room over the columns' widths shows every heading and cell whole; small, the columns keep
-        // their widths and what a column cuts short (a German heading, the long wire type) is its tooltip.
+        // Every heading shows whole in every language and size (a column is as wide as its heading needs, the
+        // table scrolling sideways where it must). Large, the room over the columns' widths shows every cell whole
+        // too; small, the columns keep their widths and what a column cuts short (the long wire type) is its
+        // tooltip.
         auto& screen = dialog.VgetScreen();
         auto& header = dynamic_cast<VTooltipTableHeader&>(screen.VgetTable().getHeader());
         for (int32_t column = 1; column <= 10; ++column)
         {
             const int32_t width = header.getColumnWidth(column);
+            EXPECT_GE(width, header.VgetWidthForHeading(column)) << column << " \"" << header.getColumnName(column) << "\"";
             const int32_t x = header.getColumnPosition(header.getIndexOfColumnId(column, true)).getCentreX();
             juce::StringArray tooltips { header.VgetTooltipAt(x) };
             for (int32_t row = 0; row < screen.getNumRows(); ++row)

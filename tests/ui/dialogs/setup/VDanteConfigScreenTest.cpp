@@ -1,5 +1,7 @@
 #include "VDanteSetupScreensTestSupport.h"
 
+#include "core/text/VLocalisedText.h"
+#include "proxy/VDanteNameTables.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteSetupValues.h"
 #include "ui/kit/VScreenshotSupport.h"
@@ -59,6 +61,45 @@ TEST(VDanteSetupValuesTest, EncodingsLatenciesUtilisationAndClockReadAsTheDevice
     EXPECT_EQ(vclockSummary(false, 2, "SYNCING").text, "SYNCING");
     EXPECT_FALSE(vclockSummary(false, 2, "SYNCING").green);
     EXPECT_TRUE(vclockSummary(false, 3, "SYNC").green);
+}
+
+TEST(VDanteSetupValuesTest, ClockStatesAreShownInTheChosenLanguage)
+{
+    // In English each state reads as the device's facade names it, one past each list too.
+    for (int32_t state = -1; state <= portStateCount; ++state)
+        EXPECT_EQ(vclockPortStateText(state), VgetClockPortStateName(static_cast<uint32_t>(state))) << state;
+    for (int32_t state = -1; state <= servoStateCount; ++state)
+        EXPECT_EQ(vclockServoStateText(state), VgetClockServoStateName(static_cast<uint32_t>(state))) << state;
+
+    struct Case
+    {
+        int32_t language;
+        int32_t interfaces;
+        const char* line;
+    };
+    const Case cases[] = {
+        { 0, 0, "" },
+        { 0, 1, "Primary: SLAVE" },
+        { 0, 2, "Primary: SLAVE    Secondary: MASTER" },
+        { 3, 2, "Primär: SLAVE    Sekundär: MASTER" },
+        { 1, 2, "主要: 从时钟    次要: 主时钟" },
+    };
+    for (const auto& c : cases)
+    {
+        vsetTextLanguage(c.language);
+        EXPECT_EQ(vinterfaceClockLine(c.interfaces, 9, 6), juce::String::fromUTF8(c.line)) << c.language;
+    }
+    // Every state has its own text in the languages the console translates.
+    for (const int32_t language : { 1, 2, 3 })
+    {
+        for (int32_t id = firstPortStateTextID; id <= unknownClockStateTextID; ++id)
+            EXPECT_TRUE(vgetTextTable().vgetText(id, language).isNotEmpty()) << language << " " << id;
+    }
+    vsetTextLanguage(3);
+    EXPECT_EQ(vclockSummary(true, 2, vclockServoStateText(2)).text, "SYNCHRON");
+    EXPECT_EQ(vclockServoStateText(4), "UNBEKANNT");
+    EXPECT_EQ(vclockPortStateText(10), "unbekannt");
+    vsetTextLanguage(0);
 }
 
 TEST_F(VDanteConfigScreenTest, TheBoxesOfferTheDevicesChoicesAndSendOnlyAChange)

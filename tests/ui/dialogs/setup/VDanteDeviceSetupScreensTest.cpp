@@ -1,6 +1,7 @@
 #include "VDanteSetupTestSupport.h"
 
 #include "ui/dialogs/setup/VDanteDeviceSetupChannelScreen.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupConfigScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupGeneralScreen.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
@@ -248,11 +249,24 @@ TEST_F(VDanteDeviceSetupScreensTest, TheChannelScreenLaysOutTheDevicesRowsAtMost
         {
             EXPECT_EQ(screen.VgetTransmitNameLabel(0).getText(), "01");
             EXPECT_EQ(screen.VgetMuteButton(0).getButtonText(), vgetText(288));
-            // the last row: L 230, half 92; label at L + 90, label box at L + 100 + half, mute at W - 60
+            // the last row: L 230; label at L + 90, label box at L + 100 + half, the mute button ending 20 px short
+            // of the right side, 40 px or as wide as the longer of its captions needs ("UnMute"), the two boxes
+            // sharing what is left
             const int32_t last = c.transmitRows - 1;
-            EXPECT_EQ(screen.VgetTransmitNameLabel(last).getBounds(), juce::Rectangle<int>(320, 95 + 23 * last, 92, 20));
-            EXPECT_EQ(screen.VgetTransmitLabelBox(last).VgetBounds(), juce::Rectangle<int>(422, 95 + 23 * last, 92, 20));
-            EXPECT_EQ(screen.VgetMuteButton(last).getBounds(), juce::Rectangle<int>(516, 95 + 23 * last, 40, 20));
+            const auto mute = screen.VgetMuteButton(last).getBounds();
+            const int32_t top = 95 + 23 * last;
+            auto& muteButton = screen.VgetMuteButton(last);
+            int32_t needed = 40;
+            for (const int32_t textId : { 288, 289 })
+            {
+                juce::TextButton probe(vgetText(textId));
+                needed = std::max(needed, VLookAndFeel::VgetButtonWidthForCaption(probe, 40, 20));
+            }
+            EXPECT_EQ(mute, juce::Rectangle<int>(556 - needed, top, needed, 20)) << muteButton.getButtonText();
+            const int32_t half = (576 * 6 / 10 - 120 - needed) / 2;
+            EXPECT_EQ(screen.VgetTransmitNameLabel(last).getBounds(), juce::Rectangle<int>(320, top, half, 20));
+            EXPECT_EQ(screen.VgetTransmitLabelBox(last).VgetBounds(), juce::Rectangle<int>(330 + half, top, half, 20));
+            EXPECT_LE(screen.VgetTransmitLabelBox(last).VgetBounds().getRight(), mute.getX());
         }
         if (c.receiveRows > 0)
         {

@@ -1,0 +1,332 @@
+#include "ui/schematic/VBlockAvoidingRouter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+#include <queue>
+
+namespace
+{
+/** A turn costs as much as this many pixels of run: fewer corners beat a shorter way. */
+constexpr int64_t vturnCost = 500;
+
+/** A run along another wire costs this many times its length on top: a way beside it wins where there is one. */
+constexpr int64_t vsharedRunFactor = 4;
+
+/** The lanes searched beside each edge of the wire's own blocks. */
+constexpr int32_t vownBlockLanes = 3;
+
+/** The grid line just before v (the largest multiple of 10 below it), and just after it. */
+int32_t vgridLineBefore(int32_t value) noexcept
+{
+    const int32_t below = value - 1;
+    return below >= 0 ? below / 10 * 10 : -((-below + 9) / 10 * 10);
+}
+
+int32_t vgridLineAfter(int32_t value) noexcept
+{
+    return -vgridLineBefore(-value);
+}
+
+/** How far a block lies from a box (0 when they meet). */
+int64_t vdistance(const juce::Rectangle<int32_t>& block, const juce::Rectangle<int32_t>& box) noexcept
+{
+    const int64_t dx = std::max({ 0, box.getX() - block.getRight(), block.getX() - box.getRight() });
+    const int64_t dy = std::max({ 0, box.getY() - block.getBottom(), block.getY() - box.getBottom() });
+    return dx + dy;
+}
+
+void vsortUnique(std::vector<int32_t>& values)
+{
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+int32_t vindexOf(const std::vector<int32_t>& values, int32_t value)
+{
+    return static_cast<int32_t>(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+}
+
+// The four directions of a run; a turn goes from a horizontal one to a vertical one or back.
+enum Direction : int32_t
+{
+    rightwards = 0,
+    leftwards = 1,
+    downwards = 2,
+    upwards = 3
+};
+constexpr int32_t vdirectionCount = 4;
+
+bool visHorizontal(int32_t direction) noexcept
+{
+    return direction == rightwards || direction == leftwards;
+}
+
+/** Which blocks stop each run between two neighbouring lines: a bit for a foreign block, one for the source and
+    one for the destination block (the stubs at the pins may touch their own block). */
+enum Blocker : uint8_t
+{
+    foreign = 1,
+    ownSource = 2,
+    ownDestination = 4,
+    otherWire = 8 // not a blocker: the run lies along another wire
+};
+
+class VLineGrid
+{
+public:
+    VLineGrid(std::vector<int32_t> columns, std::vector<int32_t> rows)
+        : xs(std::move(columns)), ys(std::move(rows)),
+          horizontalRuns(static_cast<size_t>(std::max<int32_t>(0, width() - 1) * height()), 0),
+          verticalRuns(static_cast<size_t>(width() * std::max<int32_t>(0, height() - 1)), 0)
+    {
+    }
+
+    int32_t width() const noexcept { return static_cast<int32_t>(xs.size()); }
+    int32_t height() const noexcept { return static_cast<int32_t>(ys.size()); }
+
+    void Vblock(const juce::Rectangle<int32_t>& block, uint8_t blocker)
+    {
+        if (block.isEmpty())
+            return;
+        const auto first = [](const std::vector<int32_t>& lines, int32_t value) {
+            return static_cast<int32_t>(std::lower_bound(lines.begin(), lines.end(), value) - lines.begin());
+        };
+        const auto last = [](const std::vector<int32_t>& lines, int32_t value) {
+            return static_cast<int32_t>(std::upper_bound(lines.begin(), lines.end(), value) - lines.begin()) - 1;
+        };
+        const int32_t firstColumn = first(xs, block.getX());
+        const int32_t lastColumn = last(xs, block.getRight());
+        const int32_t firstRow = first(ys, block.getY());
+        const int32_t lastRow = last(ys, block.getBottom());
+        // Rows through the block: every run that reaches into its x range; likewise the columns.
+        for (int32_t row = firstRow; row <= lastRow; ++row)
+            for (int32_t column = std::max(0, firstColumn - 1); column <= std::min(lastColumn, width() - 2); ++column)
+                horizontalRuns[static_cast<size_t>(row * (width() - 1) + column)] |= blocker;
+        for (int32_t column = firstColumn; column <= lastColumn; ++column)
+            for (int32_t row = std::max(0, firstRow - 1); row <= std::min(lastRow, height() - 2); ++row)
+                verticalRuns[static_cast<size_t>(column * (height() - 1) + row)] |= blocker;
+    }
+
+    /** Marks the runs between lines that lie along the other wire's run. */
+    void VmarkAlong(const VBlockAvoidingRouter::Run& run)
+    {
+        const auto from = run.getStart();
+        const auto to = run.getEnd();
+        if (from.y == to.y)
+        {
+            const auto row = std::lower_bound(ys.begin(), ys.end(), from.y);
+            if (row == ys.end() || *row != from.y)
+                return;
+            const auto rowIndex = static_cast<int32_t>(row - ys.begin());
+            const auto first = std::lower_bound(xs.begin(), xs.end(), std::min(from.x, to.x)) - xs.begin();
+            for (auto column = static_cast<int32_t>(first); column + 1 < width() && xs[static_cast<size_t>(column + 1)] <= std::max(from.x, to.x); ++column)
+                horizontalRuns[static_cast<size_t>(rowIndex * (width() - 1) + column)] |= otherWire;
+        }
+        else if (from.x == to.x)
+        {
+            const auto column = std::lower_bound(xs.begin(), xs.end(), from.x);
+            if (column == xs.end() || *column != from.x)
+                return;
+            const auto columnIndex = static_cast<int32_t>(column - xs.begin());
+            const auto first = std::lower_bound(ys.begin(), ys.end(), std::min(from.y, to.y)) - ys.begin();
+            for (auto row = static_cast<int32_t>(first); row + 1 < height() && ys[static_cast<size_t>(row + 1)] <= std::max(from.y, to.y); ++row)
+                verticalRuns[static_cast<size_t>(columnIndex * (height() - 1) + row)] |= otherWire;
+        }
+    }
+
+    /** The blockers of the run from (column, row) one line on in the direction; -1 past the grid's edge. */
+    int32_t VrunBlockers(int32_t column, int32_t row, int32_t direction) const noexcept
+    {
+        switch (direction)
+        {
+            case rightwards:
+                return column + 1 < width() ? horizontalRuns[static_cast<size_t>(row * (width() - 1) + column)] : -1;
+            case leftwards:
+                return column > 0 ? horizontalRuns[static_cast<size_t>(row * (width() - 1) + column - 1)] : -1;
+            case downwards:
+                return row + 1 < height() ? verticalRuns[static_cast<size_t>(column * (height() - 1) + row)] : -1;
+            default:
+                return row > 0 ? verticalRuns[static_cast<size_t>(column * (height() - 1) + row - 1)] : -1;
+        }
+    }
+
+    const std::vector<int32_t> xs;
+    const std::vector<int32_t> ys;
+
+private:
+    std::vector<uint8_t> horizontalRuns;
+    std::vector<uint8_t> verticalRuns;
+};
+} // namespace
+
+bool VBlockAvoidingRouter::VsegmentTouches(juce::Point<int32_t> a, juce::Point<int32_t> b,
+                                           const juce::Rectangle<int32_t>& block) noexcept
+{
+    if (block.isEmpty())
+        return false;
+    return std::max(a.x, b.x) >= block.getX() && std::min(a.x, b.x) <= block.getRight()
+           && std::max(a.y, b.y) >= block.getY() && std::min(a.y, b.y) <= block.getBottom();
+}
+
+std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorners(const Request& request)
+{
+    const auto start = request.start;
+    const auto end = request.end;
+    const auto span = juce::Rectangle<int32_t>::leftTopRightBottom(std::min(start.x, end.x), std::min(start.y, end.y),
+                                                                   std::max(start.x, end.x), std::max(start.y, end.y));
+
+    // The lines of the search: those just outside the own blocks and the nearest others, the ends' own, and the
+    // lanes the wire's blocks would give it.
+    std::vector<const juce::Rectangle<int32_t>*> nearby;
+    for (const auto& block : request.foreignBlocks)
+        if (! block.isEmpty())
+            nearby.push_back(&block);
+    const auto closer = [&span](const juce::Rectangle<int32_t>* a, const juce::Rectangle<int32_t>* b) {
+        return vdistance(*a, span) < vdistance(*b, span);
+    };
+    if (nearby.size() > static_cast<size_t>(maxBlocksLookedAt))
+    {
+        std::nth_element(nearby.begin(), nearby.begin() + maxBlocksLookedAt, nearby.end(), closer);
+        nearby.resize(static_cast<size_t>(maxBlocksLookedAt));
+    }
+    nearby.push_back(&request.sourceBlock);
+    nearby.push_back(&request.destinationBlock);
+
+    std::vector<int32_t> columns { start.x, end.x };
+    std::vector<int32_t> rows { start.y, end.y };
+    for (const auto* block : nearby)
+    {
+        if (block->isEmpty())
+            continue;
+        // The first line outside each edge; by the wire's own blocks, where the wires of their pins bunch, also
+        // the lanes beyond it.
+        const bool own = block == &request.sourceBlock || block == &request.destinationBlock;
+        for (int32_t lane = 0; lane <= (own ? vownBlockLanes : 1) * 10 - 10; lane += 10)
+        {
+            columns.push_back(vgridLineBefore(block->getX()) - lane);
+            columns.push_back(vgridLineAfter(block->getRight()) + lane);
+            rows.push_back(vgridLineBefore(block->getY()) - lane);
+            rows.push_back(vgridLineAfter(block->getBottom()) + lane);
+        }
+    }
+    columns.insert(columns.end(), request.preferredColumns.begin(), request.preferredColumns.end());
+    rows.insert(rows.end(), request.preferredRows.begin(), request.preferredRows.end());
+    vsortUnique(columns);
+    vsortUnique(rows);
+
+    VLineGrid grid(std::move(columns), std::move(rows));
+    for (const auto& block : request.foreignBlocks)
+        grid.Vblock(block, foreign);
+    grid.Vblock(request.sourceBlock, ownSource);
+    grid.Vblock(request.destinationBlock, ownDestination);
+    for (const auto& run : request.otherWires)
+        grid.VmarkAlong(run);
+
+    const int32_t width = grid.width();
+    const int32_t nodeCount = width * grid.height();
+    const auto nodeOf = [width](int32_t column, int32_t row) { return row * width + column; };
+    const int32_t startNode = nodeOf(vindexOf(grid.xs, start.x), vindexOf(grid.ys, start.y));
+    const int32_t endNode = nodeOf(vindexOf(grid.xs, end.x), vindexOf(grid.ys, end.y));
+    const int32_t leaving = request.leavesRightwards ? rightwards : leftwards;
+
+    // A state is a line crossing reached running horizontally or vertically (after some turns, when they are
+    // counted). Running back the way it came never pays (the crossing behind was reached for less), so the
+    // orientation is enough.
+    const auto search = [&](int32_t turnLevels) -> std::optional<std::vector<juce::Point<int32_t>>> {
+    const auto stateOf = [turnLevels](int32_t node, bool vertical, int32_t turns) {
+        return (node * 2 + (vertical ? 1 : 0)) * turnLevels + turns;
+    };
+    const auto stateCount = static_cast<size_t>(nodeCount * 2 * turnLevels);
+    std::vector<int64_t> cost(stateCount, std::numeric_limits<int64_t>::max());
+    std::vector<int32_t> previous(stateCount, -1);
+    using Entry = std::pair<int64_t, int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    // Searched towards the end first: the distance left to it never overestimates what the way still costs.
+    const auto remaining = [&grid, end, width](int32_t node) -> int64_t {
+        return std::abs(grid.xs[static_cast<size_t>(node % width)] - end.x)
+               + std::abs(grid.ys[static_cast<size_t>(node / width)] - end.y);
+    };
+    const int32_t first = stateOf(startNode, false, 0);
+    cost[static_cast<size_t>(first)] = 0;
+    open.push({ remaining(startNode), first });
+
+    int32_t found = -1;
+    while (! open.empty())
+    {
+        const auto [estimate, state] = open.top();
+        open.pop();
+        const int32_t turns = state % turnLevels;
+        const bool vertical = (state / turnLevels) % 2 != 0;
+        const int32_t node = state / (turnLevels * 2);
+        const int64_t reached = cost[static_cast<size_t>(state)];
+        if (estimate != reached + remaining(node))
+            continue; // reached for less since
+        // Only a run from the left reaches the end (the others would cross its block), so a horizontal arrival
+        // is the wire entering its pin.
+        if (node == endNode && ! vertical)
+        {
+            found = state;
+            break;
+        }
+        const int32_t column = node % width;
+        const int32_t row = node / width;
+        for (int32_t next = 0; next < vdirectionCount; ++next)
+        {
+            const bool nextVertical = ! visHorizontal(next);
+            const bool turning = nextVertical != vertical;
+            // The wire leaves its pin in the pin's direction, and turns neither there nor more than maxTurns times.
+            if (node == startNode ? next != leaving : turning && turnLevels > 1 && turns == maxTurns)
+                continue;
+            const int32_t blockers = grid.VrunBlockers(column, row, next);
+            if (blockers < 0)
+                continue;
+            const int32_t nextColumn = column + (next == rightwards ? 1 : next == leftwards ? -1 : 0);
+            const int32_t nextRow = row + (next == downwards ? 1 : next == upwards ? -1 : 0);
+            const int32_t nextNode = nodeOf(nextColumn, nextRow);
+            int32_t stops = foreign | ownSource | ownDestination;
+            if (node == startNode)
+                stops &= ~ownSource;
+            if (nextNode == endNode && next == rightwards)
+                stops &= ~ownDestination;
+            if ((blockers & stops) != 0)
+                continue;
+            const int64_t length = std::abs(grid.xs[static_cast<size_t>(nextColumn)] - grid.xs[static_cast<size_t>(column)])
+                                   + std::abs(grid.ys[static_cast<size_t>(nextRow)] - grid.ys[static_cast<size_t>(row)]);
+            const int64_t nextCost = reached + length + (turning ? vturnCost : 0)
+                                     + ((blockers & otherWire) != 0 ? vsharedRunFactor * length : 0);
+            const int32_t nextState = stateOf(nextNode, nextVertical, turnLevels > 1 && turning ? turns + 1 : turns);
+            if (nextCost < cost[static_cast<size_t>(nextState)])
+            {
+                cost[static_cast<size_t>(nextState)] = nextCost;
+                previous[static_cast<size_t>(nextState)] = state;
+                open.push({ nextCost + remaining(nextNode), nextState });
+            }
+        }
+    }
+    if (found < 0)
+        return std::nullopt;
+
+    // Back from the end: a corner stands where the direction changed.
+    std::vector<juce::Point<int32_t>> corners;
+    for (int32_t state = found; previous[static_cast<size_t>(state)] >= 0; state = previous[static_cast<size_t>(state)])
+    {
+        const int32_t before = previous[static_cast<size_t>(state)];
+        if ((state / turnLevels) % 2 != (before / turnLevels) % 2)
+        {
+            const int32_t node = before / (turnLevels * 2);
+            corners.push_back({ grid.xs[static_cast<size_t>(node % width)], grid.ys[static_cast<size_t>(node / width)] });
+        }
+    }
+    std::reverse(corners.begin(), corners.end());
+    return corners;
+    };
+
+    // Turns cost so much that a way of more than maxTurns is rare: searched without counting them first, and
+    // only when the way found has too many, again with the count in each state (seven times the states).
+    auto corners = search(1);
+    if (corners.has_value() && corners->size() > static_cast<size_t>(maxTurns))
+        corners = search(maxTurns + 1);
+    return corners;
+}

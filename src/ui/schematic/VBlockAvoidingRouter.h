@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+/** Finds a wire's way round the blocks that stand between its ends, where the lanes next to its own two blocks
+    lead through another one. The wire leaves its source end horizontally (rightwards from an output, leftwards
+    from an inout point), enters its destination pin from the left, and turns at most six times; it never runs
+    inside or along the edge of a block, its own blocks included (but for the stubs at its two pins).
+
+    The search runs over the lines just outside the nearby blocks' edges (10 and 20 px out, on the 10 px grid):
+    a shortest path in which every turn costs as much as a long run, so that the fewest corners win, and a run
+    along another wire costs more than a way beside it, so that two wires are not drawn as one. It is bounded
+    by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt), whatever the schematic's size; the
+    others still block its lines. Plain geometry, no state; message thread, like the router that calls it. */
+class VBlockAvoidingRouter
+{
+public:
+    using Blocks = std::span<const juce::Rectangle<int32_t>>;
+
+    /** A straight run of another wire, horizontal or vertical. */
+    using Run = juce::Line<int32_t>;
+    using Runs = std::span<const Run>;
+
+    struct Request
+    {
+        juce::Point<int32_t> start;       // the source end, on the grid
+        juce::Point<int32_t> end;         // the destination end, on the grid
+        bool leavesRightwards = true;     // an output pin; false for an inout point
+        juce::Rectangle<int32_t> sourceBlock;
+        juce::Rectangle<int32_t> destinationBlock;
+        Blocks foreignBlocks;
+        Runs otherWires; // runs of the display's other wires: running along one costs extra, crossing does not
+        std::vector<int32_t> preferredColumns; // lanes the wire would take by its own blocks' searches
+        std::vector<int32_t> preferredRows;
+    };
+
+    /** The corners of a way from start to end (an even number, at most six), or nothing when there is none. */
+    static std::optional<std::vector<juce::Point<int32_t>>> VfindCorners(const Request& request);
+
+    /** Whether the segment from a to b (horizontal or vertical) runs inside or along the edge of the block. */
+    static bool VsegmentTouches(juce::Point<int32_t> a, juce::Point<int32_t> b,
+                                const juce::Rectangle<int32_t>& block) noexcept;
+
+    static constexpr int32_t maxTurns = 6;
+    static constexpr int32_t maxBlocksLookedAt = 24;
+};
