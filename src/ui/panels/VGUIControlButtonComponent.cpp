@@ -237,7 +237,8 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     const bool toggleType = buttonType == Button::vtoggleButton || buttonType == Button::vcolourToggleButton
                             || buttonType == Button::vroundColourToggleButton;
     const int32_t ownValue = VgetCachedValue();
-    if ((toggleType && ! on) || (pushType && ownValue != -1 && current != ownValue))
+    const bool shaded = (toggleType && ! on) || (pushType && ownValue != -1 && current != ownValue);
+    if (shaded)
     {
         g.setColour(shade);
         if (round)
@@ -261,9 +262,14 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     const auto& text = showsOnText ? button->VgetOnText() : button->VgetOffText();
     if (! imageType || text.isNotEmpty())
     {
+        // Read against the face it stands on: the type's fill (red, green, the component colour) or the component
+        // colour of a round face, darkened where it is shaded; over a picture the colour is left as it is.
+        auto face = round ? VgetComponentColour() : VgetFillColour();
+        if (shaded)
+            face = face.overlaidWith(shade);
         VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred,
                                    g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())),
-                                   VgetTextColour(), VgetComponentColour());
+                                   VgetTextColour(), face);
     }
 
     if (pressed)

@@ -35,8 +35,9 @@ juce::String vgreyCirclePicture()
     return stream.getMemoryBlock().toBase64Encoding();
 }
 
-/** The pixels of the area that are light: the white caption's glyphs, smoothed at their edges. */
-int32_t vwhitePixels(const juce::Image& image, juce::Rectangle<int> area)
+/** The pixels of the area in the caption's colour: light ones for the white captions, or dark ones where the
+    caption rule turns white to black on a light face (red); glyphs smoothed at their edges count too. */
+int32_t vcaptionPixels(const juce::Image& image, juce::Rectangle<int> area, bool dark)
 {
     int32_t count = 0;
     area = area.getIntersection(image.getBounds());
@@ -45,7 +46,8 @@ int32_t vwhitePixels(const juce::Image& image, juce::Rectangle<int> area)
         {
             const auto pixel = image.getPixelAt(x, y);
             const bool light = pixel.getRed() > 160 && pixel.getGreen() > 160 && pixel.getBlue() > 160;
-            count += pixel.getAlpha() > 200 && light ? 1 : 0;
+            const bool black = pixel.getRed() < 60 && pixel.getGreen() < 60 && pixel.getBlue() < 60;
+            count += pixel.getAlpha() > 200 && (dark ? black : light) ? 1 : 0;
         }
     return count;
 }
@@ -138,7 +140,8 @@ TEST_F(VControlViewTest, InRunModeEveryControlShowsItsValueOrThePlaceholderAndEv
         SCOPED_TRACE(each.name);
         const auto [image, captionArea] = each.show(editor);
         ASSERT_FALSE(captionArea.isEmpty()) << "the view has no place for its value";
-        // Even the three thin dashes of the placeholder at 12 px set a dozen light pixels; an empty box none.
-        EXPECT_GE(vwhitePixels(image, captionArea), 6) << "nothing shown in " << captionArea.toString();
+        // Even the three thin dashes of the placeholder at 12 px set a dozen pixels; an empty box none. On the
+        // red face of the toggle the white caption is turned black.
+        EXPECT_GE(vcaptionPixels(image, captionArea, juce::String(each.name).startsWith("toggle")), 6) << "nothing shown in " << captionArea.toString();
     }
 }
