@@ -232,8 +232,8 @@ void BM_ParseModuleDocumentOnly(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDSPModuleLibrary)->Arg(100)->Arg(300)->Arg(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIOBoardLibrary)->Arg(125)->Arg(300)->Arg(750)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseModuleDocumentOnly)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModuleDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBoardDocumentWithTheReader)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -76,8 +76,8 @@ void VDocumentContainerAdd(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(VUndoableContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(VDocumentContainerAddRemoveUndo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(VUndoableContainerAddRemoveUndo)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(VDocumentContainerAddRemoveUndo)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(VDocumentContainerAdd)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 int main(int argc, char** argv)

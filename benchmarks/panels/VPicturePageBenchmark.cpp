@@ -6,8 +6,9 @@
 // memory of the program (ru_maxrss, which only grows), and apart the open's share that checks the pictures.
 // Then a page at the size limit: 40 image items, each with a picture of 4096 x 4096, opened (the pictures are
 // checked from their headers) and shown at their items' 200 x 200 (decoded once and held at that size, against
-// holding them as decoded: shown size 0); reported with the bytes the shown pictures hold. No message manager
-// runs.
+// holding them as decoded: shown size 0); reported with the bytes the shown pictures hold; and the page opened in
+// the panel editor, its views made, with the message thread's share of it. Only that last case runs a message
+// manager.
 
 #include "VNoisePicture.h"
 
@@ -17,10 +18,15 @@
 #include "model/VModelRegistration.h"
 #include "model/VPanelPicture.h"
 #include "panels/VPanelsRegistration.h"
+#include "ui/VUIRegistration.h"
+#include "ui/editors/VControlPanelEditor.h"
+#include "ui/kit/VSharedGUIResources.h"
+#include "ui/panels/VGUIDrawingImageComponent.h"
 #include "ui/panels/VPanelPictureDecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <sys/resource.h>
 
@@ -209,7 +215,57 @@ void VBM_ShowLargePictures(benchmark::State& state)
     state.counters["held_MB"] = heldMB;
     state.counters["peak_resident_MB"] = vpeakResidentMB();
 }
+/** The panel editor opened on the page of 40 large pictures, as a double-click on the page does: the editor is
+    made and fills its views (timed: the message thread's share), then the message loop runs, untimed, until
+    every view shows its picture at its size (decoded off the message thread, or, where views decode as they
+    are made, there already). Reported beside it: until_shown_ms, from the start of the open until every
+    picture is shown, and the floor, decode_ms: the same 40 pictures decoded at the shown size in a row. */
+void VBM_OpenLargePicturesInTheEditor(benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    vregisterUIClasses(VObjectFactory::VgetInstance());
+    vloadSharedGUIResources();
+    const auto page = vopen(vlargePicturePage());
+    if (page == nullptr)
+    {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    const auto allShown = [](const VControlPanelEditor& editor) {
+        int shown = 0;
+        for (int32_t index = 0; auto* child = editor.VgetNextChild(index);)
+            if (auto* view = dynamic_cast<VGUIDrawingImageComponent*>(child); view != nullptr && view->VgetIconWidth() == shownSide)
+                ++shown;
+        return shown == largePictureCount;
+    };
+    double untilShownMs = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        auto editor = std::make_unique<VControlPanelEditor>(page.get());
+        editor->setSize(1700, 1100);
+        editor->VrebuildFromModel();
+        state.PauseTiming();
+        while (! allShown(*editor))
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        untilShownMs += juce::Time::getMillisecondCounterHiRes() - start;
+        editor.reset();
+        juce::ImageCache::releaseUnusedImages();
+        state.ResumeTiming();
+    }
+    untilShownMs /= static_cast<double>(state.iterations());
+    const auto decodeStart = juce::Time::getMillisecondCounterHiRes();
+    for (const auto& bytes : vlargePictures())
+        benchmark::DoNotOptimize(
+            vdecodePicture(bytes).rescaled(shownSide, shownSide, juce::Graphics::mediumResamplingQuality));
+    const auto decodeMs = juce::Time::getMillisecondCounterHiRes() - decodeStart;
+    state.counters["until_shown_ms"] = untilShownMs;
+    state.counters["decode_ms"] = decodeMs;
+    state.counters["x_decode"] = untilShownMs / decodeMs;
+    vreleaseSharedGUIResources();
+}
 } // namespace
+BENCHMARK(VBM_OpenLargePicturesInTheEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(VBM_OpenLargePicturePage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(VBM_ShowLargePictures)->Unit(benchmark::kMillisecond)->Arg(shownSide)->Iterations(3);

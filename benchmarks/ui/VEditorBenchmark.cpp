@@ -85,6 +85,7 @@ void BM_PasteAThousandModulesWithFiveHundredLinks(benchmark::State& state)
         copied.schematic->VperformUndoAction();
         state.ResumeTiming();
     }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_UndoAPasteOfAThousandModules(benchmark::State& state)
@@ -171,7 +172,14 @@ void BM_FirstStepOfAMoveOfTwoThousandBlocks(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_PasteAThousandModulesWithFiveHundredLinks)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Beside the thousand, half and twice as many: the growth shows whether the unique names stay linear.
+BENCHMARK(BM_PasteAThousandModulesWithFiveHundredLinks)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Complexity();
 BENCHMARK(BM_UndoAPasteOfAThousandModules)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OneStepOfAMoveOfTwoThousandBlocks)->ArgName("outlines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstStepOfAMoveOfTwoThousandBlocks)->ArgName("outlines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -35,6 +35,21 @@ int32_t vnextDisplayOrder(int32_t order)
 {
     return order < std::numeric_limits<int32_t>::max() ? order + 1 : order;
 }
+
+// The index of the object in the list (which holds it at most once), or -1: looked for from both ends at once,
+// since undo takes the newest children away first and a removal of a page's first blocks takes the oldest.
+template <typename List>
+int32_t vfindFromBothEnds(const List& list, const VBaseObject* object)
+{
+    for (int32_t front = 0, back = static_cast<int32_t>(list.size()) - 1; front <= back; ++front, --back)
+    {
+        if (list[back] == object)
+            return back;
+        if (list[front] == object)
+            return front;
+    }
+    return -1;
+}
 } // namespace
 
 /** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
@@ -92,6 +107,7 @@ VBaseContainer::~VBaseContainer()
 void VBaseContainer::VdeleteAllChildren()
 {
     // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
+    VsettleDisplayOrders();
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
     for (auto* sizable : sizableChildren)
@@ -300,9 +316,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     {
         if (auto* named = dynamic_cast<VNamedComponent*>(child))
         {
-            auto name = named->VgetName();
-            while (nameRegistry->VhasName(name))
-                name = nameRegistry->VgetUniqueName(name);
+            const auto name = nameRegistry->VgetFreeName(named->VgetName());
             named->VsetName(name);
             nameRegistry->VaddName(name);
         }
@@ -330,6 +344,11 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     }
     else if (child->VgetDisplayOrder() > highestDisplayOrder)
         highestDisplayOrder = child->VgetDisplayOrder();
+    if (renumberingOwed)
+    {
+        addedSinceRenumbering.push_back(child);
+        child->VsetDisplayOrderKeeper(this);
+    }
 
     VcallContainerListeners([child](VContainerListener& listener) { listener.VcontainerChildAdded(child); });
     return true;
@@ -391,11 +410,7 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
-    // Searched from the end: undo takes the newest children away first.
-    int index = children.size();
-    while (--index >= 0 && children.getUnchecked(index) != child)
-    {
-    }
+    const int index = vfindFromBothEnds(children, child);
     if (index < 0)
     {
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: object is not a child of the container");
@@ -419,6 +434,8 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         sizable->VsetBoundsTracker(nullptr);
         childExtent->vremove(sizable->VgetBounds());
     }
+    if (renumberingOwed)
+        vforgetOwedChild(child);
     children.remove(index, false);
     sizableChildren.remove(index);
     if (! renumberingDeferred)
@@ -440,7 +457,9 @@ void VBaseContainer::VremoveAllChildren()
 
 void VBaseContainer::VremoveAllChildrenAtOnce()
 {
-    // From the end, where VremoveChild finds a child at once; a child an override refuses stays.
+    // From the end, where VremoveChild finds a child at once; a child an override refuses stays. The orders are
+    // written first: the listeners see them as they were, not as an owed renumbering would make them.
+    VsettleDisplayOrders();
     renumberingDeferred = true;
     for (int32_t index = children.size(); --index >= 0;)
         if (index < children.size())
@@ -525,6 +544,98 @@ void VBaseContainer::VsendChildToBack(uint16_t compID)
 
 void VBaseContainer::VnormalizeDisplayOrder()
 {
+    if (renumberingOwed)
+    {
+        highestDisplayOrder = children.size() - 1;
+        vmergeAddedIntoOwedOrder();
+        return;
+    }
+    vrenumberDisplayOrders();
+    vbeginOwingRenumbering();
+}
+
+void VBaseContainer::vbeginOwingRenumbering()
+{
+    // Only orders that are 0 to n - 1, each once, can be kept as a sequence; others (a child's order far below
+    // zero) stay written.
+    const auto count = static_cast<size_t>(children.size());
+    owedOrder.assign(count, nullptr);
+    for (auto* child : children)
+    {
+        const int32_t order = child->VgetStoredDisplayOrder();
+        if (order < 0 || static_cast<size_t>(order) >= count || owedOrder[static_cast<size_t>(order)] != nullptr)
+        {
+            owedOrder.clear();
+            return;
+        }
+        owedOrder[static_cast<size_t>(order)] = child;
+    }
+    for (auto* child : children)
+        child->VsetDisplayOrderKeeper(this);
+    renumberingOwed = true;
+}
+
+void VBaseContainer::vmergeAddedIntoOwedOrder()
+{
+    // A renumbering ranks by order, equal orders in list order. Every child of the sequence comes before the
+    // added ones in the list, so an added child with order k follows the children ranked 0 to k, and added
+    // children with equal orders follow one another as they were added.
+    if (addedSinceRenumbering.empty())
+        return;
+    std::stable_sort(addedSinceRenumbering.begin(), addedSinceRenumbering.end(),
+                     [](const VBaseObject* left, const VBaseObject* right) {
+                         return left->VgetStoredDisplayOrder() < right->VgetStoredDisplayOrder();
+                     });
+    const auto rankedCount = static_cast<int64_t>(owedOrder.size());
+    int64_t merged = 0;
+    for (auto* child : addedSinceRenumbering)
+    {
+        const auto position = std::min(static_cast<int64_t>(child->VgetStoredDisplayOrder()) + 1, rankedCount) + merged++;
+        owedOrder.insert(owedOrder.begin() + static_cast<std::ptrdiff_t>(position), child);
+    }
+    addedSinceRenumbering.clear();
+}
+
+void VBaseContainer::vforgetOwedChild(VBaseObject* child)
+{
+    // The child leaves with the order it shows now; the others close up when the renumbering comes.
+    child->VsetDisplayOrderKeeper(nullptr);
+    if (auto added = std::find(addedSinceRenumbering.begin(), addedSinceRenumbering.end(), child);
+        added != addedSinceRenumbering.end())
+    {
+        addedSinceRenumbering.erase(added);
+        return;
+    }
+    auto rank = vfindFromBothEnds(owedOrder, child);
+    if (rank < 0)
+        return;
+    child->VstoreDisplayOrder(rank);
+    if (! addedSinceRenumbering.empty())
+    {
+        vmergeAddedIntoOwedOrder();
+        rank = vfindFromBothEnds(owedOrder, child);
+    }
+    owedOrder.erase(owedOrder.begin() + rank);
+}
+
+void VBaseContainer::VsettleDisplayOrders() noexcept
+{
+    if (! renumberingOwed)
+        return;
+    renumberingOwed = false;
+    for (size_t rank = 0; rank < owedOrder.size(); ++rank)
+    {
+        owedOrder[rank]->VstoreDisplayOrder(static_cast<int32_t>(rank));
+        owedOrder[rank]->VsetDisplayOrderKeeper(nullptr);
+    }
+    for (auto* child : addedSinceRenumbering)
+        child->VsetDisplayOrderKeeper(nullptr);
+    owedOrder.clear();
+    addedSinceRenumbering.clear();
+}
+
+void VBaseContainer::vrenumberDisplayOrders()
+{
     // The children with a non-negative order take the ranks 0, 1, ... in order of their values, equal values in
     // list order (a stable sort by value); a child with a negative order ends at that order plus the count.
     const int32_t count = children.size();
@@ -594,10 +705,7 @@ juce::String VBaseContainer::VmakeUniqueName(const juce::String& name) const
 {
     if (nameRegistry == nullptr)
         return name;
-    auto candidate = name;
-    while (nameRegistry->VhasName(candidate))
-        candidate = nameRegistry->VgetUniqueName(candidate);
-    return candidate;
+    return nameRegistry->VgetFreeName(name);
 }
 
 bool VBaseContainer::VreleaseName(const juce::String& name)

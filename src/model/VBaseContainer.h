@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/object/VBaseObject.h"
+#include "core/object/VDisplayOrderKeeper.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
@@ -26,14 +27,14 @@ class VUniqueName;
 
     Owns its children, its editing attributes and its registries; observes its listeners. Message thread only,
     no lock; listener calls are synchronous. */
-class VBaseContainer
+class VBaseContainer : private VDisplayOrderKeeper
 {
 public:
     VBaseContainer();
 
     /** Deletes every remaining child (list order) without detaching it or telling anyone, then the editing
         attributes and the registries. */
-    virtual ~VBaseContainer();
+    ~VBaseContainer() override;
 
     /** Copies every child into the target through the factory (deep clones, containers with their children),
         adds the copies with the target's VaddChild, then lets the target re-point and reconnect them. */
@@ -131,8 +132,11 @@ public:
     void VsendChildToBack(uint16_t compID);
 
     /** Renumbers the display orders to 0 to n - 1 in their current order, ties broken by list order; a child
-        with a negative order ends at that order plus n. Runs after every removal and undo, in time linear in
-        the number of children when the orders are dense (as they are after a removal). */
+        with a negative order ends at that order plus n. Runs after every removal and undo. Once the orders are
+        0 to n - 1, a renumbering is owed rather than written: the children are kept in their order, and the
+        orders are written when one of them is first read or written (VBaseObject::VgetDisplayOrder), so that
+        a run of removals and undo steps costs time linear in its length rather than n for each step. What a
+        reader sees is what renumbering every time would have shown. */
     void VnormalizeDisplayOrder();
 
     /** The largest DISPLAY_ORDER handed out or seen; -1 before the first child. */
@@ -227,6 +231,11 @@ protected:
 
 private:
     static int32_t VupdateLegacyDanteIOType(int32_t typeID, const juce::XmlElement& element);
+    void VsettleDisplayOrders() noexcept override;
+    void vrenumberDisplayOrders();
+    void vbeginOwingRenumbering();
+    void vmergeAddedIntoOwedOrder();
+    void vforgetOwedChild(VBaseObject* child);
     bool vreadEditingAttributes(const juce::XmlElement& element);
     void vforgetChildInMap(VBaseObject* child);
     uint16_t vdrawNewID(VBaseObject* child);
@@ -256,6 +265,11 @@ private:
     const juce::XmlElement* elementBeingRead = nullptr;
     std::vector<bool> idsOfElementBeingRead;
     std::vector<int32_t> displayOrderRanks; // VnormalizeDisplayOrder's table
+    // While a renumbering is owed: the children of the last renumbering by their order (each one's order is its
+    // index), and those added since, whose stored orders hold; every one of them has the container as keeper.
+    bool renumberingOwed = false;
+    std::vector<VBaseObject*> owedOrder;
+    std::vector<VBaseObject*> addedSinceRenumbering;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBaseContainer)
 };

@@ -1,6 +1,7 @@
 #include "panels/VDrawingLabelComponent.h"
 
 #include "core/drawing/VDXFDrawing.h"
+#include "core/text/VLocalisedText.h"
 #include "core/util/VXmlAttributes.h"
 #include "model/VPropertySet.h"
 
@@ -8,6 +9,8 @@
 
 namespace
 {
+constexpr int32_t vlabelCaptionTextID = 112; // "Label"
+
 // The 31 third-octave centre frequencies of a graphic equaliser's bands.
 constexpr std::array<const char*, 31> vbandCentres {
     "20Hz",  "25Hz",  "31.5Hz", "40Hz",  "50Hz",  "63Hz",  "80Hz", "100Hz", "125Hz", "160Hz", "200Hz",
@@ -74,6 +77,12 @@ void VDrawingLabelComponent::VobjectInitialize()
 {
     labelText.clear();
     VinitializeWithSize(60, 20);
+}
+
+void VDrawingLabelComponent::VgiveNewLabelItsCaption()
+{
+    if (labelText.isEmpty())
+        labelText = vgetText(vlabelCaptionTextID);
 }
 
 void VDrawingLabelComponent::VobjectClone(VBaseObject* target, bool deep) const

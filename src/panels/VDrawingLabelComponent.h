@@ -51,6 +51,11 @@ public:
     void VexpandDynamicLabelText(int32_t bandCount, int32_t inputIndex, int32_t outputIndex,
                                  const juce::StringArray* inputNames, const juce::StringArray* outputNames);
 
+    /** A label just made from a library gets a caption, "Label" in the console's language, so that it shows as a
+        label rather than an empty box; a label that has a text keeps it. Loading and cloning never call it: a
+        stored label without a text stays without one. Nothing is notified: the label is not placed yet. */
+    void VgiveNewLabelItsCaption();
+
     const juce::String& VgetLabelText() const noexcept { return labelText; }
     const juce::String& VgetDynamicLabelText() const noexcept { return dynamicLabelText; }
 

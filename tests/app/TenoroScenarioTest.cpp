@@ -40,6 +40,7 @@
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
+#include "ui/dialogs/setup/VDeviceSetupGeneralScreen.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
 #include "ui/editors/VDeviceGUIComponent.h"
@@ -59,6 +60,7 @@
 #include "ui/views/VDanteConnectionViewPanel.h"
 #include "ui/views/VDanteDetailConnectionEditor.h"
 #include "ui/views/VNVDeviceGUIComponent.h"
+#include "ui/views/VNetworkCardPopupItem.h"
 #include "ui/views/VNetworkViewDisplay.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
@@ -1070,4 +1072,66 @@ TEST_F(TenoroScenarioTest, AProcessorLostAndSwitchedOnAgainWhileOnlineIsNamedMar
     ASSERT_TRUE(vclickUntil(titleBar->VgetOnlineButton(), [&] { return ! vprojectPanel()->VisOnline(); }, 10000))
         << vaskedTexts();
     rackCSimulator.kill();
+}
+
+TEST_F(TenoroScenarioTest, ARenameSentToAProcessorThatHasGoneIsSaidToHaveFailed)
+{
+    // Rack A's setup opened from its card; Modify clicked and a new name typed; the simulator switched off; Apply
+    // clicked and the question answered Yes. The rename once went nowhere without a word, and the device came back
+    // with its old name: the console says the rename failed and shows the name the device keeps.
+    ASSERT_TRUE(vstartConsole());
+    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
+    ASSERT_NE(display, nullptr);
+    VNVDeviceGUIComponent* card = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        display->VupdateNow();
+        auto* device = VPhysicalDeviceManager::VgetInstance().VgetDevice(VSimulatedSite::deviceIDOf(0));
+        card = device != nullptr ? display->VgetCardOf(device) : nullptr;
+        return card != nullptr && device->VgetDeviceName() == "Rack A";
+    }, 60000));
+    vfocusWindow();
+    ASSERT_TRUE(vclickUntil(*card, [&] { return display->VgetSelectedCards().size() == 1; }));
+    card->VperformPopupAction(deviceSetupItem);
+    VDeviceSetupGeneralScreen* general = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        auto* modal = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        std::vector<VDeviceSetupGeneralScreen*> screens;
+        if (modal != nullptr)
+            vcollect(*modal, screens);
+        general = screens.empty() ? nullptr : screens.front();
+        return general != nullptr && general->isShowing() && general->VgetModifyButton().isShowing();
+    })) << "the setup dialog shows its General tab";
+    auto* dialogWindow = general->findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(dialogWindow, nullptr);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*dialogWindow));
+    auto& nameEditor = general->VgetNameEditor();
+    ASSERT_EQ(nameEditor.getText(), "Rack A");
+
+    ASSERT_TRUE(vclickUntil(general->VgetModifyButton(), [&] { return general->VisRenaming(); }));
+    ASSERT_TRUE(vclickOnScreenUntil(nameEditor, [&] { return nameEditor.hasKeyboardFocus(false); }));
+    ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "BackSpace", "type", "--delay", "40", "Stage" }));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return nameEditor.getText() == "Stage"; })) << nameEditor.getText();
+
+    ASSERT_TRUE(simulator.kill() && simulator.waitForProcessToFinish(10000));
+    const auto asked = boxes->getNumAsked();
+    boxes->pressButton("Yes");
+    const auto said = [&](int32_t messageID) {
+        for (int index = asked; index < boxes->getNumAsked(); ++index)
+            if (boxes->getAsked()[static_cast<size_t>(index)].message == vgetMessage(messageID))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(vclickUntil(general->VgetModifyButton(), [&] { return boxes->getNumAnswersLeft() == 0; }))
+        << vaskedTexts();
+    EXPECT_TRUE(boxes->getAsked()[static_cast<size_t>(asked)].message.startsWith(vgetMessage(103)));
+    // Said at once: the device refuses the connection, so the request is known not to have been sent (50), and
+    // the console does not wait five seconds for a report that cannot come (251).
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return said(50) || said(251); }, 20000))
+        << "the failure is said; " << vaskedTexts();
+    EXPECT_TRUE(said(50)) << vaskedTexts();
+    EXPECT_FALSE(said(251)) << vaskedTexts();
+    EXPECT_FALSE(said(49)) << "no success";
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return ! general->VisWaitingForRename(); }));
+    EXPECT_EQ(nameEditor.getText(), "Rack A");
+    vshoot("rename-to-a-device-gone");
 }

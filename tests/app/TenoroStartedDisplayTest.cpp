@@ -6,6 +6,7 @@
 
 #include "VRecordingApplication.h"
 #include "app/MainWindow.h"
+#include "compiler/VDSPModuleComponent.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "core/definitions/VObjectDefinition.h"
 #include "core/settings/VSystemSettings.h"
@@ -17,24 +18,33 @@
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestScreenGrab.h"
 #include "support/VTestWindowManager.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/editors/VBaseEditor.h"
 #include "ui/editors/VCastorinDeviceGUIComponent.h"
 #include "ui/editors/VComponentSelectionDisplay.h"
+#include "ui/editors/VControlPanelEditor.h"
+#include "ui/editors/VDeviceGUIComponent.h"
 #include "ui/editors/VObjectPropertyDisplay.h"
 #include "ui/editors/VSchematicEditor.h"
+#include "ui/kit/VDragAndDropData.h"
 #include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VTitleBar.h"
-#include "ui/views/VEditorPanel.h"
+#include "ui/kit/VTreeLeafItem.h"
+#include "ui/schematic/VGUIDSPModuleComponent.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VDanteConnectionViewPanel.h"
+#include "ui/views/VEditorPanel.h"
 #include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -147,6 +157,20 @@ protected:
     std::unique_ptr<VTestNetworkNamespace> network;
     std::unique_ptr<VScopedNetworkNamespaceEntry> entry;
 };
+
+constexpr int32_t vtouchPanelID = 700104; // a touch panel: its document is a control page
+
+/** Every shown component of the class below the root, depth first. */
+template <typename Wanted>
+void vcollectShown(juce::Component& root, std::vector<Wanted*>& found)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* wanted = dynamic_cast<Wanted*>(child); wanted != nullptr && wanted->isShowing())
+            found.push_back(wanted);
+        vcollectShown(*child, found);
+    }
+}
 
 juce::Colour vfaceOf(const juce::TextButton& button) { return button.findColour(juce::TextButton::buttonColourId); }
 } // namespace
@@ -408,6 +432,58 @@ TEST_F(TenoroStartedDisplay, APresetMadeFromAProcessorBlockIsStoredAndMarkedWith
     EXPECT_TRUE(block->VisPresetHighlighted());
 }
 
+TEST_F(TenoroStartedDisplay, APresetMadeFromAModuleIsStoredWithoutARunawayReport)
+{
+    // A module of the processor's schematic, clicked: its "Save Module Values to Preset" > "Create New Preset" and
+    // the dialog's Ok, clicked: the new preset takes the module's values. The report of the change once went round
+    // between the main component and the project editor panel until the stack overflowed.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* presets = console.VgetProject()->VgetPresetList();
+    ASSERT_NE(presets, nullptr);
+
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    projectPanel->VgetEditor()->VopenComponentEditor(block);
+    VSchematicEditor* schematic = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (auto* child : projectPanel->getChildren())
+            if (auto* panel = dynamic_cast<VEditorPanel*>(child); panel != nullptr && panel->isShowing())
+                schematic = dynamic_cast<VSchematicEditor*>(panel->VgetEditor());
+        return schematic != nullptr;
+    }));
+    // A module whose middle the schematic's visible area shows.
+    VGUIDSPModuleComponent* module = nullptr;
+    juce::StringArray seen;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        const auto visible = schematic->findParentComponentOfClass<juce::Viewport>()->getScreenBounds();
+        seen.clear();
+        for (auto* child : schematic->getChildren())
+            if (auto* shown = dynamic_cast<VGUIDSPModuleComponent*>(child); shown != nullptr && shown->isShowing()
+                && dynamic_cast<VDSPModuleComponent*>(shown->VgetDataModel()) != nullptr)
+            {
+                seen.add(shown->getScreenBounds().toString());
+                if (visible.reduced(10).contains(shown->getScreenBounds().getCentre()))
+                    module = shown;
+            }
+        return module != nullptr;
+    })) << "the schematic shows a module; seen " << seen.joinIntoString(", ");
+    auto* dspModule = dynamic_cast<VDSPModuleComponent*>(module->VgetDataModel());
+    ASSERT_TRUE(vclickOnScreenUntil(*module, [&] { return module->VisSelected(); }));
+
+    module->VperformPopupAction(VGUIDSPModuleComponent::createPresetItemID);
+    auto& dialog = VConsoleNewPresetDialog::getInstance();
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return dialog.VgetOkButton().isShowing(); }));
+    const auto number = dialog.VgetChosenPresetNumber();
+    ASSERT_GE(number, 0);
+    ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), [&] { return !dialog.isShowing(); }));
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return dspModule->VhasPreset(number); }));
+    EXPECT_NE(presets->VgetPresetNameTable()[static_cast<size_t>(number)], nullptr);
+}
+
 TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
 {
     // The processor's schematic opened from its block and clicked into: the library offers its modules. Closed by
@@ -441,4 +517,146 @@ TEST_F(TenoroStartedDisplay, AClosedSchematicGivesTheLibraryBackToTheProject)
     ASSERT_TRUE(vclickOnScreenUntil(*close, [&] { return !schematic->isVisible(); }));
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return library->VgetLibraryType() == projectLibrary; }))
         << "the library shows " << library->VgetLibraryType();
+}
+
+TEST_F(TenoroStartedDisplay, LabelsDraggedFromTheLibraryOntoAControlPageLeaveNoImageBehind)
+{
+    // Under a window manager, a Label leaf dragged from the library onto a touch panel's page: once the label has
+    // landed, the screen shows the console as it paints itself. The drag's image, a window of its own that fades
+    // out after the drop, once stayed on the page where it was let go until something repainted there.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    auto& console = *startedWindow->getMainComponent();
+    auto* projectPanel = console.VgetProjectEditorPanel();
+    auto* editor = projectPanel->VgetEditor();
+    ASSERT_TRUE(vwaitForWindowOnScreen(*startedWindow));
+
+    // A touch panel in the project, its page open in the panel editor.
+    VDragAndDropData::Ptr data = new VDragAndDropData(VDragAndDropData::deviceDefinitionKind);
+    data->VsetPayload(const_cast<VObjectDefinition*>(VDefinitionLibraryManager::VgetInstance().VgetDefinition(vtouchPanelID)));
+    dynamic_cast<juce::DragAndDropTarget*>(editor)->itemDropped({ juce::var(data.get()), nullptr, { 400, 300 } });
+    VGUIComponent* touch = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        for (int32_t index = 0; auto* child = editor->VgetNextChild(index);)
+            if (auto* shown = dynamic_cast<VDeviceGUIComponent*>(child); shown != nullptr && shown != block)
+                touch = shown;
+        return touch != nullptr;
+    }));
+    editor->VopenComponentEditor(touch);
+    std::vector<VControlPanelEditor*> pages;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        pages.clear();
+        vcollectShown(*projectPanel, pages);
+        return !pages.empty();
+    }));
+    auto* page = pages.front();
+    auto* container = dynamic_cast<VBaseContainer*>(page->VgetModelContainer());
+    ASSERT_NE(container, nullptr);
+    const auto labels = [&] {
+        int count = 0;
+        for (int32_t index = 0; auto* child = container->VgetNextChild(index);)
+            count += child->VgetDefinitionID() == 112100 ? 1 : 0;
+        return count;
+    };
+
+    // The library offers the page's items; its Label leaf.
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_NE(library, nullptr);
+    auto* tree = dynamic_cast<juce::TreeView*>(library->findChildWithID("libraryTree"));
+    ASSERT_NE(tree, nullptr);
+    VTreeLeafItem* labelLeaf = nullptr;
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        std::function<void(juce::TreeViewItem&)> find = [&](juce::TreeViewItem& item) {
+            for (int index = 0; index < item.getNumSubItems(); ++index)
+                if (auto* leaf = dynamic_cast<VTreeLeafItem*>(item.getSubItem(index));
+                    leaf != nullptr && leaf->VgetDefinition() != nullptr && leaf->VgetDefinition()->VgetID() == 112100)
+                    labelLeaf = leaf;
+                else
+                    find(*item.getSubItem(index));
+        };
+        if (tree->getRootItem() != nullptr)
+            find(*tree->getRootItem());
+        return labelLeaf != nullptr && library->isShowing();
+    })) << "the library offers a Label";
+
+    const auto onScreenAsPainted = [&] {
+        const auto shown = vgrabScreenArea(startedWindow->getScreenBounds());
+        const auto painted = startedWindow->createComponentSnapshot(startedWindow->getLocalBounds(), true)
+                                 .convertedToFormat(juce::Image::RGB);
+        return vcountDifferingPixels(shown, painted);
+    };
+    for (int drop = 0; drop < 3; ++drop)
+    {
+        SCOPED_TRACE(drop);
+        const auto row = labelLeaf->getItemPosition(true);
+        const auto leafAt = tree->getScreenPosition() + juce::Point<int>(row.getX() + 30, row.getCentreY());
+        const auto before = labels();
+        ASSERT_TRUE(vdragOnScreen(leafAt, page->getScreenPosition() + juce::Point<int>(30 + 40 * drop, 40 + 50 * drop)));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return labels() == before + 1; }, 10000)) << "the label landed";
+        int differing = 0;
+        EXPECT_TRUE(vrunMessageLoopUntil([&] { return (differing = onScreenAsPainted()) == 0; }, 10000))
+            << differing << " pixels on the screen are not what the console paints";
+    }
+}
+
+TEST_F(TenoroStartedDisplay, AMenuItemChosenOverTheLibraryLeavesNoMenuBehind)
+{
+    // Under a window manager, the View menu opened over the project view's library and its Project View chosen
+    // (the view already shown): the screen shows the console as it paints itself. The chosen item once stayed
+    // painted over the library's header until something repainted there.
+    if (!vhasXdotool())
+        GTEST_SKIP() << "needs xdotool";
+    VScopedPointer pointer;
+    auto* block = vstartWithOneProcessor();
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(vwaitForWindowOnScreen(*startedWindow));
+    auto& console = *startedWindow->getMainComponent();
+    auto* library = VComponentSelectionPanel::getInstance().VgetLibraryDisplay();
+    ASSERT_TRUE(library != nullptr && library->isShowing());
+    auto* menuBar = startedWindow->getMenuBarComponent();
+    ASSERT_NE(menuBar, nullptr);
+
+    // The View menu's name, laid out from the left as the look and feel makes each name.
+    constexpr int viewMenu = 3;
+    const auto names = console.getMenuBarNames();
+    auto& lookAndFeel = menuBar->getLookAndFeel();
+    int left = 0;
+    for (int index = 0; index < viewMenu; ++index)
+        left += lookAndFeel.getMenuBarItemWidth(*dynamic_cast<juce::MenuBarComponent*>(menuBar), index, names[index]);
+    const auto viewAt = menuBar->localPointToGlobal(juce::Point<int>(
+        left + lookAndFeel.getMenuBarItemWidth(*dynamic_cast<juce::MenuBarComponent*>(menuBar), viewMenu, names[viewMenu]) / 2,
+        menuBar->getHeight() / 2));
+    juce::Component* popup = nullptr;
+    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt)
+    {
+        ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(viewAt.x), juce::String(viewAt.y), "sleep", "0.15", "click", "1" }));
+        vrunMessageLoopUntil([] { return vopenMenuWindow() != nullptr; }, 3000);
+        popup = vsettledMenuWindow(20);
+    }
+    ASSERT_NE(popup, nullptr) << "the View menu opened";
+    ASSERT_TRUE(popup->getScreenBounds().intersects(library->getScreenBounds())) << "the menu lies over the library";
+    std::vector<juce::Component*> items;
+    for (auto* child : popup->getChildren())
+        if (child->isVisible() && child->getHeight() > 0)
+            items.push_back(child);
+    ASSERT_EQ(items.size(), 3u);
+    const auto projectViewAt = items[2]->getScreenBounds().getCentre();
+    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(projectViewAt.x), juce::String(projectViewAt.y), "sleep", "0.15",
+                              "click", "1" }));
+    // The menu gone and its fade over: what the screen shows from then on stays.
+    ASSERT_TRUE(vrunMessageLoopUntil([] {
+        return vopenMenuWindow() == nullptr && !juce::Desktop::getInstance().getAnimator().isAnimating();
+    }));
+    EXPECT_TRUE(library->isShowing());
+
+    int differing = 0;
+    EXPECT_TRUE(vrunMessageLoopUntil([&] {
+        const auto shown = vgrabScreenArea(startedWindow->getScreenBounds());
+        const auto painted = startedWindow->createComponentSnapshot(startedWindow->getLocalBounds(), true)
+                                 .convertedToFormat(juce::Image::RGB);
+        return (differing = vcountDifferingPixels(shown, painted)) == 0;
+    }, 10000)) << differing << " pixels on the screen are not what the console paints";
 }

@@ -459,3 +459,131 @@ TEST_F(VUndoableContainerLinkTest, UndoingTheFitOfADanteOptionCardTakesTheCardAw
     EXPECT_EQ(vdescribeWiring(*reloaded), wiring);
 }
 } // namespace
+
+namespace
+{
+// One step of an edit history, run on two documents alike.
+enum class VOrderStep
+{
+    add,           // a new block
+    addAbove,      // a new block that brings its own order: value
+    remove,        // the child with COMP_ID value
+    removeGroup,   // the children with COMP_IDs value and value + 1, in one undo group
+    undo,
+    setOrder,      // VsetChildDisplayOrder of COMP_ID value to 1
+    toFront,       // of COMP_ID value
+    toBack,        // of COMP_ID value
+    negative,      // the order of COMP_ID value set to -value directly
+    removeAll,     // VremoveAllChildrenAtOnce
+};
+
+juce::Array<int32_t> vordersOf(const VBaseContainer& container)
+{
+    juce::Array<int32_t> orders;
+    int32_t index = 0;
+    while (auto* child = container.VgetNextChild(index))
+        orders.add(child->VgetDisplayOrder());
+    return orders;
+}
+
+class VDisplayOrderHistoryTest : public VModelTest
+{
+protected:
+    static void vrunOrderStep(VTestDocument& document, VOrderStep step, int32_t value);
+};
+
+void VDisplayOrderHistoryTest::vrunOrderStep(VTestDocument& document, VOrderStep step, int32_t value)
+{
+    switch (step)
+    {
+        case VOrderStep::add:
+            document.VaddChild(vmakeBlock(document, "B"));
+            return;
+        case VOrderStep::addAbove:
+        {
+            auto* block = vmakeBlock(document, "B");
+            block->VsetDisplayOrder(value);
+            document.VaddChild(block);
+            return;
+        }
+        case VOrderStep::remove:
+            document.VremoveChildByCompID(static_cast<uint16_t>(value));
+            return;
+        case VOrderStep::removeGroup:
+            document.VbeginUndoGroup();
+            document.VremoveChildByCompID(static_cast<uint16_t>(value));
+            document.VremoveChildByCompID(static_cast<uint16_t>(value + 1));
+            document.VendUndoGroup();
+            return;
+        case VOrderStep::undo:
+            document.VperformUndoAction();
+            return;
+        case VOrderStep::setOrder:
+            document.VsetChildDisplayOrder(document.VgetChildByCompID(static_cast<uint16_t>(value)), 1);
+            return;
+        case VOrderStep::toFront:
+            document.VbringChildToFront(static_cast<uint16_t>(value));
+            return;
+        case VOrderStep::toBack:
+            document.VsendChildToBack(static_cast<uint16_t>(value));
+            return;
+        case VOrderStep::negative:
+            if (auto* child = document.VgetChildByCompID(static_cast<uint16_t>(value)))
+                child->VsetDisplayOrder(-value);
+            return;
+        case VOrderStep::removeAll:
+            document.VremoveAllChildrenAtOnce();
+            return;
+    }
+}
+} // namespace
+
+// The renumbering after removals and undo steps is owed until an order is read. Whatever runs in between, a
+// reader must see what renumbering at every step shows: one document is read after every step, the other only
+// where the table says, and they must agree there (orders, the highest order, the order a removed child keeps).
+TEST_F(VDisplayOrderHistoryTest, OrdersReadLateAreThoseOfARenumberingAtEveryStep)
+{
+    const struct
+    {
+        VOrderStep step;
+        int32_t value;
+        bool read; // the second document is read after this step
+    } steps[] = {
+        { VOrderStep::add, 0, false },        { VOrderStep::add, 0, false },      { VOrderStep::add, 0, false },
+        { VOrderStep::add, 0, false },        { VOrderStep::add, 0, false },      { VOrderStep::add, 0, false },
+        { VOrderStep::add, 0, true },         { VOrderStep::remove, 1, false },   { VOrderStep::remove, 4, false },
+        { VOrderStep::add, 0, false },        { VOrderStep::addAbove, 2, false }, { VOrderStep::addAbove, 2, false },
+        { VOrderStep::addAbove, 0, true },    { VOrderStep::remove, 3, false },   { VOrderStep::addAbove, 90, false },
+        { VOrderStep::removeGroup, 5, false }, { VOrderStep::undo, 0, false },    { VOrderStep::undo, 0, false },
+        { VOrderStep::undo, 0, true },        { VOrderStep::undo, 0, false },     { VOrderStep::undo, 0, false },
+        { VOrderStep::remove, 2, false },     { VOrderStep::toFront, 6, false },  { VOrderStep::remove, 7, false },
+        { VOrderStep::toBack, 5, false },     { VOrderStep::undo, 0, false },     { VOrderStep::setOrder, 6, true },
+        { VOrderStep::remove, 5, false },     { VOrderStep::negative, 6, false }, { VOrderStep::remove, 8, false },
+        { VOrderStep::undo, 0, true },        { VOrderStep::undo, 0, false },     { VOrderStep::undo, 0, false },
+        { VOrderStep::removeAll, 0, false },  { VOrderStep::undo, 0, false },     { VOrderStep::undo, 0, false },
+        { VOrderStep::undo, 0, true },
+    };
+    auto everyStep = vmakeDocument();
+    auto lateRead = vmakeDocument();
+    int stepIndex = 0;
+    for (const auto& step : steps)
+    {
+        ++stepIndex;
+        vrunOrderStep(*everyStep, step.step, step.value);
+        const auto expected = vordersOf(*everyStep);
+        vrunOrderStep(*lateRead, step.step, step.value);
+        if (! step.read)
+            continue;
+        EXPECT_EQ(vordersOf(*lateRead), expected) << "after step " << stepIndex;
+        EXPECT_EQ(lateRead->VgetHighestDisplayOrder(), everyStep->VgetHighestDisplayOrder()) << "after step " << stepIndex;
+    }
+    // Then the rest of the history, read only at its end.
+    while (! lateRead->VisUndoBufferEmpty())
+    {
+        lateRead->VperformUndoAction();
+        everyStep->VperformUndoAction();
+        vordersOf(*everyStep);
+    }
+    EXPECT_EQ(vordersOf(*lateRead), vordersOf(*everyStep));
+    EXPECT_EQ(lateRead->VgetChildCount(), 0);
+}

@@ -16,7 +16,7 @@ std::atomic<VBaseObject::PropertyValueWriter> vpropertyValueWriter { nullptr };
 void VBaseObject::VobjectInitialize()
 {
     viewDefinitionID = vnoDefinitionID;
-    displayOrder = -1;
+    VsetDisplayOrder(-1);
     undoHeld = false;
 }
 
@@ -28,7 +28,7 @@ void VBaseObject::VobjectClone(VBaseObject* target, bool deep) const
 
     target->viewDefinitionID = viewDefinitionID;
     target->compID = compID;
-    target->displayOrder = displayOrder;
+    target->VsetDisplayOrder(VgetDisplayOrder());
 }
 
 bool VBaseObject::VloadXML(const juce::XmlElement* element)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/object/VDisplayOrderKeeper.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -105,8 +107,24 @@ public:
     void VsetOwner(VBaseObject* newOwner) noexcept { owner = newOwner; }
     uint16_t VgetCompID() const noexcept { return compID; }
     void VsetCompID(uint16_t newCompID) noexcept { compID = newCompID; }
-    int32_t VgetDisplayOrder() const noexcept { return displayOrder; }
-    void VsetDisplayOrder(int32_t newDisplayOrder) noexcept { displayOrder = newDisplayOrder; }
+    /** The DISPLAY_ORDER; a container that owes the object a renumbering writes it first. */
+    int32_t VgetDisplayOrder() const noexcept
+    {
+        if (displayOrderKeeper != nullptr)
+            displayOrderKeeper->VsettleDisplayOrders();
+        return displayOrder;
+    }
+    void VsetDisplayOrder(int32_t newDisplayOrder) noexcept
+    {
+        if (displayOrderKeeper != nullptr)
+            displayOrderKeeper->VsettleDisplayOrders();
+        displayOrder = newDisplayOrder;
+    }
+    /** The order as stored and its store, past the keeper: for the keeping container only. */
+    int32_t VgetStoredDisplayOrder() const noexcept { return displayOrder; }
+    void VstoreDisplayOrder(int32_t order) noexcept { displayOrder = order; }
+    /** The container that owes the object renumberings, or null; set and cleared by that container. */
+    void VsetDisplayOrderKeeper(VDisplayOrderKeeper* keeper) noexcept { displayOrderKeeper = keeper; }
     int32_t VgetViewDefinitionID() const noexcept { return viewDefinitionID; }
     bool VisUndoHeld() const noexcept { return undoHeld; }
     void VsetUndoHeld(bool held) noexcept { undoHeld = held; }
@@ -118,6 +136,7 @@ private:
     VBaseObject* owner = nullptr;
     uint16_t compID = 0;
     int32_t displayOrder = -1;
+    VDisplayOrderKeeper* displayOrderKeeper = nullptr; // observed
     int32_t viewDefinitionID = vnoDefinitionID;
     bool undoHeld = false;
 

@@ -26,11 +26,30 @@ bool VUniqueName::VaddName(const juce::String& name)
 void VUniqueName::VremoveName(const juce::String& name)
 {
     names.remove(VgetNameKey(name));
+    // Cleared only when it holds something: a clear walks every slot, and an undo removes names one by one.
+    if (walkEnds.size() > 0)
+        walkEnds.clear();
 }
 
 bool VUniqueName::VhasName(const juce::String& name) const
 {
     return names.contains(VgetNameKey(name));
+}
+
+juce::String VUniqueName::VgetFreeName(const juce::String& name) const
+{
+    // Every present name met on the way then leads to the end at once, so a later walk that starts at or
+    // passes any of them skips what this one walked (the copies of a pasted page start all along the chain).
+    juce::StringArray passed;
+    auto candidate = name;
+    while (VhasName(candidate))
+    {
+        passed.add(candidate);
+        candidate = walkEnds.contains(candidate) ? walkEnds[candidate] : VgetUniqueName(candidate);
+    }
+    for (const auto& present : passed)
+        walkEnds.set(present, candidate);
+    return candidate;
 }
 
 juce::String VUniqueName::VgetUniqueName(const juce::String& name) const

@@ -6,8 +6,9 @@
     without regard to letter case, and the rule that derives a free name from a taken one.
 
     A name is kept as the 64-bit hash of its upper-case form (String::hashCode64), so two names that differ
-    only in case, or whose hashes collide, count as the same name. A caller that needs a free name calls
-    VgetUniqueName on each result until VhasName is false, then registers it with VaddName.
+    only in case, or whose hashes collide, count as the same name. A caller that needs a free name asks
+    VgetFreeName (the first of the candidates of VgetUniqueName that is not present), then registers it with
+    VaddName.
 
     Owned by its owner as a plain object; no lock: the owner calls it from one thread at a time. */
 class VUniqueName
@@ -29,11 +30,20 @@ public:
         "Gain2-1", "Out_007" gives "Out_007-1"). */
     juce::String VgetUniqueName(const juce::String& name) const;
 
+    /** The name itself when it is not present; otherwise the first name of the chain VgetUniqueName,
+        VgetUniqueName of that, ... that is not present. Not registered. Where a walk since the last removal
+        passed a name, a walk that meets it resumes where that one ended, so that n copies of one name (or of
+        names along one chain) cost about n steps in all rather than n * n / 2. */
+    juce::String VgetFreeName(const juce::String& name) const;
+
     /** The key under which a name is kept. */
     static juce::int64 VgetNameKey(const juce::String& name);
 
 private:
     juce::HashMap<juce::int64, juce::int64> names { 101 };
+    // Where the last VgetFreeName that passed a name (its exact text: the chain depends on the letters' case)
+    // ended. Every name on the chain before that end is present; a removal may free one, so it clears the table.
+    mutable juce::HashMap<juce::String, juce::String> walkEnds { 101 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VUniqueName)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VComponentDestroyedListener.h"
+#include "ui/kit/VDragAndDropContainer.h"
 #include "model/VProjectPresetContainerListener.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,7 +29,7 @@ class VTreeLeafItem;
 class VComponentSelectionDisplay : public VProjectPresetContainerListener,
                                    public VComponentDestroyedListener,
                                    public juce::Component,
-                                   public juce::DragAndDropContainer,
+                                   public VDragAndDropContainer,
                                    public juce::Button::Listener,
                                    public juce::TextEditor::Listener
 {

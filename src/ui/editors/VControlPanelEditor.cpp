@@ -16,6 +16,7 @@
 #include "ui/panels/VGUIControlComponent.h"
 #include "panels/VControlBaseComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 #include <algorithm>
@@ -265,6 +266,8 @@ void VControlPanelEditor::vdropDefinition(const VDragAndDropData& data, juce::Po
         else if (kind == VDragAndDropData::genericControlDefinitionKind)
             control->VmakeGenericControl();
     }
+    if (auto* label = dynamic_cast<VDrawingLabelComponent*>(object.get()))
+        label->VgiveNewLabelItsCaption();
     vplace(std::move(object), point);
 }
 

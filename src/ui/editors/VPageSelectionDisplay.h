@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/VTreeItemListener.h"
+#include "ui/kit/VDragAndDropContainer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,7 +35,7 @@ VPageSelectionLayout vpageSelectionLayout(int32_t width, int32_t height);
 class VPageSelectionDisplay : public VTreeItemListener,
                               public juce::Component,
                               public juce::Button::Listener,
-                              public juce::DragAndDropContainer
+                              public VDragAndDropContainer
 {
 public:
     static constexpr int32_t minimumWidth = 100;

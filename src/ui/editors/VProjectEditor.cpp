@@ -8,6 +8,7 @@
 #include "model/VNamedComponent.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 #include "ui/editors/VEditorGeometry.h"
 #include "ui/kit/VDragAndDropData.h"
 
@@ -82,6 +83,8 @@ void VProjectEditor::itemDropped(const SourceDetails& details)
     // The description, not the name: the project makes it unique when the block is added.
     if (auto* named = dynamic_cast<VNamedComponent*>(component.get()))
         named->VsetName(definition->VgetDesc());
+    else if (auto* label = dynamic_cast<VDrawingLabelComponent*>(component.get()))
+        label->VgiveNewLabelItsCaption();
     auto x = details.localPosition.x;
     auto y = details.localPosition.y;
     vsnapPointToGrid(x, y);

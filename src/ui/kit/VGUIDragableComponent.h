@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/VGUIExpandableComponent.h"
+#include "ui/kit/VDragAndDropContainer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,7 +16,7 @@
     The dragged-views list and the drag-started flag are shared by all dragable views. Owned by the display
     that holds it; message thread only. */
 class VGUIDragableComponent : public VGUIExpandableComponent,
-                              public juce::DragAndDropContainer
+                              public VDragAndDropContainer
 {
 public:
     // The editing items of a panel item's context menu in design mode.

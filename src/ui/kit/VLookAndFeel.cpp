@@ -4,6 +4,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "ui/kit/VFallbackTypeface.h"
 #include "ui/kit/VFontCollections.h"
+#include "ui/kit/VWindowsRepaint.h"
 
 #include <algorithm>
 #include <array>
@@ -490,6 +491,12 @@ juce::Font VLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonH
     // at a larger font size even where JUCE's cap is reached.
     const auto font = LookAndFeel_V3::getTextButtonFont(button, buttonHeight);
     return font.withHeight(font.getHeight() * currentFontScale);
+}
+
+void VLookAndFeel::preparePopupMenuWindow(juce::Component& newWindow)
+{
+    // Under a window manager on X the window below a menu was seen keeping the menu's pixels once it had gone.
+    vrepaintWindowsWhenGone(newWindow);
 }
 
 juce::Font VLookAndFeel::getPopupMenuFont()

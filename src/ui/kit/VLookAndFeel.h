@@ -151,6 +151,8 @@ public:
     juce::Font getPopupMenuFont() override;
     int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
     juce::Font getMenuBarFont(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;
+    /** A menu's window, once it has gone, has the windows painted again where it stood. */
+    void preparePopupMenuWindow(juce::Component& newWindow) override;
 
     // juce::ComboBox::LookAndFeelMethods
     juce::Font getComboBoxFont(juce::ComboBox& box) override;

@@ -1,5 +1,14 @@
 #include "ui/kit/VOwnedFileChooser.h"
 
+#include "boxes/VMessageBoxes.h"
+#include "core/text/VLocalisedText.h"
+
+namespace
+{
+constexpr int32_t vreplaceQuestionID = 199; // "\n\nDo you want to replace it?"
+constexpr int32_t vfilesExistID = 208;      // "The following files already exists in the directory\n\n"
+} // namespace
+
 void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileChooser>& slot,
                              const juce::String& title, const juce::String& pattern, bool saving,
                              std::function<void(const juce::File&)> chosen, const juce::File& startFolder)
@@ -12,12 +21,45 @@ void vlaunchOwnedFileChooser(juce::Component& owner, std::unique_ptr<juce::FileC
                               : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
     juce::Component::SafePointer<juce::Component> alive(&owner);
     // The slot is the owner's: it is reached only while the owner is there.
-    slot->launchAsync(modes, [alive, &slot, chosen = std::move(chosen)](const juce::FileChooser& finished) {
+    slot->launchAsync(modes, [alive, &slot, saving, pattern, chosen = std::move(chosen)](const juce::FileChooser& finished) {
         if (alive == nullptr)
             return;
-        const auto file = finished.getResult();
+        auto file = finished.getResult();
         slot.reset(); // JUCE touches the chooser no more once its callback runs
-        if (file != juce::File())
+        if (saving && file != juce::File())
+            file = vcompleteSavedFile(file, pattern);
+        if (file != juce::File() && alive != nullptr)
             chosen(file);
     });
+}
+
+juce::File vcompleteSavedFile(const juce::File& typed, const juce::String& pattern)
+{
+    const auto kinds = pattern.trim();
+    if (! kinds.startsWith("*.") || kinds.containsAnyOf(";,| ") || kinds.lastIndexOfChar('*') != 0)
+        return typed;
+    const auto extension = kinds.substring(2);
+    if (extension.isEmpty() || typed.hasFileExtension(extension))
+        return typed;
+    const juce::File completed(typed.getFullPathName() + "." + extension);
+    return vconfirmReplacingFiles(completed.getParentDirectory(), { completed.getFileName() }) ? completed : juce::File();
+}
+
+bool vconfirmReplacingFiles(const juce::File& folder, const juce::StringArray& fileNames)
+{
+    juce::StringArray existing;
+    for (const auto& fileName : fileNames)
+        if (folder.getChildFile(fileName).exists())
+            existing.add(fileName);
+    if (existing.isEmpty())
+        return true;
+    return vshowYesNoBox(vgetMessage(vfilesExistID) + vquotedFileList(existing) + vgetMessage(vreplaceQuestionID));
+}
+
+juce::String vquotedFileList(const juce::StringArray& names)
+{
+    juce::String list;
+    for (const auto& name : names)
+        list << "\"" << name << "\"\n";
+    return list;
 }

@@ -87,18 +87,40 @@ juce::Point<int> VGUIDrawingComponent::VgetShownPictureSize() const
     return sizable != nullptr ? juce::Point<int>(sizable->VgetWidth(), sizable->VgetHeight()) : juce::Point<int>();
 }
 
-juce::Image VGUIDrawingComponent::VloadItemPicture(VPanelPictureItem& item) const
+void VGUIDrawingComponent::VshowItemPicture(VPanelPictureItem& item)
 {
+    const auto blank = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
     const auto& slot = item.VgetImage();
-    const auto shown = VgetShownPictureSize();
-    juce::Image picture;
     if (slot.imageData.getSize() > 0 && ! slot.reloadFlag)
-        picture = vdecodePanelPicture(slot.imageData, shown.x, shown.y);
+        VshowPictureWhenDecoded(slot.imageData, blank);
     else if (juce::String error; item.VloadImageData(error))
-        picture = vdecodePanelPicture(item.VgetImage().imageData, shown.x, shown.y);
-    if (! picture.isValid())
-        picture = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
-    return picture;
+        VshowPictureWhenDecoded(item.VgetImage().imageData, blank);
+    else
+        VshowPictureNow(blank);
+}
+
+void VGUIDrawingComponent::VshowPictureNow(const juce::Image& picture)
+{
+    ++pictureRequest; // what is still being decoded for the view is not shown any more
+    VsetIcon(picture);
+    repaint();
+}
+
+void VGUIDrawingComponent::VshowPictureWhenDecoded(const juce::MemoryBlock& bytes, const juce::Image& fallback)
+{
+    const auto request = ++pictureRequest;
+    if (! VgetIcon().isValid())
+        VsetIcon(fallback); // the placeholder until the picture is ready; a picture shown before stays till then
+    if (pictureWorker == nullptr)
+        pictureWorker = std::make_unique<juce::SharedResourcePointer<VPanelPictureWorker>>();
+    // Called only while the view exists, on the message thread.
+    (*pictureWorker)->VrequestPicture(bytes, VgetShownPictureSize(), *this,
+                                      [this, request, fallback](const juce::Image& picture) {
+                                          if (request != pictureRequest)
+                                              return; // a newer picture was asked for meanwhile
+                                          VsetIcon(picture.isValid() ? picture : fallback);
+                                          repaint();
+                                      });
 }
 
 void VGUIDrawingComponent::VpaintPicture(juce::Graphics& g)

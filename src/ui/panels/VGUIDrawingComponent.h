@@ -2,10 +2,12 @@
 
 #include "ui/kit/VGUIDragableComponent.h"
 #include "ui/panels/VPanelItemOverlays.h"
+#include "ui/panels/VPanelPictureWorker.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
 
 class VControlSelectThumb;
 class VDrawingComponent;
@@ -55,10 +57,19 @@ protected:
     /** Fills the view with the run-mode selection tint when it is selected in run mode. */
     void VpaintRunModeSelection(juce::Graphics& g);
 
-    /** The picture of an image or page button: its held bytes while the name has not changed since they were
-        read, else the bytes the item loads for its name; "BlankImage_png" when neither gives a picture; the
-        null image without that resource. Held at the view's size (the model's WIDTH and HEIGHT). */
-    juce::Image VloadItemPicture(VPanelPictureItem& item) const;
+    /** Shows the picture of an image or page button: its held bytes while the name has not changed since they
+        were read, else the bytes the item loads for its name; "BlankImage_png" when neither gives a picture (the
+        null image without that resource). Decoded off the message thread (VshowPictureWhenDecoded) and held at
+        the view's size (the model's WIDTH and HEIGHT). */
+    void VshowItemPicture(VPanelPictureItem& item);
+
+    /** Shows the picture of the bytes once the picture worker has decoded it at the view's size, or the fallback
+        for bytes that are no picture. Until then the view shows what it showed, or the fallback when it showed
+        nothing; a later request or VshowPictureNow supersedes this one, and a view that is gone gets nothing. */
+    void VshowPictureWhenDecoded(const juce::MemoryBlock& bytes, const juce::Image& fallback);
+
+    /** Shows the picture at once, superseding a decode still under way. */
+    void VshowPictureNow(const juce::Image& picture);
 
     /** The size the view shows its picture at: the model's WIDTH and HEIGHT (0 x 0 without a model). */
     juce::Point<int> VgetShownPictureSize() const;
@@ -68,6 +79,10 @@ protected:
 
 private:
     VPanelItemOverlays overlays { *this };
+    // The decodes of the view's pictures: made at the first one; each request is numbered, and only the picture
+    // of the latest is shown.
+    std::unique_ptr<juce::SharedResourcePointer<VPanelPictureWorker>> pictureWorker;
+    uint32_t pictureRequest = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIDrawingComponent)
 };

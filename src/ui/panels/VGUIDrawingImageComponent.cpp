@@ -3,7 +3,6 @@
 #include "core/util/VFileHelpers.h"
 #include "model/VPanelPicture.h"
 #include "panels/VDrawingImageComponent.h"
-#include "ui/panels/VPanelPictureDecoder.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 VGUIDrawingImageComponent::VGUIDrawingImageComponent(VComponent* modelToShow) : VGUIDrawingComponent(modelToShow)
@@ -19,20 +18,14 @@ void VGUIDrawingImageComponent::VobjectInitialize()
     if (item == nullptr)
         return;
     const auto& name = item->VgetImage().imageName;
-    juce::Image picture;
-    if (name.isNotEmpty())
-    {
-        // The file is looked for inside the data folder only, and read only when it is a picture of at most
-        // 2 MiB: a damaged file never reaches the decoder.
-        juce::MemoryBlock bytes;
-        const auto shown = VgetShownPictureSize();
-        if (juce::String error; vloadPictureFile(name, bytes, error))
-            picture = vdecodePanelPicture(bytes, shown.x, shown.y);
-    }
-    if (! picture.isValid())
-        picture = VSharedGUIResources::VgetResourceImageOrBlank(vsanitizeName(name));
-    if (picture.isValid())
-        VsetIcon(picture);
+    const auto fallback = VSharedGUIResources::VgetResourceImageOrBlank(vsanitizeName(name));
+    // The file is looked for inside the data folder only, and read only when it is a picture of at most 2 MiB: a
+    // damaged file never reaches the decoder.
+    juce::MemoryBlock bytes;
+    if (juce::String error; name.isNotEmpty() && vloadPictureFile(name, bytes, error))
+        VshowPictureWhenDecoded(bytes, fallback);
+    else if (fallback.isValid())
+        VshowPictureNow(fallback);
 }
 
 void VGUIDrawingImageComponent::VobtainDataFromModel()
@@ -41,7 +34,7 @@ void VGUIDrawingImageComponent::VobtainDataFromModel()
     auto* item = dynamic_cast<VDrawingImageComponent*>(VgetDataModel());
     if (item == nullptr)
         return;
-    VsetIcon(VloadItemPicture(*item));
+    VshowItemPicture(*item);
 }
 
 void VGUIDrawingImageComponent::paint(juce::Graphics& g)

@@ -11,9 +11,10 @@ public:
     ~VGUIDrawingImageComponent() override;
 
     /** The movable view's initialisation, then the picture of the model's name: its file in the data folder
-        (at most 2 MiB), else the embedded resource of that name, else "BlankImage_png". */
+        (at most 2 MiB, decoded off the message thread), else the embedded resource of that name, else
+        "BlankImage_png". */
     void VobjectInitialize() override;
-    /** The movable view's reading, then the picture from the model's bytes (VloadItemPicture). */
+    /** The movable view's reading, then the picture from the model's bytes (VshowItemPicture). */
     void VobtainDataFromModel() override;
 
     // juce::Component

@@ -50,7 +50,7 @@ void VGUIDrawingPageButtonComponent::VobtainDataFromModel()
 void VGUIDrawingPageButtonComponent::vloadPicture()
 {
     if (auto* button = vpageButtonOf(VgetDataModel()))
-        VsetIcon(VloadItemPicture(*button));
+        VshowItemPicture(*button);
 }
 
 void VGUIDrawingPageButtonComponent::vcontrolMouseDown(const juce::MouseEvent&)

@@ -25,6 +25,22 @@ int64_t vhashOf(const juce::MemoryBlock& bytes, int width, int height) noexcept
 }
 } // namespace
 
+juce::int64 vpanelPictureKey(const juce::MemoryBlock& bytes, int shownWidth, int shownHeight) noexcept
+{
+    return vhashOf(bytes, shownWidth, shownHeight);
+}
+
+juce::Image vdecodePanelPictureUncached(const juce::MemoryBlock& bytes, int shownWidth, int shownHeight)
+{
+    auto image = vdecodePicture(bytes);
+    if (image.isValid() && shownWidth > 0 && shownHeight > 0
+        && (image.getWidth() > shownWidth || image.getHeight() > shownHeight))
+        // The quality the views drew the whole picture at before it was held at their size.
+        image = image.rescaled(juce::jmin(shownWidth, image.getWidth()), juce::jmin(shownHeight, image.getHeight()),
+                               juce::Graphics::mediumResamplingQuality);
+    return image;
+}
+
 juce::Image vdecodePanelPicture(const juce::MemoryBlock& bytes, int shownWidth, int shownHeight)
 {
     if (bytes.isEmpty())
@@ -33,12 +49,7 @@ juce::Image vdecodePanelPicture(const juce::MemoryBlock& bytes, int shownWidth, 
     auto image = juce::ImageCache::getFromHashCode(hash);
     if (image.isValid())
         return image;
-    image = vdecodePicture(bytes);
-    if (image.isValid() && shownWidth > 0 && shownHeight > 0
-        && (image.getWidth() > shownWidth || image.getHeight() > shownHeight))
-        // The quality the views drew the whole picture at before it was held at their size.
-        image = image.rescaled(juce::jmin(shownWidth, image.getWidth()), juce::jmin(shownHeight, image.getHeight()),
-                               juce::Graphics::mediumResamplingQuality);
+    image = vdecodePanelPictureUncached(bytes, shownWidth, shownHeight);
     if (image.isValid())
         juce::ImageCache::addImageToCache(image, hash);
     return image;

@@ -9,3 +9,10 @@
     decodes nothing and new bytes at the same address never bring back the old picture. A size of 0 keeps the
     picture as decoded. The null image for no bytes or bytes that are no picture. Message thread only. */
 juce::Image vdecodePanelPicture(const juce::MemoryBlock& bytes, int shownWidth = 0, int shownHeight = 0);
+
+/** The key of the bytes at the shown size in the image cache (reads every byte: any thread). */
+juce::int64 vpanelPictureKey(const juce::MemoryBlock& bytes, int shownWidth, int shownHeight) noexcept;
+
+/** The picture decoded and held at the shown size, past the cache: what vdecodePanelPicture stores. Touches no
+    shared state, so VPanelPictureWorker runs it on its thread. */
+juce::Image vdecodePanelPictureUncached(const juce::MemoryBlock& bytes, int shownWidth, int shownHeight);

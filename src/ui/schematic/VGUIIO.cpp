@@ -880,10 +880,11 @@ void VGUIIO::mouseUp(const juce::MouseEvent& event)
         vpinDragRunning = false;
 }
 
-void VGUIIO::dragOperationEnded(const juce::DragAndDropTarget::SourceDetails&)
+void VGUIIO::dragOperationEnded(const juce::DragAndDropTarget::SourceDetails& details)
 {
     // The drag image takes the mouse, so the release may reach no pin at all: the drag ends here in any case.
     vpinDragRunning = false;
+    VDragAndDropContainer::dragOperationEnded(details);
 }
 
 bool VGUIIO::hitTest(int hitX, int hitY)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VIOListener.h"
+#include "ui/kit/VDragAndDropContainer.h"
 #include "ui/kit/VGUIComponent.h"
 #include "ui/schematic/VPinConnectionRules.h"
 
@@ -30,7 +31,7 @@ class VGUIIO : public VGUIComponent,
                public VIOListener,
                public juce::Component,
                public juce::DragAndDropTarget,
-               public juce::DragAndDropContainer
+               public VDragAndDropContainer
 {
 public:
     explicit VGUIIO(VComponent* modelToShow);
@@ -164,7 +165,7 @@ public:
     /** Red: the kinds of pins draw their symbols instead. */
     void paint(juce::Graphics& g) override;
 
-    // juce::DragAndDropContainer
+    // VDragAndDropContainer
     void dragOperationEnded(const juce::DragAndDropTarget::SourceDetails& details) override;
 
     // juce::DragAndDropTarget

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devices/VDanteDetailListener.h"
+#include "ui/kit/VDragAndDropContainer.h"
 #include "ui/views/VDanteConnectionDetailDeviceGUIComponent.h"
 
 #include <functional>
@@ -15,7 +16,7 @@
 class VDVDanteOverviewGUIComponent : public VDanteConnectionDetailDeviceGUIComponent,
                                      public VDanteDetailListener,
                                      public juce::DragAndDropTarget,
-                                     public juce::DragAndDropContainer
+                                     public VDragAndDropContainer
 {
 public:
     static constexpr int32_t setupItemID = 20;

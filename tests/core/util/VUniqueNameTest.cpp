@@ -63,3 +63,43 @@ TEST(VUniqueName, RepeatedCandidatesReachAFreeName)
     EXPECT_EQ(candidate, "Gain-3");
     EXPECT_EQ(calls, 3);
 }
+
+// VgetFreeName resumes earlier walks; whatever was added and removed in between, it must give what the plain
+// walk over VgetUniqueName gives.
+TEST(VUniqueName, FreeNameIsTheFirstAbsentCandidateThroughAddsAndRemovals)
+{
+    const auto plainWalk = [](const VUniqueName& names, juce::String candidate) {
+        while (names.VhasName(candidate))
+            candidate = names.VgetUniqueName(candidate);
+        return candidate;
+    };
+    const struct
+    {
+        const char* add;    // registered through VgetFreeName, when set
+        const char* remove; // removed, when set
+    } steps[] = {
+        { "Gain", nullptr },   { "Gain", nullptr },   { "Gain", nullptr },  { "Gain", nullptr },
+        { nullptr, "Gain-1" }, { "Gain", nullptr },   { "Gain", nullptr },  { "gain", nullptr },
+        { "Gain-2", nullptr }, { nullptr, "GAIN-2" }, { "Gain-2", nullptr }, { "Gain", nullptr },
+        { nullptr, "Gain" },   { "Gain", nullptr },   { "Gain", nullptr },  { "Mix 9", nullptr },
+        { "Mix 9", nullptr },  { "Mix 9", nullptr },  { nullptr, "Mix 10" }, { "Mix 9", nullptr },
+    };
+    VUniqueName names;
+    int stepIndex = 0;
+    for (const auto& step : steps)
+    {
+        ++stepIndex;
+        if (step.remove != nullptr)
+        {
+            names.VremoveName(step.remove);
+            continue;
+        }
+        const auto expected = plainWalk(names, step.add);
+        const auto free = names.VgetFreeName(step.add);
+        EXPECT_EQ(free, expected) << "step " << stepIndex;
+        EXPECT_FALSE(names.VhasName(free)) << "step " << stepIndex;
+        names.VaddName(free);
+    }
+    // A name found but never registered is given again.
+    EXPECT_EQ(names.VgetFreeName("Gain"), names.VgetFreeName("Gain"));
+}

@@ -14,6 +14,8 @@
 #include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "panels/VControlPresetButtonComponent.h"
+#include "panels/VDrawingLabelComponent.h"
+#include "ui/panels/VGUIDrawingLabelComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,62 @@ TEST_F(VControlPanelEditorTest, LibraryDropsAreRefusedByNameOnlyWhereTheDeviceRu
         }
         schematic->VremoveAllChildren();
     }
+}
+
+TEST_F(VControlPanelEditorTest, ALabelDroppedFromTheLibraryShowsItsCaptionInTheConsolesLanguage)
+{
+    // A new label once showed an empty black box; it is captioned "Label" in the console's language and its text
+    // is drawn. A stored label without a text stays without one, and a label dropped again as a view (a move or a
+    // paste) keeps its own text.
+    for (const int32_t language : { 0, 3 })
+    {
+        vsetTextLanguage(language);
+        auto page = vmakePage(supporting.get());
+        auto editor = vshow<VControlPanelEditor>(*page);
+        editor->setSize(800, 600);
+        vdrop(*editor, 5, vdefinition(labelID), 100, 100);
+        const auto placed = vitemsOf(*page, labelID);
+        ASSERT_EQ(placed.size(), 1) << language;
+        auto* label = dynamic_cast<VDrawingLabelComponent*>(placed[0]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->VgetLabelText(), vgetText(112)) << language;
+        EXPECT_EQ(label->VgetLabelText(), language == 0 ? "Label" : "Beschriftung");
+
+        VGUIDrawingLabelComponent* view = nullptr;
+        for (auto* child : editor->getChildren())
+            if (auto* shown = dynamic_cast<VGUIDrawingLabelComponent*>(child); shown != nullptr && shown->VgetDataModel() == label)
+                view = shown;
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->VgetLabel().getText(), label->VgetLabelText());
+        // The caption is drawn: the box holds pixels of the text colour, not only its fill and frame (seen without
+        // the selection's tint).
+        editor->VclearSelection();
+        const auto snapshot = view->createComponentSnapshot(view->getLocalBounds(), false);
+        const auto textColour = view->VgetTextColour();
+        int textPixels = 0;
+        for (int y = 0; y < snapshot.getHeight(); ++y)
+            for (int x = 0; x < snapshot.getWidth(); ++x)
+            {
+                const auto pixel = snapshot.getPixelAt(x, y);
+                const bool near = std::abs(pixel.getRed() - textColour.getRed()) < 40
+                                  && std::abs(pixel.getGreen() - textColour.getGreen()) < 40
+                                  && std::abs(pixel.getBlue() - textColour.getBlue()) < 40;
+                textPixels += near ? 1 : 0;
+            }
+        EXPECT_GT(textPixels, 5) << language;
+    }
+    vsetTextLanguage(0);
+
+    const auto stored = vparseDocumentText("<COMPONENT DEF_ID=\"112100\" X=\"10\" Y=\"10\"/>");
+    ASSERT_NE(stored, nullptr);
+    auto loaded = vcreateObjectAs<VDrawingLabelComponent>(labelID, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(loaded->VloadXMLAttribute(stored.get()));
+    EXPECT_EQ(loaded->VgetLabelText(), "");
+    auto cloned = vcreateObjectAs<VDrawingLabelComponent>(labelID, nullptr);
+    ASSERT_NE(cloned, nullptr);
+    loaded->VobjectClone(cloned.get(), true);
+    EXPECT_EQ(cloned->VgetLabelText(), "");
 }
 
 TEST_F(VControlPanelEditorTest, ADropNearTheEdgeIsKeptInsideThePageOnTheGrid)

@@ -8,6 +8,7 @@
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
+#include "panels/VDrawingLabelComponent.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VEditorClipboard.h"
@@ -145,6 +146,14 @@ TEST_F(VProjectEditorTest, BlocksPassingTheRightOrBottomEdgeAreKeptInsideAndTrun
         auto* placed = component.release();
         EXPECT_EQ(juce::Point<int32_t>(placed->VgetX(), placed->VgetY()), expected);
     }
+}
+
+TEST_F(VProjectEditorTest, ALabelDroppedIntoTheSystemViewIsCaptioned)
+{
+    vdrop(70010, 300, 300, VDragAndDropData::systemComponentDefinitionKind);
+    auto* label = dynamic_cast<VDrawingLabelComponent*>(vlastChild());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->VgetLabelText(), vgetText(112));
 }
 
 TEST_F(VProjectEditorTest, AddedDeviceHoldingADocumentGetsNoDefaultOnes)

@@ -5,6 +5,7 @@
 #include "model/VPanelPicture.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestPictures.h"
+#include "support/VTestWait.h"
 #include "ui/VUIRegistration.h"
 #include "ui/panels/VControlSelectThumb.h"
 #include "ui/panels/VGUIDrawingEllipseComponent.h"
@@ -15,6 +16,7 @@
 #include "ui/panels/VGUIDrawingPageButtonListener.h"
 #include "ui/panels/VGUIDrawingRectangleComponent.h"
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
+#include "ui/panels/VPanelPictureWorker.h"
 #include "panels/VDrawingEllipseComponent.h"
 #include "panels/VDrawingImageComponent.h"
 #include "panels/VDrawingLabelComponent.h"
@@ -59,6 +61,13 @@ bool vnearlyEqual(juce::Colour painted, juce::Colour expected)
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
     return near(painted.getRed(), expected.getRed()) && near(painted.getGreen(), expected.getGreen())
            && near(painted.getBlue(), expected.getBlue()) && near(painted.getAlpha(), expected.getAlpha());
+}
+
+/** Whether the view comes to show the colour in its middle: its picture is decoded off the message thread, so
+    the loop runs until it has come (and its repaint with it). */
+bool vpictureShows(juce::Component& view, juce::Colour colour)
+{
+    return vrunMessageLoopUntil([&view, colour] { return vdrawnPixel(view, 50, 30) == colour; });
 }
 
 class VRecordingPageListener : public VGUIDrawingPageButtonListener
@@ -300,7 +309,7 @@ TEST_F(VDrawingViewTest, AMissingPictureShowsTheBlankImage)
     auto embedded = vmakeDrawing<VDrawingImageComponent>(vbox + " IMAGE=\"WebHome.png\"");
     auto embeddedView = vshowViewIn<VGUIDrawingImageComponent>(editor, embedded.get());
     EXPECT_EQ(VSharedGUIResources::VgetResourceImage("WebHome_png").getWidth(), 256);
-    EXPECT_EQ(embeddedView->VgetIconWidth(), 100);
+    EXPECT_TRUE(vrunMessageLoopUntil([&embeddedView] { return embeddedView->VgetIconWidth() == 100; }));
     embeddedView->VsetDisplayMode(1, true);
     EXPECT_EQ(vdrawnPixel(*embeddedView, 50, 4),
               VSharedGUIResources::VgetResourceImage("WebHome_png").rescaled(100, 60).getPixelAt(50, 4));
@@ -314,7 +323,7 @@ TEST_F(VDrawingViewTest, APictureFromTheModelsBytesFollowsNewBytesInTheSamePlace
     auto model = vmakeDrawing<VDrawingImageComponent>(vbox + " IMAGE=\"Plain.png\" IMAGE_DATA=\"" + red.toBase64Encoding() + "\"");
     auto view = vshowViewIn<VGUIDrawingImageComponent>(editor, model.get());
     view->VsetDisplayMode(1, true);
-    EXPECT_EQ(vdrawnPixel(*view, 50, 30), juce::Colours::red);
+    EXPECT_TRUE(vpictureShows(*view, juce::Colours::red));
 
     // The bytes change where they lie, as a reload of the picture would change them.
     auto& bytes = const_cast<juce::MemoryBlock&>(model->VgetImage().imageData);
@@ -322,6 +331,69 @@ TEST_F(VDrawingViewTest, APictureFromTheModelsBytesFollowsNewBytesInTheSamePlace
     bytes.copyFrom(blue.getData(), 0, blue.getSize());
     ASSERT_EQ(bytes.getData(), before);
     model->sendSynchronousChangeMessage();
+    EXPECT_TRUE(vpictureShows(*view, juce::Colours::blue));
+}
+
+// Large pictures, as a page of them opens: the views come up at once with the placeholder (the
+// message thread decoded nothing), and each shows its own picture, held at its size, once the worker is done.
+TEST_F(VDrawingViewTest, LargePicturesAreDecodedOffTheMessageThreadAndShownWhenReady)
+{
+    const auto blank = VSharedGUIResources::VgetResourceImage(VSharedGUIResources::blankImageName);
+    ASSERT_TRUE(blank.isValid());
+    const juce::Colour colours[] = { juce::Colours::red, juce::Colours::blue, juce::Colours::green,
+                                     juce::Colours::yellow };
+    juce::SharedResourcePointer<VPanelPictureWorker> worker;
+    std::vector<std::unique_ptr<VDrawingImageComponent>> models;
+    std::vector<std::unique_ptr<VGUIDrawingImageComponent>> views;
+    for (const auto colour : colours)
+    {
+        const auto bytes = vplainPNG(colour, 2048);
+        ASSERT_TRUE(visPictureData(bytes));
+        models.push_back(vmakeDrawing<VDrawingImageComponent>(vbox + " IMAGE=\"Large.png\" IMAGE_DATA=\""
+                                                              + bytes.toBase64Encoding() + "\""));
+        views.push_back(vshowViewIn<VGUIDrawingImageComponent>(editor, models.back().get()));
+        views.back()->VsetDisplayMode(1, true);
+    }
+    for (const auto& view : views)
+        EXPECT_EQ(view->VgetIconWidth(), blank.getWidth()) << "the placeholder, until the picture is ready";
+
+    for (size_t index = 0; index < views.size(); ++index)
+    {
+        EXPECT_TRUE(vpictureShows(*views[index], colours[index])) << index;
+        EXPECT_EQ(views[index]->VgetIconWidth(), 100);
+        EXPECT_EQ(views[index]->VgetIconHeight(), 60);
+    }
+    EXPECT_TRUE(worker->VisIdle());
+}
+
+// A view that goes while its picture is decoded gets nothing (the worker's answer would land in freed memory,
+// which AddressSanitizer reports), and of two requests of one view only the later one is shown.
+TEST_F(VDrawingViewTest, APictureFinishedAfterItsViewIsGoneIsDroppedAndOnlyTheLatestIsShown)
+{
+    juce::SharedResourcePointer<VPanelPictureWorker> worker;
+    const auto large = vplainPNG(juce::Colours::red, 2048);
+    const auto attributes = vbox + " IMAGE=\"Large.png\" IMAGE_DATA=\"" + large.toBase64Encoding() + "\"";
+    for (int round = 0; round < 4; ++round)
+    {
+        auto model = vmakeDrawing<VDrawingImageComponent>(attributes);
+        auto view = vshowViewIn<VGUIDrawingImageComponent>(editor, model.get());
+        view.reset();
+    }
+    ASSERT_TRUE(vwaitUntil([&worker] { return worker->VisIdle(); }));
+    EXPECT_TRUE(vdeliverPostedMessages());
+
+    // The bytes become blue while the yellow picture may still be being decoded: blue is what stays.
+    auto model = vmakeDrawing<VDrawingImageComponent>(vbox + " IMAGE=\"Other.png\" IMAGE_DATA=\""
+                                                      + vplainPNG(juce::Colours::yellow, 2048).toBase64Encoding() + "\"");
+    auto view = vshowViewIn<VGUIDrawingImageComponent>(editor, model.get());
+    view->VsetDisplayMode(1, true);
+    const auto blue = vplainPNG(juce::Colours::blue);
+    auto& bytes = const_cast<juce::MemoryBlock&>(model->VgetImage().imageData);
+    bytes = blue;
+    model->sendSynchronousChangeMessage();
+    ASSERT_TRUE(vpictureShows(*view, juce::Colours::blue));
+    ASSERT_TRUE(vwaitUntil([&worker] { return worker->VisIdle(); }));
+    EXPECT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(vdrawnPixel(*view, 50, 30), juce::Colours::blue);
 }
 
@@ -380,7 +452,7 @@ TEST_F(VDrawingViewTest, APictureButtonShowsItsPicture)
     auto view = vshowViewIn<VGUIDrawingPageButtonComponent>(editor, model.get());
     view->VsetDisplayMode(1, true);
     EXPECT_EQ(view->VgetButtonType(), 2);
-    EXPECT_EQ(vdrawnPixel(*view, 50, 30), juce::Colours::green);
+    EXPECT_TRUE(vpictureShows(*view, juce::Colours::green));
 }
 
 TEST_F(VDrawingViewTest, TheWebBrowserPlaceholderLaysOutTheButtonsItsModelAsksFor)

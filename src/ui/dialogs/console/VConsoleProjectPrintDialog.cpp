@@ -9,6 +9,7 @@
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VOwnedFileChooser.h"
 #include "boxes/VMessageBoxes.h"
 
 #include <memory>
@@ -34,9 +35,7 @@ constexpr int32_t vjpegSavedID = 194;          // "Successfully saved JPEG files
 constexpr int32_t vchooseFolderID = 195;       // "Choose a directory to save files ..."
 constexpr int32_t vchooseDXFFileID = 197;      // "Please select the DXF file to save to."
 constexpr int32_t vdxfSavedID = 198;           // "Successfully saved DXF to file:\n\n"
-constexpr int32_t vreplaceQuestionID = 199;    // "\n\nDo you want to replace it?"
 constexpr int32_t vdxfFilesSavedID = 200;      // "Successfully saved DXF files to Directory:\n\n"
-constexpr int32_t vfilesExistID = 208;         // "The following files already exists in the directory\n\n"
 constexpr int32_t vexportingID = 283;          // the progress window's title
 constexpr int32_t vnotSavedID = 284;           // "These drawings could not be saved:\n\n"
 
@@ -70,27 +69,6 @@ juce::String vsafeFileBaseName(const juce::String& name)
     while (safe.getNumBytesAsUTF8() > 200)
         safe = safe.dropLastCharacters(1);
     return safe.isEmpty() ? juce::String("Drawing") : safe;
-}
-
-/** "Name:\n" lines of the names in double quotes, as the replace question lists files. */
-juce::String vquotedList(const juce::StringArray& names)
-{
-    juce::String list;
-    for (const auto& name : names)
-        list << "\"" << name << "\"\n";
-    return list;
-}
-
-/** Asks before files of the folder are replaced; true when none exists or the user agreed. */
-bool vconfirmReplacing(const juce::File& folder, const juce::StringArray& fileNames)
-{
-    juce::StringArray existing;
-    for (const auto& fileName : fileNames)
-        if (folder.getChildFile(fileName).exists())
-            existing.add(fileName);
-    if (existing.isEmpty())
-        return true;
-    return vshowYesNoBox(vgetMessage(vfilesExistID) + vquotedList(existing) + vgetMessage(vreplaceQuestionID));
 }
 } // namespace
 
@@ -288,7 +266,7 @@ bool VConsoleProjectPrintScreen::VexportToFolder(const juce::File& folder)
     const bool jpeg = formatBox.getSelectedId() != dxfFormat;
     const auto chosen = VgetChosenDrawings();
     const auto fileNames = VgetChosenFileNames(jpeg ? ".jpg" : ".dxf");
-    if (chosen.isEmpty() || ! vconfirmReplacing(folder, fileNames))
+    if (chosen.isEmpty() || ! vconfirmReplacingFiles(folder, fileNames))
     {
         VnoteExportNotStarted();
         return false;
@@ -372,7 +350,7 @@ void VConsoleProjectPrintScreen::vreportOutcome(const VExportOutcome& outcome, i
                                                 const juce::String& where)
 {
     if (! outcome.failed.isEmpty())
-        vshowWarningBox(vgetMessage(vnotSavedID) + vquotedList(outcome.failed));
+        vshowWarningBox(vgetMessage(vnotSavedID) + vquotedFileList(outcome.failed));
     else if (! outcome.cancelled)
         vshowInformationMessage(vgetMessage(successMessageID) + where);
 }

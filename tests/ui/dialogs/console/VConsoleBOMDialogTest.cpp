@@ -486,3 +486,71 @@ TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
     EXPECT_FALSE(tooltips.isVisible());
     ASSERT_TRUE(vclickOnScreenUntil(dialog.VgetOkButton(), vnoModalWindowLeft));
 }
+
+TEST_F(VConsoleBOMGestureTest, ANameTypedWithoutTheExtensionIntoTheChooserAsksBeforeTheTakenWorkbookIsReplaced)
+{
+    // The chooser asks only about the name as typed, "bom1", which is free; the workbook goes to "bom1.xlsx", which
+    // is taken: the replace question comes through the message boxes. No keeps the old file, Yes replaces it.
+    const VScopedPointer pointer;
+    vbuildRack();
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    dialog.VsetProject(project.get());
+    ASSERT_TRUE(vshowPlaced(dialog));
+    auto& screen = dialog.VgetScreen();
+    const auto taken = temporary->VgetFolder().getChildFile("bom1.xlsx");
+    ASSERT_TRUE(taken.replaceWithText("old"));
+    const auto typed = temporary->VgetFolder().getChildFile("bom1").getFullPathName();
+
+    for (const auto* answer : { "No", "Yes" })
+    {
+        SCOPED_TRACE(answer);
+        const auto asked = boxes.getNumAsked();
+        boxes.pressButton(answer);
+        // The export button opens the chooser; the typed name goes into its file name box and Save is clicked.
+        juce::Component::SafePointer<juce::FileChooserDialogBox> chooser;
+        ASSERT_TRUE(vclickOnScreenUntil(screen.VgetExportButton(), [&] {
+            chooser = dynamic_cast<juce::FileChooserDialogBox*>(juce::ModalComponentManager::getInstance()->getModalComponent(0));
+            return chooser != nullptr && chooser->isShowing();
+        }));
+        ASSERT_TRUE(vwaitForWindowOnScreen(*chooser));
+        juce::TextEditor* nameBox = nullptr;
+        juce::TextButton* save = nullptr;
+        std::function<void(juce::Component&)> find = [&](juce::Component& parent) {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* editor = dynamic_cast<juce::TextEditor*>(child);
+                    editor != nullptr && dynamic_cast<juce::FileBrowserComponent*>(&parent) != nullptr)
+                    nameBox = editor;
+                if (auto* button = dynamic_cast<juce::TextButton*>(child);
+                    button != nullptr && button->getButtonText() == TRANS("Save"))
+                    save = button;
+                find(*child);
+            }
+        };
+        find(*chooser);
+        ASSERT_NE(nameBox, nullptr);
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(vclickOnScreenUntil(*nameBox, [&] { return nameBox->hasKeyboardFocus(false); }));
+        ASSERT_TRUE(vrunXdotool({ "key", "ctrl+a", "BackSpace" }));
+        ASSERT_TRUE(vrunXdotool({ "type", "--delay", "20", typed }));
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return nameBox->getText() == typed; })) << nameBox->getText();
+        ASSERT_TRUE(vclickOnScreenUntil(*save, [&] { return chooser == nullptr || ! chooser->isShowing(); }));
+
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() > asked; }));
+        EXPECT_EQ(boxes.getAsked()[static_cast<size_t>(asked)].message,
+                  vgetMessage(208) + "\"bom1.xlsx\"\n" + vgetMessage(199));
+        if (juce::String(answer) == "No")
+        {
+            EXPECT_FALSE(screen.VisExporting());
+            EXPECT_TRUE(vdeliverPostedMessages());
+            EXPECT_EQ(boxes.getNumAsked(), asked + 1) << "nothing written, nothing reported";
+            EXPECT_EQ(taken.loadFileAsString(), "old");
+            continue;
+        }
+        const auto outcome = vawaitExport(screen);
+        EXPECT_TRUE(outcome.failed.isEmpty());
+        EXPECT_EQ(boxes.getAsked().back().message, vgetMessage(187) + taken.getFullPathName());
+        EXPECT_TRUE(vzipEntry(taken, "xl/worksheets/sheet1.xml").contains("<dimension"));
+    }
+    EXPECT_FALSE(temporary->VgetFolder().getChildFile("bom1").exists());
+}
