@@ -17,6 +17,7 @@
 #include "devices/VDanteDevice.h"
 #include "devices/VTenoroBaseDevice.h"
 #include "model/VProjectContainer.h"
+#include "model/VProjectDevice.h"
 #include "model/VSizableComponent.h"
 #include "proxy/VCastorinPhysicalDevice.h"
 #include "proxy/VDantePhysicalDevice.h"
@@ -27,6 +28,8 @@
 #include "ui/kit/VQueuedInputGuard.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VComponentSelectionPanel.h"
+#include "ui/views/VNetworkViewDisplay.h"
+#include "ui/views/VNetworkViewPanel.h"
 #include "ui/views/VObjectPropertyPanel.h"
 #include "ui/views/VProjectEditorPanel.h"
 
@@ -178,7 +181,15 @@ bool Tenoro::closeProject()
                 return false;
         }
     }
+    // The cards the project was made of are no longer what the user works on: their selection goes with it.
+    juce::Array<int64_t> projectDevices;
+    for (int32_t index = 0; auto* child = project->VgetNextChild(index);)
+        if (const auto* device = dynamic_cast<const VProjectDevice*>(child);
+            device != nullptr && device->VgetMappedDeviceID() != 0)
+            projectDevices.add(device->VgetMappedDeviceID());
     vreleaseProject();
+    if (networkViewPanel != nullptr && networkViewPanel->VgetDisplay() != nullptr)
+        networkViewPanel->VgetDisplay()->VdeselectDevices(projectDevices);
     showNetworkView();
     return true;
 }

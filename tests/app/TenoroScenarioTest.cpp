@@ -846,6 +846,13 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     // 12. File, Close: saved, so without a question.
     ASSERT_TRUE(vchooseFromMenu(0, 4, [&] { return tenoro->VgetProject() == nullptr; }));
     EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::networkView);
+    // The four cards the project was made of went back to the network view unselected.
+    EXPECT_TRUE(display->VgetSelectedCards().isEmpty()) << display->VgetSelectedCards().size() << " cards selected";
+    for (int index = 0; index < vdeviceCount; ++index)
+        if (auto* card = cardOf(index))
+        {
+            EXPECT_FALSE(card->VisSelected()) << "card " << index << " is drawn selected";
+        }
     vshoot("closed");
 
     // 13. File, Exit: the console asks the application to quit; the window goes and every service with it.

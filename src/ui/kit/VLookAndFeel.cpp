@@ -520,17 +520,15 @@ juce::Font VLookAndFeel::getComboBoxFont(juce::ComboBox& box)
     return juce::Font(static_cast<float>(box.getHeight()) * 0.8f * currentFontScale);
 }
 
-juce::Rectangle<int> VLookAndFeel::VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
-                                                    int32_t buttonsTop) noexcept
+juce::Rectangle<int> VLookAndFeel::VgetAlertIconArea(int32_t childrenTop) noexcept
 {
-    constexpr int32_t iconWidth = 80;
-    constexpr int32_t gapAboveButtons = 4;
-    int32_t size = std::min(iconWidth + 50, boxHeight + 20);
-    if (compact)
-        size = std::min(size, textHeight + 50);
-    // The square stands out by a tenth of its size, so it ends at nine tenths of it.
-    size = std::max(0, std::min(size, (buttonsTop - gapAboveButtons) * 10 / 9));
-    return { size / -10, size / -10, size, size };
+    // JUCE's alert window lays its text out from 10 px in, 80 px further right when the box has an icon.
+    constexpr int32_t columnLeft = 10;
+    constexpr int32_t columnWidth = 80;
+    constexpr int32_t top = 14;
+    constexpr int32_t gapAbove = 4;
+    const int32_t size = std::clamp(childrenTop - gapAbove - top, 0, alertIconSize);
+    return { columnLeft + (columnWidth - size) / 2, top, size, size };
 }
 
 void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
@@ -538,45 +536,54 @@ void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, con
 {
     g.fillAll(alert.findColour(juce::AlertWindow::backgroundColourId));
 
-    int32_t buttonsTop = alert.getHeight();
+    int32_t childrenTop = alert.getHeight();
+    // The buttons and fields; the label that carries the message to screen readers lies over the whole text.
     for (auto* child : alert.getChildren())
-        if (dynamic_cast<juce::Button*>(child) != nullptr)
-            buttonsTop = std::min(buttonsTop, child->getY());
-    const auto iconArea = VgetAlertIconArea(alert.getHeight(), textArea.getHeight(),
-                                            alert.containsAnyExtraComponents() || alert.getNumButtons() > 2, buttonsTop);
+        if (child->isVisible() && child->getBounds() != textArea)
+            childrenTop = std::min(childrenTop, child->getY());
+    const auto iconArea = VgetAlertIconArea(childrenTop);
 
-    constexpr int32_t iconWidth = 80;
+    constexpr int32_t iconColumnWidth = 80;
     int32_t iconSpaceUsed = 0;
-    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon && ! iconArea.isEmpty())
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)
     {
-        const auto area = iconArea.toFloat();
-        juce::Path icon;
-        juce::uint32 colour = 0;
-        char character = 0;
-        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        if (! iconArea.isEmpty())
         {
-            colour = 0x55FF5555;
-            character = '!';
-            icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
-            icon = icon.createPathWithRoundedCorners(5.0f);
+            const auto area = iconArea.toFloat();
+            juce::Path icon;
+            juce::uint32 colour = 0;
+            char character = 0;
+            auto signArea = area;
+            if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+            {
+                colour = 0xFFE8A317;
+                character = '!';
+                icon.addTriangle(area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(),
+                                 area.getBottom());
+                icon = icon.createPathWithRoundedCorners(area.getHeight() * 0.1f);
+                // The triangle is narrow at its top: the sign stands in its lower part.
+                signArea = area.withTrimmedTop(area.getHeight() * 0.3f).withTrimmedBottom(area.getHeight() * 0.08f);
+            }
+            else
+            {
+                const bool info = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon;
+                colour = info ? 0xFF3F72C4 : 0xFF2E8B8B;
+                character = info ? 'i' : '?';
+                icon.addEllipse(area);
+                signArea = area.reduced(area.getWidth() * 0.18f);
+            }
+            // The sign is cut out of the shape.
+            juce::GlyphArrangement sign;
+            sign.addFittedText(juce::Font(signArea.getHeight(), juce::Font::bold),
+                               juce::String::charToString(static_cast<juce::juce_wchar>(character)), signArea.getX(),
+                               signArea.getY(), signArea.getWidth(), signArea.getHeight(), juce::Justification::centred,
+                               1);
+            sign.createPath(icon);
+            icon.setUsingNonZeroWinding(false);
+            g.setColour(juce::Colour(colour));
+            g.fillPath(icon);
         }
-        else
-        {
-            const bool info = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon;
-            colour = info ? 0x605555FF : 0x40B69900;
-            character = info ? 'i' : '?';
-            icon.addEllipse(area);
-        }
-        // The sign is cut out of the shape.
-        juce::GlyphArrangement sign;
-        sign.addFittedText(juce::Font(area.getHeight() * 0.9f, juce::Font::bold),
-                           juce::String::charToString(static_cast<juce::juce_wchar>(character)), area.getX(), area.getY(),
-                           area.getWidth(), area.getHeight(), juce::Justification::centred, false);
-        sign.createPath(icon);
-        icon.setUsingNonZeroWinding(false);
-        g.setColour(juce::Colour(colour));
-        g.fillPath(icon);
-        iconSpaceUsed = iconWidth;
+        iconSpaceUsed = iconColumnWidth;
     }
 
     g.setColour(alert.findColour(juce::AlertWindow::textColourId));

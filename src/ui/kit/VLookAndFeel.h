@@ -158,16 +158,19 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 
     // juce::AlertWindow::LookAndFeelMethods
-    /** JUCE's alert box, its icon kept above the buttons (JUCE sizes it to the whole box, so that on a short
-        box the warning triangle reaches under the first button). */
+    /** JUCE's alert box with its icon drawn small and whole inside the box (VgetAlertIconArea): JUCE draws it
+        130 px large, standing out over the box's top left corner, which cuts it off, and on a short box reaching
+        under the first button. */
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
 
-    /** The square the icon of an alert box is drawn in: JUCE's size (130 px, at most the box's height plus 20,
-        and with extra components or more than two buttons at most the text's height plus 50), standing a tenth
-        of itself out over the top left corner, and no larger than to end 4 px above the buttons' top. */
-    static juce::Rectangle<int> VgetAlertIconArea(int32_t boxHeight, int32_t textHeight, bool compact,
-                                                  int32_t buttonsTop) noexcept;
+    /** The largest side of an alert box's icon. */
+    static constexpr int32_t alertIconSize = 48;
+    /** The square the icon of an alert box is drawn in: centred in the 80 px column that JUCE keeps free left of
+        the text (which starts 10 px in), level with the title, alertIconSize large, smaller where the highest of
+        the box's buttons and fields (childrenTop) would come nearer than 4 px below it; empty where no room is
+        left. */
+    static juce::Rectangle<int> VgetAlertIconArea(int32_t childrenTop) noexcept;
 
     /** The width a button of a fixed narrow width needs for its caption: the narrow width, unless the caption
         would not fit there on one line even made as small as the caption rule makes button captions (to seven

@@ -23,6 +23,16 @@ public:
 
     void closeButtonPressed() override { vdismiss(); }
 
+    /** A one-pixel outline round the content: a dialog stands out from a workspace of the same grey even where
+        the window system draws no frame round it. */
+    void paintOverChildren(juce::Graphics& g) override
+    {
+        g.setColour(juce::Colour(outlineColour));
+        g.drawRect(getLocalBounds());
+    }
+
+    static constexpr juce::uint32 outlineColour = 0xFF808080;
+
     /** From now on the window stays above the window it was opened over, and one destroyed from outside is
         dismissed. Called once its native window has its final frame. */
     void VkeepAboveOwner() { keeper = std::make_unique<VModalWindowKeeper>(*this, [this] { vdismiss(); }); }

@@ -6,7 +6,8 @@
 #include <functional>
 
 /** Shows a console dialog's content in a modal dialog window and returns at once: the window has the given
-    title, a light grey background (0xFFD3D3D3), the native title bar, is centred on the screen, resizable or
+    title, a light grey background (0xFFD3D3D3) and a one-pixel grey outline (0xFF808080) drawn over the
+    content's edge, the native title bar, is centred on the screen, resizable or
     not (never with a corner resizer) and closed by the Escape key or not, as asked. It stays above the window it
     was opened over, and one destroyed from outside is dismissed (VModalWindowKeeper). The content is not owned:
     the caller keeps it and may show it again once the window has closed; the window deletes itself on closing.

@@ -237,7 +237,8 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     const bool toggleType = buttonType == Button::vtoggleButton || buttonType == Button::vcolourToggleButton
                             || buttonType == Button::vroundColourToggleButton;
     const int32_t ownValue = VgetCachedValue();
-    if ((toggleType && ! on) || (pushType && ownValue != -1 && current != ownValue))
+    const bool shaded = (toggleType && ! on) || (pushType && ownValue != -1 && current != ownValue);
+    if (shaded)
     {
         g.setColour(shade);
         if (round)
@@ -247,18 +248,28 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     }
 
     const juce::Rectangle<float> whole(0.0f, 0.0f, viewWidth, viewHeight);
-    if (buttonType == Button::vimagePushButton || buttonType == Button::vimageToggleButton)
+    const bool imageType = buttonType == Button::vimagePushButton || buttonType == Button::vimageToggleButton;
+    if (imageType)
     {
         const auto& picture = buttonType == Button::vimageToggleButton && on ? onImage : VgetIcon();
         if (picture.isValid())
             g.drawImage(picture, whole, juce::RectanglePlacement::stretchToFit);
     }
-    else
+    // The caption of the state; a toggle without an on caption keeps its caption when on, and a picture button
+    // with a caption shows it over its picture, so that no button stands without a name.
+    const bool showsOnText = ! (pushType || buttonType == Button::vimagePushButton) && on
+                             && button->VgetOnText().isNotEmpty();
+    const auto& text = showsOnText ? button->VgetOnText() : button->VgetOffText();
+    if (! imageType || text.isNotEmpty())
     {
-        const auto& text = pushType || ! on ? button->VgetOffText() : button->VgetOnText();
+        // Read against the face it stands on: the type's fill (red, green, the component colour) or the component
+        // colour of a round face, darkened where it is shaded; over a picture the colour is left as it is.
+        auto face = round ? VgetComponentColour() : VgetFillColour();
+        if (shaded)
+            face = face.overlaidWith(shade);
         VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred,
                                    g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())),
-                                   VgetTextColour(), VgetComponentColour());
+                                   VgetTextColour(), face);
     }
 
     if (pressed)

@@ -44,6 +44,12 @@ VGUIControlComponent::~VGUIControlComponent()
     offlineCover.reset();
 }
 
+juce::String VGUIControlComponent::VgetShownValueText(const juce::String& valueText)
+{
+    constexpr int32_t noValueTextID = 777; // "---"
+    return valueText.isNotEmpty() ? valueText : vgetText(noValueTextID);
+}
+
 VControlBaseComponent* VGUIControlComponent::VgetControlModel() const noexcept
 {
     return dynamic_cast<VControlBaseComponent*>(VgetDataModel());

@@ -106,6 +106,11 @@ public:
     /** The control shown; null for a model of another kind or after the model has gone. */
     VControlBaseComponent* VgetControlModel() const noexcept;
 
+    /** What a control shows for a value's text: the text, or the placeholder "---" of the text tables when there
+        is none to show (a parameter whose definition is not known, a value not yet read), so that a control
+        never stands as an empty box. */
+    static juce::String VgetShownValueText(const juce::String& valueText);
+
     int32_t VgetMaxValue() const noexcept { return maxValue; }
     int32_t VgetMinValue() const noexcept { return minValue; }
     int32_t VgetStepValue() const noexcept { return step; }

@@ -240,7 +240,7 @@ void VGUIControlDialComponent::VbuildControlWidgets()
         if (auto* sizable = VgetSizableModel())
             valueLabel->setFont(juce::Font(static_cast<float>(sizable->VgetFontSize())));
         valueLabel->setEditable(false, ! noTextInput, false);
-        valueLabel->setText(dial->VgetCurrentValueText(), juce::dontSendNotification);
+        valueLabel->setText(VgetShownValueText(dial->VgetCurrentValueText()), juce::dontSendNotification);
         valueLabel->addListener(this);
         valueLabel->VaddListener(this);
         addAndMakeVisible(valueLabel.get());
@@ -375,7 +375,7 @@ void VGUIControlDialComponent::vrefreshValueLabel()
     else if (shown <= VgetMinValue() && minLabel.isNotEmpty())
         text = minLabel;
     else
-        text = dial->VgetCurrentValueText();
+        text = VgetShownValueText(dial->VgetCurrentValueText());
     valueLabel->setText(text, juce::dontSendNotification);
 }
 
@@ -596,7 +596,7 @@ void VGUIControlDialComponent::labelTextChanged(juce::Label* label)
     const auto text = label->getText().trim();
     if (! visTypedDialNumber(text))
     {
-        label->setText(dial->VgetCurrentValueText(), juce::dontSendNotification);
+        label->setText(VgetShownValueText(dial->VgetCurrentValueText()), juce::dontSendNotification);
         return;
     }
     const auto typed = vclampDialValue(dial->VconvertDisplayToValue(text.getDoubleValue()), VgetMinValue(),

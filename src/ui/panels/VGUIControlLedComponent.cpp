@@ -97,7 +97,7 @@ void VGUIControlLedComponent::paint(juce::Graphics& g)
         return;
     g.setColour(VgetTextColour());
     g.setFont(juce::Font(static_cast<float>(led->VgetFontSize())));
-    g.drawText(vthresholdText(*led),
+    g.drawText(VgetShownValueText(vthresholdText(*led)),
                juce::Rectangle<int32_t>(25, 5, getWidth() - 25, getHeight() - 10), juce::Justification::centredLeft,
                true);
 }

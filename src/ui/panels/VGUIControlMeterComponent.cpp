@@ -142,7 +142,7 @@ void VGUIControlMeterComponent::paint(juce::Graphics& g)
         lastShownValue = shownValue;
         g.setColour(VgetTextColour());
         g.setFont(juce::Font(static_cast<float>(meter->VgetFontSize())));
-        g.drawText(text, textBounds, juce::Justification::centred, true);
+        g.drawText(VgetShownValueText(text), textBounds, juce::Justification::centred, true);
     }
 }
 

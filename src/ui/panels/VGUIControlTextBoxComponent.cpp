@@ -71,7 +71,7 @@ void VGUIControlTextBoxComponent::VobtainDataFromModel()
     vapplyLabelLook();
     label.setFont(juce::Font(vfontHeight()));
     label.setEditable(false, ! VisNonControllable(), false);
-    label.setText(box->VgetCurrentValueText(), juce::dontSendNotification);
+    label.setText(VgetShownValueText(box->VgetCurrentValueText()), juce::dontSendNotification);
     repaint();
 }
 
@@ -91,7 +91,7 @@ void VGUIControlTextBoxComponent::paint(juce::Graphics& g)
 void VGUIControlTextBoxComponent::VcontrolValueChanged(VControlBaseComponent*)
 {
     if (auto* box = vtextBox())
-        label.setText(box->VgetNetworkValue().toString(), juce::dontSendNotification);
+        label.setText(VgetShownValueText(box->VgetNetworkValue().toString()), juce::dontSendNotification);
 }
 
 void VGUIControlTextBoxComponent::labelTextChanged(juce::Label* changed)

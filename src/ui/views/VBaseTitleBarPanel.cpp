@@ -88,9 +88,9 @@ int VBaseTitleBarPanel::VgetTitleBarHeight() const noexcept
     return VgetTitleBarHeightOfKind(titleBarKind);
 }
 
-int VBaseTitleBarPanel::VgetParentTitleBarHeight() const noexcept
+int VBaseTitleBarPanel::VgetParentChildAreaTop() const noexcept
 {
-    return parentPanel != nullptr ? parentPanel->VgetTitleBarHeight() : VgetTitleBarHeight();
+    return parentPanel != nullptr ? parentPanel->VgetChildAreaTop() : VgetTitleBarHeight();
 }
 
 void VBaseTitleBarPanel::VgetPanelSize(int& width, int& height) const
@@ -131,7 +131,7 @@ void VBaseTitleBarPanel::VfitToParent()
         if (parentPanel == nullptr)
             return; // the parent went first: nothing to fit into
         parentPanel->VgetPanelSize(areaW, areaH);
-        const int parentTitle = parentPanel->VgetTitleBarHeight();
+        const int parentTitle = parentPanel->VgetChildAreaTop();
         areaW -= 4;
         areaH -= 4 + parentTitle;
         offset = parentTitle;
@@ -192,7 +192,7 @@ void VBaseTitleBarPanel::VtitleBarDragged(int dx, int dy)
     if (!isChildPanel || maximised || tiled || !dragging)
         return;
     const auto position = VdragPanelPosition(dragStartX, dragStartY, dx, dy, w, h, areaW, areaH,
-                                             VgetParentTitleBarHeight());
+                                             VgetParentChildAreaTop());
     x = position.getX();
     y = position.getY();
     setBounds(x, y, w, h);
@@ -296,7 +296,7 @@ void VBaseTitleBarPanel::VdisplayPresetChanged(int32_t presetId)
 
 void VBaseTitleBarPanel::VmaximizePanel()
 {
-    const int parentTitle = VgetParentTitleBarHeight();
+    const int parentTitle = VgetParentChildAreaTop();
     maximised = true;
     if (titleBar != nullptr && parentPanel != nullptr)
     {
@@ -328,7 +328,7 @@ void VBaseTitleBarPanel::VtilePanel(int count, int position)
     if (maximised || !isChildPanel || titleBar == nullptr || count < 2 || count > 4 || position < 1
         || position > count)
         return;
-    const auto tile = VtileBounds(count, position, areaW, areaH, VgetParentTitleBarHeight());
+    const auto tile = VtileBounds(count, position, areaW, areaH, VgetParentChildAreaTop());
     if (!tile.has_value())
         return;
     tiled = true;
@@ -349,7 +349,7 @@ void VBaseTitleBarPanel::VupdateTileBounds()
     if (! tiled)
         return;
     VfitToParent();
-    const auto tile = VtileBounds(tileCount, tilePosition, areaW, areaH, VgetParentTitleBarHeight());
+    const auto tile = VtileBounds(tileCount, tilePosition, areaW, areaH, VgetParentChildAreaTop());
     if (! tile.has_value())
         return;
     tileW = tile->getWidth();

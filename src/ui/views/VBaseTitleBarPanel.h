@@ -8,6 +8,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -77,6 +79,9 @@ public:
     /** The size a child panel may fill: the area when maximised, the tile when tiled, else the normal size. */
     void VgetPanelSize(int& width, int& height) const;
     int VgetTitleBarHeight() const noexcept;
+    /** The top of the area its child panels move, tile and maximise in: below its title bar, or lower where the
+        panel keeps a line of its own above them. */
+    int VgetChildAreaTop() const noexcept { return std::max(VgetTitleBarHeight(), childAreaTop); }
     /** Orders panels top to bottom, then left to right, by their normal position: -1, 0 or 1. */
     int VcomparePanelPosition(const VBaseTitleBarPanel* other) const noexcept;
 
@@ -102,6 +107,8 @@ public:
 
 protected:
     void VsetLeftMargin(int margin) noexcept { leftMargin = margin; }
+    /** Child panels stay below this line of the panel (a line of its own buttons). */
+    void VsetChildAreaTop(int top) noexcept { childAreaTop = top; }
     uint64_t VgetDisplayDeviceID() const noexcept { return displayDeviceID; }
     VDeviceGenericParameterID* VgetDisplayDeviceParameters() const noexcept { return displayDeviceParameters; }
     VComponentEditingAttributes* VgetEditingAttributes() const noexcept { return editingAttributes.get(); }
@@ -114,7 +121,8 @@ protected:
     }
 
 private:
-    int VgetParentTitleBarHeight() const noexcept;
+    /** The parent panel's VgetChildAreaTop; a top-level panel's own title bar height. */
+    int VgetParentChildAreaTop() const noexcept;
     /** In design mode, stores the position into the editing attributes and marks the document when it moved. */
     void VstoreEditPosition();
 
@@ -127,6 +135,7 @@ private:
     uint64_t displayDeviceID = 0;
     VDeviceGenericParameterID* displayDeviceParameters = nullptr;
     int leftMargin = 0;
+    int childAreaTop = 0;
     bool hidden = false;
     bool selected = false;
     bool maximised = false;

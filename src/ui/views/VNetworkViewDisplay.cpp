@@ -286,6 +286,19 @@ void VNetworkViewDisplay::VdeselectAll()
     vnotifySelectionChanged();
 }
 
+void VNetworkViewDisplay::VdeselectDevices(const juce::Array<int64_t>& deviceIDs)
+{
+    bool changed = false;
+    for (auto* card : juce::Array<VNVDeviceGUIComponent*>(selectedCards))
+        if (deviceIDs.contains(card->VgetDeviceID()))
+        {
+            vsetCardSelected(*card, false);
+            changed = true;
+        }
+    if (changed)
+        vnotifySelectionChanged();
+}
+
 void VNetworkViewDisplay::VselectOnlyComponent(VGUIComponent* view)
 {
     auto* card = vasCard(view);

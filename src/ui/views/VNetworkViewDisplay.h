@@ -59,6 +59,9 @@ public:
         refused removal is reported with the device's name and the rest go on. */
     void VremoveOfflineDevices();
     void VdeselectAll();
+    /** Draws the selected cards of these devices unselected (the cards of a project that closes); the listeners
+        are told when the selection changed. */
+    void VdeselectDevices(const juce::Array<int64_t>& deviceIDs);
 
     /** Builds what is waiting and lays the cards out now, instead of at the next turn (tests, benchmarks). */
     void VupdateNow() { handleUpdateNowIfNeeded(); }

@@ -32,6 +32,8 @@ constexpr int32_t onlineMode = 1;
 
 VNetworkViewPanel::VNetworkViewPanel() : VBaseTitleBarPanel(nullptr, noTitleBar), refreshButton(juce::String())
 {
+    // The design panels keep clear of the line of buttons at the top.
+    VsetChildAreaTop(buttonLineHeight);
     createProjectButton.setButtonText(vgetText(createProjectText));
     createProjectButton.setTooltip(vgetTooltip(createProjectTip));
     createProjectButton.setEnabled(false);
@@ -191,6 +193,8 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t panel
     panel->VsetZoom(designPanelZoom);
     // Live on the device: the views read the device's parameters.
     panel->VsetDisplayMode(onlineMode, static_cast<uint64_t>(key), nullptr);
+    // The design fills the view; its title bar's resume button brings it to the card's place, at 500 x 400.
+    panel->VmaximizePanel();
 
     auto& design = designPanels[key];
     design.container = std::move(container);

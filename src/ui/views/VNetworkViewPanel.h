@@ -34,6 +34,8 @@ public:
     static constexpr int32_t designPanelWidth = 500;
     static constexpr int32_t designPanelHeight = 400;
     static constexpr float designPanelZoom = 0.7f;
+    /** The line of the three buttons at the top (5 px above and below them); the design panels stay below it. */
+    static constexpr int32_t buttonLineHeight = 30;
 
     VNetworkViewPanel();
     ~VNetworkViewPanel() override;
@@ -47,9 +49,9 @@ public:
 
     // VNetworkViewDisplayListener
     void VdeviceSelectionChanged(bool anySelected) override;
-    /** Opens the cached design of a DSP processor at (x, y), read-only at 500 x 400 and zoom 0.7, live on the
-        device; nothing when one is open for the device, or the device has no design cached or it does not
-        parse. */
+    /** Opens the cached design of a DSP processor read-only at zoom 0.7, live on the device, maximised: it fills
+        the view, and resumed it stands at (x, y), 500 x 400. Nothing when one is open for the device, or the
+        device has no design cached or it does not parse. */
     void VopenDeviceDesign(VPhysicalDevice* device, int32_t x, int32_t y) override;
 
     // VPanelListener: a design panel's close button closes it; the rest does nothing.

@@ -1,7 +1,10 @@
 #include "ui/kit/VAlertWindowBoxPresenter.h"
 
 #include "boxes/VMessageBoxes.h"
+#include "core/text/VLocalisedText.h"
+#include "support/VScriptedMessageBoxes.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -376,4 +379,58 @@ TEST_F(AlertWindowBoxOnDisplay, BoxAskedFromAnotherThreadIsRefused)
     EXPECT_FALSE(shown);
     EXPECT_FALSE(noticeShown);
     EXPECT_EQ(vtopModalAlertWindow(), nullptr);
+}
+
+TEST_F(AlertWindowBoxOnDisplay, EveryIconIsDrawnWholeInsideItsBoxBesideTheTitle)
+{
+    // The boxes as the box layer asks them: each icon, with one button, three buttons and a text field.
+    const struct
+    {
+        const char* name;
+        std::function<void()> ask;
+    } boxes[] = {
+        { "warning", [] { vshowWarningBox(vgetMessage(47)); } },
+        { "information", [] { vshowInformationMessage(vgetMessage(133)); } },
+        { "question", [] { vshowYesNoBox(vgetMessage(48)); } },
+        { "three-buttons", [] { vshowYesNoCancelBox(vgetMessage(48)); } },
+        { "password", [] {
+             juce::String typed;
+             vshowTextInputDialog(vgetText(223), vgetMessage(130), typed, VTextInputEntry::masked);
+         } },
+    };
+    for (const auto& picture : vscreenshotCases)
+    {
+        const VScopedScreenLanguage language(picture.language, picture.fontSizeIndex);
+        for (const auto& box : boxes)
+        {
+            const auto name = juce::String("alert-box-") + box.name + "-" + picture.code
+                              + (picture.small ? "-small" : "-large") + ".png";
+            SCOPED_TRACE(name);
+            VScriptedMessageBoxes recorder;
+            box.ask();
+            ASSERT_EQ(recorder.getNumAsked(), 1);
+            auto window = VAlertWindowBoxPresenter::VcreateAlertWindow(recorder.getAsked().front());
+            const auto image = window->createComponentSnapshot(window->getLocalBounds());
+            EXPECT_TRUE(vsaveScreenshot(image, name));
+
+            // What the box paints left of its text and above its buttons and field is the icon alone.
+            int32_t childrenTop = window->getHeight();
+            for (auto* child : window->getChildren())
+                if (child->isVisible() && dynamic_cast<juce::Label*>(child) == nullptr) // not the screen readers' text
+                    childrenTop = std::min(childrenTop, child->getY());
+            const auto background = window->findColour(juce::AlertWindow::backgroundColourId);
+            juce::Rectangle<int> icon;
+            for (int y = 1; y < childrenTop; ++y)
+                for (int x = 1; x < 90; ++x)
+                    if (image.getPixelAt(x, y) != background)
+                        icon = icon.isEmpty() ? juce::Rectangle<int>(x, y, 1, 1)
+                                              : icon.getUnion(juce::Rectangle<int>(x, y, 1, 1));
+            ASSERT_FALSE(icon.isEmpty()) << "no icon drawn";
+            EXPECT_GE(icon.getX(), 10) << icon.toString() << ": reaches the box's left edge";
+            EXPECT_GE(icon.getY(), 10) << icon.toString() << ": reaches the box's top edge";
+            EXPECT_LE(icon.getRight(), 90) << icon.toString() << ": reaches into the text";
+            EXPECT_LE(icon.getBottom(), childrenTop - 3) << icon.toString() << ": reaches the buttons or the field";
+            EXPECT_LE(std::max(icon.getWidth(), icon.getHeight()), VLookAndFeel::alertIconSize + 1) << icon.toString();
+        }
+    }
 }

@@ -78,6 +78,40 @@ TEST_F(ModalDialogOnDisplay, DialogShowsTheContentAndReportsItsResultWhenItClose
     EXPECT_EQ(log.results.back(), std::make_pair(5, 2));
 }
 
+TEST_F(ModalDialogOnDisplay, TheWindowOutlinesItsContentSoThatItStandsOutFromAGreyWorkspace)
+{
+    // Content that paints the whole of itself in the workspace's own grey: only the outline tells them apart.
+    struct VGreyContent : juce::Component
+    {
+        void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xFFBFC6CD)); }
+    } grey;
+    grey.setSize(320, 200);
+    vshowModalDialog(&grey, "Bill of Materials", true, true, 5);
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    const auto picture = window->createComponentSnapshot(window->getLocalBounds());
+    const juce::Colour outline(0xFF808080);
+    int edgePixels = 0, outlined = 0;
+    for (int x = 0; x < picture.getWidth(); ++x)
+        for (const int y : { 0, picture.getHeight() - 1 })
+        {
+            ++edgePixels;
+            outlined += picture.getPixelAt(x, y) == outline ? 1 : 0;
+        }
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (const int x : { 0, picture.getWidth() - 1 })
+        {
+            ++edgePixels;
+            outlined += picture.getPixelAt(x, y) == outline ? 1 : 0;
+        }
+    EXPECT_EQ(outlined, edgePixels) << "every pixel of the window's edge is the outline";
+    EXPECT_EQ(picture.getPixelAt(picture.getWidth() / 2, picture.getHeight() / 2), juce::Colour(0xFFBFC6CD))
+        << "inside it the content shows";
+    window->exitModalState(0);
+    // The window goes before its content does.
+    EXPECT_TRUE(vrunMessageLoopUntil([this] { return vnoModalWindowLeft() && ! log.results.empty(); }));
+}
+
 TEST_F(ModalDialogOnDisplay, EachShowingKeepsTheContentsSize)
 {
     // Resizable or not: the content is shown, and comes back, at the size it had.

@@ -1,5 +1,9 @@
 #include "VControlViewTestSupport.h"
 
+#include "core/definitions/VDefinitionLibraryManager.h"
+#include "core/object/VObjectFactory.h"
+#include "model/VModelRegistration.h"
+#include "net/VNetRegistration.h"
 #include "support/VTestConfigHome.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/panels/VGUIControlDialComponent.h"
@@ -43,14 +47,26 @@ public:
         };
         for (const auto& d : dials)
         {
+            // The knob, the faders and the up/down dials move the trim module's gain (-100 dB to +15 dB, in
+            // thousandths) and show its value; the compact dial's parameter is one no library defines, so it
+            // shows the placeholder; the text dial sits at its minimum and shows its label.
+            const bool gain = d.type != 4 && d.type != 7 && d.type != 8;
+            const juce::String range = gain ? "MAX=\"15000\" MIN=\"-100000\"" : d.type == 7 ? "MAX=\"3\" MIN=\"0\""
+                                                                                    : "MAX=\"100\" MIN=\"0\"";
             const auto attributes = "X=\"" + juce::String(d.x) + "\" Y=\"" + juce::String(d.y) + "\" WIDTH=\""
-                                    + juce::String(d.w) + "\" HEIGHT=\"" + juce::String(d.h)
-                                    + "\" F_SIZE=\"12\" MAX=\"" + juce::String(d.type == 7 ? 3 : 100)
-                                    + "\" MIN=\"0\" STEP=\"1\" DIAL_TYPE=\"" + juce::String(d.type) + "\" MIN_LABEL=\""
+                                    + juce::String(d.w) + "\" HEIGHT=\"" + juce::String(d.h) + "\" F_SIZE=\"12\" "
+                                    + range + " STEP=\"1\" DIAL_TYPE=\"" + juce::String(d.type) + "\" MIN_LABEL=\""
                                     + juce::String::fromUTF8(language.off) + "\" OPTION_LABEL=\""
                                     + juce::String::fromUTF8(language.options) + "\"";
             models.push_back(vmakeDial(attributes));
-            models.back()->VupdateNetworkDSPValue(d.value);
+            if (gain)
+            {
+                auto* identity = models.back()->VgetFirstParameterID();
+                identity->VsetModuleName("Trim___0");
+                identity->VsetParam(0);
+                models.back()->vobtainDSPParameterCache(identity);
+            }
+            models.back()->VupdateNetworkDSPValue(gain ? -100000 + d.value * 1150 : d.value);
             views.push_back(vshowViewIn<VGUIControlDialComponent>(editor, models.back().get()));
             views.back()->VsetDisplayMode(mode, true);
         }
@@ -67,6 +83,11 @@ public:
 TEST_F(VControlViewTest, EveryDialTypeIsDrawnForInspection)
 {
     VTestConfigHome configHome;
+    vregisterNetClasses(VObjectFactory::VgetInstance());
+    vregisterModelClasses(VObjectFactory::VgetInstance());
+    auto& definitions = VDefinitionLibraryManager::VgetInstance();
+    definitions.VunloadAllLibraries();
+    ASSERT_TRUE(definitions.VloadAllLibraries());
     editor.setSize(420, 220);
     for (const auto& language : languages)
         for (const auto& [sizeName, fontSize, scale] : { std::tuple { "small", 3, 1.0f }, { "large", 0, 2.0f } })
@@ -86,4 +107,5 @@ TEST_F(VControlViewTest, EveryDialTypeIsDrawnForInspection)
                 EXPECT_TRUE(vsaveScreenshot(image, "panel-dials-" + juce::String(language.code) + "-" + sizeName
                                                        + (mode == 1 ? "-run" : "-design") + ".png"));
             }
+    definitions.VunloadAllLibraries();
 }

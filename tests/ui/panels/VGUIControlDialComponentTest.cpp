@@ -178,7 +178,8 @@ TEST_F(VGUIControlDialComponentTest, ATypedTextThatIsNoNumberIsReplacedByTheValu
     {
         label->setText(typed, juce::sendNotificationSync);
         EXPECT_EQ(dial->VgetControlValue(), 12) << typed;
-        EXPECT_EQ(label->getText(), dial->VgetCurrentValueText()) << typed;
+        // The value's text as the dial shows it: without a definition here, the placeholder.
+        EXPECT_EQ(label->getText(), VGUIControlComponent::VgetShownValueText(dial->VgetCurrentValueText())) << typed;
     }
 }
 

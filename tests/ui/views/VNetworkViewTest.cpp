@@ -106,6 +106,25 @@ protected:
         std::vector<juce::Point<int32_t>> opened;
     };
 
+    /** The display, 800 x 600 and telling the listener, with a card of each device (id, name); the cards in order. */
+    std::vector<VNVDeviceGUIComponent*> vshowCards(VNetworkViewDisplay& display, VRecordingDisplayListener& listener,
+                                                   std::initializer_list<std::pair<int64_t, const char*>> devices)
+    {
+        display.VsetVisibleSize(800, 600);
+        display.VaddNetworkViewDisplayListener(&listener);
+        std::vector<VPhysicalDevice*> added;
+        for (const auto& [id, name] : devices)
+            added.push_back(vaddDevice(id, name));
+        display.VupdateNow();
+        std::vector<VNVDeviceGUIComponent*> cards;
+        for (auto* device : added)
+        {
+            cards.push_back(display.VgetCardOf(device));
+            EXPECT_NE(cards.back(), nullptr);
+        }
+        return cards;
+    }
+
     VTestConfigHome home;
     std::vector<std::unique_ptr<VDeviceProxy>> proxies; // outlive the devices the manager deletes
 };
@@ -463,14 +482,10 @@ TEST_F(VNetworkViewTest, ADestroyedDisplayIsNoLongerToldOfDevices)
 TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClearsIt)
 {
     VNetworkViewDisplay display;
-    display.VsetVisibleSize(800, 600);
     VRecordingDisplayListener listener;
-    display.VaddNetworkViewDisplayListener(&listener);
-    auto* first = vaddDevice(0x401, "First");
-    auto* second = vaddDevice(0x402, "Second");
-    display.VupdateNow();
-    auto* a = display.VgetCardOf(first);
-    auto* b = display.VgetCardOf(second);
+    const auto cards = vshowCards(display, listener, { { 0x401, "First" }, { 0x402, "Second" } });
+    auto* a = cards[0];
+    auto* b = cards[1];
 
     display.VselectOnlyComponent(a);
     display.VtoggleComponentSelection(b);
@@ -496,6 +511,36 @@ TEST_F(VNetworkViewTest, SelectionIsOneCardOrSeveralWithCtrlAndTheEmptyAreaClear
     display.VselectOnlyComponent(a);
     ASSERT_TRUE(VPhysicalDeviceManager::VgetInstance().VremoveDevice(0x401));
     EXPECT_FALSE(display.VhasSelection());
+    display.VremoveNetworkViewDisplayListener(&listener);
+}
+
+TEST_F(VNetworkViewTest, TheCardsOfAClosedProjectAreDeselectedAndTheOthersStay)
+{
+    VNetworkViewDisplay display;
+    VRecordingDisplayListener listener;
+    const auto cards = vshowCards(display, listener,
+                                  { { 0x411, "In the project" }, { 0x412, "Also in it" }, { 0x413, "Not in it" } });
+    auto* a = cards[0];
+    auto* b = cards[1];
+    auto* c = cards[2];
+
+    // Nothing of the project selected: nothing changes, nobody is told.
+    display.VselectOnlyComponent(c);
+    auto told = listener.selections.size();
+    display.VdeselectDevices({ 0x411, 0x412 });
+    EXPECT_EQ(listener.selections.size(), told);
+    EXPECT_EQ(display.VgetSelectedCards(), juce::Array<VNVDeviceGUIComponent*>({ c }));
+
+    // The project's cards go out of the selection and are drawn unselected; the other card stays selected.
+    display.VtoggleComponentSelection(a);
+    display.VtoggleComponentSelection(b);
+    told = listener.selections.size();
+    display.VdeselectDevices({ 0x411, 0x412, 0x4FF });
+    EXPECT_EQ(display.VgetSelectedCards(), juce::Array<VNVDeviceGUIComponent*>({ c }));
+    EXPECT_FALSE(a->VisSelected() || b->VisSelected());
+    EXPECT_TRUE(c->VisSelected());
+    ASSERT_EQ(listener.selections.size(), told + 1);
+    EXPECT_TRUE(listener.selections.back()) << "a card is still selected";
     display.VremoveNetworkViewDisplayListener(&listener);
 }
 
@@ -646,7 +691,14 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     ASSERT_EQ(panel.VgetDesignPanelCount(), 1);
     auto* design = panel.VgetDesignPanel(deviceID);
     ASSERT_NE(design, nullptr);
-    EXPECT_EQ(design->getBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    // It fills the view below the view's own title line; resumed it stands where the card asked, 500 x 400.
+    EXPECT_TRUE(design->VisMaximised());
+    EXPECT_EQ(design->VgetNormalBounds(), juce::Rectangle<int>(355, 200, 500, 400));
+    const auto filled = design->getBounds();
+    EXPECT_GE(filled.getWidth(), panel.getWidth() - 4);
+    EXPECT_GE(filled.getBottom(), panel.getHeight() - 2);
+    EXPECT_EQ(filled.getY(), VNetworkViewPanel::buttonLineHeight + 2) << "below the view's buttons";
+    EXPECT_GT(filled.getY(), panel.VgetCreateProjectButton().getBottom());
     EXPECT_EQ(design->VgetDisplayMode(), 1);
     EXPECT_EQ(design->getParentComponent(), &panel);
     auto* editor = dynamic_cast<VSchematicEditor*>(design->VgetEditor());
@@ -677,6 +729,8 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
     ASSERT_TRUE(vdeliverPostedMessages()); // the closed panel goes after the click
     panel.VopenDeviceDesign(&device, 20, 30);
     ASSERT_NE(panel.VgetDesignPanel(deviceID), nullptr);
-    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getPosition(), juce::Point<int>(20, 30));
+    panel.VgetDesignPanel(deviceID)->VresumePanel();
+    // Resumed, it stands at the card's place.
+    EXPECT_EQ(panel.VgetDesignPanel(deviceID)->getBounds(), juce::Rectangle<int>(20, 30, 500, 400));
     definitions.VunloadAllLibraries();
 }

@@ -127,6 +127,11 @@ void VAboutDialog::buttonClicked(juce::Button* button)
         VdeliverResult(0);
 }
 
+void VAboutDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
 void VAboutDialog::resized()
 {
     const int w = getWidth();

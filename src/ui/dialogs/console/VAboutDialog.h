@@ -78,6 +78,7 @@ public:
     }
 
     void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:

@@ -102,6 +102,11 @@ void VNetworkInterfaceSelectionDialog::buttonClicked(juce::Button* button)
         VdeliverResult(screen->VgetSelectedId());
 }
 
+void VNetworkInterfaceSelectionDialog::paint(juce::Graphics& g)
+{
+    g.fillAll(VConsoleDialogColours::background);
+}
+
 void VNetworkInterfaceSelectionDialog::resized()
 {
     const int w = getWidth();

@@ -60,6 +60,7 @@ public:
     void VsetInterfaceList(const juce::StringArray& addresses) { screen->VsetInterfaceList(addresses); }
 
     void buttonClicked(juce::Button* button) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:

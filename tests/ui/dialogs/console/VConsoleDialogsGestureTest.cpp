@@ -184,6 +184,8 @@ TEST_F(VConsoleDialogsGestureTest, DocumentDataIsTypedTabbedAndAppliedByOkOnly)
 TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsksForTheNewPassword)
 {
     const VScopedPointer pointer;
+    // The prompts are drawn as the console draws them, in its own look.
+    const VScopedScreenLanguage language(0, 1);
     VAlertWindowBoxPresenter presenter;
     auto* previous = vsetMessageBoxPresenter(&presenter);
     vregisterModelClasses(VObjectFactory::VgetInstance());
@@ -313,6 +315,9 @@ TEST_F(VConsoleDialogsGestureTest, ThePasswordPromptsShowDotsAndASecondChangeAsk
     if (prompts.picture.isValid())
     {
         EXPECT_TRUE(vsaveScreenshot(prompts.picture, "project-password-prompt-masked.png"));
+        // Light as every other box of the console, not JUCE's dark default.
+        const auto corner = prompts.picture.getPixelAt(prompts.picture.getWidth() - 5, prompts.picture.getHeight() / 2);
+        EXPECT_GT(corner.getPerceivedBrightness(), 0.8f) << corner.toDisplayString(true);
     }
 
     // The second change asks for the password just set: a wrong one is refused with message 47.

@@ -43,9 +43,16 @@ bool vfits(const juce::Label& label)
     return label.getFont().getStringWidthFloat(label.getText()) <= static_cast<float>(label.getWidth());
 }
 
+/** Saves the dialog's picture; every pixel of it is painted by the dialog (none shows through to the window). */
 bool vsave(juce::Component& dialog, const juce::String& name)
 {
-    return vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), name);
+    const auto picture = dialog.createComponentSnapshot(dialog.getLocalBounds());
+    int transparent = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            transparent += picture.getPixelAt(x, y).getAlpha() < 255 ? 1 : 0;
+    EXPECT_EQ(transparent, 0) << name << ": pixels the dialog leaves unpainted";
+    return vsaveScreenshot(picture, name);
 }
 
 template <typename Control>
