@@ -847,9 +847,10 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
     ASSERT_TRUE(vchooseFromMenu(0, 4, [&] { return tenoro->VgetProject() == nullptr; }));
     EXPECT_EQ(tenoro->VgetCurrentView(), Tenoro::networkView);
     // The four cards the project was made of went back to the network view unselected.
+    auto* display = tenoro->VgetNetworkViewPanel()->VgetDisplay();
     EXPECT_TRUE(display->VgetSelectedCards().isEmpty()) << display->VgetSelectedCards().size() << " cards selected";
     for (int index = 0; index < vdeviceCount; ++index)
-        if (auto* card = cardOf(index))
+        if (auto* card = vcardOf(index))
         {
             EXPECT_FALSE(card->VisSelected()) << "card " << index << " is drawn selected";
         }

@@ -255,12 +255,12 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
         if (picture.isValid())
             g.drawImage(picture, whole, juce::RectanglePlacement::stretchToFit);
     }
-    // The caption of the state; a toggle without an on caption keeps its caption when on, and a picture button
-    // with a caption shows it over its picture, so that no button stands without a name.
+    // The caption of the state; a toggle without an on caption keeps its caption when on, so that no button stands
+    // without a name. The picture buttons show their pictures and no text.
     const bool showsOnText = ! (pushType || buttonType == Button::vimagePushButton) && on
                              && button->VgetOnText().isNotEmpty();
     const auto& text = showsOnText ? button->VgetOnText() : button->VgetOffText();
-    if (! imageType || text.isNotEmpty())
+    if (! imageType)
     {
         // Read against the face it stands on: the type's fill (red, green, the component colour) or the component
         // colour of a round face, darkened where it is shaded; over a picture the colour is left as it is.

@@ -21,20 +21,6 @@
 
 namespace
 {
-/** A grey circle as a button's picture, in the form a document holds it. */
-juce::String vgreyCirclePicture()
-{
-    juce::Image image(juce::Image::ARGB, 16, 16, true);
-    {
-        juce::Graphics g(image);
-        g.setColour(juce::Colours::grey);
-        g.fillEllipse(1.0f, 1.0f, 14.0f, 14.0f);
-    }
-    juce::MemoryOutputStream stream;
-    juce::PNGImageFormat().writeImageToStream(image, stream);
-    return stream.getMemoryBlock().toBase64Encoding();
-}
-
 /** The pixels of the area in the caption's colour: light ones for the white captions, or dark ones where the
     caption rule turns white to black on a light face (red); glyphs smoothed at their edges count too. */
 int32_t vcaptionPixels(const juce::Image& image, juce::Rectangle<int> area, bool dark)
@@ -122,15 +108,6 @@ TEST_F(VControlViewTest, InRunModeEveryControlShowsItsValueOrThePlaceholderAndEv
         { "toggle button on, without an on caption", [&](VRecordingEditor& display) {
              VShownControl<VControlButtonComponent, VGUIControlButtonComponent> button(
                  display, vboundsAttributes(10, 10, 80, 40) + look + " BUTTON_TYPE=\"4\" BUTTON_TEXT=\"Mute\"", 1);
-             auto& view = *button.view;
-             return std::pair { view.createComponentSnapshot(view.getLocalBounds()), view.getLocalBounds() };
-         } },
-        { "picture toggle button with a caption", [&](VRecordingEditor& display) {
-             VShownControl<VControlButtonComponent, VGUIControlButtonComponent> button(
-                 display, vboundsAttributes(10, 10, 80, 40) + look
-                              + " BUTTON_TYPE=\"8\" BUTTON_TEXT=\"Mute\" BUTTON_IMG_NAME=\"off.png\" BUTTON_IMG_DATA=\""
-                              + vgreyCirclePicture() + "\"",
-                 0);
              auto& view = *button.view;
              return std::pair { view.createComponentSnapshot(view.getLocalBounds()), view.getLocalBounds() };
          } },
