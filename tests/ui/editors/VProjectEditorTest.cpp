@@ -9,6 +9,7 @@
 #include "model/VProjectContainer.h"
 #include "model/VSystemComponent.h"
 #include "panels/VDrawingLabelComponent.h"
+#include "panels/VPanelsRegistration.h"
 #include "support/VScriptedMessageBoxes.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VEditorClipboard.h"
@@ -150,6 +151,8 @@ TEST_F(VProjectEditorTest, BlocksPassingTheRightOrBottomEdgeAreKeptInsideAndTrun
 
 TEST_F(VProjectEditorTest, ALabelDroppedIntoTheSystemViewIsCaptioned)
 {
+    // The label's model is a drawing of the panels' library: registered as the console registers it.
+    vregisterPanelsClasses(VObjectFactory::VgetInstance());
     vdrop(70010, 300, 300, VDragAndDropData::systemComponentDefinitionKind);
     auto* label = dynamic_cast<VDrawingLabelComponent*>(vlastChild());
     ASSERT_NE(label, nullptr);
