@@ -17,6 +17,9 @@ VProgramRun vrunWithoutDisplay(const juce::StringArray& arguments, bool sharedDi
     juce::StringArray command { "/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "TENORO_SHARED_DISPLAY" };
     if (sharedDisplay)
         command.add("TENORO_SHARED_DISPLAY=1");
+    // As ctest runs the GUI programs under the sanitizers: the X and font libraries they load leave allocations
+    // the leak checker cannot attribute (unset it is ignored by a build without them).
+    command.add("ASAN_OPTIONS=detect_leaks=0");
     command.add(TENORO_BINARY_DIR "/tests/tenoro_ui_tests");
     command.addArray(arguments);
     juce::ChildProcess process;
