@@ -643,9 +643,19 @@ TEST_F(TenoroStartedDisplay, AMenuItemChosenOverTheLibraryLeavesNoMenuBehind)
         if (child->isVisible() && child->getHeight() > 0)
             items.push_back(child);
     ASSERT_EQ(items.size(), 3u);
-    const auto projectViewAt = items[2]->getScreenBounds().getCentre();
-    ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(projectViewAt.x), juce::String(projectViewAt.y), "sleep", "0.15",
-                              "click", "1" }));
+    // The item clicked once it has seen the pointer come in (a menu takes a click only on the item it highlights),
+    // and again only while the menu is still open: on a loaded machine the motion comes late.
+    juce::Component::SafePointer<juce::Component> projectViewItem(items[2]);
+    for (int attempt = 0; attempt < 3 && vopenMenuWindow() != nullptr && projectViewItem != nullptr; ++attempt)
+    {
+        const auto projectViewAt = projectViewItem->getScreenBounds().getCentre();
+        ASSERT_TRUE(vrunXdotool({ "mousemove", juce::String(projectViewAt.x), juce::String(projectViewAt.y) }));
+        vrunMessageLoopUntil([&] { return projectViewItem == nullptr || projectViewItem->isMouseOver(); }, 10000);
+        if (projectViewItem == nullptr)
+            break;
+        ASSERT_TRUE(vrunXdotool({ "click", "1" }));
+        vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 10000);
+    }
     // The menu gone and its fade over: what the screen shows from then on stays.
     ASSERT_TRUE(vrunMessageLoopUntil([] {
         return vopenMenuWindow() == nullptr && !juce::Desktop::getInstance().getAnimator().isAnimating();
