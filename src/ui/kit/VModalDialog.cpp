@@ -37,6 +37,16 @@ public:
         dismissed. Called once its native window has its final frame. */
     void VkeepAboveOwner() { keeper = std::make_unique<VModalWindowKeeper>(*this, [this] { vdismiss(); }); }
 
+    /** The window follows its content's size, but not a content of no size: a native window destroyed by another
+        client reads back as a frame of no size before the keeper has dismissed it, and the content squeezed into
+        it must not shrink the window to nothing. */
+    void childBoundsChanged(juce::Component* child) override
+    {
+        if (child != nullptr && (child->getWidth() <= 0 || child->getHeight() <= 0))
+            return;
+        juce::DialogWindow::childBoundsChanged(child);
+    }
+
     bool escapeKeyPressed() override
     {
         if (! escapeDismisses)
