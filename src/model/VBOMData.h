@@ -17,6 +17,10 @@ struct VBOMData
 {
     VBOMData() = default;
 
+    /** The inputConnections of an item without connections, as the workbook writes it; the screen shows it in
+        the current language. */
+    static constexpr const char* noConnections = "None";
+
     int32_t itemNumber = -1;                     // the item counter when the record was filled
     const juce::String* deviceName = nullptr;    // the component's NAME
     const juce::String* model = nullptr;         // a device's or system component's model text

@@ -27,6 +27,8 @@ constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
 constexpr int32_t onText = 25;
 constexpr int32_t offText = 26;
 constexpr int32_t notReadyText = 277;
+constexpr int32_t dhcpText = 778;    // "(DHCP)"
+constexpr int32_t fixedIPText = 779; // "(FIXED IP)"
 
 const juce::Colour labelColour { 0xFFD3D3D3 };
 const juce::Colour onlineBadge { 0xFF008000 };
@@ -325,7 +327,7 @@ void VNVDeviceGUIComponent::vreadTexts()
         return;
     if (proxy != nullptr)
     {
-        ipText = vipToText(device->VgetDeviceIP()) + (device->VisDeviceDHCP() ? " (DHCP)" : " (FIXED IP)");
+        ipText = vipToText(device->VgetDeviceIP()) + " " + vgetText(device->VisDeviceDHCP() ? dhcpText : fixedIPText);
         macText = vmacToText(device->VgetDeviceMAC());
         modelText = device->VgetDeviceModelName();
         online = device->VisProxyOnline();
@@ -333,7 +335,7 @@ void VNVDeviceGUIComponent::vreadTexts()
     }
     else
     {
-        ipText = " (FIXED IP)";
+        ipText = " " + vgetText(fixedIPText);
         macText = modelText = {};
         online = ready = false;
     }

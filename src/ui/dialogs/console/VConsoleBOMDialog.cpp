@@ -18,6 +18,7 @@ constexpr int32_t vchooseFileID = 186;   // "Please select the file to save the 
 constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n"
 constexpr int32_t vfailedID = 188;       // "Error saving BOM to excel file! Please retry!"
 constexpr int32_t vexportingID = 283;    // the progress window's title
+constexpr int32_t vnoneTextID = 453;     // "None"
 constexpr int32_t vnarrowestDialogWidth = 900;
 // a cell's text keeps 2 px from either side of its cell
 constexpr int32_t vcellTextMargin = 2;
@@ -66,6 +67,7 @@ VConsoleBOMScreen::VConsoleBOMScreen()
         header->addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+    vscaleDialogTable(table);
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
     exportButton.addListener(this);
@@ -114,7 +116,8 @@ juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) cons
         case 2: return sameItem ? juce::String() : vtextOf(record->deviceName);
         case 3: return sameItem ? juce::String() : vtextOf(record->manufacturer);
         case 4: return sameItem ? juce::String() : vtextOf(record->model);
-        case 5: return record->inputConnections;
+        case 5:
+            return record->inputConnections == VBOMData::noConnections ? vgetText(vnoneTextID) : record->inputConnections;
         case 6:
             return hasCable && (previous == nullptr || previous->cableNumber != record->cableNumber)
                        ? juce::String(record->cableNumber)
@@ -244,6 +247,12 @@ void VConsoleBOMScreen::buttonClicked(juce::Button* button)
                                     VwriteWorkbook(file.getFullPathName());
                             },
                             juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+}
+
+void VConsoleBOMScreen::lookAndFeelChanged()
+{
+    vscaleDialogTable(table);
+    vfitColumns();
 }
 
 void VConsoleBOMScreen::resized()
