@@ -120,6 +120,7 @@ Screen::VConsole3rdPartyControlManagerScreen()
             columnFlags |= juce::TableHeaderComponent::visible;
         header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, columnFlags);
     }
+    vscaleDialogTable(table);
     vfitDeleteColumn();
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
@@ -355,6 +356,12 @@ void Screen::paint(juce::Graphics& g)
     VLookAndFeel::VdrawCaption(g, VgetHelpText(), { 10, 10, getWidth() - 230, 80 }, juce::Justification::centredLeft,
                                juce::Font(VFontHeight12()), VConsoleDialogColours::columnHeading,
                                VConsoleDialogColours::background);
+}
+
+void Screen::lookAndFeelChanged()
+{
+    vscaleDialogTable(table);
+    vfitDeleteColumn();
 }
 
 void Screen::resized()

@@ -56,6 +56,8 @@ public:
     int getColumnAutoSizeWidth(int columnId) override;
     void buttonClicked(juce::Button* button) override;
     void resized() override;
+    /** Takes the row and header heights of the current font size. */
+    void lookAndFeelChanged() override;
 
 private:
     /** Each column at its own width, and where the table is wider than they are together, the room left given to

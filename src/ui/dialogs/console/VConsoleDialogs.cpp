@@ -6,6 +6,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 const std::vector<VConsoleDialogInfo>& vgetConsoleDialogTable()
 {
@@ -114,7 +115,7 @@ void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)
 
 void vstyleDialogCaption(juce::Label& label)
 {
-    label.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(label, 15.0f);
     label.setJustificationType(juce::Justification::centredRight);
     label.setMinimumHorizontalScale(0.5f);
     label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
@@ -123,7 +124,7 @@ void vstyleDialogCaption(juce::Label& label)
 void vstyleDialogField(juce::TextEditor& editor)
 {
     editor.setMultiLine(false);
-    editor.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(editor, 15.0f);
     editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
     editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
 }
@@ -134,6 +135,13 @@ void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected)
         g.fillAll(VConsoleDialogColours::selectedRow);
     else if (row % 2 == 1)
         g.fillAll(VConsoleDialogColours::fieldBackground);
+}
+
+void vscaleDialogTable(juce::TableListBox& table)
+{
+    const float scale = VLookAndFeel::VgetFontScale();
+    table.setRowHeight(juce::roundToInt(22.0f * scale));
+    table.setHeaderHeight(juce::roundToInt(28.0f * scale));
 }
 
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height)

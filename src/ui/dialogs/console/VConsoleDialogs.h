@@ -92,3 +92,7 @@ void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected);
 
 /** The one-pixel outline lines along the bottom and the right of a cell of a console dialog's table. */
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height);
+
+/** Gives a console dialog's table the row (22 px) and header (28 px) heights of the current font size: the cell
+    and heading fonts, which JUCE and the table screens take from these heights, follow the font size. */
+void vscaleDialogTable(juce::TableListBox& table);
