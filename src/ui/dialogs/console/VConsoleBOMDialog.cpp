@@ -10,6 +10,7 @@
 #include "ui/kit/VOwnedFileChooser.h"
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -22,6 +23,8 @@ constexpr int32_t vnoneTextID = 453;     // "None"
 constexpr int32_t vnarrowestDialogWidth = 900;
 // a cell's text keeps 2 px from either side of its cell
 constexpr int32_t vcellTextMargin = 2;
+// the narrowest a column may be made
+constexpr int32_t vnarrowestColumn = 40;
 
 struct VColumn
 {
@@ -64,7 +67,7 @@ VConsoleBOMScreen::VConsoleBOMScreen()
     header = ownHeader.get();
     table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
-        header->addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+        header->addColumn(vgetText(column.headerTextID), column.id, column.width, vnarrowestColumn, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
     vscaleDialogTable(table);
@@ -149,15 +152,17 @@ int VConsoleBOMScreen::getColumnAutoSizeWidth(int columnId)
 
 void VConsoleBOMScreen::vfitColumns()
 {
-    // A column is never narrower than its heading needs in the language and font size (the table scrolls
-    // sideways rather than cutting a heading); a column the user has hidden takes no room.
-    const auto baseWidth = [this](const VColumn& column) {
-        return juce::jmax(column.width, header->VgetWidthForHeading(column.id));
-    };
+    // A column is as wide as its heading and its widest cell need in the language and font size, so that nothing
+    // is cut (the table scrolls sideways where the room is short); the room left grows the columns towards their
+    // usual widths, from the left. A column the user has hidden takes no room.
+    std::map<int32_t, int32_t> needs;
     int32_t room = table.getVisibleRowWidth();
     for (const auto& column : vcolumns)
         if (header->isColumnVisible(column.id))
-            room -= baseWidth(column);
+        {
+            needs[column.id] = juce::jmax(vnarrowestColumn, getColumnAutoSizeWidth(column.id));
+            room -= needs[column.id];
+        }
     for (const auto& column : vcolumns)
     {
         if (! header->isColumnVisible(column.id))
@@ -165,9 +170,9 @@ void VConsoleBOMScreen::vfitColumns()
             header->setColumnWidth(column.id, column.width);
             continue;
         }
-        const int32_t base = baseWidth(column);
-        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), getColumnAutoSizeWidth(column.id) - base);
-        header->setColumnWidth(column.id, base + extra);
+        const int32_t need = needs[column.id];
+        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), column.width - need);
+        header->setColumnWidth(column.id, need + extra);
         room -= extra;
     }
 }
