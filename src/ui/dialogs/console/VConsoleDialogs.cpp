@@ -65,7 +65,8 @@ int32_t deleteAllDialogs()
     return deleted;
 }
 
-VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount)
+VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount,
+                                        int32_t firstButtonWidth, int32_t secondButtonWidth)
 {
     VScreenDialogLayout layout;
     const int32_t visibleWidth = width - 4;
@@ -73,12 +74,12 @@ VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t i
     layout.screenWidth = juce::jmax(visibleWidth, initialWidth) - 20;
     if (buttonCount <= 1)
     {
-        layout.firstButton = { (visibleWidth - 70) / 2, height - 39, 70, 30 };
+        layout.firstButton = { (visibleWidth - firstButtonWidth) / 2, height - 39, firstButtonWidth, 30 };
     }
     else
     {
-        layout.firstButton = { visibleWidth / 2 - 110, height - 39, 70, 30 };
-        layout.secondButton = { visibleWidth / 2 + 40, height - 39, 70, 30 };
+        layout.firstButton = { visibleWidth / 2 - 40 - firstButtonWidth, height - 39, firstButtonWidth, 30 };
+        layout.secondButton = { visibleWidth / 2 + 40, height - 39, secondButtonWidth, 30 };
     }
     return layout;
 }

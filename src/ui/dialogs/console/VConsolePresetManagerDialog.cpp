@@ -458,7 +458,7 @@ void VConsolePresetManagerDialog::resized()
     const int32_t w = getWidth();
     const int32_t h = getHeight();
     // The screen keeps its own size, and Done sits 5 pixels higher than in the other dialogs.
-    const auto layout = vlayoutScreenDialog(w, h, w, 1);
+    const auto layout = vlayoutScreenDialog(w, h, w, 1, VLookAndFeel::VgetButtonWidthForCaption(okButton, 70, 30));
     scrollWindow->setBounds(layout.scrollWindow);
     okButton.setBounds(layout.firstButton.translated(0, -5));
 }
