@@ -29,6 +29,7 @@ constexpr int32_t offText = 26;
 constexpr int32_t notReadyText = 277;
 constexpr int32_t dhcpText = 778;    // "(DHCP)"
 constexpr int32_t fixedIPText = 779; // "(FIXED IP)"
+constexpr int32_t unknownText = 60;  // "Unknown"
 
 const juce::Colour labelColour { 0xFFD3D3D3 };
 const juce::Colour onlineBadge { 0xFF008000 };
@@ -351,6 +352,8 @@ void VNVDeviceGUIComponent::vreadTexts()
     notReadyWidth = vnetworkViewBadgeWidth(juce::Font(VFontHeight12()).getStringWidthFloat(notReadyLabel),
                                            notReadyBadgeWidth);
     manufacturerText = device->VgetManufacturerName();
+    if (manufacturerText == VPhysicalDevice::unknownManufacturer)
+        manufacturerText = vgetText(unknownText);
     versionText = device->VgetDeviceVersionText();
     dante = device->VhasDanteProxy() || dynamic_cast<VDantePhysicalDevice*>(device) != nullptr;
 }

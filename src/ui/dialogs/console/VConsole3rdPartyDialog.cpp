@@ -152,9 +152,9 @@ VConsole3rdPartyScreen::VConsole3rdPartyScreen()
     vsetUpLabel(*this, portLabel, vgetText(430));
     vsetUpLabel(*this, protocolLabel, vgetText(431));
     vsetUpLabel(*this, valueFormatLabel, vgetText(433));
-    vsetUpLabel(*this, maxLabel, "Control Value Max");
-    vsetUpLabel(*this, minLabel, "Control Value Min");
-    vsetUpLabel(*this, decimalLabel, "Num of decimal");
+    vsetUpLabel(*this, maxLabel, vgetText(783));
+    vsetUpLabel(*this, minLabel, vgetText(784));
+    vsetUpLabel(*this, decimalLabel, vgetText(785));
     vsetUpLabel(*this, sourceFormatLabel, vgetText(432));
     vsetUpLabel(*this, checksumLabel, vgetText(445));
     vsetUpLabel(*this, checksumStartLabel, vgetText(446));
