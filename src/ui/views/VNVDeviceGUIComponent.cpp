@@ -320,6 +320,12 @@ void VNVDeviceGUIComponent::vreadProgress()
         progressBar->setTextToDisplay(progressText);
 }
 
+const juce::String& VNVDeviceGUIComponent::VgetIdentityValue(int32_t line) const noexcept
+{
+    const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
+    return *values[static_cast<size_t>(juce::jlimit(0, 4, line))];
+}
+
 void VNVDeviceGUIComponent::vreadTexts()
 {
     auto* device = VgetPhysicalDevice();
