@@ -1,7 +1,7 @@
 #include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
-#include "support/VTestWindowMapWatch.h"
 #include "support/VTestWait.h"
+#include "support/VTestWindowMapWatch.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
