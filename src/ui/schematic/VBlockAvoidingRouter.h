@@ -2,7 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,7 +26,6 @@ public:
 
     /** A straight run of another wire, horizontal or vertical. */
     using Run = juce::Line<int32_t>;
-    using Runs = std::span<const Run>;
 
     struct Request
     {
@@ -34,7 +35,9 @@ public:
         juce::Rectangle<int32_t> sourceBlock;
         juce::Rectangle<int32_t> destinationBlock;
         Blocks foreignBlocks;
-        Runs otherWires; // runs of the display's other wires: running along one costs extra, crossing does not
+        // The runs of the display's other wires that meet the area searched: running along one costs extra,
+        // crossing does not. Asked for once the search's lines are known.
+        std::function<std::vector<Run>(juce::Rectangle<int32_t> area)> otherWires;
         std::vector<int32_t> preferredColumns; // lanes the wire would take by its own blocks' searches
         std::vector<int32_t> preferredRows;
     };
@@ -44,7 +47,11 @@ public:
 
     /** Whether the segment from a to b (horizontal or vertical) runs inside or along the edge of the block. */
     static bool VsegmentTouches(juce::Point<int32_t> a, juce::Point<int32_t> b,
-                                const juce::Rectangle<int32_t>& block) noexcept;
+                                const juce::Rectangle<int32_t>& block) noexcept
+    {
+        return ! block.isEmpty() && std::max(a.x, b.x) >= block.getX() && std::min(a.x, b.x) <= block.getRight()
+               && std::max(a.y, b.y) >= block.getY() && std::min(a.y, b.y) <= block.getBottom();
+    }
 
     static constexpr int32_t maxTurns = 6;
     static constexpr int32_t maxBlocksLookedAt = 24;
