@@ -206,6 +206,39 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     }
     columns.insert(columns.end(), request.preferredColumns.begin(), request.preferredColumns.end());
     rows.insert(rows.end(), request.preferredRows.begin(), request.preferredRows.end());
+
+    // The other wires' runs in reach of the lines (a lane added below lies one lane outside them). Where one runs
+    // along the first line beside another block, the lane beyond it is a line too: two detours round one block
+    // keep a lane apart where there is room, rather than running along each other.
+    const auto [lowestColumn, highestColumn] = std::minmax_element(columns.begin(), columns.end());
+    const auto [lowestRow, highestRow] = std::minmax_element(rows.begin(), rows.end());
+    const auto runs = request.otherWires
+                          ? request.otherWires(juce::Rectangle<int32_t>::leftTopRightBottom(
+                                *lowestColumn - 10, *lowestRow - 10, *highestColumn + 10, *highestRow + 10))
+                          : std::vector<Run> {};
+    for (const auto* block : nearby)
+    {
+        if (block == &request.sourceBlock || block == &request.destinationBlock || block->isEmpty())
+            continue;
+        const auto along = [&runs](bool horizontal, int32_t line, int32_t from, int32_t to) {
+            return std::any_of(runs.begin(), runs.end(), [=](const Run& run) {
+                const auto a = run.getStart();
+                const auto b = run.getEnd();
+                return horizontal ? a.y == line && b.y == line && std::max(a.x, b.x) > from && std::min(a.x, b.x) < to
+                                  : a.x == line && b.x == line && std::max(a.y, b.y) > from && std::min(a.y, b.y) < to;
+            });
+        };
+        const int32_t left = vgridLineBefore(block->getX()), right = vgridLineAfter(block->getRight());
+        const int32_t top = vgridLineBefore(block->getY()), bottom = vgridLineAfter(block->getBottom());
+        if (along(false, left, top, bottom))
+            columns.push_back(left - 10);
+        if (along(false, right, top, bottom))
+            columns.push_back(right + 10);
+        if (along(true, top, left, right))
+            rows.push_back(top - 10);
+        if (along(true, bottom, left, right))
+            rows.push_back(bottom + 10);
+    }
     vsortUnique(columns);
     vsortUnique(rows);
 
@@ -219,9 +252,8 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
             grid.Vblock(block, foreign);
     grid.Vblock(request.sourceBlock, ownSource);
     grid.Vblock(request.destinationBlock, ownDestination);
-    if (request.otherWires)
-        for (const auto& run : request.otherWires(juce::Rectangle<int32_t>(firstLines, lastLines)))
-            grid.VmarkAlong(run);
+    for (const auto& run : runs)
+        grid.VmarkAlong(run);
 
     const int32_t width = grid.width();
     const int32_t nodeCount = width * grid.height();

@@ -14,9 +14,11 @@
     from an inout point), enters its destination pin from the left, and turns at most six times; it never runs
     inside or along the edge of a block, its own blocks included (but for the stubs at its two pins).
 
-    The search runs over the lines just outside the nearby blocks' edges (10 and 20 px out, on the 10 px grid):
-    a shortest path in which every turn costs as much as a long run, so that the fewest corners win, and a run
-    along another wire costs more than a way beside it, so that two wires are not drawn as one. It is bounded
+    The search runs over the lines just outside the nearby blocks' edges (the first line of the 10 px grid
+    outside each; by the wire's own blocks the next two lanes as well, and by another block the next lane where
+    another wire already runs along the first line beside it): a shortest path in which every turn costs as much
+    as a long run, so that the fewest corners win, and a run along another wire costs more than a way beside it,
+    so that two wires are not drawn as one and two detours round one block keep a lane apart. It is bounded
     by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt), whatever the schematic's size; the
     others still block its lines. Plain geometry, no state; message thread, like the router that calls it. */
 class VBlockAvoidingRouter
@@ -35,8 +37,8 @@ public:
         juce::Rectangle<int32_t> sourceBlock;
         juce::Rectangle<int32_t> destinationBlock;
         Blocks foreignBlocks;
-        // The runs of the display's other wires that meet the area searched: running along one costs extra,
-        // crossing does not. Asked for once the search's lines are known.
+        // The runs of the display's other wires that meet the area given (the search's lines and a lane beyond):
+        // running along one costs extra, crossing does not. Asked for once the search's lines are known.
         std::function<std::vector<Run>(juce::Rectangle<int32_t> area)> otherWires;
         std::vector<int32_t> preferredColumns; // lanes the wire would take by its own blocks' searches
         std::vector<int32_t> preferredRows;
