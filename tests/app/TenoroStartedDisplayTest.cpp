@@ -239,6 +239,27 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     EXPECT_EQ(console.VgetShutdownNotice()->getBounds(), console.getLocalBounds());
 }
 
+TEST_F(TenoroStartedDisplay, TheDefinitionLibrariesAreReadInTheWaitBeforeTheMainInitialisation)
+{
+    writeSettings(0);
+    VRecordingApplication application;
+    YesAnswerer yes;
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    const auto read = [] { return !VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(0).isEmpty(); };
+    ASSERT_FALSE(read()) << "nothing is read while the window is made";
+
+    // Once the main initialisation is due (after the OFFLINE answer), they are read before it runs.
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return read() || console.VgetNetworkViewPanel() != nullptr; }, 20000));
+    EXPECT_TRUE(read());
+    EXPECT_EQ(console.VgetNetworkViewPanel(), nullptr) << "read by the main initialisation itself";
+    EXPECT_NE(console.VgetStartupNotice(), nullptr) << "the start-up notice is still shown";
+
+    ASSERT_TRUE(startUp(console));
+    EXPECT_EQ(yes.answered, 1);
+    EXPECT_TRUE(read());
+}
+
 TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedButtonsAtOnce)
 {
     // German at the smallest size, then the largest chosen as the preferences choose it: the view buttons and the
