@@ -249,15 +249,22 @@ TEST_F(TenoroStartedDisplay, TheDefinitionLibrariesAreReadInTheWaitBeforeTheMain
     const auto read = [] { return !VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(0).isEmpty(); };
     ASSERT_FALSE(read()) << "nothing is read while the window is made";
 
-    // Once the main initialisation is due (after the OFFLINE answer), they are read before it runs.
-    ASSERT_TRUE(vrunMessageLoopUntil([&] { return read() || console.VgetNetworkViewPanel() != nullptr; }, 20000));
-    EXPECT_TRUE(read());
-    EXPECT_EQ(console.VgetNetworkViewPanel(), nullptr) << "read by the main initialisation itself";
+    // Once the main initialisation is due (after the OFFLINE answer), it is held back here for as long as the
+    // libraries take: they are read in its wait, not by it.
+    ASSERT_TRUE(vrunMessageLoopUntil([&] {
+        return console.VgetStartupSequence().VgetState() == VStartupSequence::mainInitialisation;
+    }, 20000));
+    console.stopTimer();
+    ASSERT_TRUE(vrunMessageLoopUntil(read, 20000)) << "nothing read before the main initialisation";
+    EXPECT_EQ(console.VgetNetworkViewPanel(), nullptr);
     EXPECT_NE(console.VgetStartupNotice(), nullptr) << "the start-up notice is still shown";
 
+    // The initialisation then builds the views from them.
+    console.startTimer(1);
     ASSERT_TRUE(startUp(console));
     EXPECT_EQ(yes.answered, 1);
     EXPECT_TRUE(read());
+    EXPECT_EQ(application.quitRequests, 0);
 }
 
 TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedButtonsAtOnce)
