@@ -249,19 +249,20 @@ TEST_F(TenoroStartedDisplay, TheDefinitionLibrariesAreReadInTheWaitBeforeTheMain
     const auto read = [] { return !VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(0).isEmpty(); };
     ASSERT_FALSE(read()) << "nothing is read while the window is made";
 
-    // Once the main initialisation is due (after the OFFLINE answer), it is held back here for as long as the
-    // libraries take: they are read in its wait, not by it.
-    ASSERT_TRUE(vrunMessageLoopUntil([&] {
-        return console.VgetStartupSequence().VgetState() == VStartupSequence::mainInitialisation;
-    }, 20000));
+    // The test takes the start-up timer's ticks itself, so that the main initialisation waits for as long as the
+    // libraries take, however slow the machine: the network check (the OFFLINE answer) makes it due.
     console.stopTimer();
+    console.timerCallback();
+    console.stopTimer();
+    ASSERT_EQ(console.VgetStartupSequence().VgetState(), VStartupSequence::mainInitialisation);
     ASSERT_TRUE(vrunMessageLoopUntil(read, 20000)) << "nothing read before the main initialisation";
     EXPECT_EQ(console.VgetNetworkViewPanel(), nullptr);
     EXPECT_NE(console.VgetStartupNotice(), nullptr) << "the start-up notice is still shown";
 
     // The initialisation then builds the views from them.
-    console.startTimer(1);
-    ASSERT_TRUE(startUp(console));
+    console.timerCallback();
+    EXPECT_NE(console.VgetNetworkViewPanel(), nullptr);
+    EXPECT_EQ(console.VgetStartupNotice(), nullptr);
     EXPECT_EQ(yes.answered, 1);
     EXPECT_TRUE(read());
     EXPECT_EQ(application.quitRequests, 0);
