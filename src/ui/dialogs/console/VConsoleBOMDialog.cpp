@@ -299,6 +299,11 @@ VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
     return vholder().VgetOrCreate([] { return std::unique_ptr<VConsoleBOMDialog>(new VConsoleBOMDialog()); });
 }
 
+VConsoleBOMDialog* VConsoleBOMDialog::getInstanceWithoutCreating()
+{
+    return vholder().VgetWithoutCreating();
+}
+
 void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }
 
 VConsoleBOMDialog::VConsoleBOMDialog() : VConsoleScreenDialog(vnarrowestDialogWidth, 1)

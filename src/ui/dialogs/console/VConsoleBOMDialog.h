@@ -95,6 +95,8 @@ class VConsoleBOMDialog : public VConsoleScreenDialog<VConsoleBOMScreen>
 {
 public:
     static VConsoleBOMDialog& getInstance();
+    /** The instance, or null when none was made; never makes one. */
+    static VConsoleBOMDialog* getInstanceWithoutCreating();
     static void deleteInstance();
 
     ~VConsoleBOMDialog() override;
