@@ -209,36 +209,72 @@ juce::String VConsoleBOMScreen::getCellTooltip(int row, int columnId)
 
 bool VConsoleBOMScreen::VprepareWorkbook()
 {
-    if (project == nullptr
+    // The writer's state belongs to a run under way until it ends.
+    if (project == nullptr || VisExporting()
         || ! VMSExcelBOMDocWriter::VprepareBOMTempDocument(project->VgetName(), project->VgetCompanyName(),
                                                            project->VgetAuthor()))
         return false;
+    // Plain copies of the texts: the records point into the project, which the worker must not read.
+    auto rows = std::make_shared<WorkbookRows>();
+    rows->reserve(static_cast<size_t>(records.size()));
     const VBOMData* previous = nullptr;
     for (const auto* record : records)
     {
         const bool newItem = previous == nullptr || previous->itemNumber != record->itemNumber;
         const bool hasCable = record->cableNumber > 0 && (previous == nullptr || previous->cableNumber != record->cableNumber);
-        VMSExcelBOMDocWriter::VaddEquipmentRow(newItem ? juce::String(record->itemNumber) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->deviceName)) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->manufacturer)) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->model)) : juce::String(" "),
-                                               record->inputConnections,
-                                               hasCable ? "Cable " + juce::String(record->cableNumber)
-                                                        : juce::String(" "));
+        WorkbookRow row;
+        row.item = newItem ? juce::String(record->itemNumber) : juce::String(" ");
+        row.name = newItem ? vorBlank(vtextOf(record->deviceName)) : juce::String(" ");
+        row.manufacturer = newItem ? vorBlank(vtextOf(record->manufacturer)) : juce::String(" ");
+        row.model = newItem ? vorBlank(vtextOf(record->model)) : juce::String(" ");
+        row.connections = record->inputConnections;
+        row.cableText = hasCable ? "Cable " + juce::String(record->cableNumber) : juce::String(" ");
         if (hasCable)
-            VMSExcelBOMDocWriter::VaddCableRow(record->cableNumber, vorBlank(vtextOf(record->wireType)),
-                                               vorBlank(vtextOf(record->cableID)),
-                                               vorBlank(vtextOf(record->cableLength)),
-                                               vorBlank(vtextOf(record->description)));
+        {
+            row.cableNumber = record->cableNumber;
+            row.wireType = vorBlank(vtextOf(record->wireType));
+            row.cableID = vorBlank(vtextOf(record->cableID));
+            row.cableLength = vorBlank(vtextOf(record->cableLength));
+            row.description = vorBlank(vtextOf(record->description));
+        }
+        rows->push_back(std::move(row));
         previous = record;
+    }
+    preparedRows = std::move(rows);
+    return true;
+}
+
+bool VConsoleBOMScreen::vaddWorkbookRows(const WorkbookRows& rows, const VExportCancelFlag* cancelled)
+{
+    for (const auto& row : rows)
+    {
+        if (cancelled != nullptr && cancelled->load())
+            return false;
+        if (! VMSExcelBOMDocWriter::VaddEquipmentRow(row.item, row.name, row.manufacturer, row.model, row.connections,
+                                                     row.cableText))
+            return false;
+        if (row.cableNumber > 0
+            && ! VMSExcelBOMDocWriter::VaddCableRow(row.cableNumber, row.wireType, row.cableID, row.cableLength,
+                                                    row.description))
+            return false;
     }
     return true;
 }
 
 bool VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 {
-    return VstartWorkbookExport(path, vgetMessage(vexportingID), VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
-                                vgetMessage(vsavedID), vgetMessage(vfailedID));
+    // The run takes the prepared rows; one started without new ones writes what the writer holds already.
+    const auto rows = VisExporting() ? nullptr : preparedRows;
+    const bool started = VstartWorkbookExport(
+        path, vgetMessage(vexportingID),
+        [rows](const juce::String& target, const VExportCancelFlag* cancelled) {
+            return (rows == nullptr || vaddWorkbookRows(*rows, cancelled))
+                   && VMSExcelBOMDocWriter::VgenerateBOMExcelFile(target, cancelled);
+        },
+        vgetMessage(vsavedID), vgetMessage(vfailedID));
+    if (started)
+        preparedRows.reset();
+    return started;
 }
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
@@ -275,6 +311,11 @@ void VConsoleBOMScreen::resized()
 VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
 {
     return vholder().VgetOrCreate([] { return std::unique_ptr<VConsoleBOMDialog>(new VConsoleBOMDialog()); });
+}
+
+VConsoleBOMDialog* VConsoleBOMDialog::getInstanceWithoutCreating()
+{
+    return vholder().VgetWithoutCreating();
 }
 
 void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }

@@ -375,6 +375,31 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
 }
 
 // --- in a real window, by mouse -----------------------------------------------------------------------------------
+// The rows are added on the export's worker from copies of their texts, taken when the export begins: the screen
+// cleared and the project deleted while the run goes on change nothing in the workbook (and the worker reads
+// nothing of the deleted project, which the sanitized build checks).
+TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsOfWhenItsExportBeganWhateverHappensMeanwhile)
+{
+    vbuildRack();
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+    dialog.VsetProject(project.get());
+    const auto target = temporary->VgetFolder().getChildFile("Taken.xlsx");
+    ASSERT_TRUE(screen.VprepareWorkbook());
+    ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+    EXPECT_FALSE(screen.VprepareWorkbook()) << "the writer belongs to the run until it ends";
+    screen.VclearRows();
+    project.reset();
+
+    const auto outcome = vawaitExport(screen);
+    ASSERT_TRUE(outcome.failed.isEmpty());
+    const auto strings = vzipEntry(target, "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("XLR &amp; &lt;balanced&gt;")) << strings.substring(0, 400);
+    EXPECT_TRUE(strings.contains(">Spare<")) << strings.substring(0, 400);
+    EXPECT_TRUE(vzipEntry(target, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:F11\"/>"));
+    EXPECT_TRUE(vzipEntry(target, "xl/worksheets/sheet2.xml").contains("<dimension ref=\"A1:E9\"/>"));
+}
+
 
 namespace
 {
