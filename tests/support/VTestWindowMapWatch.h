@@ -33,7 +33,8 @@ public:
     /** Drops what earlier programs left, so that a new watch begins with the next program. */
     void reset();
 
-    /** Waits until a client window at least minimumWidth wide is mapped, or the time is up. */
+    /** Waits until a client window at least minimumWidth wide is mapped, or the time, stretched by vtestTimeScale,
+        is up. */
     Result waitForWindowAtLeast(int minimumWidth, std::chrono::steady_clock::time_point started, int timeoutMs);
 
 private:
