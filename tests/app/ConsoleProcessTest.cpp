@@ -1,5 +1,6 @@
 #include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWait.h"
 #include "support/VTestWindowMapWatch.h"
 
 #include <gtest/gtest.h>
@@ -422,7 +423,8 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
     const int closingMs = closeConsole(display, window);
     ASSERT_GE(closingMs, 0) << "the console did not end after closing";
-    // Two seconds on a machine of ordinary speed; the sanitizers' and a slow machine's stretch counts here too.
+    // Two seconds on a plain build; a sanitized one, slower several times over, is given as much more as its other
+    // waits are.
     EXPECT_LT(closingMs, vscaledTimeMs(2000)) << "the console did not end within two seconds of closing";
     EXPECT_EQ(console.getExitCode(), 0u);
 }
