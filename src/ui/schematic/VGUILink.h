@@ -37,6 +37,9 @@ public:
     /** Deletes the bend handles; the wire must have been detached from its pins. */
     ~VGUILink() override;
 
+    /** Joining or leaving a display changes the wires the others keep beside (VSchematicChildren). */
+    void parentHierarchyChanged() override;
+
     /** Stroke only (black, 1 px), clickable, always on top; the route and every flag cleared, both blocks
         forgotten, the link's ends copied; then the view root's initialisation. */
     void VobjectInitialize() override;
@@ -170,8 +173,9 @@ private:
         `onRouteOnly`, only those whose components meet a run of the route (a cheap test before each block is
         looked at). */
     std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks(bool onRouteOnly = false);
-    /** The straight runs of the display's other wires, which a way round the blocks keeps beside. */
-    std::vector<juce::Line<int32_t>> vgetOtherWireRuns();
+    /** The straight runs of the display's other wires whose routes meet the area, which a way round the blocks
+        keeps beside. */
+    std::vector<juce::Line<int32_t>> vgetOtherWireRuns(juce::Rectangle<int32_t> area);
     /** Both as the router asks for them, when it searches: a moving wire routes again only now and then, and a
         new one goes round blocks only where its lanes meet one. */
     VLinkRoute::Surroundings vsurroundings();
