@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/VNativeWindowLimits.h"
+#include "ui/kit/VAlertWindowBoxPresenter.h"
 
 MainWindow::MainWindow(juce::JUCEApplication& app)
     // Not on the desktop before it is set up: a window made there at once is mapped empty at its minimum size
@@ -68,12 +69,24 @@ void MainWindow::moved()
 
 void MainWindow::closeButtonPressed()
 {
+    // An open message box holds the close button as it holds every other input to the window (the window
+    // manager's close request reaches the window all the same): a quit under it would stop the message loop while
+    // the box's own loop still waits for its answer, and the console would never end.
+    if (VAlertWindowBoxPresenter::VgetWaitingBoxCount() > 0)
+    {
+        inputAttemptWhenModal();
+        return;
+    }
     if (mainComponent != nullptr && mainComponent->prepareShutdown())
         startTimer(quitDelayMs);
 }
 
 void MainWindow::timerCallback()
 {
+    // A box that came up after the close (a warning delivered meanwhile) is answered before the console quits; the
+    // timer goes on until then.
+    if (VAlertWindowBoxPresenter::VgetWaitingBoxCount() > 0)
+        return;
     stopTimer();
     quitReady = true;
     application.systemRequestedQuit();

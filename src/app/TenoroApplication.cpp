@@ -22,12 +22,14 @@ bool TenoroApplication::moreThanOneInstanceAllowed()
 void TenoroApplication::initialise(const juce::String&)
 {
     mainWindow.reset();
+    queuedEventReader = std::make_unique<VQueuedEventReader>();
     mainWindow = std::make_unique<MainWindow>(*this);
 }
 
 void TenoroApplication::shutdown()
 {
     mainWindow.reset();
+    queuedEventReader.reset();
 }
 
 void TenoroApplication::anotherInstanceStarted(const juce::String&)

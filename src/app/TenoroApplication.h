@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "ui/kit/VQueuedEventReader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,6 +30,8 @@ private:
         Linux loop may then wait for the next event before it looks at the quit, and none may come. */
     void vwakeMainLoop();
 
+    // Before the window and gone after it: every event of the window's life is handled when it comes.
+    std::unique_ptr<VQueuedEventReader> queuedEventReader;
     std::unique_ptr<MainWindow> mainWindow;
     int quitWake = -1; // an event the main loop waits on, once a quit has been asked for
 

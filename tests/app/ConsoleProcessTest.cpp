@@ -341,7 +341,7 @@ protected:
                 answerBox(display, "Warning Detected!", "Return");
             const auto pressed = std::chrono::steady_clock::now();
             display.pressClose(window);
-            if (console.waitForProcessToFinish(3000))
+            if (console.waitForProcessToFinish(vscaledTimeMs(3000)))
                 return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - pressed).count());
         }
@@ -356,10 +356,13 @@ protected:
         return output.trim();
     }
 
+    /** The shown window of that title once there is one, 0 when none comes. Only a shown one: JUCE may make a new
+        window's native window anew while it sets it up, and the one first made is then destroyed unshown. */
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
     {
         Window window = 0;
-        vwaitUntil([&] { return !console.isRunning() || (window = display.findWindowTitled(title)) != 0; }, timeoutMs);
+        vwaitUntil([&] { return !console.isRunning() || (window = display.findWindowTitled(title, 0, true)) != 0; },
+                   timeoutMs);
         return window;
     }
 
@@ -615,6 +618,38 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
     ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ(display.findWindowTitled("Warning Detected!"), 0u) << "a third warning";
+    EXPECT_TRUE(console.isRunning());
+    ASSERT_GE(closeConsole(display, window), 0);
+    EXPECT_EQ(console.getExitCode(), 0u);
+    holder.kill();
+}
+
+TEST_F(ConsoleProcess, ACloseWhileABoxIsOpenIsHeldByTheBoxAndTheConsoleClosesOnceItIsAnswered)
+{
+    // The port warning is open over the main window when its close button is pressed: the box holds it, as it
+    // holds every other input to the window. A quit under it left the box's loop waiting while the console's
+    // loop stopped, and the console never ended.
+    juce::ChildProcess holder;
+    ASSERT_TRUE(holder.start(network->wrap({ "python3", "-c",
+                                             "import socket,time\n"
+                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
+                                             "s.bind(('0.0.0.0',10002))\n"
+                                             "time.sleep(60)\n" })));
+    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); })) << udpSockets();
+
+    XDisplay display(screen->getName());
+    ASSERT_NE(display.get(), nullptr);
+    ASSERT_TRUE(startConsole());
+    const auto box = waitForWindow(display, "Warning Detected!", 20000);
+    ASSERT_NE(box, 0u) << "no port warning";
+    const auto window = waitForWindow(display, "Tenoro Console", 20000);
+    ASSERT_NE(window, 0u);
+
+    display.pressClose(window);
+    // Nothing to wait for but time: the console must still run, the box still be open.
+    EXPECT_FALSE(console.waitForProcessToFinish(3000)) << "the console quit under the open box";
+    EXPECT_TRUE(display.isViewable(box));
+    ASSERT_TRUE(answerBox(display, "Warning Detected!", "Return"));
     EXPECT_TRUE(console.isRunning());
     ASSERT_GE(closeConsole(display, window), 0);
     EXPECT_EQ(console.getExitCode(), 0u);

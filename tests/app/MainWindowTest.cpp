@@ -1,12 +1,14 @@
 #include "VRecordingApplication.h"
 #include "app/MainWindow.h"
 #include "app/TenoroApplication.h"
+#include "boxes/VMessageBoxes.h"
 #include "support/VTestConfigHome.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <unistd.h>
 
@@ -75,6 +77,62 @@ TEST_F(MainWindowDisplay, CloseButtonAsksTheApplicationToQuitAfterTheDelay)
     // The timer fires once: a timer of twice its delay, started after it fired, fires after a second turn of it.
     ASSERT_TRUE(vrunMessageLoopUntilTimerFired(MainWindow::quitDelayMs * 2));
     EXPECT_EQ(application.quitRequests, 1);
+}
+
+TEST_F(MainWindowDisplay, AnOpenBoxHoldsTheCloseButtonAndAQuitWaitsForABoxThatCameAfterTheClose)
+{
+    // A quit under an open box would stop the message loop while the box's loop still waits for its answer. The
+    // box runs its loop inside the message that asked it; what the test does meanwhile runs in that loop too.
+    VRecordingApplication application;
+    MainWindow window(application);
+    struct VInsideTheBox : juce::Timer
+    {
+        std::function<void()> step;
+        void timerCallback() override { step(); }
+    };
+    const auto openBox = [] { return dynamic_cast<juce::AlertWindow*>(juce::ModalComponentManager::getInstance()->getModalComponent(0)); };
+
+    for (const bool pressedWhileOpen : { true, false })
+    {
+        SCOPED_TRACE(pressedWhileOpen ? "pressed while the box is open" : "pressed before the box came");
+        int quitsWhileOpen = -1;
+        bool readyWhileOpen = true, answered = false;
+        VInsideTheBox inside;
+        inside.step = [&] {
+            auto* box = openBox();
+            if (box == nullptr)
+                return;
+            inside.stopTimer();
+            if (pressedWhileOpen)
+                window.closeButtonPressed();
+            // The quit's delay passes with the box open.
+            vrunMessageLoopUntilTimerFired(MainWindow::quitDelayMs * 2);
+            quitsWhileOpen = application.quitRequests;
+            readyWhileOpen = window.isQuitReady();
+            box->exitModalState(0);
+        };
+        inside.startTimer(10);
+        if (! pressedWhileOpen)
+            window.closeButtonPressed();
+        juce::MessageManager::callAsync([&] {
+            vshowWarningBox("held");
+            answered = true;
+        });
+        ASSERT_TRUE(vrunMessageLoopUntil([&] { return answered; }));
+        EXPECT_EQ(quitsWhileOpen, 0) << "the console quit under the open box";
+        EXPECT_FALSE(readyWhileOpen);
+        if (pressedWhileOpen)
+        {
+            // Held: the close did nothing, also once the box was answered.
+            ASSERT_TRUE(vrunMessageLoopUntilTimerFired(MainWindow::quitDelayMs * 2));
+            EXPECT_EQ(application.quitRequests, 0);
+        }
+        else
+        {
+            ASSERT_TRUE(vrunMessageLoopUntil([&] { return window.isQuitReady(); }));
+            EXPECT_EQ(application.quitRequests, 1);
+        }
+    }
 }
 
 TEST_F(MainWindowDisplay, ASizeWithNoRoomBelowTheMenuBarNeverLaysTheContentOutAtNoHeight)

@@ -1,5 +1,7 @@
 #include "support/VTestWindowMapWatch.h"
 
+#include "support/VTestWait.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -75,13 +77,22 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
     auto* connection = vdisplayOf(display);
 
     // True once the window is mapped and wide enough; notes every mapped window on the way.
-    const auto deadline = started + std::chrono::milliseconds(timeoutMs);
+    // The bound is stretched as every wait's is: on a loaded machine the window may map late in it, and its name
+    // is still read in what is left.
+    const auto deadline = started + std::chrono::milliseconds(vscaledTimeMs(timeoutMs));
     Window firstMapped = 0;
     const auto noteMapped = [&](Window window)
     {
         XWindowAttributes attributes {};
         if (XGetWindowAttributes(connection, window, &attributes) == 0 || attributes.map_state == IsUnmapped)
             return false;
+        // The window manager's own frames are made on the root too, and a frame can map before the window inside
+        // it is seen: only a client's window, which names its class before it maps, counts.
+        XClassHint hint {};
+        if (XGetClassHint(connection, window, &hint) == 0)
+            return false;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
         if (result.firstMappedWidth == 0)
         {
             result.firstMappedWidth = attributes.width;

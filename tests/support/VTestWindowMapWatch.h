@@ -34,7 +34,8 @@ public:
     /** Drops what earlier programs left, so that a new watch begins with the next program. */
     void reset();
 
-    /** Waits until a client window at least minimumWidth wide is mapped, or the time is up. */
+    /** Waits until a client window at least minimumWidth wide is mapped, or the time, stretched by vtestTimeScale,
+        is up. */
     Result waitForWindowAtLeast(int minimumWidth, std::chrono::steady_clock::time_point started, int timeoutMs);
 
     /** Waits until the window's pixel fromRight columns left of its last one differs by more than the tolerance

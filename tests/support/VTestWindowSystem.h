@@ -111,10 +111,24 @@ inline bool vmovePointerInto(juce::Component& component)
     if (! component.isMouseOver(true))
     {
         const auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+        // Which window the server has under the pointer, and the console's windows as JUCE has them, front last.
+        juce::ChildProcess location;
+        juce::String onServer;
+        if (location.start(juce::StringArray { "xdotool", "getmouselocation" }))
+            onServer = location.readAllProcessOutput().trim();
+        juce::StringArray windows;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int index = 0; index < desktop.getNumComponents(); ++index)
+            if (auto* window = desktop.getComponent(index); window != nullptr)
+                windows.add("\"" + window->getName() + "\" " + window->getScreenBounds().toString()
+                            + (window->isVisible() ? "" : " hidden") + " window "
+                            + juce::String(static_cast<juce::int64>(reinterpret_cast<juce::pointer_sized_uint>(
+                                window->getPeer() != nullptr ? window->getPeer()->getNativeHandle() : nullptr))));
         std::cerr << "pointer not into \"" << component.getName() << "\": moved to " << inside.toString().toStdString()
                   << ", known at " << component.getScreenBounds().toString().toStdString() << ", pointer seen at "
                   << juce::Desktop::getMousePosition().toString().toStdString() << " over \""
-                  << (under != nullptr ? under->getName().toStdString() : std::string("nothing")) << "\"\n";
+                  << (under != nullptr ? under->getName().toStdString() : std::string("nothing")) << "\"; server: "
+                  << onServer << "; windows: " << windows.joinIntoString(", ") << "\n";
     }
     return component.isMouseOver(true);
 }

@@ -16,6 +16,9 @@ juce::MessageBoxIconType viconType(VMessageBoxIcon icon)
     return juce::MessageBoxIconType::NoIcon;
 }
 
+// The boxes waiting in their loops on the message thread.
+int waitingBoxes = 0;
+
 juce::KeyPress vkeyOf(bool pressed, int keyCode)
 {
     return pressed ? juce::KeyPress(keyCode) : juce::KeyPress();
@@ -104,14 +107,21 @@ std::unique_ptr<juce::AlertWindow> VAlertWindowBoxPresenter::VcreateAlertWindow(
     return window;
 }
 
+int VAlertWindowBoxPresenter::VgetWaitingBoxCount() noexcept
+{
+    return waitingBoxes;
+}
+
 bool VAlertWindowBoxPresenter::VpresentModalBox(const VMessageBoxRequest& request, VMessageBoxAnswer& answer)
 {
     // A modal loop may only run on the message thread; waiting there from a worker could dead-lock the thread
-    // that the message thread is waiting for.
-    if (! juce::MessageManager::existsAndIsCurrentThread())
+    // that the message thread is waiting for. Once the console quits, no message can be posted any more, and a
+    // box's buttons end its loop through a message: a box opened then would never close.
+    if (! juce::MessageManager::existsAndIsCurrentThread() || juce::MessageManager::getInstance()->hasStopMessageBeenSent())
         return false;
 
     auto window = VcreateAlertWindow(request);
+    const juce::ScopedValueSetter<int> waiting(waitingBoxes, waitingBoxes + 1);
     answer.result = window->runModalLoop();
     if (request.hasTextField)
         answer.text = window->getTextEditorContents(textFieldName);

@@ -14,7 +14,8 @@
     (VModalWindowKeeper).
 
     The console installs one instance at start-up (vsetMessageBoxPresenter) and keeps it until shutdown.
-    Message thread only: a box asked from another thread is refused, and the box layer answers it negatively. */
+    Message thread only: a box asked from another thread, or once the console quits, is refused, and the box layer
+    answers it negatively. */
 class VAlertWindowBoxPresenter : public VMessageBoxPresenter
 {
 public:
@@ -29,6 +30,11 @@ public:
 
     /** The name of the text field of a text-input box. */
     static constexpr const char* textFieldName = "UserInput";
+
+    /** How many modal boxes wait for their answer in their loop now (a box asked while another is open runs its
+        loop inside the other's). While one does, the console must not quit: its loop would go on waiting after the
+        message loop stopped. Message thread only. */
+    static int VgetWaitingBoxCount() noexcept;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VAlertWindowBoxPresenter)

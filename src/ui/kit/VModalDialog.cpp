@@ -14,7 +14,7 @@ class VConsoleDialogWindow : public juce::DialogWindow
 public:
     VConsoleDialogWindow(const juce::String& title, bool escapeCloses, int32_t dismissed,
                          std::function<void()> whenDismissed)
-        : juce::DialogWindow(title, juce::Colour(0xFFD3D3D3), escapeCloses, true),
+        : juce::DialogWindow(title, juce::Colour(0xFFD3D3D3), escapeCloses, false),
           escapeDismisses(escapeCloses),
           dismissedResult(dismissed),
           onDismissed(std::move(whenDismissed))
@@ -89,6 +89,11 @@ void vshowModalDialog(juce::Component* content, const juce::String& title, bool 
     window->setResizable(resizable, false);
     window->setContentNonOwned(content, true);
     window->centreAroundComponent(nullptr, window->getWidth(), window->getHeight());
+    // Its native window is made only now, once, at its final size and place. Made at once, it began at no size
+    // and was made again for the native title bar; on a loaded machine the window manager's late report of that
+    // first size reached the window after it had taken its content's size, and shrank it to its smallest
+    // (128 x 128), its content cut away.
+    window->addToDesktop();
     window->VkeepAboveOwner();
     // The modal manager deletes the window when it has closed.
     window->enterModalState(true, nullptr, true);

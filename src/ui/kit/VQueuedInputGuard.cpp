@@ -1,9 +1,7 @@
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "ui/kit/VQueuedInputGuard.h"
 
-#if JUCE_LINUX || JUCE_BSD
- #include <juce_events/native/juce_linux_EventLoopInternal.h>
-#endif
+#include "ui/kit/VQueuedEventReader.h"
 
 VQueuedInputGuard::~VQueuedInputGuard()
 {
@@ -33,11 +31,6 @@ void VQueuedInputGuard::vdropQueuedInput()
     // What is left (releases, window events) now waits in Xlib's queue, where JUCE's loop, which reads when the
     // connection has data, would leave it until the next event came: the loop is asked to read it at its next turn.
     if (x11->xEventsQueued(display, QueuedAlready) > 0)
-        juce::MessageManager::callAsync([] {
-            auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-            if (auto* openDisplay = system != nullptr ? system->getDisplay() : nullptr)
-                juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(
-                    juce::X11Symbols::getInstance()->xConnectionNumber(openDisplay));
-        });
+        juce::MessageManager::callAsync([] { VQueuedEventReader::VreadQueuedEvents(); });
    #endif
 }

@@ -1,6 +1,7 @@
 #include "support/VTestAssertions.h"
 #include "support/VTestDisplay.h"
 #include "support/VTestWindowSystem.h"
+#include "ui/kit/VQueuedEventReader.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@
 //
 // Each program runs on a screen of its own (an Xvfb of 1920 x 1080, as the test command's, started here and
 // ended after JUCE), so that programs run side by side without taking the keyboard focus from one another.
-// With TENORO_SHARED_DISPLAY set, or without Xvfb, the program uses the display it was given.
+// With TENORO_SHARED_DISPLAY set, or without Xvfb, the program uses the display it was given. The program holds
+// the console's reader of queued window events, as the console does.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -44,5 +46,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // As in the console: an event that a wait for the server's answer took off the connection (a test asking a
+    // window's focus as it waits) is handled when it comes, not at the next event.
+    const VQueuedEventReader queuedEventReader;
     return vrunAllTestsFailingOnAssertions();
 }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -379,6 +381,25 @@ TEST_F(AlertWindowBoxOnDisplay, BoxAskedFromAnotherThreadIsRefused)
     EXPECT_FALSE(shown);
     EXPECT_FALSE(noticeShown);
     EXPECT_EQ(vtopModalAlertWindow(), nullptr);
+}
+
+TEST_F(AlertWindowBoxOnDisplay, BoxAskedOnceTheConsoleQuitsIsRefusedAtOnce)
+{
+    // Once the quit is posted JUCE posts no message, and a box's button ends its loop through one: the box would
+    // never close. In a child process: the loop quits once per process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    VMessageBoxRequest request;
+    request.kind = VMessageBoxKind::okCancel;
+    request.buttons = { { "Ok", 1, true, false }, { "Cancel", 0, false, true } };
+    VMessageBoxAnswer answer;
+    EXPECT_EXIT(
+        {
+            alarm(20); // a box that never closes fails the test instead of holding it
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+            const bool shown = presenter.VpresentModalBox(request, answer);
+            std::_Exit(! shown && vtopModalAlertWindow() == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AlertWindowBoxOnDisplay, EveryIconIsDrawnWholeInsideItsBoxBesideTheTitle)

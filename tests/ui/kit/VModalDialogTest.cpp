@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -129,6 +132,34 @@ TEST_F(ModalDialogOnDisplay, EachShowingKeepsTheContentsSize)
         ASSERT_TRUE(vrunMessageLoopUntil([&] { return vnoModalWindowLeft() && log.results.size() == shown; }));
         EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 320, 200)) << resizable;
     }
+}
+
+TEST_F(ModalDialogOnDisplay, ItsNativeWindowIsMadeOnce)
+{
+    // Made at once and made again for the native title bar, the window left the window manager a first window to
+    // report on late. Seen from a connection of its own.
+    Display* watch = XOpenDisplay(std::getenv("DISPLAY"));
+    ASSERT_NE(watch, nullptr);
+    XSelectInput(watch, DefaultRootWindow(watch), SubstructureNotifyMask);
+    XSync(watch, False);
+
+    vshowModalDialog(&content, "Document Data", false, true, 5);
+    auto* window = vtopModalDialogWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return window->isShowing(); }));
+    XSync(watch, False);
+    juce::StringArray made;
+    while (XPending(watch) > 0)
+    {
+        XEvent event {};
+        XNextEvent(watch, &event);
+        if (event.type == CreateNotify && ! event.xcreatewindow.override_redirect)
+            made.add(juce::String(static_cast<juce::int64>(event.xcreatewindow.window)));
+    }
+    XCloseDisplay(watch);
+    EXPECT_EQ(made.size(), 1) << made.joinIntoString(", ");
+    window->exitModalState(1);
+    ASSERT_TRUE(vrunMessageLoopUntil([this] { return log.results.size() == 1; }));
 }
 
 TEST_F(ModalDialogOnDisplay, DialogWithIdZeroReportsToNobody)

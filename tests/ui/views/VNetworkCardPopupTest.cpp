@@ -292,7 +292,8 @@ TEST_F(VNetworkCardActionTest, FirmwareUpgradeAsksThenChoosesAnImageWithoutWaiti
     boxes.pressButton("Ok");
     card->VperformPopupAction(firmwareUpgradeItem);
     card.reset();
-    vrunMessageLoopUntil([] { return false; }, 100);
+    // The reader has stopped with the card: whatever it sent is posted by now.
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(boxes.getNumAsked(), 5);
 }
 
@@ -320,7 +321,8 @@ TEST_F(VNetworkCardActionTest, AFirmwareFileChosenAgainReplacesTheResultOfTheEar
     ASSERT_TRUE(waitForTheRead());
 
     EXPECT_TRUE(vrunMessageLoopUntil([this] { return ! proxy->posted.isEmpty(); }));
-    vrunMessageLoopUntil([] { return false; }, 100);
+    // Both reads have ended: the first one's refusal, had it been kept, was posted before the image's result.
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(vposted(), juce::Array<int32_t> { VCastorinDeviceProxy::firmwareCommand });
     ASSERT_EQ(boxes.getNumAsked(), 2) << boxes.getAsked().back().message;
 }
@@ -345,7 +347,8 @@ TEST_F(VNetworkCardActionTest, ACardDeletedWhileItReadsALargeFirmwareFileGoesAtO
     card->VperformPopupAction(firmwareUpgradeItem);
     ASSERT_TRUE(vrunMessageLoopUntil([this] { return ! card->VisReadingFirmwareFile(); }, 60000));
     const double wholeRead = juce::Time::getMillisecondCounterHiRes() - start;
-    vrunMessageLoopUntil([] { return false; }, 100); // the model's warning for a foreign image
+    // The upgrade's question, then the model's warning for a foreign image.
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return boxes.getNumAsked() == 2; })) << boxes.getNumAsked();
 
     boxes.pressButton("Ok");
     card->VperformPopupAction(firmwareUpgradeItem);
@@ -355,7 +358,7 @@ TEST_F(VNetworkCardActionTest, ACardDeletedWhileItReadsALargeFirmwareFileGoesAtO
     card.reset();
     const double stopping = juce::Time::getMillisecondCounterHiRes() - start;
     EXPECT_LT(stopping, wholeRead / 4) << "whole read " << wholeRead << " ms";
-    vrunMessageLoopUntil([] { return false; }, 100);
+    ASSERT_TRUE(vdeliverPostedMessages());
     EXPECT_EQ(boxes.getNumAsked(), asked);
     EXPECT_TRUE(proxy->posted.isEmpty());
 }
