@@ -132,7 +132,7 @@ void VGUILink::VshowInDisplay()
     // A stored route that runs through another block, or along its own between its stubs (one saved before the
     // blocks stood where they are, or before routes kept out of blocks), is routed again.
     if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
-        && (route.VcrossesBlocks(vgetForeignBlocks(true))
+        && (route.VcrossesBlocks(vgetForeignBlocksMeeting(vboxOf(route.VgetPolyline()), true))
             || route.VrunsAlongOwnBlocks(sourceBlock->VgetRoutingBounds(), destinationBlock->VgetRoutingBounds())))
         route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
@@ -211,7 +211,7 @@ void VGUILink::computeRoute()
     if (sourceBlock == nullptr || destinationBlock == nullptr)
         return;
     if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                           VgetDestinationPointIndex(), vgetForeignBlocks(), vsurroundings().otherWires))
+                           VgetDestinationPointIndex(), vsurroundings()))
         VupdateSizePositionToDataModel();
 }
 
@@ -260,6 +260,12 @@ const juce::Component* VGUILink::vgetDisplayComponent()
 
 std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOnly)
 {
+    return vgetForeignBlocksMeeting(std::nullopt, onRouteOnly);
+}
+
+std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
+                                                                         bool onRouteOnly)
+{
     std::vector<juce::Rectangle<int32_t>> blocks;
     const auto* display = vgetDisplayComponent();
     if (display == nullptr)
@@ -272,18 +278,45 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOn
                 return true;
         return false;
     };
+    const auto take = [&](const juce::Component& child, const VGUIConnectivityComponent& block) {
+        if ((! onRouteOnly || meetsRoute(child.getBounds().expanded(1))) && &block != sourceBlock
+            && &block != destinationBlock)
+            blocks.push_back(block.VgetRoutingBounds());
+    };
+    // An editor that shows all its wires at once knows the few blocks near an area.
+    std::vector<const VGUIConnectivityComponent*> nearby;
+    if (auto* editor = area.has_value() ? vgetEditor() : nullptr;
+        editor != nullptr && &editor->VgetEditingComponent() == display && editor->VfindBlocksMeeting(*area, nearby))
+    {
+        for (const auto* block : nearby)
+            take(*block, *block);
+        return blocks;
+    }
     // The wires are the display's always-on-top children, the blocks are not: a wire is never cast.
     for (const auto* child : display->getChildren())
-        if (! child->isAlwaysOnTop() && (! onRouteOnly || meetsRoute(child->getBounds().expanded(1))))
-            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child);
-                block != nullptr && block != sourceBlock && block != destinationBlock)
-                blocks.push_back(block->VgetRoutingBounds());
+        if (! child->isAlwaysOnTop())
+            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child))
+                take(*child, *block);
     return blocks;
+}
+
+juce::Rectangle<int32_t> VGUILink::vboxOf(const juce::Array<juce::Point<int32_t>>& points)
+{
+    // By hand: JUCE's union of rectangles leaves out those of no size, as the box of one point is.
+    auto topLeft = points.getFirst();
+    auto bottomRight = topLeft;
+    for (const auto& point : points)
+    {
+        topLeft = { std::min(topLeft.x, point.x), std::min(topLeft.y, point.y) };
+        bottomRight = { std::max(bottomRight.x, point.x), std::max(bottomRight.y, point.y) };
+    }
+    return juce::Rectangle<int32_t>::leftTopRightBottom(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
 VLinkRoute::Surroundings VGUILink::vsurroundings()
 {
-    return { [this] { return vgetForeignBlocks(); }, [this] { return vgetOtherWireRuns(); } };
+    return { [this] { return vgetForeignBlocks(); }, [this] { return vgetOtherWireRuns(); },
+             [this](juce::Rectangle<int32_t> area) { return vgetForeignBlocksMeeting(area); } };
 }
 
 std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns()

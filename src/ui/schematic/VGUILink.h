@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VEditingDisplay;
@@ -170,6 +171,12 @@ private:
         `onRouteOnly`, only those whose components meet a run of the route (a cheap test before each block is
         looked at). */
     std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks(bool onRouteOnly = false);
+    /** The same, but at least those that may meet the area (all of them where no area is given): an editor that
+        shows all its wires at once answers them from its index, any other display is walked. */
+    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
+                                                                   bool onRouteOnly = false);
+    /** The box of the points, its edges on the outermost ones. */
+    static juce::Rectangle<int32_t> vboxOf(const juce::Array<juce::Point<int32_t>>& points);
     /** The straight runs of the display's other wires, which a way round the blocks keeps beside. */
     std::vector<juce::Line<int32_t>> vgetOtherWireRuns();
     /** Both as the router asks for them, when it searches: a moving wire routes again only now and then, and a
