@@ -519,7 +519,11 @@ TEST_F(VSystemViewTest, AnOpenedSiteRoutesEveryWireRoundTheBlocksInItsWayHowever
     // Only the rebuild, as an open does it: it attaches, routes and checks every wire by itself.
     editor = std::make_unique<VBaseEditor>(project.get());
     editor->setSize(2600, 1000);
+    std::vector<double> steps;
+    editor->VsetRebuildStepCallback([&steps](double share) { steps.push_back(share); });
     editor->VrebuildFromModel();
+    // Fewer blocks and wires than a step takes: the end of the blocks' part and the end of the wires'.
+    EXPECT_EQ(steps, (std::vector<double> { 0.6, 1.0 }));
     for (auto* cable : cables)
     {
         auto* wire = vwireOf(*cable);
