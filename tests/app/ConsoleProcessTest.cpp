@@ -1,5 +1,6 @@
 #include "support/VTestDisplay.h"
 #include "support/VTestNetworkNamespace.h"
+#include "support/VTestWait.h"
 #include "support/VTestWindowMapWatch.h"
 
 #include <gtest/gtest.h>
@@ -419,7 +420,9 @@ TEST_F(ConsoleProcess, OpensItsWindowKeepsTheMinimumSizeAndClosesCleanly)
 
     const int closingMs = closeConsole(display, window);
     ASSERT_GE(closingMs, 0) << "the console did not end after closing";
-    EXPECT_LT(closingMs, 2000) << "the console did not end within two seconds of closing";
+    // Two seconds on a plain build; a sanitized one, slower several times over, is given as much more as its other
+    // waits are.
+    EXPECT_LT(closingMs, vscaledTimeMs(2000)) << "the console did not end within two seconds of closing";
     EXPECT_EQ(console.getExitCode(), 0u);
 }
 

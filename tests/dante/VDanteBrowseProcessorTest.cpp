@@ -1,5 +1,6 @@
 #include "dante/VDanteBrowseProcessor.h"
 #include "dante/VFakeDnssd.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 #include <atomic>
@@ -86,7 +87,7 @@ TEST(DanteBrowseProcessor, OnlyRoutingDevicesOrKnownOnesReachTheListeners)
     const auto started = juce::Time::getMillisecondCounter();
     processor.VstopProcessor();
     ASSERT_TRUE(processor.waitForThreadToExit(3000));
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1500u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u + static_cast<juce::uint32>(vscaledTimeMs(500)));
     processor.VreleaseBrowse();
     EXPECT_EQ(processor.getBrowse(), nullptr);
 }

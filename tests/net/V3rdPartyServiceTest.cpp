@@ -5,6 +5,7 @@
 #include "net/V3rdPartyService.h"
 #include "support/VTestLogCapture.h"
 #include "support/VTestSingleHost.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +283,7 @@ TEST(V3rdPartyServiceTest, TestScreenExchangesKeepTheirBytes)
         EXPECT_FALSE(V3rdPartyService::VtestTCPConnection(*projector)) << address << ":" << static_cast<int>(port);
         EXPECT_FALSE(site.service->VtestDSPReadCommand(*projector, request, value)) << address;
         EXPECT_FALSE(site.read(*projector, value)) << address;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - start, 100u) << address;
+        EXPECT_LT(juce::Time::getMillisecondCounter() - start, static_cast<juce::uint32>(vscaledTimeMs(100))) << address;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "net/VFakeClock.h"
 #include "support/VTestDisplay.h"
 #include "support/VTestSingleHost.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST(VCastorinServiceNetworkTest, RepliesThatFailTheirChecksumOrNeverComeLeaveTh
         std::vector<uint8_t> buffer(65536, 0x5A);
         const auto started = juce::Time::getMillisecondCounter();
         EXPECT_FALSE(service.VreadNetlistFromDevice(*VSimulatedSite::recordOf(index), buffer.data(), 65536)) << index;
-        EXPECT_LT(juce::Time::getMillisecondCounter() - started, 2500u) << index;
+        EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(vscaledTimeMs(2500))) << index;
         EXPECT_EQ(buffer, std::vector<uint8_t>(65536, 0x5A)) << index;
         EXPECT_FALSE(service.VperformTcpTest(*VSimulatedSite::recordOf(index))) << index;
     }
@@ -448,7 +449,7 @@ TEST(VCastorinServiceNetworkTest, APortInUseIsReportedAndTheOtherServersRun)
     service.VstartServiceThread();
     service.VstopServiceThread();
     service.VstopServers();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32>(vscaledTimeMs(1000)));
 }
 
 TEST(VCastorinServiceNetworkTest, UnknownDevicesAreBoundedAndAskedAgainAtALimitedRate)

@@ -306,7 +306,7 @@ TEST(VSerialBridgeServiceTest, ServicesStopWellWithinTheirBoundWhileWaiting)
     bridges.VstopService();
     thirdParty.VstopServiceThread();
     thirdParty.VdeleteClients();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 1000u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, static_cast<juce::uint32>(vscaledTimeMs(1000)));
     EXPECT_FALSE(bridges.VisRunning());
     EXPECT_EQ(bridges.VgetDiscoveryCount(), 1);
 }

@@ -8,6 +8,7 @@
 #include "proxy/VDeviceProxyTestSupport.h"
 #include "proxy/VTenoroControlDeviceProxy.h"
 #include "proxy/site/VFoundSite.h"
+#include "support/VTestWait.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(VDeviceProxyTest, ReportsAndTheTimerNeverHoldUpTheServiceOrADownload)
     const auto started = juce::Time::getMillisecondCounterHiRes();
     for (int report = 0; report < 20; ++report)
         found.manager.VdspReportReceived(deviceID);
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, 300.0);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - started, vscaledTimeMs(300));
     EXPECT_EQ(found.finishedTransfers(kindPreset), readsBefore);
     EXPECT_TRUE(vpumpUntil([&] { return found.finishedTransfers(kindPreset) > readsBefore; }, 10000));
     VwaitForPooledCommands();

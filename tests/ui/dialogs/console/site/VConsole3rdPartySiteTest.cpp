@@ -5,6 +5,7 @@
 #include "core/text/VLocalisedText.h"
 #include "net/V3rdPartyService.h"
 #include "support/VScriptedMessageBoxes.h"
+#include "support/VTestWait.h"
 #include "ui/dialogs/console/VConsole3rdPartyDialog.h"
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
@@ -90,7 +91,7 @@ TEST(VConsole3rdPartySite, TheConnectionTestPassesOnTheDeviceAndFailsOnAClosedPo
             screen.timerCallback();
             return screen.VgetWorkingCopy().VgetTestState() != VDSP3rdPartyParameterID::testRunning;
         }, 8000));
-        EXPECT_LT(juce::Time::currentTimeMillis() - started, 3000);
+        EXPECT_LT(juce::Time::currentTimeMillis() - started, vscaledTimeMs(3000));
         EXPECT_EQ(screen.VgetConnectionStatus().getText(), vgetText(port == projectorPort ? 512 : 513));
         EXPECT_TRUE(screen.VgetConnectionTestButton().isEnabled());
     }
@@ -151,7 +152,7 @@ TEST(VConsole3rdPartySite, ASilentDeviceEndsTheTestAfterThreeSecondsWithNoReply)
     const auto elapsed = juce::Time::currentTimeMillis() - started;
     screen.VrefreshFromTest();
     EXPECT_GE(elapsed, 2800);
-    EXPECT_LT(elapsed, 4500);
+    EXPECT_LT(elapsed, 3000 + vscaledTimeMs(1500));
     EXPECT_TRUE(screen.VgetShownReceivedBytes().isEmpty());
     EXPECT_EQ(screen.VgetStatusText(), vgetMessage(148));
 }
