@@ -65,6 +65,8 @@ void VGUILink::VobjectInitialize()
     sourceBlock = nullptr;
     destinationBlock = nullptr;
     cachedOwner = nullptr;
+    editorOwner = nullptr;
+    cachedEditor = nullptr;
     vreadIndexesFromModel();
     VGUIComponent::VobjectInitialize();
 }
@@ -160,7 +162,12 @@ VComponent* VGUILink::VgetOwnerComponent()
 
 VEditingDisplay* VGUILink::vgetEditor()
 {
-    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    if (auto* display = VgetOwnerComponent(); display != editorOwner)
+    {
+        editorOwner = display;
+        cachedEditor = dynamic_cast<VEditingDisplay*>(display);
+    }
+    return cachedEditor;
 }
 
 bool VGUILink::visOnlySelectedWireInEditor()

@@ -150,9 +150,10 @@ protected:
         follow it. */
     void VsetDisplayPath(const juce::Path& path);
 
-private:
     /** The display as an editor; null elsewhere. */
     VEditingDisplay* vgetEditor();
+
+private:
     /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
     /** The destination pin at that index lets go of the wire, and the wire of its destination block. */
@@ -203,6 +204,9 @@ private:
     juce::Path displayPath;      // in display coordinates
     juce::Point<int32_t> origin; // the component's top left in the display
     VComponent* cachedOwner = nullptr;
+    // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
+    VComponent* editorOwner = nullptr;
+    VEditingDisplay* cachedEditor = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUILink)
 };
