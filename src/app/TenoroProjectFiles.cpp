@@ -330,7 +330,7 @@ void Tenoro::openProject()
     }
     document.reset();
     progress.VsetProgress(vloadedShare);
-    progress.VletScreenRepaint();
+    progress.VletScreenRepaintNow();
 
     if (project->VhasProjectPassword())
     {

@@ -32,6 +32,11 @@ void VStepProgressWindow::VletScreenRepaint()
         vrunLoop();
 }
 
+void VStepProgressWindow::VletScreenRepaintNow()
+{
+    vrunLoop();
+}
+
 void VStepProgressWindow::VwaitFor(const std::function<void()>& job)
 {
     std::atomic<bool> done { false };

@@ -24,6 +24,9 @@ public:
     /** Lets the message loop run for a moment when the last time is longer ago than a repaint interval; returns
         at once otherwise, so that it may be called after every small step. */
     void VletScreenRepaint();
+    /** Lets the message loop run for a moment now, whenever the last time was: after a step the screen should
+        show at once (a project read, about to get its views). */
+    void VletScreenRepaintNow();
 
     /** Runs the job on a worker thread and the message loop until it has ended. The job touches nothing that
         the message thread uses meanwhile. */
