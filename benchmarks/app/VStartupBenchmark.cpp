@@ -10,10 +10,12 @@
 #include <memory>
 #include <vector>
 
-// How long a program takes from its start until its main window is on the screen: the console beside a bare
-// JUCE window of the same shape, started in turn in every repetition so that both see the same load; the
-// iteration time is the console's, the counters give the bare window's time (the floor), their ratio, how many
-// smaller windows were mapped before the main one and the size of the first one mapped. Each program starts on
+// How long a program takes from its start until it is ready for use: the console until its main window shows
+// the network view (the view buttons that come with it are on the screen), beside a bare JUCE
+// window of the same shape until it is mapped, started in turn in every repetition so that both see the same
+// load; the iteration time is the console's, the counters give the bare window's time (the floor), their ratio,
+// the console's time until its main window was mapped, how many smaller windows were mapped before the main one
+// and the size of the first one mapped. Each program starts on
 // a private display with a window manager, inside a network namespace of its own with one interface to a peer
 // namespace that answers nothing, where this machine allows one. The console starts either with a settings file
 // that answers its start-up dialogs (not a first run, the start-up menu off) or with an empty config folder (a
@@ -24,6 +26,11 @@ namespace
 {
 constexpr int mainWindowMinimumWidth = 1000;
 constexpr int timeoutMs = 20000;
+// The view buttons come with the network view, at the right end of the menu bar (80 px each, 1 px from the end):
+// the network view is on the screen once the point inside the network view button's face differs from the
+// plain menu bar left of the buttons, on the same row.
+constexpr int networkViewButtonFromRight = 121, plainMenuBarFromRight = 300, buttonFaceFromTop = 4;
+constexpr int faceTolerance = 24;
 
 class StartupFixture
 {
@@ -40,7 +47,10 @@ public:
 
     bool isValid() const { return screen.isValid() && watch.isValid() && (network == nullptr || connected); }
 
-    VTestWindowMapWatch::Result start(const juce::String& program, bool withSettings)
+    /** The program's main window as it was mapped; with untilNetworkView, seconds become those until the network
+        view was shown (found stays false when it was not). */
+    VTestWindowMapWatch::Result start(const juce::String& program, bool withSettings, bool untilNetworkView,
+                                      double& mappedSeconds)
     {
         auto configFolder = juce::File::createTempFile("tenoro-startup");
         configFolder.createDirectory();
@@ -58,6 +68,14 @@ public:
         if (process.start(command, 0))
         {
             result = watch.waitForWindowAtLeast(mainWindowMinimumWidth, started, timeoutMs);
+            mappedSeconds = result.seconds;
+            if (result.found && untilNetworkView)
+            {
+                result.seconds = watch.waitForDrawingAt(result.window, networkViewButtonFromRight,
+                                                        plainMenuBarFromRight, buttonFaceFromTop, faceTolerance,
+                                                        started, timeoutMs);
+                result.found = result.seconds >= 0.0;
+            }
             process.kill();
             process.waitForProcessToFinish(5000);
         }
@@ -82,7 +100,7 @@ private:
     bool connected = false;
 };
 
-void vmeasureStartup(benchmark::State& state, bool withSettings)
+void vmeasureStartup(benchmark::State& state, bool withSettings, bool untilNetworkView)
 {
     if (! VTestDisplay::isAvailable())
     {
@@ -97,13 +115,16 @@ void vmeasureStartup(benchmark::State& state, bool withSettings)
     }
     VTestWindowMapWatch::Result console;
     double floorSeconds = 0.0;
+    double mappedSeconds = 0.0;
     for (auto _ : state)
     {
-        const auto bare = fixture.start(TENORO_BARE_WINDOW_PATH, false);
-        console = fixture.start(TENORO_CONSOLE_PATH, withSettings);
+        double bareMapped = 0.0;
+        const auto bare = fixture.start(TENORO_BARE_WINDOW_PATH, false, false, bareMapped);
+        console = fixture.start(TENORO_CONSOLE_PATH, withSettings, untilNetworkView, mappedSeconds);
         if (! bare.found || ! console.found)
         {
-            state.SkipWithError("no main window appeared");
+            state.SkipWithError(bare.found && mappedSeconds > 0.0 ? "the network view was not shown"
+                                                                   : "no main window appeared");
             break;
         }
         floorSeconds = bare.seconds;
@@ -111,19 +132,21 @@ void vmeasureStartup(benchmark::State& state, bool withSettings)
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0;
     state.counters["ratio"] = floorSeconds > 0.0 ? console.seconds / floorSeconds : 0.0;
+    state.counters["mapped_ms"] = mappedSeconds * 1000.0;
     state.counters["mapped_before_main"] = console.windowsMappedBefore;
     state.counters["first_mapped_width"] = console.firstMappedWidth;
     state.counters["first_mapped_height"] = console.firstMappedHeight;
 }
 
-void BM_ConsoleMapsItsMainWindowBesideABareWindow(benchmark::State& state)
+void BM_ConsoleShowsItsNetworkViewBesideABareWindow(benchmark::State& state)
 {
-    vmeasureStartup(state, true);
+    vmeasureStartup(state, true, true);
 }
 
 void BM_ConsoleMapsItsMainWindowOnAFirstRun(benchmark::State& state)
 {
-    vmeasureStartup(state, false);
+    // The region dialog the first run asks comes over the main window: measured until that window is mapped.
+    vmeasureStartup(state, false, false);
 }
 
 double vminimum(const std::vector<double>& values)
@@ -132,7 +155,7 @@ double vminimum(const std::vector<double>& values)
 }
 } // namespace
 
-BENCHMARK(BM_ConsoleMapsItsMainWindowBesideABareWindow)->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", vminimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsoleShowsItsNetworkViewBesideABareWindow)->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", vminimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsoleMapsItsMainWindowOnAFirstRun)->UseManualTime()->Iterations(1)->Repetitions(5)->ComputeStatistics("min", vminimum)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

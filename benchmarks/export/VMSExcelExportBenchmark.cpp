@@ -1,4 +1,4 @@
-#include "core/settings/VSystemSettings.h"
+#include "../support/VBenchmarkDataFolder.h"
 #include "export/xlsx/VMSExcelBOMDocWriter.h"
 #include "export/xlsx/VMSExcelDocWriter.h"
 
@@ -15,33 +15,11 @@
 
 namespace
 {
-// A private config home for the settings' data folder, for the life of the program.
-struct VBenchmarkDataFolder
-{
-    VBenchmarkDataFolder()
-    {
-        ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
-        home.createDirectory();
-        VSystemSettings::getInstance().VinitDefaults();
-        VSystemSettings::getInstance().VinitSettings();
-    }
-    ~VBenchmarkDataFolder() { home.deleteRecursively(); }
-
-    juce::File home { juce::File::getSpecialLocation(juce::File::tempDirectory)
-                          .getChildFile("tenoro-xlsx-benchmark-" + juce::Uuid().toString()) };
-};
-
-VBenchmarkDataFolder& dataFolder()
-{
-    static VBenchmarkDataFolder folder;
-    return folder;
-}
-
 void BM_BillOfMaterialsExport(benchmark::State& state)
 {
     const int componentCount = static_cast<int>(state.range(0));
     constexpr int inputsPerComponent = 8;
-    const auto target = dataFolder().home.getChildFile("Large.xlsx");
+    const auto target = vbenchmarkDataFolder().home.getChildFile("Large.xlsx");
     int64_t workbookBytes = 0;
     for (auto _ : state)
     {

@@ -4,23 +4,36 @@
 // goes back offline and the manager purges, so every repetition makes all 1,000 proxies again ("bind_fresh"),
 // and once more with the proxies kept from the last binding ("bind_existing", the page shown again). Target
 // 50 ms for the page.
+//
+// And a page of 200 dials on 500 parameters in a window, its device changing 1,000 of them a second for 3 s: the
+// message thread's load and the time from a change to the first repaint of its dial that shows it, in the first
+// 2 s and after, beside a floor: the same page and window taking the same changes directly, once per frame.
 
 #include "VProxyBenchmarkMain.h"
+#include "support/VTestWindowSystem.h"
 
 #include "core/util/VDocumentTextParser.h"
 #include "model/VControlPanelContainer.h"
 #include "net/VFakeClock.h"
 #include "panels/VControlBaseComponent.h"
+#include "panels/VControlComponentListener.h"
 #include "proxy/VDSPProxyManager.h"
 #include "proxy/VFakeDSPProxyServices.h"
 #include "ui/VUIRegistration.h"
 #include "ui/editors/VControlDisplay.h"
+#include "ui/kit/VGUIComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -30,20 +43,23 @@ constexpr uint32_t deviceKeyLow = 0x0A000001;
 constexpr int32_t dialID = 112000;
 constexpr int32_t pcPageID = 130003;
 
-/** A 2,000 x 1,000 page of 500 dials, each on two channels of its own Gain module, shown by a display. */
+/** A 2,000 x 1,000 page of 500 dials, each on two channels of its own Gain module, shown by a display (or of as
+    many dials as asked, each on as many channels as the function gives). */
 struct VRunTimePage
 {
-    VRunTimePage()
+    explicit VRunTimePage(int count = controlCount, const std::function<int(int)>& identities = [](int) {
+        return identitiesPerControl;
+    }, const juce::String& extraAttributes = {})
     {
         page = vcreateObjectAs<VControlPanelContainer>(pcPageID, nullptr);
         if (page == nullptr)
             return;
         page->VsetContainerSize(2000, 1000);
-        for (int index = 0; index < controlCount; ++index)
+        for (int index = 0; index < count; ++index)
         {
             juce::String text = "<COMPONENT DEF_ID=\"112000\" X=\"" + juce::String(80 * (index % 25)) + "\" Y=\""
-                                + juce::String(50 * (index / 25)) + "\" WIDTH=\"70\" HEIGHT=\"40\">";
-            for (int channel = 0; channel < identitiesPerControl; ++channel)
+                                + juce::String(50 * (index / 25)) + "\" WIDTH=\"70\" HEIGHT=\"40\"" + extraAttributes + ">";
+            for (int channel = 0; channel < identities(index); ++channel)
                 text += "<DSP_CONTROL MN=\"Level__0\" MID=\"" + juce::String(index + 1)
                         + "\" DEVICE_PERM_ID=\"1\" DEVICE_PHYSICAL_ID=\"1\" MT=\"0\" C=\"" + juce::String(channel)
                         + "\" A=\"0\" P=\"0\"/>";
@@ -113,11 +129,237 @@ BENCHMARK(BM_ARunTimePageOfFivehundredControlsIsBound)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Name("BM_ARunTimePageOfFivehundredControlsIsBound/bind_existing");
+
+/** The dials' changes from a device thread to their repaints: per dial the time of the oldest change its
+    control has not yet taken, and of the oldest it has taken but not yet shown; a paint over the dial that comes
+    after takes a sample. Paints are seen by the window's paintOverChildren, on the message thread. */
+class VChangeToRepaintProbe : public juce::Component, public VControlComponentListener
+{
+public:
+    explicit VChangeToRepaintProbe(VRunTimePage& shownPage) : page(shownPage)
+    {
+        for (int32_t index = 0; auto* child = page.page->VgetNextChild(index);)
+            if (auto* control = dynamic_cast<VControlBaseComponent*>(child))
+            {
+                controls.push_back(control);
+                control->VaddControlListener(this);
+            }
+        pending = std::vector<std::atomic<int64_t>>(controls.size());
+        taken.assign(controls.size(), 0);
+        latest = std::vector<std::atomic<int32_t>>(controls.size());
+        for (auto* control : controls)
+        {
+            bounds.emplace_back();
+            for (auto* view : page.display->getChildren())
+                if (auto* shown = dynamic_cast<VGUIComponent*>(view); shown != nullptr && shown->VgetDataModel() == control)
+                    bounds.back() = view->getBounds();
+        }
+        addAndMakeVisible(*page.display);
+    }
+
+    ~VChangeToRepaintProbe() override
+    {
+        for (auto* control : controls)
+            control->VremoveControlListener(this);
+        removeChildComponent(page.display.get());
+    }
+
+    static int64_t vnow() noexcept
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    void resized() override { page.display->setBounds(getLocalBounds()); }
+
+    /** From the device thread, after the value is where the control reads it. */
+    void VchangeMade(size_t dial, int32_t value) noexcept
+    {
+        latest[dial].store(value);
+        int64_t none = 0;
+        pending[dial].compare_exchange_strong(none, vnow());
+    }
+
+    void VcontrolEnabledChanged(VControlBaseComponent*, bool) override {}
+    void VcontrolValueChanged(VControlBaseComponent* control) override
+    {
+        const auto found = std::find(controls.begin(), controls.end(), control);
+        if (found == controls.end())
+            return;
+        const auto dial = static_cast<size_t>(found - controls.begin());
+        // The control read the newest value: every change made before is taken.
+        if (const auto since = pending[dial].exchange(0); since != 0 && taken[dial] == 0)
+            taken[dial] = since;
+    }
+
+    void paintOverChildren(juce::Graphics& g) override
+    {
+        const auto clip = g.getClipBounds();
+        const auto now = vnow();
+        for (size_t dial = 0; dial < taken.size() && dial < bounds.size(); ++dial)
+            if (taken[dial] != 0 && clip.intersects(bounds[dial]))
+            {
+                (now - started < 2000000 ? early : later).push_back(static_cast<double>(now - taken[dial]) / 1000.0);
+                taken[dial] = 0;
+            }
+    }
+
+    static double vpercentile(std::vector<double> samples, double share)
+    {
+        if (samples.empty())
+            return 0.0;
+        std::sort(samples.begin(), samples.end());
+        return samples[std::min(samples.size() - 1, static_cast<size_t>(share * static_cast<double>(samples.size())))];
+    }
+
+    VRunTimePage& page;
+    std::vector<VControlBaseComponent*> controls;
+    std::vector<std::atomic<int64_t>> pending;
+    std::vector<int64_t> taken;
+    std::vector<std::atomic<int32_t>> latest;
+    std::vector<juce::Rectangle<int>> bounds;
+    std::vector<double> early, later;
+    int64_t started = 0;
+};
+
+/** The floor's frames: the dials changed since the last frame take their newest value directly. */
+class VFrameApplier : public juce::Timer
+{
+public:
+    explicit VFrameApplier(VChangeToRepaintProbe& shownProbe) : probe(shownProbe) { startTimerHz(60); }
+    ~VFrameApplier() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        for (size_t dial = 0; dial < probe.controls.size(); ++dial)
+            if (probe.pending[dial].load() != 0)
+                probe.controls[dial]->VsetControlValue(juce::var(probe.latest[dial].load()));
+    }
+
+    VChangeToRepaintProbe& probe;
+};
+
+double vmessageThreadMilliseconds()
+{
+    timespec cpu {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1.0e6;
+}
+
+struct VChangeRun
+{
+    double loadPerSecond = 0.0;
+    double earlyP99 = 0.0, laterP99 = 0.0, worst = 0.0;
+    size_t samples = 0;
+    bool shown = false;
+};
+
+/** 200 dials (the even ones on 3 channels, the odd ones on 2: 500 parameters) in a window for 3 s of 1,000
+    changes a second, through the proxies (bound) or applied once per frame (the floor). */
+VChangeRun vrunChanges(bool bound)
+{
+    constexpr int dialCount = 200;
+    VChangeRun run;
+    VRunTimePage page(dialCount, [](int index) { return index % 2 == 0 ? 3 : 2; },
+                      " F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" DIAL_TYPE=\"1\"");
+    if (page.display == nullptr || page.display->VgetChildCount() != dialCount)
+        return run;
+    page.display->VsetControlBinding(deviceKeyLow, 0, nullptr);
+    std::vector<std::pair<VDSPProxy*, size_t>> parameters;
+    for (int32_t index = 0; auto* child = page.page->VgetNextChild(index);)
+        if (auto* control = dynamic_cast<VControlBaseComponent*>(child))
+            for (auto* proxy : control->VgetDSPProxies())
+            {
+                proxy->VsetProxyOnline(true);
+                proxy->VsetValueInitialised();
+                parameters.push_back({ proxy, 0 });
+            }
+    VChangeToRepaintProbe probe(page);
+    {
+        size_t at = 0;
+        for (size_t dial = 0; dial < probe.controls.size(); ++dial)
+            for (int channel = 0; channel < probe.controls[dial]->VgetDSPProxies().size(); ++channel)
+                parameters[at++].second = dial;
+    }
+    probe.setOpaque(true);
+    if (! vshowAsWindow(probe, { 0, 0, 2000, 1000 }))
+        return run;
+    run.shown = true;
+    std::unique_ptr<VFrameApplier> frames = bound ? nullptr : std::make_unique<VFrameApplier>(probe);
+
+    std::atomic<bool> stop { false };
+    const auto startCpu = vmessageThreadMilliseconds();
+    const auto start = std::chrono::steady_clock::now();
+    probe.started = VChangeToRepaintProbe::vnow();
+    std::thread device([&] {
+        auto next = std::chrono::steady_clock::now();
+        for (int32_t change = 0; ! stop.load(); ++change)
+        {
+            next += std::chrono::milliseconds(1);
+            std::this_thread::sleep_until(next);
+            const auto& [proxy, dial] = parameters[static_cast<size_t>(change) % parameters.size()];
+            // Every change a value its dial does not show yet, across the dial's range: each moves a thumb.
+            const auto* control = probe.controls[dial];
+            const auto span = static_cast<int64_t>(control->VgetMax()) - control->VgetMin();
+            const auto value = static_cast<int32_t>(control->VgetMin() + (change % 997) * span / 997);
+            if (bound)
+                proxy->VvalueFromDevice(juce::var(value));
+            probe.VchangeMade(dial, value);
+        }
+    });
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(3000);
+    stop = true;
+    device.join();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.loadPerSecond = (vmessageThreadMilliseconds() - startCpu) / seconds;
+    frames.reset();
+    run.earlyP99 = VChangeToRepaintProbe::vpercentile(probe.early, 0.99);
+    run.laterP99 = VChangeToRepaintProbe::vpercentile(probe.later, 0.99);
+    run.worst = std::max(VChangeToRepaintProbe::vpercentile(probe.early, 1.0),
+                         VChangeToRepaintProbe::vpercentile(probe.later, 1.0));
+    run.samples = probe.early.size() + probe.later.size();
+    probe.removeFromDesktop();
+    return run;
+}
+
+void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    VChangeRun floorRun, boundRun;
+    for (auto _ : state)
+    {
+        floorRun = vrunChanges(false);
+        boundRun = vrunChanges(true);
+        if (! floorRun.shown || ! boundRun.shown)
+        {
+            state.SkipWithError("the page did not show");
+            return;
+        }
+    }
+    state.counters["load_ms_per_s"] = boundRun.loadPerSecond;
+    state.counters["floor_load_ms_per_s"] = floorRun.loadPerSecond;
+    state.counters["load_ratio"] = floorRun.loadPerSecond > 0.0 ? boundRun.loadPerSecond / floorRun.loadPerSecond : 0.0;
+    state.counters["p99_first_2s_ms"] = boundRun.earlyP99;
+    state.counters["p99_after_ms"] = boundRun.laterP99;
+    state.counters["worst_ms"] = boundRun.worst;
+    state.counters["floor_p99_first_2s_ms"] = floorRun.earlyP99;
+    state.counters["floor_worst_ms"] = floorRun.worst;
+    state.counters["samples"] = static_cast<double>(boundRun.samples);
+}
+BENCHMARK(BM_TwoHundredDialsFollowAThousandChangesASecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     vregisterBoundPanelClasses();
     vregisterUIClasses(VObjectFactory::VgetInstance());
+    const juce::ScopedJuceInitialiser_GUI juce;
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+        vstartTestWindowSystem();
     return vrunProxyBenchmarks(argc, argv, [] {});
 }

@@ -24,7 +24,8 @@
 // The schematic views at the size of a large design: 400 blocks of 8 inputs and 8 outputs on a 20 x 20 field
 // (5,100 x 4,100 px) and 1,600 wires between random outputs and free inputs, made the way the editor makes them
 // (the model link reported to its pin, which makes, attaches, routes and shows the wire view). Measured: a
-// repaint of the visible 1920 x 1080 area offscreen after a pan step and after a zoom step, one step of a
+// repaint of the visible 1920 x 1080 area offscreen after a pan step and after a zoom step (each beside a full
+// repaint of the visible area at 100 % with nothing changed, and their ratio), one step of a
 // move of 50 blocks with the wires they carry following, and every wire shown again as a display's rebuild shows
 // it (its stored route read and checked against the other blocks).
 
@@ -157,22 +158,59 @@ VLargeSchematicViews& vschematic()
     return *schematic;
 }
 
-void vpanStep(benchmark::State& state)
+/** A full repaint, the reference of the steps: the visible area at 100 % over the middle of the field, painted
+    again with nothing changed. Each step benchmark paints it beside every step, so that the ratio is of one run. */
+struct VFullRepaintReference
+{
+    void VpaintBeside(VLargeSchematicViews& schematic)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        schematic.VpaintVisible(image, { 1200, 1200 }, 1.0f);
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    void Vreport(benchmark::State& state, double stepMilliseconds) const
+    {
+        state.counters["full_repaint_ms"] = benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = milliseconds > 0.0 ? stepMilliseconds / milliseconds : 0.0;
+    }
+
+    juce::Image image { juce::Image::ARGB, 1920, 1080, false };
+    double milliseconds = 0.0;
+};
+
+/** Times one step (manual time) and the full repaint beside it. */
+template <typename Step>
+void vtimeSteps(benchmark::State& state, Step&& step)
 {
     auto& schematic = vschematic();
-    juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
-    int step = 0;
+    VFullRepaintReference reference;
+    double stepMilliseconds = 0.0;
+    int index = 0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
+        step(schematic, index++);
+        const auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(elapsed / 1000.0);
+        stepMilliseconds += elapsed;
+        reference.VpaintBeside(schematic);
+    }
+    reference.Vreport(state, stepMilliseconds);
+}
+
+void vpanStep(benchmark::State& state)
+{
+    juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
+    vtimeSteps(state, [&visible](VLargeSchematicViews& schematic, int step) {
         // Panning by 120 px steps across the middle of the field.
         const juce::Point<int> origin { 1200 + 120 * (step % 10), 1200 + 60 * (step % 10) };
         schematic.VpaintVisible(visible, origin, 1.0f);
-        ++step;
-    }
-    state.counters["wires"] = schematic.VcountWires(false);
-    state.counters["attached"] = schematic.VcountWires(true);
+    });
+    state.counters["wires"] = vschematic().VcountWires(false);
+    state.counters["attached"] = vschematic().VcountWires(true);
 }
-BENCHMARK(vpanStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+BENCHMARK(vpanStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 });
 
@@ -180,14 +218,14 @@ void vzoomStep(benchmark::State& state)
 {
     // The repaint after a zoom step to the argument's percent, about the centre of the field: at 30 % the whole
     // field is in view.
-    auto& schematic = vschematic();
     juce::Image visible(juce::Image::ARGB, 1920, 1080, false);
     const float zoom = static_cast<float>(state.range(0)) / 100.0f;
     const auto centre = juce::Point<float>(2550.0f, 2050.0f) * zoom;
-    for (auto _ : state)
+    vtimeSteps(state, [&](VLargeSchematicViews& schematic, int) {
         schematic.VpaintVisible(visible, { juce::roundToInt(centre.x) - 960, juce::roundToInt(centre.y) - 540 }, zoom);
+    });
 }
-BENCHMARK(vzoomStep)->Arg(90)->Arg(70)->Arg(50)->Arg(30)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
+BENCHMARK(vzoomStep)->Arg(90)->Arg(70)->Arg(50)->Arg(30)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("max", [](const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 });
 

@@ -217,7 +217,29 @@ Tenoro::~Tenoro()
     VLookAndFeel::VremoveDefault();
 }
 
-void Tenoro::timerCallback() { startup.Vtick(); }
+void Tenoro::timerCallback()
+{
+    startup.Vtick();
+    vreadLibrariesAheadOfInitialisation();
+}
+
+void Tenoro::vreadLibrariesAheadOfInitialisation()
+{
+    if (librariesRead || startup.VgetState() != VStartupSequence::mainInitialisation)
+        return;
+    juce::MessageManager::callAsync([owner = juce::Component::SafePointer<Tenoro>(this)] {
+        if (owner != nullptr)
+            owner->vreadDefinitionLibraries();
+    });
+}
+
+void Tenoro::vreadDefinitionLibraries()
+{
+    if (librariesRead)
+        return;
+    librariesRead = true;
+    librariesComplete = VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
+}
 
 void Tenoro::VrequestQuitStep() { startup.VscheduleQuit(); }
 
@@ -236,9 +258,11 @@ void Tenoro::vrunMainInitialisation()
                                            vgetEditionText(editionRightsNotice));
 
     // A library that cannot be read leaves the ones after it empty: the start goes on with what was read, and the
-    // user is told once which one it was.
-    if (auto& libraries = VDefinitionLibraryManager::VgetInstance(); !libraries.VloadAllLibraries())
-        vshowWarningBox(vgetMessage(Message::libraryUnreadable).replace("%s", libraries.VgetFailedLibraryName()));
+    // user is told once which one it was. Read already in the wait before, unless the initialisation came first.
+    vreadDefinitionLibraries();
+    if (!librariesComplete)
+        vshowWarningBox(vgetMessage(Message::libraryUnreadable)
+                            .replace("%s", VDefinitionLibraryManager::VgetInstance().VgetFailedLibraryName()));
 
     networkViewPanel = std::make_unique<VNetworkViewPanel>();
     networkViewPanel->VaddNetworkViewPanelListener(this);
@@ -475,6 +499,7 @@ void Tenoro::VmodalDialogResultCallback(int32_t dialogId, int32_t result)
 {
     vunregisterModalDialogResultListener(this);
     startup.VdialogResult(dialogId, result);
+    vreadLibrariesAheadOfInitialisation();
 }
 
 void Tenoro::VcreateProjectFromDevices(const juce::Array<int64_t>& deviceIDs)

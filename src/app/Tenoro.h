@@ -138,6 +138,8 @@ private:
     juce::ApplicationCommandManager* commandManager = nullptr;
     juce::Component* menuBar = nullptr;
     bool firstRun = false;
+    bool librariesRead = false;
+    bool librariesComplete = true; // false when one could not be read; the ones after it stay empty
     // Shows every message box of the console while the main component lives.
     std::unique_ptr<VAlertWindowBoxPresenter> boxPresenter;
     VMessageBoxPresenter* previousBoxPresenter = nullptr;
@@ -194,6 +196,12 @@ public:
 private:
     class StartupPorts;
     void vrunMainInitialisation();
+    /** Once the main initialisation is due, the definition libraries are read from the message loop in the wait
+        before it (an idle wait of 10 to 100 ms, after the window's first paint), so that the initialisation only
+        builds the views. */
+    void vreadLibrariesAheadOfInitialisation();
+    /** Reads the definition libraries, once. */
+    void vreadDefinitionLibraries();
     void vstartDeviceSide();
     void vstopDeviceSide();
     void vcarryOutStartChoice(int32_t choice);

@@ -23,6 +23,7 @@
 #include "proxy/VDantePhysicalDevice.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/VTenoroDSPPhysicalDevice.h"
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VQueuedInputGuard.h"
@@ -208,6 +209,9 @@ void Tenoro::vreleaseProject()
 {
     if (auto* drawings = VConsoleProjectPrintDialog::getInstanceWithoutCreating())
         drawings->VgetScreen().VclearDrawingList();
+    // The bill's records point into the project's texts; an export under way writes its own copies and ends.
+    if (auto* bill = VConsoleBOMDialog::getInstanceWithoutCreating())
+        bill->VgetScreen().VclearRows();
     if (projectEditorPanel != nullptr)
     {
         projectEditorPanel->VremovePanelListener(this);

@@ -17,6 +17,10 @@ struct VBOMData
 {
     VBOMData() = default;
 
+    /** The inputConnections of an item without connections, as the workbook writes it; the screen shows it in
+        the current language. */
+    static constexpr const char* noConnections = "None";
+
     int32_t itemNumber = -1;                     // the item counter when the record was filled
     const juce::String* deviceName = nullptr;    // the component's NAME
     const juce::String* model = nullptr;         // a device's or system component's model text
@@ -27,9 +31,20 @@ struct VBOMData
     const juce::String* cableID = nullptr;       // the cable's CABLE
     const juce::String* cableLength = nullptr;   // the cable's CABLE_LENGTH
     const juce::String* description = nullptr;   // the cable's CABLE_DESC
+    bool listed = false;                         // a list holds it (vaddToBOMList), which it does once
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VBOMData)
 };
 
 /** The bill of materials: its records in order, owned. Clearing it deletes every record. */
 using VBOMList = juce::OwnedArray<VBOMData>;
+
+/** Adds the record to the list unless a list holds it already (the record's listed flag, so that the question
+    costs no walk of the list and filling a bill of n records stays linear in n). */
+inline void vaddToBOMList(VBOMList& list, VBOMData* record)
+{
+    if (record == nullptr || record->listed)
+        return;
+    record->listed = true;
+    list.add(record);
+}

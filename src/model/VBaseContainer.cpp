@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -36,20 +37,10 @@ int32_t vnextDisplayOrder(int32_t order)
     return order < std::numeric_limits<int32_t>::max() ? order + 1 : order;
 }
 
-// The index of the object in the list (which holds it at most once), or -1: looked for from both ends at once,
-// since undo takes the newest children away first and a removal of a page's first blocks takes the oldest.
-template <typename List>
-int32_t vfindFromBothEnds(const List& list, const VBaseObject* object)
-{
-    for (int32_t front = 0, back = static_cast<int32_t>(list.size()) - 1; front <= back; ++front, --back)
-    {
-        if (list[back] == object)
-            return back;
-        if (list[front] == object)
-            return front;
-    }
-    return -1;
-}
+// The distance between the labels of neighbours in the owed display order when they are handed out afresh: a
+// child placed between two neighbours takes the middle, so 32 children can be placed one inside the other at
+// one spot before the labels are handed out again. 65,535 children (every COMP_ID) stay far inside 64 bits.
+constexpr int64_t vlabelSpacing = int64_t { 1 } << 32;
 } // namespace
 
 /** The right and bottom edges of a container's sizable children, each kept in a sorted multiset, so that the
@@ -108,8 +99,10 @@ void VBaseContainer::VdeleteAllChildren()
 {
     // In list order, and after the lists are empty, so that a child's destruction never finds itself listed.
     VsettleDisplayOrders();
+    vcloseUpChildSlots();
     const juce::Array<VBaseObject*> doomed(children.begin(), children.size());
     children.clear(false);
+    childSlots.clear();
     for (auto* sizable : sizableChildren)
         if (sizable != nullptr)
             sizable->VsetBoundsTracker(nullptr);
@@ -202,7 +195,7 @@ bool VBaseContainer::VwriteContainerXML(juce::OutputStream& stream, bool full, i
                 return false;
         return true;
     };
-    if (! (writtenChildren != nullptr ? writeAll(*writtenChildren) : writeAll(children)))
+    if (! (writtenChildren != nullptr ? writeAll(*writtenChildren) : writeAll(vchildren())))
         return false;
     return editingAttributes == nullptr || editingAttributes->VwriteXML(stream, full, a, b);
 }
@@ -281,7 +274,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     // COMP_ID first, so that a refused child leaves the name registry untouched.
     const uint16_t compID = child->VgetCompID();
     auto* holder = compID != 0 ? idRegistry->VgetObject(compID) : nullptr;
-    if (holder == child && compIDMap[compID] == child)
+    if ((holder == child && compIDMap[compID] == child) || childSlots.count(child) != 0)
     {
         VDEBUG_LOG(error, "VBaseContainer::VaddChild: child is already in the container :" + juce::String(compID));
         return false;
@@ -328,6 +321,7 @@ bool VBaseContainer::VaddChild(VBaseObject* child)
     else
         compIDMap.set(mapKey, child);
 
+    childSlots[child] = children.size();
     children.add(child);
     auto* sizable = dynamic_cast<VSizableComponent*>(child);
     sizableChildren.add(sizable);
@@ -410,12 +404,13 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: trying to remove null child");
         return false;
     }
-    const int index = vfindFromBothEnds(children, child);
-    if (index < 0)
+    const auto slot = childSlots.find(child);
+    if (slot == childSlots.end())
     {
         VDEBUG_LOG(error, "VBaseContainer::VremoveChild: object is not a child of the container");
         return false;
     }
+    const int32_t index = slot->second;
 
     if (auto* sizable = sizableChildren[index])
         sizable->VdetachBeforeRemoval();
@@ -436,8 +431,11 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
     }
     if (renumberingOwed)
         vforgetOwedChild(child);
-    children.remove(index, false);
-    sizableChildren.remove(index);
+    childSlots.erase(slot);
+    children.set(index, static_cast<VBaseObject*>(nullptr), false);
+    sizableChildren.set(index, nullptr);
+    if (++vacantSlots > children.size() / 2)
+        vcloseUpChildSlots();
     if (! renumberingDeferred)
         VnormalizeDisplayOrder();
 
@@ -450,7 +448,8 @@ bool VBaseContainer::VremoveChild(VBaseObject* child)
 
 void VBaseContainer::VremoveAllChildren()
 {
-    const juce::Array<VBaseObject*> snapshot(children.begin(), children.size());
+    const auto& live = vchildren();
+    const juce::Array<VBaseObject*> snapshot(live.begin(), live.size());
     for (auto* child : snapshot)
         VremoveChild(child);
 }
@@ -463,7 +462,8 @@ void VBaseContainer::VremoveAllChildrenAtOnce()
     renumberingDeferred = true;
     for (int32_t index = children.size(); --index >= 0;)
         if (index < children.size())
-            VremoveChild(children.getUnchecked(index));
+            if (auto* child = children.getUnchecked(index))
+                VremoveChild(child);
     renumberingDeferred = false;
     VnormalizeDisplayOrder();
 }
@@ -490,15 +490,45 @@ juce::String VBaseContainer::VgetChildNameByCompID(uint16_t compID) const
 
 VBaseObject* VBaseContainer::VgetNextChild(int32_t& index) const
 {
-    if (index < 0 || index >= children.size())
+    const auto& live = vchildren();
+    if (index < 0 || index >= live.size())
         return nullptr;
-    return children.getUnchecked(index++);
+    return live.getUnchecked(index++);
+}
+
+const juce::OwnedArray<VBaseObject>& VBaseContainer::vchildren() const
+{
+    vcloseUpChildSlots();
+    return children;
+}
+
+void VBaseContainer::vcloseUpChildSlots() const
+{
+    if (vacantSlots == 0)
+        return;
+    int32_t next = 0;
+    for (int32_t slot = 0; slot < children.size(); ++slot)
+    {
+        auto* child = children.getUnchecked(slot);
+        if (child == nullptr)
+            continue;
+        if (slot != next)
+        {
+            children.set(next, child, false);
+            sizableChildren.set(next, sizableChildren.getUnchecked(slot));
+            childSlots[child] = next;
+        }
+        ++next;
+    }
+    children.removeLast(children.size() - next, false);
+    sizableChildren.removeLast(sizableChildren.size() - next);
+    vacantSlots = 0;
 }
 
 VBaseObject* VBaseContainer::VgetChildByDisplayOrder(int32_t& counter) const
 {
     const int32_t wanted = counter++;
-    for (auto* child : children)
+    for (auto* child : vchildren())
         if (child->VgetDisplayOrder() == wanted)
             return child;
     return nullptr;
@@ -508,16 +538,16 @@ VBaseObject* VBaseContainer::VgetChildByDisplayOrder(int32_t& counter) const
 
 void VBaseContainer::VsetChildDisplayOrder(VBaseObject* child, int32_t position)
 {
-    for (auto* other : children)
+    for (auto* other : vchildren())
         if (other != child && other->VgetDisplayOrder() >= position)
             other->VsetDisplayOrder(vnextDisplayOrder(other->VgetDisplayOrder()));
-    if (child != nullptr && children.contains(child))
+    if (child != nullptr && childSlots.count(child) != 0)
         child->VsetDisplayOrder(position);
 }
 
 void VBaseContainer::VbringChildToFront(uint16_t compID)
 {
-    for (auto* child : children)
+    for (auto* child : vchildren())
     {
         if (child->VgetCompID() == compID)
         {
@@ -531,7 +561,7 @@ void VBaseContainer::VbringChildToFront(uint16_t compID)
 void VBaseContainer::VsendChildToBack(uint16_t compID)
 {
     VBaseObject* target = nullptr;
-    for (auto* child : children)
+    for (auto* child : vchildren())
     {
         if (child->VgetCompID() == compID)
             target = child;
@@ -546,7 +576,7 @@ void VBaseContainer::VnormalizeDisplayOrder()
 {
     if (renumberingOwed)
     {
-        highestDisplayOrder = children.size() - 1;
+        highestDisplayOrder = VgetChildCount() - 1;
         vmergeAddedIntoOwedOrder();
         return;
     }
@@ -558,20 +588,26 @@ void VBaseContainer::vbeginOwingRenumbering()
 {
     // Only orders that are 0 to n - 1, each once, can be kept as a sequence; others (a child's order far below
     // zero) stay written.
-    const auto count = static_cast<size_t>(children.size());
-    owedOrder.assign(count, nullptr);
-    for (auto* child : children)
+    const auto& live = vchildren();
+    const auto count = static_cast<size_t>(live.size());
+    std::vector<VBaseObject*> byOrder(count, nullptr);
+    for (auto* child : live)
     {
         const int32_t order = child->VgetStoredDisplayOrder();
-        if (order < 0 || static_cast<size_t>(order) >= count || owedOrder[static_cast<size_t>(order)] != nullptr)
-        {
-            owedOrder.clear();
+        if (order < 0 || static_cast<size_t>(order) >= count || byOrder[static_cast<size_t>(order)] != nullptr)
             return;
-        }
-        owedOrder[static_cast<size_t>(order)] = child;
+        byOrder[static_cast<size_t>(order)] = child;
     }
-    for (auto* child : children)
-        child->VsetDisplayOrderKeeper(this);
+    owedOrder.clear();
+    owedLabels.clear();
+    owedLabels.reserve(count);
+    for (size_t rank = 0; rank < count; ++rank)
+    {
+        const auto label = static_cast<int64_t>(rank) * vlabelSpacing;
+        owedOrder.insert({ label, byOrder[rank] });
+        owedLabels[byOrder[rank]] = label;
+        byOrder[rank]->VsetDisplayOrderKeeper(this);
+    }
     renumberingOwed = true;
 }
 
@@ -590,10 +626,58 @@ void VBaseContainer::vmergeAddedIntoOwedOrder()
     int64_t merged = 0;
     for (auto* child : addedSinceRenumbering)
     {
-        const auto position = std::min(static_cast<int64_t>(child->VgetStoredDisplayOrder()) + 1, rankedCount) + merged++;
-        owedOrder.insert(owedOrder.begin() + static_cast<std::ptrdiff_t>(position), child);
+        const auto rank = std::min(static_cast<int64_t>(child->VgetStoredDisplayOrder()) + 1, rankedCount) + merged++;
+        vinsertOwed(static_cast<size_t>(rank), child);
     }
     addedSinceRenumbering.clear();
+}
+
+void VBaseContainer::vinsertOwed(size_t rank, VBaseObject* child)
+{
+    // The new label lies between those of the children ranked rank - 1 and rank; when they are neighbours, every
+    // label is handed out afresh first.
+    const auto labelAt = [this](size_t at) -> std::optional<int64_t> {
+        if (at >= owedOrder.size())
+            return std::nullopt;
+        return owedOrder.find_by_order(at)->first;
+    };
+    for (;;)
+    {
+        const auto before = rank > 0 ? labelAt(rank - 1) : std::nullopt;
+        const auto after = labelAt(rank);
+        std::optional<int64_t> label;
+        if (! before && ! after)
+            label = 0;
+        else if (! after)
+            label = *before <= std::numeric_limits<int64_t>::max() - vlabelSpacing ? std::optional(*before + vlabelSpacing)
+                                                                                   : std::nullopt;
+        else if (! before)
+            label = *after >= std::numeric_limits<int64_t>::min() + vlabelSpacing ? std::optional(*after - vlabelSpacing)
+                                                                                  : std::nullopt;
+        else if (*after - *before >= 2)
+            label = *before + (*after - *before) / 2;
+        if (label)
+        {
+            owedOrder.insert({ *label, child });
+            owedLabels[child] = *label;
+            return;
+        }
+        vrelabelOwedOrder();
+    }
+}
+
+void VBaseContainer::vrelabelOwedOrder()
+{
+    RankedLabels relabelled;
+    int64_t label = 0;
+    for (const auto& [oldLabel, child] : owedOrder)
+    {
+        juce::ignoreUnused(oldLabel);
+        relabelled.insert({ label, child });
+        owedLabels[child] = label;
+        label += vlabelSpacing;
+    }
+    owedOrder.swap(relabelled);
 }
 
 void VBaseContainer::vforgetOwedChild(VBaseObject* child)
@@ -606,16 +690,15 @@ void VBaseContainer::vforgetOwedChild(VBaseObject* child)
         addedSinceRenumbering.erase(added);
         return;
     }
-    auto rank = vfindFromBothEnds(owedOrder, child);
-    if (rank < 0)
+    const auto known = owedLabels.find(child);
+    if (known == owedLabels.end())
         return;
-    child->VstoreDisplayOrder(rank);
-    if (! addedSinceRenumbering.empty())
-    {
-        vmergeAddedIntoOwedOrder();
-        rank = vfindFromBothEnds(owedOrder, child);
-    }
-    owedOrder.erase(owedOrder.begin() + rank);
+    // Its rank among the children of the last renumbering, which those added since do not change.
+    child->VstoreDisplayOrder(static_cast<int32_t>(owedOrder.order_of_key(known->second)));
+    vmergeAddedIntoOwedOrder();
+    const auto label = owedLabels.find(child); // a merge may have handed out new labels
+    owedOrder.erase(label->second);
+    owedLabels.erase(label);
 }
 
 void VBaseContainer::VsettleDisplayOrders() noexcept
@@ -623,14 +706,17 @@ void VBaseContainer::VsettleDisplayOrders() noexcept
     if (! renumberingOwed)
         return;
     renumberingOwed = false;
-    for (size_t rank = 0; rank < owedOrder.size(); ++rank)
+    int32_t rank = 0;
+    for (const auto& [label, child] : owedOrder)
     {
-        owedOrder[rank]->VstoreDisplayOrder(static_cast<int32_t>(rank));
-        owedOrder[rank]->VsetDisplayOrderKeeper(nullptr);
+        juce::ignoreUnused(label);
+        child->VstoreDisplayOrder(rank++);
+        child->VsetDisplayOrderKeeper(nullptr);
     }
     for (auto* child : addedSinceRenumbering)
         child->VsetDisplayOrderKeeper(nullptr);
     owedOrder.clear();
+    owedLabels.clear();
     addedSinceRenumbering.clear();
 }
 
@@ -638,7 +724,8 @@ void VBaseContainer::vrenumberDisplayOrders()
 {
     // The children with a non-negative order take the ranks 0, 1, ... in order of their values, equal values in
     // list order (a stable sort by value); a child with a negative order ends at that order plus the count.
-    const int32_t count = children.size();
+    const auto& live = vchildren();
+    const int32_t count = live.size();
     highestDisplayOrder = count - 1;
 
     // Orders are dense after a removal or an undo (at most one gap, or one order added on top), so one pass
@@ -652,7 +739,7 @@ void VBaseContainer::vrenumberDisplayOrders()
     int32_t ranked = 0;
     int32_t largest = -1;
     bool sparse = false;
-    for (auto* child : children)
+    for (auto* child : live)
     {
         const int32_t order = child->VgetDisplayOrder();
         if (order < 0)
@@ -675,7 +762,7 @@ void VBaseContainer::vrenumberDisplayOrders()
         }
         if (alreadyDense)
             return;
-        for (auto* child : children)
+        for (auto* child : live)
         {
             const int32_t order = child->VgetDisplayOrder();
             child->VsetDisplayOrder(order >= 0 ? nextRank[static_cast<size_t>(order)]++ : order + count);
@@ -685,7 +772,7 @@ void VBaseContainer::vrenumberDisplayOrders()
 
     std::vector<VBaseObject*> byOrder;
     byOrder.reserve(static_cast<size_t>(ranked));
-    for (auto* child : children)
+    for (auto* child : live)
     {
         if (child->VgetDisplayOrder() >= 0)
             byOrder.push_back(child);
@@ -753,7 +840,7 @@ void VBaseContainer::VgetChildrenExtent(int32_t& width, int32_t& height) const
 
 void VBaseContainer::VsetChildrenModified(bool value)
 {
-    for (auto* child : children)
+    for (auto* child : vchildren())
         if (auto* component = dynamic_cast<VComponent*>(child))
             component->VsetModifiedRecursive(value);
 }
@@ -789,7 +876,8 @@ void VBaseContainer::VcloneChildren(VBaseContainer* target) const
         return;
 
     // A snapshot, so that cloning into this same container does not visit the copies.
-    const juce::Array<VBaseObject*> snapshot(children.begin(), children.size());
+    const auto& live = vchildren();
+    const juce::Array<VBaseObject*> snapshot(live.begin(), live.size());
     for (auto* child : snapshot)
     {
         if (child == nullptr)
@@ -813,7 +901,7 @@ bool VBaseContainer::VwriteChildrenDXF(VDXFDrawing& drawing, juce::Point<int> or
 {
     drawing.VsetDocumentOrigin(origin);
 
-    for (auto* child : children)
+    for (auto* child : vchildren())
     {
         if (auto* container = dynamic_cast<const VBaseContainer*>(child))
             if (container->VdrawsChildren())

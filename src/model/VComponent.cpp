@@ -143,8 +143,7 @@ void VComponent::VfillBOMList(VBOMData* record, bool include, bool& added, VBOML
     if (include)
     {
         added = true;
-        if (! list.contains(record))
-            list.add(record);
+        vaddToBOMList(list, record);
     }
 }
 

@@ -388,7 +388,7 @@ void VConnectivityComponent::VfillBOMList(VBOMData* record, bool include, bool& 
             point->VfillBOMList(nullptr, true, connectionListed, list, false, itemCounter, cableCounter);
     }
     if (! connectionListed)
-        record->inputConnections = "None";
+        record->inputConnections = VBOMData::noConnections;
 }
 
 // --- lifetime -----------------------------------------------------------------------------------------------------

@@ -308,7 +308,7 @@ void VIO::VfillBOMList(VBOMData* record, bool create, bool& added, VBOMList& lis
             return;
         target->inputConnections = connectionText;
         link->VfillBOMList(target, create, added, list, false, itemCounter, cableCounter);
-        if (created != nullptr && list.contains(created.get()))
+        if (created != nullptr && created->listed)
             created.release(); // the list owns it now
     };
 

@@ -407,7 +407,7 @@ void VProjectContainer::VfillBOMList(VBOMList& list)
         auto record = std::make_unique<VBOMData>();
         added = false;
         block->VfillBOMList(record.get(), true, added, list, true, itemCounter, cableCounter);
-        if (added)
+        if (record->listed)
             record.release(); // the list owns it
     }
 }

@@ -21,7 +21,7 @@ int32_t VDantePhysicalDevice::VgetNetworkViewCardID() const
 juce::String VDantePhysicalDevice::VgetManufacturerName() const
 {
     auto* proxy = VgetPrimaryDanteProxy();
-    return proxy != nullptr && proxy->VhasDanteIdentity() ? proxy->VgetDanteVendorName() : juce::String("Unknown");
+    return proxy != nullptr && proxy->VhasDanteIdentity() ? proxy->VgetDanteVendorName() : juce::String(unknownManufacturer);
 }
 
 juce::String VDantePhysicalDevice::VgetDeviceIconName() const

@@ -330,7 +330,7 @@ int32_t VPhysicalDevice::VgetNetworkViewCardID() const
 {
     return primaryProxy != nullptr ? primaryProxy->VgetNetworkViewCardID() : VDeviceProxy::genericNetworkViewCardID;
 }
-juce::String VPhysicalDevice::VgetManufacturerName() const { return "Unknown"; }
+juce::String VPhysicalDevice::VgetManufacturerName() const { return unknownManufacturer; }
 juce::String VPhysicalDevice::VgetDeviceIconName() const
 {
     return primaryProxy != nullptr ? primaryProxy->VgetDeviceIconName() : juce::String("device_default_png");

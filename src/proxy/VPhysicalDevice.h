@@ -53,7 +53,10 @@ public:
     // --- the network-view card -------------------------------------------------------------------------------
     /** The proxy's card; the generic card (VDeviceProxy::genericNetworkViewCardID) without one. */
     virtual int32_t VgetNetworkViewCardID() const;
+    /** The manufacturer's name; unknownManufacturer where the device does not tell it (the card shows that in the
+        chosen language). */
     virtual juce::String VgetManufacturerName() const;
+    static constexpr const char* unknownManufacturer = "Unknown";
     juce::String VgetDeviceIconName() const override;
     virtual juce::String VgetDeviceVersionText() const;
     virtual juce::String VgetDeviceDescription() const;

@@ -11,10 +11,13 @@
 #include "devices/VDanteDevice.h"
 #include "devices/VPhysicalDeviceStatusListener.h"
 #include "devices/VTenoroBaseDevice.h"
+#include "model/VIO.h"
 #include "model/VSizableComponent.h"
+#include "model/VSystemComponent.h"
 #include "proxy/VPhysicalDeviceManager.h"
 #include "proxy/devices/VFakePhysicalDevices.h"
 #include "support/VTestLogCapture.h"
+#include "ui/dialogs/console/VConsoleBOMDialog.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/kit/VProjectTitleBar.h"
 #include "ui/kit/VTitleBar.h"
@@ -537,6 +540,64 @@ TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringARealDrawingExportLeavesWh
         EXPECT_FALSE(file.getFileName().startsWith(vtemporaryFilePrefix)) << file.getFileName();
         EXPECT_TRUE(file.loadFileAsString().trimEnd().endsWith("EOF")) << file.getFileName() << " is not whole";
     }
+}
+
+TEST_F(TenoroProjectFilesTest, ClosingTheProjectDuringABillOfMaterialsExportClearsTheBillAndTheWorkbookIsWhole)
+{
+    // A site of 400 amplifiers cabled two channels each to the next: a bill of 799 rows (the first amplifier has
+    // no connection, each other one a row per cabled input).
+    tenoro->newProject();
+    ASSERT_NE(vproject(), nullptr);
+    std::vector<VSystemComponent*> amplifiers;
+    for (int index = 0; index < 400; ++index)
+    {
+        auto amplifier = vcreateObjectAs<VSystemComponent>(70002, vproject());
+        ASSERT_NE(amplifier, nullptr);
+        amplifier->VsetNumIn(2);
+        amplifier->VsetNumOut(2);
+        amplifier->VreConstructIOPointsFromDefinition();
+        amplifier->VsetName("Amp " + juce::String(index + 1));
+        ASSERT_TRUE(vproject()->VaddChild(amplifier.get()));
+        amplifiers.push_back(amplifier.release());
+    }
+    for (size_t index = 0; index + 1 < amplifiers.size(); ++index)
+        for (int32_t channel = 0; channel < 2; ++channel)
+            ASSERT_NE(amplifiers[index]->VgetOutputPoint(channel)->VcreateNewOutputLink(
+                          amplifiers[index]->VgetCompID(), channel, amplifiers[index + 1]->VgetCompID(), channel),
+                      nullptr);
+
+    auto& bill = VConsoleBOMDialog::getInstance();
+    bill.VsetProject(vproject());
+    auto& screen = bill.VgetScreen();
+    ASSERT_EQ(screen.VgetRecordCount(), 799);
+    const auto target = files.VgetFolder().getChildFile("Site.xlsx");
+    ASSERT_TRUE(screen.VprepareWorkbook());
+    ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+    ASSERT_TRUE(screen.VisExporting());
+
+    // The project goes while the run is under way: the bill lets go of its records, which point into the
+    // project, and the run writes the rows it copied when it began (the sanitized build sees any read of the
+    // deleted project).
+    boxes->pressButton(vgetText(82)); // not saved
+    ASSERT_TRUE(tenoro->closeProject());
+    EXPECT_EQ(vproject(), nullptr);
+    EXPECT_EQ(screen.VgetRecordCount(), 0) << "the bill kept records of the closed project";
+    EXPECT_FALSE(screen.VgetExportButton().isEnabled());
+
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! screen.VisExporting(); }, 30000)) << "the run did not end";
+    const auto outcome = screen.VgetLastExportOutcome();
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_TRUE(outcome.failed.isEmpty()) << outcome.failed.joinIntoString(", ");
+    juce::ZipFile zip(target);
+    const auto* strings = zip.getEntry("xl/sharedStrings.xml");
+    ASSERT_NE(strings, nullptr) << "the workbook is not whole";
+    std::unique_ptr<juce::InputStream> stream(zip.createStreamForEntry(*strings));
+    ASSERT_NE(stream, nullptr);
+    const auto text = stream->readEntireStreamAsString();
+    EXPECT_TRUE(text.contains(">Amp 1<") && text.contains(">Amp 400<")) << text.substring(0, 300);
+    for (int index = 0; index < juce::Component::getNumCurrentlyModalComponents(); ++index)
+        EXPECT_EQ(dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent(index)), nullptr)
+            << "the progress window was left";
 }
 
 TEST_F(TenoroProjectFilesTest, GeometryBeyondAnyDesignIsBoundedWhenReadAndTheProjectViewPaints)

@@ -723,8 +723,9 @@ TEST_F(TenoroScenarioTest, DiscoverBuildGoOnlineRouteCopyBackExportAndQuit)
         dantePanel->VgetGridEditor().VlayoutIfPending();
         auto* a = vgridBlockOf(*dantePanel, "SimA");
         auto* b = vgridBlockOf(*dantePanel, "SimB");
+        // The grid paints its blocks' channels itself: the grid on screen shows them.
         return a != nullptr && b != nullptr && a->VgetInputPoint(1) != nullptr && b->VgetOutputPoint(2) != nullptr
-               && a->VgetInputPoint(1)->isShowing();
+               && dantePanel->VgetGridEditor().isShowing();
     }, 60000)) << "both routing devices in the grid";
     // Each routing device's card lines come from the device: its own host's MAC, its address, the model,
     // manufacturer and version it reports, and its clock.

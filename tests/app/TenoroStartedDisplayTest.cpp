@@ -239,6 +239,35 @@ TEST_F(TenoroStartedDisplay, StartsOfflineLaysOutAndSwitchesViews)
     EXPECT_EQ(console.VgetShutdownNotice()->getBounds(), console.getLocalBounds());
 }
 
+TEST_F(TenoroStartedDisplay, TheDefinitionLibrariesAreReadInTheWaitBeforeTheMainInitialisation)
+{
+    writeSettings(0);
+    VRecordingApplication application;
+    YesAnswerer yes;
+    MainWindow window(application);
+    auto& console = *window.getMainComponent();
+    const auto read = [] { return !VDefinitionLibraryManager::VgetInstance().VgetDefinitionList(0).isEmpty(); };
+    ASSERT_FALSE(read()) << "nothing is read while the window is made";
+
+    // The test takes the start-up timer's ticks itself, so that the main initialisation waits for as long as the
+    // libraries take, however slow the machine: the network check (the OFFLINE answer) makes it due.
+    console.stopTimer();
+    console.timerCallback();
+    console.stopTimer();
+    ASSERT_EQ(console.VgetStartupSequence().VgetState(), VStartupSequence::mainInitialisation);
+    ASSERT_TRUE(vrunMessageLoopUntil(read, 20000)) << "nothing read before the main initialisation";
+    EXPECT_EQ(console.VgetNetworkViewPanel(), nullptr);
+    EXPECT_NE(console.VgetStartupNotice(), nullptr) << "the start-up notice is still shown";
+
+    // The initialisation then builds the views from them.
+    console.timerCallback();
+    EXPECT_NE(console.VgetNetworkViewPanel(), nullptr);
+    EXPECT_EQ(console.VgetStartupNotice(), nullptr);
+    EXPECT_EQ(yes.answered, 1);
+    EXPECT_TRUE(read());
+    EXPECT_EQ(application.quitRequests, 0);
+}
+
 TEST_F(TenoroStartedDisplay, AFontSizeChosenInThePreferencesResizesTheCaptionedButtonsAtOnce)
 {
     // German at the smallest size, then the largest chosen as the preferences choose it: the view buttons and the

@@ -1,6 +1,9 @@
 #include "VConnectivityTestSupport.h"
 #include "VModelTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 using VUndoableContainerTest = VModelTest;
@@ -585,5 +588,158 @@ TEST_F(VDisplayOrderHistoryTest, OrdersReadLateAreThoseOfARenumberingAtEveryStep
         vordersOf(*everyStep);
     }
     EXPECT_EQ(vordersOf(*lateRead), vordersOf(*everyStep));
+    EXPECT_EQ(lateRead->VgetChildCount(), 0);
+}
+
+namespace
+{
+// A plain model of a document's list order through an edit history: an addition appends, a removal takes the
+// child out, an undo step takes its group back newest first (a removed child comes back at the end).
+class VListOrderModel
+{
+public:
+    void vadded(VBaseObject* child)
+    {
+        list.push_back(child);
+        groups.push_back({ { true, child } });
+    }
+
+    void vremoved(std::initializer_list<VBaseObject*> removed)
+    {
+        groups.emplace_back();
+        for (auto* child : removed)
+        {
+            list.erase(std::find(list.begin(), list.end(), child));
+            groups.back().push_back({ false, child });
+        }
+    }
+
+    void vundone()
+    {
+        for (auto entry = groups.back().rbegin(); entry != groups.back().rend(); ++entry)
+        {
+            if (entry->first)
+                list.erase(std::find(list.begin(), list.end(), entry->second));
+            else
+                list.push_back(entry->second);
+        }
+        groups.pop_back();
+    }
+
+    bool vcanUndo() const noexcept { return ! groups.empty(); }
+
+    std::vector<VBaseObject*> list;
+
+private:
+    std::vector<std::vector<std::pair<bool, VBaseObject*>>> groups; // per undo group: (added, child)
+};
+
+std::vector<VBaseObject*> vlistOf(const VBaseContainer& container)
+{
+    std::vector<VBaseObject*> list;
+    int32_t index = 0;
+    while (auto* child = container.VgetNextChild(index))
+        list.push_back(child);
+    return list;
+}
+
+// The child of the document at that place of its list.
+VBaseObject* vchildAt(const VBaseContainer& container, int32_t index)
+{
+    return container.VgetNextChild(index);
+}
+} // namespace
+
+// Removals leave their places in the list empty until someone reads it, and the owed orders are kept by labels
+// that are handed out again when a spot runs out of room. A long scripted history of additions, removals (alone
+// and in groups) and undo steps over a few hundred children, read rarely in one document and after every step in
+// the other, must keep the list order of a plain model and the orders of a renumbering at every step.
+TEST_F(VDisplayOrderHistoryTest, ListOrderAndOrdersHoldThroughLongHistoriesReadRarely)
+{
+    auto everyStep = vmakeDocument();
+    auto lateRead = vmakeDocument();
+    VListOrderModel model;
+    juce::Random random(50);
+    const auto checkAgree = [&](int step) {
+        ASSERT_EQ(vlistOf(*lateRead), model.list) << "after step " << step;
+        ASSERT_EQ(vordersOf(*lateRead), vordersOf(*everyStep)) << "after step " << step;
+        ASSERT_EQ(lateRead->VgetHighestDisplayOrder(), everyStep->VgetHighestDisplayOrder()) << "after step " << step;
+    };
+    // A block of its own order, when one is given.
+    const auto addBoth = [&](int32_t order = -1) {
+        auto* early = vmakeBlock(*everyStep, "B");
+        auto* block = vmakeBlock(*lateRead, "B");
+        if (order >= 0)
+        {
+            early->VsetDisplayOrder(order);
+            block->VsetDisplayOrder(order);
+        }
+        everyStep->VaddChild(early);
+        lateRead->VaddChild(block);
+        model.vadded(block);
+    };
+    // Removes the children at those places of the list in one group; lateRead's are taken from the model, so that
+    // its list is not read.
+    const auto removeBoth = [&](std::vector<int32_t> places) {
+        std::vector<VBaseObject*> late, early;
+        for (auto place : places)
+        {
+            late.push_back(model.list[static_cast<size_t>(place)]);
+            early.push_back(vchildAt(*everyStep, place));
+        }
+        lateRead->VbeginUndoGroup();
+        everyStep->VbeginUndoGroup();
+        for (size_t index = 0; index < late.size(); ++index)
+        {
+            lateRead->VremoveChild(late[index]);
+            everyStep->VremoveChild(early[index]);
+            vordersOf(*everyStep);
+        }
+        lateRead->VendUndoGroup();
+        everyStep->VendUndoGroup();
+        if (late.size() == 1)
+            model.vremoved({ late[0] });
+        else
+            model.vremoved({ late[0], late[1] });
+    };
+    const auto undoBoth = [&] {
+        lateRead->VperformUndoAction();
+        everyStep->VperformUndoAction();
+        model.vundone();
+    };
+
+    for (int index = 0; index < 300; ++index)
+        addBoth();
+    checkAgree(0);
+
+    // The same place emptied forty times and taken back: every child comes back right behind one neighbour,
+    // nested in the one before, more deeply than the labels leave room for.
+    for (int index = 0; index < 40; ++index)
+        removeBoth({ 5 });
+    for (int index = 0; index < 40; ++index)
+        undoBoth();
+    checkAgree(1);
+
+    for (int step = 2; step < 1500; ++step)
+    {
+        const auto count = lateRead->VgetChildCount();
+        const auto choice = random.nextInt(10);
+        if (choice < 3 || count < 4)
+            addBoth();
+        else if (choice < 4)
+            addBoth(random.nextInt(count));
+        else if (choice < 7)
+            removeBoth({ random.nextInt(count) });
+        else if (choice < 8)
+            removeBoth({ random.nextInt(count / 2), count / 2 + random.nextInt(count - count / 2) });
+        else if (model.vcanUndo())
+            undoBoth();
+        vordersOf(*everyStep);
+        if (step % 97 == 0)
+            checkAgree(step);
+    }
+    while (! lateRead->VisUndoBufferEmpty())
+        undoBoth();
+    checkAgree(-1);
     EXPECT_EQ(lateRead->VgetChildCount(), 0);
 }

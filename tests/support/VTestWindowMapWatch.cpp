@@ -2,6 +2,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include <poll.h>
 
@@ -90,6 +95,7 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
             return false;
         }
         result.found = true;
+        result.window = window;
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         // A client may name its window just after mapping it: the first window's name is read again until it
         // has one, so that a loaded machine's late property does not pass for a window without a title.
@@ -134,4 +140,41 @@ VTestWindowMapWatch::Result VTestWindowMapWatch::waitForWindowAtLeast(int minimu
         }
     }
     return result;
+}
+
+double VTestWindowMapWatch::waitForDrawingAt(unsigned long window, int fromRight, int referenceFromRight, int fromTop,
+                                             int tolerance, std::chrono::steady_clock::time_point started,
+                                             int timeoutMs)
+{
+    if (display == nullptr || window == 0)
+        return -1.0;
+    auto* connection = vdisplayOf(display);
+    const auto deadline = started + std::chrono::milliseconds(timeoutMs);
+    const int span = std::max(fromRight, referenceFromRight) - std::min(fromRight, referenceFromRight) + 1;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(connection, window, &attributes) != 0 && attributes.map_state == IsViewable
+            && span <= attributes.width && std::max(fromRight, referenceFromRight) < attributes.width
+            && fromTop < attributes.height)
+        {
+            // XDestroyImage is a macro.
+            const auto destroy = [](XImage* image) { XDestroyImage(image); };
+            const int left = attributes.width - 1 - std::max(fromRight, referenceFromRight);
+            std::unique_ptr<XImage, decltype(destroy)> row(
+                XGetImage(connection, window, left, fromTop, static_cast<unsigned>(span), 1, AllPlanes, ZPixmap),
+                destroy);
+            if (row != nullptr)
+            {
+                const auto drawn = XGetPixel(row.get(), attributes.width - 1 - fromRight - left, 0);
+                const auto plain = XGetPixel(row.get(), attributes.width - 1 - referenceFromRight - left, 0);
+                for (const auto mask : { row->red_mask, row->green_mask, row->blue_mask })
+                    if (std::abs(static_cast<long>(drawn & mask) - static_cast<long>(plain & mask))
+                        > static_cast<long>(tolerance) * static_cast<long>(mask & ~(mask << 1)))
+                        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            }
+        }
+        poll(nullptr, 0, 2);
+    }
+    return -1.0;
 }

@@ -23,6 +23,7 @@ public:
         int firstMappedWidth = 0;          // the size of the first window mapped at all
         int firstMappedHeight = 0;
         juce::String firstMappedTitle;
+        unsigned long window = 0;          // the main window (an X Window)
     };
 
     explicit VTestWindowMapWatch(const juce::String& displayName);
@@ -35,6 +36,13 @@ public:
 
     /** Waits until a client window at least minimumWidth wide is mapped, or the time is up. */
     Result waitForWindowAtLeast(int minimumWidth, std::chrono::steady_clock::time_point started, int timeoutMs);
+
+    /** Waits until the window's pixel fromRight columns left of its last one differs by more than the tolerance
+        (in some colour channel) from the pixel referenceFromRight columns left of it, both fromTop rows down (as
+        the window's size is at each look): something was drawn at the one over a plain background that the other
+        still shows. Or until the time is up. The seconds from the start until then, or a negative number. */
+    double waitForDrawingAt(unsigned long window, int fromRight, int referenceFromRight, int fromTop, int tolerance,
+                            std::chrono::steady_clock::time_point started, int timeoutMs);
 
 private:
     void* display = nullptr;  // the X display, kept out of the header so that its users need no X headers

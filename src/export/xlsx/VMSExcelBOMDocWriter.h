@@ -11,8 +11,8 @@
     cable), from the embedded template "BOM_Excel_xlsx". The bill-of-materials dialog drives it: prepare, one
     VaddEquipmentRow and VaddCableRow per record, then VgenerateBOMExcelFile with the chosen file.
 
-    Not instantiated; process-wide state (the two sheet splices). Message thread, except the generate step, which
-    an export may run on its worker once the rows are added; one export at a time. */
+    Not instantiated; process-wide state (the two sheet splices). Message thread, except the row additions and the
+    generate step, which an export may run on its worker once the template is prepared; one export at a time. */
 class VMSExcelBOMDocWriter
 {
 public:

@@ -24,6 +24,7 @@
 #include "ui/kit/VMouseMoveEventFilter.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VSchematicChildren.h"
 
 #include <algorithm>
 #include <vector>
@@ -517,6 +518,8 @@ void VBaseEditor::vreorderSelection(bool toTop)
         }
     }
     container->VnormalizeDisplayOrder();
+    // The wires find the blocks in their new order.
+    VSchematicChildren::VnoteBlockChange();
     if (auto* named = dynamic_cast<VNamedContainer*>(container))
         named->VsetModified(true);
 }
@@ -548,6 +551,7 @@ void VBaseEditor::vrestackViewsInDisplayOrder()
     std::stable_sort(stacked.begin(), stacked.end(), byOrder);
     for (auto* view : stacked)
         view->toFront(false);
+    VSchematicChildren::VnoteBlockChange();
 }
 
 // --- clipboard -----------------------------------------------------------------------------------------------

@@ -822,6 +822,8 @@ void VSelectableDisplay::paint(juce::Graphics& g)
                                .image;
         if (tile.isValid())
         {
+            const juce::Graphics::ScopedSaveState saved(g);
+            g.setImageResamplingQuality(juce::Graphics::lowResamplingQuality);
             g.setTiledImageFill(tile, 0, 0, 1.0f);
             g.fillRect(clip);
         }

@@ -26,7 +26,7 @@ bool VTenoroControlDeviceGUIComponent::VaddPopupItems(juce::PopupMenu& menu)
         VaddModelNameMappingMenu(menu);
         if (VSystemSettings::getInstance().VisSuperUser())
         {
-            menu.addItem(exportPanelItemID, "Export Universal Control Panel", true);
+            menu.addItem(exportPanelItemID, vgetText(786), true); // "Export Universal Control Panel"
             menu.addSeparator();
         }
     }

@@ -586,6 +586,18 @@ void VGUISizableComponent::vsetBoxFill(juce::Graphics& g, juce::Rectangle<float>
         g.setColour(fillColour);
 }
 
+juce::Colour VGUISizableComponent::VgetFillColourAt(juce::Rectangle<float> box, juce::Point<float> point) const noexcept
+{
+    if (! gradientFill)
+        return fillColour;
+    // vsetBoxFill's radial gradient: the fill colour at the middle, the gradient colour from the corners out
+    const juce::Point<float> middle(box.getWidth() / 2.0f, box.getHeight() / 2.0f);
+    const float radius = middle.getDistanceFrom({ 0.0f, box.getHeight() });
+    if (radius <= 0.0f)
+        return fillColour;
+    return fillColour.interpolatedWith(gradientColour, juce::jlimit(0.0f, 1.0f, middle.getDistanceFrom(point) / radius));
+}
+
 void VGUISizableComponent::vpaintBox(juce::Graphics& g, juce::Rectangle<float> box) const
 {
     vsetBoxFill(g, box);

@@ -127,6 +127,9 @@ public:
     void VsetBorderColour(juce::Colour colour) noexcept { borderColour = colour; }
     void VsetGradientColour(juce::Colour colour) noexcept { gradientColour = colour; }
     juce::Colour VgetFillColour() const noexcept { return fillColour; }
+    /** The colour the box's fill has at a point of the box (x and y from the box's top left): the fill colour, or
+        where the fill is a gradient, the gradient's colour there. */
+    juce::Colour VgetFillColourAt(juce::Rectangle<float> box, juce::Point<float> point) const noexcept;
     juce::Colour VgetBorderColour() const noexcept { return borderColour; }
     juce::Colour VgetComponentColour() const noexcept { return componentColour; }
     juce::Colour VgetTextColour() const noexcept { return textColour; }

@@ -758,6 +758,32 @@ void VLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
     g.drawRect(label.getLocalBounds());
 }
 
+void VLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header,
+                                         const juce::String& columnName, int, int width, int height,
+                                         bool isMouseOver, bool isMouseDown, int columnFlags)
+{
+    const auto highlight = header.findColour(juce::TableHeaderComponent::highlightColourId);
+    if (isMouseDown)
+        g.fillAll(highlight);
+    else if (isMouseOver)
+        g.fillAll(highlight.withMultipliedAlpha(0.625f));
+
+    auto area = juce::Rectangle<int>(width, height).reduced(4, 0);
+    if ((columnFlags & (juce::TableHeaderComponent::sortedForwards | juce::TableHeaderComponent::sortedBackwards)) != 0)
+    {
+        juce::Path sortArrow;
+        sortArrow.addTriangle(0.0f, 0.0f, 0.5f,
+                              (columnFlags & juce::TableHeaderComponent::sortedForwards) != 0 ? -0.8f : 0.8f, 1.0f, 0.0f);
+        g.setColour(juce::Colour(0x99000000));
+        g.fillPath(sortArrow,
+                   sortArrow.getTransformToScaleToFit(area.removeFromRight(height / 2).reduced(2).toFloat(), true));
+    }
+    VdrawCaption(g, columnName, area, juce::Justification::centredLeft,
+                 juce::Font(static_cast<float>(height) * 0.5f, juce::Font::bold),
+                 header.findColour(juce::TableHeaderComponent::textColourId),
+                 header.findColour(juce::TableHeaderComponent::backgroundColourId));
+}
+
 void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto font = getTextButtonFont(button, button.getHeight());

@@ -147,6 +147,13 @@ public:
     /** The caption by VdrawCaption between JUCE's margins, on the button's colour. */
     void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
 
+    // juce::TableHeaderComponent::LookAndFeelMethods
+    /** JUCE's heading (its highlight and sort arrow, bold at half the header's height, 4 px in from either side)
+        drawn by VdrawCaption: never squeezed while the column has room for it. */
+    void drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderComponent& header, const juce::String& columnName,
+                               int columnId, int width, int height, bool isMouseOver, bool isMouseDown,
+                               int columnFlags) override;
+
     // juce::PopupMenu::LookAndFeelMethods
     juce::Font getPopupMenuFont() override;
     int getMenuBarItemWidth(juce::MenuBarComponent& menuBar, int itemIndex, const juce::String& itemText) override;

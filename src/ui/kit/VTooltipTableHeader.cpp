@@ -4,7 +4,7 @@
 
 namespace
 {
-// LookAndFeel_V2::drawTableHeaderColumn: the heading keeps 4 px from either side of its column
+// VLookAndFeel::drawTableHeaderColumn: the heading keeps 4 px from either side of its column
 constexpr int32_t headingMargin = 4;
 // the auto-size entries of the column menu, numbered clear of the column ids that the menu's other entries use
 constexpr int autoSizeColumnItem = 0x7A510001;
@@ -15,10 +15,9 @@ VTooltipTableHeader::VTooltipTableHeader(juce::TableListBox& ownerTable) : table
 
 int32_t VTooltipTableHeader::VgetWidthForHeading(int32_t columnId) const
 {
+    // whole on one line at the header's font, neither squeezed nor made smaller
     const juce::Font font(static_cast<float>(getHeight()) * 0.5f, juce::Font::bold);
-    const float squeezed = font.getStringWidthFloat(getColumnName(columnId))
-                           * juce::Font::getDefaultMinimumHorizontalScaleFactor();
-    return static_cast<int32_t>(std::ceil(squeezed)) + 2 * headingMargin;
+    return static_cast<int32_t>(std::ceil(font.getStringWidthFloat(getColumnName(columnId)))) + 1 + 2 * headingMargin;
 }
 
 juce::String VTooltipTableHeader::VgetTooltipAt(int32_t x) const

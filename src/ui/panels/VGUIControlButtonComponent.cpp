@@ -49,6 +49,17 @@ void vloadPicture(bool hasData, const juce::MemoryBlock& data, const std::functi
     if (blank.isValid())
         picture = blank;
 }
+
+/** The colour of a round face at a point: paint's radial gradient from the colour at the middle to white at the
+    distance of the bottom left corner. */
+juce::Colour vroundFaceColourAt(juce::Colour colour, float width, float height, juce::Point<float> point)
+{
+    const juce::Point<float> middle(width / 2.0f, height / 2.0f);
+    const float radius = middle.getDistanceFrom({ 0.0f, height });
+    if (radius <= 0.0f)
+        return colour;
+    return colour.interpolatedWith(juce::Colours::white, juce::jlimit(0.0f, 1.0f, middle.getDistanceFrom(point) / radius));
+}
 } // namespace
 
 VGUIControlButtonComponent::VGUIControlButtonComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow) {}
@@ -263,12 +274,26 @@ void VGUIControlButtonComponent::paint(juce::Graphics& g)
     if (! imageType)
     {
         // Read against the face it stands on: the type's fill (red, green, the component colour) or the component
-        // colour of a round face, darkened where it is shaded; over a picture the colour is left as it is.
-        auto face = round ? VgetComponentColour() : VgetFillColour();
-        if (shaded)
-            face = face.overlaidWith(shade);
-        VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred,
-                                   g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize())),
+        // colour of a round face, each a gradient, darkened where it is shaded; over a picture the colour is left as
+        // it is. Of the face's colours under the caption (the middle and the far corner of the caption's line) the
+        // one the caption stands out less from decides.
+        const auto font = g.getCurrentFont().withHeight(static_cast<float>(button->VgetFontSize()));
+        const juce::Point<float> middle(viewWidth / 2.0f, viewHeight / 2.0f);
+        const juce::Point<float> captionCorner(
+            middle.x + juce::jmin(font.getStringWidthFloat(text), inner.getWidth()) / 2.0f,
+            middle.y + juce::jmin(font.getHeight(), inner.getHeight()) / 2.0f);
+        const auto faceAt = [&](juce::Point<float> point) {
+            auto face = round ? vroundFaceColourAt(VgetComponentColour(), viewWidth, viewHeight, point)
+                              : VgetFillColourAt({ 0.0f, 0.0f, viewWidth, viewHeight }, point);
+            return shaded ? face.overlaidWith(shade) : face;
+        };
+        const auto middleFace = faceAt(middle);
+        const auto cornerFace = faceAt(captionCorner);
+        const auto face = VLookAndFeel::VgetContrastRatio(VgetTextColour(), middleFace)
+                                  <= VLookAndFeel::VgetContrastRatio(VgetTextColour(), cornerFace)
+                              ? middleFace
+                              : cornerFace;
+        VLookAndFeel::VdrawCaption(g, text, inner.toNearestInt(), juce::Justification::centred, font,
                                    VgetTextColour(), face);
     }
 

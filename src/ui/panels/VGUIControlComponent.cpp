@@ -197,8 +197,9 @@ void VGUIControlComponent::VcontrolEnabledChanged(VControlBaseComponent*, bool e
 
 void VGUIControlComponent::VcontrolValueChanged(VControlBaseComponent*)
 {
-    if (isShowing())
-        repaint();
+    // Not isShowing(): on X11 that asks the window system whether the window is minimised, a round trip for every
+    // value. A repaint of a view that is not shown goes nowhere.
+    repaint();
 }
 
 // --- paint and layout -------------------------------------------------------------------------------------------

@@ -465,7 +465,8 @@ void VGUIControlDialComponent::VcontrolValueChanged(VControlBaseComponent*)
     vrefreshValueLabel();
     juce::Rectangle<int32_t> changed;
     vmoveThumbsToValue(shown, changed);
-    if (! changed.isEmpty() && isShowing())
+    // Not isShowing(), a window-system round trip on X11 for every value: a hidden view's repaint goes nowhere.
+    if (! changed.isEmpty())
         repaint(changed);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/panels/VGUIDrawingWebBrowserComponent.h"
 
+#include "core/text/VLocalisedText.h"
 #include "panels/VDrawingWebBrowserComponent.h"
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/panels/VDrawingGeometry.h"
@@ -10,7 +11,7 @@ namespace
 constexpr std::array<const char*, VGUIDrawingWebBrowserComponent::webButtonCount> buttonPictures { {
     "WebHome_png", "WebBack_png", "WebForward_png", "WebRefresh_png" } };
 
-constexpr const char* placeholderText = "Embedded Web Browser";
+constexpr int32_t placeholderTextID = 787; // "Embedded Web Browser"
 } // namespace
 
 VGUIDrawingWebBrowserComponent::VGUIDrawingWebBrowserComponent(VComponent* modelToShow)
@@ -128,7 +129,7 @@ void VGUIDrawingWebBrowserComponent::paint(juce::Graphics& g)
     g.drawImage(picture, VgetPictureArea().toFloat(), juce::RectanglePlacement::centred);
     // The text takes the colour the face was drawn in last, as the placeholder always has.
     const auto held = VgetHeldBounds();
-    g.drawText(placeholderText, 0, 0, held.getWidth(), held.getHeight(), juce::Justification::centred, true);
+    g.drawText(vgetText(placeholderTextID), 0, 0, held.getWidth(), held.getHeight(), juce::Justification::centred, true);
 }
 
 void VGUIDrawingWebBrowserComponent::buttonClicked(juce::Button*)

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 #include <queue>
+#include <tuple>
+#include <type_traits>
 
 namespace
 {
@@ -161,15 +163,6 @@ private:
 };
 } // namespace
 
-bool VBlockAvoidingRouter::VsegmentTouches(juce::Point<int32_t> a, juce::Point<int32_t> b,
-                                           const juce::Rectangle<int32_t>& block) noexcept
-{
-    if (block.isEmpty())
-        return false;
-    return std::max(a.x, b.x) >= block.getX() && std::min(a.x, b.x) <= block.getRight()
-           && std::max(a.y, b.y) >= block.getY() && std::min(a.y, b.y) <= block.getBottom();
-}
-
 std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorners(const Request& request)
 {
     const auto start = request.start;
@@ -213,55 +206,125 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
     }
     columns.insert(columns.end(), request.preferredColumns.begin(), request.preferredColumns.end());
     rows.insert(rows.end(), request.preferredRows.begin(), request.preferredRows.end());
+
+    // The other wires' runs in reach of the lines (a lane added below lies one lane outside them). Where one runs
+    // along the first line beside another block, the lane beyond it is a line too: two detours round one block
+    // keep a lane apart where there is room, rather than running along each other.
+    const auto [lowestColumn, highestColumn] = std::minmax_element(columns.begin(), columns.end());
+    const auto [lowestRow, highestRow] = std::minmax_element(rows.begin(), rows.end());
+    const auto runs = request.otherWires
+                          ? request.otherWires(juce::Rectangle<int32_t>::leftTopRightBottom(
+                                *lowestColumn - 10, *lowestRow - 10, *highestColumn + 10, *highestRow + 10))
+                          : std::vector<Run> {};
+    for (const auto* block : nearby)
+    {
+        if (block == &request.sourceBlock || block == &request.destinationBlock || block->isEmpty())
+            continue;
+        const auto along = [&runs](bool horizontal, int32_t line, int32_t from, int32_t to) {
+            return std::any_of(runs.begin(), runs.end(), [=](const Run& run) {
+                const auto a = run.getStart();
+                const auto b = run.getEnd();
+                return horizontal ? a.y == line && b.y == line && std::max(a.x, b.x) > from && std::min(a.x, b.x) < to
+                                  : a.x == line && b.x == line && std::max(a.y, b.y) > from && std::min(a.y, b.y) < to;
+            });
+        };
+        const int32_t left = vgridLineBefore(block->getX()), right = vgridLineAfter(block->getRight());
+        const int32_t top = vgridLineBefore(block->getY()), bottom = vgridLineAfter(block->getBottom());
+        if (along(false, left, top, bottom))
+            columns.push_back(left - 10);
+        if (along(false, right, top, bottom))
+            columns.push_back(right + 10);
+        if (along(true, top, left, right))
+            rows.push_back(top - 10);
+        if (along(true, bottom, left, right))
+            rows.push_back(bottom + 10);
+    }
     vsortUnique(columns);
     vsortUnique(rows);
 
+    // Only blocks and runs that meet the box of the lines (edges included) stop or mark a run between them: the
+    // rest of a large display is passed over with one test each.
+    const juce::Point<int32_t> firstLines { columns.front(), rows.front() };
+    const juce::Point<int32_t> lastLines { columns.back(), rows.back() };
     VLineGrid grid(std::move(columns), std::move(rows));
     for (const auto& block : request.foreignBlocks)
-        grid.Vblock(block, foreign);
+        if (VsegmentTouches(firstLines, lastLines, block))
+            grid.Vblock(block, foreign);
     grid.Vblock(request.sourceBlock, ownSource);
     grid.Vblock(request.destinationBlock, ownDestination);
-    for (const auto& run : request.otherWires)
+    for (const auto& run : runs)
         grid.VmarkAlong(run);
 
     const int32_t width = grid.width();
     const int32_t nodeCount = width * grid.height();
     const auto nodeOf = [width](int32_t column, int32_t row) { return row * width + column; };
-    const int32_t startNode = nodeOf(vindexOf(grid.xs, start.x), vindexOf(grid.ys, start.y));
+    const int32_t startColumn = vindexOf(grid.xs, start.x);
+    const int32_t startRow = vindexOf(grid.ys, start.y);
+    const int32_t startNode = nodeOf(startColumn, startRow);
     const int32_t endNode = nodeOf(vindexOf(grid.xs, end.x), vindexOf(grid.ys, end.y));
     const int32_t leaving = request.leavesRightwards ? rightwards : leftwards;
 
+    // Searched towards the end first: the distance left to it never overestimates what the way still costs. Worked
+    // out once for every crossing, so that no step of the searches divides for it.
+    std::vector<int64_t> remaining(static_cast<size_t>(nodeCount));
+    for (int32_t row = 0; row < grid.height(); ++row)
+        for (int32_t column = 0; column < width; ++column)
+            remaining[static_cast<size_t>(nodeOf(column, row))] =
+                std::abs(grid.xs[static_cast<size_t>(column)] - end.x) + std::abs(grid.ys[static_cast<size_t>(row)] - end.y);
+
     // A state is a line crossing reached running horizontally or vertically (after some turns, when they are
     // counted). Running back the way it came never pays (the crossing behind was reached for less), so the
-    // orientation is enough.
-    const auto search = [&](int32_t turnLevels) -> std::optional<std::vector<juce::Point<int32_t>>> {
-    const auto stateOf = [turnLevels](int32_t node, bool vertical, int32_t turns) {
+    // orientation is enough. The count of turn levels is a constant of each of the two searches. The open list is
+    // taken in the order of estimate, then state: both packed in one number where every estimate fits in 32 bits,
+    // else as a pair. No cheapest way to a state takes a run between two lines in one direction more than once
+    // for each state of its ends, nor turns more often than it has runs: that bounds every estimate.
+    const int64_t xExtent = grid.xs.back() - grid.xs.front();
+    const int64_t yExtent = grid.ys.back() - grid.ys.front();
+    const int64_t largestEstimate = (1 + vsharedRunFactor) * (grid.height() * xExtent + width * yExtent)
+                                    + vturnCost * 2 * nodeCount + xExtent + yExtent;
+    const auto packs = [largestEstimate](int32_t turnLevels) {
+        return largestEstimate * 4 * turnLevels < (int64_t { 1 } << 32);
+    };
+    const auto search = [&]<int32_t turnLevels, typename Entry>() -> std::optional<std::vector<juce::Point<int32_t>>> {
+    const auto stateOf = [](int32_t node, bool vertical, int32_t turns) {
         return (node * 2 + (vertical ? 1 : 0)) * turnLevels + turns;
     };
     const auto stateCount = static_cast<size_t>(nodeCount * 2 * turnLevels);
     std::vector<int64_t> cost(stateCount, std::numeric_limits<int64_t>::max());
     std::vector<int32_t> previous(stateCount, -1);
-    using Entry = std::pair<int64_t, int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    // Searched towards the end first: the distance left to it never overestimates what the way still costs.
-    const auto remaining = [&grid, end, width](int32_t node) -> int64_t {
-        return std::abs(grid.xs[static_cast<size_t>(node % width)] - end.x)
-               + std::abs(grid.ys[static_cast<size_t>(node / width)] - end.y);
+    constexpr bool packed = std::is_same_v<Entry, uint64_t>;
+    const auto entryOf = [](int64_t estimate, int32_t state) {
+        if constexpr (packed)
+            return (static_cast<uint64_t>(estimate) << 32) | static_cast<uint32_t>(state);
+        else
+            return Entry { estimate, state };
     };
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     const int32_t first = stateOf(startNode, false, 0);
     cost[static_cast<size_t>(first)] = 0;
-    open.push({ remaining(startNode), first });
+    open.push(entryOf(remaining[static_cast<size_t>(startNode)], first));
 
     int32_t found = -1;
     while (! open.empty())
     {
-        const auto [estimate, state] = open.top();
+        const auto entry = open.top();
         open.pop();
+        int64_t estimate = 0;
+        int32_t state = 0;
+        if constexpr (packed)
+        {
+            estimate = static_cast<int64_t>(entry >> 32);
+            state = static_cast<int32_t>(entry & 0xFFFFFFFFu);
+        }
+        else
+        {
+            std::tie(estimate, state) = entry;
+        }
         const int32_t turns = state % turnLevels;
         const bool vertical = (state / turnLevels) % 2 != 0;
         const int32_t node = state / (turnLevels * 2);
         const int64_t reached = cost[static_cast<size_t>(state)];
-        if (estimate != reached + remaining(node))
+        if (estimate != reached + remaining[static_cast<size_t>(node)])
             continue; // reached for less since
         // Only a run from the left reaches the end (the others would cross its block), so a horizontal arrival
         // is the wire entering its pin.
@@ -301,7 +364,7 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
             {
                 cost[static_cast<size_t>(nextState)] = nextCost;
                 previous[static_cast<size_t>(nextState)] = state;
-                open.push({ nextCost + remaining(nextNode), nextState });
+                open.push(entryOf(nextCost + remaining[static_cast<size_t>(nextNode)], nextState));
             }
         }
     }
@@ -325,8 +388,10 @@ std::optional<std::vector<juce::Point<int32_t>>> VBlockAvoidingRouter::VfindCorn
 
     // Turns cost so much that a way of more than maxTurns is rare: searched without counting them first, and
     // only when the way found has too many, again with the count in each state (seven times the states).
-    auto corners = search(1);
+    using Pair = std::pair<int64_t, int32_t>;
+    auto corners = packs(1) ? search.template operator()<1, uint64_t>() : search.template operator()<1, Pair>();
     if (corners.has_value() && corners->size() > static_cast<size_t>(maxTurns))
-        corners = search(maxTurns + 1);
+        corners = packs(maxTurns + 1) ? search.template operator()<maxTurns + 1, uint64_t>()
+                        : search.template operator()<maxTurns + 1, Pair>();
     return corners;
 }

@@ -2,7 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -12,9 +14,11 @@
     from an inout point), enters its destination pin from the left, and turns at most six times; it never runs
     inside or along the edge of a block, its own blocks included (but for the stubs at its two pins).
 
-    The search runs over the lines just outside the nearby blocks' edges (10 and 20 px out, on the 10 px grid):
-    a shortest path in which every turn costs as much as a long run, so that the fewest corners win, and a run
-    along another wire costs more than a way beside it, so that two wires are not drawn as one. It is bounded
+    The search runs over the lines just outside the nearby blocks' edges (the first line of the 10 px grid
+    outside each; by the wire's own blocks the next two lanes as well, and by another block the next lane where
+    another wire already runs along the first line beside it): a shortest path in which every turn costs as much
+    as a long run, so that the fewest corners win, and a run along another wire costs more than a way beside it,
+    so that two wires are not drawn as one and two detours round one block keep a lane apart. It is bounded
     by the blocks it looks at (the nearest ones, at most maxBlocksLookedAt), whatever the schematic's size; the
     others still block its lines. Plain geometry, no state; message thread, like the router that calls it. */
 class VBlockAvoidingRouter
@@ -24,7 +28,6 @@ public:
 
     /** A straight run of another wire, horizontal or vertical. */
     using Run = juce::Line<int32_t>;
-    using Runs = std::span<const Run>;
 
     struct Request
     {
@@ -34,7 +37,9 @@ public:
         juce::Rectangle<int32_t> sourceBlock;
         juce::Rectangle<int32_t> destinationBlock;
         Blocks foreignBlocks;
-        Runs otherWires; // runs of the display's other wires: running along one costs extra, crossing does not
+        // The runs of the display's other wires that meet the area given (the search's lines and a lane beyond):
+        // running along one costs extra, crossing does not. Asked for once the search's lines are known.
+        std::function<std::vector<Run>(juce::Rectangle<int32_t> area)> otherWires;
         std::vector<int32_t> preferredColumns; // lanes the wire would take by its own blocks' searches
         std::vector<int32_t> preferredRows;
     };
@@ -44,7 +49,11 @@ public:
 
     /** Whether the segment from a to b (horizontal or vertical) runs inside or along the edge of the block. */
     static bool VsegmentTouches(juce::Point<int32_t> a, juce::Point<int32_t> b,
-                                const juce::Rectangle<int32_t>& block) noexcept;
+                                const juce::Rectangle<int32_t>& block) noexcept
+    {
+        return ! block.isEmpty() && std::max(a.x, b.x) >= block.getX() && std::min(a.x, b.x) <= block.getRight()
+               && std::max(a.y, b.y) >= block.getY() && std::min(a.y, b.y) <= block.getBottom();
+    }
 
     static constexpr int32_t maxTurns = 6;
     static constexpr int32_t maxBlocksLookedAt = 24;

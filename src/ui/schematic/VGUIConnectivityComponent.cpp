@@ -7,6 +7,7 @@
 #include "ui/kit/VFontHeights.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VSchematicChildren.h"
 #include "ui/schematic/VSignalLoopSearch.h"
 
 #include <algorithm>
@@ -15,11 +16,18 @@ VGUIConnectivityComponent::VGUIConnectivityComponent(VComponent* modelToShow) : 
 
 VGUIConnectivityComponent::~VGUIConnectivityComponent()
 {
+    VSchematicChildren::VnoteBlockChange();
     // The pins go first: their wires may still be attached to pins of this block.
     for (auto& pin : inputPins)
         pin.reset();
     for (auto& pin : outputPins)
         pin.reset();
+}
+
+void VGUIConnectivityComponent::parentHierarchyChanged()
+{
+    VSchematicChildren::VnoteBlockChange();
+    VGUINamedComponent::parentHierarchyChanged();
 }
 
 VConnectivityComponent* VGUIConnectivityComponent::VgetConnectivityModel() const noexcept

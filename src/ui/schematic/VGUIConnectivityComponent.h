@@ -35,6 +35,9 @@ public:
     explicit VGUIConnectivityComponent(VComponent* modelToShow);
     ~VGUIConnectivityComponent() override;
 
+    /** Joining or leaving a display changes the blocks its wires keep out of (VSchematicChildren). */
+    void parentHierarchyChanged() override;
+
     /** Creates the pin views of the model's points (in model order, empty entries for points without a view),
         the minimum size, then the movable view's initialisation. */
     void VobjectInitialize() override;

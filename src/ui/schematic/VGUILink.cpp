@@ -10,6 +10,7 @@
 #include "ui/schematic/VBlockAvoidingRouter.h"
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
+#include "ui/schematic/VSchematicChildren.h"
 
 #include <algorithm>
 
@@ -36,9 +37,16 @@ VGUILink::VGUILink(VComponent* modelToShow) : VGUIComponent(modelToShow) {}
 
 VGUILink::~VGUILink()
 {
+    VSchematicChildren::VnoteWireChange(*this, true);
     // Never left in a pin's list once gone.
     VdisconnectGUILinks();
     vdeleteThumbs();
+}
+
+void VGUILink::parentHierarchyChanged()
+{
+    VSchematicChildren::VnoteWireChange(*this, false);
+    juce::Component::parentHierarchyChanged();
 }
 
 VLink* VGUILink::VgetLinkModel() const noexcept
@@ -278,15 +286,27 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::op
     if (display == nullptr)
         return blocks;
     const auto points = route.VgetPolyline();
-    const auto meetsRoute = [&points](juce::Rectangle<int32_t> bounds) {
+    // A block the route's box misses meets none of its runs: most of a large display's blocks are passed over
+    // with four comparisons.
+    auto topLeft = points.isEmpty() ? juce::Point<int32_t>() : points.getReference(0);
+    auto bottomRight = topLeft;
+    for (const auto& point : points)
+    {
+        topLeft = { std::min(topLeft.x, point.x), std::min(topLeft.y, point.y) };
+        bottomRight = { std::max(bottomRight.x, point.x), std::max(bottomRight.y, point.y) };
+    }
+    const auto meetsRoute = [&points, topLeft, bottomRight](juce::Rectangle<int32_t> bounds) {
+        // (the box's diagonal touches a block where the box does)
+        if (! VBlockAvoidingRouter::VsegmentTouches(topLeft, bottomRight, bounds))
+            return false;
         for (int32_t index = 1; index < points.size(); ++index)
             if (VBlockAvoidingRouter::VsegmentTouches(points.getReference(index - 1), points.getReference(index),
                                                       bounds))
                 return true;
         return false;
     };
-    const auto take = [&](const juce::Component& child, const VGUIConnectivityComponent& block) {
-        if ((! onRouteOnly || meetsRoute(child.getBounds().expanded(1))) && &block != sourceBlock
+    const auto take = [&](const VGUIConnectivityComponent& block) {
+        if ((! onRouteOnly || meetsRoute(block.getBounds().expanded(1))) && &block != sourceBlock
             && &block != destinationBlock)
             blocks.push_back(block.VgetRoutingBounds());
     };
@@ -296,14 +316,11 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::op
         editor != nullptr && &editor->VgetEditingComponent() == display && editor->VfindBlocksMeeting(*area, nearby))
     {
         for (const auto* block : nearby)
-            take(*block, *block);
+            take(*block);
         return blocks;
     }
-    // The wires are the display's always-on-top children, the blocks are not: a wire is never cast.
-    for (const auto* child : display->getChildren())
-        if (! child->isAlwaysOnTop())
-            if (const auto* block = dynamic_cast<const VGUIConnectivityComponent*>(child))
-                take(*child, *block);
+    for (const auto* block : VSchematicChildren::VofDisplay(*display).blocks)
+        take(*block);
     return blocks;
 }
 
@@ -322,22 +339,18 @@ juce::Rectangle<int32_t> VGUILink::vboxOf(const juce::Array<juce::Point<int32_t>
 
 VLinkRoute::Surroundings VGUILink::vsurroundings()
 {
-    return { [this] { return vgetForeignBlocks(); }, [this] { return vgetOtherWireRuns(); },
+    return { [this] { return vgetForeignBlocks(); },
+             [this](juce::Rectangle<int32_t> area) { return vgetOtherWireRuns(area); },
              [this](juce::Rectangle<int32_t> area) { return vgetForeignBlocksMeeting(area); } };
 }
 
-std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns()
+std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns(juce::Rectangle<int32_t> area)
 {
     std::vector<juce::Line<int32_t>> runs;
     if (const auto* display = vgetDisplayComponent())
-        for (const auto* child : display->getChildren())
-            if (const auto* wire = child->isAlwaysOnTop() ? dynamic_cast<const VGUILink*>(child) : nullptr;
-                wire != nullptr && wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
-            {
-                const auto points = wire->route.VgetPolyline();
-                for (int32_t index = 1; index < points.size(); ++index)
-                    runs.emplace_back(points.getReference(index - 1), points.getReference(index));
-            }
+        for (const auto* wire : VSchematicChildren::VofDisplay(*display).wires)
+            if (wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
+                wire->route.VappendRunsMeeting(area, runs);
     return runs;
 }
 

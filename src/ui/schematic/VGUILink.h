@@ -38,6 +38,9 @@ public:
     /** Deletes the bend handles; the wire must have been detached from its pins. */
     ~VGUILink() override;
 
+    /** Joining or leaving a display changes the wires the others keep beside (VSchematicChildren). */
+    void parentHierarchyChanged() override;
+
     /** Stroke only (black, 1 px), clickable, always on top; the route and every flag cleared, both blocks
         forgotten, the link's ends copied; then the view root's initialisation. */
     void VobjectInitialize() override;
@@ -178,8 +181,9 @@ private:
                                                                    bool onRouteOnly = false);
     /** The box of the points, its edges on the outermost ones. */
     static juce::Rectangle<int32_t> vboxOf(const juce::Array<juce::Point<int32_t>>& points);
-    /** The straight runs of the display's other wires, which a way round the blocks keeps beside. */
-    std::vector<juce::Line<int32_t>> vgetOtherWireRuns();
+    /** The straight runs of the display's other wires whose routes meet the area, which a way round the blocks
+        keeps beside. */
+    std::vector<juce::Line<int32_t>> vgetOtherWireRuns(juce::Rectangle<int32_t> area);
     /** Both as the router asks for them, when it searches: a moving wire routes again only now and then, and a
         new one goes round blocks only where its lanes meet one. */
     VLinkRoute::Surroundings vsurroundings();

@@ -180,20 +180,29 @@ bool VLinkRoute::vcomputeRoute(const VRoutingBlock* source, const VRoutingBlock*
 
 bool VLinkRoute::VcrossesBlocks(Blocks blocks) const noexcept
 {
-    const auto crosses = [blocks](juce::Point<int32_t> from, juce::Point<int32_t> to) {
-        return std::any_of(blocks.begin(), blocks.end(), [from, to](const juce::Rectangle<int32_t>& block) {
-            return VBlockAvoidingRouter::VsegmentTouches(from, to, block);
-        });
-    };
-    auto from = sourceEnd;
-    for (int32_t index = 0; index < cornerCount; ++index)
+    // A block the route's box misses meets none of its runs (the box's diagonal touches a block where the box
+    // does): a display's many other blocks are passed over with one test each.
+    auto topLeft = sourceEnd;
+    auto bottomRight = sourceEnd;
+    for (int32_t index = 0; index <= cornerCount; ++index)
     {
-        const auto to = corners[static_cast<size_t>(index)];
-        if (crosses(from, to))
-            return true;
-        from = to;
+        const auto point = index < cornerCount ? corners[static_cast<size_t>(index)] : destinationEnd;
+        topLeft = { std::min(topLeft.x, point.x), std::min(topLeft.y, point.y) };
+        bottomRight = { std::max(bottomRight.x, point.x), std::max(bottomRight.y, point.y) };
     }
-    return crosses(from, destinationEnd);
+    return std::any_of(blocks.begin(), blocks.end(), [this, topLeft, bottomRight](const juce::Rectangle<int32_t>& block) {
+        if (! VBlockAvoidingRouter::VsegmentTouches(topLeft, bottomRight, block))
+            return false;
+        auto from = sourceEnd;
+        for (int32_t index = 0; index <= cornerCount; ++index)
+        {
+            const auto to = index < cornerCount ? corners[static_cast<size_t>(index)] : destinationEnd;
+            if (VBlockAvoidingRouter::VsegmentTouches(from, to, block))
+                return true;
+            from = to;
+        }
+        return false;
+    });
 }
 
 bool VLinkRoute::VrunsAlongOwnBlocks(const juce::Rectangle<int32_t>& source,
@@ -218,8 +227,7 @@ void VLinkRoute::vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingB
     request.sourceBlock = source.VgetRoutingBounds();
     request.destinationBlock = destination.VgetRoutingBounds();
     request.foreignBlocks = foreignBlocks;
-    const auto runs = otherWires ? otherWires() : std::vector<juce::Line<int32_t>> {};
-    request.otherWires = runs;
+    request.otherWires = otherWires;
     for (int32_t index = 0; index < cornerCount; ++index)
     {
         request.preferredColumns.push_back(corners[static_cast<size_t>(index)].x);
@@ -556,6 +564,22 @@ juce::Array<juce::Point<int32_t>> VLinkRoute::VgetPolyline() const
         points.add(corners[static_cast<size_t>(index)]);
     points.add(destinationEnd);
     return points;
+}
+
+void VLinkRoute::VappendRunsMeeting(juce::Rectangle<int32_t> area, std::vector<juce::Line<int32_t>>& runs) const
+{
+    const auto append = [&area, &runs](juce::Point<int32_t> from, juce::Point<int32_t> to) {
+        if (std::max(from.x, to.x) >= area.getX() && std::min(from.x, to.x) <= area.getRight()
+            && std::max(from.y, to.y) >= area.getY() && std::min(from.y, to.y) <= area.getBottom())
+            runs.emplace_back(from, to);
+    };
+    auto from = sourceEnd;
+    for (int32_t index = 0; index < cornerCount; ++index)
+    {
+        append(from, corners[static_cast<size_t>(index)]);
+        from = corners[static_cast<size_t>(index)];
+    }
+    append(from, destinationEnd);
 }
 
 juce::Path VLinkRoute::VcreatePath() const

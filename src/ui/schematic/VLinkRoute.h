@@ -34,8 +34,9 @@ public:
     /** The bounds of blocks in the display, in display coordinates. */
     using Blocks = std::span<const juce::Rectangle<int32_t>>;
 
-    /** The runs of the display's other wires, gathered only when a way round blocks is searched. */
-    using RunsSource = std::function<std::vector<juce::Line<int32_t>>()>;
+    /** The runs of the display's other wires that meet an area (edges included), gathered only when a way round
+        blocks is searched and its area is known. */
+    using RunsSource = std::function<std::vector<juce::Line<int32_t>>(juce::Rectangle<int32_t> area)>;
 
     /** The display's other blocks and the runs of its other wires, gathered only when a route is searched.
         blocksMeeting, where given, answers the other blocks that may meet an area (at least every one that does):
@@ -134,6 +135,8 @@ public:
 
     /** Source end, the used corners, destination end. */
     juce::Array<juce::Point<int32_t>> VgetPolyline() const;
+    /** Appends the runs of the polyline that meet the area (edges included). */
+    void VappendRunsMeeting(juce::Rectangle<int32_t> area, std::vector<juce::Line<int32_t>>& runs) const;
 
     /** The polyline with its corners rounded at radius 10, in display coordinates. */
     juce::Path VcreatePath() const;

@@ -7,7 +7,8 @@
 /** A device's part of the routing grid: its transmit channels as full-height columns and its receive channels as
     full-width rows, starting at the pin origin the grid gives it, and a label over the cells where its own columns
     cross its own rows (a device cannot subscribe to itself). The block covers the whole grid, paints nothing and
-    takes no clicks: its pins do. Made by the factory (420001), owned by the grid. Message thread only. */
+    takes no clicks: its pins do. The grid keeps it hidden, paints what of it is in view and hands its pins the mouse.
+    Made by the factory (420001), owned by the grid. Message thread only. */
 class VDVDanteDetailGUIComponent : public VDanteConnectionDetailDeviceGUIComponent
 {
 public:

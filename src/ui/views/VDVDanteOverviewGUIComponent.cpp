@@ -157,7 +157,7 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
         if (port.image.isValid())
             g.drawImageAt(port.image, columnX, 53);
         if (online)
-            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + "Mbps", columnX + 30, 53, textWidth - 30, 15,
+            vdrawLine(g, juce::String(device->VgetDanteInterfaceSpeed(index)) + vgetText(VDanteSetupValues::megabitsTextID), columnX + 30, 53, textWidth - 30, 15,
                       juce::Justification::centredLeft, value, background);
         vdrawLine(g, vipToText(device->VgetDanteDeviceIp(index)), columnX, 68, textWidth, 15, juce::Justification::centredLeft,
                   value, background);

@@ -114,8 +114,15 @@ void VEditorPanel::vsizeContent(double zoom)
     juce::Point<int> size;
     if (auto* container = editor->VgetModelContainer())
     {
-        const int width = container->VgetContainerWidth();
-        const int height = container->VgetContainerHeight();
+        int width = container->VgetContainerWidth();
+        int height = container->VgetContainerHeight();
+        if (pageFillsWindow && zoom > 0.0)
+        {
+            // up to the visible area less a scroll bar's room, so that filling it shows no bar of its own
+            const int bar = panelViewport->getScrollBarThickness();
+            width = juce::jmax(width, static_cast<int>((panelViewport->getMaximumVisibleWidth() - bar) / zoom));
+            height = juce::jmax(height, static_cast<int>((panelViewport->getMaximumVisibleHeight() - bar) / zoom));
+        }
         editor->setBounds(0, 0, width, height);
         size = VscaledEditorSize(width, height, zoom);
     }
@@ -687,6 +694,12 @@ void VEditorPanel::VmarkDisplayedDocumentModified()
         return;
     if (auto* named = dynamic_cast<VNamedContainer*>(editor->VgetModelContainer()))
         named->VsetModified(true);
+}
+
+void VEditorPanel::VsetPageFillsWindow(bool on)
+{
+    pageFillsWindow = on;
+    vsizeContent(VgetTitleBar() != nullptr ? VgetTitleBar()->VgetZoom() : 1.0);
 }
 
 void VEditorPanel::VsetZoom(float zoom)

@@ -58,6 +58,9 @@ public:
     /** Set while the project panel's Tile button is on: a layout keeps the tiled sub-panels in their tiles. */
     void VsetTileMode(bool on) noexcept { tileModeOn = on; }
     bool VisTileModeOn() const noexcept { return tileModeOn; }
+    /** On: the editor reaches at least the window's visible area at the zoom, so that its page fills the window
+        rather than ending above the empty view's grey (the read-only design of a network card). */
+    void VsetPageFillsWindow(bool on);
     int VgetOpenSubPanelCount() const noexcept { return openSubPanelCount; }
     VBaseTitleBarPanel* VgetContainerPanel(uint16_t compID) const;
     VControlPanel* VgetModuleParameterPanel(uint16_t compID) const;
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<VBaseEditor> ownedEditor;
     int openSubPanelCount = 0;
     bool tileModeOn = false;
+    bool pageFillsWindow = false;
     std::map<uint16_t, VContainerPanel> containerPanels;
     std::map<uint16_t, VModulePanel> moduleParameterPanels;
     std::map<uint16_t, VDevicePanel> deviceControlPanels;

@@ -27,6 +27,9 @@ constexpr int32_t lineLabelIds[] = { 21, 22, 23, 24, 381 };
 constexpr int32_t onText = 25;
 constexpr int32_t offText = 26;
 constexpr int32_t notReadyText = 277;
+constexpr int32_t dhcpText = 778;    // "(DHCP)"
+constexpr int32_t fixedIPText = 779; // "(FIXED IP)"
+constexpr int32_t unknownText = 60;  // "Unknown"
 
 const juce::Colour labelColour { 0xFFD3D3D3 };
 const juce::Colour onlineBadge { 0xFF008000 };
@@ -317,6 +320,12 @@ void VNVDeviceGUIComponent::vreadProgress()
         progressBar->setTextToDisplay(progressText);
 }
 
+const juce::String& VNVDeviceGUIComponent::VgetIdentityValue(int32_t line) const noexcept
+{
+    const juce::String* values[] = { &macText, &ipText, &modelText, &manufacturerText, &versionText };
+    return *values[static_cast<size_t>(juce::jlimit(0, 4, line))];
+}
+
 void VNVDeviceGUIComponent::vreadTexts()
 {
     auto* device = VgetPhysicalDevice();
@@ -325,7 +334,7 @@ void VNVDeviceGUIComponent::vreadTexts()
         return;
     if (proxy != nullptr)
     {
-        ipText = vipToText(device->VgetDeviceIP()) + (device->VisDeviceDHCP() ? " (DHCP)" : " (FIXED IP)");
+        ipText = vipToText(device->VgetDeviceIP()) + " " + vgetText(device->VisDeviceDHCP() ? dhcpText : fixedIPText);
         macText = vmacToText(device->VgetDeviceMAC());
         modelText = device->VgetDeviceModelName();
         online = device->VisProxyOnline();
@@ -333,7 +342,7 @@ void VNVDeviceGUIComponent::vreadTexts()
     }
     else
     {
-        ipText = " (FIXED IP)";
+        ipText = " " + vgetText(fixedIPText);
         macText = modelText = {};
         online = ready = false;
     }
@@ -349,6 +358,8 @@ void VNVDeviceGUIComponent::vreadTexts()
     notReadyWidth = vnetworkViewBadgeWidth(juce::Font(VFontHeight12()).getStringWidthFloat(notReadyLabel),
                                            notReadyBadgeWidth);
     manufacturerText = device->VgetManufacturerName();
+    if (manufacturerText == VPhysicalDevice::unknownManufacturer)
+        manufacturerText = vgetText(unknownText);
     versionText = device->VgetDeviceVersionText();
     dante = device->VhasDanteProxy() || dynamic_cast<VDantePhysicalDevice*>(device) != nullptr;
 }

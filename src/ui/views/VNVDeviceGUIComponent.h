@@ -80,6 +80,9 @@ public:
     /** Shows the overlays of the set bits (0 busy, 1 flashing, 2 muted, 3 overheated), each made once and kept;
         nothing when the flags are the ones shown. */
     void VupdateStatusFlags(uint16_t flags);
+
+    /** The value of an identity line as the card shows it: 0 MAC, 1 IP, 2 model, 3 manufacturer, 4 version. */
+    const juce::String& VgetIdentityValue(int32_t line) const noexcept;
     /** Bit 0 shows the progress bar over the card's own copy of the device's progress; nothing when unchanged. */
     void VupdateProgressState(uint16_t state);
 

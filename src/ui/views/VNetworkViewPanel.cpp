@@ -191,6 +191,7 @@ void VNetworkViewPanel::VopenDeviceDesign(VPhysicalDevice* device, int32_t panel
         bar->VsetTitle(device->VgetDeviceName());
     panel->VsetPanelBounds(panelX, panelY, designPanelWidth, designPanelHeight);
     panel->VsetZoom(designPanelZoom);
+    panel->VsetPageFillsWindow(true);
     // Live on the device: the views read the device's parameters.
     panel->VsetDisplayMode(onlineMode, static_cast<uint64_t>(key), nullptr);
     // The design fills the view; its title bar's resume button brings it to the card's place, at 500 x 400.

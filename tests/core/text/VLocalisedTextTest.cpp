@@ -42,7 +42,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
         int32_t entries;
     };
     const Case cases[] = {
-        { "texts", vgetTextTable(), 778, 5446 },
+        { "texts", vgetTextTable(), 788, 5516 },
         { "messages", vgetMessageTable(), 286, 2002 },
         { "tooltips", vgetTooltipTable(), 24, 168 },
     };
@@ -57,7 +57,7 @@ TEST_F(VLocalisedText, EveryTableHasItsIdCountSevenColumnsAndASoundSource)
 
 TEST_F(VLocalisedText, IdsOutsideEachTableGiveItsFallbackText)
 {
-    for (int32_t id : { -1, 778, 779, INT32_MIN, INT32_MAX })
+    for (int32_t id : { -1, 788, 789, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetText(id), "*** Unknown ***") << id;
     for (int32_t id : { -1, 286, INT32_MIN, INT32_MAX })
         EXPECT_EQ(vgetMessage(id), "*** Unknown Message ***") << id;
@@ -160,6 +160,54 @@ TEST_F(VLocalisedText, EveryTextWithAWordHasGermanAndChineseEntries)
         }
 }
 
+// An entry of its own that only repeats the English is English on the screen all the same: only the texts that
+// read the same in German or Chinese may repeat it (names, abbreviations, units, words German shares).
+TEST_F(VLocalisedText, NoGermanOrChineseEntryRepeatsTheEnglishUnlessItReadsTheSameThere)
+{
+    // Names and marks: "Dante", "Vorlan", "Tenoro Console", the wing panels' "Wing"; abbreviations and units:
+    // the coordinates "X" and "Y", "ID", "MIPs %", "RS232", "RS485", "POT", "TCP/IP", "UDP/IP", the line ends "CR",
+    // "LF", "(DHCP)".
+    const std::set<int32_t> namesAndUnits { 113, 116, 117, 160, 186, 334, 335, 336, 451, 452, 455, 456, 457, 583,
+                                            597, 598, 599, 600, 601, 602, 603, 778 };
+    // German words that are the English ones: "Delays", "Position", "Name", "Parameter (ID)", "1 Minute", "Phase",
+    // "Ethernet", "Zoom", "Master", "Slave", "Port", "Hex", "String", "Parameter", "Details", "Boot:", "China",
+    // "Preset", "Cyan", "Gold", "MASTER", "SLAVE".
+    std::set<int32_t> german { 62, 91, 114, 129, 270, 319, 333, 346, 351, 352, 430, 478, 491, 550, 552, 595, 682,
+                               705, 730, 731, 741, 744 };
+    german.insert(namesAndUnits.begin(), namesAndUnits.end());
+    // Chinese screens write the rate units as they are.
+    std::set<int32_t> chinese { 780, 781 };
+    chinese.insert(namesAndUnits.begin(), namesAndUnits.end());
+    const std::set<int32_t> messageNames { 61, 201, 202, 203, 204 }; // "Tenoro Console", "Wing"
+    struct Case
+    {
+        const char* name;
+        const VTextTable& table;
+        int32_t language;
+        std::set<int32_t> same;
+    };
+    const Case cases[] = {
+        { "texts, German", vgetTextTable(), 3, german },
+        { "texts, Simplified Chinese", vgetTextTable(), 1, chinese },
+        { "texts, Traditional Chinese", vgetTextTable(), 2, chinese },
+        { "messages, German", vgetMessageTable(), 3, messageNames },
+        { "messages, Simplified Chinese", vgetMessageTable(), 1, messageNames },
+        { "messages, Traditional Chinese", vgetMessageTable(), 2, messageNames },
+        { "tooltips, German", vgetTooltipTable(), 3, {} },
+        { "tooltips, Simplified Chinese", vgetTooltipTable(), 1, {} },
+    };
+    const juce::String letters { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz" };
+    for (const auto& c : cases)
+        for (int32_t id = 0; id < c.table.vgetIdCount(); ++id)
+        {
+            const auto english = c.table.vgetText(id, 0);
+            if (! english.containsAnyOf(letters) || ! c.table.VhasOwnText(id, c.language))
+                continue;
+            EXPECT_EQ(c.table.vgetText(id, c.language) == english, c.same.count(id) > 0)
+                << c.name << " id " << id << " \"" << english << "\"";
+        }
+}
+
 TEST_F(VLocalisedText, ShownNameListsFollowTheTextLanguageAndKeepTheStoredNames)
 {
     struct Case
@@ -206,7 +254,7 @@ TEST_F(VLocalisedText, ItalianShowsEnglishExceptItsOneEntry)
         }
     }
     EXPECT_EQ(vgetText(107), "");
-    EXPECT_EQ(vgetText(778), "*** Unknown ***");
+    EXPECT_EQ(vgetText(788), "*** Unknown ***");
 }
 
 TEST_F(VLocalisedText, EachTableKeepsItsOwnLanguage)
@@ -235,7 +283,7 @@ TEST_F(VLocalisedText, LookupsReturnTheSameStoredStringEachTime)
 {
     // Callers may keep the reference: it is the table's own string, not a copy.
     EXPECT_EQ(&vgetText(0), &vgetText(0));
-    EXPECT_EQ(&vgetText(-1), &vgetText(778));
+    EXPECT_EQ(&vgetText(-1), &vgetText(788));
     EXPECT_NE(&vgetMessage(241), &vgetTooltip(24));
 }
 

@@ -4,6 +4,7 @@
 #include "panels/VControlPresetButtonComponent.h"
 #include "panels/VControlPresetUpdateComponent.h"
 #include "support/VTestConfigHome.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/panels/VGUIControlButtonComponent.h"
 #include "ui/panels/VGUIControlPresetButtonComponent.h"
 #include "ui/panels/VGUIControlPresetUpdateComponent.h"
@@ -236,5 +237,52 @@ TEST_F(VGUIControlButtonComponentTest, OnlyTogglingButtonsReadTheir3rdPartyDevic
         EXPECT_TRUE(writeAllowed);
         view = nullptr;
         button = nullptr;
+    }
+}
+
+TEST_F(VGUIControlButtonComponentTest, ACaptionStandsOutFromTheGradientFaceAlongItsWholeLine)
+{
+    // A colour button's face runs from its colour in the middle to white at the corners (shaded while off): a white
+    // caption that stands out from the middle of the face need not from the lighter face at its ends.
+    struct VCaptionColour : VLookAndFeel::CaptionListener
+    {
+        VCaptionColour() { VLookAndFeel::VaddCaptionListener(this); }
+        ~VCaptionColour() override { VLookAndFeel::VremoveCaptionListener(this); }
+        void VcaptionDrawn(const juce::String& text, juce::Rectangle<int>, const VLookAndFeel::CaptionFit& fit,
+                           juce::Colour drawn, juce::Colour) override
+        {
+            colour = drawn;
+            width = fit.font.getStringWidthFloat(text);
+        }
+        juce::Colour colour;
+        float width = 0.0f;
+    };
+    const struct
+    {
+        const char* attributes;
+        int32_t value;
+    } cases[] = {
+        { "BUTTON_TYPE=\"5\" COMP_COLOR=\"gold\" TEXT_COLOR=\"white\" BUTTON_TEXT=\"Ausgeschaltet\"", 0 },
+        { "BUTTON_TYPE=\"5\" COMP_COLOR=\"gold\" TEXT_COLOR=\"white\" BUTTON_TEXT=\"Ausgeschaltet\"", 1 },
+        { "BUTTON_TYPE=\"2\" COMP_COLOR=\"goldenrod\" TEXT_COLOR=\"white\" BUTTON_TEXT=\"Ausgeschaltet\" VALUE=\"3\"", 2 },
+        { "BUTTON_TYPE=\"5\" COMP_COLOR=\"steelblue\" TEXT_COLOR=\"white\" BUTTON_TEXT=\"Ausgeschaltet\"", 0 },
+        { "BUTTON_TYPE=\"5\" COMP_COLOR=\"navy\" TEXT_COLOR=\"white\" BUTTON_TEXT=\"Aus\"", 1 },
+    };
+    for (const auto& c : cases)
+    {
+        vshow(c.attributes);
+        const VCaptionColour caption;
+        vsetValue(c.value);
+        const auto picture = view->createComponentSnapshot(view->getLocalBounds(), false);
+        ASSERT_GT(caption.width, 0.0f) << c.attributes;
+        // the face 2 px beyond either end of the caption's line, on its middle
+        for (const float side : { -1.0f, 1.0f })
+        {
+            const auto x = juce::roundToInt(40.0f + side * (caption.width / 2.0f + 2.0f));
+            const auto face = picture.getPixelAt(x, 20);
+            EXPECT_GE(VLookAndFeel::VgetContrastRatio(caption.colour, face), VLookAndFeel::minimumCaptionContrast)
+                << c.attributes << " at " << c.value << ": " << caption.colour.toDisplayString(true) << " on "
+                << face.toDisplayString(true) << " at x " << x;
+        }
     }
 }

@@ -394,6 +394,51 @@ TEST_F(VLinkRouteTest, AWireWhoseLanesRunThroughAnotherBlockGoesRoundEveryOtherB
     }
 }
 
+TEST_F(VLinkRouteTest, TwoDetoursRoundOneBlockKeepALaneApart)
+{
+    // Both pin rows of the two wires run through the upper block, which stands well above the wire's own blocks
+    // (out of reach of their lanes); the long one below closes the way under it, so both go over the top.
+    auto& source = vblock(100, 100);
+    auto& destination = vblock(700, 100);
+    const std::vector<juce::Rectangle<int32_t>> others { { 300, 40, 100, 200 }, { 300, 240, 100, 1000 } };
+    const juce::Rectangle<int32_t> own[] = { source.VgetRoutingBounds(), destination.VgetRoutingBounds() };
+    // The rows of a route's horizontal runs over the upper block.
+    const auto rowsOverTheBlock = [](const VLinkRoute& route) {
+        std::vector<int32_t> rows;
+        const auto points = route.VgetPolyline();
+        for (int32_t index = 1; index < points.size(); ++index)
+            if (const auto a = points[index - 1], b = points[index];
+                a.y == b.y && std::min(a.x, b.x) < 300 && std::max(a.x, b.x) > 400)
+                rows.push_back(a.y);
+        return rows;
+    };
+
+    VLinkRoute first;
+    ASSERT_TRUE(first.computeRoute(&source, &destination, 0, 0, 0, others));
+    EXPECT_EQ(vrouteFaults(first, others, own), "") << vdescribeRoute(first);
+    const auto firstRows = rowsOverTheBlock(first);
+    ASSERT_EQ(firstRows.size(), 1u) << vdescribeRoute(first);
+    // Alone, the second wire takes the same row over the block.
+    VLinkRoute alone;
+    ASSERT_TRUE(alone.computeRoute(&source, &destination, 0, 1, 1, others));
+    ASSERT_EQ(rowsOverTheBlock(alone), firstRows) << vdescribeRoute(alone);
+
+    // Beside the first, it keeps a lane away from it, still clear of every block.
+    const auto firstRuns = [&first](juce::Rectangle<int32_t> area) {
+        std::vector<juce::Line<int32_t>> runs;
+        first.VappendRunsMeeting(area, runs);
+        return runs;
+    };
+    VLinkRoute second;
+    ASSERT_TRUE(second.computeRoute(&source, &destination, 0, 1, 1, others, firstRuns));
+    EXPECT_EQ(vrouteFaults(second, others, own), "") << vdescribeRoute(second);
+    const auto secondRows = rowsOverTheBlock(second);
+    ASSERT_EQ(secondRows.size(), 1u) << vdescribeRoute(second);
+    EXPECT_GE(std::abs(secondRows.front() - firstRows.front()), 10)
+        << vdescribeRoute(first) << " / " << vdescribeRoute(second);
+    EXPECT_LT(secondRows.front(), others.front().getY()) << "over the block";
+}
+
 TEST_F(VLinkRouteTest, BlocksOutOfTheWayLeaveTheLanesRouteAndAWalledInPinKeepsIt)
 {
     auto& source = vblock(100, 100);

@@ -16,6 +16,7 @@
 #include "ui/VUIRegistration.h"
 #include "ui/kit/VCaptionProbe.h"
 #include "ui/kit/VDragAndDropData.h"
+#include "ui/kit/VGUIRectangle.h"
 #include "ui/kit/VRotatableLabelList.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
@@ -217,6 +218,123 @@ TEST_F(VDanteConnectionViewPanelTest, AClickAsksTheDeviceAndTheMarkWaitsForItsRe
     EXPECT_TRUE(sideB.requests.isEmpty());
     ASSERT_EQ(boxes.getNumAsked(), asked + 1);
     EXPECT_TRUE(boxes.getAsked().back().message.startsWith(vgetMessage(220)));
+}
+
+TEST_F(VDanteConnectionViewPanelTest, TheGridHandsTheMouseToTheNoteMarkerRowOrColumnUnderIt)
+{
+    auto* deviceA = vshow(sideA);
+    auto* deviceB = vshow(sideB);
+    ASSERT_TRUE(deviceA != nullptr && deviceB != nullptr);
+    auto& grid = panel->VgetGridEditor();
+    auto* blockA = vblockOf<VDVDanteDetailGUIComponent>(grid, deviceA);
+    auto* blockB = vblockOf<VDVDanteDetailGUIComponent>(grid, deviceB);
+    ASSERT_TRUE(blockA != nullptr && blockB != nullptr);
+    // A marker on B's receive row 3 over A's transmit column 1 (x 23 to 35).
+    auto* markedPoint = dynamic_cast<VSystemDanteConnectionDetailIO*>(deviceB->VgetInputPoint(3));
+    ASSERT_NE(markedPoint, nullptr);
+    markedPoint->VsetDragMarker(23);
+    vgridPin(sideB, true, 3)->VobtainDataFromModel();
+    ASSERT_NE(vgridPin(sideB, true, 3)->VgetMarker(), nullptr);
+
+    // A at (10, 10) with 4 columns and 2 rows, B at (90, 60) with 2 columns and 8 rows; lines of 12 px on 13.
+    struct Case
+    {
+        int32_t x, y;
+        const juce::Component* target;
+    };
+    const Case cases[] {
+        { 15, 65, vgridPin(sideB, true, 0) },   // B's row over A's column: the row
+        { 95, 15, vgridPin(sideA, true, 0) },   // A's row over B's column
+        { 15, 45, vgridPin(sideA, false, 0) },  // A's column between the bands' rows
+        { 95, 168, vgridPin(sideB, false, 0) }, // B's column below every row
+        { 15, 20, blockA->VgetSameDeviceLabel() },
+        { 100, 100, blockB->VgetSameDeviceLabel() },
+        { 28, 104, vgridPin(sideB, true, 3)->VgetMarker() },
+        { 40, 104, vgridPin(sideB, true, 3) }, // the same row past its marker
+        { 5, 5, nullptr },                     // before every line
+        { 22, 45, nullptr },                   // the gap after A's column 0
+        { 70, 45, nullptr },                   // between A's columns and B's
+        { 129, 179, nullptr },
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(grid.VgetPointerTargetAt({ row.x, row.y }), row.target) << "at " << row.x << ", " << row.y;
+
+    // The pointer over B's row 0 and A's column 0 highlights both; along the row to A's column 2 the highlight
+    // follows once the filter delivers; off the lines it goes.
+    auto* rowPoint = dynamic_cast<VSystemDanteConnectionDetailIO*>(deviceB->VgetInputPoint(0));
+    const auto columnPoint = [&](int32_t channel) {
+        return dynamic_cast<VSystemDanteConnectionDetailIO*>(deviceA->VgetOutputPoint(channel));
+    };
+    ASSERT_TRUE(rowPoint != nullptr && columnPoint(0) != nullptr && columnPoint(2) != nullptr);
+    grid.mouseEnter(vmouseAt(grid, { 15.0f, 65.0f }, {}));
+    EXPECT_TRUE(rowPoint->VisHighlighted());
+    EXPECT_TRUE(columnPoint(0)->VisHighlighted());
+    grid.mouseMove(vmouseAt(grid, { 40.0f, 65.0f }, {}));
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return columnPoint(2)->VisHighlighted(); }));
+    EXPECT_FALSE(columnPoint(0)->VisHighlighted());
+    grid.mouseMove(vmouseAt(grid, { 70.0f, 45.0f }, {}));
+    EXPECT_FALSE(rowPoint->VisHighlighted() || columnPoint(2)->VisHighlighted());
+
+    // A press at a crosspoint asks the receiving device; on a note or a marker nothing happens; on the empty area
+    // the display's rubber band starts and ends with the release.
+    const auto press = [&](float x, float y) {
+        grid.mouseMove(vmouseAt(grid, { x, y }, {}));
+        grid.mouseDown(vmouseAt(grid, { x, y }, vleft));
+        const bool banding = grid.VgetRubberBand().getParentComponent() == &grid;
+        grid.mouseUp(vmouseAt(grid, { x, y }, vleft));
+        return banding;
+    };
+    EXPECT_FALSE(press(27.0f, 65.0f));
+    EXPECT_EQ(sideB.requests.joinIntoString("|"), "connect 0 02@Stage-A");
+    sideB.requests.clear();
+    EXPECT_FALSE(press(15.0f, 20.0f));
+    EXPECT_FALSE(press(28.0f, 104.0f));
+    EXPECT_TRUE(sideB.requests.isEmpty() && sideA.requests.isEmpty());
+    EXPECT_TRUE(press(70.0f, 45.0f));
+    EXPECT_EQ(grid.VgetRubberBand().getParentComponent(), nullptr);
+    grid.mouseExit(vmouseAt(grid, { 70.0f, 45.0f }, {}));
+}
+
+TEST_F(VDanteConnectionViewPanelTest, TheGridPaintsTheLinesNotesAndMarkersInView)
+{
+    auto* deviceB = vshow(sideA) != nullptr ? vshow(sideB) : nullptr;
+    ASSERT_NE(deviceB, nullptr);
+    auto* markedPoint = dynamic_cast<VSystemDanteConnectionDetailIO*>(deviceB->VgetInputPoint(3));
+    ASSERT_NE(markedPoint, nullptr);
+    markedPoint->VsetDragMarker(23);
+    vgridPin(sideB, true, 3)->VobtainDataFromModel();
+    auto& grid = panel->VgetGridEditor();
+
+    // Painted alone on a clear image, and once more through a clip that leaves out the upper half.
+    for (const bool clipped : { false, true })
+    {
+        SCOPED_TRACE(clipped ? "clipped" : "whole");
+        juce::Image image(juce::Image::ARGB, grid.getWidth(), grid.getHeight(), true);
+        {
+            juce::Graphics g(image);
+            if (clipped)
+                g.reduceClipRegion(0, 90, grid.getWidth(), grid.getHeight() - 90);
+            grid.paintEntireComponent(g, false);
+        }
+        const auto alphaAt = [&](int x, int y) { return image.getPixelAt(x, y).getAlpha(); };
+        const auto row = alphaAt(70, 155);     // B's row 7 alone
+        const auto crossing = alphaAt(15, 155); // B's row 7 over A's column 0
+        EXPECT_GT(row, 0);
+        EXPECT_GT(crossing, row) << "a column over a row";
+        EXPECT_EQ(alphaAt(70, 175), 0) << "below the rows";
+        EXPECT_EQ(alphaAt(22, 155), row) << "the gap after a column";
+        EXPECT_EQ(image.getPixelAt(95, 150), juce::Colour(0xFF555555)) << "B's note";
+        const auto marker = image.getPixelAt(29, 105);
+        EXPECT_GT(marker.getRed(), marker.getBlue()) << "the marker's red over B's row 3";
+        EXPECT_LT(image.getPixelAt(70, 105).getRed(), image.getPixelAt(70, 105).getBlue()) << "the row past it";
+        if (clipped)
+            EXPECT_EQ(alphaAt(70, 65), 0) << "out of the clip";
+        else
+        {
+            EXPECT_EQ(alphaAt(70, 65), row) << "B's row 0";
+            EXPECT_EQ(image.getPixelAt(12, 12), juce::Colour(0xFF555555)) << "A's note";
+        }
+    }
 }
 
 TEST_F(VDanteConnectionViewPanelTest, TheHeaderStripsLineUpWithTheGrid)

@@ -119,3 +119,38 @@ TEST(VNetworkViewScreenshotTest, CardsInTheirStatesAreDrawnForInspection)
         }
     }
 }
+
+TEST(VNetworkViewScreenshotTest, TheCardsIdentityLinesAreInTheChosenLanguage)
+{
+    // The address's kind and an unknown manufacturer are the console's words, the rest is the device's data.
+    vstartTestWindowSystem();
+    vloadSharedGUIResources();
+    VTestConfigHome configHome;
+    VSystemSettings::getInstance().VinitDefaults();
+    vregisterProxyClasses(VObjectFactory::VgetInstance());
+    vregisterUIClasses(VObjectFactory::VgetInstance());
+    const struct
+    {
+        int32_t language;
+        const char *dhcp, *fixed, *unknown;
+    } cases[] = {
+        { 0, "192.168.1.20 (DHCP)", "192.168.1.20 (FIXED IP)", "Unknown" },
+        { 3, "192.168.1.20 (DHCP)", "192.168.1.20 (FESTE IP)", "Unbekannt" },
+        { 1, "192.168.1.20 (DHCP)", "192.168.1.20 (\xe5\x9b\xba\xe5\xae\x9a IP)", "\xe6\x9c\xaa\xe7\x9f\xa5" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.language);
+        const VScopedScreenLanguage scoped(c.language, 1);
+        VNetworkViewDisplay display;
+        VScreenSite site;
+        display.VupdateNow();
+        const auto& cards = display.VgetCards();
+        ASSERT_EQ(cards.size(), 7);
+        EXPECT_EQ(cards[0]->VgetIdentityValue(1), juce::String::fromUTF8(c.dhcp));
+        EXPECT_EQ(cards[1]->VgetIdentityValue(1), juce::String::fromUTF8(c.fixed));
+        EXPECT_EQ(cards[0]->VgetIdentityValue(3), juce::String::fromUTF8(c.unknown));
+        EXPECT_EQ(cards[0]->VgetIdentityValue(2), "DSP-880");
+        VPhysicalDeviceManager::VdeleteInstance(); // the devices go before their proxies
+    }
+}

@@ -716,6 +716,9 @@ TEST_F(VNetworkViewTest, OpenDeviceShowsTheProcessorsCachedDesignReadOnlyOncePer
         juce::Graphics g(image);
         panel.paintEntireComponent(g, false);
         EXPECT_TRUE(vsaveScreenshot(image, "networkview-design.png"));
+        // The page fills the window: down to the window's bottom (far below the design at this zoom) the window
+        // has the page's colour, not the empty view's grey.
+        EXPECT_EQ(image.getPixelAt(filled.getCentreX(), filled.getBottom() - 40), editor->VgetBackgroundColour());
     }
 
     // Asked again: the open panel stays, where it is.

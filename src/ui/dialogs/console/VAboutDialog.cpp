@@ -4,6 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -23,17 +24,12 @@ VAboutScreen::VAboutScreen()
         label->setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         addAndMakeVisible(*label);
     }
-    lookAndFeelChanged();
+    vsetScaledFont(nameLabel, 18.0f);
+    vsetScaledFont(noticeLabel, 10.0f);
     setSize(contentWidth, contentHeight);
 }
 
 VAboutScreen::~VAboutScreen() = default;
-
-void VAboutScreen::lookAndFeelChanged()
-{
-    nameLabel.setFont(juce::Font(VFontHeight18()));
-    noticeLabel.setFont(juce::Font(VFontHeight10()));
-}
 
 int32_t VAboutScreen::VgetColumnWidth(int32_t screenWidth) noexcept
 {

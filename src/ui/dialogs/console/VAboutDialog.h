@@ -43,8 +43,6 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    /** Takes the fonts of the current font size. */
-    void lookAndFeelChanged() override;
 
 private:
     int32_t vscaledLogoHeight() const noexcept;

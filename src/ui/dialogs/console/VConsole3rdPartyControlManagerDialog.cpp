@@ -68,8 +68,9 @@ const VColumn vcolumns[] = {
     { 16, 498, 60, 40, -1, false },
 };
 
-// The delete column: 40 px, unless the caption of its buttons or its heading ("Löschen") would not fit there even
-// squeezed as far as JUCE squeezes them; then as wide as they need, and fixed at that width as the 40 px are.
+// The delete column: 40 px, unless the caption of its buttons (squeezed as far as JUCE squeezes them) or its
+// heading ("Löschen", drawn whole) would not fit there; then as wide as they need, and fixed at that width as the
+// 40 px are.
 int32_t vdeleteColumnWidth(int32_t rowHeight, int32_t headerHeight)
 {
     const auto& column = vcolumns[Screen::deleteColumn - 1];
@@ -80,8 +81,7 @@ int32_t vdeleteColumnWidth(int32_t rowHeight, int32_t headerHeight)
                            + 2 * vcellButtonInset;
     // The heading is drawn bold at half the header's height, 4 px in from each side.
     constexpr int32_t headingInset = 4;
-    const auto headingWidth = juce::Font(static_cast<float>(headerHeight) * 0.5f, juce::Font::bold).getStringWidthFloat(caption)
-                              * juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto headingWidth = juce::Font(static_cast<float>(headerHeight) * 0.5f, juce::Font::bold).getStringWidthFloat(caption);
     const auto forHeading = static_cast<int32_t>(std::ceil(headingWidth)) + 1 + 2 * headingInset;
     return std::max(forButton, forHeading);
 }
@@ -120,6 +120,7 @@ Screen::VConsole3rdPartyControlManagerScreen()
             columnFlags |= juce::TableHeaderComponent::visible;
         header.addColumn(vgetText(column.headerTextID), column.id, column.width, column.minimum, column.maximum, columnFlags);
     }
+    vscaleDialogTable(table);
     vfitDeleteColumn();
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
@@ -355,6 +356,12 @@ void Screen::paint(juce::Graphics& g)
     VLookAndFeel::VdrawCaption(g, VgetHelpText(), { 10, 10, getWidth() - 230, 80 }, juce::Justification::centredLeft,
                                juce::Font(VFontHeight12()), VConsoleDialogColours::columnHeading,
                                VConsoleDialogColours::background);
+}
+
+void Screen::lookAndFeelChanged()
+{
+    vscaleDialogTable(table);
+    vfitDeleteColumn();
 }
 
 void Screen::resized()

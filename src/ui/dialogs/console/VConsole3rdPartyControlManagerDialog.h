@@ -76,6 +76,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    /** Takes the row and header heights of the current font size. */
+    void lookAndFeelChanged() override;
 
 private:
     void vcollectRows();

@@ -12,6 +12,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyTestDialog.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 #include <cmath>
 #include <limits>
@@ -76,7 +77,7 @@ void vsetUpLabel(juce::Component& owner, juce::Label& label, const juce::String&
 {
     label.setText(text, juce::dontSendNotification);
     label.setJustificationType(justification);
-    label.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(label, 15.0f);
     label.setColour(juce::Label::textColourId, vlabelColour);
     label.setBorderSize({ 0, 2, 0, 4 });
     owner.addAndMakeVisible(label);
@@ -94,7 +95,7 @@ void vsetUpBox(juce::Component& owner, juce::TextEditor& box, juce::TextEditor::
 {
     box.setColour(juce::TextEditor::backgroundColourId, vfieldColour);
     box.setColour(juce::TextEditor::textColourId, juce::Colours::black);
-    box.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(box, 15.0f);
     box.addListener(listener);
     owner.addAndMakeVisible(box);
 }
@@ -151,9 +152,9 @@ VConsole3rdPartyScreen::VConsole3rdPartyScreen()
     vsetUpLabel(*this, portLabel, vgetText(430));
     vsetUpLabel(*this, protocolLabel, vgetText(431));
     vsetUpLabel(*this, valueFormatLabel, vgetText(433));
-    vsetUpLabel(*this, maxLabel, "Control Value Max");
-    vsetUpLabel(*this, minLabel, "Control Value Min");
-    vsetUpLabel(*this, decimalLabel, "Num of decimal");
+    vsetUpLabel(*this, maxLabel, vgetText(783));
+    vsetUpLabel(*this, minLabel, vgetText(784));
+    vsetUpLabel(*this, decimalLabel, vgetText(785));
     vsetUpLabel(*this, sourceFormatLabel, vgetText(432));
     vsetUpLabel(*this, checksumLabel, vgetText(445));
     vsetUpLabel(*this, checksumStartLabel, vgetText(446));
@@ -172,8 +173,8 @@ VConsole3rdPartyScreen::VConsole3rdPartyScreen()
     {
         vsetUpLabel(*this, previewLabels[preview * 2], vgetText(480));
         vsetUpLabel(*this, previewLabels[preview * 2 + 1], vgetText(478));
-        previewLabels[preview * 2].setFont(juce::Font(VFontHeight12()));
-        previewLabels[preview * 2 + 1].setFont(juce::Font(VFontHeight12()));
+        vsetScaledFont(previewLabels[preview * 2], 12.0f);
+        vsetScaledFont(previewLabels[preview * 2 + 1], 12.0f);
     }
 
     for (auto* box : { &addressBox, &portBox, &maxBox, &minBox, &writeBox, &readBox, &replyBox })

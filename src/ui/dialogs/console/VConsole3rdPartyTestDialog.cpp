@@ -8,6 +8,7 @@
 #include "ui/dialogs/console/VConsole3rdPartyBytePreview.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ VConsole3rdPartyTestScreen::VConsole3rdPartyTestScreen()
         label.setJustificationType(rows[index].justification);
         // The character and hex rows are 14 pixels apart: their captions keep to that height at any font size.
         const bool rowCaption = rows[index].width == 100;
-        label.setFont(juce::Font(rowCaption ? juce::jmin(VFontHeight15(), 14.0f) : VFontHeight15()));
+        vsetScaledFont(label, 15.0f, juce::Font::plain, rowCaption ? 14.0f : 0.0f);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label.setBorderSize({});
         label.setBounds(70, contentTop + rows[index].y, rows[index].width, 20);

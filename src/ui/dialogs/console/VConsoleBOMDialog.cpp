@@ -10,6 +10,7 @@
 #include "ui/kit/VOwnedFileChooser.h"
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -18,9 +19,12 @@ constexpr int32_t vchooseFileID = 186;   // "Please select the file to save the 
 constexpr int32_t vsavedID = 187;        // "Successfully saved BOM to file:\n\n"
 constexpr int32_t vfailedID = 188;       // "Error saving BOM to excel file! Please retry!"
 constexpr int32_t vexportingID = 283;    // the progress window's title
+constexpr int32_t vnoneTextID = 453;     // "None"
 constexpr int32_t vnarrowestDialogWidth = 900;
 // a cell's text keeps 2 px from either side of its cell
 constexpr int32_t vcellTextMargin = 2;
+// the narrowest a column may be made
+constexpr int32_t vnarrowestColumn = 40;
 
 struct VColumn
 {
@@ -63,9 +67,10 @@ VConsoleBOMScreen::VConsoleBOMScreen()
     header = ownHeader.get();
     table.setHeader(std::move(ownHeader));
     for (const auto& column : vcolumns)
-        header->addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
+        header->addColumn(vgetText(column.headerTextID), column.id, column.width, vnarrowestColumn, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+    vscaleDialogTable(table);
     addAndMakeVisible(table);
     exportButton.setButtonText(vgetText(vexportTextID));
     exportButton.addListener(this);
@@ -114,7 +119,8 @@ juce::String VConsoleBOMScreen::VgetCellText(int32_t row, int32_t columnId) cons
         case 2: return sameItem ? juce::String() : vtextOf(record->deviceName);
         case 3: return sameItem ? juce::String() : vtextOf(record->manufacturer);
         case 4: return sameItem ? juce::String() : vtextOf(record->model);
-        case 5: return record->inputConnections;
+        case 5:
+            return record->inputConnections == VBOMData::noConnections ? vgetText(vnoneTextID) : record->inputConnections;
         case 6:
             return hasCable && (previous == nullptr || previous->cableNumber != record->cableNumber)
                        ? juce::String(record->cableNumber)
@@ -146,15 +152,17 @@ int VConsoleBOMScreen::getColumnAutoSizeWidth(int columnId)
 
 void VConsoleBOMScreen::vfitColumns()
 {
-    // A column is never narrower than its heading needs in the language and font size (the table scrolls
-    // sideways rather than cutting a heading); a column the user has hidden takes no room.
-    const auto baseWidth = [this](const VColumn& column) {
-        return juce::jmax(column.width, header->VgetWidthForHeading(column.id));
-    };
+    // A column is as wide as its heading and its widest cell need in the language and font size, so that nothing
+    // is cut (the table scrolls sideways where the room is short); the room left grows the columns towards their
+    // usual widths, from the left. A column the user has hidden takes no room.
+    std::map<int32_t, int32_t> needs;
     int32_t room = table.getVisibleRowWidth();
     for (const auto& column : vcolumns)
         if (header->isColumnVisible(column.id))
-            room -= baseWidth(column);
+        {
+            needs[column.id] = juce::jmax(vnarrowestColumn, getColumnAutoSizeWidth(column.id));
+            room -= needs[column.id];
+        }
     for (const auto& column : vcolumns)
     {
         if (! header->isColumnVisible(column.id))
@@ -162,9 +170,9 @@ void VConsoleBOMScreen::vfitColumns()
             header->setColumnWidth(column.id, column.width);
             continue;
         }
-        const int32_t base = baseWidth(column);
-        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), getColumnAutoSizeWidth(column.id) - base);
-        header->setColumnWidth(column.id, base + extra);
+        const int32_t need = needs[column.id];
+        const int32_t extra = juce::jlimit(0, juce::jmax(0, room), column.width - need);
+        header->setColumnWidth(column.id, need + extra);
         room -= extra;
     }
 }
@@ -201,36 +209,72 @@ juce::String VConsoleBOMScreen::getCellTooltip(int row, int columnId)
 
 bool VConsoleBOMScreen::VprepareWorkbook()
 {
-    if (project == nullptr
+    // The writer's state belongs to a run under way until it ends.
+    if (project == nullptr || VisExporting()
         || ! VMSExcelBOMDocWriter::VprepareBOMTempDocument(project->VgetName(), project->VgetCompanyName(),
                                                            project->VgetAuthor()))
         return false;
+    // Plain copies of the texts: the records point into the project, which the worker must not read.
+    auto rows = std::make_shared<WorkbookRows>();
+    rows->reserve(static_cast<size_t>(records.size()));
     const VBOMData* previous = nullptr;
     for (const auto* record : records)
     {
         const bool newItem = previous == nullptr || previous->itemNumber != record->itemNumber;
         const bool hasCable = record->cableNumber > 0 && (previous == nullptr || previous->cableNumber != record->cableNumber);
-        VMSExcelBOMDocWriter::VaddEquipmentRow(newItem ? juce::String(record->itemNumber) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->deviceName)) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->manufacturer)) : juce::String(" "),
-                                               newItem ? vorBlank(vtextOf(record->model)) : juce::String(" "),
-                                               record->inputConnections,
-                                               hasCable ? "Cable " + juce::String(record->cableNumber)
-                                                        : juce::String(" "));
+        WorkbookRow row;
+        row.item = newItem ? juce::String(record->itemNumber) : juce::String(" ");
+        row.name = newItem ? vorBlank(vtextOf(record->deviceName)) : juce::String(" ");
+        row.manufacturer = newItem ? vorBlank(vtextOf(record->manufacturer)) : juce::String(" ");
+        row.model = newItem ? vorBlank(vtextOf(record->model)) : juce::String(" ");
+        row.connections = record->inputConnections;
+        row.cableText = hasCable ? "Cable " + juce::String(record->cableNumber) : juce::String(" ");
         if (hasCable)
-            VMSExcelBOMDocWriter::VaddCableRow(record->cableNumber, vorBlank(vtextOf(record->wireType)),
-                                               vorBlank(vtextOf(record->cableID)),
-                                               vorBlank(vtextOf(record->cableLength)),
-                                               vorBlank(vtextOf(record->description)));
+        {
+            row.cableNumber = record->cableNumber;
+            row.wireType = vorBlank(vtextOf(record->wireType));
+            row.cableID = vorBlank(vtextOf(record->cableID));
+            row.cableLength = vorBlank(vtextOf(record->cableLength));
+            row.description = vorBlank(vtextOf(record->description));
+        }
+        rows->push_back(std::move(row));
         previous = record;
+    }
+    preparedRows = std::move(rows);
+    return true;
+}
+
+bool VConsoleBOMScreen::vaddWorkbookRows(const WorkbookRows& rows, const VExportCancelFlag* cancelled)
+{
+    for (const auto& row : rows)
+    {
+        if (cancelled != nullptr && cancelled->load())
+            return false;
+        if (! VMSExcelBOMDocWriter::VaddEquipmentRow(row.item, row.name, row.manufacturer, row.model, row.connections,
+                                                     row.cableText))
+            return false;
+        if (row.cableNumber > 0
+            && ! VMSExcelBOMDocWriter::VaddCableRow(row.cableNumber, row.wireType, row.cableID, row.cableLength,
+                                                    row.description))
+            return false;
     }
     return true;
 }
 
 bool VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 {
-    return VstartWorkbookExport(path, vgetMessage(vexportingID), VMSExcelBOMDocWriter::VgenerateBOMExcelFile,
-                                vgetMessage(vsavedID), vgetMessage(vfailedID));
+    // The run takes the prepared rows; one started without new ones writes what the writer holds already.
+    const auto rows = VisExporting() ? nullptr : preparedRows;
+    const bool started = VstartWorkbookExport(
+        path, vgetMessage(vexportingID),
+        [rows](const juce::String& target, const VExportCancelFlag* cancelled) {
+            return (rows == nullptr || vaddWorkbookRows(*rows, cancelled))
+                   && VMSExcelBOMDocWriter::VgenerateBOMExcelFile(target, cancelled);
+        },
+        vgetMessage(vsavedID), vgetMessage(vfailedID));
+    if (started)
+        preparedRows.reset();
+    return started;
 }
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
@@ -244,6 +288,12 @@ void VConsoleBOMScreen::buttonClicked(juce::Button* button)
                                     VwriteWorkbook(file.getFullPathName());
                             },
                             juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+}
+
+void VConsoleBOMScreen::lookAndFeelChanged()
+{
+    vscaleDialogTable(table);
+    vfitColumns();
 }
 
 void VConsoleBOMScreen::resized()
@@ -261,6 +311,11 @@ void VConsoleBOMScreen::resized()
 VConsoleBOMDialog& VConsoleBOMDialog::getInstance()
 {
     return vholder().VgetOrCreate([] { return std::unique_ptr<VConsoleBOMDialog>(new VConsoleBOMDialog()); });
+}
+
+VConsoleBOMDialog* VConsoleBOMDialog::getInstanceWithoutCreating()
+{
+    return vholder().VgetWithoutCreating();
 }
 
 void VConsoleBOMDialog::deleteInstance() { vholder().VdeleteInstance(); }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class VProjectContainer;
 
@@ -17,9 +18,10 @@ class VProjectContainer;
     connected input with its cable, and its export as a workbook. The item, name, manufacturer and model show on
     the first row of an item only, a cable number on the first row that carries it.
 
-    The export builds the workbook (rows as the writer takes them), asks for the target and writes it under the
-    progress window, on a worker; the target is replaced only by a complete file. Owns its records; observes the
-    project. Message thread only. */
+    The export asks for the target, prepares the workbook's template, takes the rows' texts from the records and
+    then adds the rows and writes the workbook under the progress window, on a worker, so that a bill of any size
+    leaves the message thread free and can be cancelled; the target is replaced only by a complete file. Owns its
+    records; observes the project. Message thread only. */
 class VConsoleBOMScreen : public VConsoleBaseTableScreen, public juce::Button::Listener, public VExportRunHolder
 {
 public:
@@ -36,10 +38,12 @@ public:
     /** The font the cells are drawn in, at the table's row height. */
     juce::Font VgetCellFont() const;
 
-    /** Builds the workbook rows; false (nothing asked) when the template could not be prepared. */
+    /** Prepares the workbook's template and takes the texts of its rows from the records, as they are now; false
+        (nothing asked) when the template could not be prepared or an export is under way. */
     bool VprepareWorkbook();
-    /** Starts writing the prepared workbook to the path under the progress window; the user is told the outcome
-        when it is over. False when nothing was started: the path was refused, or an export is under way. */
+    /** Starts adding the prepared rows and writing the workbook to the path under the progress window; the user
+        is told the outcome when it is over. Later changes of the records (another project) do not reach the run.
+        False when nothing was started: the path was refused, or an export is under way. */
     bool VwriteWorkbook(const juce::String& path);
 
     int32_t VgetRecordCount() const noexcept { return records.size(); }
@@ -56,8 +60,22 @@ public:
     int getColumnAutoSizeWidth(int columnId) override;
     void buttonClicked(juce::Button* button) override;
     void resized() override;
+    /** Takes the row and header heights of the current font size. */
+    void lookAndFeelChanged() override;
 
 private:
+    /** The texts of one record's rows as the workbook takes them. */
+    struct WorkbookRow
+    {
+        juce::String item, name, manufacturer, model, connections, cableText;
+        int32_t cableNumber = 0; // above 0 when the record's cable gets its row
+        juce::String wireType, cableID, cableLength, description;
+    };
+    using WorkbookRows = std::vector<WorkbookRow>;
+
+    /** Adds the rows to the workbook (worker thread); false when the run was cancelled or a row was refused. */
+    static bool vaddWorkbookRows(const WorkbookRows& rows, const VExportCancelFlag* cancelled);
+
     /** Each column at its own width, and where the table is wider than they are together, the room left given to
         the columns whose texts are cut, in column order, as far as each needs. */
     void vfitColumns();
@@ -68,6 +86,7 @@ private:
     VTooltipTableHeader* header = nullptr; // owned by the table
     juce::TextButton exportButton;
     std::unique_ptr<juce::FileChooser> chooser;
+    std::shared_ptr<const WorkbookRows> preparedRows; // made by VprepareWorkbook, handed to the next run
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VConsoleBOMScreen)
 };
@@ -78,6 +97,8 @@ class VConsoleBOMDialog : public VConsoleScreenDialog<VConsoleBOMScreen>
 {
 public:
     static VConsoleBOMDialog& getInstance();
+    /** The instance, or null when none was made; never makes one. */
+    static VConsoleBOMDialog* getInstanceWithoutCreating();
     static void deleteInstance();
 
     ~VConsoleBOMDialog() override;

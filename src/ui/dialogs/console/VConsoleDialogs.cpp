@@ -6,6 +6,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 const std::vector<VConsoleDialogInfo>& vgetConsoleDialogTable()
 {
@@ -64,7 +65,8 @@ int32_t deleteAllDialogs()
     return deleted;
 }
 
-VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount)
+VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount,
+                                        int32_t firstButtonWidth, int32_t secondButtonWidth)
 {
     VScreenDialogLayout layout;
     const int32_t visibleWidth = width - 4;
@@ -72,12 +74,12 @@ VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t i
     layout.screenWidth = juce::jmax(visibleWidth, initialWidth) - 20;
     if (buttonCount <= 1)
     {
-        layout.firstButton = { (visibleWidth - 70) / 2, height - 39, 70, 30 };
+        layout.firstButton = { (visibleWidth - firstButtonWidth) / 2, height - 39, firstButtonWidth, 30 };
     }
     else
     {
-        layout.firstButton = { visibleWidth / 2 - 110, height - 39, 70, 30 };
-        layout.secondButton = { visibleWidth / 2 + 40, height - 39, 70, 30 };
+        layout.firstButton = { visibleWidth / 2 - 40 - firstButtonWidth, height - 39, firstButtonWidth, 30 };
+        layout.secondButton = { visibleWidth / 2 + 40, height - 39, secondButtonWidth, 30 };
     }
     return layout;
 }
@@ -114,7 +116,7 @@ void vsetLogoFromResource(const juce::String& resourceName, juce::Image& logo)
 
 void vstyleDialogCaption(juce::Label& label)
 {
-    label.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(label, 15.0f);
     label.setJustificationType(juce::Justification::centredRight);
     label.setMinimumHorizontalScale(0.5f);
     label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
@@ -123,7 +125,7 @@ void vstyleDialogCaption(juce::Label& label)
 void vstyleDialogField(juce::TextEditor& editor)
 {
     editor.setMultiLine(false);
-    editor.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(editor, 15.0f);
     editor.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
     editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
 }
@@ -134,6 +136,13 @@ void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected)
         g.fillAll(VConsoleDialogColours::selectedRow);
     else if (row % 2 == 1)
         g.fillAll(VConsoleDialogColours::fieldBackground);
+}
+
+void vscaleDialogTable(juce::TableListBox& table)
+{
+    const float scale = VLookAndFeel::VgetFontScale();
+    table.setRowHeight(juce::roundToInt(22.0f * scale));
+    table.setHeaderHeight(juce::roundToInt(28.0f * scale));
 }
 
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height)

@@ -46,11 +46,13 @@ struct VScreenDialogLayout
     juce::Rectangle<int> secondButton; // empty with one button
 };
 
-/** The shared layout of a dialog width x height with one screen and one or two 70 x 30 buttons (W = width - 4):
+/** The shared layout of a dialog width x height with one screen and one or two buttons 30 high (W = width - 4):
     the scroll window W x (height - 54) at the top left; the screen max(W, the dialog's initial width) - 20 wide,
-    so that below that width it scrolls sideways; one button centred at ((W - 70) / 2, height - 39), two at
-    W / 2 - 110 and W / 2 + 40. */
-VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount);
+    so that below that width it scrolls sideways; one button centred at ((W - its width) / 2, height - 39), two
+    80 px apart about W / 2 (at W / 2 - 110 and W / 2 + 40 when 70 wide). A button is as wide as given: 70, or
+    what its caption needs in the language and font size (VLookAndFeel::VgetButtonWidthForCaption). */
+VScreenDialogLayout vlayoutScreenDialog(int32_t width, int32_t height, int32_t initialWidth, int32_t buttonCount,
+                                        int32_t firstButtonWidth = 70, int32_t secondButtonWidth = 70);
 
 /** The colours the console dialogs paint with. */
 namespace VConsoleDialogColours
@@ -92,3 +94,7 @@ void vpaintDialogTableRow(juce::Graphics& g, int row, bool selected);
 
 /** The one-pixel outline lines along the bottom and the right of a cell of a console dialog's table. */
 void vpaintDialogTableCellLines(juce::Graphics& g, int width, int height);
+
+/** Gives a console dialog's table the row (22 px) and header (28 px) heights of the current font size: the cell
+    and heading fonts, which JUCE and the table screens take from these heights, follow the font size. */
+void vscaleDialogTable(juce::TableListBox& table);

@@ -6,6 +6,7 @@
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -45,17 +46,16 @@ bool vstoreChanged(const juce::String& held, const juce::String& typed, Setter&&
 
 VConsoleDocumentDataScreen::VConsoleDocumentDataScreen()
 {
-    const juce::Font font(VFontHeight15());
     for (size_t index = 0; index < labels.size(); ++index)
     {
         auto& label = labels[index];
         label.setText(vgetText(vlabelTextIDs[index]), juce::dontSendNotification);
-        label.setFont(font);
+        vsetScaledFont(label, 15.0f);
         label.setJustificationType(juce::Justification::centredRight);
         label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         addChildComponent(label);
         auto& field = fields[index];
-        field.setFont(font);
+        vsetScaledFont(field, 15.0f);
         field.setColour(juce::TextEditor::backgroundColourId, VConsoleDialogColours::fieldBackground);
         field.setColour(juce::TextEditor::textColourId, juce::Colours::black);
         field.setTitle(label.getText());

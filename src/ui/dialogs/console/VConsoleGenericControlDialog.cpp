@@ -19,10 +19,8 @@ namespace
 using Screen = VConsoleGenericControlScreen;
 
 // "Device IP", "Control Value Max", "Control Value Min", "Num of decimal", "Protocol", "Write Message",
-// "Write Reply Message", "Read Message", "Read Reply Message": the value range labels have no text id.
-constexpr std::array<int32_t, Screen::fieldCount> vlabelTextIDs { 429, -1, -1, -1, 431, 630, 631, 632, 633 };
-constexpr std::array<const char*, Screen::fieldCount> vlabelLiterals { "", "Control Value Max", "Control Value Min",
-                                                                       "Num of decimal", "", "", "", "", "" };
+// "Write Reply Message", "Read Message", "Read Reply Message"
+constexpr std::array<int32_t, Screen::fieldCount> vlabelTextIDs { 429, 783, 784, 785, 431, 630, 631, 632, 633 };
 // "Generic Control Device Config", "3rd Party Control Data Value Format", "Generic Protocol Config",
 // "Parameter Values"
 constexpr std::array<int32_t, 4> vsectionTextIDs { 634, 428, 635, 636 };
@@ -62,9 +60,7 @@ VConsoleGenericControlScreen::VConsoleGenericControlScreen()
 {
     for (size_t index = 0; index < labels.size(); ++index)
     {
-        labels[index].setText(vlabelTextIDs[index] >= 0 ? vgetText(vlabelTextIDs[index])
-                                                        : juce::String(vlabelLiterals[index]),
-                              juce::dontSendNotification);
+        labels[index].setText(vgetText(vlabelTextIDs[index]), juce::dontSendNotification);
         vstyleDialogCaption(labels[index]);
         addAndMakeVisible(labels[index]);
     }
@@ -418,17 +414,31 @@ void VConsoleGenericControlScreen::paint(juce::Graphics& g)
 void VConsoleGenericControlScreen::resized()
 {
     const int w = getWidth();
-    const auto place = [this](Field field, int x, int y, juce::Component& widget, int widgetX) {
-        labels[static_cast<size_t>(field)].setBounds(x, y, 100, 20);
-        widget.setBounds(widgetX, y, 200, 20);
+    // A caption is 100 px wide, or as wide as it needs in the language and font size: the captions of the left
+    // column share the widest one's width, from 5 px inside the sections' frame at the most; the fields follow
+    // them, 200 px wide and never beyond the frame.
+    const auto needed = [this](Field field) {
+        const auto& label = labels[static_cast<size_t>(field)];
+        return juce::roundToInt(std::ceil(label.getFont().getStringWidthFloat(label.getText())))
+               + label.getBorderSize().getLeftAndRight() + 1;
     };
-    place(deviceIP, 70, sectionTops[0] + 20, ipEditor, 175);
-    place(valueMax, 70, sectionTops[1] + 20, maxEditor, 175);
-    place(valueMin, w / 2 + 20, sectionTops[1] + 20, minEditor, w / 2 + 125);
-    place(decimals, 70, sectionTops[1] + 45, decimalList, 175);
-    place(protocol, 70, sectionTops[2] + 20, protocolList, 175);
+    int leftWidth = 100;
+    for (auto field : { deviceIP, valueMax, decimals, protocol, writeMessage, writeReplyMessage, readMessage,
+                        readReplyMessage })
+        leftWidth = juce::jmax(leftWidth, needed(field));
+    const int leftX = juce::jmax(55, 170 - leftWidth);
+    const auto place = [this, w](Field field, int x, int y, juce::Component& widget, int labelWidth) {
+        labels[static_cast<size_t>(field)].setBounds(x, y, labelWidth, 20);
+        const int widgetX = x + labelWidth + 5;
+        widget.setBounds(widgetX, y, juce::jmax(40, juce::jmin(200, w - 55 - widgetX)), 20);
+    };
+    place(deviceIP, leftX, sectionTops[0] + 20, ipEditor, leftWidth);
+    place(valueMax, leftX, sectionTops[1] + 20, maxEditor, leftWidth);
+    place(valueMin, w / 2 + 20, sectionTops[1] + 20, minEditor, juce::jmax(100, needed(valueMin)));
+    place(decimals, leftX, sectionTops[1] + 45, decimalList, leftWidth);
+    place(protocol, leftX, sectionTops[2] + 20, protocolList, leftWidth);
     for (auto field : { writeMessage, writeReplyMessage, readMessage, readReplyMessage })
-        place(field, 70, sectionTops[2] + 20 + rowHeight * (field - protocol), VgetList(field), 175);
+        place(field, leftX, sectionTops[2] + 20 + rowHeight * (field - protocol), VgetList(field), leftWidth);
     // the value fields end 5 px inside the section's frame (w - 50), not 30 px beyond it
     rows.VsetBounds(sectionTops[3] + 20, juce::jmax(0, w - 400));
 }

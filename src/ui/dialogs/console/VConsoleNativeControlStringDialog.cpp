@@ -6,6 +6,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ VConsoleNativeControlStringScreen::VConsoleNativeControlStringScreen()
     {
         field->setMultiLine(true, true);
         field->setReadOnly(true);
-        field->setFont(juce::Font(VFontHeight15()));
+        vsetScaledFont(*field, 15.0f);
         field->setColour(juce::TextEditor::backgroundColourId, vfieldColour);
         field->setColour(juce::TextEditor::textColourId, juce::Colours::black);
         addChildComponent(*field);

@@ -7,6 +7,7 @@
 #include "model/VProjectPresetContainer.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -163,10 +164,10 @@ void VConsoleNewPresetDialog::paint(juce::Graphics& g)
 
 void VConsoleNewPresetDialog::resized()
 {
-    heading.setFont(juce::Font(VFontHeight18()));
+    vsetScaledFont(heading, 18.0f);
     for (auto* label : { &numberLabel, &nameLabel })
-        label->setFont(juce::Font(VFontHeight15()));
-    nameEditor.setFont(juce::Font(VFontHeight15()));
+        vsetScaledFont(*label, 15.0f);
+    vsetScaledFont(nameEditor, 15.0f);
     const int32_t w = getWidth();
     const int32_t h = getHeight();
     const int32_t a = juce::jmin(w - 40, 400);

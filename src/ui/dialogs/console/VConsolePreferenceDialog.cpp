@@ -6,6 +6,7 @@
 #include "core/settings/VSystemSettings.h"
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -61,6 +62,17 @@ VConsolePreferenceDialog::~VConsolePreferenceDialog()
     clearTabs();
     for (auto& window : scrollWindows)
         window.setViewedComponent(nullptr, false);
+}
+
+void VConsolePreferenceDialog::VfontChanged()
+{
+    for (auto& window : scrollWindows)
+        if (window.getParentComponent() == nullptr)
+        {
+            vrescaleFonts(window);
+            window.sendLookAndFeelChange();
+        }
+    VBaseDialog::VfontChanged();
 }
 
 void VConsolePreferenceDialog::VsetSaveSettings(std::function<bool()> newSaveSettings)

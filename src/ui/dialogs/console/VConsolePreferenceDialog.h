@@ -34,6 +34,9 @@ public:
     /** Writes the settings when they changed; true when nothing needed writing or the write succeeded. */
     bool VsaveWhenChanged();
 
+    /** The pages of the tabs not shown follow the font size too: the tabs hold only the shown page. */
+    void VfontChanged() override;
+
     int32_t VgetLastShownTab() const noexcept { return lastShownTab; }
     VConsolePreferenceGeneralScreen& VgetGeneralScreen() noexcept { return generalScreen; }
     VConsolePreferenceEditingScreen& VgetEditingScreen() noexcept { return editingScreen; }

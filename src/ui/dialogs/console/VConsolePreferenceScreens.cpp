@@ -6,6 +6,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScaledFonts.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ constexpr std::array<int32_t, 5> vdebugLevelTextIDs { 389, 390, 391, 392, 393 };
 void vsetUpCaption(juce::Label& label, const juce::String& text, juce::Justification justification)
 {
     label.setText(text, juce::dontSendNotification);
-    label.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(label, 15.0f);
     label.setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
     label.setJustificationType(justification);
 }
@@ -121,7 +122,7 @@ VConsolePreferenceGeneralScreen::VConsolePreferenceGeneralScreen()
 
     for (auto* label : { &versionLabel, &dataFolderLabel })
     {
-        label->setFont(juce::Font(VFontHeight15()));
+        vsetScaledFont(*label, 15.0f);
         label->setColour(juce::Label::textColourId, juce::Colours::black);
         label->setMinimumHorizontalScale(1.0f);
         addAndMakeVisible(*label);
@@ -386,7 +387,7 @@ VConsolePreferenceDebugScreen::VConsolePreferenceDebugScreen()
         addAndMakeVisible(caption);
     vsetUpChoice(levelBox, vdebugLevelTextIDs, this);
     addAndMakeVisible(levelBox);
-    locationLabel.setFont(juce::Font(VFontHeight15()));
+    vsetScaledFont(locationLabel, 15.0f);
     locationLabel.setColour(juce::Label::textColourId, juce::Colours::black);
     addAndMakeVisible(locationLabel);
     setSize(580, sectionTop + 130);

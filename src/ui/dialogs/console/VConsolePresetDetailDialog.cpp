@@ -59,6 +59,7 @@ VConsolePresetDetailScreen::VConsolePresetDetailScreen()
         header.addColumn(vgetText(column.headerTextID), column.id, column.width, 40, -1,
                          juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
                              | juce::TableHeaderComponent::draggable | juce::TableHeaderComponent::appearsOnColumnMenu);
+    vscaleDialogTable(table);
     addAndMakeVisible(table);
     setSize(740, 530);
 }
@@ -126,6 +127,11 @@ void VConsolePresetDetailScreen::paintCell(juce::Graphics& g, int row, int colum
         return;
     g.setFont(juce::Font(static_cast<float>(height) * 0.7f));
     g.drawText(text, 2, 0, width - 4, height, juce::Justification::centredLeft, true);
+}
+
+void VConsolePresetDetailScreen::lookAndFeelChanged()
+{
+    vscaleDialogTable(table);
 }
 
 void VConsolePresetDetailScreen::resized()

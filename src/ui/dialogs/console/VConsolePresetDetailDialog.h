@@ -40,6 +40,8 @@ public:
     void paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected) override;
     void paintCell(juce::Graphics& g, int row, int columnId, int width, int height, bool selected) override;
     void resized() override;
+    /** Takes the row and header heights of the current font size. */
+    void lookAndFeelChanged() override;
 
 private:
     VProjectContainer* project = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/dialogs/console/VConsoleNewPresetDialog.h"
 #include "ui/dialogs/console/VConsolePresetDetailDialog.h"
 #include "ui/kit/VLookAndFeel.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -46,12 +47,14 @@ VSingletonHolder<VConsolePresetManagerDialog>& vholder()
 
 VConsolePresetManagerScreen::VConsolePresetManagerScreen()
 {
-    const float fontHeight = 15.0f;
+    // The rows are 20 px high: their texts follow the font size up to the 16 px that a row holds.
+    constexpr float fontHeight = 15.0f;
+    constexpr float rowFontLimit = 16.0f;
     nameHeader.setText(vgetText(304), juce::dontSendNotification);
     muteHeader.setText(vgetText(305), juce::dontSendNotification);
     for (auto* header : { &nameHeader, &muteHeader })
     {
-        header->setFont(juce::Font(fontHeight));
+        vsetScaledFont(*header, fontHeight, juce::Font::plain, rowFontLimit);
         header->setColour(juce::Label::textColourId, VConsoleDialogColours::columnHeading);
         header->setJustificationType(juce::Justification::centredLeft);
         header->setMinimumHorizontalScale(0.7f);
@@ -63,13 +66,13 @@ VConsolePresetManagerScreen::VConsolePresetManagerScreen()
         const auto index = static_cast<size_t>(row);
         auto& number = numberLabels[index];
         number.setText(vgetText(705) + " " + juce::String(row + 1) + " :", juce::dontSendNotification);
-        number.setFont(juce::Font(fontHeight));
+        vsetScaledFont(number, fontHeight, juce::Font::plain, rowFontLimit);
         number.setJustificationType(juce::Justification::centredRight);
         number.setMinimumHorizontalScale(0.7f);
         addAndMakeVisible(number);
 
         auto& field = nameFields[index];
-        field.setFont(juce::Font(fontHeight));
+        vsetScaledFont(field, fontHeight, juce::Font::plain, rowFontLimit);
         field.setSelectAllWhenFocused(false);
         field.addListener(this);
         addAndMakeVisible(field);
@@ -455,7 +458,7 @@ void VConsolePresetManagerDialog::resized()
     const int32_t w = getWidth();
     const int32_t h = getHeight();
     // The screen keeps its own size, and Done sits 5 pixels higher than in the other dialogs.
-    const auto layout = vlayoutScreenDialog(w, h, w, 1);
+    const auto layout = vlayoutScreenDialog(w, h, w, 1, VLookAndFeel::VgetButtonWidthForCaption(okButton, 70, 30));
     scrollWindow->setBounds(layout.scrollWindow);
     okButton.setBounds(layout.firstButton.translated(0, -5));
 }

@@ -11,6 +11,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
 #include "ui/kit/VOwnedFileChooser.h"
+#include "ui/kit/VScaledFonts.h"
 
 #include <memory>
 
@@ -75,10 +76,9 @@ juce::String vsafeFileBaseName(const juce::String& name)
 
 VConsoleProjectPrintScreen::VConsoleProjectPrintScreen()
 {
-    const auto captionFont = juce::Font(VFontHeight15());
     for (auto* label : { &formatLabel, &saveModeLabel, &description, &listLabel })
     {
-        label->setFont(captionFont);
+        vsetScaledFont(*label, 15.0f);
         label->setColour(juce::Label::textColourId, VConsoleDialogColours::fieldCaption);
         label->setMinimumHorizontalScale(0.5f);
         addAndMakeVisible(*label);

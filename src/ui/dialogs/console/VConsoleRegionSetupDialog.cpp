@@ -4,6 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -39,19 +40,9 @@ VConsoleRegionSetupDialog::VConsoleRegionSetupDialog()
     okButton.setButtonText(vgetText(vokTextID));
     okButton.addListener(this);
     addAndMakeVisible(okButton);
-    vapplyFonts();
+    vsetScaledFont(messageLabel, 15.0f);
     setSize(500, 230);
     VfillRegionList();
-}
-
-void VConsoleRegionSetupDialog::vapplyFonts()
-{
-    messageLabel.setFont(juce::Font(VFontHeight15()));
-}
-
-void VConsoleRegionSetupDialog::lookAndFeelChanged()
-{
-    vapplyFonts();
 }
 
 VConsoleRegionSetupDialog::~VConsoleRegionSetupDialog() = default;

@@ -3,6 +3,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/setup/VBaseDialog.h"
+#include "ui/kit/VLookAndFeel.h"
 #include "ui/kit/VScrollWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,7 +40,10 @@ public:
 
     void resized() override
     {
-        const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), screenInitialWidth, buttonCount);
+        // a caption longer than the 70 px hold ("Abbrechen" at the larger sizes) widens its button
+        const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), screenInitialWidth, buttonCount,
+                                                VLookAndFeel::VgetButtonWidthForCaption(okButton, 70, 30),
+                                                VLookAndFeel::VgetButtonWidthForCaption(cancelButton, 70, 30));
         scrollWindow->setBounds(layout.scrollWindow);
         screen->setSize(layout.screenWidth, screen->getHeight());
         okButton.setBounds(layout.firstButton);

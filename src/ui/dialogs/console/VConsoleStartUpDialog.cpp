@@ -6,6 +6,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -62,24 +63,14 @@ VConsoleStartUpDialog::VConsoleStartUpDialog()
     exitButton.setButtonText(vgetText(vexitTextID));
     exitButton.addListener(this);
     addAndMakeVisible(exitButton);
-    vapplyFonts();
+    vsetScaledFont(titleLabel, 30.0f);
+    for (auto& label : descriptions)
+        vsetScaledFont(label, 18.0f);
+    vsetScaledFont(optionLabel, 15.0f);
     setSize(650, 430);
 }
 
 VConsoleStartUpDialog::~VConsoleStartUpDialog() = default;
-
-void VConsoleStartUpDialog::vapplyFonts()
-{
-    titleLabel.setFont(juce::Font(VFontHeight30()));
-    for (auto& label : descriptions)
-        label.setFont(juce::Font(VFontHeight18()));
-    optionLabel.setFont(juce::Font(VFontHeight15()));
-}
-
-void VConsoleStartUpDialog::lookAndFeelChanged()
-{
-    vapplyFonts();
-}
 
 void VConsoleStartUpDialog::VsetBranding(const juce::String& logoResourceName, const juce::String& title)
 {

@@ -43,11 +43,8 @@ public:
     void buttonClicked(juce::Button* button) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
-    /** Takes the fonts of the current font size. */
-    void lookAndFeelChanged() override;
 
 private:
-    void vapplyFonts();
     VConsoleStartUpDialog();
 
     juce::Image logo;

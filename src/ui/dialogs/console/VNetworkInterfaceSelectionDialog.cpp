@@ -4,6 +4,7 @@
 #include "core/text/VLocalisedText.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/kit/VFontHeights.h"
+#include "ui/kit/VScaledFonts.h"
 
 namespace
 {
@@ -27,16 +28,11 @@ VNetworkInterfaceSelectionScreen::VNetworkInterfaceSelectionScreen()
     addressChoice.setColour(juce::ComboBox::backgroundColourId, VConsoleDialogColours::fieldBackground);
     addressChoice.setTitle(vgetText(206));
     addAndMakeVisible(addressChoice);
-    lookAndFeelChanged();
+    vsetScaledFont(messageLabel, 15.0f);
     setSize(screenWidth, screenHeight);
 }
 
 VNetworkInterfaceSelectionScreen::~VNetworkInterfaceSelectionScreen() = default;
-
-void VNetworkInterfaceSelectionScreen::lookAndFeelChanged()
-{
-    messageLabel.setFont(juce::Font(VFontHeight15()));
-}
 
 void VNetworkInterfaceSelectionScreen::VsetInterfaceList(const juce::StringArray& addresses)
 {

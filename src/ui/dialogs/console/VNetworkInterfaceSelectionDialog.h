@@ -33,8 +33,6 @@ public:
     const juce::Label& VgetMessageLabel() const noexcept { return messageLabel; }
 
     void resized() override;
-    /** Takes the fonts of the current font size. */
-    void lookAndFeelChanged() override;
 
 private:
     int32_t screenWidth = 460;

@@ -7,6 +7,8 @@
 #include "net/VGenericProtocolDefinition.h"
 #include "ui/dialogs/console/VConsoleDialogs.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr int32_t vnotStoredMessageID = 270;
@@ -109,12 +111,20 @@ void VTypedParameterRows::VstoreValue(int32_t row, VDeviceGenericParameterID& li
 
 void VTypedParameterRows::VsetBounds(int32_t top, int32_t valueWidth)
 {
+    // The type column is 150 px, or as wide as its longest text needs in the language and font size
+    // ("Vorzeichenlose 8-Bit-Ganzzahl"); the values give it the room and end where they would.
+    int typeWidth = 150;
+    for (const auto& label : typeLabels)
+        typeWidth = juce::jmax(typeWidth, juce::roundToInt(std::ceil(label->getFont().getStringWidthFloat(label->getText())))
+                                              + label->getBorderSize().getLeftAndRight() + 1);
+    const int valueRight = 345 + valueWidth;
+    const int valueX = 175 + typeWidth + 20;
     for (size_t row = 0; row < valueEditors.size(); ++row)
     {
         const int y = top + rowHeight * static_cast<int>(row);
         nameLabels[row]->setBounds(70, y, 100, 20);
-        typeLabels[row]->setBounds(175, y, 150, 20);
-        valueEditors[row]->setBounds(345, y, valueWidth, 20);
+        typeLabels[row]->setBounds(175, y, typeWidth, 20);
+        valueEditors[row]->setBounds(valueX, y, juce::jmax(40, valueRight - valueX), 20);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "boxes/VModalDialogResultListener.h"
 #include "core/log/VDebugLog.h"
 #include "ui/kit/VModalDialog.h"
+#include "ui/kit/VScaledFonts.h"
 
 VBaseDialog::VBaseDialog()
 {
@@ -18,6 +19,7 @@ void VBaseDialog::VfontChanged()
 {
     if (auto* component = dynamic_cast<juce::Component*>(this))
     {
+        vrescaleFonts(*component);
         component->sendLookAndFeelChange();
         component->resized();
         component->repaint();

@@ -52,9 +52,12 @@ protected:
     /** Ends the dialog with the result: the surrounding modal window when there is one, else VnotifyDialogResult. */
     void VdeliverResult(int32_t result);
 
+    /** Sets the fonts of the labels and editors made with vsetScaledFont again, tells the dialog's components
+        of the new look and lays the dialog out again. */
+    void VfontChanged() override;
+
 private:
     juce::Component* vgetDialogComponent();
-    void VfontChanged() override;
 
     juce::ListenerList<VModalDialogResultListener> resultListeners;
     int32_t dialogId = -1;

@@ -14,6 +14,7 @@ using namespace VSetupScreenLook;
 namespace
 {
 constexpr int32_t questionMessage = 108;
+constexpr int32_t errorTextID = 782; // "Error:", before a count of errors
 constexpr int32_t configuredMessage = 231;
 constexpr int32_t refusedMessage = 55;
 constexpr int32_t requestSentMessage = 250;
@@ -468,11 +469,11 @@ void VDanteDeviceSetupNetworkScreen::paint(juce::Graphics& g)
         };
         using VDanteSetupValues::vutilisationText;
         vdrawValue(g,
-                   vutilisationText((uint32_t) value(&VPhysicalDevice::VgetDanteInterfaceTxUtil)) + "  Error: "
+                   vutilisationText((uint32_t) value(&VPhysicalDevice::VgetDanteInterfaceTxUtil)) + "  " + vgetText(errorTextID) + " "
                        + juce::String(value(&VPhysicalDevice::VgetDanteInterfaceTxError)),
                    x, statistics + 20, column - 5);
         vdrawValue(g,
-                   vutilisationText((uint32_t) value(&VPhysicalDevice::VgetDanteInterfaceRxUtil)) + "  Error : "
+                   vutilisationText((uint32_t) value(&VPhysicalDevice::VgetDanteInterfaceRxUtil)) + "  " + vgetText(errorTextID) + " "
                        + juce::String(value(&VPhysicalDevice::VgetDanteInterfaceRxError)),
                    x, statistics + 45, column - 5);
     }

@@ -30,8 +30,8 @@ bool vlatencyChoiceAllowed(int32_t choice, int64_t minimum)
 juce::String vutilisationText(uint32_t kilobits)
 {
     if (kilobits >= 1000)
-        return juce::String(kilobits / 1000) + "Mbps";
-    return juce::String(kilobits) + "Kbps";
+        return juce::String(kilobits / 1000) + vgetText(megabitsTextID);
+    return juce::String(kilobits) + vgetText(kilobitsTextID);
 }
 
 namespace

@@ -31,8 +31,12 @@ int32_t vlatencyChoiceFor(int64_t latency);
 /** Whether the choice may be offered to a device whose lowest latency is the minimum (0: the default). */
 bool vlatencyChoiceAllowed(int32_t choice, int64_t minimum);
 
-/** A utilisation in kbit/s: "999Kbps" below 1000, whole megabits above ("1Mbps" for 1000 to 1999). */
+/** A utilisation in kbit/s: "999Kbps" below 1000, whole megabits above ("1Mbps" for 1000 to 1999), with the
+    units of the current text language. */
 juce::String vutilisationText(uint32_t kilobits);
+/** The units of a rate, in the current text language: "Mbps" and "Kbps". */
+inline constexpr int32_t megabitsTextID = 780;
+inline constexpr int32_t kilobitsTextID = 781;
 
 /** The clock port state of an interface that is its network's clock master, and the servo state in sync. */
 inline constexpr int32_t masterPortState = 6;

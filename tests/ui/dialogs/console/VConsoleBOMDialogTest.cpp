@@ -186,7 +186,7 @@ TEST_F(VConsoleBOMDialogTest, ConnectionsGetRowsOfTheirOwnAndAnUnconnectedItemSh
     EXPECT_FALSE(screen.VgetExportButton().isEnabled());
 }
 
-TEST_F(VConsoleBOMDialogTest, ACutCellShowsItsWholeTextAsTooltipAndAWideDialogWidensItsColumn)
+TEST_F(VConsoleBOMDialogTest, NoColumnCutsItsTextWhileRoomIsLeftAndACellCutByTheUserShowsItAsTooltip)
 {
     vbuildRack();
     auto& dialog = VConsoleBOMDialog::getInstance();
@@ -195,12 +195,17 @@ TEST_F(VConsoleBOMDialogTest, ACutCellShowsItsWholeTextAsTooltipAndAWideDialogWi
     auto& header = screen.VgetTable().getHeader();
     const int32_t widths[] = { 40, 180, 120, 150, 120, 50, 80, 80, 80, 100 };
 
-    // At the dialog's own size the table is narrower than its columns: they keep their widths, and a text cut
-    // short ("XLR & <balanced>" under Wire Type) is its cell's tooltip; a text shown whole has none.
-    for (int32_t column = 1; column <= 10; ++column)
-        EXPECT_EQ(header.getColumnWidth(column), widths[column - 1]) << column;
+    // At the dialog's own size the table is narrower than the columns' usual widths: each column takes what its
+    // heading and cells need first, so the long wire type ("XLR & <balanced>", more than Wire Type's usual 80 px)
+    // shows whole, and the columns it leaves room for grow towards their usual widths. Nothing has a tooltip.
     ASSERT_EQ(screen.VgetCellText(1, 7), "XLR & <balanced>");
     EXPECT_GT(screen.getColumnAutoSizeWidth(7), 80);
+    for (int32_t column = 1; column <= 10; ++column)
+        EXPECT_GE(header.getColumnWidth(column), screen.getColumnAutoSizeWidth(column)) << column;
+    EXPECT_EQ(screen.getCellTooltip(1, 7), "");
+
+    // A column the user narrows cuts its text short: the cut text is its cell's tooltip, a text shown whole has none.
+    header.setColumnWidth(7, 60);
     EXPECT_EQ(screen.getCellTooltip(1, 7), "XLR & <balanced>");
     EXPECT_EQ(screen.getCellTooltip(2, 7), "");
     EXPECT_EQ(screen.getCellTooltip(1, 2), "");
@@ -213,7 +218,7 @@ TEST_F(VConsoleBOMDialogTest, ACutCellShowsItsWholeTextAsTooltipAndAWideDialogWi
     for (int32_t column = 1; column <= 10; ++column)
         EXPECT_GE(header.getColumnWidth(column), widths[column - 1]) << column;
     dialog.setSize(900, 580);
-    EXPECT_EQ(header.getColumnWidth(7), 80) << "back to its own width when the room is gone";
+    EXPECT_EQ(header.getColumnWidth(7), screen.getColumnAutoSizeWidth(7)) << "the room gone, it keeps what it needs";
 
     // The width measured is enough for paint to draw the whole text; and wherever paint cuts it short, the
     // tooltip has it.
@@ -345,10 +350,9 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
         auto& exportButton = dialog.VgetScreen().VgetExportButton();
         EXPECT_GE(exportButton.getWidth(), VLookAndFeel::VgetButtonWidthForCaption(exportButton, 100, 30));
         EXPECT_EQ(exportButton.getRight(), dialog.VgetScreen().getWidth() - 10);
-        // Every heading shows whole in every language and size (a column is as wide as its heading needs, the
-        // table scrolling sideways where it must). Large, the room over the columns' widths shows every cell whole
-        // too; small, the columns keep their widths and what a column cuts short (the long wire type) is its
-        // tooltip.
+        // Every heading and every cell shows whole in every language and size (a column is as wide as its heading
+        // and its cells need, the table scrolling sideways where it must): no column cuts its data while room is
+        // left, and so none has a tooltip.
         auto& screen = dialog.VgetScreen();
         auto& header = dynamic_cast<VTooltipTableHeader&>(screen.VgetTable().getHeader());
         for (int32_t column = 1; column <= 10; ++column)
@@ -360,14 +364,8 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
             for (int32_t row = 0; row < screen.getNumRows(); ++row)
                 tooltips.add(screen.getCellTooltip(row, column));
             tooltips.removeEmptyStrings();
-            if (! small)
-            {
-                EXPECT_LE(screen.getColumnAutoSizeWidth(column), width) << column;
-            }
-            if (screen.getColumnAutoSizeWidth(column) > width)
-                EXPECT_FALSE(tooltips.isEmpty()) << column;
-            else
-                EXPECT_TRUE(tooltips.isEmpty()) << column << " " << tooltips.joinIntoString("|");
+            EXPECT_LE(screen.getColumnAutoSizeWidth(column), width) << column;
+            EXPECT_TRUE(tooltips.isEmpty()) << column << " " << tooltips.joinIntoString("|");
         }
         EXPECT_TRUE(vsaveScreenshot(dialog.createComponentSnapshot(dialog.getLocalBounds()), "bom-dialog-" + tag));
         // the whole table, also where the small dialog shows only its left side
@@ -377,6 +375,31 @@ TEST_F(VConsoleBOMDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)
 }
 
 // --- in a real window, by mouse -----------------------------------------------------------------------------------
+// The rows are added on the export's worker from copies of their texts, taken when the export begins: the screen
+// cleared and the project deleted while the run goes on change nothing in the workbook (and the worker reads
+// nothing of the deleted project, which the sanitized build checks).
+TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsOfWhenItsExportBeganWhateverHappensMeanwhile)
+{
+    vbuildRack();
+    auto& dialog = VConsoleBOMDialog::getInstance();
+    auto& screen = dialog.VgetScreen();
+    dialog.VsetProject(project.get());
+    const auto target = temporary->VgetFolder().getChildFile("Taken.xlsx");
+    ASSERT_TRUE(screen.VprepareWorkbook());
+    ASSERT_TRUE(screen.VwriteWorkbook(target.getFullPathName()));
+    EXPECT_FALSE(screen.VprepareWorkbook()) << "the writer belongs to the run until it ends";
+    screen.VclearRows();
+    project.reset();
+
+    const auto outcome = vawaitExport(screen);
+    ASSERT_TRUE(outcome.failed.isEmpty());
+    const auto strings = vzipEntry(target, "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("XLR &amp; &lt;balanced&gt;")) << strings.substring(0, 400);
+    EXPECT_TRUE(strings.contains(">Spare<")) << strings.substring(0, 400);
+    EXPECT_TRUE(vzipEntry(target, "xl/worksheets/sheet1.xml").contains("<dimension ref=\"A1:F11\"/>"));
+    EXPECT_TRUE(vzipEntry(target, "xl/worksheets/sheet2.xml").contains("<dimension ref=\"A1:E9\"/>"));
+}
+
 
 namespace
 {
@@ -464,6 +487,8 @@ TEST_F(VConsoleBOMGestureTest, ThePointerOverACutCellShowsItsWholeTextAsTooltip)
     dialog.VsetProject(project.get());
     ASSERT_TRUE(vshowPlaced(dialog));
     auto& table = dialog.VgetScreen().VgetTable();
+    // Wire Type narrowed by the user: the long wire type no longer shows whole.
+    table.getHeader().setColumnWidth(7, 60);
     ASSERT_TRUE(vmovePointerInto(table));
     const auto cellAt = [&table](int row, int column) {
         return table.getCellPosition(column, row, true).translated(table.getScreenX(), table.getScreenY()).getCentre();

@@ -148,6 +148,7 @@ TEST(VConsoleDialogLayoutTest, TheScreenNeverGetsNarrowerThanTheInitialWidthAndT
         juce::Rectangle<int> scroll;
         int32_t screenWidth;
         juce::Rectangle<int> first, second;
+        int32_t firstWidth = 70, secondWidth = 70;
     };
     const Case cases[] = {
         { "at its size, one button", 670, 400, 1, { 0, 0, 666, 346 }, 650, { 298, 361, 70, 30 }, {} },
@@ -155,11 +156,14 @@ TEST(VConsoleDialogLayoutTest, TheScreenNeverGetsNarrowerThanTheInitialWidthAndT
         { "narrower: the screen keeps its width", 404, 300, 1, { 0, 0, 400, 246 }, 650, { 165, 261, 70, 30 }, {} },
         { "narrower, two buttons, odd width", 405, 300, 2, { 0, 0, 401, 246 }, 650, { 90, 261, 70, 30 },
           { 240, 261, 70, 30 } },
+        { "captions wider than 70 px: the buttons grow away from the middle", 904, 500, 2, { 0, 0, 900, 446 }, 880,
+          { 314, 461, 96, 30 }, { 490, 461, 120, 30 }, 96, 120 },
+        { "one wide button stays centred", 670, 400, 1, { 0, 0, 666, 346 }, 650, { 283, 361, 100, 30 }, {}, 100 },
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.name);
-        const auto layout = vlayoutScreenDialog(row.width, row.height, 670, row.buttons);
+        const auto layout = vlayoutScreenDialog(row.width, row.height, 670, row.buttons, row.firstWidth, row.secondWidth);
         EXPECT_EQ(layout.scrollWindow, row.scroll);
         EXPECT_EQ(layout.screenWidth, row.screenWidth);
         EXPECT_EQ(layout.firstButton, row.first);
