@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -108,7 +109,9 @@ double vthreadSeconds()
 // The open as the console does it: the file read into a project, then the system view made over it. Beside it
 // in every iteration, taking turns at going first, the floor: the strict reader's parse of the same file.
 // x_reader_parse is the open's multiple of the floor in wall time, x_reader_parse_cpu in the thread's CPU time;
-// both must stay flat as the site grows. Closing the project is not timed.
+// both must stay flat as the site grows. longest_stretch_ms is the longest part of an open without a step at
+// which the console lets the screen repaint (the file's parse, on a worker there, is left out). Closing the project is
+// not timed.
 void BM_OpenAWiredSite(benchmark::State& state)
 {
     const auto file = vsavedWiredSite(static_cast<int32_t>(state.range(0)));
@@ -122,6 +125,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     double openCPUSeconds = 0.0;
     double floorCPUSeconds = 0.0;
     int32_t wires = 0;
+    double longestStretch = 0.0;
     const auto parseFloor = [&] {
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
@@ -133,11 +137,23 @@ void BM_OpenAWiredSite(benchmark::State& state)
     const auto open = [&] {
         const auto start = std::chrono::steady_clock::now();
         const auto cpuStart = vthreadSeconds();
+        // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
+        juce::String reason;
+        const auto document = vreadDocumentFile(file, &reason);
+        const auto readStart = std::chrono::steady_clock::now();
         auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
-        if (! project->VloadProjectXML(file))
+        if (document == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
             state.SkipWithError("the open failed");
+        // The longest stretch in which the console's open could not let the screen repaint: the project's
+        // reading, or the time between two of the rebuild's steps.
+        auto lastStep = std::chrono::steady_clock::now();
+        longestStretch = std::max(longestStretch, vsecondsSince(readStart));
         auto editor = std::make_unique<VProjectEditor>(project.get());
         editor->setSize(1600, 1000);
+        editor->VsetRebuildStepCallback([&](double) {
+            longestStretch = std::max(longestStretch, vsecondsSince(lastStep));
+            lastStep = std::chrono::steady_clock::now();
+        });
         editor->VrebuildFromModel();
         openCPUSeconds += vthreadSeconds() - cpuStart;
         const double seconds = vsecondsSince(start);
@@ -166,6 +182,7 @@ void BM_OpenAWiredSite(benchmark::State& state)
     state.counters["x_reader_parse"] = openSeconds / floorSeconds;
     state.counters["x_reader_parse_cpu"] = openCPUSeconds / floorCPUSeconds;
     state.counters["wires"] = wires;
+    state.counters["longest_stretch_ms"] = 1000.0 * longestStretch;
     state.SetComplexityN(state.range(0));
 }
 

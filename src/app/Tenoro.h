@@ -12,6 +12,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class VComponentSelectionPanel;
@@ -113,8 +114,9 @@ public:
     void VsetProjectFileChooser(class VProjectFileChooser* chooser) noexcept;
 
 private:
-    /** The steps every way of opening a project shares, ending in the project view. */
-    void vshowProject(const juce::String& title);
+    /** The steps every way of opening a project shares, ending in the project view; onBuildStep is called now
+        and then while the view's blocks and wires are made (VSelectableDisplay::VsetRebuildStepCallback). */
+    void vshowProject(const juce::String& title, std::function<void(double)> onBuildStep = {});
     /** Before an export: a project with unsaved changes is saved under a name first; false to stop. */
     bool vconfirmProjectSavedForExport();
     bool vhasProject() const noexcept;

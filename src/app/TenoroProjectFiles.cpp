@@ -27,6 +27,7 @@
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 #include "ui/editors/VProjectEditor.h"
 #include "ui/kit/VQueuedInputGuard.h"
+#include "ui/kit/VStepProgressWindow.h"
 #include "ui/kit/VTitleBar.h"
 #include "ui/views/VComponentSelectionPanel.h"
 #include "ui/views/VNetworkViewDisplay.h"
@@ -52,6 +53,11 @@ constexpr int32_t venterPasswordMessageID = 130;
 constexpr int32_t vpasswordTitleTextID = 223;
 
 constexpr int32_t vnewProjectTitleTextID = 8;
+constexpr int32_t vopenProjectTextID = 9; // the File menu's entry, the title of the open's progress window
+
+// The shares of an open that the progress bar gives the parse and the project's reading; the views take the rest.
+constexpr double vparsedShare = 0.2;
+constexpr double vloadedShare = 0.4;
 constexpr const char* vsiblingConsoleName = "CasConsole";
 constexpr const char* vunknownVersionText = "UnknownVersion";
 
@@ -126,7 +132,7 @@ void Tenoro::VsetProjectFileChooser(VProjectFileChooser* chooser) noexcept
     projectFileChooser = chooser;
 }
 
-void Tenoro::vshowProject(const juce::String& title)
+void Tenoro::vshowProject(const juce::String& title, std::function<void(double)> onBuildStep)
 {
     if (projectEditorPanel != nullptr)
     {
@@ -136,7 +142,11 @@ void Tenoro::vshowProject(const juce::String& title)
     projectEditorPanel = std::make_unique<VProjectEditorPanel>();
     projectEditorPanel->VaddPanelListener(this);
     addAndMakeVisible(*projectEditorPanel);
-    projectEditorPanel->VsetEditor(std::make_unique<VProjectEditor>(project.get()));
+    auto editor = std::make_unique<VProjectEditor>(project.get());
+    auto* builtEditor = editor.get();
+    builtEditor->VsetRebuildStepCallback(std::move(onBuildStep));
+    projectEditorPanel->VsetEditor(std::move(editor));
+    builtEditor->VsetRebuildStepCallback(nullptr);
     projectEditorPanel->VsetPanelBounds(libraryPanelWidth, 0, getWidth() - propertyPanelWidth - libraryPanelWidth,
                                         getHeight());
     if (auto* bar = projectEditorPanel->VgetTitleBar())
@@ -273,12 +283,17 @@ void Tenoro::openProject()
     juce::File file;
     if (! vgetProjectFileChooser().VchooseFileToOpen(vgetMessage(vselectFileToOpenMessageID), file))
         return;
-    // Input made while the file is read and the project built was meant for what the screen showed before.
+    // Input made while the file is read and the project built was meant for what the screen showed before: the
+    // progress window, modal, keeps it from the console's windows while the screen repaints between the steps,
+    // and the guard drops what is still queued when the open is over (the window goes first).
     const VQueuedInputGuard inputGuard;
+    VStepProgressWindow progress(vgetText(vopenProjectTextID), file.getFileName());
 
-    // One parse for the envelope check and the project's reading.
+    // One parse for the envelope check and the project's reading, on a worker: it touches nothing of the console.
     juce::String reason;
-    const auto document = vreadDocumentFile(file, &reason);
+    std::unique_ptr<juce::XmlElement> document;
+    progress.VwaitFor([&file, &document, &reason] { document = vreadDocumentFile(file, &reason); });
+    progress.VsetProgress(vparsedShare);
     juce::String consoleApp, appVersion;
     int32_t oemId = 0;
     const auto kind = vreadDocumentHeader(document.get(), consoleApp, appVersion, oemId);
@@ -309,6 +324,7 @@ void Tenoro::openProject()
                                     + versionText);
     }
 
+    progress.VletScreenRepaint();
     project = vcreateObjectAs<VProjectContainer>(vprojectTypeID, nullptr);
     if (project == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
     {
@@ -316,6 +332,9 @@ void Tenoro::openProject()
         vshowWarningBox(vgetMessage(vinvalidProjectFileMessageID));
         return;
     }
+    document.reset();
+    progress.VsetProgress(vloadedShare);
+    progress.VletScreenRepaintNow();
 
     if (project->VhasProjectPassword())
     {
@@ -337,7 +356,10 @@ void Tenoro::openProject()
         }
     }
 
-    vshowProject(project->VgetName());
+    vshowProject(project->VgetName(), [&progress](double shareBuilt) {
+        progress.VsetProgress(vloadedShare + (1.0 - vloadedShare) * shareBuilt);
+        progress.VletScreenRepaint();
+    });
     projectEditorPanel->VhideSaveButton();
 }
 

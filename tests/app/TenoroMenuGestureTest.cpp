@@ -344,3 +344,99 @@ TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindows
     EXPECT_NE(popup, nullptr) << "the File menu opens again";
     vcloseConsole();
 }
+
+namespace
+{
+/** Looks, at every tick, for the open's progress window once the new project has been read (its views are being
+    made), and then makes the gesture once, while the open goes on; a message-loop turn of the open is where it
+    runs. */
+class VGestureDuringBuildWatcher : public juce::Timer
+{
+public:
+    explicit VGestureDuringBuildWatcher(Tenoro& console) : tenoro(console) {}
+
+    void timerCallback() override
+    {
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        auto* progress = dynamic_cast<juce::AlertWindow*>(modal);
+        if (progress == nullptr || ! progress->isShowing())
+            return;
+        sawProgress = true;
+        if (gestureMade || tenoro.VgetProject() == nullptr)
+            return;
+        sawProgressOverTheNewProject = true;
+        stopTimer(); // the gesture turns the message loop, where this timer would come again
+        // A drag of the block, then Delete, as a user would who took the half-drawn view for the finished one.
+        gestureMade = vdragOnScreen(from, from + juce::Point<int>(150, 100)) && vrunXdotool({ "key", "Delete" });
+        stillOpening = juce::Component::getCurrentlyModalComponent() == progress;
+    }
+
+    Tenoro& tenoro;
+    juce::Point<int> from;
+    bool sawProgress = false;
+    bool sawProgressOverTheNewProject = false;
+    bool gestureMade = false;
+    bool stillOpening = false;
+};
+} // namespace
+
+TEST_F(TenoroMenuGestureTest, AProjectOpensUnderAProgressWindowThatKeepsTheGesturesMadeMeanwhileFromIt)
+{
+    ASSERT_TRUE(vstartConsole(0));
+    // The block at (200, 200) and a site of 4,000 more below it: the open takes many turns of the message loop.
+    VScopedTemporaryFolder folder { "tenoro-open-progress-" };
+    juce::String components = R"(<COMPONENT DEF_ID="70003" COMP_ID="1" DISPLAY_ORDER="0" X="200" Y="200" WIDTH="100" HEIGHT="50" NAME="CD"></COMPONENT>)";
+    constexpr int32_t siteBlocks = 4000;
+    for (int32_t index = 0; index < siteBlocks; ++index)
+        components << "\n<COMPONENT DEF_ID=\"70003\" COMP_ID=\"" << (index + 2) << "\" DISPLAY_ORDER=\"" << (index + 1)
+                   << "\" X=\"" << (100 + 150 * (index % 50)) << "\" Y=\"" << (600 + 100 * (index / 50))
+                   << "\" WIDTH=\"100\" HEIGHT=\"50\" NAME=\"CD " << (index + 2) << "\"></COMPONENT>";
+    VGestureDuringOpenChooser chooser;
+    chooser.file = folder.VgetFolder().getChildFile("Site.pjxml");
+    ASSERT_TRUE(chooser.file.replaceWithText(R"(<?xml version="1.0" encoding="utf-8" ?>
+<VORLAN>
+<VORLAN_HEADER XML_TYPE="4" XML_CONSOLE_APP="TenoroConsole" XML_APP_VERSION="1.5.0" XML_OEM_ID="0"></VORLAN_HEADER>
+<PROJECT DEF_ID="130001" X="0" Y="0" WIDTH="10" HEIGHT="10" CONTAINER_WIDTH="8000" CONTAINER_HEIGHT="7000" NAME="Site">
+)" + components + "\n</PROJECT></VORLAN>\n"));
+    tenoro->VsetProjectFileChooser(&chooser);
+
+    // Where the block stands on the screen once the project is open.
+    tenoro->openProject();
+    auto* view = vblockView(*tenoro);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return view->isShowing(); }));
+    VGestureDuringBuildWatcher watcher(*tenoro);
+    watcher.from = view->getScreenBounds().getCentre();
+    ASSERT_TRUE(tenoro->closeProject());
+
+    // Opened again: the progress window is up while the views are made, and the gesture then made at the
+    // block's place changes nothing.
+    watcher.startTimer(10);
+    tenoro->openProject();
+    watcher.stopTimer();
+    EXPECT_TRUE(watcher.sawProgress) << "no progress window while the project opened";
+    EXPECT_TRUE(watcher.sawProgressOverTheNewProject);
+    EXPECT_TRUE(watcher.gestureMade);
+    EXPECT_TRUE(watcher.stillOpening) << "the gesture was made while the open went on";
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr) << "the progress window went with the open";
+    auto* project = tenoro->VgetProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->VgetChildCount(), siteBlocks + 1);
+    view = vblockView(*tenoro);
+    ASSERT_NE(view, nullptr);
+
+    // A click made after the open selects the block: whatever the gesture left in the queue has been dealt with.
+    auto* editor = tenoro->VgetProjectEditorPanel()->VgetEditor();
+    ASSERT_TRUE(vclickOnScreenUntil(*view, [&] { return editor->VgetSelectedComponents().contains(view); }));
+    auto* model = dynamic_cast<VSizableComponent*>(view->VgetDataModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->VgetX(), 200);
+    EXPECT_EQ(model->VgetY(), 200);
+    EXPECT_FALSE(project->VisModified());
+
+    boxes = std::make_unique<VScriptedMessageBoxes>();
+    boxes->pressButton(vgetText(82)); // not saved, should the gesture have changed it
+    EXPECT_TRUE(tenoro->closeProject());
+    boxes.reset();
+    tenoro->VsetProjectFileChooser(nullptr);
+}

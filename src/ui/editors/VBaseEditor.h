@@ -36,6 +36,11 @@ public:
     VBaseContainer& VgetEditingContainer() override { return *this; }
     const VBaseContainer& VgetEditingContainer() const override { return *this; }
     int32_t VgetSelectedLinkCount() const override { return VgetSelectedLinks().size(); }
+    bool VfindBlocksMeeting(juce::Rectangle<int32_t> area,
+                            std::vector<const VGUIConnectivityComponent*>& blocks) const override
+    {
+        return VfindRebuildBlocksMeeting(area, blocks);
+    }
 
     /** The states of a move: none, begun, and the first step applied (the undo entries are taken then). */
     enum MoveState : int32_t

@@ -17,10 +17,17 @@
 #include "ui/schematic/VGUIConnectivityComponent.h"
 #include "ui/schematic/VGUIIO.h"
 #include "ui/schematic/VGUILink.h"
+#include "ui/schematic/VRoutingBlockIndex.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+struct VSelectableDisplay::RoutingBlocks
+{
+    std::vector<const VGUIConnectivityComponent*> blocks; // in the order of the display's children
+    VRoutingBlockIndex index;                             // their places in that list
+};
 
 namespace
 {
@@ -247,11 +254,18 @@ void VSelectableDisplay::VrebuildFromModel()
     }
     {
         const juce::ScopedValueSetter<bool> collectingWires(rebuilding, true);
+        size_t made = 0;
         for (auto* child : byOrder)
             if (child != nullptr)
+            {
                 vaddViewOf(*child);
+                vtellRebuildStep(++made, count, 0.0, 0.6);
+            }
         for (auto* child : repeated)
+        {
             vaddViewOf(*child);
+            vtellRebuildStep(++made, count, 0.0, 0.6);
+        }
         // A wire made with its pin before the far block's view existed reaches that block only now.
         VreConnectGUIChildComponentLinks();
     }
@@ -264,8 +278,39 @@ void VSelectableDisplay::VrebuildFromModel()
     for (auto* component : getChildren())
         if (auto* wire = dynamic_cast<VGUILink*>(component))
             wires.push_back(wire);
-    for (auto* wire : wires)
-        wire->VshowInDisplay();
+    // Each wire checks its route against the blocks near it, found in an index rather than by walking them all.
+    routingBlocks = std::make_unique<RoutingBlocks>();
+    for (const auto* component : getChildren())
+        if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
+        {
+            routingBlocks->index.VaddBlock(static_cast<int32_t>(routingBlocks->blocks.size()),
+                                           component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
+            routingBlocks->blocks.push_back(block);
+        }
+    for (size_t shown = 0; shown < wires.size(); ++shown)
+    {
+        wires[shown]->VshowInDisplay();
+        vtellRebuildStep(shown + 1, wires.size(), 0.6, 1.0);
+    }
+    routingBlocks.reset();
+}
+
+void VSelectableDisplay::vtellRebuildStep(size_t done, size_t total, double from, double to) const
+{
+    constexpr size_t itemsPerStep = 50;
+    if (rebuildStep != nullptr && total > 0 && (done % itemsPerStep == 0 || done == total))
+        rebuildStep(from + (to - from) * static_cast<double>(done) / static_cast<double>(total));
+}
+
+bool VSelectableDisplay::VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
+                                                   std::vector<const VGUIConnectivityComponent*>& blocks) const
+{
+    if (routingBlocks == nullptr)
+        return false;
+    blocks.clear();
+    for (const auto block : routingBlocks->index.VgetBlocksMeeting(area))
+        blocks.push_back(routingBlocks->blocks[static_cast<size_t>(block)]);
+    return true;
 }
 
 void VSelectableDisplay::VreConnectGUIChildComponentLinks()

@@ -11,10 +11,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class VGUIComponent;
+class VGUIConnectivityComponent;
 class VGUIRectangle;
 class VGUISizableComponent;
 class VMouseFilterClock;
@@ -86,6 +88,10 @@ public:
         left by an older file no longer hides the children after it), every child with a view type gets its
         view in display order, and the wires are attached to the new blocks' pins. */
     virtual void VrebuildFromModel();
+    /** Called now and then while a rebuild makes its views and shows its wires, with the share of the rebuild
+        done (0 to 1), so that a long rebuild lets the screen repaint; empty: none. It must change neither the
+        display nor its model. */
+    void VsetRebuildStepCallback(std::function<void(double)> onStep) { rebuildStep = std::move(onStep); }
 
     /** Stores the mode and pushes it with the editable flag to every view. */
     virtual void VsetDisplayMode(int32_t mode);
@@ -235,6 +241,11 @@ public:
     void paint(juce::Graphics& g) override;
 
 protected:
+    /** While a rebuild shows its wires, the blocks that may meet the area (VEditingDisplay::VfindBlocksMeeting);
+        false at any other time. */
+    bool VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
+                                   std::vector<const VGUIConnectivityComponent*>& blocks) const;
+
     /** Shows the component above every other one that is not always on top and below those that are (the
         wires, their labels and thumbs), finding that place by bisection: JUCE's own search for it walks over
         every always-on-top child, which made an open of a wired page cost the square of its size. A component
@@ -263,6 +274,12 @@ private:
     bool selectOnAdd = false;
     bool showLinks = true;
     bool rebuilding = false;
+    struct RoutingBlocks;
+    // The blocks in an index while a rebuild shows (and routes) its wires, which stand still meanwhile.
+    std::unique_ptr<RoutingBlocks> routingBlocks;
+    std::function<void(double)> rebuildStep;
+    /** Calls the step callback every so many items of a rebuild's part that runs from `from` to `to` of it. */
+    void vtellRebuildStep(size_t done, size_t total, double from, double to) const;
     // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
     std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
     juce::Array<VGUISizableComponent*> selectedComponents;

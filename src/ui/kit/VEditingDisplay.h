@@ -3,8 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <vector>
 
 class VBaseContainer;
+class VGUIConnectivityComponent;
 
 /** What the views inside an editor ask of it, without knowing the editor's class: the component their handles
     and cable labels are added to, the container whose children (wires among them) they add, remove and look up
@@ -20,4 +22,10 @@ public:
     virtual VBaseContainer& VgetEditingContainer() = 0;
     virtual const VBaseContainer& VgetEditingContainer() const = 0;
     virtual int32_t VgetSelectedLinkCount() const = 0;
+    /** While the editor shows all its wires at once (a rebuild), the blocks among its children that may meet
+        the area (at least every one whose component, grown by a pixel, or routing bounds does), in the order of
+        its children, found in an index made for the rebuild; false at any other time, when a wire walks the
+        children itself. */
+    virtual bool VfindBlocksMeeting(juce::Rectangle<int32_t> area,
+                                    std::vector<const VGUIConnectivityComponent*>& blocks) const = 0;
 };

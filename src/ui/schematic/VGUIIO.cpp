@@ -202,7 +202,12 @@ VComponent* VGUIIO::VgetOwnerComponent()
 
 VEditingDisplay* VGUIIO::vgetEditor()
 {
-    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    if (auto* display = VgetOwnerComponent(); display != editorOwner)
+    {
+        editorOwner = display;
+        cachedEditor = dynamic_cast<VEditingDisplay*>(display);
+    }
+    return cachedEditor;
 }
 
 void VGUIIO::VshowInDisplay()

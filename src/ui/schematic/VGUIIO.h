@@ -208,6 +208,9 @@ private:
     std::vector<std::unique_ptr<VGUILink>> inOutSourceWires;
     juce::Array<VGUILink*> inOutDestinationWires;
     VComponent* cachedOwner = nullptr;
+    // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
+    VComponent* editorOwner = nullptr;
+    VEditingDisplay* cachedEditor = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUIIO)
 };

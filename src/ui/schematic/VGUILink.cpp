@@ -73,6 +73,8 @@ void VGUILink::VobjectInitialize()
     sourceBlock = nullptr;
     destinationBlock = nullptr;
     cachedOwner = nullptr;
+    editorOwner = nullptr;
+    cachedEditor = nullptr;
     vreadIndexesFromModel();
     VGUIComponent::VobjectInitialize();
 }
@@ -140,7 +142,7 @@ void VGUILink::VshowInDisplay()
     // A stored route that runs through another block, or along its own between its stubs (one saved before the
     // blocks stood where they are, or before routes kept out of blocks), is routed again.
     if (route.VgetKind() != VLinkRoute::notRouted && sourceBlock != nullptr && destinationBlock != nullptr
-        && (route.VcrossesBlocks(vgetForeignBlocks(true))
+        && (route.VcrossesBlocks(vgetForeignBlocksMeeting(vboxOf(route.VgetPolyline()), true))
             || route.VrunsAlongOwnBlocks(sourceBlock->VgetRoutingBounds(), destinationBlock->VgetRoutingBounds())))
         route.Vclear();
     if (route.VgetKind() == VLinkRoute::notRouted)
@@ -168,7 +170,12 @@ VComponent* VGUILink::VgetOwnerComponent()
 
 VEditingDisplay* VGUILink::vgetEditor()
 {
-    return dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    if (auto* display = VgetOwnerComponent(); display != editorOwner)
+    {
+        editorOwner = display;
+        cachedEditor = dynamic_cast<VEditingDisplay*>(display);
+    }
+    return cachedEditor;
 }
 
 bool VGUILink::visOnlySelectedWireInEditor()
@@ -219,7 +226,7 @@ void VGUILink::computeRoute()
     if (sourceBlock == nullptr || destinationBlock == nullptr)
         return;
     if (route.computeRoute(sourceBlock, destinationBlock, linkKind, VgetSourcePointIndex(),
-                           VgetDestinationPointIndex(), vgetForeignBlocks(), vsurroundings().otherWires))
+                           VgetDestinationPointIndex(), vsurroundings()))
         VupdateSizePositionToDataModel();
 }
 
@@ -268,6 +275,12 @@ const juce::Component* VGUILink::vgetDisplayComponent()
 
 std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOnly)
 {
+    return vgetForeignBlocksMeeting(std::nullopt, onRouteOnly);
+}
+
+std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
+                                                                         bool onRouteOnly)
+{
     std::vector<juce::Rectangle<int32_t>> blocks;
     const auto* display = vgetDisplayComponent();
     if (display == nullptr)
@@ -292,17 +305,43 @@ std::vector<juce::Rectangle<int32_t>> VGUILink::vgetForeignBlocks(bool onRouteOn
                 return true;
         return false;
     };
+    const auto take = [&](const VGUIConnectivityComponent& block) {
+        if ((! onRouteOnly || meetsRoute(block.getBounds().expanded(1))) && &block != sourceBlock
+            && &block != destinationBlock)
+            blocks.push_back(block.VgetRoutingBounds());
+    };
+    // An editor that shows all its wires at once knows the few blocks near an area.
+    std::vector<const VGUIConnectivityComponent*> nearby;
+    if (auto* editor = area.has_value() ? vgetEditor() : nullptr;
+        editor != nullptr && &editor->VgetEditingComponent() == display && editor->VfindBlocksMeeting(*area, nearby))
+    {
+        for (const auto* block : nearby)
+            take(*block);
+        return blocks;
+    }
     for (const auto* block : VSchematicChildren::VofDisplay(*display).blocks)
-        if (block != sourceBlock && block != destinationBlock
-            && (! onRouteOnly || meetsRoute(block->getBounds().expanded(1))))
-            blocks.push_back(block->VgetRoutingBounds());
+        take(*block);
     return blocks;
+}
+
+juce::Rectangle<int32_t> VGUILink::vboxOf(const juce::Array<juce::Point<int32_t>>& points)
+{
+    // By hand: JUCE's union of rectangles leaves out those of no size, as the box of one point is.
+    auto topLeft = points.getFirst();
+    auto bottomRight = topLeft;
+    for (const auto& point : points)
+    {
+        topLeft = { std::min(topLeft.x, point.x), std::min(topLeft.y, point.y) };
+        bottomRight = { std::max(bottomRight.x, point.x), std::max(bottomRight.y, point.y) };
+    }
+    return juce::Rectangle<int32_t>::leftTopRightBottom(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
 }
 
 VLinkRoute::Surroundings VGUILink::vsurroundings()
 {
     return { [this] { return vgetForeignBlocks(); },
-             [this](juce::Rectangle<int32_t> area) { return vgetOtherWireRuns(area); } };
+             [this](juce::Rectangle<int32_t> area) { return vgetOtherWireRuns(area); },
+             [this](juce::Rectangle<int32_t> area) { return vgetForeignBlocksMeeting(area); } };
 }
 
 std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns(juce::Rectangle<int32_t> area)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VEditingDisplay;
@@ -152,9 +153,10 @@ protected:
         follow it. */
     void VsetDisplayPath(const juce::Path& path);
 
-private:
     /** The display as an editor; null elsewhere. */
     VEditingDisplay* vgetEditor();
+
+private:
     /** Whether this wire is the one a bend can be dragged out of: the only wire selected in an editor. */
     bool visOnlySelectedWireInEditor();
     /** The destination pin at that index lets go of the wire, and the wire of its destination block. */
@@ -173,6 +175,12 @@ private:
         `onRouteOnly`, only those whose components meet a run of the route (a cheap test before each block is
         looked at). */
     std::vector<juce::Rectangle<int32_t>> vgetForeignBlocks(bool onRouteOnly = false);
+    /** The same, but at least those that may meet the area (all of them where no area is given): an editor that
+        shows all its wires at once answers them from its index, any other display is walked. */
+    std::vector<juce::Rectangle<int32_t>> vgetForeignBlocksMeeting(std::optional<juce::Rectangle<int32_t>> area,
+                                                                   bool onRouteOnly = false);
+    /** The box of the points, its edges on the outermost ones. */
+    static juce::Rectangle<int32_t> vboxOf(const juce::Array<juce::Point<int32_t>>& points);
     /** The straight runs of the display's other wires whose routes meet the area, which a way round the blocks
         keeps beside. */
     std::vector<juce::Line<int32_t>> vgetOtherWireRuns(juce::Rectangle<int32_t> area);
@@ -200,6 +208,9 @@ private:
     juce::Path displayPath;      // in display coordinates
     juce::Point<int32_t> origin; // the component's top left in the display
     VComponent* cachedOwner = nullptr;
+    // The owner cast to an editor, for the owner it was cast from: the cast is asked for at every wire shown.
+    VComponent* editorOwner = nullptr;
+    VEditingDisplay* cachedEditor = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VGUILink)
 };

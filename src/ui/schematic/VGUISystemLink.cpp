@@ -128,7 +128,7 @@ void VGUISystemLink::vdeleteCableLabel()
 
 void VGUISystemLink::vupdateCableLabel()
 {
-    auto* display = dynamic_cast<VEditingDisplay*>(VgetOwnerComponent());
+    auto* display = vgetEditor();
     if (display == nullptr)
         return;
     juce::Component* editor = &display->VgetEditingComponent();

@@ -79,6 +79,56 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
                               int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks,
                               const RunsSource& otherWires)
 {
+    return vcomputeRoute(
+        source, destination, linkKind, sourceIndex, destinationIndex, [&] { return VcrossesBlocks(foreignBlocks); },
+        [&] { vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks, otherWires); });
+}
+
+bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
+                              int32_t sourceIndex, int32_t destinationIndex, const Surroundings& surroundings)
+{
+    std::vector<juce::Rectangle<int32_t>> every;
+    bool gathered = false;
+    const auto allBlocks = [&]() -> Blocks {
+        if (! gathered && surroundings.foreignBlocks)
+            every = surroundings.foreignBlocks();
+        gathered = true;
+        return every;
+    };
+    return vcomputeRoute(
+        source, destination, linkKind, sourceIndex, destinationIndex,
+        [&] {
+            if (! surroundings.blocksMeeting)
+                return VcrossesBlocks(allBlocks());
+            // A block that meets no segment lies off the route's box; the box is the whole route before its end.
+            const auto nearby = surroundings.blocksMeeting(vgetPolylineBox());
+            return VcrossesBlocks(nearby);
+        },
+        [&] { vrouteAroundBlocks(*source, *destination, linkKind, allBlocks(), surroundings.otherWires); });
+}
+
+juce::Rectangle<int32_t> VLinkRoute::vgetPolylineBox() const noexcept
+{
+    auto left = std::min(sourceEnd.x, destinationEnd.x);
+    auto right = std::max(sourceEnd.x, destinationEnd.x);
+    auto top = std::min(sourceEnd.y, destinationEnd.y);
+    auto bottom = std::max(sourceEnd.y, destinationEnd.y);
+    for (int32_t index = 0; index < cornerCount; ++index)
+    {
+        const auto corner = corners[static_cast<size_t>(index)];
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return juce::Rectangle<int32_t>::leftTopRightBottom(left, top, right, bottom);
+}
+
+bool VLinkRoute::vcomputeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
+                               int32_t sourceIndex, int32_t destinationIndex,
+                               const std::function<bool()>& crossesForeignBlocks,
+                               const std::function<void()>& routeAroundBlocks)
+{
     if (source == nullptr || destination == nullptr)
         return false;
     juce::Point<int32_t> destinationPoint;
@@ -122,9 +172,9 @@ bool VLinkRoute::computeRoute(const VRoutingBlock* source, const VRoutingBlock* 
     for (auto& corner : corners)
         corner = vroundToGrid(corner);
     if (routesNow
-        && (VcrossesBlocks(foreignBlocks)
+        && (crossesForeignBlocks()
             || VrunsAlongOwnBlocks(source->VgetRoutingBounds(), destination->VgetRoutingBounds())))
-        vrouteAroundBlocks(*source, *destination, linkKind, foreignBlocks, otherWires);
+        routeAroundBlocks();
     return true;
 }
 
@@ -336,9 +386,7 @@ bool VLinkRoute::VfollowMovedEndPoints(const VRoutingBlock* source, const VRouti
     if (followed && VcheckRerouteNeeded())
     {
         // Most steps of a move only carry the ends along; the surroundings are gathered for those that route.
-        const auto blocks = surroundings.foreignBlocks ? surroundings.foreignBlocks()
-                                                       : std::vector<juce::Rectangle<int32_t>> {};
-        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, blocks, surroundings.otherWires);
+        computeRoute(source, destination, linkKind, sourceIndex, destinationIndex, surroundings);
     }
     return followed;
 }

@@ -38,11 +38,14 @@ public:
         blocks is searched and its area is known. */
     using RunsSource = std::function<std::vector<juce::Line<int32_t>>(juce::Rectangle<int32_t> area)>;
 
-    /** The display's other blocks and the runs of its other wires, gathered only when a route is searched. */
+    /** The display's other blocks and the runs of its other wires, gathered only when a route is searched.
+        blocksMeeting, where given, answers the other blocks that may meet an area (at least every one that does):
+        what the check of a route found needs, without gathering every block of a large display. */
     struct Surroundings
     {
         std::function<std::vector<juce::Rectangle<int32_t>>()> foreignBlocks;
         RunsSource otherWires;
+        std::function<std::vector<juce::Rectangle<int32_t>>(juce::Rectangle<int32_t>)> blocksMeeting;
     };
 
     /** Route kinds (the link's T): not routed, straight, two, four and six corners. */
@@ -72,6 +75,10 @@ public:
     bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
                       int32_t sourceIndex, int32_t destinationIndex, Blocks foreignBlocks = {},
                       const RunsSource& otherWires = {});
+    /** The same, with the foreign blocks asked of the surroundings only as far as the route needs them: those
+        meeting its box for the check, and all of them only for a way round. */
+    bool computeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
+                      int32_t sourceIndex, int32_t destinationIndex, const Surroundings& surroundings);
 
     /** Whether a segment of the route runs inside or along the edge of one of the blocks. */
     bool VcrossesBlocks(Blocks blocks) const noexcept;
@@ -238,6 +245,12 @@ private:
     void vsearchRoute(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind);
     void vrouteAroundBlocks(const VRoutingBlock& source, const VRoutingBlock& destination, int32_t linkKind,
                             Blocks foreignBlocks, const RunsSource& otherWires);
+    /** computeRoute's steps, with the check against the foreign blocks and the way round them given. */
+    bool vcomputeRoute(const VRoutingBlock* source, const VRoutingBlock* destination, int32_t linkKind,
+                       int32_t sourceIndex, int32_t destinationIndex, const std::function<bool()>& crossesForeignBlocks,
+                       const std::function<void()>& routeAroundBlocks);
+    /** The box of the route's polyline, its edges on the outermost points. */
+    juce::Rectangle<int32_t> vgetPolylineBox() const noexcept;
     void vsetSourceEnd(juce::Point<int32_t> position) noexcept;
     void vsetDestinationEnd(juce::Point<int32_t> position) noexcept;
     void vremoveCornerPair(int32_t index) noexcept;

@@ -10,6 +10,7 @@
 #include "ui/kit/VViewTestSupport.h"
 #include "ui/schematic/VGUISystemAudioIO.h"
 #include "ui/schematic/VGUISystemIO.h"
+#include "VTestRoutes.h"
 
 namespace
 {
@@ -491,4 +492,47 @@ TEST_F(VSystemViewTest, LabelsOfNeighbouringPinsNeitherOverlapNorCutTheirTextAtA
         }
     }
     VLookAndFeel(juce::StringArray()).VsetFontSize(1);
+}
+
+TEST_F(VSystemViewTest, AnOpenedSiteRoutesEveryWireRoundTheBlocksInItsWayHoweverFarApart)
+{
+    // Two rows of blocks over many of the editor's lookup buckets; the wires run from the first block of the top
+    // row to the blocks of both rows, so that most would run through the blocks between on a straight way.
+    const auto& kind = vtestCableKinds[0];
+    juce::String outputs, inputs;
+    for (int32_t point = 0; point < 4; ++point)
+    {
+        outputs += vpoint(kind, 1, point, juce::String(point + 1));
+        inputs += vpoint(kind, 0, point, juce::String(point + 1));
+    }
+    std::vector<VSystemComponent*> blocks;
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t column = 0; column < 8; ++column)
+            blocks.push_back(vaddEquipment(genericComponentID, "Block " + juce::String(row * 8 + column), 40 + 300 * column,
+                                           60 + 400 * row, 100, 80, outputs + inputs));
+    ASSERT_EQ(std::count(blocks.begin(), blocks.end(), nullptr), 0);
+    std::vector<VSystemLink*> cables;
+    for (int32_t target = 2; target < 16; target += 2)
+        cables.push_back(vcable(*blocks[0], target % 4, *blocks[static_cast<size_t>(target)], target % 4, "XLR", "C" + juce::String(target)));
+    cables.push_back(vcable(*blocks[9], 0, *blocks[7], 1));
+
+    // Only the rebuild, as an open does it: it attaches, routes and checks every wire by itself.
+    editor = std::make_unique<VBaseEditor>(project.get());
+    editor->setSize(2600, 1000);
+    std::vector<double> steps;
+    editor->VsetRebuildStepCallback([&steps](double share) { steps.push_back(share); });
+    editor->VrebuildFromModel();
+    // Fewer blocks and wires than a step takes: the end of the blocks' part and the end of the wires'.
+    EXPECT_EQ(steps, (std::vector<double> { 0.6, 1.0 }));
+    for (auto* cable : cables)
+    {
+        auto* wire = vwireOf(*cable);
+        ASSERT_NE(wire, nullptr);
+        std::vector<juce::Rectangle<int32_t>> foreign;
+        for (auto* block : blocks)
+            if (auto* view = vblockOf(*block); view != wire->VgetSourceBlock() && view != wire->VgetDestinationBlock())
+                foreign.push_back(view->VgetRoutingBounds());
+        EXPECT_TRUE(wire->VgetRoute().VisRouted());
+        EXPECT_EQ(vrouteFaults(wire->VgetRoute(), foreign), "") << vdescribeRoute(wire->VgetRoute());
+    }
 }

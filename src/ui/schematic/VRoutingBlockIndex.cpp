@@ -1,0 +1,45 @@
+#include "ui/schematic/VRoutingBlockIndex.h"
+
+#include <algorithm>
+
+int32_t VRoutingBlockIndex::vcellOf(int32_t coordinate) noexcept
+{
+    // Rounded down, also left of and above the origin.
+    return coordinate >= 0 ? coordinate / cellSize : -((-coordinate + cellSize - 1) / cellSize);
+}
+
+int64_t VRoutingBlockIndex::vcellKey(int32_t column, int32_t row) noexcept
+{
+    return (static_cast<int64_t>(column) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(row));
+}
+
+void VRoutingBlockIndex::VaddBlock(int32_t block, juce::Rectangle<int32_t> area)
+{
+    const auto index = static_cast<int32_t>(blocks.size());
+    blocks.push_back({ block, area });
+    for (int32_t row = vcellOf(area.getY()); row <= vcellOf(area.getBottom()); ++row)
+        for (int32_t column = vcellOf(area.getX()); column <= vcellOf(area.getRight()); ++column)
+            cells[vcellKey(column, row)].push_back(index);
+}
+
+std::vector<int32_t> VRoutingBlockIndex::VgetBlocksMeeting(juce::Rectangle<int32_t> area) const
+{
+    std::vector<int32_t> found;
+    for (int32_t row = vcellOf(area.getY()); row <= vcellOf(area.getBottom()); ++row)
+        for (int32_t column = vcellOf(area.getX()); column <= vcellOf(area.getRight()); ++column)
+            if (const auto cell = cells.find(vcellKey(column, row)); cell != cells.end())
+                for (const auto index : cell->second)
+                {
+                    const auto& entry = blocks[static_cast<size_t>(index)].area;
+                    if (entry.getX() <= area.getRight() && area.getX() <= entry.getRight()
+                        && entry.getY() <= area.getBottom() && area.getY() <= entry.getBottom())
+                        found.push_back(index);
+                }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<int32_t> meeting;
+    meeting.reserve(found.size());
+    for (const auto index : found)
+        meeting.push_back(blocks[static_cast<size_t>(index)].block);
+    return meeting;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+/** The blocks of a display bucketed by area, so that a wire asks for the few near its route instead of walking
+    every block of the display: a rebuild that routes every wire of a large system view stays linear in its size.
+
+    A broad phase only: it answers the blocks whose area (edges included) meets the one asked for, in the order
+    they were added, and the caller applies its own exact tests to them. A block is the number its caller gave
+    it (its place in the caller's own list), with its area as it was when added; whoever makes the index keeps
+    it only while the blocks stand still (the display's rebuild, while it shows its wires). Plain geometry;
+    message thread, like the display. */
+class VRoutingBlockIndex
+{
+public:
+    VRoutingBlockIndex() = default;
+
+    /** Adds a block with the area that stands for it in every lookup. */
+    void VaddBlock(int32_t block, juce::Rectangle<int32_t> area);
+
+    /** The blocks whose area meets `area` (touching edges count), each once, in the order they were added. */
+    std::vector<int32_t> VgetBlocksMeeting(juce::Rectangle<int32_t> area) const;
+
+    int32_t VgetBlockCount() const noexcept { return static_cast<int32_t>(blocks.size()); }
+
+    /** The side of a bucket: about two blocks of a system view. */
+    static constexpr int32_t cellSize = 256;
+
+private:
+    struct Entry
+    {
+        int32_t block;
+        juce::Rectangle<int32_t> area;
+    };
+
+    static int64_t vcellKey(int32_t column, int32_t row) noexcept;
+    static int32_t vcellOf(int32_t coordinate) noexcept;
+
+    std::vector<Entry> blocks;
+    std::unordered_map<int64_t, std::vector<int32_t>> cells; // indexes into blocks, ascending
+
+    JUCE_DECLARE_NON_COPYABLE(VRoutingBlockIndex)
+};
