@@ -437,7 +437,7 @@ protected:
                 ADD_FAILURE() << "menu " << menuIndex << " has " << items.size() << " entries";
                 return false;
             }
-            vclickAt(items[static_cast<size_t>(entryIndex)]->getScreenBounds().getCentre());
+            vclickMenuEntry(*items[static_cast<size_t>(entryIndex)]);
             if (vrunMessageLoopUntil(done, timeoutMs))
             {
                 vrunMessageLoopUntil([] { return vopenMenuWindow() == nullptr; }, 2000);

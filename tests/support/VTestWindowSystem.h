@@ -219,15 +219,45 @@ inline bool vshowAsWindow(juce::Component& window, juce::Rectangle<int> bounds)
     return vwaitForWindowOnScreen(window);
 }
 
-/** The top-level window of an open popup menu; null when none is showing. */
+/** The property in which vopenMenuWindow notes when a test first saw a menu window. */
+inline const juce::Identifier vmenuSeenAtProperty { "testMenuSeenAtMs" };
+
+/** The top-level window of an open popup menu; null when none is showing. Notes when it was first seen. */
 inline juce::Component* vopenMenuWindow()
 {
     auto& desktop = juce::Desktop::getInstance();
     for (int index = 0; index < desktop.getNumComponents(); ++index)
         if (auto* component = desktop.getComponent(index);
             component != nullptr && component->isShowing() && component->getName() == "menu")
+        {
+            if (! component->getProperties().contains(vmenuSeenAtProperty))
+                component->getProperties().set(vmenuSeenAtProperty,
+                                               static_cast<juce::int64>(juce::Time::getMillisecondCounter()));
             return component;
+        }
     return nullptr;
+}
+
+/** Clicks an entry of the open popup menu as a user does: the pointer is brought onto the entry until the entry has
+    seen it (a menu takes a click only on the entry it highlights, and on a loaded machine the motion comes late),
+    and the click comes no sooner than 250 ms after the menu opened (JUCE's menu takes a release before then for the
+    end of the press that opened it, and ignores it). False when the pointer never reached the entry or the menu
+    went; the caller waits for the choice's effect. */
+inline bool vclickMenuEntry(juce::Component& entry)
+{
+    juce::Component::SafePointer<juce::Component> chosen(&entry);
+    const auto at = entry.getScreenBounds().getCentre();
+    if (! vrunXdotool({ "mousemove", juce::String(at.x), juce::String(at.y) }))
+        return false;
+    vrunMessageLoopUntil([&] { return chosen == nullptr || chosen->isMouseOver(); }, 10000);
+    if (chosen == nullptr || ! chosen->isMouseOver())
+        return false;
+    const auto seen = chosen->getTopLevelComponent()->getProperties()[vmenuSeenAtProperty];
+    const auto ready = static_cast<juce::uint32>(static_cast<juce::int64>(seen)) + 260;
+    vrunMessageLoopUntil([&] {
+        return chosen == nullptr || seen.isVoid() || juce::Time::getMillisecondCounter() >= ready;
+    });
+    return chosen != nullptr && vrunXdotool({ "click", "1" });
 }
 
 /** Waits until the open popup stands still at least that high: a menu opens and grows in, and a gesture goes to it

@@ -12,15 +12,18 @@
 
 namespace
 {
-/** A window that counts its paints. */
+/** A window that counts its paints, and those made while no animation went on. */
 struct VPaintCountingWindow : juce::Component
 {
     void paint(juce::Graphics& g) override
     {
         g.fillAll(juce::Colours::darkgrey);
         ++paints;
+        if (! juce::Desktop::getInstance().getAnimator().isAnimating())
+            ++paintsWithNoAnimation;
     }
     int paints = 0;
+    int paintsWithNoAnimation = 0;
 };
 } // namespace
 
@@ -39,12 +42,14 @@ TEST(VDragAndDropContainer, TheEndOfADragPaintsTheWindowsAgainOnceTheFadeIsOver)
     animator.fadeOut(&fading, 300);
     ASSERT_TRUE(animator.isAnimating());
 
+    // The fade's window lies beside the counted one: its going paints nothing there. The paint the end of the
+    // drag owes comes once the fade is over, on whatever turn of the loop the machine gets to it.
+    const auto beforeTheFadeEnds = window.paintsWithNoAnimation;
     VDragAndDropContainer container;
     container.dragOperationEnded({ juce::var(), nullptr, {} });
-    // The fade's window lies beside the counted one: its going paints nothing there.
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.paintsWithNoAnimation > beforeTheFadeEnds; }))
+        << "painted again after the fade";
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return ! animator.isAnimating(); }));
-    const auto atFadeEnd = window.paints;
-    EXPECT_TRUE(vrunMessageLoopUntil([&] { return window.paints > atFadeEnd; })) << "painted again after the fade";
 
     // Without a fade, at once; nothing is painted again afterwards.
     const auto settled = window.paints;
