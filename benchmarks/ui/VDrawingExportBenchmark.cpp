@@ -1,10 +1,9 @@
+#include "../support/VCabledAmplifierSite.h"
 #include "../support/VGUIBenchmarkSupport.h"
 #include "app/VClassRegistration.h"
 #include "core/definitions/VDefinitionLibraryManager.h"
 #include "export/dxf/VDXFDocWriter.h"
-#include "model/VIO.h"
 #include "model/VProjectContainer.h"
-#include "model/VSystemComponent.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
 
 #include <benchmark/benchmark.h>
@@ -24,8 +23,6 @@
 
 namespace
 {
-constexpr int32_t vamplifierID = 70002; // 1, 2, 4 or 8 channels, one input and output each
-
 // The peak resident set size since the last reset, in MB (Linux's VmHWM; "5" to clear_refs starts it again).
 double vpeakResidentMB()
 {
@@ -40,37 +37,6 @@ double vpeakResidentMB()
 void vresetPeakResident()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-/** A system view of `blocks` four-channel amplifiers in rows, each cabled channel by channel to the next. */
-std::unique_ptr<VProjectContainer> vmakeDocument(int32_t blocks, int32_t& cables)
-{
-    auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
-    std::vector<VSystemComponent*> placed;
-    for (int32_t index = 0; index < blocks; ++index)
-    {
-        auto block = vcreateObjectAs<VSystemComponent>(vamplifierID, project.get());
-        if (block == nullptr)
-            break;
-        block->VsetNumIn(4);
-        block->VsetNumOut(4);
-        block->VreConstructIOPointsFromDefinition();
-        block->VsetName("Amp " + juce::String(index + 1));
-        block->VsetPosition(20 + 180 * (index % 25), 20 + 220 * (index / 25));
-        placed.push_back(block.get());
-        if (! project->VaddChild(block.release()))
-            placed.pop_back();
-    }
-    cables = 0;
-    for (size_t index = 0; index + 1 < placed.size(); ++index)
-        for (int32_t channel = 0; channel < 4; ++channel)
-            if (auto* point = placed[index]->VgetOutputPoint(channel);
-                point != nullptr
-                && point->VcreateNewOutputLink(placed[index]->VgetCompID(), channel, placed[index + 1]->VgetCompID(),
-                                               channel)
-                       != nullptr)
-                ++cables;
-    return project;
 }
 
 // How often the writer asked for each picture's bytes during a save (a pointer into the embedded data; the
@@ -91,7 +57,7 @@ void BM_OneDXFOfTwentyDocuments(benchmark::State& state)
     int32_t cables = 0;
     for (int i = 0; i < 20; ++i)
     {
-        documents.push_back(vmakeDocument(500, cables));
+        documents.push_back(vmakeCabledAmplifierSite(500, 4, &cables));
         list.add(documents.back().get());
     }
     const auto target = juce::File::getSpecialLocation(juce::File::tempDirectory)
@@ -131,7 +97,7 @@ void BM_JPEGOfADocument(benchmark::State& state)
     const auto width = static_cast<int32_t>(state.range(0));
     const auto height = static_cast<int32_t>(state.range(1));
     int32_t cables = 0;
-    auto document = vmakeDocument(200, cables);
+    auto document = vmakeCabledAmplifierSite(200, 4, &cables);
     document->VsetMinimumSize(width, height);
     const auto folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
                             .getChildFile("tenoro-jpeg-benchmark-" + juce::Uuid().toString());
