@@ -252,6 +252,30 @@ VGUISizableComponent* vblockView(Tenoro& tenoro)
             return view;
     return nullptr;
 }
+
+/** After an open under gestures: a click then selects the block at (200, 200), which the gestures left where it was,
+    and the project is unmodified; it is then closed unsaved. Input is read in order, so once the click has come,
+    whatever the gestures left in the queue has been dealt with. */
+void vexpectTheBlockUntouchedThenClose(Tenoro& tenoro, std::unique_ptr<VScriptedMessageBoxes>& boxes)
+{
+    auto* project = tenoro.VgetProject();
+    ASSERT_NE(project, nullptr);
+    auto* view = vblockView(tenoro);
+    ASSERT_NE(view, nullptr);
+    auto* editor = tenoro.VgetProjectEditorPanel()->VgetEditor();
+    ASSERT_TRUE(vclickOnScreenUntil(*view, [&] { return editor->VgetSelectedComponents().contains(view); }));
+    auto* model = dynamic_cast<VSizableComponent*>(view->VgetDataModel());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->VgetX(), 200);
+    EXPECT_EQ(model->VgetY(), 200);
+    EXPECT_FALSE(project->VisModified());
+
+    boxes = std::make_unique<VScriptedMessageBoxes>();
+    boxes->pressButton(vgetText(82)); // not saved, should a gesture have changed it
+    EXPECT_TRUE(tenoro.closeProject());
+    boxes.reset();
+    tenoro.VsetProjectFileChooser(nullptr);
+}
 } // namespace
 
 TEST_F(TenoroMenuGestureTest, ADragMadeWhileAProjectOpensDoesNotLandOnIt)
@@ -289,26 +313,7 @@ TEST_F(TenoroMenuGestureTest, ADragMadeWhileAProjectOpensDoesNotLandOnIt)
     chooser.gesture.addArray({ "mouseup", "1" });
     tenoro->openProject();
     EXPECT_TRUE(chooser.gestureMade);
-    auto* project = tenoro->VgetProject();
-    ASSERT_NE(project, nullptr);
-    view = vblockView(*tenoro);
-    ASSERT_NE(view, nullptr);
-
-    // A click made after the open selects the block: input is read in order, so once it has come, whatever the
-    // drag left in the queue has been dealt with.
-    auto* editor = tenoro->VgetProjectEditorPanel()->VgetEditor();
-    ASSERT_TRUE(vclickOnScreenUntil(*view, [&] { return editor->VgetSelectedComponents().contains(view); }));
-    auto* model = dynamic_cast<VSizableComponent*>(view->VgetDataModel());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->VgetX(), 200);
-    EXPECT_EQ(model->VgetY(), 200);
-    EXPECT_FALSE(project->VisModified());
-
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    boxes->pressButton(vgetText(82)); // not saved, should the drag have changed it
-    EXPECT_TRUE(tenoro->closeProject());
-    boxes.reset();
-    tenoro->VsetProjectFileChooser(nullptr);
+    vexpectTheBlockUntouchedThenClose(*tenoro, boxes);
 }
 
 TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindowsClosedFromOutsideGiveTheMenusBack)
@@ -422,21 +427,5 @@ TEST_F(TenoroMenuGestureTest, AProjectOpensUnderAProgressWindowThatKeepsTheGestu
     auto* project = tenoro->VgetProject();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->VgetChildCount(), siteBlocks + 1);
-    view = vblockView(*tenoro);
-    ASSERT_NE(view, nullptr);
-
-    // A click made after the open selects the block: whatever the gesture left in the queue has been dealt with.
-    auto* editor = tenoro->VgetProjectEditorPanel()->VgetEditor();
-    ASSERT_TRUE(vclickOnScreenUntil(*view, [&] { return editor->VgetSelectedComponents().contains(view); }));
-    auto* model = dynamic_cast<VSizableComponent*>(view->VgetDataModel());
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->VgetX(), 200);
-    EXPECT_EQ(model->VgetY(), 200);
-    EXPECT_FALSE(project->VisModified());
-
-    boxes = std::make_unique<VScriptedMessageBoxes>();
-    boxes->pressButton(vgetText(82)); // not saved, should the gesture have changed it
-    EXPECT_TRUE(tenoro->closeProject());
-    boxes.reset();
-    tenoro->VsetProjectFileChooser(nullptr);
+    vexpectTheBlockUntouchedThenClose(*tenoro, boxes);
 }
