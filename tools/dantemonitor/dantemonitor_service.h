@@ -174,7 +174,9 @@ namespace
             setBe16(body + 8, 1);
             uint8_t* record = body + 12;
             setBe32(record, 1000);
-            setBe16(record + 4, 0x0001);
+            // Link up, and a static address: the address the device was found at is the one its host was given,
+            // and it stays the same whatever the console asks of the device's addressing.
+            setBe16(record + 4, 0x0003);
             std::memcpy(record + 6, device.mac, 6);
             std::memcpy(record + 12, &device.address, 4);
             setBe32(record + 16, 0xFFFFFF00);
