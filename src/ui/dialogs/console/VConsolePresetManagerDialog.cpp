@@ -401,7 +401,8 @@ void VConsolePresetManagerScreen::resized()
     {
         const auto index = static_cast<size_t>(row);
         const int32_t y = vrowTop(row);
-        numberLabels[index].setBounds(50, y, 70, 20);
+        // From just inside the frame of the first presets to the name field: "Preset 128 :" whole at every size.
+        numberLabels[index].setBounds(12, y, 108, 20);
         nameFields[index].setBounds(125, y, nameWidth, 20);
         muteToggles[index].setBounds(toggleX, y, 30, 20);
         detailButtons[index].setBounds(detailX, y, detailWidth, buttonHeight);

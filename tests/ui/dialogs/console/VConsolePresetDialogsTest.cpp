@@ -264,3 +264,17 @@ TEST_F(VConsolePresetDialogsTest, TheDetailTableShowsNotApplicableForMissingChan
     EXPECT_EQ(dialog.VgetScreen().getWidth(), 680);
     EXPECT_EQ(dialog.VgetOkButton().getBounds(), juce::Rectangle<int>(213, 361, 70, 30));
 }
+
+TEST_F(VConsolePresetDialogsTest, EveryRowNumberIsShownWholeWithoutSqueezing)
+{
+    // "Preset 10 :" and up were narrowed to fit a column that the row had room to widen.
+    auto& screen = vopenManager();
+    screen.setSize(670, 400);
+    for (int32_t row = 0; row < VConsolePresetManagerScreen::rowCount; ++row)
+    {
+        auto& number = screen.VgetNumberLabel(row);
+        const auto room = number.getBorderSize().subtractedFrom(number.getLocalBounds()).getWidth();
+        EXPECT_LE(number.getFont().getStringWidthFloat(number.getText()), static_cast<float>(room)) << number.getText();
+        EXPECT_LT(number.getRight(), screen.VgetNameField(row).getX()) << number.getText();
+    }
+}
