@@ -356,6 +356,21 @@ protected:
         return output.trim();
     }
 
+    /** Starts another program that holds the UDP port in the console's namespace until it is killed or this test
+        program ends (it asks the kernel to end it with its parent), and waits until the port is held. */
+    bool holdPort(juce::ChildProcess& holder, int port) const
+    {
+        const juce::String script = "import ctypes,signal,socket\n"
+                                    "ctypes.CDLL('libc.so.6').prctl(1, signal.SIGKILL)\n"
+                                    "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
+                                    "s.bind(('0.0.0.0',"
+                                    + juce::String(port)
+                                    + "))\n"
+                                      "signal.pause()\n";
+        return holder.start(network->wrap({ "python3", "-c", script }))
+               && vwaitUntil([&] { return udpSockets().contains(":" + juce::String(port)); });
+    }
+
     /** The shown window of that title once there is one, 0 when none comes. Only a shown one: JUCE may make a new
         window's native window anew while it sets it up, and the one first made is then destroyed unshown. */
     Window waitForWindow(const XDisplay& display, const juce::String& title, int timeoutMs)
@@ -595,13 +610,7 @@ TEST_F(ConsoleProcess, APortHeldByAnotherProgramIsWarnedOfOnceAndTheStartGoesOnW
 {
     // Another program holds the device report port of the console's namespace.
     juce::ChildProcess holder;
-    ASSERT_TRUE(holder.start(network->wrap({ "python3", "-c",
-                                             "import socket,time\n"
-                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
-                                             "s.bind(('0.0.0.0',10002))\n"
-                                             "print('bound',flush=True)\n"
-                                             "time.sleep(60)\n" })));
-    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); })) << udpSockets();
+    ASSERT_TRUE(holdPort(holder, 10002)) << udpSockets();
 
     XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);
@@ -630,12 +639,7 @@ TEST_F(ConsoleProcess, ACloseWhileABoxIsOpenIsHeldByTheBoxAndTheConsoleClosesOnc
     // holds every other input to the window. A quit under it left the box's loop waiting while the console's
     // loop stopped, and the console never ended.
     juce::ChildProcess holder;
-    ASSERT_TRUE(holder.start(network->wrap({ "python3", "-c",
-                                             "import socket,time\n"
-                                             "s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM)\n"
-                                             "s.bind(('0.0.0.0',10002))\n"
-                                             "time.sleep(60)\n" })));
-    ASSERT_TRUE(vwaitUntil([&] { return udpSockets().contains(":10002"); })) << udpSockets();
+    ASSERT_TRUE(holdPort(holder, 10002)) << udpSockets();
 
     XDisplay display(screen->getName());
     ASSERT_NE(display.get(), nullptr);

@@ -1,6 +1,7 @@
 // The progress window of work done in steps on the message thread: modal while it is up, the message loop
 // turned now and then between steps and while a worker runs, nothing left behind. Needs a display.
 
+#include "support/VTestWait.h"
 #include "support/VTestWindowSystem.h"
 #include "ui/kit/VStepProgressWindow.h"
 
@@ -24,10 +25,18 @@ TEST(VStepProgressWindowTest, WhileUpItIsModalAndTheLoopTurnsOnlyBetweenStepsAnd
 
         // A step right after a turn lets nothing run; one a slice later does.
         std::atomic<int32_t> delivered { 0 };
+        progress.VletScreenRepaintNow();
+        const auto sinceTheLastTurn = juce::Time::getMillisecondCounterHiRes();
         juce::MessageManager::callAsync([&delivered] { ++delivered; });
         progress.VletScreenRepaint();
-        EXPECT_EQ(delivered.load(), 0);
-        juce::Thread::sleep(static_cast<int>(VStepProgressWindow::workSliceMs) + 10);
+        // (A machine that stopped this thread for a whole slice meanwhile has let the turn come.)
+        if (juce::Time::getMillisecondCounterHiRes() - sinceTheLastTurn < VStepProgressWindow::workSliceMs)
+        {
+            EXPECT_EQ(delivered.load(), 0);
+        }
+        ASSERT_TRUE(vwaitUntil([&] {
+            return juce::Time::getMillisecondCounterHiRes() - sinceTheLastTurn > VStepProgressWindow::workSliceMs;
+        }));
         progress.VletScreenRepaint();
         EXPECT_EQ(delivered.load(), 1);
 
@@ -37,8 +46,7 @@ TEST(VStepProgressWindowTest, WhileUpItIsModalAndTheLoopTurnsOnlyBetweenStepsAnd
         progress.VwaitFor([&] {
             jobThread = std::this_thread::get_id();
             juce::MessageManager::callAsync([&delivered] { ++delivered; });
-            while (delivered.load() < 2)
-                juce::Thread::sleep(1);
+            vwaitUntil([&delivered] { return delivered.load() >= 2; });
         });
         EXPECT_NE(jobThread, messageThread);
         EXPECT_EQ(delivered.load(), 2);
