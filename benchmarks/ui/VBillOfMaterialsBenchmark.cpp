@@ -1,8 +1,7 @@
 #include "../support/VBenchmarkDataFolder.h"
 #include "../support/VCabledAmplifierSite.h"
 #include "../support/VGUIBenchmarkSupport.h"
-#include "app/VClassRegistration.h"
-#include "core/definitions/VDefinitionLibraryManager.h"
+#include "../support/VLibraryBenchmarkMain.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleBOMDialog.h"
 
@@ -59,11 +58,5 @@ BENCHMARK(BM_BillOfMaterialsOnTheMessageThread)
 
 int main(int argc, char** argv)
 {
-    return vrunGUIBenchmarks(
-        argc, argv,
-        [] {
-            vregisterAllClasses();
-            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-        },
-        [] { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); });
+    return vrunGUIBenchmarksWithTheLibraries(argc, argv);
 }

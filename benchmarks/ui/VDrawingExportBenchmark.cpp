@@ -1,7 +1,6 @@
 #include "../support/VCabledAmplifierSite.h"
 #include "../support/VGUIBenchmarkSupport.h"
-#include "app/VClassRegistration.h"
-#include "core/definitions/VDefinitionLibraryManager.h"
+#include "../support/VLibraryBenchmarkMain.h"
 #include "export/dxf/VDXFDocWriter.h"
 #include "model/VProjectContainer.h"
 #include "ui/dialogs/console/VConsoleProjectPrintDialog.h"
@@ -138,11 +137,5 @@ BENCHMARK(BM_JPEGOfADocument)->Args({ 3000, 2000 })->Args({ 10000, 6000 })->Unit
 
 int main(int argc, char** argv)
 {
-    return vrunGUIBenchmarks(
-        argc, argv,
-        [] {
-            vregisterAllClasses();
-            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-        },
-        [] { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); });
+    return vrunGUIBenchmarksWithTheLibraries(argc, argv);
 }

@@ -1,6 +1,5 @@
 #include "../support/VGUIBenchmarkSupport.h"
-#include "app/VClassRegistration.h"
-#include "core/definitions/VDefinitionLibraryManager.h"
+#include "../support/VLibraryBenchmarkMain.h"
 #include "core/util/VDocumentTextParser.h"
 #include "model/VIO.h"
 #include "model/VLink.h"
@@ -233,11 +232,5 @@ BENCHMARK(BM_OpenAWiredSite)
 
 int main(int argc, char** argv)
 {
-    return vrunGUIBenchmarks(
-        argc, argv,
-        [] {
-            vregisterAllClasses();
-            VDefinitionLibraryManager::VgetInstance().VloadAllLibraries();
-        },
-        [] { VDefinitionLibraryManager::VgetInstance().VunloadAllLibraries(); });
+    return vrunGUIBenchmarksWithTheLibraries(argc, argv);
 }
