@@ -10,6 +10,21 @@ namespace
 {
 const juce::Colour defaultLitColour { 0xFF00A0DC };
 constexpr float segmentCorner = 2.0f;
+
+/** Whether the view and all its parents are visible and the outermost is in a window. This is isShowing() less its
+    last question, whether that window is minimised: on X11 that one asks the window system, a round trip to the
+    server for every value a meter takes. A minimised window's meters go on following their values and peaks, so
+    it shows the peak of the last two seconds when it is restored. */
+bool visShownInAWindow(const juce::Component& view) noexcept
+{
+    for (const auto* shown = &view;; shown = shown->getParentComponent())
+    {
+        if (! shown->isVisible())
+            return false;
+        if (shown->getParentComponent() == nullptr)
+            return shown->isOnDesktop();
+    }
+}
 } // namespace
 
 VGUIControlMeterComponent::VGUIControlMeterComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow)
@@ -151,7 +166,7 @@ void VGUIControlMeterComponent::paint(juce::Graphics& g)
 void VGUIControlMeterComponent::VcontrolValueChanged(VControlBaseComponent*)
 {
     auto* meter = vmeter();
-    if (meter == nullptr || ! isShowing())
+    if (meter == nullptr || ! visShownInAWindow(*this))
         return;
     const int32_t level = vcurrentLevel();
     if (vmeterHoldsPeak(meterType) && level > drawnLevel && level > peakLevel)

@@ -144,6 +144,39 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     EXPECT_EQ(vsegmentColour(vsnapshot(hidden), 16), lit);
 }
 
+TEST_F(VGUIControlMeterLedTest, APeakIsHeldOnlyWhileTheMeterAndEveryParentAreVisibleInAWindow)
+{
+    // The meter sits in a holder in the editor, so that a hidden parent between the meter and the window counts.
+    juce::Component holder;
+    holder.setBounds(0, 0, 400, 300);
+    editor.addAndMakeVisible(holder);
+    struct Case
+    {
+        const char* name;
+        bool inWindow, holderVisible, meterVisible, held;
+    };
+    for (const auto& c : { Case { "shown", true, true, true, true },
+                           Case { "the meter hidden", true, true, false, false },
+                           Case { "a parent hidden", true, false, true, false },
+                           Case { "not in a window", false, true, true, false } })
+    {
+        if (c.inWindow)
+            ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 })) << c.name;
+        else
+            editor.removeFromDesktop();
+        auto& view = vshowMeter(3);
+        holder.addAndMakeVisible(view);
+        (void) vsnapshot(view); // drawn at level 0
+        holder.setVisible(c.holderVisible);
+        view.setVisible(c.meterVisible);
+        vsetMeterValue(60); // level 12
+        EXPECT_EQ(view.VgetPeakLevel(), c.held ? 12 : VGUIControlMeterComponent::noLevel) << c.name;
+        EXPECT_EQ(view.VisPeakTimerRunning(), c.held) << c.name;
+        holder.setVisible(true);
+    }
+    editor.removeFromDesktop();
+}
+
 TEST_F(VGUIControlMeterLedTest, AtItsLimitsAMeterShowsTheLimitsLabel)
 {
     const auto textStrip = [](const juce::Image& image) {
