@@ -280,6 +280,8 @@ private:
     std::function<void(double)> rebuildStep;
     /** Calls the step callback every so many items of a rebuild's part that runs from `from` to `to` of it. */
     void vtellRebuildStep(size_t done, size_t total, double from, double to) const;
+    /** One block view's part of VreConnectGUIChildComponentLinks. */
+    void vreConnectLinksOf(VBaseObject* child);
     // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
     std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
     juce::Array<VGUISizableComponent*> selectedComponents;
