@@ -20,6 +20,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VStepProgressWindow.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>
@@ -442,6 +443,18 @@ void vopenASiteUnderAGesture(Tenoro& tenoro, std::unique_ptr<VScriptedMessageBox
     watcher.from = view->getScreenBounds().getCentre();
     ASSERT_TRUE(tenoro.closeProject());
 
+    // While the project is read the loop turns every few milliseconds, so that its read, however quick on this
+    // machine, has turns where the gesture can be made.
+    const struct VScopedWorkSlice
+    {
+        explicit VScopedWorkSlice(bool shortened)
+        {
+            if (shortened)
+                VStepProgressWindow::VsetWorkSlice(2.0);
+        }
+        ~VScopedWorkSlice() { VStepProgressWindow::VsetWorkSlice(kept); }
+        const double kept = VStepProgressWindow::VgetWorkSlice();
+    } slice { stage == VGestureDuringBuildWatcher::Stage::reading };
     watcher.startTimer(10);
     tenoro.openProject();
     watcher.stopTimer();
@@ -472,5 +485,5 @@ TEST_F(TenoroMenuGestureTest, AProjectIsReadInStepsUnderItsProgressWindowAndAGes
     // The gesture made while the project is read: the screen repaints between the steps of the read, and the
     // console holds no project until it is read.
     ASSERT_TRUE(vstartConsole(0));
-    vopenASiteUnderAGesture(*tenoro, boxes, 6000, VGestureDuringBuildWatcher::Stage::reading);
+    vopenASiteUnderAGesture(*tenoro, boxes, 4000, VGestureDuringBuildWatcher::Stage::reading);
 }
