@@ -239,6 +239,12 @@ juce::StringArray vfindInstalledTypefaceNames()
     names.sort(false);
     return names;
 }
+
+/** The margin drawButtonText keeps on each side of the caption of a button this high and at least this wide. */
+int32_t vbuttonCaptionMargin(const juce::Font& font, int32_t buttonHeight) noexcept
+{
+    return juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+}
 } // namespace
 
 VLookAndFeel::VLookAndFeel()
@@ -596,8 +602,7 @@ void VLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, con
 int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    // The margin kept on each side of the caption of a button this high and at least this wide.
-    const int margin = juce::jmin(juce::roundToInt(font.getHeight() * 0.6f), 2 + buttonHeight / 2 / 2);
+    const int margin = vbuttonCaptionMargin(font, buttonHeight);
     // The caption rule makes a caption smaller in its steps from the font's height; a button's caption goes down
     // to the smallest step that is still as large as JUCE's squeeze of button captions would leave it.
     const float smallest = std::max(minimumCaptionHeight,
@@ -609,6 +614,15 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
         height -= captionHeightStep;
     const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
     return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * margin);
+}
+
+int32_t VLookAndFeel::VgetButtonWidthForWholeCaption(juce::TextButton& button, int32_t narrowWidth,
+                                                     int32_t buttonHeight)
+{
+    const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
+    const auto oneLine = font.withHeight(std::max(font.getHeight(), minimumCaptionHeight))
+                             .getStringWidthFloat(button.getButtonText());
+    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * vbuttonCaptionMargin(font, buttonHeight));
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,

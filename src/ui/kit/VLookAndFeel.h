@@ -185,6 +185,12 @@ public:
         words); then as wide as that one line with the side margins kept on a button this high. */
     static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
 
+    /** The width a button of a fixed narrow width needs for its caption at the button's full font height on one
+        line, with the side margins kept on a button this high: the narrow width when the caption fits there. For
+        buttons set side by side ("OK" beside "Abbrechen"), whose captions should be drawn at one size. */
+    static int32_t VgetButtonWidthForWholeCaption(juce::TextButton& button, int32_t narrowWidth,
+                                                  int32_t buttonHeight);
+
 private:
     bool visAvailable(const juce::String& typefaceName) const;
     void vsetDefaultFontName(const juce::String& typefaceName);
