@@ -616,13 +616,15 @@ int32_t VLookAndFeel::VgetButtonWidthForCaption(juce::TextButton& button, int32_
     return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * margin);
 }
 
-int32_t VLookAndFeel::VgetButtonWidthForWholeCaption(juce::TextButton& button, int32_t narrowWidth,
-                                                     int32_t buttonHeight)
+int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
+                                            int32_t room)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
     const auto oneLine = font.withHeight(std::max(font.getHeight(), minimumCaptionHeight))
                              .getStringWidthFloat(button.getButtonText());
-    return juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine)) + 2 * vbuttonCaptionMargin(font, buttonHeight));
+    const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))
+                                                      + 2 * vbuttonCaptionMargin(font, buttonHeight));
+    return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
 }
 
 VLookAndFeel::CaptionFit VLookAndFeel::VfitCaption(const juce::String& text, const juce::Font& preferredFont,

@@ -186,10 +186,11 @@ public:
     static int32_t VgetButtonWidthForCaption(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight);
 
     /** The width a button of a fixed narrow width needs for its caption at the button's full font height on one
-        line, with the side margins kept on a button this high: the narrow width when the caption fits there. For
-        buttons set side by side ("OK" beside "Abbrechen"), whose captions should be drawn at one size. */
-    static int32_t VgetButtonWidthForWholeCaption(juce::TextButton& button, int32_t narrowWidth,
-                                                  int32_t buttonHeight);
+        line, with the side margins kept on a button this high (the narrow width when the caption fits there), as
+        far as the room allows; never less than VgetButtonWidthForCaption. For buttons whose captions should read
+        at the size of those beside them ("OK" beside "Abbrechen"). */
+    static int32_t VgetButtonWidthInRoom(juce::TextButton& button, int32_t narrowWidth, int32_t buttonHeight,
+                                         int32_t room);
 
 private:
     bool visAvailable(const juce::String& typefaceName) const;

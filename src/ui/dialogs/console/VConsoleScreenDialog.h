@@ -44,12 +44,9 @@ public:
         // caption at full size, so that Ok and Cancel read at one size, as far as the button's half of the
         // dialog holds it; never narrower than the caption rule's smallest step needs.
         const int32_t room = buttonCount > 1 ? (getWidth() - 4) / 2 - 40 - buttonEdge : getWidth() - 4 - 2 * buttonEdge;
-        const auto widthFor = [room](juce::TextButton& button) {
-            return juce::jmax(VLookAndFeel::VgetButtonWidthForCaption(button, 70, 30),
-                              juce::jmin(room, VLookAndFeel::VgetButtonWidthForWholeCaption(button, 70, 30)));
-        };
         const auto layout = vlayoutScreenDialog(getWidth(), getHeight(), screenInitialWidth, buttonCount,
-                                                widthFor(okButton), widthFor(cancelButton));
+                                                VLookAndFeel::VgetButtonWidthInRoom(okButton, 70, 30, room),
+                                                VLookAndFeel::VgetButtonWidthInRoom(cancelButton, 70, 30, room));
         scrollWindow->setBounds(layout.scrollWindow);
         screen->setSize(layout.screenWidth, screen->getHeight());
         okButton.setBounds(layout.firstButton);

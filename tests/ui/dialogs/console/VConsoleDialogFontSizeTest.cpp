@@ -159,12 +159,6 @@ TEST(VConsoleDialogFontSizeTest, OkAndCancelAreDrawnAtOneSizeWhereTheDialogHasRo
         vcase<VConsoleDocumentDataDialog>("document data", &VConsoleDocumentDataDialog::VdeleteInstance),
         vcase<VConsoleGenericControlDialog>("generic-protocol control"),
     };
-    // The height the caption of the button is drawn at.
-    const auto drawnHeight = [](juce::TextButton& button) {
-        VCaptionProbe probe;
-        (void) button.createComponentSnapshot(button.getLocalBounds());
-        return probe.VgetRecords().empty() ? 0.0f : probe.VgetRecords().back().fit.font.getHeight();
-    };
     for (const int32_t languageIndex : { 0, 1, 3 })
         for (const int32_t fontSize : { 0, 3 })
             for (const auto& c : cases)
@@ -182,7 +176,7 @@ TEST(VConsoleDialogFontSizeTest, OkAndCancelAreDrawnAtOneSizeWhereTheDialogHasRo
                 ASSERT_EQ(buttons.size(), 2u);
                 const float full = language.VgetLookAndFeel().getTextButtonFont(*buttons[0], 30).getHeight();
                 for (auto* button : buttons)
-                    EXPECT_FLOAT_EQ(drawnHeight(*button), full) << button->getButtonText();
+                    EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(*button), full) << button->getButtonText();
 
                 // Too narrow for the whole captions at full size: the buttons keep inside the dialog, and their
                 // captions keep to the rule (the language's scope checks them).
@@ -190,7 +184,7 @@ TEST(VConsoleDialogFontSizeTest, OkAndCancelAreDrawnAtOneSizeWhereTheDialogHasRo
                 for (auto* button : buttons)
                 {
                     EXPECT_TRUE(dialog.getLocalBounds().contains(button->getBounds())) << button->getButtonText();
-                    EXPECT_GE(drawnHeight(*button), VLookAndFeel::minimumCaptionHeight) << button->getButtonText();
+                    EXPECT_GE(VCaptionProbe::VgetDrawnCaptionHeight(*button), VLookAndFeel::minimumCaptionHeight) << button->getButtonText();
                 }
                 c.remove();
             }
