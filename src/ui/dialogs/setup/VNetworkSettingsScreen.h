@@ -4,6 +4,7 @@
 #include "VDeviceSetupScreen.h"
 #include "VRequestConfirmation.h"
 #include "VSetupFieldChecks.h"
+#include "ui/kit/VWrappingToggleButton.h"
 
 #include <cstdint>
 #include <optional>
@@ -118,7 +119,7 @@ private:
     const Form form;
     bool sectionShown = false;
     juce::TextEditor addressEditor, portEditor, maskEditor, gatewayEditor;
-    juce::ToggleButton dhcpToggle;
+    VWrappingToggleButton dhcpToggle; // its caption at the labels' font size
     juce::TextButton changeButton, applyButton, cancelButton;
     bool dhcp = false;
     VIPBytes sentAddress {}, sentMask {}, sentGateway {};

@@ -2,6 +2,7 @@
 
 #include "proxy/VCastorinDeviceProxy.h"
 #include "ui/dialogs/setup/VDanteDeviceSetupNetworkScreen.h"
+#include "ui/dialogs/setup/VSetupScreenLook.h"
 #include "ui/kit/VScreenshotSupport.h"
 
 namespace
@@ -95,10 +96,11 @@ TEST_F(VDanteNetworkScreenTest, BothInterfacesShowReadOnlyAndStatisticsArePolled
     EXPECT_EQ(boxes.getNumAsked(), 0);
 }
 
-TEST_F(VDanteNetworkScreenTest, ItsButtonsDrawTheirCaptionsWholeAtTheirFontInsideTheFrames)
+TEST_F(VDanteNetworkScreenTest, ItsButtonsAndTogglesDrawTheirCaptionsWholeAtTheirFontInsideTheFrames)
 {
     // The reset button was 20 px high and 150 wide, and "Fehlerzähler zurücksetzen" (as
-    // "Netzwerkkonfiguration ändern" on the change button) was made smaller to the rule's minimum.
+    // "Netzwerkkonfiguration ändern" on the change button) was made smaller to the rule's minimum; JUCE's DHCP
+    // toggles kept one font size at every font size.
     auto unit = vmakeDante("stagebox");
     for (const auto& [languageIndex, code, fontSize, small] : vscreenshotCases)
     {
@@ -119,6 +121,10 @@ TEST_F(VDanteNetworkScreenTest, ItsButtonsDrawTheirCaptionsWholeAtTheirFontInsid
         const juce::Rectangle<int32_t> interfaceFrame(50, 10, width - 100, 205), statisticsFrame(50, 225, width - 100, 105);
         check(screen->VgetChangeButton(), interfaceFrame);
         check(screen->VgetResetButton(), statisticsFrame);
+        for (const int32_t slot : { 0, 1 })
+            EXPECT_FLOAT_EQ(VCaptionProbe::VgetDrawnCaptionHeight(screen->VgetDHCPToggle(slot)),
+                            VSetupScreenLook::vlabelFont().getHeight())
+                << slot;
         vclick(screen->VgetChangeButton());
         check(screen->VgetApplyButton(), interfaceFrame);
         check(screen->VgetCancelButton(), interfaceFrame);
