@@ -620,8 +620,10 @@ int32_t VLookAndFeel::VgetButtonWidthInRoom(juce::TextButton& button, int32_t na
                                             int32_t room)
 {
     const auto font = button.getLookAndFeel().getTextButtonFont(button, buttonHeight);
-    const auto oneLine = font.withHeight(std::max(font.getHeight(), minimumCaptionHeight))
-                             .getStringWidthFloat(button.getButtonText());
+    // The caption is drawn at the font's height, or at the height of the caption's box where that is lower.
+    const int32_t captionBoxHeight = buttonHeight - 2 * std::min(4, juce::roundToInt(static_cast<float>(buttonHeight) * 0.3f));
+    const float height = std::max(minimumCaptionHeight, std::min(font.getHeight(), static_cast<float>(captionBoxHeight)));
+    const auto oneLine = font.withHeight(height).getStringWidthFloat(button.getButtonText());
     const int32_t whole = juce::jmax(narrowWidth, static_cast<int32_t>(std::ceil(oneLine))
                                                       + 2 * vbuttonCaptionMargin(font, buttonHeight));
     return juce::jmax(VgetButtonWidthForCaption(button, narrowWidth, buttonHeight), juce::jmin(room, whole));
