@@ -121,6 +121,16 @@ void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::TextButton& cha
     cancelButton.setBounds(screenWidth / 2 + halfGap, y, cancelWidth, buttonHeight);
 }
 
+void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, juce::TextButton& cancelButton)
+{
+    constexpr int32_t buttonHeight = 30, halfGap = 40, edge = 8;
+    const int32_t room = width / 2 - halfGap - edge;
+    const int32_t okWidth = VLookAndFeel::VgetButtonWidthInRoom(okButton, 70, buttonHeight, room);
+    const int32_t cancelWidth = VLookAndFeel::VgetButtonWidthInRoom(cancelButton, 70, buttonHeight, room);
+    okButton.setBounds(width / 2 - halfGap - okWidth, y, okWidth, buttonHeight);
+    cancelButton.setBounds(width / 2 + halfGap, y, cancelWidth, buttonHeight);
+}
+
 juce::Rectangle<int> vlayOutNameRow(int32_t screenWidth, int32_t top, juce::TextEditor& editor,
                                     juce::TextButton& modifyButton, juce::TextButton& cancelButton)
 {

@@ -80,6 +80,11 @@ void vshowEditingButtons(juce::Component& screen, juce::Button& changeButton, ju
 void vlayOutEditingButtons(int32_t screenWidth, int32_t y, juce::TextButton& changeButton,
                            juce::TextButton& applyButton, juce::TextButton& cancelButton);
 
+/** Ok and Cancel of a small dialog that wide, 30 high at y, 80 px apart about the middle: each 70 px, or as wide
+    as its caption at full size as far as its half of the dialog holds it (VLookAndFeel::VgetButtonWidthInRoom), so
+    that "Abbrechen" reads at the size of "OK". */
+void vlayOutOkAndCancel(int32_t width, int32_t y, juce::TextButton& okButton, juce::TextButton& cancelButton);
+
 /** The name row of a General screen in or out of rename mode: the editor open (focused, the listener registered
     once) or closed (the listener removed), the modify button reading "Apply" or "Modify", the cancel button a
     child only while renaming. */
