@@ -157,6 +157,7 @@ void VGUIControlMeterComponent::VcontrolValueChanged(VControlBaseComponent*)
     if (vmeterHoldsPeak(meterType) && level > drawnLevel && level > peakLevel)
     {
         peakLevel = level;
+        peakRisenAt = juce::Time::getMillisecondCounter();
         startTimer(peakHoldMs);
     }
     const int32_t viewHeight = getHeight();
@@ -171,6 +172,14 @@ void VGUIControlMeterComponent::timerCallback()
     stopTimer();
     if (peakLevel == noLevel)
         return;
+    // JUCE's timers may call back early while the message thread is busy (the timer thread counts the time it
+    // waited for the last callback): the peak is held for its whole time from its rise.
+    const auto held = static_cast<int32_t>(juce::Time::getMillisecondCounter() - peakRisenAt);
+    if (held < peakHoldMs)
+    {
+        startTimer(peakHoldMs - held);
+        return;
+    }
     repaint(vmeterPeakBounds(layout, peakLevel, getHeight(), textHeight));
     peakLevel = noLevel;
 }

@@ -115,7 +115,8 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 }));
     auto& view = vshowMeter(3);
     (void) vsnapshot(view); // drawn at level 0
-    vsetMeterValue(60);     // level 12
+    const auto risen = juce::Time::getMillisecondCounter();
+    vsetMeterValue(60); // level 12
     EXPECT_EQ(view.VgetPeakLevel(), 12);
     EXPECT_TRUE(view.VisPeakTimerRunning());
     (void) vsnapshot(view);
@@ -126,8 +127,13 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     EXPECT_EQ(vsegmentColour(image, 4), lit);
     EXPECT_EQ(vsegmentColour(image, 8), unlit);
 
+    // A callback before the hold is over (JUCE's timers call back early on a busy message thread) keeps the peak
+    // for the rest of its time; it goes once the whole hold has passed since its rise.
     view.timerCallback();
-    EXPECT_EQ(view.VgetPeakLevel(), VGUIControlMeterComponent::noLevel);
+    EXPECT_EQ(view.VgetPeakLevel(), 12);
+    EXPECT_TRUE(view.VisPeakTimerRunning());
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return view.VgetPeakLevel() == VGUIControlMeterComponent::noLevel; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - risen, static_cast<uint32_t>(VGUIControlMeterComponent::peakHoldMs));
     EXPECT_FALSE(view.VisPeakTimerRunning());
     image = vsnapshot(view);
     EXPECT_EQ(vsegmentColour(image, 12), unlit);
