@@ -31,7 +31,7 @@ VDanteDeviceSetupNetworkScreen::VDanteDeviceSetupNetworkScreen()
             vprepareEditor(*editor);
             editor->addListener(this);
         }
-        dhcpToggles[i].VsetCaption(vgetText(234));
+        dhcpToggles[i].setButtonText(vgetText(234));
         dhcpToggles[i].setClickingTogglesState(true);
         dhcpToggles[i].addListener(this);
     }
@@ -194,7 +194,7 @@ void VDanteDeviceSetupNetworkScreen::VrefreshInterfaceFields()
         maskEditors[slot].setText(vipToText(masks[slot].data()), true);
         gatewayEditors[slot].setText(vipToText(gateways[slot].data()), true);
         dhcpToggles[slot].setToggleState(dhcpFlags[slot], juce::dontSendNotification);
-        dhcpToggles[slot].VsetCaption(vgetText(dhcpFlags[slot] ? 234 : 235));
+        dhcpToggles[slot].setButtonText(vgetText(dhcpFlags[slot] ? 234 : 235));
     }
 }
 
@@ -370,7 +370,7 @@ void VDanteDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
         if (button == &dhcpToggles[slot])
         {
             dhcpFlags[slot] = dhcpToggles[slot].getToggleState();
-            dhcpToggles[slot].VsetCaption(vgetText(dhcpFlags[slot] ? 234 : 235));
+            dhcpToggles[slot].setButtonText(vgetText(dhcpFlags[slot] ? 234 : 235));
             VsetInterfaceEditable(i, true);
         }
     }

@@ -4,7 +4,6 @@
 #include "VDanteDeviceSetupScreen.h"
 #include "VRequestConfirmation.h"
 #include "VSetupFieldChecks.h"
-#include "ui/kit/VWrappingToggleButton.h"
 #include "devices/VDanteDetailListener.h"
 
 #include <array>
@@ -85,7 +84,7 @@ private:
     int32_t interfaceCount = 0;
     bool editing = false;
     std::array<juce::TextEditor, interfaceSlots> addressEditors, maskEditors, gatewayEditors;
-    std::array<VWrappingToggleButton, interfaceSlots> dhcpToggles; // its caption at the labels' font size
+    std::array<juce::ToggleButton, interfaceSlots> dhcpToggles;
     juce::TextButton changeButton, applyButton, cancelButton, resetButton;
     std::array<VIPBytes, interfaceSlots> addresses {}, masks {}, gateways {};
     std::array<bool, interfaceSlots> dhcpFlags { true, true };

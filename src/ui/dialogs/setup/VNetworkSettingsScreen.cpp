@@ -33,7 +33,7 @@ VNetworkSettingsScreen::VNetworkSettingsScreen(const Form& screenForm) : form(sc
         vprepareEditor(*editor);
         editor->addListener(this);
     }
-    dhcpToggle.VsetCaption(vgetText(dhcpOnTextID));
+    dhcpToggle.setButtonText(vgetText(dhcpOnTextID));
     dhcpToggle.setClickingTogglesState(true);
     changeButton.setButtonText(vgetText(228));
     applyButton.setButtonText(vgetText(225));
@@ -187,7 +187,7 @@ void VNetworkSettingsScreen::VrefreshInterfaceFields()
     {
         dhcp = vreportedDHCP();
         dhcpToggle.setToggleState(dhcp, juce::dontSendNotification);
-        dhcpToggle.VsetCaption(vgetText(dhcp ? dhcpOnTextID : dhcpOffTextID));
+        dhcpToggle.setButtonText(vgetText(dhcp ? dhcpOnTextID : dhcpOffTextID));
     }
 }
 
@@ -303,7 +303,7 @@ void VNetworkSettingsScreen::buttonClicked(juce::Button* button)
     if (button == &dhcpToggle)
     {
         dhcp = dhcpToggle.getToggleState();
-        dhcpToggle.VsetCaption(vgetText(dhcp ? dhcpOnTextID : dhcpOffTextID));
+        dhcpToggle.setButtonText(vgetText(dhcp ? dhcpOnTextID : dhcpOffTextID));
         VsetInterfaceEditable(true);
     }
     else if (button == &changeButton)

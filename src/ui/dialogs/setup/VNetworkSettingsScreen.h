@@ -4,7 +4,6 @@
 #include "VDeviceSetupScreen.h"
 #include "VRequestConfirmation.h"
 #include "VSetupFieldChecks.h"
-#include "ui/kit/VWrappingToggleButton.h"
 
 #include <cstdint>
 #include <optional>
@@ -119,7 +118,7 @@ private:
     const Form form;
     bool sectionShown = false;
     juce::TextEditor addressEditor, portEditor, maskEditor, gatewayEditor;
-    VWrappingToggleButton dhcpToggle; // its caption at the labels' font size
+    juce::ToggleButton dhcpToggle;
     juce::TextButton changeButton, applyButton, cancelButton;
     bool dhcp = false;
     VIPBytes sentAddress {}, sentMask {}, sentGateway {};
