@@ -458,7 +458,7 @@ void VConsoleProjectPrintScreen::resized()
     // The note takes the frame's width and two lines above the export button.
     description.setBounds(75, f + 67, w - 145, 27);
     // The export button is as wide as its caption needs at the font size, within the frame.
-    const int exportWidth = std::min(VLookAndFeel::VgetButtonWidthForCaption(exportButton, 200, 30), w - 120);
+    const int exportWidth = VLookAndFeel::VgetButtonWidthInRoom(exportButton, 200, 30, w - 120);
     exportButton.setBounds((w - exportWidth) / 2, f + 95, exportWidth, 30);
     listLabel.setBounds(75, listTop + 20, 450, 20);
     for (int i = 0; i < toggles.size(); ++i)

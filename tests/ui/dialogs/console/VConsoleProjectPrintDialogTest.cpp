@@ -630,7 +630,7 @@ TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesA
     }
 }
 
-TEST_F(VConsoleProjectPrintDialogTest, AtTheLargestFontSizeTheExportButtonWidensAndTheDrawingNamesAreDrawnAtFullSize)
+TEST_F(VConsoleProjectPrintDialogTest, AtTheLargestFontSizeTheExportCaptionAndTheDrawingNamesAreDrawnAtFullSize)
 {
     // German at the largest size: the DXF export caption needs more than the button's 200 px, and the drawing
     // names follow the font size as the labels do.
@@ -647,13 +647,14 @@ TEST_F(VConsoleProjectPrintDialogTest, AtTheLargestFontSizeTheExportButtonWidens
     EXPECT_LE(exportButton.getRight(), screen.getWidth() - 60);
 
     juce::ignoreUnused(dialog.createComponentSnapshot(dialog.getLocalBounds()));
+    const auto buttonFont = exportButton.getLookAndFeel().getTextButtonFont(exportButton, exportButton.getHeight());
     const auto drawnAt = [&](const juce::String& text) {
         for (const auto& record : language.VgetCaptionProbe().VgetRecords())
             if (record.text == text)
                 return record.fit.font.getHeight();
         return 0.0f;
     };
-    EXPECT_GT(drawnAt(exportButton.getButtonText()), 0.0f);
+    EXPECT_FLOAT_EQ(drawnAt(exportButton.getButtonText()), buttonFont.getHeight());
     for (int i = 0; i < screen.VgetDrawingCount(); ++i)
         EXPECT_FLOAT_EQ(drawnAt(screen.VgetDrawingName(i)), VFontHeight15()) << screen.VgetDrawingName(i);
     deleteAllDialogs();
