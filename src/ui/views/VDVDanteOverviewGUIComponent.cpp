@@ -13,6 +13,9 @@
 #include "ui/kit/VSharedGUIResources.h"
 #include "ui/views/VDanteViewGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr int32_t vlinkCaptionID = 171;
@@ -170,14 +173,29 @@ void VDVDanteOverviewGUIComponent::paint(juce::Graphics& g)
     const auto clockText = clockMaster ? VDanteSetupValues::vclockServoStateText(VDanteSetupValues::servoSynchronised)
                                        : (side != nullptr ? VDanteSetupValues::vclockServoStateText(side->VgetDanteClockServoState())
                                                           : juce::String());
-    vdrawLine(g, clockText, 83, 98, 55, 15, juce::Justification::centredLeft, juce::Colours::white, background);
-    if (side != nullptr && side->VgetDantePreferredMaster())
+    // The clock state takes 55 px, or more of what its text needs at the tile's font (the German and the longer
+    // states): the rest of the line up to the route mark when no preferred master follows it, else what the
+    // preferred master's tick and whole text leave.
+    const int32_t lineEnd = w - 13;
+    const bool preferredMaster = side != nullptr && side->VgetDantePreferredMaster();
+    const juce::Font lineFont(VFontHeight15());
+    const auto needs = [&lineFont](const juce::String& text) {
+        return static_cast<int32_t>(std::ceil(lineFont.getStringWidthFloat(text))) + 2;
+    };
+    const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
+    const auto preferredText = vgetText(vpreferredMasterTextID);
+    const int32_t clockRoom = preferredMaster ? lineEnd - 83 - ready.width - 5 - needs(preferredText) : lineEnd - 83;
+    const int32_t clockWidth = std::max(55, std::min(needs(clockText), clockRoom));
+    vdrawLine(g, clockText, 83, 98, preferredMaster ? clockWidth : std::max(55, clockRoom), 15,
+              juce::Justification::centredLeft, juce::Colours::white, background);
+    if (preferredMaster)
     {
-        const auto& ready = resources.VgetImage(VSharedImageId::readyIcon);
+        const int32_t readyX = 83 + clockWidth;
         if (ready.image.isValid())
-            g.drawImageAt(ready.image, 138, 98);
-        vdrawLine(g, vgetText(vpreferredMasterTextID), ready.width + 143, 98, 100, 15,
-                  juce::Justification::centredLeft, juce::Colours::white, background);
+            g.drawImageAt(ready.image, readyX, 98);
+        const int32_t captionX = readyX + ready.width + 5;
+        vdrawLine(g, preferredText, captionX, 98, std::max(0, lineEnd - captionX), 15, juce::Justification::centredLeft,
+                  juce::Colours::white, background);
     }
     const bool synchronised = clockMaster || (side != nullptr && side->VgetDanteClockServoState() == vservoSynchronised);
     g.setColour(juce::Colour(synchronised ? 0xFF00FF00 : 0xFFFFFF00));

@@ -520,6 +520,44 @@ TEST_F(VDanteConnectionViewPanelTest, MinimisingTheOverviewWidensTheGridAndResum
 
 }
 
+TEST_F(VDanteConnectionViewPanelTest, ATilesClockStateIsDrawnAtTheSizeOfTheLinesAboveItInGermanAtTheLargestSize)
+{
+    // "SYNCHRON" needs more than the 55 px the English "SYNC" has. Without a preferred master it takes the line; with
+    // one, the tile's width holds neither at full size, and both are drawn whole (the scoped language fails the test
+    // on a cut).
+    for (const bool preferred : { false, true })
+    {
+        SCOPED_TRACE(preferred ? "preferred master" : "no preferred master");
+        const VScopedScreenLanguage language(3, 0);
+        VOnlineFakeDanteSide side { "Tile", 2, 2 };
+        side.interfaces = 1;
+        side.clockStates = { 6, 0 };
+        side.preferredMaster = preferred;
+        auto* device = vshow(side);
+        auto* tile = vblockOf<VDVDanteOverviewGUIComponent>(panel->VgetOverviewEditor(), device);
+        ASSERT_NE(tile, nullptr);
+        juce::ignoreUnused(tile->createComponentSnapshot(tile->getLocalBounds()));
+        const auto drawnAt = [&](const juce::String& text) {
+            for (const auto& record : language.VgetCaptionProbe().VgetRecords())
+                if (record.text == text)
+                    return record.fit.font.getHeight();
+            return 0.0f;
+        };
+        const float lineHeight = drawnAt(vgetText(350)); // the "Clock" caption of the same line
+        ASSERT_GT(lineHeight, 0.0f);
+        if (preferred)
+        {
+            EXPECT_GT(drawnAt(vgetText(361)), 0.0f); // "Bevorzugter Master"
+            EXPECT_GT(drawnAt("SYNCHRON"), 0.0f);
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ(drawnAt("SYNCHRON"), lineHeight);
+        }
+        panel->VphysicalDeviceRemoved(&side);
+    }
+}
+
 TEST_F(VDanteConnectionViewPanelTest, ATileDrawsAColumnPerInterfaceAndItsClockState)
 {
     struct Case
