@@ -103,7 +103,17 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
         << vprocessorValue(*identity);
 
     // Another controller sets the processor: the report moves the fader's thumb to the top and lights the meter.
-    juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxies take device values again after a write
+    // It is made once the proxies take device values again: a report that comes while the console's own write is
+    // pending or in the window after it is the console's to ignore (under load the window may end well after the
+    // processor has the value).
+    const auto takingDeviceValues = [&] {
+        for (const auto* control : { static_cast<VControlBaseComponent*>(fader.get()), static_cast<VControlBaseComponent*>(meter.get()) })
+            for (const auto* proxy : control->VgetDSPProxies())
+                if (proxy->VgetPendingState() != VDSPProxy::idleState)
+                    return false;
+        return true;
+    };
+    ASSERT_TRUE(vrunMessageLoopUntil(takingDeviceValues));
     // The hold is timed from the meter's rise, which may come before the fader's. The rise comes after the write
     // and before this thread sees it, so the release is seen no sooner than the hold after the write; a busy
     // machine may show the rise late, which would shorten the hold as timed from there.
@@ -118,7 +128,7 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
     EXPECT_TRUE(meterView->VisPeakTimerRunning());
 
     // It falls: the level follows, the peak stays where it rose to.
-    juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50);
+    ASSERT_TRUE(vrunMessageLoopUntil(takingDeviceValues));
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 200));
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return meter->VgetControlValue() == 200; })) << meter->VgetControlValue();
     vrunMessageLoopUntil([&] { return meterView->VgetDrawnLevel() == 2; }, 1000);
