@@ -279,20 +279,34 @@ void VSelectableDisplay::VrebuildFromModel()
         if (auto* wire = dynamic_cast<VGUILink*>(component))
             wires.push_back(wire);
     // Each wire checks its route against the blocks near it, found in an index rather than by walking them all.
-    routingBlocks = std::make_unique<RoutingBlocks>();
-    for (const auto* component : getChildren())
-        if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
-        {
-            routingBlocks->index.VaddBlock(static_cast<int32_t>(routingBlocks->blocks.size()),
-                                           component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
-            routingBlocks->blocks.push_back(block);
-        }
+    const ScopedBlockIndex blocksStandStill(*this);
     for (size_t shown = 0; shown < wires.size(); ++shown)
     {
         wires[shown]->VshowInDisplay();
         vtellRebuildStep(shown + 1, wires.size(), 0.6, 1.0);
     }
-    routingBlocks.reset();
+}
+
+VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex) : display(displayToIndex)
+{
+    if (display.routingBlocks != nullptr)
+        return;
+    made = true;
+    display.routingBlocks = std::make_unique<RoutingBlocks>();
+    auto& indexed = *display.routingBlocks;
+    for (const auto* component : display.getChildren())
+        if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
+        {
+            indexed.index.VaddBlock(static_cast<int32_t>(indexed.blocks.size()),
+                                    component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
+            indexed.blocks.push_back(block);
+        }
+}
+
+VSelectableDisplay::ScopedBlockIndex::~ScopedBlockIndex()
+{
+    if (made)
+        display.routingBlocks.reset();
 }
 
 void VSelectableDisplay::vtellRebuildStep(size_t done, size_t total, double from, double to) const
@@ -302,14 +316,16 @@ void VSelectableDisplay::vtellRebuildStep(size_t done, size_t total, double from
         rebuildStep(from + (to - from) * static_cast<double>(done) / static_cast<double>(total));
 }
 
-bool VSelectableDisplay::VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
-                                                   std::vector<const VGUIConnectivityComponent*>& blocks) const
+bool VSelectableDisplay::VfindIndexedBlocksMeeting(juce::Rectangle<int32_t> area,
+                                                   std::vector<const VGUIConnectivityComponent*>& blocks,
+                                                   bool& every) const
 {
     if (routingBlocks == nullptr)
         return false;
     blocks.clear();
     for (const auto block : routingBlocks->index.VgetBlocksMeeting(area))
         blocks.push_back(routingBlocks->blocks[static_cast<size_t>(block)]);
+    every = routingBlocks->index.VholdsEveryBlock(area);
     return true;
 }
 

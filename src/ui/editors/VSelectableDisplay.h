@@ -241,16 +241,35 @@ public:
     void paint(juce::Graphics& g) override;
 
 protected:
-    /** While a rebuild shows its wires, the blocks that may meet the area (VEditingDisplay::VfindBlocksMeeting);
+    /** While a ScopedBlockIndex lives, the blocks that may meet the area (VEditingDisplay::VfindBlocksMeeting);
         false at any other time. */
-    bool VfindRebuildBlocksMeeting(juce::Rectangle<int32_t> area,
-                                   std::vector<const VGUIConnectivityComponent*>& blocks) const;
+    bool VfindIndexedBlocksMeeting(juce::Rectangle<int32_t> area, std::vector<const VGUIConnectivityComponent*>& blocks,
+                                   bool& every) const;
 
+    /** While it lives, the display's blocks stand in an index that the wires shown meanwhile ask for the blocks
+        near their routes, instead of each walking them all: made where many wires are shown while no block moves
+        (a rebuild, a paste's links). One made while another lives changes nothing. */
+    class ScopedBlockIndex
+    {
+    public:
+        explicit ScopedBlockIndex(VSelectableDisplay& display);
+        ~ScopedBlockIndex();
+
+    private:
+        VSelectableDisplay& display;
+        bool made = false;
+
+        JUCE_DECLARE_NON_COPYABLE(ScopedBlockIndex)
+    };
+
+public:
     /** Shows the component above every other one that is not always on top and below those that are (the
         wires, their labels and thumbs), finding that place by bisection: JUCE's own search for it walks over
         every always-on-top child, which made an open of a wired page cost the square of its size. A component
         that is always on top itself goes above all. */
     void VaddAndMakeVisibleBelowAlwaysOnTop(juce::Component& component);
+
+protected:
 
     void VsetInteractionState(int32_t state) noexcept { interactionState = state; }
     VMouseMoveEventFilter& VgetMouseFilter() noexcept { return *mouseFilter; }
@@ -275,7 +294,7 @@ private:
     bool showLinks = true;
     bool rebuilding = false;
     struct RoutingBlocks;
-    // The blocks in an index while a rebuild shows (and routes) its wires, which stand still meanwhile.
+    // The blocks in an index while a ScopedBlockIndex lives.
     std::unique_ptr<RoutingBlocks> routingBlocks;
     std::function<void(double)> rebuildStep;
     /** Calls the step callback every so many items of a rebuild's part that runs from `from` to `to` of it. */

@@ -16,6 +16,10 @@ int64_t VRoutingBlockIndex::vcellKey(int32_t column, int32_t row) noexcept
 void VRoutingBlockIndex::VaddBlock(int32_t block, juce::Rectangle<int32_t> area)
 {
     const auto index = static_cast<int32_t>(blocks.size());
+    extent = blocks.empty() ? area
+                            : juce::Rectangle<int32_t>::leftTopRightBottom(
+                                  std::min(extent.getX(), area.getX()), std::min(extent.getY(), area.getY()),
+                                  std::max(extent.getRight(), area.getRight()), std::max(extent.getBottom(), area.getBottom()));
     blocks.push_back({ block, area });
     for (int32_t row = vcellOf(area.getY()); row <= vcellOf(area.getBottom()); ++row)
         for (int32_t column = vcellOf(area.getX()); column <= vcellOf(area.getRight()); ++column)
@@ -42,4 +46,11 @@ std::vector<int32_t> VRoutingBlockIndex::VgetBlocksMeeting(juce::Rectangle<int32
     for (const auto index : found)
         meeting.push_back(blocks[static_cast<size_t>(index)].block);
     return meeting;
+}
+
+bool VRoutingBlockIndex::VholdsEveryBlock(juce::Rectangle<int32_t> area) const noexcept
+{
+    return blocks.empty()
+           || (area.getX() <= extent.getX() && area.getY() <= extent.getY() && area.getRight() >= extent.getRight()
+               && area.getBottom() >= extent.getBottom());
 }

@@ -25,6 +25,10 @@ public:
     /** The blocks whose area meets `area` (touching edges count), each once, in the order they were added. */
     std::vector<int32_t> VgetBlocksMeeting(juce::Rectangle<int32_t> area) const;
 
+    /** Whether the area holds the areas of every block (edges included), so that VgetBlocksMeeting gives them
+        all. */
+    bool VholdsEveryBlock(juce::Rectangle<int32_t> area) const noexcept;
+
     int32_t VgetBlockCount() const noexcept { return static_cast<int32_t>(blocks.size()); }
 
     /** The side of a bucket: about two blocks of a system view. */
@@ -41,6 +45,7 @@ private:
     static int32_t vcellOf(int32_t coordinate) noexcept;
 
     std::vector<Entry> blocks;
+    juce::Rectangle<int32_t> extent; // of every block's area, kept by hand: JUCE's union leaves out empty ones
     std::unordered_map<int64_t, std::vector<int32_t>> cells; // indexes into blocks, ascending
 
     JUCE_DECLARE_NON_COPYABLE(VRoutingBlockIndex)
