@@ -287,7 +287,8 @@ void VSelectableDisplay::VrebuildFromModel()
     }
 }
 
-VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex) : display(displayToIndex)
+VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex)
+    : display(displayToIndex), wires(displayToIndex)
 {
     if (display.routingBlocks != nullptr)
         return;

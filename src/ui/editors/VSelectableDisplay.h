@@ -7,6 +7,7 @@
 #include "ui/kit/VGUIComponentListener.h"
 #include "ui/kit/VMouseFilterEventListener.h"
 #include "ui/kit/VSelectionDisplay.h"
+#include "ui/schematic/VSchematicChildren.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -247,7 +248,8 @@ protected:
                                    bool& every) const;
 
     /** While it lives, the display's blocks stand in an index that the wires shown meanwhile ask for the blocks
-        near their routes, instead of each walking them all: made where many wires are shown while no block moves
+        near their routes, and its wires in one that a way round asks for the wires near it, instead of each
+        walking them all: made where many wires are shown while no block moves and no other wire changes its route
         (a rebuild, a paste's links). One made while another lives changes nothing. */
     class ScopedBlockIndex
     {
@@ -258,6 +260,7 @@ protected:
     private:
         VSelectableDisplay& display;
         bool made = false;
+        VSchematicChildren::ScopedWireIndex wires;
 
         JUCE_DECLARE_NON_COPYABLE(ScopedBlockIndex)
     };

@@ -344,7 +344,7 @@ std::vector<juce::Line<int32_t>> VGUILink::vgetOtherWireRuns(juce::Rectangle<int
 {
     std::vector<juce::Line<int32_t>> runs;
     if (const auto* display = vgetDisplayComponent())
-        for (const auto* wire : VSchematicChildren::VofDisplay(*display).wires)
+        for (const auto* wire : VSchematicChildren::VwiresNear(*display, area))
             if (wire != this && wire->route.VgetKind() != VLinkRoute::notRouted)
                 wire->route.VappendRunsMeeting(area, runs);
     return runs;
@@ -385,6 +385,7 @@ bool VGUILink::VsimplifyRoute()
 
 void VGUILink::VrebuildPath()
 {
+    VSchematicChildren::VnoteWireRouted(*this);
     VsetDisplayPath(route.VcreatePath());
     if (vbendDragActive || vcornerPressed)
         vupdateBendThumbs();

@@ -34,6 +34,11 @@ public:
     /** The side of a bucket: about two blocks of a system view. */
     static constexpr int32_t cellSize = 256;
 
+    /** The bucket of a coordinate (rounded down, also left of and above the origin), and the key of a bucket;
+        the wires' index buckets by them too. */
+    static int32_t VcellOf(int32_t coordinate) noexcept;
+    static int64_t VcellKey(int32_t column, int32_t row) noexcept;
+
 private:
     struct Entry
     {
@@ -41,8 +46,6 @@ private:
         juce::Rectangle<int32_t> area;
     };
 
-    static int64_t vcellKey(int32_t column, int32_t row) noexcept;
-    static int32_t vcellOf(int32_t coordinate) noexcept;
 
     std::vector<Entry> blocks;
     juce::Rectangle<int32_t> extent; // of every block's area, kept by hand: JUCE's union leaves out empty ones
