@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class VGUIComponent;
@@ -23,6 +24,46 @@ class VGUISizableComponent;
 class VMouseFilterClock;
 class VMouseMoveEventFilter;
 class VSelectableDisplayListener;
+
+/** One of a display's selection lists: the views in the order they were selected, each once, and a set of them,
+    so that a view of a large selection is found without walking it. A view is known by its pointer as a `Key`
+    (a base of `View`), which stays the same while the view is being deleted. Message thread only. */
+template <typename View, typename Key = View>
+class VSelectionList
+{
+public:
+    const juce::Array<View*>& VgetViews() const noexcept { return views; }
+    int32_t size() const noexcept { return views.size(); }
+    auto begin() const noexcept { return views.begin(); }
+    auto end() const noexcept { return views.end(); }
+
+    bool Vcontains(const Key* view) const { return members.count(view) != 0; }
+    /** Adds the view at the end; false when it was held already. */
+    bool Vadd(View* view)
+    {
+        if (! members.insert(static_cast<const Key*>(view)).second)
+            return false;
+        views.add(view);
+        return true;
+    }
+    void Vremove(const Key* view)
+    {
+        if (members.erase(view) == 0)
+            return;
+        for (int32_t index = views.size(); --index >= 0;)
+            if (static_cast<const Key*>(views.getUnchecked(index)) == view)
+                views.remove(index);
+    }
+    void Vclear() noexcept
+    {
+        views.clearQuick();
+        members.clear();
+    }
+
+private:
+    juce::Array<View*> views;
+    std::unordered_set<const Key*> members;
+};
 
 /** The on-screen view of one model container (a schematic, the project's system view, a control-panel page):
     one view for every child of the container, made by the object factory from the child's view type and kept
@@ -116,12 +157,12 @@ public:
     void VaddSelectableDisplayListener(VSelectableDisplayListener* listener);
     void VremoveSelectableDisplayListener(VSelectableDisplayListener* listener);
 
-    const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents; }
-    const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs; }
-    const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks; }
+    const juce::Array<VGUISizableComponent*>& VgetSelectedComponents() const noexcept { return selectedComponents.VgetViews(); }
+    const juce::Array<VGUIIO*>& VgetSelectedIOs() const noexcept { return selectedIOs.VgetViews(); }
+    const juce::Array<VGUILink*>& VgetSelectedLinks() const noexcept { return selectedLinks.VgetViews(); }
     // VSelectionDisplay
     int32_t VgetSelectedComponentCount() const override { return selectedComponents.size(); }
-    const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks; }
+    const juce::Array<VGUILink*>& VgetHighlightedLinks() const noexcept { return highlightedLinks.VgetViews(); }
 
     // What the views report
     void VsetAutoSelectNewComponent(bool selectNew) override;
@@ -304,10 +345,10 @@ private:
     void vtellRebuildStep(size_t done, size_t total, double from, double to) const;
     // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
     std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
-    juce::Array<VGUISizableComponent*> selectedComponents;
-    juce::Array<VGUIIO*> selectedIOs;
-    juce::Array<VGUILink*> selectedLinks;
-    juce::Array<VGUILink*> highlightedLinks;
+    VSelectionList<VGUISizableComponent, VGUIComponent> selectedComponents;
+    VSelectionList<VGUIIO> selectedIOs;
+    VSelectionList<VGUILink> selectedLinks;
+    VSelectionList<VGUILink> highlightedLinks;
     std::unique_ptr<VMouseMoveEventFilter> mouseFilter;
     int32_t interactionState = idle;
     bool gridShown = false;
