@@ -14,7 +14,8 @@
 // the network view (the view buttons that come with it are on the screen), beside a bare JUCE
 // window of the same shape until it is mapped, started in turn in every repetition so that both see the same
 // load; the iteration time is the console's, the counters give the bare window's time (the floor), their ratio,
-// the console's time until its main window was mapped, how many smaller windows were mapped before the main one
+// for the network view also the floor with the start-up timer's own waits added and the ratio to that, the
+// console's time until its main window was mapped, how many smaller windows were mapped before the main one
 // and the size of the first one mapped. Each program starts on
 // a private display with a window manager, inside a network namespace of its own with one interface to a peer
 // namespace that answers nothing, where this machine allows one. The console starts either with a settings file
@@ -25,6 +26,9 @@
 namespace
 {
 constexpr int mainWindowMinimumWidth = 1000;
+// The waits of the console's start-up timer before it makes the network view, which it keeps on purpose: 50 ms
+// from the main component's construction to the network check, 100 ms from there to the main initialisation.
+constexpr double startupTimerWaitsSeconds = 0.050 + 0.100;
 constexpr int timeoutMs = 20000;
 // The view buttons come with the network view, at the right end of the menu bar (80 px each, 1 px from the end):
 // the network view is on the screen once the point inside the network view button's face differs from the
@@ -132,6 +136,11 @@ void vmeasureStartup(benchmark::State& state, bool withSettings, bool untilNetwo
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0;
     state.counters["ratio"] = floorSeconds > 0.0 ? console.seconds / floorSeconds : 0.0;
+    if (untilNetworkView)
+    {
+        state.counters["floor_with_waits_ms"] = (floorSeconds + startupTimerWaitsSeconds) * 1000.0;
+        state.counters["ratio_with_waits"] = console.seconds / (floorSeconds + startupTimerWaitsSeconds);
+    }
     state.counters["mapped_ms"] = mappedSeconds * 1000.0;
     state.counters["mapped_before_main"] = console.windowsMappedBefore;
     state.counters["first_mapped_width"] = console.firstMappedWidth;

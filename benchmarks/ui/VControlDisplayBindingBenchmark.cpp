@@ -7,7 +7,8 @@
 //
 // And a page of 200 dials on 500 parameters in a window, its device changing 1,000 of them a second for 3 s: the
 // message thread's load and the time from a change to the first repaint of its dial that shows it, in the first
-// 2 s and after, beside a floor: the same page and window taking the same changes directly, once per frame.
+// 2 s and after, beside a floor: the same page and window taking the same changes directly, once per frame. The
+// same again with 200 peak meters in place of the dials.
 
 #include "VProxyBenchmarkMain.h"
 #include "support/VTestWindowSystem.h"
@@ -41,15 +42,17 @@ constexpr int controlCount = 500;
 constexpr int identitiesPerControl = 2;
 constexpr uint32_t deviceKeyLow = 0x0A000001;
 constexpr int32_t dialID = 112000;
+constexpr int32_t verticalPeakMeterID = 112007;
 constexpr int32_t pcPageID = 130003;
 
 /** A 2,000 x 1,000 page of 500 dials, each on two channels of its own Gain module, shown by a display (or of as
-    many dials as asked, each on as many channels as the function gives). */
+    many controls as asked, of the definition and the height asked, each on as many channels as the function
+    gives). */
 struct VRunTimePage
 {
     explicit VRunTimePage(int count = controlCount, const std::function<int(int)>& identities = [](int) {
         return identitiesPerControl;
-    }, const juce::String& extraAttributes = {})
+    }, const juce::String& extraAttributes = {}, int32_t controlID = dialID, int controlHeight = 40)
     {
         page = vcreateObjectAs<VControlPanelContainer>(pcPageID, nullptr);
         if (page == nullptr)
@@ -57,15 +60,16 @@ struct VRunTimePage
         page->VsetContainerSize(2000, 1000);
         for (int index = 0; index < count; ++index)
         {
-            juce::String text = "<COMPONENT DEF_ID=\"112000\" X=\"" + juce::String(80 * (index % 25)) + "\" Y=\""
-                                + juce::String(50 * (index / 25)) + "\" WIDTH=\"70\" HEIGHT=\"40\"" + extraAttributes + ">";
+            juce::String text = "<COMPONENT DEF_ID=\"" + juce::String(controlID) + "\" X=\"" + juce::String(80 * (index % 25)) + "\" Y=\""
+                                + juce::String((controlHeight + 10) * (index / 25)) + "\" WIDTH=\"70\" HEIGHT=\""
+                                + juce::String(controlHeight) + "\"" + extraAttributes + ">";
             for (int channel = 0; channel < identities(index); ++channel)
                 text += "<DSP_CONTROL MN=\"Level__0\" MID=\"" + juce::String(index + 1)
                         + "\" DEVICE_PERM_ID=\"1\" DEVICE_PHYSICAL_ID=\"1\" MT=\"0\" C=\"" + juce::String(channel)
                         + "\" A=\"0\" P=\"0\"/>";
             text += "</COMPONENT>";
             const auto element = vparseDocumentText(text);
-            auto control = vcreateObjectAs<VControlBaseComponent>(dialID, page.get());
+            auto control = vcreateObjectAs<VControlBaseComponent>(controlID, page.get());
             if (element == nullptr || control == nullptr || ! control->VloadXML(element.get()))
                 continue;
             control->VsetDSPProxyManager(manager.get());
@@ -255,14 +259,16 @@ struct VChangeRun
     bool shown = false;
 };
 
-/** 200 dials (the even ones on 3 channels, the odd ones on 2: 500 parameters) in a window for 3 s of 1,000
-    changes a second, through the proxies (bound) or applied once per frame (the floor). */
-VChangeRun vrunChanges(bool bound)
+/** 200 dials or peak meters (the even ones on 3 channels, the odd ones on 2: 500 parameters) in a window for 3 s
+    of 1,000 changes a second, through the proxies (bound) or applied once per frame (the floor). */
+VChangeRun vrunChanges(bool bound, int32_t controlID)
 {
     constexpr int dialCount = 200;
     VChangeRun run;
     VRunTimePage page(dialCount, [](int index) { return index % 2 == 0 ? 3 : 2; },
-                      " F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" DIAL_TYPE=\"1\"");
+                      controlID == dialID ? " F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" DIAL_TYPE=\"1\""
+                                          : " F_SIZE=\"10\" MAX=\"1000\" MIN=\"0\" STEP=\"1\" NUM_LED=\"16\" METER_TYPE=\"3\"",
+                      controlID, controlID == dialID ? 40 : 110);
     if (page.display == nullptr || page.display->VgetChildCount() != dialCount)
         return run;
     page.display->VsetControlBinding(deviceKeyLow, 0, nullptr);
@@ -294,15 +300,20 @@ VChangeRun vrunChanges(bool bound)
     probe.started = VChangeToRepaintProbe::vnow();
     std::thread device([&] {
         auto next = std::chrono::steady_clock::now();
+        std::vector<int32_t> meterSteps(probe.controls.size(), 0);
         for (int32_t change = 0; ! stop.load(); ++change)
         {
             next += std::chrono::milliseconds(1);
             std::this_thread::sleep_until(next);
             const auto& [proxy, dial] = parameters[static_cast<size_t>(change) % parameters.size()];
-            // Every change a value its dial does not show yet, across the dial's range: each moves a thumb.
+            // Every change a value its dial does not show yet, across the dial's range: each moves a thumb. A
+            // meter's value text shows nothing without a definition, so each of its changes is the middle of a
+            // segment 7 segments on (of 16) from its last: each lights or darkens segments.
             const auto* control = probe.controls[dial];
             const auto span = static_cast<int64_t>(control->VgetMax()) - control->VgetMin();
-            const auto value = static_cast<int32_t>(control->VgetMin() + (change % 997) * span / 997);
+            const auto segment = (7 * meterSteps[dial]++) % 16;
+            const auto value = static_cast<int32_t>(controlID == dialID ? control->VgetMin() + (change % 997) * span / 997
+                                                                        : control->VgetMin() + (2 * segment + 1) * span / 32);
             if (bound)
                 proxy->VvalueFromDevice(juce::var(value));
             probe.VchangeMade(dial, value);
@@ -323,7 +334,7 @@ VChangeRun vrunChanges(bool bound)
     return run;
 }
 
-void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
+void vfollowAThousandChangesASecond(benchmark::State& state, int32_t controlID)
 {
     if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
     {
@@ -333,8 +344,8 @@ void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
     VChangeRun floorRun, boundRun;
     for (auto _ : state)
     {
-        floorRun = vrunChanges(false);
-        boundRun = vrunChanges(true);
+        floorRun = vrunChanges(false, controlID);
+        boundRun = vrunChanges(true, controlID);
         if (! floorRun.shown || ! boundRun.shown)
         {
             state.SkipWithError("the page did not show");
@@ -351,7 +362,18 @@ void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
     state.counters["floor_worst_ms"] = floorRun.worst;
     state.counters["samples"] = static_cast<double>(boundRun.samples);
 }
+
+void BM_TwoHundredDialsFollowAThousandChangesASecond(benchmark::State& state)
+{
+    vfollowAThousandChangesASecond(state, dialID);
+}
 BENCHMARK(BM_TwoHundredDialsFollowAThousandChangesASecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TwoHundredPeakMetersFollowAThousandChangesASecond(benchmark::State& state)
+{
+    vfollowAThousandChangesASecond(state, verticalPeakMeterID);
+}
+BENCHMARK(BM_TwoHundredPeakMetersFollowAThousandChangesASecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

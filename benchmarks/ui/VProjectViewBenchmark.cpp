@@ -139,20 +139,22 @@ void BM_OpenAWiredSite(benchmark::State& state)
         // One parse, then the project read from it, as the console's open does (its parse runs on a worker).
         juce::String reason;
         const auto document = vreadDocumentFile(file, &reason);
-        const auto readStart = std::chrono::steady_clock::now();
-        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
-        if (document == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
-            state.SkipWithError("the open failed");
-        // The longest stretch in which the console's open could not let the screen repaint: the project's
-        // reading, or the time between two of the rebuild's steps.
+        // The longest stretch in which the console's open could not let the screen repaint: the time between two
+        // of the steps of the project's reading and of the rebuild.
         auto lastStep = std::chrono::steady_clock::now();
-        longestStretch = std::max(longestStretch, vsecondsSince(readStart));
-        auto editor = std::make_unique<VProjectEditor>(project.get());
-        editor->setSize(1600, 1000);
-        editor->VsetRebuildStepCallback([&](double) {
+        const auto step = [&] {
             longestStretch = std::max(longestStretch, vsecondsSince(lastStep));
             lastStep = std::chrono::steady_clock::now();
-        });
+        };
+        auto project = vcreateObjectAs<VProjectContainer>(130001, nullptr);
+        project->VsetLoadStepCallback([&](double) { step(); });
+        if (document == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
+            state.SkipWithError("the open failed");
+        project->VsetLoadStepCallback(nullptr);
+        step();
+        auto editor = std::make_unique<VProjectEditor>(project.get());
+        editor->setSize(1600, 1000);
+        editor->VsetRebuildStepCallback([&](double) { step(); });
         editor->VrebuildFromModel();
         openCPUSeconds += vthreadSeconds() - cpuStart;
         const double seconds = vsecondsSince(start);

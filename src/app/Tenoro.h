@@ -103,7 +103,9 @@ public:
     bool saveProject();
     /** Asks for a file and writes the project to it; true when written. */
     bool saveProjectAs();
-    /** Closes the open project, asks for a file and opens it as the project. */
+    /** Closes the open project, asks for a file and opens it as the project, under a progress window: the file
+        is parsed on a worker, then the project is read and its view made in steps between which the screen
+        repaints. The console holds the project only once it is read. */
     void openProject();
     /** Closes the open project and opens a new empty one. */
     void newProject();

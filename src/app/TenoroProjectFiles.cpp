@@ -325,13 +325,22 @@ void Tenoro::openProject()
     }
 
     progress.VletScreenRepaint();
-    project = vcreateObjectAs<VProjectContainer>(vprojectTypeID, nullptr);
-    if (project == nullptr || ! project->VloadProjectXML(file, document.get(), reason))
+    // Read in steps between which the screen repaints. The console holds no project until it is read: whatever
+    // runs in the message loop's turns meanwhile finds none, and nothing reaches the one being read.
+    auto read = vcreateObjectAs<VProjectContainer>(vprojectTypeID, nullptr);
+    if (read != nullptr)
+        read->VsetLoadStepCallback([&progress](double shareRead) {
+            progress.VsetProgress(vparsedShare + (vloadedShare - vparsedShare) * shareRead);
+            progress.VletScreenRepaint();
+        });
+    if (read == nullptr || ! read->VloadProjectXML(file, document.get(), reason))
     {
-        project.reset();
+        read.reset();
         vshowWarningBox(vgetMessage(vinvalidProjectFileMessageID));
         return;
     }
+    read->VsetLoadStepCallback(nullptr);
+    project = std::move(read);
     document.reset();
     progress.VsetProgress(vloadedShare);
     progress.VletScreenRepaintNow();

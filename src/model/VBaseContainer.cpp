@@ -144,8 +144,11 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
     const juce::ScopedValueSetter<const juce::XmlElement*> reading(elementBeingRead, element);
     idsOfElementBeingRead.clear();
 
+    const int32_t elementCount = element->getNumChildElements();
+    int32_t elementsTaken = 0;
     for (auto* childElement : element->getChildIterator())
     {
+        ++elementsTaken;
         if (! childElementNames.contains(childElement->getTagName(), false))
             continue;
         auto typeID = VBaseObject::VreadDefinitionID(childElement);
@@ -159,6 +162,8 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
         if (! VaddChild(child.get()))
             return false;
         child.release(); // the container owns it now
+        if (loadStep != nullptr)
+            loadStep(static_cast<double>(elementsTaken) / elementCount);
     }
 
     bool editingAttributesRead = true;
@@ -171,6 +176,8 @@ bool VBaseContainer::VloadContainerXML(const juce::XmlElement* element)
         VDEBUG_LOG(error, "VBaseContainer->VloadContainerXML: Error re-connecting all links");
         return false;
     }
+    if (loadStep != nullptr)
+        loadStep(1.0);
     return editingAttributesRead;
 }
 

@@ -51,6 +51,12 @@ public:
         (what was read before stays). */
     virtual bool VloadContainerXML(const juce::XmlElement* element);
 
+    /** While set, VloadContainerXML of this container (not of its children's) calls it after each child it has
+        read and added, with the share of the element's children taken so far (0 to 1), and once more with 1 after
+        the links are reconnected: the console's open lets its progress window and the screen repaint between the
+        steps. The callback must change neither the container nor anything it reads. Empty: no calls. */
+    void VsetLoadStepCallback(std::function<void(double shareRead)> onStep) { loadStep = std::move(onStep); }
+
     /** Every child's element in list order (or, while a written list is set, the list's objects), then the
         editing attributes' element; false at the first failure. */
     virtual bool VwriteContainerXML(juce::OutputStream& stream, bool full, int32_t a, int32_t b) const;
@@ -283,6 +289,7 @@ private:
     // While VloadContainerXML runs: its element, and (made when a duplicate first needs a new id) which COMP_IDs
     // the element's children hold.
     const juce::XmlElement* elementBeingRead = nullptr;
+    std::function<void(double)> loadStep;
     std::vector<bool> idsOfElementBeingRead;
     std::vector<int32_t> displayOrderRanks; // VnormalizeDisplayOrder's table
     // While a renumbering is owed: the children of the last renumbering ranked by their labels (each one's order

@@ -20,6 +20,7 @@
 #include "ui/editors/VBaseEditor.h"
 #include "ui/kit/VGUISizableComponent.h"
 #include "ui/kit/VScreenshotSupport.h"
+#include "ui/kit/VStepProgressWindow.h"
 #include "ui/views/VProjectEditorPanel.h"
 
 #include <gtest/gtest.h>
@@ -352,13 +353,30 @@ TEST_F(TenoroMenuGestureTest, ABoxOverADialogStaysAboveTheConsoleAndModalWindows
 
 namespace
 {
-/** Looks, at every tick, for the open's progress window once the new project has been read (its views are being
-    made), and then makes the gesture once, while the open goes on; a message-loop turn of the open is where it
-    runs. */
+/** The share of the work that the progress window's bar shows; -1 without a bar. */
+double vprogressShown(juce::Component& window)
+{
+    for (auto* child : window.getChildren())
+        if (auto* bar = dynamic_cast<juce::ProgressBar*>(child))
+            if (auto* handler = bar->getAccessibilityHandler(); handler != nullptr && handler->getValueInterface() != nullptr)
+                return handler->getValueInterface()->getCurrentValue();
+    return -1.0;
+}
+
+/** Looks, at every tick, for the open's progress window at a stage of the open: while the project is read (the
+    bar between the parse's share and the read's, the console holding no project yet), or once the new project
+    has been read (its views are being made); it then makes the gesture once, while the open goes on. A
+    message-loop turn of the open is where it runs. */
 class VGestureDuringBuildWatcher : public juce::Timer
 {
 public:
-    explicit VGestureDuringBuildWatcher(Tenoro& console) : tenoro(console) {}
+    enum class Stage
+    {
+        reading,
+        building
+    };
+
+    VGestureDuringBuildWatcher(Tenoro& console, Stage stageOfTheGesture) : tenoro(console), stage(stageOfTheGesture) {}
 
     void timerCallback() override
     {
@@ -367,9 +385,15 @@ public:
         if (progress == nullptr || ! progress->isShowing())
             return;
         sawProgress = true;
-        if (gestureMade || tenoro.VgetProject() == nullptr)
+        if (gestureMade)
             return;
-        sawProgressOverTheNewProject = true;
+        // The parse has 0.2 of the bar, the read up to 0.4.
+        const auto shown = vprogressShown(*progress);
+        const bool reading = tenoro.VgetProject() == nullptr && shown > 0.2 && shown < 0.4;
+        if (stage == Stage::reading ? ! reading : tenoro.VgetProject() == nullptr)
+            return;
+        sawProgressOverTheNewProject = stage == Stage::building;
+        sawTheReadUnderWay = reading;
         stopTimer(); // the gesture turns the message loop, where this timer would come again
         // A drag of the block, then Delete, as a user would who took the half-drawn view for the finished one.
         gestureMade = vdragOnScreen(from, from + juce::Point<int>(150, 100)) && vrunXdotool({ "key", "Delete" });
@@ -377,21 +401,26 @@ public:
     }
 
     Tenoro& tenoro;
+    const Stage stage;
     juce::Point<int> from;
     bool sawProgress = false;
     bool sawProgressOverTheNewProject = false;
+    bool sawTheReadUnderWay = false;
     bool gestureMade = false;
     bool stillOpening = false;
 };
 } // namespace
 
-TEST_F(TenoroMenuGestureTest, AProjectOpensUnderAProgressWindowThatKeepsTheGesturesMadeMeanwhileFromIt)
+namespace
 {
-    ASSERT_TRUE(vstartConsole(0));
-    // The block at (200, 200) and a site of 4,000 more below it: the open takes many turns of the message loop.
+/** Opens a site of the block at (200, 200) and many more below it, so that the open takes many turns of the
+    message loop: once to find where the block stands on the screen, then again with a gesture at the block's
+    place made at the stage given, which must change nothing. */
+void vopenASiteUnderAGesture(Tenoro& tenoro, std::unique_ptr<VScriptedMessageBoxes>& boxes, int32_t siteBlocks,
+                             VGestureDuringBuildWatcher::Stage stage)
+{
     VScopedTemporaryFolder folder { "tenoro-open-progress-" };
     juce::String components = R"(<COMPONENT DEF_ID="70003" COMP_ID="1" DISPLAY_ORDER="0" X="200" Y="200" WIDTH="100" HEIGHT="50" NAME="CD"></COMPONENT>)";
-    constexpr int32_t siteBlocks = 4000;
     for (int32_t index = 0; index < siteBlocks; ++index)
         components << "\n<COMPONENT DEF_ID=\"70003\" COMP_ID=\"" << (index + 2) << "\" DISPLAY_ORDER=\"" << (index + 1)
                    << "\" X=\"" << (100 + 150 * (index % 50)) << "\" Y=\"" << (600 + 100 * (index / 50))
@@ -403,29 +432,58 @@ TEST_F(TenoroMenuGestureTest, AProjectOpensUnderAProgressWindowThatKeepsTheGestu
 <VORLAN_HEADER XML_TYPE="4" XML_CONSOLE_APP="TenoroConsole" XML_APP_VERSION="1.5.0" XML_OEM_ID="0"></VORLAN_HEADER>
 <PROJECT DEF_ID="130001" X="0" Y="0" WIDTH="10" HEIGHT="10" CONTAINER_WIDTH="8000" CONTAINER_HEIGHT="7000" NAME="Site">
 )" + components + "\n</PROJECT></VORLAN>\n"));
-    tenoro->VsetProjectFileChooser(&chooser);
+    tenoro.VsetProjectFileChooser(&chooser);
 
     // Where the block stands on the screen once the project is open.
-    tenoro->openProject();
-    auto* view = vblockView(*tenoro);
+    tenoro.openProject();
+    auto* view = vblockView(tenoro);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return view->isShowing(); }));
-    VGestureDuringBuildWatcher watcher(*tenoro);
+    VGestureDuringBuildWatcher watcher(tenoro, stage);
     watcher.from = view->getScreenBounds().getCentre();
-    ASSERT_TRUE(tenoro->closeProject());
+    ASSERT_TRUE(tenoro.closeProject());
 
-    // Opened again: the progress window is up while the views are made, and the gesture then made at the
-    // block's place changes nothing.
+    // While the project is read the loop turns every few milliseconds, so that its read, however quick on this
+    // machine, has turns where the gesture can be made.
+    const struct VScopedWorkSlice
+    {
+        explicit VScopedWorkSlice(bool shortened)
+        {
+            if (shortened)
+                VStepProgressWindow::VsetWorkSlice(2.0);
+        }
+        ~VScopedWorkSlice() { VStepProgressWindow::VsetWorkSlice(kept); }
+        const double kept = VStepProgressWindow::VgetWorkSlice();
+    } slice { stage == VGestureDuringBuildWatcher::Stage::reading };
     watcher.startTimer(10);
-    tenoro->openProject();
+    tenoro.openProject();
     watcher.stopTimer();
     EXPECT_TRUE(watcher.sawProgress) << "no progress window while the project opened";
-    EXPECT_TRUE(watcher.sawProgressOverTheNewProject);
+    if (stage == VGestureDuringBuildWatcher::Stage::building)
+        EXPECT_TRUE(watcher.sawProgressOverTheNewProject);
+    else
+        EXPECT_TRUE(watcher.sawTheReadUnderWay) << "no turn of the message loop while the project was read";
     EXPECT_TRUE(watcher.gestureMade);
     EXPECT_TRUE(watcher.stillOpening) << "the gesture was made while the open went on";
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr) << "the progress window went with the open";
-    auto* project = tenoro->VgetProject();
+    auto* project = tenoro.VgetProject();
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->VgetChildCount(), siteBlocks + 1);
-    vexpectTheBlockUntouchedThenClose(*tenoro, boxes);
+    vexpectTheBlockUntouchedThenClose(tenoro, boxes);
+}
+} // namespace
+
+TEST_F(TenoroMenuGestureTest, AProjectOpensUnderAProgressWindowThatKeepsTheGesturesMadeMeanwhileFromIt)
+{
+    // The gesture made while the views are made.
+    ASSERT_TRUE(vstartConsole(0));
+    vopenASiteUnderAGesture(*tenoro, boxes, 4000, VGestureDuringBuildWatcher::Stage::building);
+}
+
+TEST_F(TenoroMenuGestureTest, AProjectIsReadInStepsUnderItsProgressWindowAndAGestureMadeMeanwhileDoesNotLandOnIt)
+{
+    // The gesture made while the project is read: the screen repaints between the steps of the read, and the
+    // console holds no project until it is read.
+    ASSERT_TRUE(vstartConsole(0));
+    vopenASiteUnderAGesture(*tenoro, boxes, 4000, VGestureDuringBuildWatcher::Stage::reading);
 }

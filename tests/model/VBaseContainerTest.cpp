@@ -282,6 +282,27 @@ TEST_F(VBaseContainerTest, ReadingSkipsUnknownTagsAndElementsWithoutDefId)
     EXPECT_TRUE(document->VisUndoBufferEmpty());
 }
 
+TEST_F(VBaseContainerTest, AReadInStepsTellsEachChildTakenThenTheEndAndReadsWhatAReadInOneGoes)
+{
+    const auto element = vparseElement("<DOCUMENT DEF_ID=\"130003\" CONTAINER_HEIGHT=\"900\">"
+                                       "<COMPONENT DEF_ID=\"70000\" COMP_ID=\"3\" NAME=\"First\" X=\"5\"/>"
+                                       "<UNKNOWN DEF_ID=\"70000\"/>"
+                                       "<COMPONENT DEF_ID=\"70000\" COMP_ID=\"3\" NAME=\"Second\"/>"
+                                       "<SHAPE DEF_ID=\"70011\" DISPLAY_ORDER=\"0\"/>"
+                                       "<EDIT_ATTR DEF_ID=\"231001\" X=\"100\" Y=\"50\"/>"
+                                       "</DOCUMENT>");
+    auto inOneGo = vmakeDocument();
+    ASSERT_TRUE(inOneGo->VloadXML(element.get()));
+
+    auto inSteps = vmakeDocument();
+    std::vector<double> shares;
+    inSteps->VsetLoadStepCallback([&](double share) { shares.push_back(share); });
+    ASSERT_TRUE(inSteps->VloadXML(element.get()));
+    // One step per child added (the unknown element and the editing attributes are none), then the end.
+    EXPECT_EQ(shares, (std::vector<double> { 1.0 / 5, 3.0 / 5, 4.0 / 5, 1.0 }));
+    EXPECT_EQ(vwriteElement(*inSteps), vwriteElement(*inOneGo));
+}
+
 TEST_F(VBaseContainerTest, AMissingContainerSizeReadsAsZero)
 {
     auto document = vmakeDocument();

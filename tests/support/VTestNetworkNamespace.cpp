@@ -38,10 +38,18 @@ bool runProcess(const juce::StringArray& command, juce::String* output, int time
 VTestNetworkNamespace::VTestNetworkNamespace(const juce::String& purpose)
 {
     // Short names: interface names derived from them must stay within 15 characters.
-    name = "tn" + juce::String(static_cast<int>(getpid()) % 100000) + "_" + juce::String(++namespaceCounter) + "_"
-         + purpose.retainCharacters("abcdefghijklmnopqrstuvwxyz0123456789").substring(0, 8);
+    const auto makeName = [&purpose] {
+        return "tn" + juce::String(static_cast<int>(getpid()) % 100000) + "_" + juce::String(++namespaceCounter) + "_"
+             + purpose.retainCharacters("abcdefghijklmnopqrstuvwxyz0123456789").substring(0, 8);
+    };
+    name = makeName();
     if (!isAvailable())
         return;
+    // Process numbers come round again (often within minutes on a busy machine), and a test that was killed leaves
+    // its namespaces behind: a name already taken is passed over for the next one.
+    constexpr int attempts = 64;
+    for (int attempt = 0; attempt < attempts && juce::File("/run/netns/" + name).exists(); ++attempt)
+        name = makeName();
     valid = runHost({ ipTool(), "netns", "add", name })
          && run({ ipTool(), "link", "set", "lo", "up" });
 }

@@ -259,27 +259,36 @@ void VSelectableDisplay::VrebuildFromModel()
             if (child != nullptr)
             {
                 vaddViewOf(*child);
-                vtellRebuildStep(++made, count, 0.0, 0.6);
+                vtellRebuildStep(++made, count, 0.0, 0.5);
             }
         for (auto* child : repeated)
         {
             vaddViewOf(*child);
-            vtellRebuildStep(++made, count, 0.0, 0.6);
+            vtellRebuildStep(++made, count, 0.0, 0.5);
         }
         // A wire made with its pin before the far block's view existed reaches that block only now.
-        VreConnectGUIChildComponentLinks();
+        const auto views = static_cast<size_t>(VgetChildCount());
+        for (int32_t index = 0; auto* child = VgetNextChild(index);)
+        {
+            vreConnectLinksOf(child);
+            vtellRebuildStep(static_cast<size_t>(index), views, 0.5, 0.5);
+        }
     }
     // The wires go above all blocks, then each is shown (and routed when it never was): what a wire shows above
     // the wires (a cable label) joins the list after all of them.
-    for (auto& wire : std::exchange(wiresAfterRebuild, {}))
-        if (wire != nullptr)
-            addAndMakeVisible(wire, -1);
+    const auto joining = std::exchange(wiresAfterRebuild, {});
+    for (size_t joined = 0; joined < joining.size(); ++joined)
+    {
+        if (joining[joined] != nullptr)
+            addAndMakeVisible(joining[joined], -1);
+        vtellRebuildStep(joined + 1, joining.size(), 0.5, 0.6);
+    }
     std::vector<VGUILink*> wires;
     for (auto* component : getChildren())
         if (auto* wire = dynamic_cast<VGUILink*>(component))
             wires.push_back(wire);
     // Each wire checks its route against the blocks near it, found in an index rather than by walking them all.
-    const ScopedBlockIndex blocksStandStill(*this);
+    const ScopedBlockIndex blocksStandStill(*this, true);
     for (size_t shown = 0; shown < wires.size(); ++shown)
     {
         wires[shown]->VshowInDisplay();
@@ -287,7 +296,7 @@ void VSelectableDisplay::VrebuildFromModel()
     }
 }
 
-VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex)
+VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displayToIndex, bool tellsRebuildSteps)
     : display(displayToIndex), wires(displayToIndex)
 {
     if (display.routingBlocks != nullptr)
@@ -295,13 +304,19 @@ VSelectableDisplay::ScopedBlockIndex::ScopedBlockIndex(VSelectableDisplay& displ
     made = true;
     display.routingBlocks = std::make_unique<RoutingBlocks>();
     auto& indexed = *display.routingBlocks;
-    for (const auto* component : display.getChildren())
+    const auto components = static_cast<size_t>(display.getNumChildComponents());
+    for (size_t done = 0; done < components; ++done)
+    {
+        const auto* component = display.getChildComponent(static_cast<int>(done));
         if (const auto* block = component->isAlwaysOnTop() ? nullptr : dynamic_cast<const VGUIConnectivityComponent*>(component))
         {
             indexed.index.VaddBlock(static_cast<int32_t>(indexed.blocks.size()),
                                     component->getBounds().expanded(1).getUnion(block->VgetRoutingBounds()));
             indexed.blocks.push_back(block);
         }
+        if (tellsRebuildSteps)
+            display.vtellRebuildStep(done + 1, components, 0.6, 0.6);
+    }
 }
 
 VSelectableDisplay::ScopedBlockIndex::~ScopedBlockIndex()
@@ -333,15 +348,18 @@ bool VSelectableDisplay::VfindIndexedBlocksMeeting(juce::Rectangle<int32_t> area
 void VSelectableDisplay::VreConnectGUIChildComponentLinks()
 {
     for (int32_t index = 0; auto* child = VgetNextChild(index);)
-    {
-        auto* block = dynamic_cast<VGUIConnectivityComponent*>(child);
-        if (block == nullptr || block->VreConnectGUIComponentLinks())
-            continue;
-        const auto* named = dynamic_cast<VNamedComponent*>(block->VgetDataModel());
-        VDEBUG_LOG(debug, "VSelectableDisplay::VreConnectGUIChildComponentLinks: Error connecting component ID:"
-                              + juce::String(block->VgetCompID()) + " Component Name:"
-                              + (named != nullptr ? named->VgetName() : juce::String()));
-    }
+        vreConnectLinksOf(child);
+}
+
+void VSelectableDisplay::vreConnectLinksOf(VBaseObject* child)
+{
+    auto* block = dynamic_cast<VGUIConnectivityComponent*>(child);
+    if (block == nullptr || block->VreConnectGUIComponentLinks())
+        return;
+    const auto* named = dynamic_cast<VNamedComponent*>(block->VgetDataModel());
+    VDEBUG_LOG(debug, "VSelectableDisplay::VreConnectGUIChildComponentLinks: Error connecting component ID:"
+                          + juce::String(block->VgetCompID()) + " Component Name:"
+                          + (named != nullptr ? named->VgetName() : juce::String()));
 }
 
 void VSelectableDisplay::VsetDisplayMode(int32_t mode)

@@ -291,11 +291,12 @@ protected:
     /** While it lives, the display's blocks stand in an index that the wires shown meanwhile ask for the blocks
         near their routes, and its wires in one that a way round asks for the wires near it, instead of each
         walking them all: made where many wires are shown while no block moves and no other wire changes its route
-        (a rebuild, a paste's links). One made while another lives changes nothing. */
+        (a rebuild, a paste's links). One made while another lives changes nothing. A rebuild's tells its steps
+        while it indexes the blocks. */
     class ScopedBlockIndex
     {
     public:
-        explicit ScopedBlockIndex(VSelectableDisplay& display);
+        explicit ScopedBlockIndex(VSelectableDisplay& display, bool tellsRebuildSteps = false);
         ~ScopedBlockIndex();
 
     private:
@@ -343,6 +344,8 @@ private:
     std::function<void(double)> rebuildStep;
     /** Calls the step callback every so many items of a rebuild's part that runs from `from` to `to` of it. */
     void vtellRebuildStep(size_t done, size_t total, double from, double to) const;
+    /** One block view's part of VreConnectGUIChildComponentLinks. */
+    void vreConnectLinksOf(VBaseObject* child);
     // Taken by VaddChild while a rebuild runs and shown at its end; a wire deleted meanwhile is left out.
     std::vector<juce::Component::SafePointer<VGUILink>> wiresAfterRebuild;
     VSelectionList<VGUISizableComponent, VGUIComponent> selectedComponents;

@@ -784,6 +784,48 @@ void VLookAndFeel::drawTableHeaderColumn(juce::Graphics& g, juce::TableHeaderCom
                  header.findColour(juce::TableHeaderComponent::backgroundColourId));
 }
 
+namespace
+{
+// A toggle's caption height: JUCE's (15 px, less in a toggle too low for it) times the font size's scale, as the
+// wrapping toggle's.
+float vtoggleFontHeight(const juce::ToggleButton& button) noexcept
+{
+    return std::min(15.0f, static_cast<float>(button.getHeight()) * 0.75f) * currentFontScale;
+}
+
+// The tick box beside that caption, kept inside the toggle at the larger sizes.
+float vtoggleTickWidth(const juce::ToggleButton& button) noexcept
+{
+    return std::min(vtoggleFontHeight(button) * 1.1f, std::max(0.0f, static_cast<float>(button.getHeight()) - 2.0f));
+}
+} // namespace
+
+void VLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+{
+    if (button.hasKeyboardFocus(true))
+    {
+        g.setColour(button.findColour(juce::TextEditor::focusedOutlineColourId));
+        g.drawRect(0, 0, button.getWidth(), button.getHeight());
+    }
+    const float fontHeight = vtoggleFontHeight(button);
+    const float tickWidth = vtoggleTickWidth(button);
+    drawTickBox(g, button, 4.0f, (static_cast<float>(button.getHeight()) - tickWidth) * 0.5f, tickWidth, tickWidth,
+                button.getToggleState(), button.isEnabled(), highlighted, down);
+    const auto colour = button.findColour(juce::ToggleButton::textColourId)
+                            .withMultipliedAlpha(button.isEnabled() ? 1.0f : 0.5f);
+    const auto area = button.getLocalBounds().withTrimmedLeft(juce::roundToInt(tickWidth) + 5).withTrimmedRight(2);
+    VdrawCaption(g, button.getButtonText(), area, juce::Justification::centredLeft, juce::Font(fontHeight), colour,
+                 juce::Colours::transparentBlack);
+}
+
+void VLookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& button)
+{
+    const float fontHeight = vtoggleFontHeight(button);
+    const auto textWidth = juce::Font(fontHeight).getStringWidthFloat(button.getButtonText());
+    button.setSize(static_cast<int>(std::ceil(textWidth)) + juce::roundToInt(vtoggleTickWidth(button)) + 9,
+                   button.getHeight());
+}
+
 void VLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto font = getTextButtonFont(button, button.getHeight());

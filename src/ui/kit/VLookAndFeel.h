@@ -146,6 +146,11 @@ public:
     juce::Font getTextButtonFont(juce::TextButton& button, int buttonHeight) override;
     /** The caption by VdrawCaption between JUCE's margins, on the button's colour. */
     void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
+    /** JUCE's toggle (its focus frame, its tick box in front) with the caption at the font size the user picked,
+        as high as the toggle allows, drawn by VdrawCaption beside the box. */
+    void drawToggleButton(juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down) override;
+    /** As wide as the caption needs on one line at the toggle's font, beside its tick box. */
+    void changeToggleButtonWidthToFitText(juce::ToggleButton& button) override;
 
     // juce::TableHeaderComponent::LookAndFeelMethods
     /** JUCE's heading (its highlight and sort arrow, bold at half the header's height, 4 px in from either side)

@@ -3,6 +3,21 @@
 #include <atomic>
 #include <thread>
 
+namespace
+{
+double workSlice = VStepProgressWindow::workSliceMs;
+} // namespace
+
+void VStepProgressWindow::VsetWorkSlice(double milliseconds) noexcept
+{
+    workSlice = milliseconds;
+}
+
+double VStepProgressWindow::VgetWorkSlice() noexcept
+{
+    return workSlice;
+}
+
 VStepProgressWindow::VStepProgressWindow(const juce::String& title, const juce::String& line)
     : window(title, line, juce::MessageBoxIconType::NoIcon)
 {
@@ -28,7 +43,7 @@ void VStepProgressWindow::VsetProgress(double shareDone)
 
 void VStepProgressWindow::VletScreenRepaint()
 {
-    if (juce::Time::getMillisecondCounterHiRes() - lastTurn >= workSliceMs)
+    if (juce::Time::getMillisecondCounterHiRes() - lastTurn >= workSlice)
         vrunLoop();
 }
 

@@ -37,6 +37,10 @@ public:
     /** How long the work runs between two turns of the message loop, and how long each turn lasts. */
     static constexpr double workSliceMs = 50.0;
     static constexpr int loopTurnMs = 5;
+    /** The work's slice from now on for every window (workSliceMs until set): a test that must see the loop turn
+        within short work shortens it. Message thread only. */
+    static void VsetWorkSlice(double milliseconds) noexcept;
+    static double VgetWorkSlice() noexcept;
 
 private:
     void vrunLoop();

@@ -10,6 +10,21 @@ namespace
 {
 const juce::Colour defaultLitColour { 0xFF00A0DC };
 constexpr float segmentCorner = 2.0f;
+
+/** Whether the view and all its parents are visible and the outermost is in a window. This is isShowing() less its
+    last question, whether that window is minimised: on X11 that one asks the window system, a round trip to the
+    server for every value a meter takes. A minimised window's meters go on following their values and peaks, so
+    it shows the peak of the last two seconds when it is restored. */
+bool visShownInAWindow(const juce::Component& view) noexcept
+{
+    for (const auto* shown = &view;; shown = shown->getParentComponent())
+    {
+        if (! shown->isVisible())
+            return false;
+        if (shown->getParentComponent() == nullptr)
+            return shown->isOnDesktop();
+    }
+}
 } // namespace
 
 VGUIControlMeterComponent::VGUIControlMeterComponent(VComponent* modelToShow) : VGUIControlComponent(modelToShow)
@@ -151,12 +166,13 @@ void VGUIControlMeterComponent::paint(juce::Graphics& g)
 void VGUIControlMeterComponent::VcontrolValueChanged(VControlBaseComponent*)
 {
     auto* meter = vmeter();
-    if (meter == nullptr || ! isShowing())
+    if (meter == nullptr || ! visShownInAWindow(*this))
         return;
     const int32_t level = vcurrentLevel();
     if (vmeterHoldsPeak(meterType) && level > drawnLevel && level > peakLevel)
     {
         peakLevel = level;
+        peakRisenAt = juce::Time::getMillisecondCounter();
         startTimer(peakHoldMs);
     }
     const int32_t viewHeight = getHeight();
@@ -171,6 +187,14 @@ void VGUIControlMeterComponent::timerCallback()
     stopTimer();
     if (peakLevel == noLevel)
         return;
+    // JUCE's timers may call back early while the message thread is busy (the timer thread counts the time it
+    // waited for the last callback): the peak is held for its whole time from its rise.
+    const auto held = static_cast<int32_t>(juce::Time::getMillisecondCounter() - peakRisenAt);
+    if (held < peakHoldMs)
+    {
+        startTimer(peakHoldMs - held);
+        return;
+    }
     repaint(vmeterPeakBounds(layout, peakLevel, getHeight(), textHeight));
     peakLevel = noLevel;
 }

@@ -62,6 +62,7 @@ private:
     juce::String minLabel;
     int32_t drawnLevel = noLevel;
     int32_t peakLevel = noLevel;
+    uint32_t peakRisenAt = 0; // the millisecond counter at the peak's last rise
     VMeterLayout layout;
     juce::Colour litColour { 0xFF00A0DC };
 

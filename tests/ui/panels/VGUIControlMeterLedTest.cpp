@@ -115,7 +115,8 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 }));
     auto& view = vshowMeter(3);
     (void) vsnapshot(view); // drawn at level 0
-    vsetMeterValue(60);     // level 12
+    const auto risen = juce::Time::getMillisecondCounter();
+    vsetMeterValue(60); // level 12
     EXPECT_EQ(view.VgetPeakLevel(), 12);
     EXPECT_TRUE(view.VisPeakTimerRunning());
     (void) vsnapshot(view);
@@ -126,8 +127,13 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     EXPECT_EQ(vsegmentColour(image, 4), lit);
     EXPECT_EQ(vsegmentColour(image, 8), unlit);
 
+    // A callback before the hold is over (JUCE's timers call back early on a busy message thread) keeps the peak
+    // for the rest of its time; it goes once the whole hold has passed since its rise.
     view.timerCallback();
-    EXPECT_EQ(view.VgetPeakLevel(), VGUIControlMeterComponent::noLevel);
+    EXPECT_EQ(view.VgetPeakLevel(), 12);
+    EXPECT_TRUE(view.VisPeakTimerRunning());
+    EXPECT_TRUE(vrunMessageLoopUntil([&] { return view.VgetPeakLevel() == VGUIControlMeterComponent::noLevel; }));
+    EXPECT_GE(juce::Time::getMillisecondCounter() - risen, static_cast<uint32_t>(VGUIControlMeterComponent::peakHoldMs));
     EXPECT_FALSE(view.VisPeakTimerRunning());
     image = vsnapshot(view);
     EXPECT_EQ(vsegmentColour(image, 12), unlit);
@@ -142,6 +148,39 @@ TEST_F(VGUIControlMeterLedTest, ARisingPeakStaysRedUntilItsTimerReleasesIt)
     vsetMeterValue(80);
     EXPECT_EQ(hidden.VgetPeakLevel(), VGUIControlMeterComponent::noLevel);
     EXPECT_EQ(vsegmentColour(vsnapshot(hidden), 16), lit);
+}
+
+TEST_F(VGUIControlMeterLedTest, APeakIsHeldOnlyWhileTheMeterAndEveryParentAreVisibleInAWindow)
+{
+    // The meter sits in a holder in the editor, so that a hidden parent between the meter and the window counts.
+    juce::Component holder;
+    holder.setBounds(0, 0, 400, 300);
+    editor.addAndMakeVisible(holder);
+    struct Case
+    {
+        const char* name;
+        bool inWindow, holderVisible, meterVisible, held;
+    };
+    for (const auto& c : { Case { "shown", true, true, true, true },
+                           Case { "the meter hidden", true, true, false, false },
+                           Case { "a parent hidden", true, false, true, false },
+                           Case { "not in a window", false, true, true, false } })
+    {
+        if (c.inWindow)
+            ASSERT_TRUE(vshowAsWindow(editor, { 20, 20, 400, 300 })) << c.name;
+        else
+            editor.removeFromDesktop();
+        auto& view = vshowMeter(3);
+        holder.addAndMakeVisible(view);
+        (void) vsnapshot(view); // drawn at level 0
+        holder.setVisible(c.holderVisible);
+        view.setVisible(c.meterVisible);
+        vsetMeterValue(60); // level 12
+        EXPECT_EQ(view.VgetPeakLevel(), c.held ? 12 : VGUIControlMeterComponent::noLevel) << c.name;
+        EXPECT_EQ(view.VisPeakTimerRunning(), c.held) << c.name;
+        holder.setVisible(true);
+    }
+    editor.removeFromDesktop();
 }
 
 TEST_F(VGUIControlMeterLedTest, AtItsLimitsAMeterShowsTheLimitsLabel)

@@ -522,8 +522,9 @@ TEST_F(VSystemViewTest, AnOpenedSiteRoutesEveryWireRoundTheBlocksInItsWayHowever
     std::vector<double> steps;
     editor->VsetRebuildStepCallback([&steps](double share) { steps.push_back(share); });
     editor->VrebuildFromModel();
-    // Fewer blocks and wires than a step takes: the end of the blocks' part and the end of the wires'.
-    EXPECT_EQ(steps, (std::vector<double> { 0.6, 1.0 }));
+    // Fewer blocks and wires than a step takes: the end of each part, the blocks made, their wires attached, the
+    // wires raised above them, the blocks indexed, the wires shown.
+    EXPECT_EQ(steps, (std::vector<double> { 0.5, 0.5, 0.6, 0.6, 1.0 }));
     for (auto* cable : cables)
     {
         auto* wire = vwireOf(*cable);

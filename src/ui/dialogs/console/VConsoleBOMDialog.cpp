@@ -214,6 +214,40 @@ bool VConsoleBOMScreen::VprepareWorkbook()
         || ! VMSExcelBOMDocWriter::VprepareBOMTempDocument(project->VgetName(), project->VgetCompanyName(),
                                                            project->VgetAuthor()))
         return false;
+    vtakeWorkbookRows();
+    return true;
+}
+
+bool VConsoleBOMScreen::VstartExportClick()
+{
+    if (project == nullptr || chooser != nullptr || VisExporting())
+        return false;
+    // The template is unzipped on a worker under the progress window; a template that cannot be prepared ends
+    // the click there, with no file asked for and nothing shown. Then the file is asked for, and the rows are
+    // taken from the records as they are once it is chosen.
+    VExportStep prepare; // no name: the window shows its title alone until a file is chosen
+    prepare.write = [name = project->VgetName(), company = project->VgetCompanyName(),
+                     author = project->VgetAuthor()](const VExportCancelFlag&) {
+        return VMSExcelBOMDocWriter::VprepareBOMTempDocument(name, company, author);
+    };
+    std::vector<VExportStep> steps;
+    steps.push_back(std::move(prepare));
+    return VstartExport(vgetMessage(vexportingID), std::move(steps), [this](const VExportOutcome& outcome) {
+        if (outcome.cancelled || ! outcome.failed.isEmpty() || project == nullptr)
+            return;
+        vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
+                                [this](const juce::File& file) {
+                                    if (project == nullptr || VisExporting())
+                                        return;
+                                    vtakeWorkbookRows();
+                                    VwriteWorkbook(file.getFullPathName());
+                                },
+                                juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+    });
+}
+
+void VConsoleBOMScreen::vtakeWorkbookRows()
+{
     // Plain copies of the texts: the records point into the project, which the worker must not read.
     auto rows = std::make_shared<WorkbookRows>();
     rows->reserve(static_cast<size_t>(records.size()));
@@ -241,7 +275,6 @@ bool VConsoleBOMScreen::VprepareWorkbook()
         previous = record;
     }
     preparedRows = std::move(rows);
-    return true;
 }
 
 bool VConsoleBOMScreen::vaddWorkbookRows(const WorkbookRows& rows, const VExportCancelFlag* cancelled)
@@ -279,15 +312,8 @@ bool VConsoleBOMScreen::VwriteWorkbook(const juce::String& path)
 
 void VConsoleBOMScreen::buttonClicked(juce::Button* button)
 {
-    if (button != &exportButton || project == nullptr || chooser != nullptr || VisExporting())
-        return;
-    // The workbook's parts are prepared once a file is chosen: a cancelled choice leaves nothing behind.
-    vlaunchOwnedFileChooser(*this, chooser, vgetMessage(vchooseFileID), "*.xlsx", true,
-                            [this](const juce::File& file) {
-                                if (VprepareWorkbook())
-                                    VwriteWorkbook(file.getFullPathName());
-                            },
-                            juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+    if (button == &exportButton)
+        VstartExportClick();
 }
 
 void VConsoleBOMScreen::lookAndFeelChanged()

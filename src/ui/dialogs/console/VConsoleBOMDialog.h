@@ -18,10 +18,10 @@ class VProjectContainer;
     connected input with its cable, and its export as a workbook. The item, name, manufacturer and model show on
     the first row of an item only, a cable number on the first row that carries it.
 
-    The export asks for the target, prepares the workbook's template, takes the rows' texts from the records and
-    then adds the rows and writes the workbook under the progress window, on a worker, so that a bill of any size
-    leaves the message thread free and can be cancelled; the target is replaced only by a complete file. Owns its
-    records; observes the project. Message thread only. */
+    The export prepares the workbook's template on a worker under the progress window, asks for the target,
+    takes the rows' texts from the records and then adds the rows and writes the workbook under the progress
+    window, on a worker, so that a bill of any size leaves the message thread free and can be cancelled; the
+    target is replaced only by a complete file. Owns its records; observes the project. Message thread only. */
 class VConsoleBOMScreen : public VConsoleBaseTableScreen, public juce::Button::Listener, public VExportRunHolder
 {
 public:
@@ -45,6 +45,13 @@ public:
         is told the outcome when it is over. Later changes of the records (another project) do not reach the run.
         False when nothing was started: the path was refused, or an export is under way. */
     bool VwriteWorkbook(const juce::String& path);
+    /** The export button's click: the template prepared on a worker under the progress window, then, when it
+        was prepared, the file asked for and the workbook written to it (VwriteWorkbook). A template that cannot
+        be prepared, or a preparation cancelled, ends the click with no file asked for and nothing shown. False
+        when nothing was started: no project, or a file question or an export under way. */
+    bool VstartExportClick();
+    /** The file question of an export, while it is up. */
+    juce::FileChooser* VgetFileChooser() const noexcept { return chooser.get(); }
 
     int32_t VgetRecordCount() const noexcept { return records.size(); }
     juce::TableListBox& VgetTable() noexcept { return table; }
@@ -75,6 +82,8 @@ private:
 
     /** Adds the rows to the workbook (worker thread); false when the run was cancelled or a row was refused. */
     static bool vaddWorkbookRows(const WorkbookRows& rows, const VExportCancelFlag* cancelled);
+    /** Takes the texts of the rows from the records, as they are now, for the next run. */
+    void vtakeWorkbookRows();
 
     /** Each column at its own width, and where the table is wider than they are together, the room left given to
         the columns whose texts are cut, in column order, as far as each needs. */

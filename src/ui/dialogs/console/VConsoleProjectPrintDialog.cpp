@@ -13,6 +13,8 @@
 #include "ui/kit/VOwnedFileChooser.h"
 #include "ui/kit/VScaledFonts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -421,6 +423,7 @@ void VConsoleProjectPrintScreen::vupdateFormatControls()
     description.setText(vgetText(single ? vsingleFileNoteTextID : vseparateNoteTextID), juce::dontSendNotification);
     exportButton.setButtonText(vgetText(dxf ? vexportDXFTextID : vexportJPEGTextID));
     vupdateExportButton();
+    resized(); // the export button is as wide as its new caption needs
 }
 
 void VConsoleProjectPrintScreen::vupdateExportButton()
@@ -438,7 +441,9 @@ void VConsoleProjectPrintScreen::paint(juce::Graphics& g)
                            static_cast<float>(40 * toggles.size() + 40), 5.0f, 1.0f);
     const juce::Font titleFont(VFontHeight12());
     for (const auto& [textID, top] : { std::pair { 664, formatTop }, std::pair { 665, listTop } })
-        VLookAndFeel::VdrawCaption(g, vgetText(textID), { 55, top + 2, 200, 15 }, juce::Justification::centredLeft,
+        VLookAndFeel::VdrawCaption(g, vgetText(textID),
+                                   { 55, top + 2, getWidth() - 110, std::max(15, static_cast<int>(std::ceil(titleFont.getHeight())) + 1) },
+                                   juce::Justification::centredLeft,
                                    titleFont, VConsoleDialogColours::sectionCaption, VConsoleDialogColours::background);
 }
 
@@ -452,7 +457,9 @@ void VConsoleProjectPrintScreen::resized()
     saveModeBox.setBounds(195, f + 45, w - 265, 20);
     // The note takes the frame's width and two lines above the export button.
     description.setBounds(75, f + 67, w - 145, 27);
-    exportButton.setBounds((w - 200) / 2, f + 95, 200, 30);
+    // The export button is as wide as its caption needs at the font size, within the frame.
+    const int exportWidth = std::min(VLookAndFeel::VgetButtonWidthForCaption(exportButton, 200, 30), w - 120);
+    exportButton.setBounds((w - exportWidth) / 2, f + 95, exportWidth, 30);
     listLabel.setBounds(75, listTop + 20, 450, 20);
     for (int i = 0; i < toggles.size(); ++i)
         toggles[i]->setBounds(75, listTop + 45 + 40 * i, 450, 30);

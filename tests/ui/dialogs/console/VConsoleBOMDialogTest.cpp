@@ -308,6 +308,45 @@ TEST_F(VConsoleBOMDialogTest, TheWorkbookHoldsTheRowsAndAFailedSaveKeepsTheOldFi
         EXPECT_FALSE(entry.getFileName().startsWith(vtemporaryFilePrefix)) << entry.getFullPathName();
 }
 
+TEST_F(VConsoleBOMDialogTest, TheClickPreparesTheTemplateOnAWorkerAndOneThatCannotBeEndsItWithNoFileQuestionOrMessage)
+{
+    vbuildRack();
+    auto& screen = VConsoleBOMDialog::getInstance().VgetScreen();
+    screen.VsetProject(project.get());
+    const auto dataFolder = home.getDataFolder();
+    const auto sheet = dataFolder.getChildFile("BOM_Excel_temp").getChildFile("xl/worksheets/sheet1.xml");
+    const auto vchooserBox = [] {
+        return dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
+    };
+
+    // Prepared under the progress window, then the file is asked for.
+    ASSERT_TRUE(screen.VstartExportClick());
+    EXPECT_TRUE(screen.VisExporting());
+    EXPECT_EQ(screen.VgetFileChooser(), nullptr) << "the file is asked for once the template is prepared";
+    EXPECT_TRUE(vawaitExport(screen).failed.isEmpty());
+    EXPECT_TRUE(sheet.existsAsFile());
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return vchooserBox() != nullptr; }));
+    EXPECT_NE(screen.VgetFileChooser(), nullptr);
+    EXPECT_FALSE(screen.VstartExportClick()) << "one file question at a time";
+    vchooserBox()->exitModalState(0);
+    ASSERT_TRUE(vrunMessageLoopUntil([&] { return screen.VgetFileChooser() == nullptr; }));
+
+    // The data folder a file: the template cannot be unzipped. The click ends there, silently.
+    const auto aside = dataFolder.getSiblingFile("Tenoro-aside");
+    ASSERT_TRUE(dataFolder.moveFileTo(aside));
+    ASSERT_TRUE(dataFolder.replaceWithText("not a folder"));
+    ASSERT_TRUE(screen.VstartExportClick());
+    const auto outcome = vawaitExport(screen);
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.failed.size(), 1);
+    EXPECT_TRUE(vdeliverPostedMessages());
+    EXPECT_EQ(screen.VgetFileChooser(), nullptr) << "no file asked for";
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_EQ(boxes.getNumAsked(), 0) << "nothing shown";
+    ASSERT_TRUE(dataFolder.deleteFile());
+    ASSERT_TRUE(aside.moveFileTo(dataFolder));
+}
+
 TEST_F(VConsoleBOMDialogTest, ANameTypedWithoutTheExtensionGetsItAndNoPartsStayInTheDataFolder)
 {
     vbuildRack();

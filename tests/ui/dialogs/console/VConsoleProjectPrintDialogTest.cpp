@@ -14,6 +14,7 @@
 #include "ui/dialogs/console/VConsoleDialogs.h"
 #include "ui/dialogs/console/VExportTestSupport.h"
 #include "ui/dialogs/setup/VDialogTestSupport.h"
+#include "ui/kit/VFontHeights.h"
 #include "ui/kit/VScreenshotSupport.h"
 #include "ui/kit/VSharedGUIResources.h"
 
@@ -627,6 +628,35 @@ TEST_F(VConsoleProjectPrintDialogTest, TheProgressWindowIsDrawnInThreeLanguagesA
         EXPECT_TRUE(vsaveScreenshot(image, "export-progress-" + tag));
         run.VrequestCancel();
     }
+}
+
+TEST_F(VConsoleProjectPrintDialogTest, AtTheLargestFontSizeTheExportButtonWidensAndTheDrawingNamesAreDrawnAtFullSize)
+{
+    // German at the largest size: the DXF export caption needs more than the button's 200 px, and the drawing
+    // names follow the font size as the labels do.
+    const VScopedScreenLanguage language(3, 0);
+    deleteAllDialogs();
+    auto& dialog = VConsoleProjectPrintDialog::getInstance();
+    dialog.VsetProject(project.get());
+    auto& screen = dialog.VgetScreen();
+    vchoose(screen.VgetFormatBox(), Screen::dxfFormat);
+    dialog.setSize(900, 580);
+    auto& exportButton = screen.VgetExportButton();
+    EXPECT_GT(exportButton.getWidth(), 200);
+    EXPECT_NEAR(exportButton.getBounds().getCentreX(), screen.getWidth() / 2, 1);
+    EXPECT_LE(exportButton.getRight(), screen.getWidth() - 60);
+
+    juce::ignoreUnused(dialog.createComponentSnapshot(dialog.getLocalBounds()));
+    const auto drawnAt = [&](const juce::String& text) {
+        for (const auto& record : language.VgetCaptionProbe().VgetRecords())
+            if (record.text == text)
+                return record.fit.font.getHeight();
+        return 0.0f;
+    };
+    EXPECT_GT(drawnAt(exportButton.getButtonText()), 0.0f);
+    for (int i = 0; i < screen.VgetDrawingCount(); ++i)
+        EXPECT_FLOAT_EQ(drawnAt(screen.VgetDrawingName(i)), VFontHeight15()) << screen.VgetDrawingName(i);
+    deleteAllDialogs();
 }
 
 TEST_F(VConsoleProjectPrintDialogTest, TheDialogIsDrawnInThreeLanguagesAtTwoSizes)

@@ -104,8 +104,11 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
 
     // Another controller sets the processor: the report moves the fader's thumb to the top and lights the meter.
     juce::Thread::sleep(VDSPProxy::ignoreWindowMs + 50); // the proxies take device values again after a write
+    // The hold is timed from the meter's rise, which may come before the fader's. The rise comes after the write
+    // and before this thread sees it, so the release is seen no sooner than the hold after the write; a busy
+    // machine may show the rise late, which would shorten the hold as timed from there.
+    const auto written900 = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(VCastorinService::VgetInstance().VsendDSPWriteCommand(*VSimulatedSite::recordOf(0), *identity, 900));
-    // The hold is timed from the meter's rise, which may come before the fader's.
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return meterView->VgetPeakLevel() == 9; })) << meter->VgetControlValue();
     const auto risen = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(vrunMessageLoopUntil([&] { return fader->VgetControlValue() == 900 && meter->VgetControlValue() == 900; }))
@@ -124,9 +127,9 @@ TEST_F(VPanelViewSiteTest, AFaderMovesTheProcessorWhoseReportsMoveItBackAndHoldT
 
     // Held 2 s after its rise, then released.
     EXPECT_TRUE(vrunMessageLoopUntil([&] { return meterView->VgetPeakLevel() == VGUIControlMeterComponent::noLevel; }, 4000));
-    const auto released = juce::Time::getMillisecondCounter() - risen;
-    EXPECT_GE(released, 1800u);
-    EXPECT_LE(released, 3000u);
+    const auto releasedAt = juce::Time::getMillisecondCounter();
+    EXPECT_GE(releasedAt - written900, 1800u);
+    EXPECT_LE(releasedAt - risen, 3000u);
 
     faderView.reset();
     meterView.reset();
